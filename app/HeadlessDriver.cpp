@@ -1,0 +1,80 @@
+#include "HeadlessDriver.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include "InputScript.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/http/Http.h"
+#include "platform/io/Paths.h"
+#include "platform/io/Prefs.h"
+#include "platform/io/Resources.h"
+#include "platform/log/Log.h"
+
+int HeadlessDriver::Run() {
+    // What the game logs goes to standard output (and to the log file).
+    Log::SetEchoToStderr(false);
+    int sink = Log::AddSink([](Log::Level level, std::string_view line) {
+        const char* prefix = level == Log::Level::Error ? "[error] " : level == Log::Level::Warning ? "[warning] " : "";
+        std::fprintf(stdout, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+        std::fflush(stdout);
+    });
+    if (!options_.dataDir.empty()) {
+        Paths::SetDataDir(options_.dataDir);
+        Prefs::Reset();
+    }
+    Log::SetFile((Paths::DataDir() / "galeborn.log").string());
+    if (!options_.assetsDir.empty()) Resources::SetRoot(options_.assetsDir);
+
+    std::unique_ptr<InputScript> script;
+    if (!options_.scriptFile.empty()) {
+        script = std::make_unique<InputScript>();
+        std::string error;
+        if (!script->Load(options_.scriptFile, error)) {
+            Log::Error("Script: " + error);
+            return 2;
+        }
+    }
+    int scriptSink = 0;
+    if (script)
+        scriptSink = Log::AddSink([&script](Log::Level, std::string_view line) { script->OnLogLine(std::string(line)); });
+
+    Engine& engine = Engine::Get();
+    if (!engine.LoadSceneNow("start")) return 1;
+
+    const float dt = 1.0f / static_cast<float>(options_.fps);
+    const auto begin = std::chrono::steady_clock::now();
+    long frames = 0;
+    while (!engine.quitRequested()) {
+        if (options_.frames && frames >= *options_.frames) break;
+        if (options_.seconds && Time::timeAsDouble() + 1e-9 >= *options_.seconds) break;
+        if (script && !script->Step()) break;
+        // A script without a set length ends the run when it is done.
+        if (script && script->finished() && !options_.frames && !options_.seconds) break;
+        engine.RunFrame(dt);
+        ++frames;
+        if (options_.speed > 0) {
+            auto due = begin + std::chrono::duration<double>(frames * dt / options_.speed);
+            std::this_thread::sleep_until(due);
+        }
+    }
+
+    int code = 0;
+    if (script) {
+        for (auto& failure : script->Failures()) {
+            Log::Error("Script: " + failure);
+            code = 1;
+        }
+        Log::RemoveSink(scriptSink);
+    }
+    engine.Shutdown();
+    Http::Shutdown();
+    Prefs::Shutdown();
+    Log::Info("Stopped after " + std::to_string(frames) + " frames");
+    Log::SetFile("");
+    Log::RemoveSink(sink);
+    return code;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// A script of inputs and expectations played into the running game, one command per
+// line (see Options::Usage for the language). It is stepped once per frame before the
+// frame runs; it watches the log for its expectations.
+#include <optional>
+#include <string>
+#include <vector>
+
+class InputScript {
+public:
+    // Parses the text; false with `error` ("line N: ...") on a malformed line.
+    bool Parse(const std::string& text, std::string& error);
+    bool Load(const std::string& path, std::string& error);
+
+    // Runs the commands due before the next frame. Returns false once the script asked
+    // to quit.
+    bool Step();
+    // Called with every log line.
+    void OnLogLine(const std::string& line);
+    // After the run: the expectations that failed, as readable lines (empty: success).
+    std::vector<std::string> Failures() const;
+    // Every command has run and no wait is pending.
+    bool finished() const {
+        return next_ >= commands_.size() && waitUntilFrame_ < 0 && waitUntilTime_ < 0 && !waitingFor_;
+    }
+
+private:
+    enum class Kind { WaitFrames, WaitSeconds, Key, KeyDown, KeyUp, Type, Click, WaitFor, Expect,
+                      Reject, Quit };
+    struct Command {
+        Kind kind;
+        std::string text;
+        double number = 0;
+        int line = 0;
+    };
+    bool Run(const Command& c);
+
+    std::vector<Command> commands_;
+    size_t next_ = 0;
+    // The wait in progress.
+    long waitUntilFrame_ = -1;
+    double waitUntilTime_ = -1;
+    std::optional<Command> waitingFor_;
+    long waitForDeadline_ = 0;
+    std::vector<std::string> log_;
+    std::vector<std::pair<std::string, int>> expected_;
+    std::vector<std::pair<std::string, int>> rejected_;
+    std::vector<std::string> failures_;
+};

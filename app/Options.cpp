@@ -1,0 +1,88 @@
+#include "Options.h"
+
+#include <cstdlib>
+
+#include "platform/text/Invariant.h"
+
+const char* Options::Usage() {
+    return R"(galeborn - a naval adventure game (headless driver)
+
+Usage: galeborn [options]
+
+  --help            show this text and exit
+  --data-dir DIR    keep the save, the settings and the log in DIR
+                    (default: $GALEBORN_DATA_DIR, else $XDG_DATA_HOME/galeborn,
+                    else ~/.local/share/galeborn)
+  --assets DIR      read the game's content from DIR (default: the assets folder
+                    beside the executable, or $GALEBORN_ASSETS_DIR)
+  --frames N        stop after N frames
+  --seconds S       stop after S seconds of game time
+  --fps N           frames per simulated second (default 60)
+  --speed X         pace the simulated clock at X times real time; 0, the default,
+                    runs frames as fast as the machine allows
+  --script FILE     play a script of inputs and expectations (see below); the run
+                    fails (exit code 1) when an expectation is not met
+
+Without --frames or --seconds the game runs until it quits, or, with a script,
+until the script's last command is done.
+
+Script lines (one command per line, '#' starts a comment):
+  wait N            wait N frames
+  wait Ns           wait N seconds of game time (for example "wait 2.5s")
+  key NAME          press and release a key (key names as in the key numbering:
+                    Space, Escape, A, Alpha1, F1, LeftArrow, ...)
+  keydown NAME      hold a key down          keyup NAME   release it
+  type TEXT         type the text (as characters typed on the keyboard)
+  click PATH        click the active object at PATH ("Root/Child" or a name), at
+                    the point where the camera that shows its layer sees it
+  waitfor TEXT [N]  wait until a log line contains TEXT (fail after N frames,
+                    default 600)
+  expect TEXT       the log must contain TEXT before the run ends
+  reject TEXT       the log must never contain TEXT
+  quit              end the run here
+)";
+}
+
+namespace {
+bool NeedValue(int i, int argc, const std::string& flag, std::string& error) {
+    if (i + 1 < argc) return true;
+    error = flag + " needs a value";
+    return false;
+}
+}  // namespace
+
+std::optional<Options> Options::Parse(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--data-dir" || a == "--assets" || a == "--script") {
+            if (!NeedValue(i, argc, a, error)) return std::nullopt;
+            std::string v = argv[++i];
+            (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetsDir : o.scriptFile) = v;
+        } else if (a == "--frames" || a == "--fps") {
+            if (!NeedValue(i, argc, a, error)) return std::nullopt;
+            int v = 0;
+            if (!Invariant::TryParseInt(argv[++i], v) || v < (a == "--fps" ? 1 : 0)) {
+                error = a + " needs a whole number" + (a == "--fps" ? " of at least 1" : "");
+                return std::nullopt;
+            }
+            if (a == "--frames") o.frames = v;
+            else o.fps = v;
+        } else if (a == "--seconds" || a == "--speed") {
+            if (!NeedValue(i, argc, a, error)) return std::nullopt;
+            double v = 0;
+            if (!Invariant::TryParseDouble(argv[++i], v) || v < 0) {
+                error = a + " needs a number of zero or more";
+                return std::nullopt;
+            }
+            if (a == "--seconds") o.seconds = v;
+            else o.speed = v;
+        } else {
+            error = "unknown option " + a + " (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and runs it (headless). Arguments go to the
+# game; see `scripts/run.sh --help`.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh" release galeborn >/dev/null
+exec "$root/build/release/app/galeborn" "$@"

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test; then builds and runs
+# the tests again with AddressSanitizer and UndefinedBehaviorSanitizer, and runs the
+# benchmarks briefly as a smoke test.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh"
+jobs="$(nproc)"
+
+echo "== build (release)"
+"$root/scripts/build.sh" release
+echo "== tests (release)"
+ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs" --timeout 600
+
+echo "== build (address + undefined behaviour sanitizers)"
+"$root/scripts/build.sh" asan
+echo "== tests (sanitizers)"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" --timeout 900
+
+echo "== game smoke run"
+"$root/build/release/app/galeborn" --data-dir "$(mktemp -d)" --frames 100
+
+echo "== benchmarks (smoke)"
+for b in "$root"/build/release/bench/bench_*; do
+  [ -x "$b" ] && "$b" --benchmark_min_time=0.01 >/dev/null
+done
+echo "== all tests passed"

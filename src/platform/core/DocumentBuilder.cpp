@@ -1,0 +1,216 @@
+#include "platform/core/DocumentBuilder.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/log/Log.h"
+
+using nlohmann::json;
+
+namespace {
+int CountNodes(const json& node) {
+    int n = 1;
+    if (auto it = node.find("children"); it != node.end() && it->is_array())
+        for (auto& c : *it) n += CountNodes(c);
+    return n;
+}
+
+bool ReadVector(const json& node, const char* key, Vector3& out, const std::string& where) {
+    auto it = node.find(key);
+    if (it == node.end()) return false;
+    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
+        !(*it)[2].is_number()) {
+        Log::Error(where + ": '" + key + "' must be [x, y, z]");
+        return false;
+    }
+    out = Vector3{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    return true;
+}
+}  // namespace
+
+DocumentBuilder::~DocumentBuilder() {
+    // Objects built but never handed over are deleted with the builder.
+    if (!roots_.empty())
+        for (GameObject* r : roots_) delete r;
+}
+
+bool DocumentBuilder::Begin(json document, std::string documentName) {
+    document_ = std::move(document);
+    name_ = std::move(documentName);
+    work_.clear();
+    if (auto it = document_.find("objects"); it != document_.end() && it->is_array()) {
+        for (auto n = it->rbegin(); n != it->rend(); ++n) work_.push_back({&*n, nullptr});
+        for (auto& n : *it) totalNodes_ += CountNodes(n);
+    } else if (auto one = document_.find("object"); one != document_.end() && one->is_object()) {
+        work_.push_back({&*one, nullptr});
+        totalNodes_ = CountNodes(*one);
+    } else {
+        Log::Error(name_ + ": a description needs \"objects\" (a scene) or \"object\" (a template)");
+        return ok_ = false;
+    }
+    return ok_ = true;
+}
+
+bool DocumentBuilder::Step(int maxNodes) {
+    while (ok_ && !work_.empty() && maxNodes-- > 0) {
+        Work w = work_.back();
+        work_.pop_back();
+        if (!w.node->is_object()) {
+            Log::Error(name_ + ": an object must be written as a JSON object");
+            continue;
+        }
+        GameObject* go = BuildNode(*w.node, w.parent);
+        ++builtNodes_;
+        if (!go) continue;
+        if (auto it = w.node->find("children"); it != w.node->end() && it->is_array())
+            for (auto c = it->rbegin(); c != it->rend(); ++c) work_.push_back({&*c, go});
+    }
+    return work_.empty();
+}
+
+float DocumentBuilder::progress() const {
+    return totalNodes_ ? static_cast<float>(builtNodes_) / static_cast<float>(totalNodes_) : 1.0f;
+}
+
+GameObject* DocumentBuilder::BuildNode(const json& node, GameObject* parent) {
+    std::string name = node.value("name", std::string("GameObject"));
+    const std::string where = name_ + " / " + name;
+    GameObject* go = nullptr;
+    if (auto t = node.find("template"); t != node.end()) {
+        GameObject* original = t->is_string() ? Templates::Get(t->get<std::string>()) : nullptr;
+        if (!original) {
+            Log::Error(where + ": no template " + t->dump());
+            return nullptr;
+        }
+        go = Object::CopyInert(*original);
+        if (!node.contains("name")) name = original->name();
+    } else {
+        go = new GameObject(name);
+    }
+    go->SetName(name);
+    if (auto it = node.find("tag"); it != node.end() && it->is_string()) go->SetTag(it->get<std::string>());
+    if (auto it = node.find("layer"); it != node.end()) {
+        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32)
+            go->SetLayer(it->get<int>());
+        else
+            Log::Error(where + ": 'layer' must be a layer number from 0 to 31");
+    }
+    Transform* t = go->transform();
+    Vector3 v;
+    if (ReadVector(node, "position", v, where)) t->SetLocalPosition(v);
+    if (ReadVector(node, "scale", v, where)) t->SetLocalScale(v);
+    if (auto it = node.find("rotation"); it != node.end()) {
+        Quaternion q;
+        if (it->is_array() && it->size() == 3 && ReadVector(node, "rotation", v, where))
+            t->SetLocalRotation(Quaternion::Euler(v));
+        else if (it->is_array() && it->size() == 4)
+            t->SetLocalRotation(Quaternion{(*it)[0].get<float>(), (*it)[1].get<float>(),
+                                           (*it)[2].get<float>(), (*it)[3].get<float>()});
+        else
+            Log::Error(where + ": 'rotation' must be Euler angles [x, y, z] or [x, y, z, w]");
+    }
+    if (auto it = node.find("components"); it != node.end() && it->is_array())
+        for (auto& c : *it) ApplyComponent(go, c);
+    if (auto it = node.find("active"); it != node.end() && it->is_boolean()) go->SetActive(it->get<bool>());
+    if (parent) {
+        go->transform()->SetParent(parent->transform(), false);
+    } else {
+        roots_.push_back(go);
+        if (node.value("dontDestroyOnLoad", false)) survivors_.push_back(go);
+    }
+    return go;
+}
+
+void DocumentBuilder::ApplyComponent(GameObject* go, const json& data) {
+    const std::string where = name_ + " / " + go->name();
+    if (!data.is_object() || !data.contains("type") || !data["type"].is_string()) {
+        Log::Error(where + ": a component needs a \"type\"");
+        return;
+    }
+    std::string typeName = data["type"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    if (!type) {
+        Log::Error(where + ": unknown component type " + typeName);
+        return;
+    }
+    // On a template copy, a component of a type the copy has already is overridden.
+    Component* c = nullptr;
+    for (auto& existing : go->components())
+        if (existing->type() == type) c = existing.get();
+    if (!c) {
+        if (!type->create) {
+            Log::Error(where + ": the type " + typeName + " cannot be created from content");
+            return;
+        }
+        c = go->Attach(type->create(), type);
+    }
+    if (auto e = data.find("enabled"); e != data.end() && e->is_boolean()) c->SetEnabled(e->get<bool>());
+    pending_.push_back({&data, c});
+}
+
+std::vector<GameObject*> DocumentBuilder::Finish() {
+    while (!Step(1 << 30)) {}
+    for (auto& p : pending_) {
+        const TypeInfo* type = p.component->type();
+        const std::string where = name_ + " / " + p.component->gameObject()->name();
+        for (auto& [key, value] : p.data->items()) {
+            if (key == "type" || key == "enabled") continue;
+            const FieldInfo* field = type->FindField(key);
+            if (!field) {
+                Log::Error(where + ": " + type->name + " has no field '" + key + "'");
+                continue;
+            }
+            if (!field->set(*p.component, value, *this))
+                Log::Error(where + ": the value of " + type->name + "." + key + " does not fit: " +
+                           value.dump());
+        }
+    }
+    pending_.clear();
+    std::vector<GameObject*> roots = std::move(roots_);
+    roots_.clear();
+    return roots;
+}
+
+std::vector<GameObject*> DocumentBuilder::BuildAll(json document, const std::string& name,
+                                                   std::vector<GameObject*>* survivors) {
+    DocumentBuilder builder;
+    if (!builder.Begin(std::move(document), name)) return {};
+    auto roots = builder.Finish();
+    if (survivors) *survivors = builder.survivors();
+    return roots;
+}
+
+Object* DocumentBuilder::Resolve(const json& reference) {
+    if (!reference.is_object() || !reference.contains("ref") || !reference["ref"].is_string()) {
+        Log::Error(name_ + ": a reference must be {\"ref\": \"Path/To/Object\"}: " + reference.dump());
+        return nullptr;
+    }
+    std::string path = reference["ref"].get<std::string>();
+    std::string_view first = path;
+    std::string_view rest;
+    if (size_t slash = path.find('/'); slash != std::string::npos) {
+        first = std::string_view(path).substr(0, slash);
+        rest = std::string_view(path).substr(slash + 1);
+    }
+    GameObject* target = nullptr;
+    for (GameObject* r : roots_) {
+        if (r->name() != first) continue;
+        Transform* t = rest.empty() ? r->transform() : r->transform()->Find(rest);
+        if (t) {
+            target = t->gameObject();
+            break;
+        }
+    }
+    if (!target) {
+        Log::Error(name_ + ": no object at the path '" + path + "'");
+        return nullptr;
+    }
+    if (auto c = reference.find("component"); c != reference.end() && c->is_string()) {
+        Component* comp = target->GetComponent(c->get<std::string>());
+        if (!comp) Log::Error(name_ + ": '" + path + "' has no component " + c->get<std::string>());
+        return comp;
+    }
+    return target;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Builds game objects from a scene or template description (JSON under assets/) through
+// the type registry. The objects it makes are inert: they belong to no scene and get no
+// callbacks until the engine adds them to one. Building can run in steps, so that an
+// asynchronous scene load spreads it over frames.
+//
+// Document: {"objects": [node, ...]} for a scene, {"object": node} for a template.
+// Node: {"name", "tag", "layer", "active", "position": [x,y,z], "rotation": [x,y,z]
+// (Euler degrees) or [x,y,z,w], "scale", "dontDestroyOnLoad", "components": [{"type":
+// "TypeName", "enabled": bool, "<field>": value, ...}], "children": [node, ...]}; a node
+// with "template": "path" is a copy of that template, whose components listed again by
+// type get their fields overridden. References: {"ref": "Root/Child"} (path from the
+// document's top-level objects) or {"ref": "...", "component": "TypeName"}.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/core/ObjectResolver.h"
+
+class Component;
+class GameObject;
+
+class DocumentBuilder final : public ObjectResolver {
+public:
+    DocumentBuilder() = default;
+    ~DocumentBuilder() override;
+
+    // Takes the document; false (logged) when it is not a scene or template document.
+    bool Begin(nlohmann::json document, std::string documentName);
+    // Builds up to `maxNodes` more objects; true once every node is built.
+    bool Step(int maxNodes);
+    // Share of nodes built so far, 0 to 1.
+    float progress() const;
+    // Sets every field (references resolve now that all objects exist) and hands over the
+    // top-level objects. The builder owns nothing afterwards.
+    std::vector<GameObject*> Finish();
+
+    // Roots marked "dontDestroyOnLoad" (valid after Finish).
+    const std::vector<GameObject*>& survivors() const { return survivors_; }
+
+    // Builds a whole document at once.
+    static std::vector<GameObject*> BuildAll(nlohmann::json document, const std::string& name,
+                                             std::vector<GameObject*>* survivors = nullptr);
+
+    Object* Resolve(const nlohmann::json& reference) override;
+
+private:
+    struct Work {
+        const nlohmann::json* node;
+        GameObject* parent;
+    };
+    struct Pending {
+        const nlohmann::json* data;
+        Component* component;
+    };
+    GameObject* BuildNode(const nlohmann::json& node, GameObject* parent);
+    void ApplyComponent(GameObject* go, const nlohmann::json& data);
+
+    nlohmann::json document_;
+    std::string name_;
+    std::vector<Work> work_;
+    std::vector<GameObject*> roots_;
+    std::vector<GameObject*> survivors_;
+    std::vector<Pending> pending_;
+    int totalNodes_ = 0;
+    int builtNodes_ = 0;
+    bool ok_ = false;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// Resolves the object references written in content. A reference is a JSON object
+// {"ref": "Root/Child"} naming an object of the same document by path from its top-level
+// objects (or {"ref": "Root/Child", "component": "TypeName"} for a component of it);
+// null stands for none.
+#include <nlohmann/json_fwd.hpp>
+
+class Object;
+
+class ObjectResolver {
+public:
+    virtual ~ObjectResolver() = default;
+    // The object referred to, or null (an unresolved reference has been logged).
+    virtual Object* Resolve(const nlohmann::json& reference) = 0;
+};

@@ -1,0 +1,46 @@
+#include "platform/core/Templates.h"
+
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "platform/core/DocumentBuilder.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/Resources.h"
+#include "platform/log/Log.h"
+
+namespace {
+struct Library {
+    std::map<std::string, std::unique_ptr<GameObject>> templates;
+};
+Library& Lib() {
+    static Library lib;
+    return lib;
+}
+}  // namespace
+
+GameObject* Templates::Get(const std::string& path) {
+    auto& lib = Lib();
+    if (auto it = lib.templates.find(path); it != lib.templates.end()) return it->second.get();
+    auto file = Resources::Resolve(path, {".prefab.json"});
+    if (!file) {
+        Log::Error("Templates: there is no template '" + path + "'");
+        return nullptr;
+    }
+    std::ifstream in(*file);
+    auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.contains("object")) {
+        Log::Error("Templates: the template '" + path + "' does not parse");
+        return nullptr;
+    }
+    auto roots = DocumentBuilder::BuildAll(std::move(doc), path);
+    if (roots.size() != 1) {
+        for (GameObject* r : roots) delete r;
+        return nullptr;
+    }
+    GameObject* t = roots.front();
+    lib.templates.emplace(path, std::unique_ptr<GameObject>(t));
+    return t;
+}
+
+void Templates::Clear() { Lib().templates.clear(); }

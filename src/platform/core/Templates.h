@@ -1,0 +1,16 @@
+#pragma once
+// The library of object templates: originals described under assets/ (a template at
+// resource path "Prefabs/Ship" is the file Prefabs/Ship.prefab.json), built once on first
+// use and kept inert for the process; Object::Instantiate copies them into the scene.
+#include <string>
+
+class GameObject;
+
+class Templates {
+public:
+    // The template at this resource path, or none (logged) when there is none or it
+    // does not parse.
+    static GameObject* Get(const std::string& path);
+    // Forgets every template (tests).
+    static void Clear();
+};

@@ -1,0 +1,74 @@
+#pragma once
+// One persistent key-value preferences store in one SQLite file. Owned by whoever makes
+// it: Prefs holds the game's current store, tests make as many as they like side by side.
+// Not thread-safe by design: only the game thread uses a store.
+//
+// Each key holds one value of one type (32-bit int, float or UTF-8 text); setting a key
+// with another type replaces it. Values live in memory; Save() writes every change since
+// the last save in one transaction, so the file always holds one whole save or the next.
+//
+// Opening: a file that cannot be opened is logged and the store keeps working in memory
+// (Save() returns false). A corrupt file is never wiped: it is renamed aside to
+// "<name>.corrupt-<n>" (n = 1, 2, ... the first unused; its journal files go with it),
+// the error is logged and the store starts empty at the original path.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+
+class PrefsStore {
+public:
+    explicit PrefsStore(std::filesystem::path path);
+    // Closes the file without saving: unsaved changes are dropped, as on a crash.
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // Opens (creating when missing) the file and reads its values. Changes made before
+    // a successful Open are kept on top of what the file holds and written at the next
+    // Save. True when already open.
+    bool Open();
+    bool IsOpen() const { return db_ != nullptr; }
+    // Writes the changes since the last successful save; true when there were none.
+    // False (logged) when the store is not open or the write failed; the changes are then
+    // kept for the next Save.
+    bool Save();
+    // Closes the file without saving; the values stay in memory.
+    void Close();
+    const std::filesystem::path& Path() const { return path_; }
+
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    // The value, or the default when the key is absent or holds another type.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    // True when the key holds a value of any type.
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+private:
+    using Value = std::variant<std::int32_t, float, std::string>;
+    using ValueMap = std::map<std::string, Value, std::less<>>;
+    enum class OpenResult { Ok, Corrupt, Failed };
+
+    OpenResult OpenFile(ValueMap& loaded);
+    bool MoveCorruptFileAside();
+    void Set(std::string_view key, Value value);
+    bool Exec(const char* sql);
+    bool WriteChanges();
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    ValueMap values_;
+    std::set<std::string, std::less<>> changed_;  // keys set or deleted since the last save
+    bool clearOnSave_ = false;                    // DeleteAll since the last save
+};

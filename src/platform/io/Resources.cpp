@@ -1,0 +1,162 @@
+#include "platform/io/Resources.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#include "platform/io/Paths.h"
+#include "platform/log/Log.h"
+
+namespace {
+const std::vector<std::string_view> kTextExtensions = {".txt", ".xml", ".json", ".csv",
+                                                       ".bytes", ""};
+const std::vector<std::string_view> kBytesExtensions = {".bytes", ".txt", ".xml", ".json",
+                                                        ".csv", ""};
+
+std::filesystem::path& RootOverride() {
+    static std::filesystem::path root;
+    return root;
+}
+
+// The path as it can go into the log: control bytes and backslashes escaped (a refused
+// path must not forge log lines), long paths cut.
+std::string Printable(std::string_view text) {
+    constexpr std::size_t kMax = 200;
+    std::string out;
+    for (unsigned char c : text.substr(0, kMax)) {
+        if (c < 0x20 || c == 0x7f || c == '\\') {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
+            out += buffer;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (text.size() > kMax) out += "...";
+    return out;
+}
+
+// Why a resource path is refused before the file system is asked, or nullptr when its
+// form is acceptable: relative, '/'-separated names, none of them empty, "." or "..".
+const char* FormProblem(std::string_view path) {
+    if (path.empty()) return "empty";
+    if (path.front() == '/') return "absolute";
+    for (unsigned char c : path) {
+        if (c < 0x20 || c == 0x7f) return "control character";
+        if (c == '\\') return "backslash";
+    }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view segment = path.substr(start, end - start);
+        if (segment.empty()) return "empty segment";
+        if (segment == "." || segment == "..") return "'.' or '..' segment";
+        start = end + 1;
+    }
+    return nullptr;
+}
+
+bool IsUnder(const std::filesystem::path& path, const std::filesystem::path& root) {
+    auto [rootEnd, pathAt] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+    return rootEnd == root.end() && pathAt != path.end();
+}
+
+template <typename Container>
+std::optional<Container> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    Container data;
+    if (in) {
+        char buffer[65536];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            data.insert(data.end(), buffer, buffer + in.gcount());
+        }
+    }
+    if (!in.eof() || in.bad()) {
+        Log::Error("Resources: cannot read " + path.string());
+        return std::nullopt;
+    }
+    return data;
+}
+}  // namespace
+
+std::filesystem::path Resources::Root() {
+    if (!RootOverride().empty()) return RootOverride();
+    if (const char* env = std::getenv("GALEBORN_ASSETS_DIR"); env && *env) return env;
+    const std::filesystem::path exeDir = Paths::ExecutableDir();
+    if (exeDir.empty()) return {};
+    for (const char* relative : {"assets", "../assets", "../../assets"}) {
+        std::filesystem::path candidate = (exeDir / relative).lexically_normal();
+        std::error_code ec;
+        if (std::filesystem::is_directory(candidate, ec)) return candidate;
+    }
+    return {};
+}
+
+void Resources::SetRoot(const std::filesystem::path& root) {
+    if (root.empty()) {
+        RootOverride().clear();
+        return;
+    }
+    // Made absolute now, so that a later change of the working directory does not move it.
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(root, ec);
+    RootOverride() = ec ? root : absolute;
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(
+    std::string_view resourcePath, const std::vector<std::string_view>& extensions) {
+    if (const char* problem = FormProblem(resourcePath)) {
+        Log::Error("Resources: refused the resource path \"" + Printable(resourcePath) +
+                   "\" (" + problem + ")");
+        return std::nullopt;
+    }
+    const std::filesystem::path root = Root();
+    if (root.empty()) {
+        Log::Error("Resources: no assets folder (set one with GALEBORN_ASSETS_DIR)");
+        return std::nullopt;
+    }
+    std::error_code ec;
+    const std::filesystem::path canonicalRoot = std::filesystem::canonical(root, ec);
+    if (ec) {
+        Log::Error("Resources: the assets folder " + root.string() + " cannot be used: " +
+                   ec.message());
+        return std::nullopt;
+    }
+    for (std::string_view extension : extensions) {
+        std::string name(resourcePath);
+        name += extension;
+        // A name that does not resolve (missing, a dangling or looping link) is not there.
+        const std::filesystem::path real = std::filesystem::canonical(canonicalRoot / name, ec);
+        if (ec) continue;
+        if (!IsUnder(real, canonicalRoot)) {
+            // An escape refuses the whole lookup rather than falling through to the next
+            // extension: the resource path is not to be trusted.
+            Log::Error("Resources: refused the resource path \"" + Printable(resourcePath) +
+                       "\" (leads outside the assets folder)");
+            return std::nullopt;
+        }
+        if (std::filesystem::is_regular_file(real, ec)) return real;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
+    auto path = Resolve(resourcePath, kTextExtensions);
+    if (!path) return std::nullopt;
+    auto text = ReadFile<std::string>(*path);
+    if (text && text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
+    return text;
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view resourcePath) {
+    auto path = Resolve(resourcePath, kBytesExtensions);
+    if (!path) return std::nullopt;
+    return ReadFile<std::vector<std::uint8_t>>(*path);
+}
+
+bool Resources::Exists(std::string_view resourcePath) {
+    return Resolve(resourcePath, kTextExtensions).has_value();
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The scene's physics: its one world of colliders (owned here for the whole process; the
+// collider components put themselves in and take themselves out, so a scene change
+// leaves it empty but for the objects that survive loads), the queries game code casts
+// against it, and the process-wide settings: layer masks of ray casts, the matrix of
+// layer pairs that do not collide, whether queries hit triggers. Game thread only.
+#include <vector>
+
+#include "platform/math/Mathf.h"
+#include "platform/physics/QueryTriggerInteraction.h"
+
+class Collider;
+class PhysicsWorld;
+struct Ray;
+struct RaycastHit;
+struct Vector3;
+namespace detail { struct PhysicsScene; }
+
+class Physics {
+public:
+    // Layer 2, "Ignore Raycast".
+    static constexpr int IgnoreRaycastLayer = 1 << 2;
+    // The mask of a ray cast that names none: every layer but "Ignore Raycast".
+    static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
+    static constexpr int AllLayers = ~0;
+
+    // Makes colliders on layer1 and layer2 pass through each other (or collide again when
+    // ignore is false); the pair is unordered. Layers outside 0..31 are logged and ignored.
+    static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    // Whether the pair is ignored; false (and logged) for layers outside 0..31. At start
+    // every pair collides.
+    static bool GetIgnoreLayerCollision(int layer1, int layer2);
+
+    // Whether queries asked with QueryTriggerInteraction::UseGlobal report triggers;
+    // true at start.
+    static bool queriesHitTriggers();
+    static void SetQueriesHitTriggers(bool hit);
+
+    // Every query first brings the world up to date with the scene (SyncTransforms) and
+    // then follows the rules of PhysicsWorld: enabled colliders of active objects whose
+    // layer (read from the object at the query) is on layerMask, a collider holding the
+    // origin is not hit, a zero direction or a negative maxDistance hits nothing. Hits
+    // carry the collider component.
+    //
+    // The nearest collider on the ray within maxDistance; hit is written only on a hit.
+    static bool Raycast(const Vector3& origin, const Vector3& direction,
+                        float maxDistance = Mathf::Infinity,
+                        int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                        float maxDistance = Mathf::Infinity,
+                        int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(const Ray& ray, float maxDistance = Mathf::Infinity,
+                        int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+                        int layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // The nearest collider that a sphere of radius meets as its centre moves along the
+    // direction for at most maxDistance. Colliders the sphere overlaps where it starts are
+    // not hit. hit.distance is how far the centre moved, hit.point the touched point of
+    // the collider's surface. A negative or non-finite radius hits nothing.
+    static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                           RaycastHit& hit, float maxDistance = Mathf::Infinity,
+                           int layerMask = DefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool SphereCast(const Ray& ray, float radius, float maxDistance = Mathf::Infinity,
+                           int layerMask = DefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit,
+                           float maxDistance = Mathf::Infinity,
+                           int layerMask = DefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // The colliders that the sphere touches or holds, in the order in which they first
+    // entered the world.
+    static std::vector<Collider*> OverlapSphere(
+        const Vector3& position, float radius, int layerMask = AllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // Brings the poses of the world's colliders up to date with their transforms (see
+    // Physics.cpp for how little that costs when nothing moved). Each query and each
+    // physics step call it; game code need not.
+    static void SyncTransforms();
+
+private:
+    friend class Collider;
+    // The scene's world; every entry's userData is its Collider component.
+    static PhysicsWorld& world();
+    // The colliders now in the world (enabled, of active objects), kept for the sync.
+    static void Register(Collider* collider);
+    static void Unregister(Collider* collider);
+    // Brings every setting of every collider in the world in step, then the poses; once
+    // per frame.
+    static void SyncAll();
+    static detail::PhysicsScene& scene();
+    // The engine runs SyncAll with each frame's input and SyncTransforms before each
+    // physics step.
+    static const bool systemsAdded_;
+};

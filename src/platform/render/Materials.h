@@ -1,0 +1,25 @@
+#pragma once
+// Materials from content: "<path>.mat.json" under the assets folder, loaded once per
+// file and shared afterwards (every caller gets the same material). A small class of
+// statics, used on the game thread.
+//
+// File layout (every key but "shader" optional):
+//   {"shader": "Custom/Bar", "renderQueue": 3000, "keywords": ["FOG_ON"],
+//    "floats": {"_ProgressPos": 0}, "colors": {"_Color": [1, 0, 0, 1]},
+//    "vectors": {"_SunDir": [0, 1, 0, 0]},
+//    "textures": {"_MainTex": {"scale": [1, 1], "offset": [0, 0]}}}
+// Colours take 3 or 4 numbers (alpha 1 when left out), vectors 2 to 4 (zeros after).
+// Textures are given by scale and offset only: this layer has no image decoder, so the
+// texture itself is none until code sets one.
+#include <memory>
+#include <string_view>
+
+class Material;
+
+class Materials {
+public:
+    // The material named after the path's last part; none (logged) when the file is
+    // missing or is not a material description. A value that does not fit its property
+    // is logged and left out; the rest of the material loads. Failures are not cached.
+    static std::shared_ptr<Material> Load(std::string_view path);
+};

@@ -1,0 +1,409 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <random>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "IoTestSupport.h"
+#include "platform/io/PrefsStore.h"
+
+namespace {
+
+using iotest::TempDir;
+namespace fs = std::filesystem;
+
+class PrefsStoreTest : public ::testing::Test {
+protected:
+    // A store on the fixture's file, opened.
+    std::unique_ptr<PrefsStore> Reopen() {
+        auto store = std::make_unique<PrefsStore>(path);
+        EXPECT_TRUE(store->Open());
+        return store;
+    }
+
+    TempDir tmp;
+    fs::path path = tmp / "prefs.sqlite";
+};
+
+TEST_F(PrefsStoreTest, EachTypeRoundTripsAcrossCloseAndReopen) {
+    {
+        auto store = Reopen();
+        store->SetInt("int", -42);
+        store->SetInt("min", std::numeric_limits<std::int32_t>::min());
+        store->SetInt("max", std::numeric_limits<std::int32_t>::max());
+        store->SetFloat("float", 2.5f);
+        store->SetString("string", "hello");
+        store->SetString("empty", "");
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = Reopen();
+    EXPECT_EQ(store->GetInt("int"), -42);
+    EXPECT_EQ(store->GetInt("min"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(store->GetInt("max"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(store->GetFloat("float"), 2.5f);
+    EXPECT_EQ(store->GetString("string"), "hello");
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("empty", "default"), "");
+}
+
+TEST_F(PrefsStoreTest, SettingAnotherTypeReplacesTheValue) {
+    {
+        auto store = Reopen();
+        store->SetInt("a", 7);
+        store->SetString("a", "text");  // int -> string
+        store->SetFloat("b", 1.5f);
+        store->SetInt("b", 3);  // float -> int
+        store->SetString("c", "x");
+        ASSERT_TRUE(store->Save());
+        store->SetFloat("c", 0.25f);  // string -> float, after a save
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = Reopen();
+    for (const char* key : {"a", "b", "c"}) EXPECT_TRUE(store->HasKey(key)) << key;
+    EXPECT_EQ(store->GetInt("a", -1), -1);
+    EXPECT_EQ(store->GetFloat("a", -1.0f), -1.0f);
+    EXPECT_EQ(store->GetString("a"), "text");
+    EXPECT_EQ(store->GetInt("b"), 3);
+    EXPECT_EQ(store->GetFloat("b", -1.0f), -1.0f);
+    EXPECT_EQ(store->GetFloat("c"), 0.25f);
+    EXPECT_EQ(store->GetString("c", "none"), "none");
+}
+
+TEST_F(PrefsStoreTest, GettersGiveTheDefaultForAbsentKeys) {
+    auto store = Reopen();
+    EXPECT_FALSE(store->HasKey("missing"));
+    EXPECT_EQ(store->GetInt("missing"), 0);
+    EXPECT_EQ(store->GetFloat("missing"), 0.0f);
+    EXPECT_EQ(store->GetString("missing"), "");
+    EXPECT_EQ(store->GetInt("missing", 9), 9);
+    EXPECT_EQ(store->GetFloat("missing", 9.5f), 9.5f);
+    EXPECT_EQ(store->GetString("missing", "nine"), "nine");
+}
+
+TEST_F(PrefsStoreTest, DeletionsReachTheFileOnlyAtSave) {
+    auto store = Reopen();
+    store->SetInt("a", 1);
+    store->SetInt("b", 2);
+    store->SetString("c", "3");
+    ASSERT_TRUE(store->Save());
+
+    store->DeleteKey("a");
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_TRUE(Reopen()->HasKey("a")) << "not saved yet";
+    ASSERT_TRUE(store->Save());
+    {
+        auto other = Reopen();
+        EXPECT_FALSE(other->HasKey("a"));
+        EXPECT_EQ(other->GetInt("b"), 2);
+    }
+
+    store->DeleteAll();
+    store->SetInt("after", 5);  // a key set after DeleteAll survives it
+    EXPECT_FALSE(store->HasKey("b"));
+    EXPECT_TRUE(Reopen()->HasKey("b")) << "not saved yet";
+    ASSERT_TRUE(store->Save());
+    auto other = Reopen();
+    EXPECT_FALSE(other->HasKey("b"));
+    EXPECT_FALSE(other->HasKey("c"));
+    EXPECT_EQ(other->GetInt("after"), 5);
+}
+
+TEST_F(PrefsStoreTest, ArbitraryTextSurvivesAsKeyAndValue) {
+    std::string bytes;  // every byte but NUL, invalid UTF-8 sequences included
+    for (int c = 1; c < 256; ++c) bytes += static_cast<char>(c);
+    const std::vector<std::string> texts = {
+        "it's \"quoted\"",
+        "a;b;c;",
+        "'); DROP TABLE prefs; --",
+        "line one\nline two\r\n\ttab",
+        "Größe, café, 漢字, 🚢",
+        "?1 ?2 :name @x $y",
+        bytes,
+        std::string(1 << 20, 'x') + "end",
+    };
+    {
+        auto store = Reopen();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            store->SetString("value" + std::to_string(i), texts[i]);
+            store->SetInt(texts[i], static_cast<int>(i));  // the same text as a key
+        }
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = Reopen();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(store->GetString("value" + std::to_string(i)), texts[i]);
+        EXPECT_EQ(store->GetInt(texts[i], -1), static_cast<int>(i));
+    }
+}
+
+TEST_F(PrefsStoreTest, FloatsComeBackBitForBit) {
+    const std::uint32_t nanWithPayload = 0x7fc12345u;
+    const float values[] = {
+        0.0f,
+        -0.0f,
+        std::numeric_limits<float>::denorm_min(),
+        -std::bit_cast<float>(0x00400001u),  // a negative subnormal
+        std::numeric_limits<float>::min(),
+        std::numeric_limits<float>::max(),
+        -std::numeric_limits<float>::max(),
+        3.0e38f,
+        16777217.0f,
+        0.1f,
+        -1.0f / 3.0f,
+        std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity(),
+        std::bit_cast<float>(nanWithPayload),
+    };
+    {
+        auto store = Reopen();
+        for (std::size_t i = 0; i < std::size(values); ++i) {
+            store->SetFloat("f" + std::to_string(i), values[i]);
+        }
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = Reopen();
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        const float back = store->GetFloat("f" + std::to_string(i), 12345.0f);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(values[i]))
+            << "value " << i;
+    }
+}
+
+TEST_F(PrefsStoreTest, StoresSideBySideKeepTheirOwnFiles) {
+    PrefsStore first(tmp / "first.sqlite");
+    PrefsStore second(tmp / "second.sqlite");
+    ASSERT_TRUE(first.Open());
+    ASSERT_TRUE(second.Open());
+    first.SetString("who", "first");
+    second.SetString("who", "second");
+    second.SetInt("only", 2);
+    ASSERT_TRUE(first.Save());
+    ASSERT_TRUE(second.Save());
+    first.Close();
+    second.Close();
+
+    PrefsStore a(tmp / "first.sqlite");
+    PrefsStore b(tmp / "second.sqlite");
+    ASSERT_TRUE(a.Open());
+    ASSERT_TRUE(b.Open());
+    EXPECT_EQ(a.GetString("who"), "first");
+    EXPECT_FALSE(a.HasKey("only"));
+    EXPECT_EQ(b.GetString("who"), "second");
+    EXPECT_EQ(b.GetInt("only"), 2);
+}
+
+TEST_F(PrefsStoreTest, UnopenablePathWorksInMemoryAndSaveFails) {
+    iotest::WriteFile(tmp / "file", "a file, not a folder");
+    PrefsStore store(tmp / "file" / "prefs.sqlite");
+    LogCapture log;
+    EXPECT_FALSE(store.Open());
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_FALSE(log.errors.empty());
+
+    store.SetInt("k", 4);
+    EXPECT_EQ(store.GetInt("k"), 4);
+    log.errors.clear();
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(log.errors.empty());
+}
+
+TEST_F(PrefsStoreTest, ChangesMadeBeforeOpenStayOnTopOfTheFile) {
+    {
+        auto store = Reopen();
+        store->SetInt("kept", 1);
+        store->SetInt("overwritten", 1);
+        store->SetInt("deleted", 1);
+        ASSERT_TRUE(store->Save());
+    }
+    PrefsStore store(path);
+    store.SetInt("overwritten", 2);
+    store.DeleteKey("deleted");
+    ASSERT_TRUE(store.Open());
+    EXPECT_EQ(store.GetInt("kept"), 1);
+    EXPECT_EQ(store.GetInt("overwritten"), 2);
+    EXPECT_FALSE(store.HasKey("deleted"));
+    ASSERT_TRUE(store.Save());
+    auto back = Reopen();
+    EXPECT_EQ(back->GetInt("overwritten"), 2);
+    EXPECT_FALSE(back->HasKey("deleted"));
+}
+
+// Damage to the file: garbage in place of a database, and a database whose table pages
+// were overwritten. Either is moved aside whole, never wiped, and the store starts empty.
+TEST_F(PrefsStoreTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        void (*damage)(const fs::path& file);
+    };
+    const Case cases[] = {
+        {"not a database",
+         [](const fs::path& file) { iotest::WriteFile(file, "this is no database; at all\n"); }},
+        {"damaged pages",
+         [](const fs::path& file) {
+             {
+                 PrefsStore store(file);
+                 ASSERT_TRUE(store.Open());
+                 for (int i = 0; i < 400; ++i) {
+                     store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+                 }
+                 ASSERT_TRUE(store.Save());
+             }
+             std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+             const std::uint32_t pageSize = 4096;
+             io.seekp(pageSize + 8);  // past the header of the table's first page
+             for (std::uint32_t i = 0; i < pageSize * 3; ++i) io.put('\xA5');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir / "prefs.sqlite";
+        c.damage(file);
+        const std::string damaged = iotest::ReadFile(file);
+
+        LogCapture log;
+        PrefsStore store(file);
+        ASSERT_TRUE(store.Open());
+        EXPECT_FALSE(log.errors.empty());
+        EXPECT_EQ(iotest::ReadFile(dir / "prefs.sqlite.corrupt-1"), damaged);
+        EXPECT_FALSE(store.HasKey("key0"));
+        store.SetInt("fresh", 1);
+        ASSERT_TRUE(store.Save());
+        store.Close();
+
+        // A second damaged file goes to the next free name.
+        iotest::WriteFile(file, "garbage again");
+        PrefsStore again(file);
+        ASSERT_TRUE(again.Open());
+        EXPECT_EQ(iotest::ReadFile(dir / "prefs.sqlite.corrupt-2"), "garbage again");
+        EXPECT_EQ(iotest::ReadFile(dir / "prefs.sqlite.corrupt-1"), damaged);
+    }
+}
+
+// Crash safety, for real: a child process saves 50 keys (and one long record spanning
+// several pages) set to its iteration number, over and over, and is killed with SIGKILL
+// at a random moment. The file must then hold one whole save: every key the same
+// iteration, at least the last save the child reported and at most the one after it.
+constexpr int kCrashKeys = 50;
+
+std::string CrashRecord(int iteration) {
+    std::string record;
+    for (int i = 0; i < 2000; ++i) record += std::to_string(iteration) + ",";
+    return record;
+}
+
+[[noreturn]] void RunSavingChild(const fs::path& path, int reportFd) {
+    PrefsStore store(path);
+    if (!store.Open()) ::_exit(2);
+    const int base = store.GetInt("key0");
+    for (int iteration = base + 1; iteration < base + 100000; ++iteration) {
+        for (int k = 0; k < kCrashKeys; ++k) store.SetInt("key" + std::to_string(k), iteration);
+        store.SetString("record", CrashRecord(iteration));
+        if (!store.Save()) ::_exit(3);
+        if (::write(reportFd, "s", 1) != 1) ::_exit(4);  // one byte per completed save
+    }
+    ::_exit(0);
+}
+
+// Kills and reaps the child when a failed assertion leaves the round early.
+struct ChildGuard {
+    pid_t pid = -1;
+    ~ChildGuard() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+// The iteration the file holds (0: none yet); fails the test when the keys disagree.
+int IterationOnDisk(const fs::path& path) {
+    PrefsStore store(path);
+    EXPECT_TRUE(store.Open());
+    if (!store.HasKey("key0")) {
+        for (int k = 0; k < kCrashKeys; ++k) EXPECT_FALSE(store.HasKey("key" + std::to_string(k)));
+        EXPECT_FALSE(store.HasKey("record"));
+        return 0;
+    }
+    const int iteration = store.GetInt("key0");
+    for (int k = 1; k < kCrashKeys; ++k) {
+        EXPECT_EQ(store.GetInt("key" + std::to_string(k), -1), iteration) << "key" << k;
+    }
+    EXPECT_EQ(store.GetString("record"), CrashRecord(iteration));
+    return iteration;
+}
+
+TEST_F(PrefsStoreTest, ProcessKilledDuringSavesLeavesOneWholeSave) {
+    constexpr int kRounds = 36;
+    std::mt19937 random(20240611u);  // fixed seed: the same delays on every run
+    LogCapture log;  // the parent's opens must not find anything to repair or move aside
+    int onDisk = 0;
+    int killsBeforeAnySave = 0;
+    int killsAfterSaves = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            RunSavingChild(path, fds[1]);
+        }
+        ::close(fds[1]);
+        ChildGuard guard{pid};
+
+        int reported = 0;
+        char byte = 0;
+        long delayMicros = 0;
+        switch (round % 3) {
+            case 0:  // at once or within the first moments: usually before any save ends
+                delayMicros = std::uniform_int_distribution<long>(0, 300)(random);
+                break;
+            case 1: {  // after the first save, somewhere in the following ones
+                pollfd wait{fds[0], POLLIN, 0};
+                ASSERT_EQ(::poll(&wait, 1, 10000), 1) << "the child never saved";
+                ASSERT_EQ(::read(fds[0], &byte, 1), 1);
+                reported = 1;
+                delayMicros = std::uniform_int_distribution<long>(0, 5000)(random);
+                break;
+            }
+            default:  // anywhere in the first 20 ms
+                delayMicros = std::uniform_int_distribution<long>(0, 20000)(random);
+                break;
+        }
+        if (delayMicros > 0) std::this_thread::sleep_for(std::chrono::microseconds(delayMicros));
+        ASSERT_EQ(::kill(pid, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        guard.pid = -1;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child ended by itself, status " << status;
+        while (::read(fds[0], &byte, 1) == 1) ++reported;
+        ::close(fds[0]);
+
+        const int iteration = IterationOnDisk(path);
+        EXPECT_GE(iteration, onDisk + reported);
+        EXPECT_LE(iteration, onDisk + reported + 1);
+        (iteration > onDisk ? killsAfterSaves : killsBeforeAnySave) += 1;
+        onDisk = iteration;
+    }
+    EXPECT_GT(killsBeforeAnySave, 0);
+    EXPECT_GT(killsAfterSaves, 0);
+    EXPECT_GT(onDisk, 0);
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    EXPECT_FALSE(fs::exists(tmp / "prefs.sqlite.corrupt-1"));
+}
+}  // namespace
