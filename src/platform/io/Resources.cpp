@@ -87,10 +87,15 @@ std::filesystem::path Resources::Root() {
     if (const char* env = std::getenv("GALEBORN_ASSETS_DIR"); env && *env) return env;
     const std::filesystem::path exeDir = Paths::ExecutableDir();
     if (exeDir.empty()) return {};
-    for (const char* relative : {"assets", "../assets", "../../assets"}) {
-        std::filesystem::path candidate = (exeDir / relative).lexically_normal();
+    // Beside the executable, or in a folder above it (the executable of a build tree sits
+    // a few levels below the source tree's assets).
+    std::filesystem::path dir = exeDir;
+    for (int level = 0; level < 5 && !dir.empty(); ++level) {
+        std::filesystem::path candidate = (dir / "assets").lexically_normal();
         std::error_code ec;
         if (std::filesystem::is_directory(candidate, ec)) return candidate;
+        if (dir == dir.parent_path()) break;
+        dir = dir.parent_path();
     }
     return {};
 }

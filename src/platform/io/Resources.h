@@ -18,8 +18,8 @@
 class Resources {
 public:
     // The assets folder: the one given to SetRoot, else $GALEBORN_ASSETS_DIR, else the
-    // first existing of <ExecutableDir>/assets, <ExecutableDir>/../assets and
-    // <ExecutableDir>/../../assets; empty when there is none.
+    // first existing "assets" folder beside the executable or in one of the four folders
+    // above it; empty when there is none.
     static std::filesystem::path Root();
     // An empty path goes back to the default choice.
     static void SetRoot(const std::filesystem::path& root);

@@ -140,14 +140,12 @@ TEST_F(ResourcesTest, RootIsChosenInOrder) {
     EXPECT_EQ(Resources::Root(), other.path());
     EXPECT_EQ(Resources::LoadText("only"), "from the environment");
 
-    // Without either, the assets folder found beside the executable: the test executable
-    // sits in <build>/tests, and <build> inside the source tree, so <exe>/../../assets.
+    // Without either, the assets folder found above the executable: the test executable
+    // sits in <build>/tests (or <build>/<kind>/tests), with <build> inside the source tree.
     ScopedEnv unset("GALEBORN_ASSETS_DIR", std::nullopt);
-    std::error_code ec;
-    if (!fs::equivalent(Paths::ExecutableDir() / ".." / "..", fs::path(GALEBORN_ASSETS_DIR) / "..",
-                        ec)) {
-        GTEST_SKIP() << "the build folder is not directly inside the source tree";
-    }
+    const std::string exe = fs::weakly_canonical(Paths::ExecutableDir()).string();
+    const std::string source = fs::weakly_canonical(fs::path(GALEBORN_ASSETS_DIR) / "..").string();
+    if (exe.rfind(source + "/", 0) != 0) GTEST_SKIP() << "the build folder is not inside the source tree";
     EXPECT_TRUE(fs::equivalent(Resources::Root(), GALEBORN_ASSETS_DIR));
 }
 }  // namespace
