@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; then builds and runs
-# the tests again with AddressSanitizer and UndefinedBehaviorSanitizer, and runs the
-# benchmarks briefly as a smoke test.
+# the tests again with AddressSanitizer and UndefinedBehaviorSanitizer, the threaded
+# tests under ThreadSanitizer, and the benchmarks briefly as a smoke test.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -17,6 +17,14 @@ echo "== build (address + undefined behaviour sanitizers)"
 echo "== tests (sanitizers)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" --timeout 900
+
+echo "== threaded tests (thread sanitizer)"
+threaded=(platform_http_tests)
+if compgen -G "$root/tests/net/*.cpp" >/dev/null; then threaded+=(net_tests); fi
+"$root/scripts/build.sh" tsan "${threaded[@]}"
+for t in "${threaded[@]}"; do
+  TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" "$root/build/tsan/tests/$t" --gtest_brief=1
+done
 
 echo "== game smoke run"
 "$root/build/release/app/galeborn" --data-dir "$(mktemp -d)" --frames 100
