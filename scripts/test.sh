@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; then builds and runs
 # the tests again with AddressSanitizer and UndefinedBehaviorSanitizer, the threaded
-# tests under ThreadSanitizer, and the benchmarks briefly as a smoke test.
+# tests under ThreadSanitizer, each fuzz target for a bounded time, and the benchmarks
+# briefly as a smoke test.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -26,8 +27,11 @@ for t in "${threaded[@]}"; do
   TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" "$root/build/tsan/tests/$t" --gtest_brief=1
 done
 
+echo "== fuzz targets (bounded)"
+"$root/scripts/fuzz.sh" 60
+
 echo "== game smoke run"
-"$root/build/release/app/galeborn" --data-dir "$(mktemp -d)" --frames 100
+GALEBORN_SERVER_HOST=127.0.0.1:9 "$root/build/release/app/galeborn" --data-dir "$(mktemp -d)" --seconds 5
 
 echo "== benchmarks (smoke)"
 for b in "$root"/build/release/bench/bench_*; do

@@ -20,7 +20,8 @@ struct GameRun {
 GameRun RunGame(const std::string& args) {
     auto dir = std::filesystem::temp_directory_path() / ("galeborn-app-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    std::string cmd = std::string(GALEBORN_EXE) + " --data-dir " + dir.string() + " " + args + " 2>&1";
+    // The configuration download goes to a closed port on loopback, never out.
+    std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --data-dir " + dir.string() + " " + args + " 2>&1";
     GameRun run{-1, ""};
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return run;

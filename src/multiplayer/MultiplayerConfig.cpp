@@ -1,0 +1,40 @@
+#include "multiplayer/MultiplayerConfig.h"
+
+#include "frame/DevConsole.h"
+#include "net/NetConfig.h"
+#include "net/NetHooks.h"
+#include "net/VelmoraInitialize.h"
+#include "platform/io/Prefs.h"
+#include "platform/log/Log.h"
+
+namespace {
+// The networking library stands alone; it reaches the engine's log, the preferences store
+// and the developer console through these hooks. Its threads log too, so the log hooks
+// only use the platform log, which is safe from any thread.
+void ConnectNetworkingLibrary() {
+    using Velmora::NetHooks;
+    NetHooks::writeLog = [](const std::string& line) { Log::Info(line); };
+    NetHooks::writeErrorLog = [](const std::string& line) { Log::Error(line); };
+    NetHooks::getStoredString = [](const std::string& key) { return Prefs::GetString(key); };
+    NetHooks::setStoredString = [](const std::string& key, const std::string& value) {
+        Prefs::SetString(key, value);
+    };
+    NetHooks::saveStored = [] { Prefs::Save(); };
+    NetHooks::setDevConsoleLogLine = [](const std::string& line) { DevConsole::SetLogLine(line); };
+}
+}  // namespace
+
+void MultiplayerConfig::StartupIninitialize() {
+    if (testStrongAIHit) aiEnemiesPvECount = {1, 2, 2, 2, 2};
+    ConnectNetworkingLibrary();
+    Velmora::VelmoraInitialize::Initialize();  // the socket and thread factories
+    Velmora::NetConfig::Initialize();
+    Velmora::NetConfig::debugLevel = Velmora::DebugLevel::None;
+    Velmora::NetConfig::debugInternalLog = true;
+    Velmora::NetConfig::outputToDefaultLog = true;
+}
+
+void MultiplayerConfig::ResetForTests() {
+    testStrongAIHit = false;
+    aiEnemiesPvECount = {4, 5, 6, 8, 10};
+}

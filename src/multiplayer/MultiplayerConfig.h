@@ -1,0 +1,20 @@
+#pragma once
+// The match layer's configuration: its test switches, its tables and the set-up of the
+// networking library's settings at application start. A class of statics for the
+// process; game thread only.
+#include <array>
+#include <cstdint>
+
+class MultiplayerConfig {
+public:
+    // Called once when the first scene is created: initialises the networking library's
+    // settings (debug level off, internal log on, output to the default log).
+    static void StartupIninitialize();
+
+    // Test switch: stronger hits on AI ships; also lowers the PvE AI-ship counts.
+    static inline bool testStrongAIHit = false;
+    // AI ships of a PvE match, by the index of its player count.
+    static inline std::array<int32_t, 5> aiEnemiesPvECount = {4, 5, 6, 8, 10};
+
+    static void ResetForTests();
+};

@@ -1,0 +1,601 @@
+#include "net/NetUdpSocket_Generic.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <ifaddrs.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "net/NetConfig.h"
+#include "net/QorNet.h"
+
+namespace Velmora {
+
+namespace {
+
+constexpr int kMaxDatagram = 65536;
+
+std::string ErrnoText(int code) {
+    return std::system_category().message(code);
+}
+
+void LogError(const std::string& text) {
+    QorNet::InternalLogError(text);
+}
+
+// Parses dotted IPv4 text; the empty text is the any-address.
+bool ParseAddress(const std::string& ip, in_addr& out, std::string* error) {
+    if (ip.empty()) {
+        out.s_addr = htonl(INADDR_ANY);
+        return true;
+    }
+    if (inet_pton(AF_INET, ip.c_str(), &out) == 1) return true;
+    if (error) *error = "not an IPv4 address: '" + ip + "'";
+    return false;
+}
+
+bool MakeAddress(const NetEndPoint& endPoint, sockaddr_in& out, std::string* error) {
+    out = {};
+    out.sin_family = AF_INET;
+    if (endPoint.GetPort() < 0 || endPoint.GetPort() > 65535) {
+        if (error) *error = "port out of range: " + std::to_string(endPoint.GetPort());
+        return false;
+    }
+    out.sin_port = htons(static_cast<uint16_t>(endPoint.GetPort()));
+    return ParseAddress(endPoint.GetIP(), out.sin_addr, error);
+}
+
+NetEndPoint EndPointOf(const sockaddr_in& address) {
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
+    return NetEndPoint(text, ntohs(address.sin_port));
+}
+
+bool IsLoopback(const in_addr& address) {
+    return (ntohl(address.s_addr) >> 24) == 127;
+}
+
+std::string AddressText(const in_addr& address) {
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &address, text, sizeof text);
+    return text;
+}
+
+// A draw from [min, max); a range that is empty or reversed gives min.
+int DrawInRange(std::mt19937& rand, int min, int max) {
+    if (max <= min) return min;
+    return std::uniform_int_distribution<int>(min, max - 1)(rand);
+}
+
+void SetError(std::string* error, const std::string& text) {
+    if (error) *error = text;
+}
+
+}  // namespace
+
+// The asynchronous receive worker of one socket: one thread that waits for a receive to be
+// begun, waits for a datagram (or the stop signal of Close), reads it and runs the
+// completion callback outside every lock. The thread keeps the record alive; the socket's
+// fd stays open until the thread has stopped (or, when Close runs inside a callback, until
+// the thread can no longer reach it).
+struct NetUdpSocket_Generic::Receiver {
+    int fd = -1;
+    int wakeRead = -1;
+    int wakeWrite = -1;
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool stopping = false;
+    std::shared_ptr<NetAsyncResult> pending;
+    NetAsyncCallback callback;
+    std::thread thread;
+
+    ~Receiver() {
+        if (wakeRead >= 0) ::close(wakeRead);
+        if (wakeWrite >= 0) ::close(wakeWrite);
+    }
+
+    bool IsStopping() {
+        std::lock_guard lock(mutex);
+        return stopping;
+    }
+
+    // A pending receive is abandoned: its callback is not called. Waits for a callback that
+    // is running on the worker, unless called from that callback.
+    void Stop() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+            pending.reset();
+            callback = nullptr;
+        }
+        cv.notify_all();
+        char byte = 1;
+        [[maybe_unused]] ssize_t written = ::write(wakeWrite, &byte, 1);
+        if (!thread.joinable()) return;
+        if (thread.get_id() == std::this_thread::get_id())
+            thread.detach();
+        else
+            thread.join();
+    }
+
+    static void Run(std::shared_ptr<Receiver> self) {
+        std::vector<uint8_t> buffer(kMaxDatagram);
+        for (;;) {
+            {
+                std::unique_lock lock(self->mutex);
+                self->cv.wait(lock, [&] { return self->stopping || self->pending; });
+                if (self->stopping) return;
+            }
+            pollfd fds[2] = {{self->fd, POLLIN, 0}, {self->wakeRead, POLLIN, 0}};
+            int ready = ::poll(fds, 2, -1);
+            if (ready < 0 && errno == EINTR) continue;
+            if (self->IsStopping()) return;
+
+            std::vector<uint8_t> data;
+            NetEndPoint sender;
+            std::string error;
+            if (ready < 0) {
+                error = "poll: " + ErrnoText(errno);
+            } else if (fds[0].revents & (POLLNVAL)) {
+                error = "socket is closed";
+            } else {
+                sockaddr_in from{};
+                socklen_t fromLength = sizeof from;
+                ssize_t n = ::recvfrom(self->fd, buffer.data(), buffer.size(), MSG_DONTWAIT,
+                                       reinterpret_cast<sockaddr*>(&from), &fromLength);
+                if (n < 0) {
+                    int code = errno;
+                    if (code == EAGAIN || code == EWOULDBLOCK || code == EINTR) continue;
+                    // The peer's port was unreachable (reported after an earlier send): an
+                    // empty datagram without error, as the blocking receive ignores it.
+                    if (code != ECONNREFUSED)
+                        error = "SocketException code=" + std::to_string(code) + " " + ErrnoText(code);
+                } else {
+                    data.assign(buffer.begin(), buffer.begin() + n);
+                    sender = EndPointOf(from);
+                }
+            }
+
+            std::shared_ptr<NetAsyncResult> result;
+            NetAsyncCallback done;
+            {
+                std::lock_guard lock(self->mutex);
+                if (self->stopping) return;
+                result = std::move(self->pending);
+                done = std::move(self->callback);
+                self->pending.reset();
+                self->callback = nullptr;
+            }
+            result->data = std::move(data);
+            result->sender = std::move(sender);
+            result->error = std::move(error);
+            result->completed.store(true);
+            if (done) done(result);
+        }
+    }
+};
+
+NetUdpSocket_Generic::NetUdpSocket_Generic(int32_t port, bool enablebroadcast, bool notExclusive,
+                                           std::string* error) {
+    Open(NetEndPoint(port), enablebroadcast, notExclusive, error);
+}
+
+NetUdpSocket_Generic::NetUdpSocket_Generic(const NetEndPoint& endPoint, bool enablebroadcast, bool notExclusive,
+                                           std::string* error) {
+    Open(endPoint, enablebroadcast, notExclusive, error);
+}
+
+NetUdpSocket_Generic::~NetUdpSocket_Generic() {
+    Close();
+}
+
+void NetUdpSocket_Generic::Initialize() {
+    getPrivateIPFun = &NetUdpSocket_Generic::GetPrivateIP_Generic;
+    constructorFun1 = &NetUdpSocket_Generic::Constructor1;
+    constructorFun2 = &NetUdpSocket_Generic::Constructor2;
+}
+
+std::shared_ptr<NetUdpSocket> NetUdpSocket_Generic::Constructor1(int32_t port, bool enableBroadcast,
+                                                                 bool notExclusive, std::string* error) {
+    auto socket = std::make_shared<NetUdpSocket_Generic>(port, enableBroadcast, notExclusive, error);
+    if (!socket->IsOpen()) return nullptr;
+    return socket;
+}
+
+std::shared_ptr<NetUdpSocket> NetUdpSocket_Generic::Constructor2(const NetEndPoint& endPoint, bool enableBroadcast,
+                                                                 bool notExclusive, std::string* error) {
+    auto socket = std::make_shared<NetUdpSocket_Generic>(endPoint, enableBroadcast, notExclusive, error);
+    if (!socket->IsOpen()) return nullptr;
+    return socket;
+}
+
+bool NetUdpSocket_Generic::Open(const NetEndPoint& local, bool enablebroadcast, bool notExclusive,
+                                std::string* error) {
+    sockaddr_in address{};
+    if (!MakeAddress(local, address, error)) return false;
+    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0) {
+        SetError(error, "socket: " + ErrnoText(errno));
+        return false;
+    }
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    // POSIX has no exclusive-use switch on a socket, so of the three settings that share
+    // an address only address reuse has something to do here.
+    if (notExclusive) {
+        int on = 1;
+        if (::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0)
+            LogError("NetUdpSocket: set ReuseAddress opt exception " + ErrnoText(errno));
+    }
+    if (enablebroadcast) {
+        int on = 1;
+        if (::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0) {
+            SetError(error, "set broadcast: " + ErrnoText(errno));
+            ::close(fd);
+            return false;
+        }
+    }
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        SetError(error, "bind " + local.ToString() + ": " + ErrnoText(errno));
+        ::close(fd);
+        return false;
+    }
+    socket = fd;
+    receiveBuffer.resize(kMaxDatagram);
+    return true;
+}
+
+std::string NetUdpSocket_Generic::GetPrivateIP_Generic() {
+    // The host name first, as the system resolves it; on Debian it often resolves to
+    // 127.0.1.1, and a loopback address must never be advertised to peers, so loopback
+    // results (127.0.0.0/8) are passed over here and below.
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0) {
+        LogError("NetUdpSocket: GetPrivateIP_Generic #1 exception " + ErrnoText(errno));
+    } else if (host[0] != '\0') {
+        addrinfo hints{};
+        hints.ai_family = AF_INET;
+        hints.ai_socktype = SOCK_DGRAM;
+        addrinfo* found = nullptr;
+        int status = ::getaddrinfo(host, nullptr, &hints, &found);
+        if (status != 0) {
+            LogError(std::string("NetUdpSocket: GetPrivateIP_Generic #1 exception ") + ::gai_strerror(status));
+        } else {
+            std::string result;
+            for (addrinfo* entry = found; entry; entry = entry->ai_next) {
+                if (entry->ai_family != AF_INET || !entry->ai_addr) continue;
+                const in_addr& address = reinterpret_cast<const sockaddr_in*>(entry->ai_addr)->sin_addr;
+                if (IsLoopback(address)) continue;
+                result = AddressText(address);
+                break;
+            }
+            ::freeaddrinfo(found);
+            if (!result.empty()) return result;
+        }
+    }
+
+    // Then every interface in the order the system lists them, whatever its state.
+    ifaddrs* interfaces = nullptr;
+    if (::getifaddrs(&interfaces) != 0) {
+        LogError("NetUdpSocket: GetPrivateIP_Generic #2 exception " + ErrnoText(errno));
+        return {};
+    }
+    std::string result;
+    for (ifaddrs* entry = interfaces; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET) continue;
+        const in_addr& address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr;
+        if (IsLoopback(address)) continue;
+        result = AddressText(address);
+        break;
+    }
+    ::freeifaddrs(interfaces);
+    return result;
+}
+
+std::string NetUdpSocket_Generic::GetDefaultGatewayIP() {
+    return {};
+}
+
+bool NetUdpSocket_Generic::ConnectBroadcast(int32_t port, std::string* error) {
+    if (socket < 0) {
+        SetError(error, "socket is closed");
+        return false;
+    }
+    sockaddr_in address{};
+    if (!MakeAddress(NetEndPoint("255.255.255.255", port), address, error)) return false;
+    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        SetError(error, "connect 255.255.255.255:" + std::to_string(port) + ": " + ErrnoText(errno));
+        return false;
+    }
+    return true;
+}
+
+bool NetUdpSocket_Generic::SetMulticastInterface(const std::string& address, std::string* error) {
+    if (socket < 0) {
+        SetError(error, "socket is closed");
+        return false;
+    }
+    in_addr interface{};
+    if (address.empty() || !ParseAddress(address, interface, error)) {
+        if (address.empty()) SetError(error, "not an IPv4 address: ''");
+        return false;
+    }
+    if (::setsockopt(socket, IPPROTO_IP, IP_MULTICAST_IF, &interface, sizeof interface) != 0) {
+        SetError(error, "set multicast interface " + address + ": " + ErrnoText(errno));
+        return false;
+    }
+    return true;
+}
+
+bool NetUdpSocket_Generic::JoinMulticastGroup(const std::string& multicastGroup, const std::string& localAddress,
+                                              std::string* error) {
+    if (socket < 0) {
+        SetError(error, "socket is closed");
+        return false;
+    }
+    ip_mreq request{};
+    if (multicastGroup.empty() || !ParseAddress(multicastGroup, request.imr_multiaddr, error)) {
+        if (multicastGroup.empty()) SetError(error, "not an IPv4 address: ''");
+        return false;
+    }
+    // An empty local address joins on the system's default interface.
+    if (!ParseAddress(localAddress, request.imr_interface, error)) return false;
+    if (::setsockopt(socket, IPPROTO_IP, IP_ADD_MEMBERSHIP, &request, sizeof request) != 0) {
+        SetError(error, "join " + multicastGroup + ": " + ErrnoText(errno));
+        return false;
+    }
+    joinedGroups[multicastGroup] = localAddress;
+    return true;
+}
+
+bool NetUdpSocket_Generic::DropMulticastGroup(const std::string& multicastGroup, std::string* error) {
+    if (socket < 0) {
+        SetError(error, "socket is closed");
+        return false;
+    }
+    ip_mreq request{};
+    if (multicastGroup.empty() || !ParseAddress(multicastGroup, request.imr_multiaddr, error)) {
+        if (multicastGroup.empty()) SetError(error, "not an IPv4 address: ''");
+        return false;
+    }
+    // Leave on the interface the group was joined on: the kernel matches the membership by
+    // interface, and the default one need not be the one that was joined.
+    auto joined = joinedGroups.find(multicastGroup);
+    std::string interface = joined != joinedGroups.end() ? joined->second : std::string();
+    if (!ParseAddress(interface, request.imr_interface, error)) return false;
+    if (::setsockopt(socket, IPPROTO_IP, IP_DROP_MEMBERSHIP, &request, sizeof request) != 0) {
+        SetError(error, "drop " + multicastGroup + ": " + ErrnoText(errno));
+        return false;
+    }
+    if (joined != joinedGroups.end()) joinedGroups.erase(joined);
+    return true;
+}
+
+void NetUdpSocket_Generic::Close() {
+    int fd = socket.exchange(-1);
+    if (fd < 0) return;
+    if (receiver) receiver->Stop();
+    ::close(fd);
+    simulatorReceivedPackets.reset();
+    currReceiveSimulatorPacket.reset();
+}
+
+std::vector<uint8_t> NetUdpSocket_Generic::Receive(NetEndPoint& endPoint) {
+    return Receive(endPoint, true);
+}
+
+std::vector<uint8_t> NetUdpSocket_Generic::Receive(NetEndPoint& endPoint, bool checkSimulator) {
+    if (checkSimulator && NetConfig::enableSimulator) {
+        if (!currReceiveSimulatorPacket) return {};
+        QueuedPacket packet = std::move(*currReceiveSimulatorPacket);
+        currReceiveSimulatorPacket.reset();
+        endPoint = std::move(packet.endPoint);
+        return std::move(packet.data);
+    }
+    int fd = socket;
+    if (fd < 0) {
+        LogError("NetUdpSocket: socket.Receive exception socket is closed");
+        return {};
+    }
+    sockaddr_in from{};
+    socklen_t fromLength = sizeof from;
+    ssize_t n;
+    do {
+        fromLength = sizeof from;
+        n = ::recvfrom(fd, receiveBuffer.data(), receiveBuffer.size(), 0, reinterpret_cast<sockaddr*>(&from),
+                       &fromLength);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        int code = errno;
+        // The POSIX form of "the peer's port was unreachable" after an earlier send.
+        if (code != ECONNREFUSED)
+            LogError("NetUdpSocket: socket.Receive SocketException code=" + std::to_string(code) + " " +
+                     ErrnoText(code));
+        return {};
+    }
+    endPoint = EndPointOf(from);
+    if (NetConfig::debugPacketsStats)
+        CountTraffic(static_cast<int32_t>(n), statsReceivedBytesTotal, statsReceivedBytesCurr,
+                     statsReceivedBytesPerSec, statsReceivedBytesLastTime);
+    return std::vector<uint8_t>(receiveBuffer.begin(), receiveBuffer.begin() + n);
+}
+
+int32_t NetUdpSocket_Generic::Send(const std::vector<uint8_t>& data, int32_t length, const NetEndPoint& endPoint) {
+    return SendTo(data, length, &endPoint);
+}
+
+int32_t NetUdpSocket_Generic::Send(const std::vector<uint8_t>& data, int32_t length) {
+    return SendTo(data, length, nullptr);
+}
+
+int32_t NetUdpSocket_Generic::SendTo(const std::vector<uint8_t>& data, int32_t length, const NetEndPoint* endPoint) {
+    if (NetConfig::debugPacketsStats)
+        CountTraffic(length, statsSendBytesTotal, statsSendBytesCurr, statsSendBytesPerSec, statsSendBytesLastTime);
+    int fd = socket;
+    if (fd < 0) {
+        LogError("NetUdpSocket: socket.Send endPoint exception socket is closed");
+        return 0;
+    }
+    if (length < 0 || static_cast<size_t>(length) > data.size()) {
+        LogError("NetUdpSocket: socket.Send endPoint exception length " + std::to_string(length) +
+                 " outside the data of " + std::to_string(data.size()) + " bytes");
+        return 0;
+    }
+    sockaddr_in address{};
+    if (endPoint) {
+        std::string error;
+        if (!MakeAddress(*endPoint, address, &error)) {
+            LogError("NetUdpSocket: socket.Send endPoint exception " + error);
+            return 0;
+        }
+    }
+    ssize_t sent;
+    do {
+        sent = endPoint ? ::sendto(fd, data.data(), static_cast<size_t>(length), 0,
+                                   reinterpret_cast<sockaddr*>(&address), sizeof address)
+                        : ::send(fd, data.data(), static_cast<size_t>(length), 0);
+    } while (sent < 0 && errno == EINTR);
+    if (sent < 0) {
+        int code = errno;
+        LogError("NetUdpSocket: socket.Send endPoint SocketException code=" + std::to_string(code) + " " +
+                 ErrnoText(code));
+        return 0;
+    }
+    return static_cast<int32_t>(sent);
+}
+
+std::shared_ptr<NetAsyncResult> NetUdpSocket_Generic::BeginReceive(NetAsyncCallback callback,
+                                                                   std::shared_ptr<void> state, std::string* error) {
+    if (!receiver) {
+        int fd = socket;
+        if (fd < 0) {
+            SetError(error, "socket is closed");
+            return nullptr;
+        }
+        auto made = std::make_shared<Receiver>();
+        made->fd = fd;
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) {
+            SetError(error, "pipe: " + ErrnoText(errno));
+            return nullptr;
+        }
+        made->wakeRead = pipeFds[0];
+        made->wakeWrite = pipeFds[1];
+        ::fcntl(made->wakeRead, F_SETFD, FD_CLOEXEC);
+        ::fcntl(made->wakeWrite, F_SETFD, FD_CLOEXEC);
+        try {
+            made->thread = std::thread(&Receiver::Run, made);
+        } catch (const std::system_error& e) {
+            SetError(error, std::string("receive thread: ") + e.what());
+            return nullptr;
+        }
+        receiver = std::move(made);
+    }
+    auto result = std::make_shared<NetAsyncResult>(std::move(state));
+    {
+        std::lock_guard lock(receiver->mutex);
+        if (receiver->stopping) {
+            SetError(error, "socket is closed");
+            return nullptr;
+        }
+        if (receiver->pending) {
+            SetError(error, "a receive is already pending on this socket");
+            return nullptr;
+        }
+        receiver->pending = result;
+        receiver->callback = std::move(callback);
+    }
+    receiver->cv.notify_all();
+    return result;
+}
+
+std::vector<uint8_t> NetUdpSocket_Generic::EndReceive(const std::shared_ptr<NetAsyncResult>& handle,
+                                                      NetEndPoint& remoteEndPoint, std::string* error) {
+    if (!handle) {
+        SetError(error, "no receive handle");
+        return {};
+    }
+    if (!handle->completed.load()) {
+        SetError(error, "the receive has not completed");
+        return {};
+    }
+    if (handle->ended) {
+        SetError(error, "the receive was already ended");
+        return {};
+    }
+    handle->ended = true;
+    if (!handle->error.empty()) {
+        SetError(error, handle->error);
+        return {};
+    }
+    remoteEndPoint = handle->sender;
+    return std::move(handle->data);
+}
+
+int32_t NetUdpSocket_Generic::PlatformAvailable() {
+    int fd = socket;
+    // Bounded so that a flood of empty datagrams cannot hold the caller here.
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        int queued = 0;
+        if (::ioctl(fd, FIONREAD, &queued) != 0) return 0;
+        if (queued > 0) return queued;
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, 0) <= 0 || !(ready.revents & POLLIN)) return 0;
+        if (::ioctl(fd, FIONREAD, &queued) != 0) return 0;
+        if (queued > 0) return queued;
+        // Readable with nothing to read: an empty datagram (or a pending error) heads the
+        // queue. Callers skip empty datagrams anyway, so it is taken off here.
+        ssize_t taken = ::recv(fd, receiveBuffer.data(), receiveBuffer.size(), MSG_DONTWAIT);
+        if (taken > 0) return 0;  // not reached: the head was empty
+    }
+    return 0;
+}
+
+int32_t NetUdpSocket_Generic::GetAvailableData() {
+    if (socket < 0) return 0;
+    if (!NetConfig::enableSimulator) return PlatformAvailable();
+
+    if (!simulatorRand) {
+        auto seed = static_cast<std::mt19937::result_type>(
+            std::chrono::system_clock::now().time_since_epoch().count());
+        simulatorRand = std::make_unique<std::mt19937>(seed);
+    }
+    if (!simulatorReceivedPackets) simulatorReceivedPackets = std::make_unique<std::deque<QueuedPacket>>();
+
+    if (PlatformAvailable() > 0) {
+        NetEndPoint sender;
+        std::vector<uint8_t> data = Receive(sender, false);
+        if (!data.empty()) {
+            int a = DrawInRange(*simulatorRand, 0, 100);
+            int loss = DrawInRange(*simulatorRand, NetConfig::simulatorPacketLossMinPercent,
+                                   NetConfig::simulatorPacketLossMaxPercent);
+            if (loss < a) {
+                int delay = DrawInRange(*simulatorRand, NetConfig::simulatorPingMinMs, NetConfig::simulatorPingMaxMs);
+                simulatorReceivedPackets->push_back({std::move(data), std::move(sender), NowMs() + delay});
+            }
+        }
+    }
+    if (!currReceiveSimulatorPacket) {
+        int64_t now = NowMs();
+        for (auto it = simulatorReceivedPackets->begin(); it != simulatorReceivedPackets->end(); ++it) {
+            if (it->receiveTime <= now) {
+                currReceiveSimulatorPacket = std::move(*it);
+                simulatorReceivedPackets->erase(it);
+                break;
+            }
+        }
+    }
+    return currReceiveSimulatorPacket ? static_cast<int32_t>(currReceiveSimulatorPacket->data.size()) : 0;
+}
+
+}  // namespace Velmora

@@ -1,0 +1,87 @@
+#pragma once
+// The library's one UDP socket implementation, over POSIX IPv4 datagram sockets: options
+// at opening, multicast, blocking and asynchronous receive (a worker thread per socket,
+// started by the first BeginReceive, that runs the completion callbacks), sending, and the
+// receive-side simulator of latency and loss. Made through NetUdpSocket::CreateSocket once Initialize has installed its factories;
+// used by one owning thread at a time (plus its receive worker).
+#include <atomic>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "net/NetEndPoint.h"
+#include "net/NetUdpSocket.h"
+
+namespace Velmora {
+
+class NetUdpSocket_Generic : public NetUdpSocket {
+public:
+    // Opens the socket (see Open); when opening fails the object is closed and *error, when
+    // given, holds the reason. The factories below turn that into none.
+    NetUdpSocket_Generic(int32_t port, bool enablebroadcast, bool notExclusive, std::string* error = nullptr);
+    NetUdpSocket_Generic(const NetEndPoint& endPoint, bool enablebroadcast, bool notExclusive,
+                         std::string* error = nullptr);
+    ~NetUdpSocket_Generic() override;
+    NetUdpSocket_Generic(const NetUdpSocket_Generic&) = delete;
+    NetUdpSocket_Generic& operator=(const NetUdpSocket_Generic&) = delete;
+
+    // Installs GetPrivateIP_Generic, Constructor1 and Constructor2 as NetUdpSocket's factories.
+    static void Initialize();
+    static std::shared_ptr<NetUdpSocket> Constructor1(int32_t port, bool enableBroadcast, bool notExclusive,
+                                                      std::string* error);
+    static std::shared_ptr<NetUdpSocket> Constructor2(const NetEndPoint& endPoint, bool enableBroadcast,
+                                                      bool notExclusive, std::string* error);
+    // The device's private IPv4 address, never a loopback one; empty when there is none.
+    static std::string GetPrivateIP_Generic();
+    // Returns the empty string; nothing calls it.
+    static std::string GetDefaultGatewayIP();
+
+    bool ConnectBroadcast(int32_t port, std::string* error = nullptr) override;
+    bool SetMulticastInterface(const std::string& address, std::string* error = nullptr) override;
+    bool JoinMulticastGroup(const std::string& multicastGroup, const std::string& localAddress,
+                            std::string* error = nullptr) override;
+    bool DropMulticastGroup(const std::string& multicastGroup, std::string* error = nullptr) override;
+    void Close() override;
+    std::vector<uint8_t> Receive(NetEndPoint& endPoint) override;
+    int32_t Send(const std::vector<uint8_t>& data, int32_t length, const NetEndPoint& endPoint) override;
+    int32_t Send(const std::vector<uint8_t>& data, int32_t length) override;
+    // One receive may be pending at a time; the callback may begin the next one. Close
+    // abandons a pending receive (its callback is not called) and waits for a callback that
+    // is running, unless it is called from inside that callback.
+    std::shared_ptr<NetAsyncResult> BeginReceive(NetAsyncCallback callback, std::shared_ptr<void> state,
+                                                 std::string* error = nullptr) override;
+    std::vector<uint8_t> EndReceive(const std::shared_ptr<NetAsyncResult>& handle, NetEndPoint& remoteEndPoint,
+                                    std::string* error = nullptr) override;
+    int32_t GetAvailableData() override;
+
+    struct QueuedPacket {
+        std::vector<uint8_t> data;
+        NetEndPoint endPoint;      // the sender
+        int64_t receiveTime = 0;   // NowMs() at which it may be handed out
+    };
+
+private:
+    struct Receiver;
+    bool IsOpen() const { return socket >= 0; }  // the asynchronous receive worker, shared with its thread
+
+    bool Open(const NetEndPoint& local, bool enablebroadcast, bool notExclusive, std::string* error);
+    std::vector<uint8_t> Receive(NetEndPoint& endPoint, bool checkSimulator);
+    int32_t SendTo(const std::vector<uint8_t>& data, int32_t length, const NetEndPoint* endPoint);
+    // Bytes of the next datagram queued on the platform socket; empty datagrams at the head
+    // of the queue are read and dropped so they cannot hide the ones behind them.
+    int32_t PlatformAvailable();
+
+    std::unique_ptr<std::deque<QueuedPacket>> simulatorReceivedPackets;
+    std::optional<QueuedPacket> currReceiveSimulatorPacket;
+    std::unique_ptr<std::mt19937> simulatorRand;
+    std::atomic<int> socket{-1};  // the platform socket; -1 after Close
+    std::shared_ptr<Receiver> receiver;
+    std::map<std::string, std::string> joinedGroups;  // group -> interface address it was joined on
+    std::vector<uint8_t> receiveBuffer;
+};
+
+}  // namespace Velmora

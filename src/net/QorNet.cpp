@@ -1,0 +1,136 @@
+#include "net/QorNet.h"
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <utility>
+
+#include "net/NetConfig.h"
+#include "net/NetHooks.h"
+
+namespace Velmora {
+
+std::atomic<QorNet*> QorNet::instance{nullptr};
+
+namespace {
+
+int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The origin of the library clock (the facade's startTime). It is process-wide so that the
+// clock can be read on any thread without a facade; it starts at the first use and
+// restarts when a facade is constructed. The monotonic clock is used rather than the wall
+// clock so that a change of the system time cannot move time stamps or fire time-outs.
+std::atomic<int64_t>& StartTime() {
+    static std::atomic<int64_t> startTime{NowNs()};
+    return startTime;
+}
+
+void WriteLine(const std::function<void(const std::string&)>& hook, const std::string& line) {
+    if (hook) {
+        hook(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+// Queues the customLog handlers of the live facade, when it has any and is not destroyed.
+void QueueCustomLog(int32_t level, const std::string& str) {
+    QorNet* net = QorNet::instance.load();
+    if (net == nullptr || !net->customLog.HasHandlers() || net->IsDestroyed()) return;
+    net->RunOnGameThread([net, level, str] { net->customLog.Fire(level, str); });
+}
+
+}  // namespace
+
+QorNet::QorNet() { StartTime().store(NowNs()); }
+
+QorNet::~QorNet() {
+    QorNet* self = this;
+    instance.compare_exchange_strong(self, nullptr);
+}
+
+int32_t QorNet::GetCurrentTimeInMs() {
+    const int64_t elapsedMs = (NowNs() - StartTime().load()) / 1000000;
+    // Conversion to a narrower signed type is modular (C++20): keeps the low 32 bits.
+    return static_cast<int32_t>(elapsedMs);
+}
+
+void QorNet::SetClockElapsedForTests(int64_t elapsedMs) { StartTime().store(NowNs() - elapsedMs * 1000000); }
+
+int32_t QorNet::GetTimeDiffMs(int32_t laterMs, int32_t earlierMs) {
+    return static_cast<int32_t>(static_cast<uint32_t>(laterMs) - static_cast<uint32_t>(earlierMs));
+}
+
+void QorNet::Log(DebugLevel level, const std::string& str) {
+    if (static_cast<int32_t>(NetConfig::debugLevel) < static_cast<int32_t>(level)) return;
+    if (NetConfig::outputToDefaultLog) WriteLine(NetHooks::writeLog, str);
+    QueueCustomLog(static_cast<int32_t>(level), str);
+}
+
+void QorNet::LogError(const std::string& str) {
+    if (static_cast<int32_t>(NetConfig::debugLevel) < static_cast<int32_t>(DebugLevel::Errors)) return;
+    QueueCustomLog(static_cast<int32_t>(DebugLevel::Errors), str);
+    WriteLine(NetHooks::writeErrorLog, str);
+}
+
+void QorNet::InternalLog(DebugLevel level, const std::string& str) {
+    if (NetConfig::debugInternalLog) Log(level, "#Velmora " + str);
+}
+
+void QorNet::InternalLogError(const std::string& str) { LogError("#Velmora ERROR " + str); }
+
+void QorNet::RunOnGameThread(std::function<void()> action) {
+    VerifyValid();
+    std::lock_guard<std::mutex> lock(threadMutex);
+    gameThreadActions.push_back(GameAction{std::move(action), applicationIsPaused.load(std::memory_order_relaxed)});
+    queuedActionsCount.store(static_cast<int32_t>(gameThreadActions.size()));
+}
+
+void QorNet::StepGameThreadActions() {
+    for (;;) {
+        GameAction next;
+        {
+            std::lock_guard<std::mutex> lock(threadMutex);
+            if (gameThreadActions.empty()) return;
+            next = std::move(gameThreadActions.front());
+            gameThreadActions.pop_front();
+            queuedActionsCount.store(static_cast<int32_t>(gameThreadActions.size()));
+        }
+        executingGameActionFromPaused = next.inPaused;
+        if (!next.action) continue;
+        try {
+            next.action();
+        } catch (const std::exception& e) {
+            InternalLogError(std::string("QorNet.StepGameThreadActions: action exception ") + e.what());
+            return;
+        } catch (...) {
+            InternalLogError("QorNet.StepGameThreadActions: action exception");
+            return;
+        }
+    }
+}
+
+bool QorNet::IsPausedAndExhausedGameThread() const {
+    return applicationIsPaused.load(std::memory_order_relaxed) && queuedActionsCount.load() > maxQueuedWhilePaused;
+}
+
+bool QorNet::IsExecutingGameActionFromPaused() const { return executingGameActionFromPaused; }
+
+void QorNet::VerifyValid() const {
+    if (isDestroyed.load()) InternalLogError("QorNet.VerifyValid: not valid");
+}
+
+void QorNet::OnApplicationPause(bool pause) {
+    InternalLog(DebugLevel::Notice, std::string("QorNet.OnApplicationPause: pause=") + (pause ? "True" : "False"));
+    applicationIsPaused.store(pause, std::memory_order_relaxed);
+}
+
+bool QorNet::IsApplicationPaused() const { return applicationIsPaused.load(std::memory_order_relaxed); }
+
+bool QorNet::IsDestroyed() const { return isDestroyed.load(); }
+
+}  // namespace Velmora

@@ -1,0 +1,10 @@
+#include "online/CloudSave_UserSession.h"
+
+bool CloudSave_UserSession::IsLoggedIn() {
+    return !logged_email.empty() && !logged_password.empty();
+}
+
+void CloudSave_UserSession::ResetForTests() {
+    logged_email.clear();
+    logged_password.clear();
+}

@@ -1,0 +1,63 @@
+#include "shop/AdsManager.h"
+
+#include <optional>
+
+#include "platform/core/Singleton.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/log/Log.h"
+#include "platform/text/Invariant.h"
+
+REGISTER_COMPONENT(AdsManager, Component)
+
+namespace {
+// Real time of the first use of the class: the origin of the log's time stamps.
+std::optional<double> logStart;
+
+double SecondsSinceLogStart() {
+    double now = Time::realtimeSinceStartupAsDouble();
+    if (!logStart) logStart = now;
+    return now - *logStart;
+}
+}  // namespace
+
+// No advertising SDK is linked into this build, so no manager ever holds a loaded
+// interstitial or rewarded interstitial: the questions below answer no and nothing is shown.
+
+void AdsManager::Log(const std::string& text) {
+    double seconds = SecondsSinceLogStart();
+    if (!testLog) return;
+    ::Log::Info("Ads: (" + Invariant::Format(seconds, "F1") + ") " + text);
+}
+
+void AdsManager::ShowFullScreenAd() {
+    Log("ShowFullScreenAd");
+    if (instance) Log("ShowFullScreenAd - no interstitial loaded");
+}
+
+bool AdsManager::CanShowFullScreenAd() {
+    SecondsSinceLogStart();
+    return false;
+}
+
+bool AdsManager::CanShowRewardedInterstitialAd() {
+    SecondsSinceLogStart();
+    return false;
+}
+
+bool AdsManager::DrawShowRewardedInterstitialAd() {
+    Log("DrawShowRewardedInterstitialAd -> no rewarded interstitial loaded");
+    return false;
+}
+
+void AdsManager::Awake() { KeepFirstInstance(instance, this); }
+
+void AdsManager::OnDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+void AdsManager::ResetForTests() {
+    instance = nullptr;
+    testLog = false;
+    logStart.reset();
+}

@@ -1,0 +1,81 @@
+#include "ui/MUI_Fade.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/render/Texture2D.h"
+#include "platform/text/StringUtil.h"
+
+// The engine layer has no immediate-mode GUI of its own: the overlay runs the frame's two
+// GUI passes (layout, then repaint) at the end of its LateUpdate, and keeps what it would
+// draw in overlayDrawn / labelDrawn and in its texture's pixel.
+
+void MUI_Fade::Init() {
+    GameObject* go = GameObject::Create("MUI_Fade");
+    instance = go->AddComponent<MUI_Fade>();
+    Object::DontDestroyOnLoad(go);
+}
+
+void MUI_Fade::Out(float time) {
+    if (!instance) Init();
+    MUI_Fade* f = instance.get();
+    f->fade = true;
+    f->fadeIn = false;
+    f->StartTime = Time::time();
+    f->duration = time;
+}
+
+void MUI_Fade::Awake() {
+    theTexture = std::make_shared<Texture2D>(1, 1);
+    theTexture->SetPixel(0, 0, color);
+    theTexture->Apply();
+}
+
+void MUI_Fade::LateUpdate() {
+    OnGUI();
+    OnGUI();
+}
+
+void MUI_Fade::OnDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+void MUI_Fade::OnGUI() {
+    overlayDrawn = false;
+    labelDrawn.clear();
+    const float now = Time::time();
+    bool drawText = false;
+    if (black > 0) {
+        --black;
+        color.a = 1;
+        drawText = true;
+        StartTime = now;
+    } else if (fade) {
+        // A zero (or negative) duration ends the fade at its first draw.
+        float t = duration > 0 ? std::clamp((now - StartTime) / duration, 0.0f, 1.0f) : 1.0f;
+        float alpha = t;
+        if (t >= 1) {
+            fade = false;
+            black = 2;
+        }
+        if (fadeIn) {
+            black = 0;
+            alpha = 1 - t;
+        }
+        color.a = alpha;
+        drawText = !fadeIn;
+    } else {
+        return;
+    }
+    theTexture->SetPixel(0, 0, color);
+    theTexture->Apply();
+    overlayDrawn = true;
+    if (drawText && !text.empty()) labelDrawn = StringUtil::Replace(text, "\r", "");
+}
+
+void MUI_Fade::ResetForTests() {
+    instance = nullptr;
+    hint = 0;
+    text.clear();
+}

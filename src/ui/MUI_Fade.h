@@ -1,0 +1,49 @@
+#pragma once
+// The one full-screen fade of the process, with the loading hint at the bottom of the
+// screen: created on first use, it survives scene loads. A fade-out darkens linearly over
+// its time, then holds black for two GUI passes. Game thread only.
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Color.h"
+
+class Texture2D;
+
+class MUI_Fade : public Component {
+public:
+    // Starts darkening the screen over `time` seconds of game time (creates the overlay
+    // when there is none).
+    static void Out(float time);
+    // Creates the overlay object and makes it `instance`.
+    static void Init();
+
+    // Number of the loading hint shown with the fade.
+    static inline int hint = 0;
+    static inline Ref<MUI_Fade> instance;
+    // Text shown at the bottom of the screen while it is dark or going dark.
+    static inline std::string text;
+
+    void Awake() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+    // One pass of the immediate-mode GUI.
+    void OnGUI();
+
+    std::shared_ptr<Texture2D> theTexture;
+    bool fade = false;
+    bool fadeIn = false;
+    Color color{0, 0, 0, 1};
+    float StartTime = -2;
+    float duration = 1;
+    // GUI passes still to draw fully black before the fade goes on.
+    int black = 0;
+
+    // What the last pass drew (headless, nothing reaches a display): the overlay over the
+    // whole screen, and the label (empty: none).
+    bool overlayDrawn = false;
+    std::string labelDrawn;
+
+    static void ResetForTests();
+};
