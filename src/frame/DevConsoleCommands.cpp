@@ -34,6 +34,19 @@ bool IntParameter(const std::string& command, const std::string& parameter, bool
     return true;
 }
 
+bool FloatParameter(const std::string& command, const std::string& parameter, bool hasParameter,
+                    float& out) {
+    if (!hasParameter) {
+        Log::Error("DevConsoleCommands: " + command + " needs a number parameter");
+        return false;
+    }
+    if (!Invariant::TryParseFloat(parameter, out)) {
+        Log::Error("DevConsoleCommands: " + command + ": '" + parameter + "' is not a number");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void DevConsoleCommands::OnExecuteConsoleCommand() {
@@ -47,13 +60,18 @@ void DevConsoleCommands::OnExecuteConsoleCommand() {
 }
 
 // Only the commands of this table run: the typed word is compared with their names
-// (exactly, case as written) and never used to look up any other method. The engine
-// layer has no setting for the physics step or the largest frame step, so the commands
-// fixedDeltaTime and maximumDeltaTime are not in the table.
+// (exactly, case as written) and never used to look up any other method. Numbers are
+// read in the invariant culture (the game's device culture for numbers is not a
+// setting of this build).
 void DevConsoleCommands::Run(const std::string& command, const std::string& parameter,
                              bool hasParameter) {
     int32_t value = 0;
-    if (command == "ShowFPS") {
+    float seconds = 0;
+    if (command == "fixedDeltaTime") {
+        if (FloatParameter(command, parameter, hasParameter, seconds)) Time::SetFixedDeltaTime(seconds);
+    } else if (command == "maximumDeltaTime") {
+        if (FloatParameter(command, parameter, hasParameter, seconds)) Time::SetMaximumDeltaTime(seconds);
+    } else if (command == "ShowFPS") {
         if (IntParameter(command, parameter, hasParameter, value)) showFPS = value > 0;
     } else if (command == "DevConsoleClear") {
         DevConsole::Clear();
@@ -86,6 +104,7 @@ void DevConsoleCommands::Update() {
     if (Time::timeScale() != lastTimeScale) {
         lastTimeScale = Time::timeScale();
         DevConsole::Log("fixedDeltaTime = " + Invariant::ToString(Time::fixedDeltaTime()));
+        DevConsole::Log("maximumDeltaTime = " + Invariant::ToString(Time::maximumDeltaTime()));
     }
     if (showFPS) {
         float fps = smoothDeltaTime > 0 ? Time::timeScale() / smoothDeltaTime : 0;

@@ -1,5 +1,7 @@
 #include "frame/FPSSetup.h"
 
+#include "platform/core/Application.h"
+
 #include <string>
 
 #include "frame/DevConsole.h"
@@ -48,9 +50,9 @@ void FPSSetup::Init() {
 
 void FPSSetup::UpdateFramerate() {
     if (!MUI_data::ready) MUI_data::Load();
-    targetFrameRate = MUI_data::Get(eCheck::highFPS) ? valHigh : valLimited;
+    Application::SetTargetFrameRate(MUI_data::Get(eCheck::highFPS) ? valHigh : valLimited);
     Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
-    DevConsole::Log("FPSSetup UpdateFramerate " + std::to_string(targetFrameRate));
+    DevConsole::Log("FPSSetup UpdateFramerate " + std::to_string(Application::targetFrameRate()));
 }
 
 void FPSSetup::OnEnable() {
@@ -80,5 +82,4 @@ void FPSSetup::ChoiceChanged() {
 void FPSSetup::ResetForTests() {
     valLimited = 0;
     valHigh = 0;
-    targetFrameRate = 0;
 }

@@ -18,9 +18,6 @@ public:
 
     static inline int valLimited = 0;
     static inline int valHigh = 0;
-    // The frame rate last asked of the engine. The engine layer has no frame-rate cap
-    // (the headless driver runs at its own pace), so the choice is kept here.
-    static inline int targetFrameRate = 0;
 
     void OnEnable() override;
     // Handlers of the two checkboxes; the argument is not used (the box's state counts).

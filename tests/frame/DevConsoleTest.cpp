@@ -225,12 +225,30 @@ TEST_F(BootTest, ConsoleCommandsRunOnlyFromTheirTable) {
     run("Clouds 1");
     EXPECT_TRUE(clouds->gameObject()->activeSelf());
 
+    struct Step {
+        const char* line;
+        float fixed, maximum;  // the engine's time steps afterwards
+        bool error;
+    } steps[] = {
+        {"fixedDeltaTime 0.01", 0.01f, 1.0f / 3, false},
+        {"maximumDeltaTime 0.1", 0.01f, 0.1f, false},
+        {"fixedDeltaTime", 0.01f, 0.1f, true},
+        {"fixedDeltaTime fast", 0.01f, 0.1f, true},
+        {"maximumDeltaTime -1", 0.01f, 0.1f, true},
+    };
+    for (const Step& k : steps) {
+        run(k.line);
+        EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), k.fixed) << k.line;
+        EXPECT_FLOAT_EQ(Time::maximumDeltaTime(), k.maximum) << k.line;
+        EXPECT_EQ(!errors.empty(), k.error) << k.line;
+    }
+
     DevConsole::Log("something");
     run("DevConsoleClear");
     EXPECT_EQ(c.text->text(), "");
 
     // A word outside the table never selects a method, even one the object answers.
-    for (const char* word : {"OnExecuteConsoleCommand", "showfps 1", "Awake", "fixedDeltaTime 0.01"}) {
+    for (const char* word : {"OnExecuteConsoleCommand", "showfps 1", "Awake", "FixedDeltaTime 0.01"}) {
         input->SetText(word, 0);
         errors.clear();
         commands->OnExecuteConsoleCommand();
@@ -250,6 +268,7 @@ TEST_F(BootTest, CommandLineLogsTheTimeStepWhenTheTimeScaleChanges) {
     c.object->AddComponent<DevConsoleCommands>();
     Frames(2);
     EXPECT_EQ(std::count(infos.begin(), infos.end(), "fixedDeltaTime = 0.02"), 1);
+    EXPECT_EQ(std::count(infos.begin(), infos.end(), "maximumDeltaTime = 0.3333333"), 1);
     Time::SetTimeScale(3);
     Frames(2);
     EXPECT_EQ(std::count(infos.begin(), infos.end(), "fixedDeltaTime = 0.02"), 2);

@@ -1,5 +1,6 @@
 // The frame-rate choice: the refresh-rate table per kind of build, the applied choice and
 // the settings panel's two checkboxes.
+#include "platform/core/Application.h"
 #include <memory>
 #include <stdexcept>
 
@@ -61,7 +62,7 @@ TEST_F(BootTest, UpdateFramerateAppliesTheStoredChoiceAndKeepsTheDisplayOn) {
         MUI_data::ResetForTests();  // not ready: UpdateFramerate loads the record
         FPSSetup::Init();
         EXPECT_TRUE(MUI_data::ready);
-        EXPECT_EQ(FPSSetup::targetFrameRate, high ? 90 : 30);
+        EXPECT_EQ(Application::targetFrameRate(), high ? 90 : 30);
         EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::NeverSleep);
         EXPECT_NE(DevConsole::startText.find("FPSSetup UpdateFramerate " + std::to_string(high ? 90 : 30) + "\n"),
                   std::string::npos);
@@ -93,7 +94,7 @@ TEST_F(BootTest, FrameRatePanelShowsAndStoresTheChoice) {
     panel->SendMessage("OnClickHigh", true);
     EXPECT_FALSE(limited->isChecked());
     EXPECT_TRUE(MUI_data::Get(eCheck::highFPS));
-    EXPECT_EQ(FPSSetup::targetFrameRate, 90);
+    EXPECT_EQ(Application::targetFrameRate(), 90);
     MUI_data::ResetForTests();
     MUI_data::Load();
     EXPECT_TRUE(MUI_data::Get(eCheck::highFPS)) << "the choice was stored";
@@ -102,5 +103,5 @@ TEST_F(BootTest, FrameRatePanelShowsAndStoresTheChoice) {
     panel->SendMessage("OnClickLimited", true);
     EXPECT_FALSE(high->isChecked());
     EXPECT_FALSE(MUI_data::Get(eCheck::highFPS));
-    EXPECT_EQ(FPSSetup::targetFrameRate, 30);
+    EXPECT_EQ(Application::targetFrameRate(), 30);
 }

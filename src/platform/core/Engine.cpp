@@ -4,6 +4,7 @@
 #include <exception>
 #include <fstream>
 
+#include "platform/core/Application.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Component.h"
 #include "platform/core/DocumentBuilder.h"
@@ -141,7 +142,7 @@ void Engine::RunFrame(float deltaSeconds) {
     Time::unscaledDeltaTime_ = deltaSeconds;
     Time::unscaledTime_ += deltaSeconds;
     Time::realtime_ += deltaSeconds;
-    Time::deltaTime_ = deltaSeconds * Time::timeScale_;
+    Time::deltaTime_ = std::min(deltaSeconds, Time::maximumDeltaTime_) * Time::timeScale_;
     Time::time_ += Time::deltaTime_;
 
     // 1. Physics steps follow game time.
@@ -531,6 +532,9 @@ void Engine::ResetForTests() {
     Time::time_ = Time::unscaledTime_ = Time::realtime_ = Time::fixedTime_ = 0;
     Time::deltaTime_ = Time::unscaledDeltaTime_ = 0;
     Time::timeScale_ = 1;
+    Time::fixedDeltaTime_ = 0.02f;
+    Time::maximumDeltaTime_ = 1.0f / 3.0f;
+    Application::targetFrameRate_ = -1;
     Time::frameCount_ = 0;
     Time::fixedStepCount_ = 0;
 }

@@ -17,8 +17,14 @@ public:
     static float timeScale() { return timeScale_; }
     // Negative values are refused (logged) and leave the scale unchanged.
     static void SetTimeScale(float scale);
-    // The physics step: 0.02 s of game time.
+    // The physics step: 0.02 s of game time unless set; a value that is not positive and
+    // finite is refused (logged).
     static float fixedDeltaTime() { return fixedDeltaTime_; }
+    static void SetFixedDeltaTime(float seconds);
+    // The largest frame step: a longer frame advances game time (and the physics steps)
+    // by this much only, so a stall does not make the world jump. 1/3 s unless set.
+    static float maximumDeltaTime() { return maximumDeltaTime_; }
+    static void SetMaximumDeltaTime(float seconds);
     static double fixedTime() { return fixedTime_; }
     static long long fixedStepCount() { return fixedStepCount_; }
 
@@ -32,6 +38,7 @@ private:
     static inline float unscaledDeltaTime_ = 0;
     static inline float timeScale_ = 1;
     static inline float fixedDeltaTime_ = 0.02f;
+    static inline float maximumDeltaTime_ = 1.0f / 3.0f;
     static inline int frameCount_ = 0;
     static inline long long fixedStepCount_ = 0;
 };

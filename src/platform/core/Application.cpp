@@ -1,0 +1,5 @@
+#include "platform/core/Application.h"
+
+#include "platform/core/Engine.h"
+
+void Application::Quit() { Engine::Get().RequestQuit(); }
