@@ -1,5 +1,6 @@
 #include "net/NetByteStream.h"
 
+#include <bit>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -31,29 +32,10 @@ U GetLE(const uint8_t* in) {
     return value;
 }
 
-uint32_t FloatBits(float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-float BitsFloat(uint32_t bits) {
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-uint64_t DoubleBits(double value) {
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-double BitsDouble(uint64_t bits) {
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
+uint32_t FloatBits(float value) { return std::bit_cast<uint32_t>(value); }
+float BitsFloat(uint32_t bits) { return std::bit_cast<float>(bits); }
+uint64_t DoubleBits(double value) { return std::bit_cast<uint64_t>(value); }
+double BitsDouble(uint64_t bits) { return std::bit_cast<double>(bits); }
 
 // Decodes UTF-8 bytes into valid UTF-8 text: each ill-formed sequence (the longest prefix of
 // a valid sequence, or a single stray byte) becomes U+FFFD, so that text received from the
