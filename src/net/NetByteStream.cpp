@@ -1,7 +1,7 @@
 #include "net/NetByteStream.h"
 
-#include <bit>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
