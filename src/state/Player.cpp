@@ -4,6 +4,7 @@
 #include "platform/text/Invariant.h"
 #include "platform/text/StringUtil.h"
 #include "state/Special.h"
+#include "state/Upgrade.h"
 
 bool Player::HasRemovedAds() {
     if (initialized) return special && special->HasRemovedAds();
@@ -19,5 +20,7 @@ bool Player::HasRemovedAds() {
 void Player::ResetForTests() {
     initialized = false;
     special.reset();
+    flag = 22;
+    pirateFlags.reset();
     canShowAdsInCurrentTrip = false;
 }

@@ -1,0 +1,51 @@
+#include "state/Captain.h"
+
+#include <array>
+#include <string_view>
+
+#include "frame/Trl.h"
+#include "platform/render/Materials.h"
+#include "state/eCaptain.h"
+
+namespace {
+constexpr std::array<std::string_view, 19> kNames = {
+    "none",     "Varnholt", "Quessel", "Morvath", "Tellquin", "Brasken", "Ishwen",
+    "Coldray",  "Duskmar",  "Wrenfold", "Ulvaric", "Liraveth", "Soveen",  "Tamsyl",
+    "Mage",     "Bosun",    "Smuggler", "Orrick",  "num"};
+
+bool IsRosterValue(int id) { return id >= 0 && id < static_cast<int>(kNames.size()); }
+
+// The eCaptain member name; a value outside the enumeration is written as its number,
+// as an enumeration value without a name prints.
+std::string EnumName(int id) {
+    if (IsRosterValue(id)) return std::string(kNames[static_cast<std::size_t>(id)]);
+    return std::to_string(id);
+}
+}  // namespace
+
+void Captain::Init(int iid, int ilevel, int iexp) {
+    id = iid;
+    level = ilevel;
+    exp = iexp;
+}
+
+std::string Captain::GetName(int id) { return Trl::Get("tCharacterName_" + EnumName(id)); }
+
+std::string Captain::GetShortDescription(int id) { return Trl::Get("tCharacterShort_" + EnumName(id)); }
+
+std::string Captain::GetDescription(int id) { return Trl::Get("tCharacterDesc_" + EnumName(id)); }
+
+std::shared_ptr<Material> Captain::GetPortrait(int id) {
+    if (!IsRosterValue(id)) return nullptr;
+    return Materials::Load("Captains/" + EnumName(id));
+}
+
+std::shared_ptr<Material> Captain::GetPortrait() {
+    if (!portrait) portrait = GetPortrait(id);
+    return portrait;
+}
+
+bool Captain::IsPremium(int id) {
+    return id == static_cast<int>(eCaptain::Brasken) || id == static_cast<int>(eCaptain::Ulvaric) ||
+           id == static_cast<int>(eCaptain::Tamsyl) || id == static_cast<int>(eCaptain::Orrick);
+}

@@ -1,0 +1,92 @@
+#include "state/Cargo.h"
+
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "frame/Trl.h"
+#include "platform/log/Log.h"
+#include "platform/math/Random.h"
+#include "platform/render/Materials.h"
+#include "state/eCargo.h"
+
+namespace {
+constexpr std::array<std::string_view, 14> kNames = {
+    "ball", "chainball", "crewball", "explball", "cannon", "planks", "sailCloth",
+    "powder", "oil", "rum", "cotton", "sugar", "iron", "wood"};
+
+// The goods smugglers ask for: rum, oil, cannon, powder, sugar.
+constexpr std::array<int, 5> kSmugglerCargo = {9, 8, 4, 7, 11};
+
+// The eCargo member name; a number outside the goods is written as its number.
+std::string MemberName(int good) {
+    if (Cargo::IsGood(good)) return std::string(kNames[static_cast<std::size_t>(good)]);
+    return std::to_string(good);
+}
+
+std::size_t Index(int good) { return static_cast<std::size_t>(good); }
+
+int Saturate(int64_t v) {
+    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int>(v);
+}
+}  // namespace
+
+int Cargo::GetWeight(int good, int amount) {
+    if (!IsGood(good)) {
+        Log::Error("Cargo.GetWeight: no good " + std::to_string(good));
+        return 0;
+    }
+    return Saturate(static_cast<int64_t>(amount) * weight[Index(good)]);
+}
+
+std::shared_ptr<Material> Cargo::GetIcon(int good) {
+    if (!iconsLoaded) {
+        iconsLoaded = true;
+        for (int i = 0; i < 14; ++i) icon[Index(i)] = Materials::Load("cargo/" + MemberName(i));
+    }
+    if (!IsGood(good)) return nullptr;
+    return icon[Index(good)];
+}
+
+std::string Cargo::GetName(int good) { return Trl::Get("tCargo_" + MemberName(good)); }
+
+std::string Cargo::GetDescription(int good) {
+    std::string key = "tCargoD_" + MemberName(good);
+    if (Trl::Has(key + "2")) key += "2";
+    if (good == static_cast<int>(eCargo::planks))
+        return Trl::GetFormat(key, std::to_string(hullPointsRepairPerPlanks));
+    if (good == static_cast<int>(eCargo::sailCloth))
+        return Trl::GetFormat(key, std::to_string(sailPointsRepairPerSailCloth));
+    return Trl::Get(key);
+}
+
+int Cargo::GetRandomCargoNoAmmo() { return Random::Range(4, 14); }
+
+int Cargo::GetRandomCivilCargo() { return Random::Range(5, 14); }
+
+int Cargo::GetRandomFloatingCargo() { return floatingCargo[Index(Random::Range(0, 7))]; }
+
+int Cargo::GetSmugglerCargo() { return kSmugglerCargo[Index(Random::Range(0, 5))]; }
+
+void Cargo::ResetForTests() {
+    icon = {};
+    iconsLoaded = false;
+}
+
+int Cargo::SellPriceSmuggler(int good) {
+    if (!IsGood(good)) {
+        Log::Error("Cargo.SellPriceSmuggler: no good " + std::to_string(good));
+        return 0;
+    }
+    return priceSmug[Index(good)];
+}
+
+int Cargo::SellPriceJob(int good) {
+    if (!IsGood(good)) {
+        Log::Error("Cargo.SellPriceJob: no good " + std::to_string(good));
+        return 0;
+    }
+    return priceB[Index(good)] + 3;
+}

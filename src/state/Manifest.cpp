@@ -1,0 +1,703 @@
+#include "state/Manifest.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <set>
+
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+#include "platform/math/Random.h"
+#include "platform/text/Invariant.h"
+#include "platform/text/StringUtil.h"
+#include "platform/core/GameObject.h"
+#include "ships/Ship.h"
+#include "state/Captains.h"
+#include "state/Cargo.h"
+#include "state/CargoHold.h"
+#include "state/ShipData.h"
+#include "state/ShipDataElement.h"
+#include "state/Upgrade.h"
+#include "state/eUpgrade.h"
+#include "world/BData.h"
+
+namespace {
+
+// Save-record tags that the save, the purchase log and the counters use to find their
+// sections; a ship name must never carry one into the record.
+const char* const kRecordTags[] = {"@$!CCOUNTER!#$", "5@J8#S$3-", "#@!INAPPLOG!@#"};
+
+uint32_t PackChannel(float v) {
+    float scaled = v * 255.0f;
+    if (!(scaled > 0.0f)) scaled = 0.0f;  // also NaN
+    if (scaled > 255.0f) scaled = 255.0f;
+    // nearbyint rounds with the current mode, which is to nearest, halves to even.
+    return static_cast<uint32_t>(std::nearbyint(scaled));
+}
+
+// Purchase information is Base64 text; anything else (from a hostile or damaged line, or
+// set by mistake) could carry a field or record separator or a save-record tag, so it is
+// neither read nor written.
+bool IsBase64Text(const std::string& text) {
+    for (char ch : text) {
+        bool ok = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
+                  ch == '+' || ch == '/' || ch == '=';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> SplitFields(const std::string& line) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = line.find(',', start);
+        if (comma == std::string::npos) {
+            out.push_back(line.substr(start));
+            return out;
+        }
+        out.push_back(line.substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
+// Building kinds with a hold, and the one type with rules of its own.
+constexpr int kWarehouse = 0;
+constexpr int kShop = 7;
+constexpr int kNautilus = 2581;
+constexpr int kPartyCount = 53;
+constexpr int kColorPresets = 32;
+
+constexpr int Up(eUpgrade u) { return static_cast<int>(u); }
+
+// The float result truncated toward zero into 32 bits, saturating at the limits.
+int32_t TruncSaturate(float v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+    if (v <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+Manifest::Manifest() = default;
+Manifest::~Manifest() = default;
+
+int32_t Manifest::ColorToInt(const Color& c) {
+    uint32_t n = PackChannel(c.r) | (PackChannel(c.g) << 8) | (PackChannel(c.b) << 16) |
+                 (PackChannel(c.a) << 24);
+    return static_cast<int32_t>(n);
+}
+
+int32_t Manifest::ColorToIntA0(const Color& c) {
+    uint32_t n = PackChannel(c.r) | (PackChannel(c.g) << 8) | (PackChannel(c.b) << 16);
+    return static_cast<int32_t>(n);
+}
+
+Color Manifest::IntToColor(int32_t n) {
+    uint32_t u = static_cast<uint32_t>(n);
+    return Color{static_cast<float>(u & 255u) / 255.0f, static_cast<float>((u >> 8) & 255u) / 255.0f,
+                 static_cast<float>((u >> 16) & 255u) / 255.0f, static_cast<float>(u >> 24) / 255.0f};
+}
+
+std::string Manifest::CleanName(const std::string& name) {
+    std::string out = name;
+    // Tags are removed whole (repeatedly, since removing one can join the halves of
+    // another); separators become spaces, as the record line asks.
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (const char* tag : kRecordTags) {
+            std::string t(tag);
+            size_t pos;
+            while ((pos = out.find(t)) != std::string::npos) {
+                out.erase(pos, t.size());
+                changed = true;
+            }
+        }
+    }
+    for (char& ch : out)
+        if (ch == ',' || ch == ';') ch = ' ';
+    return out;
+}
+
+bool Manifest::NearPos(const Vector3& pos) const {
+    float dx = mapPos.x - pos.x, dy = mapPos.y - pos.y, dz = mapPos.z - pos.z;
+    return dx * dx + dy * dy + dz * dz < 0.05f;
+}
+
+void Manifest::MoveTo(const Vector3& pos) {
+    mapPos = pos;
+    Log::Info("Manifest.MoveTo: (" + Invariant::ToString(pos.x) + ", " + Invariant::ToString(pos.y) +
+              ", " + Invariant::ToString(pos.z) + ")");
+}
+
+void Manifest::MoveTo(const Vector3& pos, int areaNumber) {
+    mapPos = pos;
+    area = areaNumber;
+}
+
+int Manifest::GetTotalGunsCount() const {
+    // The setters are unchecked, so the sum is formed wide and saturated.
+    int64_t total = 0;
+    for (int g : guns) total += g;
+    return static_cast<int>(std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(),
+                                                std::numeric_limits<int32_t>::max()));
+}
+
+int Manifest::GetGunsCount(int battery) const {
+    if (battery < 0 || battery >= static_cast<int>(guns.size())) return 0;
+    return guns[battery];
+}
+
+void Manifest::SetGuns(int battery, int count) {
+    if (battery < 0 || battery > 3) return;
+    if (guns.size() < 4) guns.resize(4, 0);
+    guns[battery] = count;
+}
+
+void Manifest::SetBatteryAmmo(int battery, int ammo, bool isDouble) {
+    if (battery < 0 || battery > 3) return;
+    batteryAmmoType[battery] = (isDouble && ammo == 0) ? -1 : ammo;
+}
+
+int Manifest::GetBatteryAmmo(int battery, bool& isDouble) const {
+    isDouble = false;
+    if (battery < 0 || battery > 3) return 0;
+    if (batteryAmmoType[battery] == -1) {
+        isDouble = true;
+        return 0;
+    }
+    return batteryAmmoType[battery];
+}
+
+// ---- Unique id ----
+
+namespace {
+
+int32_t FirstDraw() {
+    float t = Time::time();
+    float r = Random::value();
+    return TruncSaturate((t + r) * 10000.0f + 100000.0f);
+}
+
+int32_t Redraw() {
+    float t = Time::time();
+    float r1 = Random::value();
+    float r2 = Random::value();
+    return TruncSaturate(r2 * 1000000.0f + ((t + r1) * 10000.0f + 100000.0f));
+}
+
+// After about 59.6 hours the formula saturates and every draw gives the same value, so the
+// redraws are bounded; then the id becomes the smallest value from 100,000 on that no
+// other record holds, which always exists and keeps the ids unique.
+constexpr int kMaxRedraws = 64;
+
+int32_t Unused(const std::set<int32_t>& taken) {
+    int32_t v = 100000;
+    while (taken.count(v)) ++v;
+    return v;
+}
+
+}  // namespace
+
+int32_t Manifest::DrawUniqueId(const std::vector<int32_t>& recordUids, const std::vector<int32_t>& liveUids) {
+    auto clashes = [](const std::vector<int32_t>& list, int32_t v) {
+        return std::find(list.begin(), list.end(), v) != list.end();
+    };
+    std::set<int32_t> all(recordUids.begin(), recordUids.end());
+    all.insert(liveUids.begin(), liveUids.end());
+    int32_t v = FirstDraw();
+    for (const auto* list : {&recordUids, &liveUids}) {
+        int redraws = 0;
+        while (clashes(*list, v)) {
+            if (++redraws > kMaxRedraws) {
+                v = Unused(all);
+                break;
+            }
+            v = Redraw();
+        }
+    }
+    return v;
+}
+
+// ---- Record line ----
+
+std::string Manifest::GetSaveString() {
+    return type == eManifest::ship ? GetSaveStringShip() : GetSaveStringBuilding();
+}
+
+std::string Manifest::GetSaveStringShip() {
+    myName = CleanName(myName);
+    std::string s = "s,";
+    auto add = [&s](const std::string& v) {
+        s += v;
+        s += ',';
+    };
+    auto addInt = [&add](int v) { add(Invariant::ToString(static_cast<int32_t>(v))); };
+    addInt(static_cast<int>(aiType));
+    addInt(area);
+    add(myName);
+    addInt(typeID);
+    addInt(crew);
+    addInt(sail);
+    addInt(sailBack);
+    addInt(hull);
+    addInt(hullLeft);
+    for (int b = 0; b < 4; ++b) addInt(GetGunsCount(b));
+    add(isPirate ? "1" : "0");
+    addInt(flag);
+    addInt(color);
+    if (customColors) {
+        addInt(static_cast<int>(customColors->size()));
+        for (const Color& c : *customColors) addInt(ColorToInt(c));
+    } else {
+        addInt(0);
+    }
+    addInt(uid);
+    add(Invariant::ToString(mapPos.x));
+    add(Invariant::ToString(mapPos.y));
+    add(upgrade ? upgrade->GetSaveString() : std::string("0"));
+    add(captains ? captains->GetSaveString() : std::string());
+    if (hold) {
+        s += hold->GetSaveString(this);
+    } else {
+        // A ship record always has a hold once set up; a bare record writes an empty one
+        // so that its line still reads back.
+        CargoHold empty;
+        empty.Init(0);
+        s += empty.GetSaveString(nullptr);
+    }
+    add(IsBase64Text(inAppPurchaseInfo) ? inAppPurchaseInfo : std::string());
+    if (sailSymbols) {
+        s += "ss" + Invariant::ToString(static_cast<int32_t>(sailSymbols->size()));
+        for (const SaveSailSymbol& sym : *sailSymbols) {
+            s += ',' + Invariant::ToString(static_cast<int32_t>(sym.sailUID));
+            s += ',' + Invariant::ToString(static_cast<int32_t>(sym.symbolUID));
+            s += ',' + Invariant::ToString(ColorToInt(sym.color1));
+            s += ',' + Invariant::ToString(ColorToInt(sym.color2));
+        }
+    } else {
+        s += "0";
+    }
+    s += ',' + Invariant::ToString(static_cast<int32_t>(galionUID));
+    s += ',' + Invariant::ToString(ColorToInt(galionCustomColor));
+    for (int b = 0; b < 4; ++b) s += ',' + Invariant::ToString(static_cast<int32_t>(batteryAmmoType[b]));
+    return s;
+}
+
+std::string Manifest::GetSaveStringBuilding() {
+    std::string s = "b,";
+    for (int v : {area, typeID, b_level, b_day, b_slot, b_dayR, b_HP}) {
+        s += Invariant::ToString(static_cast<int32_t>(v));
+        s += ',';
+    }
+    if (hold) s += hold->GetSaveString(this);
+    return s;
+}
+
+namespace {
+
+bool ReadInt(const std::vector<std::string>& f, size_t i, int& out) {
+    int32_t v = 0;
+    if (i >= f.size() || !Invariant::TryParseInt(f[i], v)) {
+        Log::Error("Manifest.LoadFromString: field " + std::to_string(i) + " is not an integer");
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool ReadFloat(const std::vector<std::string>& f, size_t i, float& out) {
+    if (i >= f.size() || !Invariant::TryParseFloatAny(f[i], out)) {
+        Log::Error("Manifest.LoadFromString: field " + std::to_string(i) + " is not a number");
+        return false;
+    }
+    return true;
+}
+
+bool ReadAI(const std::string& text, eAI& out) {
+    static const char* const names[] = {"stay",   "attack", "escape",       "cargo",
+                                        "sailAway", "follow", "attackWeaker", "attackPlayer"};
+    int32_t v = 0;
+    if (Invariant::TryParseInt(text, v)) {
+        // Only the eight behaviours exist; anything else from a damaged or hostile line is
+        // refused rather than kept as an out-of-range value.
+        if (v < 0 || v > 7) return false;
+        out = static_cast<eAI>(v);
+        return true;
+    }
+    std::string t = StringUtil::Trim(text);
+    for (int i = 0; i < 8; ++i)
+        if (t == names[i]) {
+            out = static_cast<eAI>(i);
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+bool Manifest::LoadFromString(const std::string& line, bool fromOutside) {
+    upgrade = std::make_shared<Upgrade>();
+    upgrade->Init();
+    std::vector<std::string> f = SplitFields(line);
+    if (f[0] == "b") return LoadBuilding(f);
+    return LoadShip(f, fromOutside);
+}
+
+bool Manifest::LoadBuilding(const std::vector<std::string>& f) {
+    type = eManifest::building;
+    int* targets[] = {&area, &typeID, &b_level, &b_day, &b_slot, &b_dayR, &b_HP};
+    for (size_t i = 0; i < 7; ++i)
+        if (!ReadInt(f, i + 1, *targets[i])) return false;
+    if (typeID == kWarehouse || typeID == kShop) {
+        auto h = std::make_shared<CargoHold>();
+        if (h->LoadFromStringTable(f, 8) < 0) {
+            Log::Error("Manifest.LoadFromString: the building's hold is missing or damaged");
+            return false;
+        }
+        if (typeID == kShop) {
+            h->SetSize(Cargo::shopSize);
+        } else {
+            // The level comes from outside: keep the product inside 32 bits.
+            int64_t size = static_cast<int64_t>(Cargo::warehouseHoldInitSize) +
+                           (static_cast<int64_t>(b_level) - 1) * Cargo::warehouseHoldExpandSize;
+            h->SetSize(static_cast<int>(std::clamp<int64_t>(size, 0, std::numeric_limits<int32_t>::max())));
+        }
+        hold = h;
+    }
+    RestoreBuildingName();
+    return true;
+}
+
+bool Manifest::LoadShip(const std::vector<std::string>& f, bool fromOutside) {
+    type = eManifest::ship;
+    if (f.size() < 18) {
+        Log::Error("Manifest.LoadFromString: the ship line is too short");
+        return false;
+    }
+    if (!ReadAI(f[1], aiType)) {
+        Log::Error("Manifest.LoadFromString: unknown pilot behaviour \"" + f[1] + "\"");
+        return false;
+    }
+    if (!ReadInt(f, 2, area)) return false;
+    // A name from outside may carry a save-record tag; it never enters the record.
+    myName = CleanName(f[3]);
+    if (!ReadInt(f, 4, typeID) || !ReadInt(f, 5, crew) || !ReadInt(f, 6, sail) ||
+        !ReadInt(f, 7, sailBack) || !ReadInt(f, 8, hull) || !ReadInt(f, 9, hullLeft))
+        return false;
+    guns.assign(4, 0);
+    for (size_t b = 0; b < 4; ++b)
+        if (!ReadInt(f, 10 + b, guns[b])) return false;
+    isPirate = f[14] == "1";
+    if (!ReadInt(f, 15, flag) || !ReadInt(f, 16, color)) return false;
+    // The flag indexes the party tables: a party number outside them refuses the line.
+    if (flag < 0 || flag >= kPartyCount) {
+        Log::Error("Manifest.LoadFromString: unknown flag party " + f[15]);
+        return false;
+    }
+    // The paint presets are 0 to 31; any other number reads as the preset of a new record.
+    if (color < 0 || color >= kColorPresets) color = 1;
+    int n = 0;
+    if (!ReadInt(f, 17, n)) return false;
+    size_t i = 18;
+    customColors.reset();
+    if (n > 0) {
+        // The count comes from the line: it must not reach past the line's end.
+        if (static_cast<size_t>(n) > f.size() - i) {
+            Log::Error("Manifest.LoadFromString: colour count beyond the line");
+            return false;
+        }
+        std::vector<Color> colors;
+        colors.reserve(n);
+        for (int k = 0; k < n; ++k, ++i) {
+            int packed = 0;
+            if (!ReadInt(f, i, packed)) return false;
+            colors.push_back(IntToColor(packed));
+        }
+        customColors = std::move(colors);
+    }
+    if (!ReadInt(f, i, uid)) return false;
+    float x = 0, y = 0;
+    if (!ReadFloat(f, i + 1, x) || !ReadFloat(f, i + 2, y)) return false;
+    mapPos = Vector3(x, y, 0);
+    if (i + 3 >= f.size() || !upgrade->LoadFromString(f[i + 3])) {
+        Log::Error("Manifest.LoadFromString: the upgrade set is missing or damaged");
+        return false;
+    }
+    captains = std::make_shared<Captains>();
+    if (i + 4 >= f.size() || !captains->LoadFromString(f[i + 4])) {
+        Log::Error("Manifest.LoadFromString: the captains are missing or damaged");
+        return false;
+    }
+    auto h = std::make_shared<CargoHold>();
+    int next = h->LoadFromStringTable(f, static_cast<int>(i + 5));
+    if (next < 0) {
+        Log::Error("Manifest.LoadFromString: the hold is missing or damaged");
+        return false;
+    }
+    hold = h;
+    i = static_cast<size_t>(next);
+    if (i < f.size()) {
+        // Purchase information from another player or a gift never makes the ship count as
+        // bought here.
+        if (!IsBase64Text(f[i])) Log::Warning("Manifest.LoadFromString: purchase information dropped (not Base64)");
+        else if (!fromOutside) inAppPurchaseInfo = f[i];
+        ++i;
+    }
+    sailSymbols.reset();
+    if (i < f.size()) {
+        const std::string& header = f[i++];
+        if (header.size() > 2 && header.compare(0, 2, "ss") == 0) {
+            int k = 0;
+            if (!ReadInt(std::vector<std::string>{header.substr(2)}, 0, k) || k < 0) {
+                Log::Error("Manifest.LoadFromString: bad sail symbol count \"" + header + "\"");
+                return false;
+            }
+            if (static_cast<size_t>(k) > (f.size() - i) / 4) {
+                Log::Error("Manifest.LoadFromString: sail symbols beyond the line");
+                return false;
+            }
+            std::vector<SaveSailSymbol> symbols(static_cast<size_t>(k));
+            for (SaveSailSymbol& sym : symbols) {
+                int c1 = 0, c2 = 0;
+                if (!ReadInt(f, i, sym.sailUID) || !ReadInt(f, i + 1, sym.symbolUID) ||
+                    !ReadInt(f, i + 2, c1) || !ReadInt(f, i + 3, c2))
+                    return false;
+                sym.color1 = IntToColor(c1);
+                sym.color2 = IntToColor(c2);
+                i += 4;
+            }
+            sailSymbols = std::move(symbols);
+        }
+    }
+    if (i < f.size()) {
+        galionUID = Invariant::ParseIntOr(f[i++], 0);
+        if (i < f.size()) galionCustomColor = IntToColor(Invariant::ParseIntOr(f[i++], 0));
+    }
+    for (int b = 0; b < 4 && i < f.size(); ++b, ++i) {
+        int ammo = 0;
+        if (!ReadInt(f, i, ammo)) return false;
+        // Only the four ammunition goods and the double shot (-1) exist; anything else is
+        // read as round balls, so that no caller indexes out of range.
+        batteryAmmoType[b] = (ammo >= -1 && ammo <= 3) ? ammo : 0;
+    }
+    haveSails = ShipData::HaveSails(typeID);
+    nautilus = typeID == kNautilus;
+    ClampToMaxValues();
+    return true;
+}
+
+void Manifest::ClampToMaxValues() {
+    if (!upgrade) {
+        upgrade = std::make_shared<Upgrade>();
+        upgrade->Init();
+    }
+    const ShipDataElement* el = ShipData::Get(typeID);
+    if (guns.size() < 4) guns.resize(4, 0);
+    for (int b = 0; b < 4; ++b) guns[b] = std::clamp(guns[b], 0, el ? std::max(0, el->GetGuns(b)) : 0);
+    int maxCrew = ShipData::GetCrew(*this);
+    crew = std::clamp(crew, 0, std::max(0, maxCrew));
+    if (crew == maxCrew - 1) crew = maxCrew;
+    int maxHull = std::max(0, ShipData::GetHull(*this));
+    hull = std::clamp(hull, 0, maxHull);
+    hullLeft = std::clamp(hullLeft, 0, maxHull);
+    int maxSail = std::max(0, ShipData::GetSail(*this));
+    sail = std::clamp(sail, 0, maxSail);
+    sailBack = std::clamp(sailBack, 0, maxSail);
+    if (hold) {
+        hold->SetSize(ShipData::GetCargoSize(*this));
+        for (int& amount : hold->hold)
+            if (amount < 0) amount = 0;
+    }
+    if (el) {
+        for (eUpgrade u : {eUpgrade::stay_Sail, eUpgrade::yard_Sail, eUpgrade::cannonFront, eUpgrade::cannonBack}) {
+            int id = static_cast<int>(u);
+            if (upgrade->Has(id) && el->HasBlockedUpgrade(u)) upgrade->Remove(id);
+        }
+    }
+    if (typeID == kNautilus) {
+        for (int id = 0; id <= 29; ++id) {
+            switch (static_cast<eUpgrade>(id)) {
+                case eUpgrade::steer: case eUpgrade::stop: case eUpgrade::reload: case eUpgrade::ram:
+                case eUpgrade::mortar1: case eUpgrade::mortar2: case eUpgrade::cannonBack:
+                    break;
+                default:
+                    upgrade->Remove(id);
+            }
+        }
+    }
+    CheckCrew();
+}
+
+// ---- Prices, guns, upgrades, crew, wear ----
+
+void Manifest::RestoreBuildingName() {
+    if (type == eManifest::building) myName = BData::GetName(typeID);
+}
+
+int Manifest::PortFee() const { return ShipData::GetPortFee(typeID); }
+
+float Manifest::GetUpgradePriceMul() const { return ShipData::GetUpgradePriceMul(typeID); }
+
+bool Manifest::HasBattery(int battery) const {
+    switch (battery) {
+        case 0:
+        case 1:
+            return true;
+        case 2:
+            return upgrade && upgrade->Has(static_cast<int>(eUpgrade::cannonFront));
+        case 3:
+            return upgrade && upgrade->Has(static_cast<int>(eUpgrade::cannonBack));
+        default:
+            return false;
+    }
+}
+
+bool Manifest::AddCannon(int battery) {
+    if (battery < 0 || battery > 3) return false;
+    const ShipDataElement* el = ShipData::Get(typeID);
+    int limit = (el && HasBattery(battery)) ? el->GetGunsCount(battery) : 0;
+    if (GetGunsCount(battery) >= limit) return false;
+    SetGuns(battery, GetGunsCount(battery) + 1);
+    return true;
+}
+
+bool Manifest::AddCannon() {
+    for (int b = 0; b < 4; ++b)
+        if (AddCannon(b)) return true;
+    return false;
+}
+
+int Manifest::GetFlatSellPrice() const {
+    float v = static_cast<float>(GetTotalGunsCount()) * 2.5f +
+              static_cast<float>(static_cast<int64_t>(hull) + hullLeft + sail + sailBack);
+    return TruncSaturate(v);
+}
+
+int Manifest::GetBuyPrice() const {
+    int64_t holdPart = hold ? hold->GetSize() / 10 : 0;
+    int64_t mul = ShipData::IsMilitary(typeID) ? 5 : 3;
+    return static_cast<int>(std::clamp<int64_t>(holdPart + GetFlatSellPrice() * mul,
+                                                std::numeric_limits<int32_t>::min(),
+                                                std::numeric_limits<int32_t>::max()));
+}
+
+void Manifest::AddRandomUpgrades() {
+    const ShipDataElement* el = ShipData::Get(typeID);
+    if (!upgrade) {
+        upgrade = std::make_shared<Upgrade>();
+        upgrade->Init();
+    }
+    const std::pair<eUpgrade, int> tests[] = {{eUpgrade::stay_Sail, 30}, {eUpgrade::yard_Sail, 30},
+                                              {eUpgrade::cannonFront, 20}, {eUpgrade::cannonBack, 20}};
+    for (const auto& [u, chance] : tests) {
+        int id = static_cast<int>(u);
+        if (el && el->HasBlockedUpgrade(u)) continue;
+        if (Random::Range(0, 100) < chance) upgrade->Add(id);
+    }
+}
+
+void Manifest::AddUpgrade(int id) {
+    if (!upgrade) {
+        upgrade = std::make_shared<Upgrade>();
+        upgrade->Init();
+    }
+    upgrade->Add(id);
+    Ship* live = ship;
+    switch (static_cast<eUpgrade>(id)) {
+        case eUpgrade::hp1:
+        case eUpgrade::hp2:
+            if (live) {
+                Ship::RepairHull(live, 0, 1000);
+                Ship::RepairHull(live, 1, 1000);
+            }
+            break;
+        case eUpgrade::cargo1:
+        case eUpgrade::cargo2:
+            if (hold) hold->SetSize(ShipData::GetCargoSize(*this));
+            break;
+        default:
+            break;
+    }
+    // Binding again refreshes the live ship's values from the record.
+    if (live)
+        if (std::shared_ptr<Manifest> self = weak_from_this().lock()) Ship::AddManifest(live, self);
+}
+
+void Manifest::RemoveUpgrade(int id) {
+    if (!upgrade) return;
+    upgrade->Remove(id);
+    if (!static_cast<bool>(ship)) {
+        if ((id == Up(eUpgrade::cargo1) || id == Up(eUpgrade::cargo2)) && hold)
+            hold->SetSize(ShipData::GetCargoSize(*this));
+        return;
+    }
+    switch (static_cast<eUpgrade>(id)) {
+        case eUpgrade::hp1:
+        case eUpgrade::hp2: {
+            int m = ShipData::GetHull(*this);
+            hull = std::min(hull, m);
+            hullLeft = std::min(hullLeft, m);
+            break;
+        }
+        case eUpgrade::cargo1:
+        case eUpgrade::cargo2:
+            if (hold) hold->SetSize(ShipData::GetCargoSize(*this));
+            break;
+        case eUpgrade::crew1:
+        case eUpgrade::crew2:
+            crew = std::min(crew, ShipData::GetCrew(*this));
+            break;
+        case eUpgrade::sail1:
+        case eUpgrade::sail2: {
+            int m = ShipData::GetSail(*this);
+            sail = std::min(sail, m);
+            sailBack = std::min(sailBack, m);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+bool Manifest::HasSailCrew() const { return crew >= ShipData::GetMinCrew(typeID); }
+
+void Manifest::CheckCrew() {
+    if (HasSailCrew()) return;
+    // The pilot answers by stopping the ship and writing stay into aiType.
+    if (Ship* live = ship) live->gameObject()->SendMessage("SetBehaviour", static_cast<int>(eAI::stay));
+    else aiType = eAI::stay;
+}
+
+bool Manifest::IsShipDamaged() const {
+    const ShipDataElement* el = ShipData::Get(typeID);
+    int full = el ? el->GetTotalGunsCount(HasBattery(2), HasBattery(3)) : 0;
+    int64_t have = static_cast<int64_t>(hull) + hullLeft + sail + sailBack + GetTotalGunsCount();
+    int64_t max = static_cast<int64_t>(full) + 2 * (static_cast<int64_t>(ShipData::GetHull(*this)) + ShipData::GetSail(*this));
+    return have < max;
+}
+
+void Manifest::Maintanence() {
+    if (type != eManifest::ship) return;
+    int m = ShipData::GetMaintanenceCrew(typeID);
+    if (crew >= m) return;
+    int d = m - crew;
+    for (int* v : {&sail, &sailBack, &hull, &hullLeft}) {
+        int64_t nv = static_cast<int64_t>(*v) - d;
+        *v = nv < 2 ? 1 : static_cast<int>(nv);
+    }
+}
+
+// ---- Looks ----
+
+void Manifest::SetCustomColors(std::optional<std::vector<Color>> colors) { customColors = std::move(colors); }
+
+void Manifest::SetSailSymbols(std::optional<std::vector<SaveSailSymbol>> symbols) { sailSymbols = std::move(symbols); }
+
+void Manifest::SetGalion(int galion, const Color& tint) {
+    galionUID = galion;
+    galionCustomColor = tint;
+}

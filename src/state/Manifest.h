@@ -1,0 +1,149 @@
+#pragma once
+// The record of one ship or one town building: what is saved of it, its prices, weekly
+// wear, guns, ammunition, upgrades and its text form (the record line). Player owns the
+// player's records; other records belong to whoever made them.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
+#include "state/SaveSailSymbol.h"
+#include "state/eAI.h"
+#include "state/eManifest.h"
+
+class CargoHold;
+class Captains;
+class Ship;
+class Upgrade;
+
+// Shared ownership lets a live ship hold its record (Ship::manifest); a record that a
+// ship must bind to again (after an upgrade) is always held by a shared_ptr.
+class Manifest : public std::enable_shared_from_this<Manifest> {
+public:
+    Manifest();
+    ~Manifest();
+    Manifest(const Manifest&) = delete;
+    Manifest& operator=(const Manifest&) = delete;
+
+    bool IsShip() const { return type == eManifest::ship; }
+    bool HaveSails() const { return haveSails; }
+
+    // Unchecked accessors of the values the live ship reads and writes.
+    int GetHull() const { return hull; }
+    void SetHull(int v) { hull = v; }
+    int GetHullLeft() const { return hullLeft; }
+    void SetHullLeft(int v) { hullLeft = v; }
+    int GetSail() const { return sail; }
+    void SetSail(int v) { sail = v; }
+    int GetSailBack() const { return sailBack; }
+    void SetSailBack(int v) { sailBack = v; }
+    int GetCrew() const { return crew; }
+    void SetCrew(int v) { crew = v; }
+
+    void RestoreBuildingName();
+    bool In(int areaNumber) const { return area == areaNumber; }
+    bool NearPos(const Vector3& pos) const;
+    void MoveTo(const Vector3& pos);
+    void MoveTo(const Vector3& pos, int areaNumber);
+
+    int PortFee() const;
+    float GetUpgradePriceMul() const;
+
+    // Batteries are numbered right 0, left 1, front 2, back 3.
+    int GetTotalGunsCount() const;
+    int GetGunsCount(int battery) const;
+    void SetGuns(int battery, int count);
+    bool HasBattery(int battery) const;
+    bool AddCannon();
+    bool AddCannon(int battery);
+    void SetBatteryAmmo(int battery, int ammo, bool isDouble);
+    int GetBatteryAmmo(int battery, bool& isDouble) const;
+
+    int GetFlatSellPrice() const;
+    int GetBuyPrice() const;
+
+    void AddRandomUpgrades();
+    void AddUpgrade(int id);
+    void RemoveUpgrade(int id);
+    bool HasSailCrew() const;
+    void CheckCrew();
+    bool IsShipDamaged() const;
+    void Maintanence();
+
+    void SetCustomColors(std::optional<std::vector<Color>> colors);
+    void SetSailSymbols(std::optional<std::vector<SaveSailSymbol>> symbols);
+    void SetGalion(int galion, const Color& tint);
+
+    // The record line: the ship form ("s,...") or the building form ("b,...").
+    std::string GetSaveString();
+    // Reads a record line into this (fresh) record. False, with an error logged, when the
+    // line is malformed; the record is then partly filled and must not be used. A line
+    // that came from another player or a gift passes fromOutside = true: its purchase
+    // information is dropped, so that it never counts as a ship bought with money.
+    bool LoadFromString(const std::string& line, bool fromOutside = false);
+    void ClampToMaxValues();
+
+    // Colour packing: channels × 255, clamped, rounded half to even; red the low byte.
+    static int32_t ColorToInt(const Color& c);
+    static int32_t ColorToIntA0(const Color& c);
+    static Color IntToColor(int32_t n);
+
+    // The unique-id draw of a new ship: clashes with the uids of the player's other ship
+    // records are redrawn first, then clashes with the records of the live ships (without
+    // a second pass over the first list). Redraws are bounded; see the .cpp.
+    static int32_t DrawUniqueId(const std::vector<int32_t>& recordUids, const std::vector<int32_t>& liveUids);
+
+    // Drops the save-record tags and the field separators from a ship name.
+    static std::string CleanName(const std::string& name);
+
+    std::string myName = "name";
+    eAI aiType = eAI::attack;
+    int area = 0;
+    Vector3 mapPos;
+    int uid = 0;
+    eManifest type = eManifest::building;
+    std::shared_ptr<Captains> captains;
+    int crew = -1;
+    int sail = -1;
+    int sailBack = -1;
+    int hull = -1;
+    int hullLeft = -1;
+    std::vector<int> guns;
+    int typeID = 0;
+    int color = 1;
+    std::optional<std::vector<Color>> customColors;
+    std::shared_ptr<CargoHold> hold;
+    int multiplayerID = 0;
+    std::shared_ptr<Upgrade> upgrade;
+    std::string inAppPurchaseInfo;
+    std::optional<std::vector<SaveSailSymbol>> sailSymbols;
+    int galionUID = -2;
+    Color galionCustomColor{0, 0, 0, 1};
+    int batteryAmmoType[4] = {0, 0, 0, 0};
+    bool haveSails = true;
+    bool nautilus = false;
+    int b_day = 0;
+    int b_dayR = 0;
+    int b_HP = 0;
+    int b_level = 1;
+    int b_slot = 0;
+    std::shared_ptr<CargoHold> holdCopyAtStart;
+    Ref<Ship> ship;
+    int throwBarrelDir = 0;
+    bool isShipBook = false;
+    bool isAutoInitBuilding = false;
+    bool isPirate = false;
+    bool townProtection = false;
+    bool alwaysAttackPlayer = false;
+    int flag = 0;
+
+private:
+    std::string GetSaveStringShip();
+    std::string GetSaveStringBuilding();
+    bool LoadShip(const std::vector<std::string>& f, bool fromOutside);
+    bool LoadBuilding(const std::vector<std::string>& f);
+};

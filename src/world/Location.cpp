@@ -1,0 +1,13 @@
+#include "world/Location.h"
+
+#include "platform/core/TypeBuilder.h"
+
+void Location::Describe(TypeBuilder<Location>& type) {
+    type.Field("area", &Location::area)
+        .Field("party", &Location::party)
+        .Field("originalParty", &Location::originalParty)
+        .Field("size", &Location::size)
+        .Field("type", &Location::type)
+        .Field("sideQuestsGiverBase", &Location::sideQuestsGiverBase);
+}
+REGISTER_COMPONENT(Location, Component)

@@ -1,0 +1,31 @@
+#pragma once
+// A place of the world map (a town or an island of missions), placed in the sea scene on
+// an object tagged "Location"; the world map keeps the registry of them.
+#include <cstdint>
+
+#include "platform/core/Component.h"
+
+template <class T> class TypeBuilder;
+
+class Location : public Component {
+public:
+    // The location's type is town (1).
+    bool IsTown() const { return type == 1; }
+    // Gives the location the party it had before any conquest.
+    void RestoreOriginalParty() { party = originalParty; }
+
+    // The scene fields below, by name.
+    static void Describe(TypeBuilder<Location>& type);
+
+    // Area number.
+    int32_t area = 0;
+    // Owning party (eParty) and the party before any conquest.
+    int32_t party = 0;
+    int32_t originalParty = 0;
+    // eLocSize.
+    int32_t size = 0;
+    // eLoc: mission 0, town 1.
+    int32_t type = 0;
+    // Base of a side-quest giver.
+    bool sideQuestsGiverBase = false;
+};

@@ -1,0 +1,558 @@
+// Sessions on 127.0.0.1: datagram and fragment layouts, packing of the send queue, the
+// delivery rules of the channels, who may speak for a player, and a long reliable exchange
+// between two sessions over a lossy link.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <climits>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "NetLogCapture.h"
+#include "NetSocketTestSupport.h"
+#include "net/NetChannel.h"
+#include "net/NetConfig.h"
+#include "net/NetEndPoint.h"
+#include "net/NetPlayer.h"
+#include "net/NetSession.h"
+#include "net/NetSessionInfo.h"
+#include "net/NetUdpSocket.h"
+#include "net/PacketTypeSession.h"
+#include "net/QorNet.h"
+#include "net/VelmoraInitialize.h"
+
+namespace Velmora {
+
+// Sets a session up the way creating or joining does, without the servers around it.
+struct NetSessionTestAccess {
+    static void Open(NetSession& s, bool server, int port, int16_t key) {
+        s.isServer = server;
+        s.isConnected = true;
+        s.sessionKey = key;
+        s.sessionInfo = std::make_unique<NetSessionInfo>();
+        s.socket = NetUdpSocket::CreateSocket(port, false, false);
+        s.socketPort = port;
+        s.SetupInternalChannels();
+    }
+    static void SetThreadTime(NetSession& s, int32_t ms) { s.currentThreadTimeMs = ms; }
+    static void StepChannels(NetSession& s) {
+        for (auto& c : s.channels) c->StepReceive();
+        for (auto& c : s.channels) c->StepSend();
+    }
+    static std::vector<int8_t> ChannelOrder(NetSession& s) {
+        std::vector<int8_t> ids;
+        for (auto& c : s.channels) ids.push_back(c->GetChannelID());
+        return ids;
+    }
+    static size_t QueuedPackets(NetSession& s, int8_t channel) {
+        return s.GetNetworkChannel(channel)->packetsToSend.size();
+    }
+    static size_t PendingPackets(NetSession& s, int8_t channel, int16_t from) {
+        auto& m = s.GetNetworkChannel(channel)->receivedPackets;
+        auto it = m.find(from);
+        return it == m.end() ? 0 : it->second->packets.size();
+    }
+    static std::map<int16_t, std::vector<NetSession::SendPacketFragment>>& SendQueue(NetSession& s) {
+        return s.sendQueue;
+    }
+    static void Receive(NetSession& s, const NetEndPoint& from, const std::vector<uint8_t>& bytes) {
+        NetByteStream stream(bytes);
+        s.ReceiveData(from, stream);
+    }
+    static void RemovePlayerFromChannels(NetSession& s, int16_t id) {
+        for (auto& c : s.channels) c->OnRemovedPlayer(id);
+    }
+};
+
+}  // namespace Velmora
+
+namespace {
+
+using namespace Velmora;
+using Access = NetSessionTestAccess;
+using NetSocketTest::RawPeer;
+using NetSocketTest::WaitFor;
+
+constexpr int16_t kKey = 1234;
+
+int FreePort() {
+    RawPeer probe;
+    return probe.Port();
+}
+
+std::shared_ptr<NetPlayer> MakePlayer(NetSession& s, int16_t id, bool local, bool server, int port = 0) {
+    auto p = std::make_shared<NetPlayer>(&s, id, local, server, "p" + std::to_string(id), 0u, 0u, "",
+                                         std::vector<std::string>{});
+    if (port != 0) p->InitConnectedAddress(std::make_shared<NetEndPoint>("127.0.0.1", port));
+    return p;
+}
+
+// One fragment in its wire form.
+std::vector<uint8_t> Fragment(int8_t channel, uint32_t num, PacketType type, int32_t size, int16_t fnum, int16_t fcnt,
+                              const std::vector<uint8_t>& data) {
+    NetByteStream s;
+    s.Write(channel, num, type, size, fnum, fcnt, data);
+    return s.CloneData();
+}
+
+std::vector<uint8_t> Datagram(int16_t key, int16_t source, int16_t target,
+                              const std::vector<std::vector<uint8_t>>& fragments) {
+    NetByteStream s;
+    s.Write(key, source, target, static_cast<uint8_t>(fragments.size()));
+    for (const auto& f : fragments) s.WriteRawBytes(f);
+    return s.CloneData();
+}
+
+struct Delivery {
+    int16_t from;
+    int8_t channel;
+    int16_t type;
+    std::vector<uint8_t> data;
+};
+
+class NetSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VelmoraInitialize::Initialize();
+        facade = std::make_unique<QorNet>();
+        QorNet::instance = facade.get();
+    }
+    void TearDown() override {
+        QorNet::instance = nullptr;
+        facade.reset();
+    }
+    // Runs the game-thread queue and collects the game packets of `s`.
+    void Collect(NetSession& s) {
+        s.receivePacket.Add([this](NetSession*, int16_t from, int8_t ch, int16_t type, const std::vector<uint8_t>& d) {
+            delivered.push_back({from, ch, type, d});
+        });
+    }
+    void Drain() { facade->StepGameThreadActions(); }
+
+    std::unique_ptr<QorNet> facade;
+    std::vector<Delivery> delivered;
+};
+
+// ---- Session object ----
+
+TEST_F(NetSessionTest, PlayersStayOrderedAndChannelsByPriority) {
+    NetLogCapture log;
+    NetSession s;
+    Access::Open(s, true, FreePort(), kKey);
+    s.AddPlayer(MakePlayer(s, 1, true, true));
+    s.AddPlayer(MakePlayer(s, 3, false, false));
+    s.AddPlayer(MakePlayer(s, 2, false, false));
+    EXPECT_EQ(s.GetPlayersIDs(), (std::vector<int16_t>{1, 2, 3}));
+    EXPECT_EQ(s.GetPlayersCount(), 3);
+    EXPECT_EQ(s.GetPlayerRTTByID(9), 0);
+
+    EXPECT_EQ(Access::ChannelOrder(s), (std::vector<int8_t>{-1, -4, -5, -6, -2, -3}));
+    EXPECT_TRUE(s.RegisterSessionChannel(10, NetworkChannelType::Reliable, 5));
+    EXPECT_EQ(Access::ChannelOrder(s), (std::vector<int8_t>{-1, -4, 10, -5, -6, -2, -3}));
+    EXPECT_FALSE(s.RegisterSessionChannel(10, NetworkChannelType::Reliable, 5));
+    EXPECT_FALSE(s.RegisterSessionChannel(0, NetworkChannelType::Reliable, 5));
+    auto errors = log.Errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("channelID=10 already exist"), std::string::npos);
+    EXPECT_NE(errors[1].find("only possitive values"), std::string::npos);
+
+    NetSession client;
+    Access::Open(client, false, FreePort(), kKey);
+    EXPECT_FALSE(client.RegisterSessionChannel(11, NetworkChannelType::Reliable, 5));
+    EXPECT_NE(log.Errors().back().find("only server requires"), std::string::npos);
+}
+
+// ---- Datagrams, fragments and packing ----
+
+struct PackCase {
+    const char* name;
+    std::vector<int32_t> dataSizes;    // payload bytes of each queued fragment
+    int32_t initIndex;                 // index of a SessionInitialize fragment, -1 for none
+    std::vector<int32_t> perDatagram;  // fragments in each datagram sent
+};
+
+TEST_F(NetSessionTest, SendQueuePacksFragmentsIntoDatagrams) {
+    const std::vector<PackCase> cases = {
+        {"ten fragments of 60 bytes", std::vector<int32_t>(10, 40), -1, {8, 2}},
+        {"one fragment of 500 bytes", {480}, -1, {1}},
+        {"two that do not fit together", {480, 10}, -1, {1, 1}},
+        {"SessionInitialize among Custom", {10, 10, 10}, 1, {1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawPeer peer;
+        NetSession s;
+        Access::Open(s, true, FreePort(), kKey);
+        s.AddPlayer(MakePlayer(s, 1, true, true));
+        auto target = MakePlayer(s, 2, false, false, peer.Port());
+        s.AddPlayer(target);
+        for (size_t i = 0; i < c.dataSizes.size(); ++i) {
+            PacketType type(static_cast<int>(i) == c.initIndex ? PacketClass::SessionInitialize : PacketClass::Custom, 7);
+            s.SendFragmentToPlayer(*target, -4, static_cast<uint32_t>(i + 1), type, c.dataSizes[i], 0, 1,
+                                   std::vector<uint8_t>(static_cast<size_t>(c.dataSizes[i]), 0xAB));
+        }
+        s.StepSendQueue();
+        for (size_t d = 0; d < c.perDatagram.size(); ++d) {
+            auto got = peer.Receive(1000);
+            ASSERT_TRUE(got) << "datagram " << d;
+            ASSERT_GE(got->data.size(), 7u);
+            EXPECT_EQ(got->data[6], c.perDatagram[d]);
+            EXPECT_LE(got->data.size(), 512u);
+        }
+        EXPECT_FALSE(peer.Receive(50)) << "no further datagram";
+        EXPECT_TRUE(Access::SendQueue(s)[2].empty());
+    }
+}
+
+TEST_F(NetSessionTest, DatagramAndFragmentLayoutByteForByte) {
+    RawPeer peer;
+    NetSession s;
+    Access::Open(s, true, FreePort(), 0x0102);
+    s.AddPlayer(MakePlayer(s, 1, true, true));
+    auto target = MakePlayer(s, 2, false, false, peer.Port());
+    s.AddPlayer(target);
+    s.SendFragmentToPlayer(*target, -4, 0x01020304u, PacketType(PacketClass::Custom, 0x0506), 3, 0, 1, {9, 8, 7});
+    s.StepSendQueue();
+    auto got = peer.Receive(1000);
+    ASSERT_TRUE(got);
+    const std::vector<uint8_t> expected = {
+        0x02, 0x01, 0x01, 0x00, 0x02, 0x00, 0x01,  // key, source 1, target 2, one fragment
+        0xFC,                                      // channel 252
+        0x04, 0x03, 0x02, 0x01,                    // packet number
+        0x00, 0x06, 0x05,                          // class Custom, type
+        0x03, 0x00, 0x00, 0x00,                    // packet size
+        0x00, 0x00, 0x01, 0x00,                    // fragment 0 of 1
+        0x03, 0x00, 0x00, 0x00, 9, 8, 7};          // data
+    EXPECT_EQ(got->data, expected);
+    EXPECT_EQ(got->data.size(), 7u + 20u + 3u);
+}
+
+TEST_F(NetSessionTest, ReliablePayloadIsCutInto480ByteFragments) {
+    RawPeer peer;
+    NetSession s;
+    Access::Open(s, true, FreePort(), kKey);
+    s.AddPlayer(MakePlayer(s, 1, true, true));
+    s.AddPlayer(MakePlayer(s, 2, false, false, peer.Port()));
+    const std::vector<std::pair<int32_t, std::vector<int32_t>>> cases = {
+        {1000, {480, 480, 40}}, {0, {0}}, {480, {480}}, {960, {480, 480}}};
+    for (const auto& [size, parts] : cases) {
+        SCOPED_TRACE(size);
+        s.SendR(int16_t{2}, 7, std::vector<uint8_t>(static_cast<size_t>(size), 1));
+        Access::StepChannels(s);
+        const auto& queue = Access::SendQueue(s)[2];
+        ASSERT_EQ(queue.size(), parts.size());
+        for (size_t i = 0; i < parts.size(); ++i)
+            EXPECT_EQ(queue[i].data.size(), static_cast<size_t>(20 + parts[i])) << "fragment " << i;
+        Access::SendQueue(s)[2].clear();
+        Access::RemovePlayerFromChannels(s, 2);  // drop the open packet; numbering restarts
+    }
+}
+
+// ---- Channels: delivery rules ----
+
+class NetChannelReceiveTest : public NetSessionTest {
+protected:
+    void SetUp() override {
+        NetSessionTest::SetUp();
+        Access::Open(s, false, FreePort(), kKey);
+        s.AddPlayer(MakePlayer(s, 1, false, true, hostPort));
+        s.AddPlayer(MakePlayer(s, 2, true, false));
+        Collect(s);
+    }
+    static constexpr int32_t kOwnSize = INT32_MIN;  // the packet size is the data's length
+    void Feed(int8_t ch, uint32_t num, const std::vector<uint8_t>& data, int16_t fnum = 0, int16_t fcnt = 1,
+              int32_t size = kOwnSize) {
+        if (size == kOwnSize) size = static_cast<int32_t>(data.size());
+        Access::Receive(s, host, Datagram(kKey, 1, 2, {Fragment(ch, num, PacketType(PacketClass::Custom, 5), size,
+                                                                   fnum, fcnt, data)}));
+    }
+    std::vector<uint8_t> DeliveredFirstBytes() {
+        Access::StepChannels(s);
+        Drain();
+        std::vector<uint8_t> firsts;
+        for (const auto& d : delivered) firsts.push_back(d.data.empty() ? 0 : d.data[0]);
+        delivered.clear();
+        return firsts;
+    }
+    int hostPort = 40000;
+    NetEndPoint host{"127.0.0.1", 40000};
+    NetSession s;
+};
+
+TEST_F(NetChannelReceiveTest, DeliveryOrderPerChannelKind) {
+    struct Case {
+        const char* name;
+        int8_t channel;
+        std::vector<uint32_t> arrivals;
+        std::vector<uint8_t> delivered;  // packet numbers, as their first payload byte
+    };
+    const std::vector<Case> cases = {
+        {"reliable 1,3,2 in order", -4, {1, 3, 2}, {1, 2, 3}},
+        {"ordered-unreliable 5,4 delivers 5", -5, {5, 4}, {5}},
+        {"unreliable 5,4 delivers both", -6, {5, 4}, {5, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (uint32_t num : c.arrivals) {
+            Feed(c.channel, num, {static_cast<uint8_t>(num)});
+            if (c.channel != -4) {
+                auto got = DeliveredFirstBytes();
+                for (uint8_t b : got) delivered.push_back({1, c.channel, 5, {b}});
+            }
+        }
+        std::vector<uint8_t> got;
+        if (c.channel == -4) {
+            got = DeliveredFirstBytes();
+        } else {
+            for (const auto& d : delivered) got.push_back(d.data[0]);
+            delivered.clear();
+        }
+        EXPECT_EQ(got, c.delivered);
+    }
+}
+
+TEST_F(NetChannelReceiveTest, ReliableReassemblesAnyOrderAndAcksRepeats) {
+    std::vector<uint8_t> payload(1000);
+    for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<uint8_t>(i * 7);
+    auto part = [&](int f) {
+        auto begin = payload.begin() + f * 480;
+        return std::vector<uint8_t>(begin, begin + std::min<int64_t>(480, 1000 - f * 480));
+    };
+    Feed(-4, 1, part(2), 2, 3, 1000);
+    Feed(-4, 1, part(0), 0, 3, 1000);
+    EXPECT_TRUE(DeliveredFirstBytes().empty());
+    Feed(-4, 1, part(1), 1, 3, 1000);
+    Access::StepChannels(s);
+    Drain();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].data, payload);
+    delivered.clear();
+    // Three acks went out (on channel 253) so far; a repeat gets a fourth and no delivery.
+    const size_t acksBefore = Access::QueuedPackets(s, -3);
+    Feed(-4, 1, part(0), 0, 3, 1000);
+    EXPECT_EQ(Access::QueuedPackets(s, -3), acksBefore + 1);
+    EXPECT_TRUE(DeliveredFirstBytes().empty());
+    // An empty reliable packet is one empty fragment, delivered empty.
+    Feed(-4, 2, {});
+    Access::StepChannels(s);
+    Drain();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_TRUE(delivered[0].data.empty());
+}
+
+TEST_F(NetChannelReceiveTest, MalformedFragmentsAreDroppedWithALogLine) {
+    NetLogCapture log;
+    struct Case {
+        const char* name;
+        int32_t size;
+        int16_t fnum, fcnt;
+        size_t length;
+    };
+    const std::vector<Case> cases = {
+        {"no fragments", 10, 0, 0, 10},
+        {"size beyond count x 480", 1000, 0, 2, 480},
+        {"negative size", -1, 0, 1, 0},
+        {"data longer than its place", 100, 0, 1, 120},
+        {"short middle fragment", 1000, 1, 3, 100},
+        {"huge packet", 15000000, 0, 32000, 480},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        Feed(-4, 1, std::vector<uint8_t>(c.length, 1), c.fnum, c.fcnt, c.size);
+        EXPECT_EQ(Access::PendingPackets(s, -4, 1), 0u);
+        EXPECT_FALSE(log.Errors().empty());
+    }
+    // Fragments of one packet that disagree on its size drop the packet.
+    Feed(-4, 1, std::vector<uint8_t>(480, 1), 0, 3, 1000);
+    EXPECT_EQ(Access::PendingPackets(s, -4, 1), 1u);
+    Feed(-4, 1, std::vector<uint8_t>(480, 1), 1, 3, 1200);
+    EXPECT_EQ(Access::PendingPackets(s, -4, 1), 0u);
+    EXPECT_TRUE(DeliveredFirstBytes().empty());
+}
+
+TEST_F(NetChannelReceiveTest, OutOfOrderPacketsPerSenderAreBounded) {
+    // Packet 1 never arrives; far more later packets are offered than are kept.
+    for (uint32_t num = 2; num < 2 + 2 * NetSession::NetChannel::maxPendingPacketsPerSender; ++num)
+        Feed(-4, num, {1});
+    EXPECT_EQ(Access::PendingPackets(s, -4, 1),
+              static_cast<size_t>(NetSession::NetChannel::maxPendingPacketsPerSender));
+    // The packet due next is always taken, and the run behind it delivers.
+    Feed(-4, 1, {1});
+    Access::StepChannels(s);
+    Drain();
+    EXPECT_EQ(delivered.size(), static_cast<size_t>(NetSession::NetChannel::maxPendingPacketsPerSender) + 1);
+}
+
+// ---- Who may speak ----
+
+TEST_F(NetChannelReceiveTest, DatagramClaimingAPlayerFromAnotherEndPointIsDropped) {
+    NetLogCapture log;
+    const auto bytes = Datagram(kKey, 1, 2, {Fragment(-6, 1, PacketType(PacketClass::Custom, 5), 1, 0, 1, {42})});
+    Access::Receive(s, NetEndPoint("127.0.0.1", hostPort + 1), bytes);  // a stranger with the key
+    Access::Receive(s, host, Datagram(kKey, 2, 2, {Fragment(-6, 1, PacketType(PacketClass::Custom, 5), 1, 0, 1, {43})}));
+    EXPECT_TRUE(DeliveredFirstBytes().empty());
+    EXPECT_EQ(log.Errors().size(), 2u);  // the stranger, and a datagram speaking as this peer
+    Access::Receive(s, host, bytes);
+    EXPECT_EQ(DeliveredFirstBytes(), (std::vector<uint8_t>{42}));
+}
+
+TEST_F(NetChannelReceiveTest, HostOnlyControlPacketsComeOnlyFromTheHost) {
+    // A third peer, connected directly, tries to close the session to new players.
+    auto other = MakePlayer(s, 3, false, false, 40003);
+    s.AddPlayer(other);
+    const auto disable = [](int16_t from) {
+        return Datagram(kKey, from, 2,
+                        {Fragment(-1, 1, PacketType(PacketClass::Session, 14), 0, 0, 1, {})});
+    };
+    Access::Receive(s, NetEndPoint("127.0.0.1", 40003), disable(3));
+    Access::StepChannels(s);
+    EXPECT_FALSE(s.IsNewPlayersDisabled());
+    Access::Receive(s, host, disable(1));
+    Access::StepChannels(s);
+    EXPECT_TRUE(s.IsNewPlayersDisabled());
+}
+
+TEST_F(NetSessionTest, ResendWaitsTwiceTheRoundTripAtLeast50Ms) {
+    for (auto [rtt, wait] : std::vector<std::pair<int32_t, int32_t>>{{40, 80}, {10, 50}}) {
+        SCOPED_TRACE(rtt);
+        NetSession s;
+        Access::Open(s, true, FreePort(), kKey);
+        s.AddPlayer(MakePlayer(s, 1, true, true));
+        auto target = MakePlayer(s, 2, false, false, 40010);
+        target->AddRTTProbe(rtt);
+        s.AddPlayer(target);
+        s.SendR(int16_t{2}, 7);
+        Access::SetThreadTime(s, 1000);
+        Access::StepChannels(s);
+        EXPECT_EQ(Access::SendQueue(s)[2].size(), 1u);
+        Access::SetThreadTime(s, 1000 + wait - 1);
+        Access::StepChannels(s);
+        EXPECT_EQ(Access::SendQueue(s)[2].size(), 1u) << "not yet";
+        Access::SetThreadTime(s, 1000 + wait);
+        Access::StepChannels(s);
+        EXPECT_EQ(Access::SendQueue(s)[2].size(), 2u) << "resent";
+    }
+}
+
+TEST_F(NetSessionTest, RemovingAPlayerDropsOnlyPacketsLeftWithoutTargets) {
+    NetLogCapture log;
+    NetSession s;
+    Access::Open(s, true, FreePort(), kKey);
+    s.AddPlayer(MakePlayer(s, 1, true, true));
+    for (int16_t id : {2, 3, 4}) s.AddPlayer(MakePlayer(s, id, false, false, 40020 + id));
+    s.SendR(int16_t{2}, 7);
+    s.SendR(std::vector<int16_t>{2, 3, 4}, 8);
+    EXPECT_EQ(Access::QueuedPackets(s, -4), 2u);
+    Access::RemovePlayerFromChannels(s, 2);
+    EXPECT_EQ(Access::QueuedPackets(s, -4), 1u);
+    // Unknown player and channel: logged, nothing breaks; oversized unreliable refused.
+    s.SendR(int16_t{9}, 7);
+    s.Send(int16_t{2}, 17, int16_t{7});
+    s.SendU(int16_t{3}, 7, std::vector<uint8_t>(481));
+    s.SendU(int16_t{3}, 7, std::vector<uint8_t>(480));
+    s.SendU(int16_t{3}, 7, std::vector<uint8_t>(600));
+    s.SendR(int16_t{3}, 7, std::vector<uint8_t>(600));
+    const auto errors = log.Errors();
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_NE(errors[0].find("NetSession.Send: not found playerID=9"), std::string::npos);
+    EXPECT_NE(errors[1].find("NetSession.Send: channelID=17 not found"), std::string::npos);
+    EXPECT_NE(errors[2].find("data size too big for Unreliable packet data.Length=481"), std::string::npos);
+    EXPECT_NE(errors[3].find("data.Length=600"), std::string::npos);
+    EXPECT_EQ(Access::QueuedPackets(s, -6), 1u);
+    EXPECT_EQ(Access::QueuedPackets(s, -4), 3u);
+    Access::StepChannels(s);  // packet for 9 is dropped without sending
+    EXPECT_EQ(Access::SendQueue(s).count(9), 0u);
+}
+
+// ---- Two sessions over a lossy link ----
+
+std::vector<uint8_t> PayloadFor(uint32_t index) {
+    std::mt19937 rng(index * 2654435761u + 17u);
+    const size_t size = rng() % 5001;
+    std::vector<uint8_t> data(size);
+    for (auto& b : data) b = static_cast<uint8_t>(rng());
+    return data;
+}
+
+TEST_F(NetSessionTest, TenThousandReliablePacketsOverTenPercentLoss) {
+    NetSocketTest::ConfigRestore restore;
+    NetConfig::enableSimulator = true;
+    NetConfig::simulatorPingMinMs = 0;
+    NetConfig::simulatorPingMaxMs = 1;
+    NetConfig::simulatorPacketLossMinPercent = 10;
+    NetConfig::simulatorPacketLossMaxPercent = 11;
+    // The simulator hands out no more datagrams in a tick once it has dropped one, so a
+    // 1 ms tick keeps the run short; the delivery rules do not depend on the tick.
+    const int32_t savedSleep = NetConfig::socketThreadSleepMs;
+    NetConfig::socketThreadSleepMs = 1;
+    struct RestoreSleep {
+        int32_t value;
+        ~RestoreSleep() { NetConfig::socketThreadSleepMs = value; }
+    } restoreSleep{savedSleep};
+    const int portA = FreePort();
+    const int portB = FreePort();
+    NetSession a, b;
+    Access::Open(a, true, portA, kKey);
+    Access::Open(b, false, portB, kKey);
+    a.AddPlayer(MakePlayer(a, 1, true, true));
+    a.AddPlayer(MakePlayer(a, 2, false, false, portB));
+    b.AddPlayer(MakePlayer(b, 1, false, true, portA));
+    b.AddPlayer(MakePlayer(b, 2, true, false));
+    struct Received {
+        uint32_t count = 0;
+        bool ok = true;
+        int32_t lastOrdered = -1;
+        bool orderedOk = true;
+        int orderedCount = 0;
+    };
+    Received atA, atB;
+    auto hook = [](Received& r) {
+        return [&r](NetSession*, int16_t, int8_t ch, int16_t type, const std::vector<uint8_t>& d) {
+            if (ch == NetSession::channelIDCustomReliable) {
+                if (type != 7 || d != PayloadFor(r.count)) r.ok = false;
+                ++r.count;
+            } else if (ch == NetSession::channelIDCustomUnreliableOrdered) {
+                NetByteStream s(d);
+                const int32_t n = s.Read<int32_t>();
+                if (n <= r.lastOrdered) r.orderedOk = false;
+                r.lastOrdered = n;
+                ++r.orderedCount;
+            }
+        };
+    };
+    a.receivePacket.Add(hook(atA));
+    b.receivePacket.Add(hook(atB));
+    a.StartSocketThread();
+    b.StartSocketThread();
+
+    constexpr uint32_t total = 10000;
+    constexpr uint32_t window = 32;  // packets in flight per direction
+    uint32_t sentAB = 0, sentBA = 0;
+    int32_t ordered = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+    while ((atA.count < total || atB.count < total) && std::chrono::steady_clock::now() < end) {
+        while (sentAB < total && sentAB - atB.count < window) a.SendR(int16_t{2}, 7, PayloadFor(sentAB++));
+        while (sentBA < total && sentBA - atA.count < window) b.SendR(int16_t{1}, 7, PayloadFor(sentBA++));
+        if (ordered < 2000) {
+            NetByteStream s;
+            s.Write(ordered++);
+            a.SendUO(int16_t{2}, 3, s);
+            b.SendUO(int16_t{1}, 3, s);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Drain();
+    }
+    EXPECT_EQ(atB.count, total);
+    EXPECT_EQ(atA.count, total);
+    EXPECT_TRUE(atA.ok && atB.ok) << "a packet arrived changed, twice or out of order";
+    EXPECT_TRUE(atA.orderedOk && atB.orderedOk) << "ordered-unreliable went backwards";
+    EXPECT_GT(atB.orderedCount, 0);
+    EXPECT_GT(atA.orderedCount, 0);
+    EXPECT_GT(a.GetPlayerRTTByID(2), 0);
+    EXPECT_LT(a.GetPlayerRTTByID(2), 200) << "round-trip probes measured the link";
+}
+
+}  // namespace

@@ -1,0 +1,300 @@
+// Holds: the weight limit and adding with and without space, the hold string and its
+// reading, copies, and the first cargo of AI ships with its order of random draws.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "platform/math/Random.h"
+#include "platform/text/StringUtil.h"
+#include "state/Cargo.h"
+#include "state/CargoHold.h"
+#include "state/eCargo.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+constexpr int kBall = static_cast<int>(eCargo::ball);
+constexpr int kChain = static_cast<int>(eCargo::chainball);
+constexpr int kCrew = static_cast<int>(eCargo::crewball);
+constexpr int kPlanks = static_cast<int>(eCargo::planks);
+constexpr int kSail = static_cast<int>(eCargo::sailCloth);
+constexpr int kOil = static_cast<int>(eCargo::oil);
+constexpr int kRum = static_cast<int>(eCargo::rum);
+constexpr int kCotton = static_cast<int>(eCargo::cotton);
+
+int TotalLoad(const CargoHold& h) {
+    int sum = 0;
+    for (int i = 0; i < 14; ++i) sum += h.GetCount(i) * Cargo::weight[static_cast<std::size_t>(i)];
+    return sum;
+}
+
+TEST(CargoHoldTest, AddingRespectsTheWeightLimit) {
+    struct Case {
+        const char* name;
+        int size;
+        int good, start;  // what the hold carries first (ignoring space)
+        int addGood, n;
+        bool ignoreSpace;
+        int returned, amountAfter;
+    } cases[] = {
+        {"no whole plank fits in 10 units", 100, kCotton, 0, kPlanks, 10, false, 10, 0},
+        {"planks ignoring space", 100, kCotton, 0, kPlanks, 10, true, 0, 10},
+        {"part fits", 100, kBall, 40, kRum, 5, false, 3, 2},
+        {"all fits", 1000, kBall, 0, kRum, 5, false, 0, 5},
+        {"taking more than aboard", 100, kRum, 3, kRum, -5, false, 0, 0},
+        {"taking some", 100, kRum, 3, kRum, -2, false, 0, 1},
+        {"adding nothing", 100, kRum, 3, kRum, 0, false, 0, 3},
+    };
+    for (const auto& c : cases) {
+        CargoHold h;
+        h.Init(c.size);
+        if (c.name == std::string("no whole plank fits in 10 units") ||
+            c.name == std::string("planks ignoring space"))
+            h.SetHold(kBall, 90);
+        else
+            h.Add(c.good, c.start, true);
+        EXPECT_EQ(h.Add(c.addGood, c.n, c.ignoreSpace), c.returned) << c.name;
+        EXPECT_EQ(h.GetCount(c.addGood), c.amountAfter) << c.name;
+    }
+
+    CargoHold none;
+    EXPECT_EQ(none.Add(kRum, 5), 5);
+    EXPECT_EQ(none.GetCount(kRum), 0);
+    EXPECT_EQ(none.GetFreeSpace(), 0);
+    EXPECT_EQ(none.GetFreeSpaceFor(kRum), 0);
+}
+
+TEST(CargoHoldTest, MeasuredLoadNeverExceedsTheSize) {
+    CargoHold h;
+    h.Init(100);
+    h.Add(kCotton, 3, true);  // 180 units
+    EXPECT_EQ(h.GetTotalWeight(), 100);
+    EXPECT_EQ(h.GetFreeSpace(), 0);
+    EXPECT_EQ(h.GetFreeSpaceFor(kBall), 0);
+    EXPECT_EQ(h.Add(kBall, 4), 4);
+
+    h.SetSize(1000);
+    EXPECT_EQ(h.GetTotalWeight(), 180);
+    EXPECT_EQ(h.GetFreeSpace(), 820);
+    EXPECT_EQ(h.GetFreeSpaceFor(kCotton), 13);
+    h.ExpandBy(3000);
+    EXPECT_EQ(h.GetSize(), 4000);
+
+    // Amounts from a damaged line sum beyond 32 bits without overflowing.
+    CargoHold big;
+    big.Init(INT_MAX);
+    for (int i = 0; i < 14; ++i) big.SetHold(i, INT_MAX);
+    EXPECT_EQ(big.GetTotalWeight(), INT_MAX);
+    EXPECT_EQ(big.GetFreeSpace(), 0);
+    EXPECT_EQ(big.Add(kRum, INT_MAX, true), 0);
+    EXPECT_EQ(big.GetCount(kRum), INT_MAX);
+    EXPECT_EQ(big.Add(kRum, INT_MIN), 0);
+    EXPECT_EQ(big.GetCount(kRum), 0);
+}
+
+TEST(CargoHoldTest, ClearingAndFlags) {
+    CargoHold h;
+    h.Init(500);
+    h.Add(kRum, 4);
+    h.Add(kOil, 2);
+    h.SetMerchantAuto(kRum, true);
+    EXPECT_EQ(h.CargoText(), "8 2, 9 4, ");
+    h.ClearCargo(kOil);
+    EXPECT_EQ(h.GetCount(kOil), 0);
+    EXPECT_TRUE(h.GetMerchantAuto(kRum));
+    h.Clear();
+    EXPECT_EQ(h.GetCount(kRum), 0);
+    EXPECT_FALSE(h.GetMerchantAuto(kRum));
+    EXPECT_EQ(h.CargoText(), "");
+
+    // Good numbers outside 0 to 13 never reach past the lists.
+    LogCapture log;
+    h.SetHold(14, 5);
+    h.SetHold(-1, 5);
+    EXPECT_EQ(h.GetHold(99), 0);
+    EXPECT_EQ(h.Add(14, 3), 3);
+    h.SetMerchantAuto(-3, true);
+    EXPECT_EQ(log.errors.size(), 5u);
+}
+
+TEST(CargoHoldTest, HoldStringRoundTrips) {
+    CargoHold h;
+    h.Init(2500);
+    h.SetGuns(12);
+    for (int i = 0; i < 14; ++i) h.SetHold(i, i * 3);
+    h.SetHold(kOil, -4);
+    h.SetMerchantAuto(kRum, true);
+    h.SetMerchantAuto(kPlanks, true);
+    const std::string text = h.GetSaveString(nullptr);
+    EXPECT_EQ(text,
+              "2500,0,3,6,9,12,15,18,21,-4,27,30,33,36,39,"
+              "0,0,0,0,0,1,0,0,0,1,0,0,0,0,");
+
+    // Inside a line: two fields before, one after.
+    auto fields = StringUtil::Split("s,x," + text + "tail", ',');
+    CargoHold back;
+    EXPECT_EQ(back.LoadFromStringTable(fields, 2), 31);
+    EXPECT_EQ(back.GetSaveString(nullptr), text);
+    EXPECT_EQ(back.shipGuns, 5);  // guns are not part of the hold string
+}
+
+TEST(CargoHoldTest, HoldStringReading) {
+    const std::string amounts = "100,1,2,3,4,5,6,7,8,9,10,11,12,13,14";
+    struct Case {
+        const char* name;
+        std::string line;
+        int result;
+        std::vector<int> flagsSet;
+    } cases[] = {
+        {"without flags", amounts, 15, {}},
+        {"some flags", amounts + ",1,0,1", 18, {0, 2}},
+        {"flags that are not 1", amounts + ",2,x,-1, 1 ,,1", 21, {3, 5}},
+        {"more fields than flags", amounts + ",0,0,0,0,0,0,0,0,0,0,0,0,0,1,1,1", 29, {13}},
+        {"size not an integer", "big,1,2,3,4,5,6,7,8,9,10,11,12,13,14", -1, {}},
+        {"amount a float", "100,1,2,3,4,5.5,6,7,8,9,10,11,12,13,14", -1, {}},
+        {"amount empty", "100,1,2,3,4,,6,7,8,9,10,11,12,13,14", -1, {}},
+        {"too few amounts", "100,1,2,3,4,5,6,7,8,9,10,11,12,13", -1, {}},
+        {"amount beyond 32 bits", "100,1,2,3,4,5,6,7,8,9,10,11,12,13,99999999999", -1, {}},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        CargoHold h;
+        auto fields = StringUtil::Split(c.line, ',');
+        EXPECT_EQ(h.LoadFromStringTable(fields, 0), c.result) << c.name;
+        EXPECT_EQ(log.errors.size(), c.result < 0 ? 1u : 0u) << c.name;
+        if (c.result < 0) continue;
+        EXPECT_EQ(h.GetSize(), 100) << c.name;
+        EXPECT_EQ(h.GetCount(13), 14) << c.name;
+        std::vector<int> set;
+        for (int i = 0; i < 14; ++i)
+            if (h.GetMerchantAuto(i)) set.push_back(i);
+        EXPECT_EQ(set, c.flagsSet) << c.name;
+    }
+    // A start beyond the fields, or before them, fails too.
+    LogCapture log;
+    CargoHold h;
+    auto fields = StringUtil::Split(amounts, ',');
+    EXPECT_EQ(h.LoadFromStringTable(fields, 1), -1);
+    EXPECT_EQ(h.LoadFromStringTable(fields, -1), -1);
+    EXPECT_EQ(h.LoadFromStringTable(fields, 1000), -1);
+}
+
+TEST(CargoHoldTest, Copies) {
+    CargoHold src;
+    src.Init(700);
+    src.SetGuns(20);
+    src.Add(kRum, 6);
+    src.SetMerchantAuto(kRum, true);
+
+    CargoHold copy;
+    copy.Copy(src);
+    EXPECT_EQ(copy.GetSize(), 700);
+    EXPECT_EQ(copy.shipGuns, 20);
+    EXPECT_EQ(copy.GetCount(kRum), 6);
+    EXPECT_TRUE(copy.GetMerchantAuto(kRum));
+    copy.Add(kRum, 1);
+    EXPECT_EQ(src.GetCount(kRum), 6);  // a copy, not a share
+
+    // From a match: guns and size always, amounts only where both have them.
+    CargoHold empty;
+    empty.CopyCargoFromMultiplayer(src);
+    EXPECT_EQ(empty.GetSize(), 700);
+    EXPECT_EQ(empty.shipGuns, 20);
+    EXPECT_EQ(empty.GetCount(kRum), 0);
+    EXPECT_TRUE(empty.hold.empty());
+    CargoHold player;
+    player.Init(100);
+    player.CopyCargoFromMultiplayer(src);
+    EXPECT_EQ(player.GetCount(kRum), 6);
+    EXPECT_TRUE(player.GetMerchantAuto(kRum));
+}
+
+// The first cargo of a ship, replayed draw by draw from the same seed.
+TEST(CargoHoldTest, FillsDrawInTheWrittenOrder) {
+    const int size = 3000, guns = 10;
+    auto make = [&] {
+        CargoHold h;
+        h.Init(size);
+        h.SetGuns(guns);
+        h.Add(kCotton, 5);  // cleared by every fill
+        return h;
+    };
+
+    Random::InitState(11);
+    CargoHold military = make();
+    military.FillMilitary();
+    Random::InitState(11);
+    int planks = static_cast<int>(Random::Range(0.0f, size * 0.2f / 25.0f));
+    int sail = static_cast<int>(Random::Range(0.0f, size * 0.2f / 30.0f));
+    EXPECT_EQ(military.GetCount(kBall), 240);
+    EXPECT_EQ(military.GetCount(kChain), 80);
+    EXPECT_EQ(military.GetCount(kCrew), 80);
+    EXPECT_EQ(military.GetCount(kPlanks), planks);
+    EXPECT_EQ(military.GetCount(kSail), sail);
+    EXPECT_EQ(military.GetCount(kCotton), 0);
+
+    Random::InitState(12);
+    CargoHold merchant = make();
+    merchant.FillMerchant();
+    Random::InitState(12);
+    CargoHold expected;
+    expected.Init(size);
+    expected.Add(kBall, 80);
+    expected.Add(kChain, 80);
+    int a = Random::Range(5, 14);
+    int ca = size / Cargo::weight[static_cast<std::size_t>(a)];
+    expected.Add(a, Random::Range(ca / 4, ca / 2));
+    int b = Random::Range(5, 14);
+    int cb = size / Cargo::weight[static_cast<std::size_t>(b)];
+    expected.Add(b, Random::Range(1, cb / 4));
+    EXPECT_EQ(merchant.hold, expected.hold);
+    // The fill took exactly four draws.
+    const float next = Random::value();
+    Random::InitState(12);
+    for (int i = 0; i < 4; ++i) Random::Range(0, 1);
+    EXPECT_EQ(next, Random::value());
+
+    Random::InitState(13);
+    CargoHold floating = make();
+    floating.FillFloatingCargo();
+    Random::InitState(13);
+    CargoHold expectedFloat;
+    expectedFloat.Init(size);
+    const float shares[3][2] = {{1, 0.8f}, {1, 0.5f}, {2, 0.5f}};
+    for (const auto& s : shares) {
+        int good = Cargo::floatingCargo[static_cast<std::size_t>(Random::Range(0, 7))];
+        float w = static_cast<float>(Cargo::weight[static_cast<std::size_t>(good)]);
+        expectedFloat.Add(good, static_cast<int>(Random::Range(s[0], size * s[1] / w)));
+    }
+    EXPECT_EQ(floating.hold, expectedFloat.hold);
+    EXPECT_LE(TotalLoad(floating), size);
+}
+
+TEST(CargoHoldTest, FillsStayWithinTheHold) {
+    for (int size : {0, 1, 40, 400, 5000}) {
+        for (int seed = 0; seed < 20; ++seed) {
+            Random::InitState(seed);
+            CargoHold h;
+            h.Init(size);
+            h.SetGuns(30);
+            h.FillTaxShip();
+            EXPECT_LE(TotalLoad(h), size);
+            h.FillEscortedMerchant();
+            EXPECT_LE(TotalLoad(h), size);
+            h.FillWhalerCargo();
+            EXPECT_LE(TotalLoad(h), size);
+            EXPECT_LT(h.GetFreeSpace(), 30);  // the rest of the space is oil
+            h.FillFloatingCargo();
+            EXPECT_LE(TotalLoad(h), size);
+            for (int i = 0; i < 14; ++i) EXPECT_GE(h.GetCount(i), 0);
+        }
+    }
+    CargoHold none;
+    none.FillMilitary();
+    none.FillFloatingCargo();
+    EXPECT_TRUE(none.hold.empty());
+}
+
+}  // namespace

@@ -1,0 +1,578 @@
+// Tests of the ship and building record: colour packing, name cleaning, batteries and
+// ammunition, and the record line.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/math/Random.h"
+#include "platform/core/Transform.h"
+#include "state/Captains.h"
+#include "state/CargoHold.h"
+#include "state/Manifest.h"
+#include "state/ShipData.h"
+#include "state/ShipDataElement.h"
+#include "state/Upgrade.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+// A small catalogue built in the test, so that the maxima are known here: a sloop without
+// front or back guns built in, a cutter with built-in upgrades and a blocked stay sail,
+// and the type with rules of its own.
+constexpr int kType = 101;
+constexpr int kCutter = 201;
+
+ShipDataElement* AddType(GameObject* root, int id, eShipType cls, int hull, int sail, int crew, int cargo,
+                         std::vector<int> guns, std::vector<eUpgrade> built, std::vector<eUpgrade> blocked) {
+    GameObject* go = GameObject::Create("type" + std::to_string(id));
+    go->transform()->SetParent(root->transform());
+    auto* e = go->AddComponent<ShipDataElement>();
+    e->id = id;
+    e->type = cls;
+    e->hull = hull;
+    e->sail = sail;
+    e->Crew = crew;
+    e->cargo = cargo;
+    e->guns = std::move(guns);
+    e->upgrade = std::move(built);
+    e->blockUpgrade = std::move(blocked);
+    e->purpose = eShipPurpose::military;
+    return e;
+}
+
+void CatalogueForTests() {
+    Engine::Get().ResetForTests();
+    ShipData::ResetForTests();
+    GameObject* root = GameObject::Create("ShipData");
+    auto* catalogue = root->AddComponent<ShipData>();
+    AddType(root, kType, eShipType::sloop, 50, 30, 20, 100, {4, 4, 2, 2}, {}, {});
+    AddType(root, kCutter, eShipType::cutter, 80, 40, 40, 200, {6, 6, 2, 1},
+            {eUpgrade::cannonFront, eUpgrade::hp1, eUpgrade::cargo1}, {eUpgrade::stay_Sail});
+    AddType(root, 2581, eShipType::submarine, 100, 0, 30, 150, {2, 2, 1, 1}, {}, {});
+    ShipData::inst = catalogue;
+    catalogue->InitiateData();
+}
+
+// A ship record as the set-up leaves it, without the random draws.
+void MakeShip(Manifest& m, int typeID) {
+    m.type = eManifest::ship;
+    m.typeID = typeID;
+    m.aiType = eAI::follow;
+    m.area = 3;
+    m.uid = 123456;
+    m.upgrade = std::make_shared<Upgrade>();
+    m.upgrade->Init();
+    m.captains = std::make_shared<Captains>();
+    m.guns = {2, 2, 0, 0};
+    m.hull = m.hullLeft = ShipData::GetHull(m);
+    m.sail = m.sailBack = ShipData::GetSail(m);
+    m.crew = ShipData::GetCrew(m);
+    m.hold = std::make_shared<CargoHold>();
+    m.hold->Init(ShipData::GetCargoSize(m));
+    m.hold->SetHold(5, 2);
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = line.find(',', start);
+        out.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) return out;
+        start = comma + 1;
+    }
+}
+
+TEST(ManifestColor, PacksChannelsRoundedHalfToEven) {
+    struct Case {
+        Color c;
+        int32_t packed;
+    };
+    const Case cases[] = {
+        {{1, 1, 1, 1}, -1},
+        {{0.5f, 0.5f, 0.5f, 1}, -8355712},  // 127.5 rounds to 128
+        {{1, 0, 0, 1}, -16776961},
+        {{-0.5f, 2.0f, 0, 0}, 255 << 8},    // out-of-range channels clamp to 0 and 255
+        {{0, 0, 0, 0}, 0},
+        {{1.5f / 255.0f, 2.5f / 255.0f, 0, 0}, 2 + (2 << 8)},  // 1.5 -> 2, 2.5 -> 2
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Manifest::ColorToInt(c.c), c.packed) << c.c.r << "," << c.c.g << "," << c.c.b;
+    }
+    EXPECT_EQ(Manifest::ColorToIntA0({1, 1, 1, 1}), 0xFFFFFF);
+    EXPECT_EQ(Manifest::ColorToIntA0({0.5f, 0.5f, 0.5f, 1}), 0x808080);
+}
+
+TEST(ManifestColor, UnpacksAllFourBytes) {
+    Color white = Manifest::IntToColor(-1);
+    EXPECT_FLOAT_EQ(white.r, 1);
+    EXPECT_FLOAT_EQ(white.g, 1);
+    EXPECT_FLOAT_EQ(white.b, 1);
+    EXPECT_FLOAT_EQ(white.a, 1);
+    Color red = Manifest::IntToColor(-16776961);
+    EXPECT_FLOAT_EQ(red.r, 1);
+    EXPECT_FLOAT_EQ(red.g, 0);
+    EXPECT_FLOAT_EQ(red.a, 1);
+    // Every packed value survives unpacking and packing again.
+    for (int32_t n : {0, 1, 0x7F7F7F7F, -8355712, 0x12345678, static_cast<int32_t>(0x80000000u)})
+        EXPECT_EQ(Manifest::ColorToInt(Manifest::IntToColor(n)), n);
+}
+
+TEST(ManifestName, SeparatorsAndRecordTagsAreRemoved) {
+    EXPECT_EQ(Manifest::CleanName("Sea,Wolf;II"), "Sea Wolf II");
+    EXPECT_EQ(Manifest::CleanName("a@$!CCOUNTER!#$b"), "ab");
+    EXPECT_EQ(Manifest::CleanName("5@J8#S$3-x#@!INAPPLOG!@#"), "x");
+    // Removing one tag must not leave another one behind.
+    EXPECT_EQ(Manifest::CleanName("5@J8#5@J8#S$3-S$3-"), "");
+}
+
+TEST(ManifestBattery, AmmoStoresDoubleShotOnlyForRoundBalls) {
+    Manifest m;
+    bool isDouble = true;
+    m.SetBatteryAmmo(0, 0, true);
+    EXPECT_EQ(m.batteryAmmoType[0], -1);
+    EXPECT_EQ(m.GetBatteryAmmo(0, isDouble), 0);
+    EXPECT_TRUE(isDouble);
+    m.SetBatteryAmmo(1, 1, true);
+    EXPECT_EQ(m.batteryAmmoType[1], 1);
+    EXPECT_EQ(m.GetBatteryAmmo(1, isDouble), 1);
+    EXPECT_FALSE(isDouble);
+}
+
+
+// ---- Record line ----
+
+// A line of the current form for type `type`: the head up to the colour count, then the
+// given tail. A full crew of type 101, sails and hull 1, so that the clamps keep them.
+std::string Head(int typeID, const std::string& name = "Hope") {
+    return "s,5,3," + name + "," + std::to_string(typeID) + ",20,1,1,1,1,0,0,0,0,0,2,6,";
+}
+// uid, map position, upgrades, captains and a hold of size 100 with 3 planks.
+const std::string kMid = "0,777,1.5,-2.25,0,,100,0,0,0,0,0,3,0,0,0,0,0,0,0,0,";
+const std::string kFlags = "0,0,0,0,0,1,0,0,0,0,0,0,0,0,";
+
+class ManifestLine : public ::testing::Test {
+protected:
+    void SetUp() override { CatalogueForTests(); }
+    void TearDown() override { Engine::Get().ResetForTests(); }
+};
+
+TEST_F(ManifestLine, FullRecordRoundTripsExactly) {
+    Manifest m;
+    MakeShip(m, kType);
+    m.myName = "Sea,Wolf;";
+    m.customColors = std::vector<Color>(10, Color{1, 0, 0, 1});
+    (*m.customColors)[9] = Color{0.5f, 0.25f, 0, 0};
+    m.sailSymbols = std::vector<SaveSailSymbol>(2);
+    (*m.sailSymbols)[1].sailUID = 4;
+    (*m.sailSymbols)[1].symbolUID = 65537;
+    (*m.sailSymbols)[1].color1 = Color{0, 1, 0, 1};
+    m.captains->AddCaptain(4, 2, 30);
+    m.inAppPurchaseInfo = "QUJD";
+    m.galionUID = 7;
+    m.galionCustomColor = Color{0, 0, 1, 1};
+    m.SetBatteryAmmo(1, 0, true);
+    m.SetBatteryAmmo(3, 2, false);
+    m.hold->SetMerchantAuto(5, true);
+    m.isPirate = true;
+    m.mapPos = Vector3(12.5f, -3.75f, 0);
+    std::string line = m.GetSaveString();
+    EXPECT_EQ(m.myName, "Sea Wolf ");
+    EXPECT_EQ(line.find(';'), std::string::npos);
+
+    Manifest r;
+    ASSERT_TRUE(r.LoadFromString(line));
+    EXPECT_EQ(r.GetSaveString(), line);
+    EXPECT_TRUE(r.IsShip());
+    EXPECT_EQ(r.uid, m.uid);
+    EXPECT_EQ(r.myName, "Sea Wolf ");
+    ASSERT_TRUE(r.customColors.has_value());
+    EXPECT_EQ(r.customColors->size(), 10u);
+    ASSERT_TRUE(r.sailSymbols.has_value());
+    EXPECT_EQ((*r.sailSymbols)[1].symbolUID, 65537);
+    EXPECT_TRUE(r.captains->HasCaptain(4));
+    EXPECT_EQ(r.inAppPurchaseInfo, "QUJD");
+    EXPECT_EQ(r.galionUID, 7);
+    bool isDouble = false;
+    EXPECT_EQ(r.GetBatteryAmmo(1, isDouble), 0);
+    EXPECT_TRUE(isDouble);
+    EXPECT_EQ(r.batteryAmmoType[3], 2);
+    EXPECT_TRUE(r.hold->GetMerchantAuto(5));
+    EXPECT_TRUE(r.isPirate);
+    EXPECT_FLOAT_EQ(r.mapPos.y, -3.75f);
+}
+
+TEST_F(ManifestLine, ShorterLinesOfOlderVersionsGetTheDefaults) {
+    struct Case {
+        std::string tail;
+        bool flag5;
+        std::string purchase;
+        bool symbols;
+        int galion;
+        int32_t tint;
+        int ammo3;
+    };
+    const int32_t black = Manifest::ColorToInt({0, 0, 0, 1});
+    const Case cases[] = {
+        {"", false, "", false, -2, black, 0},                            // cut after the amounts
+        {kFlags, true, "", false, -2, black, 0},                          // with the flags
+        {kFlags + "QQ", true, "QQ", false, -2, black, 0},                 // purchase information
+        {kFlags + ",ss0", true, "", true, -2, black, 0},                  // empty symbol list
+        {kFlags + ",0,5", true, "", false, 5, black, 0},                  // figurehead only
+        {kFlags + ",0,x,255", true, "", false, 0, 255, 0},                // figurehead not a number
+        {kFlags + ",0,-1,y", true, "", false, -1, 0, 0},                  // tint not a number
+        {kFlags + ",0,-1,0,1,2,3,1", true, "", false, -1, 0, 1},          // all ammunition
+        {kFlags + ",0,-1,0,1,2,3,1,9,extra", true, "", false, -1, 0, 1},  // newer: extra fields
+    };
+    for (const Case& c : cases) {
+        std::string line = Head(kType) + kMid + c.tail;
+        if (!line.empty() && line.back() == ',') line.pop_back();
+        SCOPED_TRACE(line);
+        Manifest r;
+        ASSERT_TRUE(r.LoadFromString(line));
+        EXPECT_EQ(r.hold->GetMerchantAuto(5), c.flag5);
+        EXPECT_EQ(r.hold->GetCount(6), 0);
+        EXPECT_EQ(r.inAppPurchaseInfo, c.purchase);
+        EXPECT_EQ(r.sailSymbols.has_value(), c.symbols);
+        EXPECT_EQ(r.galionUID, c.galion);
+        EXPECT_EQ(Manifest::ColorToInt(r.galionCustomColor), c.tint);
+        EXPECT_EQ(r.batteryAmmoType[3], c.ammo3);
+        EXPECT_EQ(r.uid, 777);
+        EXPECT_EQ(r.aiType, eAI::follow);
+    }
+}
+
+TEST_F(ManifestLine, ColourAndSymbolListsKeepNoneApartFromEmpty) {
+    Manifest m;
+    MakeShip(m, kType);
+    std::vector<std::string> f = Fields(m.GetSaveString());
+    EXPECT_EQ(f[17], "0");
+    EXPECT_EQ(f[18], std::to_string(m.uid));
+
+    m.customColors = std::vector<Color>{};
+    m.sailSymbols = std::vector<SaveSailSymbol>{};
+    std::string line = m.GetSaveString();
+    EXPECT_EQ(Fields(line)[17], "0");
+    EXPECT_NE(line.find(",ss0,"), std::string::npos);
+    Manifest r;
+    ASSERT_TRUE(r.LoadFromString(line));
+    EXPECT_FALSE(r.customColors.has_value());
+    ASSERT_TRUE(r.sailSymbols.has_value());
+    EXPECT_TRUE(r.sailSymbols->empty());
+
+    m.sailSymbols.reset();
+    Manifest none;
+    ASSERT_TRUE(none.LoadFromString(m.GetSaveString()));
+    EXPECT_FALSE(none.sailSymbols.has_value());
+}
+
+TEST_F(ManifestLine, ReadingClampsToTheMaxima) {
+    const ShipDataElement* el = ShipData::Get(kType);
+    ASSERT_NE(el, nullptr);
+    Manifest probe;
+    probe.typeID = kType;
+    probe.upgrade = std::make_shared<Upgrade>();
+    probe.upgrade->Init();
+    const int maxCrew = ShipData::GetCrew(probe), maxHull = ShipData::GetHull(probe);
+    const int maxSail = ShipData::GetSail(probe);
+    ASSERT_GT(maxCrew, 2);
+
+    struct Case {
+        int crew, sail, hull, gun;
+        int wantCrew, wantSail, wantHull, wantGun;
+    };
+    const Case cases[] = {
+        {maxCrew - 1, -5, 1 << 30, -3, maxCrew, 0, maxHull, 0},
+        {maxCrew - 2, maxSail + 1, -1, 1000, maxCrew - 2, maxSail, 0, el->GetGuns(0)},
+        {-7, 2, 2, 1, 0, 2, 2, std::min(1, el->GetGuns(0))},
+    };
+    for (const Case& c : cases) {
+        std::string line = "s,1,3,N," + std::to_string(kType) + "," + std::to_string(c.crew) + "," +
+                           std::to_string(c.sail) + ",1," + std::to_string(c.hull) + ",1," +
+                           std::to_string(c.gun) + ",0,0,0,0,2,6,0,9,0,0,0,,100,-4," +
+                           "0,0,0,0,0,0,0,0,0,0,0,0,-2";
+        SCOPED_TRACE(line);
+        Manifest r;
+        ASSERT_TRUE(r.LoadFromString(line));
+        EXPECT_EQ(r.crew, c.wantCrew);
+        EXPECT_EQ(r.sail, c.wantSail);
+        EXPECT_EQ(r.hull, c.wantHull);
+        EXPECT_EQ(r.guns[0], c.wantGun);
+        EXPECT_EQ(r.hold->GetSize(), ShipData::GetCargoSize(r));
+        EXPECT_EQ(r.hold->GetCount(0), 0);
+        EXPECT_EQ(r.hold->GetCount(13), 0);
+    }
+}
+
+TEST_F(ManifestLine, HostileLinesFailOrStayInRange) {
+    const std::string base = Head(kType);
+    const std::string bad[] = {
+        "",
+        "s",
+        "s,1,2",
+        base,                                                    // ends before the uid
+        "s,9,3,N,101,1,1,1,1,1,0,0,0,0,0,2,6,0," + kMid,          // unknown behaviour
+        "s,x,3,N,101,1,1,1,1,1,0,0,0,0,0,2,6,0," + kMid,          // behaviour not a number
+        "s,1,3,N,101,one,1,1,1,1,0,0,0,0,0,2,6,0," + kMid,        // crew not a number
+        "s,1,3,N,101,20,1,1,1,1,0,0,0,0,0,53,6,0," + kMid,        // flag beyond the parties
+        "s,1,3,N,101,20,1,1,1,1,0,0,0,0,0,-1,6,0," + kMid,        // negative flag
+        base + "2147483647," + kMid.substr(2),                           // colour count beyond the line
+        base + "0,777,1.5,-2.25,0,,100,0,0,0",                   // cut inside the amounts
+        base + "0,777,nan?,-2.25,0,,100",                        // position not a number
+        base + "0,777,1,1,zz,,100,0,0,0,0,0,3,0,0,0,0,0,0,0,0",  // upgrade mask not a number
+        base + kMid + kFlags + ",ss-1",                          // negative symbol count
+        base + kMid + kFlags + ",ss99999999,1,2,3,4",            // symbols beyond the line
+        base + kMid + kFlags + ",ssx",                           // symbol count not a number
+        base + kMid + kFlags + ",0,1,1,a",                       // ammunition not a number
+        "b,1,0",                                                 // building cut before field 7
+        "b,1,0,1,0,0,-1,5,",                                     // warehouse without its hold
+    };
+    for (const std::string& line : bad) {
+        SCOPED_TRACE(line);
+        LogCapture log;
+        Manifest r;
+        EXPECT_FALSE(r.LoadFromString(line));
+        EXPECT_FALSE(log.errors.empty());
+    }
+
+    // Out-of-range ammunition, paint preset and a negative colour count are read safely.
+    Manifest r;
+    std::string head = Head(kType);
+    head.replace(head.rfind(",6,"), 3, ",32,");
+    ASSERT_TRUE(r.LoadFromString(head + "-4," + kMid.substr(2) + kFlags + ",0,-2,0,7,-9,-1,3"));
+    EXPECT_EQ(r.color, 1);
+    EXPECT_FALSE(r.customColors.has_value());
+    EXPECT_EQ(r.batteryAmmoType[0], 0);
+    EXPECT_EQ(r.batteryAmmoType[1], 0);
+    EXPECT_EQ(r.batteryAmmoType[2], -1);
+    EXPECT_EQ(r.batteryAmmoType[3], 3);
+}
+
+TEST_F(ManifestLine, UnknownTypeFollowsTheFallbackType) {
+    LogCapture log;
+    Manifest r;
+    ASSERT_TRUE(r.LoadFromString(Head(99999) + "0," + kMid.substr(2)));
+    EXPECT_EQ(r.typeID, 99999);
+    const ShipDataElement* fallback = ShipData::Get(99999);
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(r.hold->GetSize(), ShipData::GetCargoSize(r));
+}
+
+TEST_F(ManifestLine, NamesCannotCarryTagsOrSeparators) {
+    Manifest m;
+    MakeShip(m, kType);
+    m.myName = "A,B;C#@!INAPPLOG!@#D@$!CCOUNTER!#$";
+    std::string line = m.GetSaveString();
+    EXPECT_EQ(m.myName, "A B CD");
+    EXPECT_EQ(Fields(line)[3], "A B CD");
+    EXPECT_EQ(line.find("INAPPLOG"), std::string::npos);
+
+    // A line from outside never brings a tag into the record either.
+    Manifest r;
+    ASSERT_TRUE(r.LoadFromString(Head(kType, "X5@J8#S$3-Y") + kMid));
+    EXPECT_EQ(r.myName, "XY");
+}
+
+TEST_F(ManifestLine, PurchaseInformationFromOutsideIsDropped) {
+    Manifest m;
+    MakeShip(m, kType);
+    m.inAppPurchaseInfo = "UFVSQ0g=";
+    std::string line = m.GetSaveString();
+    Manifest own, peer;
+    ASSERT_TRUE(own.LoadFromString(line));
+    ASSERT_TRUE(peer.LoadFromString(line, true));
+    EXPECT_EQ(own.inAppPurchaseInfo, "UFVSQ0g=");
+    EXPECT_EQ(peer.inAppPurchaseInfo, "");
+    EXPECT_EQ(peer.uid, own.uid);
+
+    // Purchase information that is not Base64 could carry a record separator or tag: it is
+    // neither read nor written.
+    LogCapture log;
+    Manifest bad;
+    ASSERT_TRUE(bad.LoadFromString(Head(kType) + kMid + kFlags + "a;b"));
+    EXPECT_EQ(bad.inAppPurchaseInfo, "");
+    EXPECT_FALSE(log.warnings.empty());
+    m.inAppPurchaseInfo = "x;#@!INAPPLOG!@#";
+    EXPECT_EQ(m.GetSaveString().find(';'), std::string::npos);
+}
+
+TEST_F(ManifestLine, BuildingLines) {
+    struct Case {
+        std::string line;
+        bool hasHold;
+        int size;
+    };
+    const std::string holdText = "12000,0,0,0,0,0,4,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,";
+    const Case cases[] = {
+        {"b,3,6,2,10,0,-1,50,", false, 0},            // tavern: no hold
+        {"b,3,0,2,10,0,-1,50," + holdText, true, 13000},  // warehouse at level 2
+        {"b,3,7,1,10,0,-1,50," + holdText, true, 1000000},  // shop
+        {"b,3,0,2147483647,10,0,-1,50," + holdText, true, 2147483647},  // huge level saturates
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Manifest r;
+        ASSERT_TRUE(r.LoadFromString(c.line));
+        EXPECT_FALSE(r.IsShip());
+        EXPECT_EQ(r.area, 3);
+        EXPECT_EQ(r.b_dayR, -1);
+        EXPECT_EQ(r.b_HP, 50);
+        ASSERT_EQ(r.hold != nullptr, c.hasHold);
+        if (c.hasHold) {
+            EXPECT_EQ(r.hold->GetSize(), c.size);
+            EXPECT_EQ(r.hold->GetCount(5), 4);
+        }
+    }
+    Manifest tavern;
+    ASSERT_TRUE(tavern.LoadFromString(cases[0].line));
+    EXPECT_EQ(tavern.GetSaveString(), cases[0].line);
+}
+
+// ---- Unique id, guns, prices, wear ----
+
+class ManifestShip : public ManifestLine {};
+
+TEST_F(ManifestShip, UniqueIdRedrawsOnClashesAndEndsWhenItsClockSaturates) {
+    Random::InitState(7);
+    const int32_t first = Manifest::DrawUniqueId({}, {});
+    EXPECT_GE(first, 100000);
+    Random::InitState(7);
+    // A clash with the records redraws; a clash found among the live ships redraws again.
+    const int32_t second = Manifest::DrawUniqueId({first}, {});
+    EXPECT_NE(second, first);
+    Random::InitState(7);
+    const int32_t third = Manifest::DrawUniqueId({first}, {second});
+    EXPECT_NE(third, first);
+    EXPECT_NE(third, second);
+
+    // After about 59.6 hours every draw saturates to the same value: the draw still ends,
+    // with an id no other record holds.
+    Time::SetMaximumDeltaTime(1e6f);
+    Engine::Get().RunFrame(300000.0f);
+    ASSERT_GT(Time::time(), 250000.0f);
+    const int32_t saturated = Manifest::DrawUniqueId({}, {});
+    EXPECT_EQ(saturated, std::numeric_limits<int32_t>::max());
+    const int32_t fallback = Manifest::DrawUniqueId({saturated, 100000}, {100001});
+    EXPECT_EQ(fallback, 100002);
+    EXPECT_EQ(Manifest::DrawUniqueId({}, {saturated}), 100000);
+}
+
+TEST_F(ManifestShip, CannonsFillBatteriesUpToTheirLimits) {
+    Manifest m;
+    MakeShip(m, kType);
+    m.guns = {4, 4, 0, 0};
+    // Right and left are full and there is no front or back battery.
+    EXPECT_FALSE(m.HasBattery(2));
+    EXPECT_FALSE(m.AddCannon());
+    EXPECT_EQ(m.GetTotalGunsCount(), 8);
+    m.upgrade->Add(static_cast<int>(eUpgrade::cannonBack));
+    EXPECT_TRUE(m.HasBattery(3));
+    EXPECT_FALSE(m.AddCannon(2));
+    EXPECT_TRUE(m.AddCannon());
+    EXPECT_TRUE(m.AddCannon());
+    EXPECT_FALSE(m.AddCannon());
+    EXPECT_EQ(m.guns, (std::vector<int>{4, 4, 0, 2}));
+    EXPECT_FALSE(m.HasBattery(4));
+    EXPECT_FALSE(m.HasBattery(-1));
+}
+
+TEST_F(ManifestShip, PricesAndDamage) {
+    Manifest m;
+    MakeShip(m, kType);  // hull 50 + 50, sails 30 + 30, 4 guns
+    EXPECT_EQ(m.GetFlatSellPrice(), 170);
+    EXPECT_EQ(m.GetBuyPrice(), 100 / 10 + 170 * 5);  // a military type
+    EXPECT_TRUE(m.IsShipDamaged());                  // 4 of its 8 side guns
+    m.guns = {4, 4, 0, 0};
+    EXPECT_FALSE(m.IsShipDamaged());
+    m.hull -= 1;
+    EXPECT_TRUE(m.IsShipDamaged());
+    m.guns = {1 << 30, 1 << 30, 1 << 30, 1 << 30};  // unchecked setters never overflow
+    EXPECT_EQ(m.GetTotalGunsCount(), std::numeric_limits<int32_t>::max());
+}
+
+TEST_F(ManifestShip, WeeklyWearBelowTheMaintenanceCrew) {
+    // Crew 20 gives a maintenance crew of round(20 × 0.04 + 1) = 2; the cutter's 40 gives 3.
+    struct Case {
+        int type, crew, value, want;
+    };
+    const Case cases[] = {
+        {kType, 2, 10, 10}, {kType, 0, 10, 8}, {kCutter, 0, 4, 1}, {kCutter, 0, 1, 1}, {kCutter, 1, 5, 3},
+    };
+    for (const Case& c : cases) {
+        Manifest m;
+        MakeShip(m, c.type);
+        m.crew = c.crew;
+        m.hull = m.hullLeft = m.sail = m.sailBack = c.value;
+        m.Maintanence();
+        EXPECT_EQ(m.hull, c.want) << c.type << " " << c.crew << " " << c.value;
+        EXPECT_EQ(m.sailBack, c.want);
+    }
+    Manifest building;
+    building.hull = 1;
+    building.Maintanence();
+    EXPECT_EQ(building.hull, 1);
+}
+
+TEST_F(ManifestShip, ClampRemovesBlockedUpgradesAndTheSpecialTypesOnes) {
+    Manifest cutter;
+    MakeShip(cutter, kCutter);
+    for (eUpgrade u : {eUpgrade::stay_Sail, eUpgrade::yard_Sail, eUpgrade::hp2})
+        cutter.upgrade->Add(static_cast<int>(u));
+    Manifest r;
+    ASSERT_TRUE(r.LoadFromString(cutter.GetSaveString()));
+    EXPECT_FALSE(r.upgrade->Has(static_cast<int>(eUpgrade::stay_Sail)));
+    EXPECT_TRUE(r.upgrade->Has(static_cast<int>(eUpgrade::yard_Sail)));
+    EXPECT_TRUE(r.upgrade->Has(static_cast<int>(eUpgrade::hp2)));
+
+    Manifest special;
+    MakeShip(special, 2581);
+    for (int id = 1; id <= 29; ++id) special.upgrade->Add(id);
+    Manifest s;
+    ASSERT_TRUE(s.LoadFromString(special.GetSaveString()));
+    EXPECT_TRUE(s.nautilus);
+    std::vector<int> kept;
+    for (int id = 1; id <= 31; ++id)
+        if (s.upgrade->Has(id)) kept.push_back(id);
+    EXPECT_EQ(kept, (std::vector<int>{13, 14, 17, 18, 24, 25, 27}));
+}
+
+TEST_F(ManifestShip, RandomUpgradesSkipBlockedOnes) {
+    for (int seed = 0; seed < 40; ++seed) {
+        Random::InitState(seed);
+        Manifest m;
+        MakeShip(m, kCutter);
+        m.AddRandomUpgrades();
+        EXPECT_FALSE(m.upgrade->Has(static_cast<int>(eUpgrade::stay_Sail)));
+        EXPECT_EQ(m.guns, (std::vector<int>{2, 2, 0, 0}));
+    }
+}
+
+TEST_F(ManifestShip, UpgradesWithoutALiveShipChangeOnlyTheRecord) {
+    Manifest m;
+    MakeShip(m, kType);
+    m.AddUpgrade(static_cast<int>(eUpgrade::cargo2));
+    EXPECT_EQ(m.hold->GetSize(), 140);  // round(1.4 × 100)
+    m.AddUpgrade(static_cast<int>(eUpgrade::hp2));
+    EXPECT_EQ(m.hull, 50);  // no live ship to repair
+    m.hull = 70;
+    m.RemoveUpgrade(static_cast<int>(eUpgrade::hp2));
+    EXPECT_EQ(m.hull, 70);  // lowered only on a live ship; the next read clamps it
+    m.RemoveUpgrade(static_cast<int>(eUpgrade::cargo2));
+    EXPECT_EQ(m.hold->GetSize(), 100);
+
+    // Below the sailing crew (round(20 × 0.35) = 7) the record stops.
+    m.crew = 6;
+    m.CheckCrew();
+    EXPECT_EQ(m.aiType, eAI::stay);
+    m.aiType = eAI::follow;
+    m.crew = 7;
+    m.CheckCrew();
+    EXPECT_EQ(m.aiType, eAI::follow);
+}
+
+}  // namespace
