@@ -1,7 +1,9 @@
 #include "net/NetSession.h"
 
 #include <algorithm>
+#include <chrono>
 #include <random>
+#include <thread>
 #include <utility>
 
 #include "net/NetAddress.h"
@@ -43,7 +45,15 @@ NetSession::NetSession() = default;
 
 NetSession::~NetSession() {
     stopThread = true;
-    socketThread.reset();  // joins the body, which ends at its next stop check
+    // The body uses its thread object until it ends, so the handle is dropped (which
+    // joins) only once the body has seen the flag and left.
+    if (socketThread) {
+        // Bounded: a thread that could not start never sets the flag.
+        for (int waited = 0; !threadStopped && waited < 5000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!threadStopped) QorNet::InternalLogError("NetSession: the socket thread did not stop");
+    }
+    socketThread.reset();
     if (socket) socket->Close();
 }
 
@@ -214,6 +224,7 @@ void NetSession::StartSocketThread() {
     threadStopped = false;
     socketThread = NetThread::CreateThread([this] { SocketThread(); });
     if (socketThread) socketThread->Start();
+    else threadStopped = true;
 }
 
 void NetSession::SocketThread() {

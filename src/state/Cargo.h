@@ -1,7 +1,7 @@
 #pragma once
 // The goods table (weights, prices, shop stock per eCargo good, a 15th entry of 1s for
-// `num`), the goods' names, icons and descriptions, and the price rules that follow the
-// current area's price events and whether the player owns its town. A class of statics.
+// `num`), the goods' names, icons and descriptions, and the fixed prices of smugglers and
+// jobs. A class of statics.
 #include <array>
 #include <memory>
 #include <string>
@@ -52,17 +52,11 @@ public:
     // of "tCargoD_" + member name; planks and sail cloth fill in their repair points.
     static std::string GetDescription(int good);
 
-    // What the player pays per unit in the current area.
-    static int BuyPrice(int good);
-    // What the player is paid per unit in the current area (at least 1).
-    static int SellPrice(int good);
+    // What smugglers pay per unit / what a job pays per unit (priceB + 3).
+    // The area prices (BuyPrice, SellPrice, PlayerTownPriceRaise, IsCheap, IsExpensive)
+    // follow the price events and the player's area and towns, which are not built yet.
     static int SellPriceSmuggler(int good);
     static int SellPriceJob(int good);
-    // In the player's own town: 1 for ammunition, 5 for other goods; else 0.
-    static int PlayerTownPriceRaise(int good);
-    // The current area is a town and the good is its cheap (expensive) good.
-    static bool IsCheap(int good);
-    static bool IsExpensive(int good);
 
     // Random goods: cannon to wood; planks to wood; one of floatingCargo; one of rum,
     // oil, cannon, powder, sugar. One integer draw each.

@@ -267,9 +267,3 @@ std::string CargoHold::CargoText() const {
         if (hold[Index(i)] > 0) s += std::to_string(i) + " " + std::to_string(hold[Index(i)]) + ", ";
     return s;
 }
-
-void CargoHold::ResetForTests() {
-    lastArea = -1;
-    lastDay = -1;
-    lastIsMulti = false;
-}

@@ -45,8 +45,6 @@ public:
     int GetFreeSpace() const;
     // Whole units of the good that fit: free space div its weight; 0 without amounts.
     int GetFreeSpaceFor(int good) const;
-    // Sum of amount × Cargo::SellPrice.
-    int GetTotalSellCargoValue() const;
 
     // Add(good, n, false).
     int Add(int good, int n);
@@ -78,15 +76,8 @@ public:
     void FillWhalerCargo();
     void FillFloatingCargo();
 
-    // Marks the hold as a town shop's and restocks it when the area, the day or the
-    // match state changed since the last restock of any shop.
-    void StartShop();
-
     // "good amount, " for each good with an amount above 0 (a diagnostic text).
     std::string CargoText() const;
-
-    // Puts the statics of the last restock back to their start; for tests.
-    static void ResetForTests();
 
     // Guns of the owning ship, the base of the ammunition fills.
     int shipGuns = 5;
@@ -96,13 +87,6 @@ public:
     std::vector<int> hold;
     // Per good, in a warehouse's hold: the town's production is sold at once.
     std::vector<bool> merchantAuto;
-    // The hold is a town shop's.
-    bool shop = false;
-
-    // The area, day and match state of the last shop restock.
-    static inline int lastArea = -1;
-    static inline int lastDay = -1;
-    static inline bool lastIsMulti = false;
 
 private:
     bool HasAmounts() const { return hold.size() == 14; }

@@ -12,6 +12,7 @@
 
 #include "NetLogCapture.h"
 #include "NetSocketTestSupport.h"
+#include "net/NetAddress.h"
 #include "net/NetChannel.h"
 #include "net/NetConfig.h"
 #include "net/NetEndPoint.h"
@@ -61,6 +62,8 @@ struct NetSessionTestAccess {
         NetByteStream stream(bytes);
         s.ReceiveData(from, stream);
     }
+    static void MarkRemoved(NetSession& s, int16_t id) { s.removedPlayers.push_back(id); }
+    static void SetMaxPlayers(NetSession& s, uint8_t n) { s.sessionInfo->maxPlayersCount = n; }
     static void RemovePlayerFromChannels(NetSession& s, int16_t id) {
         for (auto& c : s.channels) c->OnRemovedPlayer(id);
     }
@@ -413,6 +416,62 @@ TEST_F(NetChannelReceiveTest, HostOnlyControlPacketsComeOnlyFromTheHost) {
     Access::Receive(s, host, disable(1));
     Access::StepChannels(s);
     EXPECT_TRUE(s.IsNewPlayersDisabled());
+}
+
+TEST_F(NetSessionTest, HostRelaysDatagramsByteForByte) {
+    NetLogCapture log(DebugLevel::AllInternal, true);
+    RawPeer p2, p3;
+    NetSession s;
+    Access::Open(s, true, FreePort(), kKey);
+    s.AddPlayer(MakePlayer(s, 1, true, true));
+    s.AddPlayer(MakePlayer(s, 2, false, false, p2.Port()));
+    s.AddPlayer(MakePlayer(s, 3, false, false, p3.Port()));
+    const auto bytes = Datagram(kKey, 2, 3, {Fragment(-4, 1, PacketType(PacketClass::Custom, 5), 2, 0, 1, {1, 2})});
+    const NetEndPoint from("127.0.0.1", p2.Port());
+    Access::Receive(s, from, bytes);
+    auto got = p3.Receive(1000);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->data, bytes);
+    // The same claim from player 3's own end point is not relayed for player 2.
+    Access::Receive(s, NetEndPoint("127.0.0.1", p3.Port()), bytes);
+    EXPECT_FALSE(p3.Receive(50));
+    // A removed target: dropped with the quiet line only.
+    log.Clear();
+    Access::MarkRemoved(s, 4);
+    Access::Receive(s, from, Datagram(kKey, 2, 4, {}));
+    EXPECT_TRUE(log.Errors().empty());
+    bool quiet = false;
+    for (const auto& line : log.Lines())
+        quiet = quiet || line.find("ignoring removed forward targetPlayerID=4") != std::string::npos;
+    EXPECT_TRUE(quiet);
+}
+
+TEST_F(NetSessionTest, JoinRequestBeyondMaxPlayersIsRefusedAtOnce) {
+    RawPeer joiner;
+    NetSession s;
+    Access::Open(s, true, FreePort(), kKey);
+    Access::SetMaxPlayers(s, 2);
+    s.AddPlayer(MakePlayer(s, 1, true, true));
+    s.AddPlayer(MakePlayer(s, 2, false, false, 40030));
+    NetByteStream request;
+    NetAddress address("127.0.0.1", joiner.Port(), "", 0);
+    request.Write(address);
+    request.Write(std::string("late"), 0u, 0u, std::string(""), std::vector<std::string>{});
+    const auto data = request.CloneData();
+    Access::Receive(s, NetEndPoint("127.0.0.1", joiner.Port()),
+                    Datagram(kKey, -1, 1,
+                             {Fragment(-1, 1, PacketType(PacketClass::SessionInitialize, 2),
+                                       static_cast<int32_t>(data.size()), 0, 1, data)}));
+    auto got = joiner.Receive(1000);
+    ASSERT_TRUE(got);
+    const std::vector<uint8_t> expected = {
+        0xD2, 0x04, 0x01, 0x00, 0x02, 0x00, 0x01,  // key 1234, host 1, target 2, one fragment
+        0xFD, 0, 0, 0, 0,                          // channel 253, packet number 0
+        0x01, 0x03, 0x00,                          // SessionInitialize, RefuseJoinHostMaxPlayers
+        0x04, 0, 0, 0, 0, 0, 0x01, 0,              // size 4, fragment 0 of 1
+        0x04, 0, 0, 0, 0, 0, 0, 0};                // the value 0
+    EXPECT_EQ(got->data, expected);
+    EXPECT_EQ(s.GetPlayersCount(), 2);
 }
 
 TEST_F(NetSessionTest, ResendWaitsTwiceTheRoundTripAtLeast50Ms) {
