@@ -39,8 +39,8 @@ TEST(CargoHoldTest, AddingRespectsTheWeightLimit) {
         bool ignoreSpace;
         int returned, amountAfter;
     } cases[] = {
-        {"no whole plank fits in 10 units", 100, kCotton, 0, kPlanks, 10, false, 10, 0},
-        {"planks ignoring space", 100, kCotton, 0, kPlanks, 10, true, 0, 10},
+        {"no whole plank fits in 10 units", 100, kBall, 90, kPlanks, 10, false, 10, 0},
+        {"planks ignoring space", 100, kBall, 90, kPlanks, 10, true, 0, 10},
         {"part fits", 100, kBall, 40, kRum, 5, false, 3, 2},
         {"all fits", 1000, kBall, 0, kRum, 5, false, 0, 5},
         {"taking more than aboard", 100, kRum, 3, kRum, -5, false, 0, 0},
@@ -50,11 +50,7 @@ TEST(CargoHoldTest, AddingRespectsTheWeightLimit) {
     for (const auto& c : cases) {
         CargoHold h;
         h.Init(c.size);
-        if (c.name == std::string("no whole plank fits in 10 units") ||
-            c.name == std::string("planks ignoring space"))
-            h.SetHold(kBall, 90);
-        else
-            h.Add(c.good, c.start, true);
+        h.Add(c.good, c.start, true);
         EXPECT_EQ(h.Add(c.addGood, c.n, c.ignoreSpace), c.returned) << c.name;
         EXPECT_EQ(h.GetCount(c.addGood), c.amountAfter) << c.name;
     }
