@@ -16,29 +16,12 @@
 #include "state/Manifest.h"
 #include "state/ShipData.h"
 #include "state/ShipDataElement.h"
+#include "support/SmallShipCatalogue.h"
 
 namespace {
 
 void Check(bool condition) {
     if (!condition) __builtin_trap();
-}
-
-// A small catalogue, so that the clamps run against real maxima: a sloop, a cutter with
-// built-in and blocked upgrades, and the type with rules of its own.
-void AddType(GameObject* root, int id, eShipType cls, int hull, int sail, int crew, int cargo,
-             std::vector<int> guns, std::vector<eUpgrade> built, std::vector<eUpgrade> blocked) {
-    GameObject* go = GameObject::Create("type" + std::to_string(id));
-    go->transform()->SetParent(root->transform());
-    auto* e = go->AddComponent<ShipDataElement>();
-    e->id = id;
-    e->type = cls;
-    e->hull = hull;
-    e->sail = sail;
-    e->Crew = crew;
-    e->cargo = cargo;
-    e->guns = std::move(guns);
-    e->upgrade = std::move(built);
-    e->blockUpgrade = std::move(blocked);
 }
 
 std::vector<std::string> Split(const std::string& line) {
@@ -82,14 +65,7 @@ void CheckRanges(const Manifest& m) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Log::SetEchoToStderr(false);
     Engine::Get().ResetForTests();
-    GameObject* root = GameObject::Create("ShipData");
-    auto* catalogue = root->AddComponent<ShipData>();
-    AddType(root, 101, eShipType::sloop, 50, 30, 20, 100, {4, 4, 2, 2}, {}, {});
-    AddType(root, 201, eShipType::cutter, 80, 40, 40, 200, {6, 6, 2, 1},
-            {eUpgrade::cannonFront, eUpgrade::hp1, eUpgrade::cargo1}, {eUpgrade::stay_Sail});
-    AddType(root, 2581, eShipType::submarine, 100, 0, 30, 150, {2, 2, 1, 1}, {}, {});
-    ShipData::inst = catalogue;
-    catalogue->InitiateData();
+    MakeSmallShipCatalogue();
     return 0;
 }
 

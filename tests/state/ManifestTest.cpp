@@ -18,44 +18,20 @@
 #include "state/ShipDataElement.h"
 #include "state/Upgrade.h"
 #include "support/LogCapture.h"
+#include "support/SmallShipCatalogue.h"
 
 namespace {
 
-// A small catalogue built in the test, so that the maxima are known here: a sloop without
+// The types of the small test catalogue (support/SmallShipCatalogue.h): a sloop without
 // front or back guns built in, a cutter with built-in upgrades and a blocked stay sail,
-// and the type with rules of its own.
+// and the type with rules of its own (2581).
 constexpr int kType = 101;
 constexpr int kCutter = 201;
-
-ShipDataElement* AddType(GameObject* root, int id, eShipType cls, int hull, int sail, int crew, int cargo,
-                         std::vector<int> guns, std::vector<eUpgrade> built, std::vector<eUpgrade> blocked) {
-    GameObject* go = GameObject::Create("type" + std::to_string(id));
-    go->transform()->SetParent(root->transform());
-    auto* e = go->AddComponent<ShipDataElement>();
-    e->id = id;
-    e->type = cls;
-    e->hull = hull;
-    e->sail = sail;
-    e->Crew = crew;
-    e->cargo = cargo;
-    e->guns = std::move(guns);
-    e->upgrade = std::move(built);
-    e->blockUpgrade = std::move(blocked);
-    e->purpose = eShipPurpose::military;
-    return e;
-}
 
 void CatalogueForTests() {
     Engine::Get().ResetForTests();
     ShipData::ResetForTests();
-    GameObject* root = GameObject::Create("ShipData");
-    auto* catalogue = root->AddComponent<ShipData>();
-    AddType(root, kType, eShipType::sloop, 50, 30, 20, 100, {4, 4, 2, 2}, {}, {});
-    AddType(root, kCutter, eShipType::cutter, 80, 40, 40, 200, {6, 6, 2, 1},
-            {eUpgrade::cannonFront, eUpgrade::hp1, eUpgrade::cargo1}, {eUpgrade::stay_Sail});
-    AddType(root, 2581, eShipType::submarine, 100, 0, 30, 150, {2, 2, 1, 1}, {}, {});
-    ShipData::inst = catalogue;
-    catalogue->InitiateData();
+    MakeSmallShipCatalogue();
 }
 
 // A ship record as the set-up leaves it, without the random draws.
