@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
+#include "platform/text/StringUtil.h"
 #include "state/CargoHold.h"
 #include "state/Manifest.h"
 #include "state/ShipData.h"
@@ -24,20 +25,9 @@ void Check(bool condition) {
     if (!condition) __builtin_trap();
 }
 
-std::vector<std::string> Split(const std::string& line) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        size_t comma = line.find(',', start);
-        out.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) return out;
-        start = comma + 1;
-    }
-}
-
 // The written line without the two map-position fields of a ship line.
 std::vector<std::string> Comparable(const std::string& line) {
-    std::vector<std::string> f = Split(line);
+    std::vector<std::string> f = StringUtil::Split(line, ',');
     if (!f.empty() && f[0] == "s" && f.size() > 18) {
         size_t h = 18 + static_cast<size_t>(std::max(0, std::stoi(f[17])));
         if (f.size() > h + 2) f.erase(f.begin() + static_cast<long>(h) + 1, f.begin() + static_cast<long>(h) + 3);

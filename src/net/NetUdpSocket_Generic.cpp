@@ -82,6 +82,28 @@ void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
 }
 
+// Joins or leaves (IP_ADD_MEMBERSHIP / IP_DROP_MEMBERSHIP) a multicast group on the
+// interface at localAddress (empty: the system's default interface).
+bool ChangeMembership(int fd, int option, const std::string& group, const std::string& localAddress,
+                      const char* verb, std::string* error) {
+    if (fd < 0) {
+        SetError(error, "socket is closed");
+        return false;
+    }
+    ip_mreq request{};
+    if (group.empty()) {
+        SetError(error, "not an IPv4 address: ''");
+        return false;
+    }
+    if (!ParseAddress(group, request.imr_multiaddr, error)) return false;
+    if (!ParseAddress(localAddress, request.imr_interface, error)) return false;
+    if (::setsockopt(fd, IPPROTO_IP, option, &request, sizeof request) != 0) {
+        SetError(error, std::string(verb) + " " + group + ": " + ErrnoText(errno));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // The asynchronous receive worker of one socket: one thread that waits for a receive to be
@@ -339,44 +361,17 @@ bool NetUdpSocket_Generic::SetMulticastInterface(const std::string& address, std
 
 bool NetUdpSocket_Generic::JoinMulticastGroup(const std::string& multicastGroup, const std::string& localAddress,
                                               std::string* error) {
-    if (socket < 0) {
-        SetError(error, "socket is closed");
-        return false;
-    }
-    ip_mreq request{};
-    if (multicastGroup.empty() || !ParseAddress(multicastGroup, request.imr_multiaddr, error)) {
-        if (multicastGroup.empty()) SetError(error, "not an IPv4 address: ''");
-        return false;
-    }
-    // An empty local address joins on the system's default interface.
-    if (!ParseAddress(localAddress, request.imr_interface, error)) return false;
-    if (::setsockopt(socket, IPPROTO_IP, IP_ADD_MEMBERSHIP, &request, sizeof request) != 0) {
-        SetError(error, "join " + multicastGroup + ": " + ErrnoText(errno));
-        return false;
-    }
+    if (!ChangeMembership(socket, IP_ADD_MEMBERSHIP, multicastGroup, localAddress, "join", error)) return false;
     joinedGroups[multicastGroup] = localAddress;
     return true;
 }
 
 bool NetUdpSocket_Generic::DropMulticastGroup(const std::string& multicastGroup, std::string* error) {
-    if (socket < 0) {
-        SetError(error, "socket is closed");
-        return false;
-    }
-    ip_mreq request{};
-    if (multicastGroup.empty() || !ParseAddress(multicastGroup, request.imr_multiaddr, error)) {
-        if (multicastGroup.empty()) SetError(error, "not an IPv4 address: ''");
-        return false;
-    }
     // Leave on the interface the group was joined on: the kernel matches the membership by
     // interface, and the default one need not be the one that was joined.
     auto joined = joinedGroups.find(multicastGroup);
-    std::string interface = joined != joinedGroups.end() ? joined->second : std::string();
-    if (!ParseAddress(interface, request.imr_interface, error)) return false;
-    if (::setsockopt(socket, IPPROTO_IP, IP_DROP_MEMBERSHIP, &request, sizeof request) != 0) {
-        SetError(error, "drop " + multicastGroup + ": " + ErrnoText(errno));
-        return false;
-    }
+    const std::string interface = joined != joinedGroups.end() ? joined->second : std::string();
+    if (!ChangeMembership(socket, IP_DROP_MEMBERSHIP, multicastGroup, interface, "drop", error)) return false;
     if (joined != joinedGroups.end()) joinedGroups.erase(joined);
     return true;
 }

@@ -418,25 +418,26 @@ int ShipData::GetEscortMilitaryShip(int maxClass) {
         [](int id) { const ShipDataElement* e = Get(id); return e ? e->hull : 0; }, true);
 }
 
-int ShipData::GetSmugglerShip() {
-    const std::vector<int>& ids = PurposeList(smugglerShips, smugglerShipsBuilt, eShipPurpose::smuggler);
-    // A catalogue without smuggler types would index an empty list: log and give the
-    // civil fallback type instead.
+namespace {
+// A random type of the purpose list; a catalogue without such types would index an empty
+// list, so it logs and gives the fallback type instead.
+int PickFromPurpose(const std::vector<int>& ids, const char* notFound, int fallback) {
     if (ids.empty()) {
-        Log::Error("Smuggler Ship Not Found!");
-        return 202;
+        Log::Error(notFound);
+        return fallback;
     }
     return ids[Random::Range(0, static_cast<int>(ids.size()))];
 }
+}  // namespace
+
+int ShipData::GetSmugglerShip() {
+    return PickFromPurpose(PurposeList(smugglerShips, smugglerShipsBuilt, eShipPurpose::smuggler),
+                           "Smuggler Ship Not Found!", 202);  // the civil fallback type
+}
 
 int ShipData::GetShipWithPlans() {
-    const std::vector<int>& ids = PurposeList(planShips, planShipsBuilt, eShipPurpose::plans);
-    // As above: without a plans type, log and give the military fallback type.
-    if (ids.empty()) {
-        Log::Error("Ship With Plans Not Found!");
-        return 254;
-    }
-    return ids[Random::Range(0, static_cast<int>(ids.size()))];
+    return PickFromPurpose(PurposeList(planShips, planShipsBuilt, eShipPurpose::plans),
+                           "Ship With Plans Not Found!", 254);  // the military fallback type
 }
 
 int ShipData::GetSmugglerShip(int maxClass) {

@@ -12,6 +12,7 @@
 #include "platform/math/Random.h"
 #include "platform/core/Transform.h"
 #include "state/Captains.h"
+#include "platform/text/StringUtil.h"
 #include "state/CargoHold.h"
 #include "state/Manifest.h"
 #include "state/ShipData.h"
@@ -51,17 +52,6 @@ void MakeShip(Manifest& m, int typeID) {
     m.hold = std::make_shared<CargoHold>();
     m.hold->Init(ShipData::GetCargoSize(m));
     m.hold->SetHold(5, 2);
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        size_t comma = line.find(',', start);
-        out.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) return out;
-        start = comma + 1;
-    }
 }
 
 TEST(ManifestColor, PacksChannelsRoundedHalfToEven) {
@@ -226,14 +216,14 @@ TEST_F(ManifestLine, ShorterLinesOfOlderVersionsGetTheDefaults) {
 TEST_F(ManifestLine, ColourAndSymbolListsKeepNoneApartFromEmpty) {
     Manifest m;
     MakeShip(m, kType);
-    std::vector<std::string> f = Fields(m.GetSaveString());
+    std::vector<std::string> f = StringUtil::Split(m.GetSaveString(), ',');
     EXPECT_EQ(f[17], "0");
     EXPECT_EQ(f[18], std::to_string(m.uid));
 
     m.customColors = std::vector<Color>{};
     m.sailSymbols = std::vector<SaveSailSymbol>{};
     std::string line = m.GetSaveString();
-    EXPECT_EQ(Fields(line)[17], "0");
+    EXPECT_EQ(StringUtil::Split(line, ',')[17], "0");
     EXPECT_NE(line.find(",ss0,"), std::string::npos);
     Manifest r;
     ASSERT_TRUE(r.LoadFromString(line));
@@ -345,7 +335,7 @@ TEST_F(ManifestLine, NamesCannotCarryTagsOrSeparators) {
     m.myName = "A,B;C#@!INAPPLOG!@#D@$!CCOUNTER!#$";
     std::string line = m.GetSaveString();
     EXPECT_EQ(m.myName, "A B CD");
-    EXPECT_EQ(Fields(line)[3], "A B CD");
+    EXPECT_EQ(StringUtil::Split(line, ',')[3], "A B CD");
     EXPECT_EQ(line.find("INAPPLOG"), std::string::npos);
 
     // A line from outside never brings a tag into the record either.
