@@ -4,7 +4,8 @@
 # Usage: scripts/fuzz.sh [total seconds, default 60]
 # The build tree is build/fuzz (or $GALEBORN_FUZZ_BUILD_DIR); each target keeps its corpus
 # there, so later runs start from what earlier ones found. A crash stops the script with
-# the reproducer's path in the fuzzer's output.
+# the reproducer's path in the fuzzer's output. Seed inputs of a target, when it has any,
+# are in fuzz/seeds/<target>.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 total="${1:-60}"
@@ -30,9 +31,11 @@ each=$(( total / ${#targets[@]} ))
 for t in "${targets[@]}"; do
   corpus="$dir/corpus/$t"
   mkdir -p "$corpus"
+  seeds=()
+  [ -d "$root/fuzz/seeds/$t" ] && seeds=("$root/fuzz/seeds/$t")
   echo "== fuzz $t (${each} s)"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$dir/fuzz/$t" -max_total_time="$each" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-    -artifact_prefix="$dir/$t-" -print_final_stats=1 "$corpus"
+    -artifact_prefix="$dir/$t-" -print_final_stats=1 "$corpus" "${seeds[@]}"
 done
 echo "== fuzzing passed"

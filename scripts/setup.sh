@@ -10,6 +10,7 @@ PACKAGES=(
   libbullet-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   clang libclang-rt-14-dev
+  libenet-dev
 )
 
 missing=()

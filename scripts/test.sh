@@ -35,6 +35,10 @@ GALEBORN_SERVER_HOST=127.0.0.1:9 "$root/build/release/app/galeborn" --data-dir "
 
 echo "== benchmarks (smoke)"
 for b in "$root"/build/release/bench/bench_*; do
+  [ "$(basename "$b")" = bench_net_session ] && continue
   [ -x "$b" ] && "$b" --benchmark_min_time=0.01 >/dev/null
 done
+# The session library against ENet on 127.0.0.1, briefly; it checks every delivery and fails
+# when one is wrong or missing.
+out="$("$root/build/release/bench/bench_net_session" --seconds 0.1 2>&1)" || { echo "$out"; exit 1; }
 echo "== all tests passed"

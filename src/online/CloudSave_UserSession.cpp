@@ -7,4 +7,5 @@ bool CloudSave_UserSession::IsLoggedIn() {
 void CloudSave_UserSession::ResetForTests() {
     logged_email.clear();
     logged_password.clear();
+    logged_account_id = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The session of the logged-in cloud account: who is logged in. Static, lives for the
 // process; the cloud controller and the login screens set it after a successful login.
+#include <cstdint>
 #include <string>
 
 class CloudSave_UserSession {
@@ -12,4 +13,6 @@ public:
 
     static inline std::string logged_email;
     static inline std::string logged_password;
+    // The id of the logged-in account; 0 while nobody is logged in.
+    static inline int32_t logged_account_id = 0;
 };

@@ -8,7 +8,11 @@
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/render/Materials.h"
+#include "state/Economy.h"
+#include "state/Player.h"
 #include "state/eCargo.h"
+#include "world/Location.h"
+#include "world/Map.h"
 
 namespace {
 constexpr std::array<std::string_view, 14> kNames = {
@@ -89,4 +93,56 @@ int Cargo::SellPriceJob(int good) {
         return 0;
     }
     return priceB[Index(good)] + 3;
+}
+
+int Cargo::PlayerTownPriceRaise(int good) {
+    if (!IsGood(good)) {
+        Log::Error("Cargo.PlayerTownPriceRaise: no good " + std::to_string(good));
+        return 0;
+    }
+    if (!Player::IsTownConquered(Player::area)) return 0;
+    return good <= static_cast<int>(eCargo::explball) ? 1 : 5;
+}
+
+int Cargo::BuyPrice(int good) {
+    if (!IsGood(good)) {
+        Log::Error("Cargo.BuyPrice: no good " + std::to_string(good));
+        return 0;
+    }
+    const int cheap = Economy::GetCheapCargo(Player::area);
+    const int expensive = Economy::GetExpensiveCargo(Player::area);
+    int price = good == cheap ? priceBcheap[Index(good)] : priceB[Index(good)];
+    if (good == expensive) price += 11;
+    return price + PlayerTownPriceRaise(good);
+}
+
+int Cargo::SellPrice(int good) {
+    if (!IsGood(good)) {
+        Log::Error("Cargo.SellPrice: no good " + std::to_string(good));
+        return 0;
+    }
+    const int cheap = Economy::GetCheapCargo(Player::area);
+    const int expensive = Economy::GetExpensiveCargo(Player::area);
+    int price = good == expensive ? priceSexp[Index(good)] : priceS[Index(good)];
+    if (good == cheap) price -= 5;
+    price += PlayerTownPriceRaise(good);
+    return price < 2 ? 1 : price;
+}
+
+namespace {
+// The area's location when it is a town.
+const Location* AreaTown() {
+    const Location* l = Map::GetLocation(Player::area);
+    return l && l->IsTown() ? l : nullptr;
+}
+}  // namespace
+
+bool Cargo::IsExpensive(int good) {
+    const Location* town = AreaTown();
+    return IsGood(good) && town && Economy::GetExpensiveCargo(town->area) == good;
+}
+
+bool Cargo::IsCheap(int good) {
+    const Location* town = AreaTown();
+    return IsGood(good) && town && Economy::GetCheapCargo(town->area) == good;
 }

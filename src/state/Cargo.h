@@ -52,9 +52,20 @@ public:
     // of "tCargoD_" + member name; planks and sail cloth fill in their repair points.
     static std::string GetDescription(int good);
 
+    // Prices in the player's area (Player::area), which follow the area's price events
+    // (Economy) and whether the player owns the area's town. A number outside the goods is
+    // logged and gives 0 / false.
+    // 1 for the ammunition goods and 5 for the others in a town the player owns; else 0.
+    static int PlayerTownPriceRaise(int good);
+    // What the player pays per unit.
+    static int BuyPrice(int good);
+    // What the player is paid per unit; never below 1.
+    static int SellPrice(int good);
+    // The area's location is a town and the good is its expensive (cheap) good.
+    static bool IsExpensive(int good);
+    static bool IsCheap(int good);
+
     // What smugglers pay per unit / what a job pays per unit (priceB + 3).
-    // The area prices (BuyPrice, SellPrice, PlayerTownPriceRaise, IsCheap, IsExpensive)
-    // follow the price events and the player's area and towns, which are not built yet.
     static int SellPriceSmuggler(int good);
     static int SellPriceJob(int good);
 

@@ -1,12 +1,19 @@
 #include "state/CargoHold.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/text/Invariant.h"
+#include "multiplayer/MultiplayerGame.h"
+#include "multiplayer/MultiplayerSession.h"
 #include "ships/Ship.h"
+#include "state/Economy.h"
+#include "state/Player.h"
+#include "world/Location.h"
+#include "world/Map.h"
 #include "state/Manifest.h"
 #include "state/Cargo.h"
 #include "state/eCargo.h"
@@ -258,6 +265,65 @@ void CargoHold::FillFloatingCargo() {
         float w = static_cast<float>(Cargo::weight[Index(good)]);
         Add(good, Truncate(Random::Range(share[0], s * share[1] / w)));
     }
+}
+
+int CargoHold::GetTotalSellCargoValue() const {
+    if (!HasAmounts()) return 0;
+    int64_t sum = 0;
+    for (int i = 0; i < kGoods; ++i) sum += static_cast<int64_t>(hold[Index(i)]) * Cargo::SellPrice(i);
+    return Saturate(sum);
+}
+
+void CargoHold::StartShop() {
+    shop = true;
+    const bool multi = static_cast<bool>(MultiplayerSession::instance) || static_cast<bool>(MultiplayerGame::instance);
+    const int area = Player::area;
+    const int today = Player::day;
+    if (area == lastArea && today == lastDay && multi == lastIsMulti) return;
+
+    const Location* loc = Map::GetLocation(area);
+    float f = 1.0f;
+    if (multi) {
+        f = 5.0f;
+    } else if (loc) {
+        switch (loc->size) {
+            case 4: f = 3.0f; break;
+            case 3: f = 2.0f; break;
+            case 1: f = 0.5f; break;
+            default: break;
+        }
+    }
+    // A shop seen a few days ago has restocked only in part: a quarter per day, full after
+    // four days.
+    if (area == lastArea && lastDay < today)
+        f *= static_cast<float>(std::min<int64_t>(static_cast<int64_t>(today) - lastDay, 4)) * 0.25f;
+
+    if (!HasAmounts()) Init(Cargo::shopSize);
+    const bool isTown = loc && loc->IsTown();
+    const int eventGood = Economy::GetExpensiveCargo(area);
+    for (int i = 0; i < kGoods; ++i) {
+        const int base = Cargo::shopCount[Index(i)];
+        int stock;
+        if (!multi && Cargo::IsExpensive(i)) {
+            stock = base / 3;
+        } else if (!multi && !isTown && i == eventGood) {
+            stock = 0;
+        } else if (Cargo::IsCheap(i)) {
+            stock = Truncate(f * static_cast<float>(base + (today + 2 * i) % 7) * 2.0f);
+        } else {
+            stock = Truncate(f * static_cast<float>(base + (3 * i + today) % 7));
+        }
+        hold[Index(i)] = stock;
+    }
+    lastArea = area;
+    lastDay = today;
+    lastIsMulti = multi;
+}
+
+void CargoHold::ResetForTests() {
+    lastArea = -1;
+    lastDay = -1;
+    lastIsMulti = false;
 }
 
 std::string CargoHold::CargoText() const {

@@ -76,8 +76,19 @@ public:
     void FillWhalerCargo();
     void FillFloatingCargo();
 
+    // Sum of amount × Cargo::SellPrice over the goods (what the cargo would fetch here).
+    int GetTotalSellCargoValue() const;
+
+    // Marks the hold as a town shop's and restocks it for the player's area and day, but
+    // only when the area, the day or the match state changed since the last restock of
+    // any shop. Called where the area has a location.
+    void StartShop();
+
     // "good amount, " for each good with an amount above 0 (a diagnostic text).
     std::string CargoText() const;
+
+    // The last restock's area, day and match state, back to their start; for tests.
+    static void ResetForTests();
 
     // Guns of the owning ship, the base of the ammunition fills.
     int shipGuns = 5;
@@ -87,6 +98,13 @@ public:
     std::vector<int> hold;
     // Per good, in a warehouse's hold: the town's production is sold at once.
     std::vector<bool> merchantAuto;
+    // The hold is a town shop's.
+    bool shop = false;
+
+    // The area, day and match state of the last shop restock, shared by all shops.
+    static inline int lastArea = -1;
+    static inline int lastDay = -1;
+    static inline bool lastIsMulti = false;
 
 private:
     bool HasAmounts() const { return hold.size() == 14; }

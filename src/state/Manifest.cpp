@@ -12,15 +12,21 @@
 #include "platform/text/Invariant.h"
 #include "platform/text/StringUtil.h"
 #include "platform/core/GameObject.h"
+#include "frame/NameGenerator.h"
+#include "looks/CrewManager.h"
 #include "ships/Ship.h"
+#include "ships/ShipsManager.h"
 #include "state/Captains.h"
 #include "state/Cargo.h"
 #include "state/CargoHold.h"
+#include "state/Player.h"
 #include "state/ShipData.h"
 #include "state/ShipDataElement.h"
 #include "state/Upgrade.h"
 #include "state/eUpgrade.h"
 #include "world/BData.h"
+#include "world/Location.h"
+#include "world/Map.h"
 
 namespace {
 
@@ -83,6 +89,91 @@ int32_t TruncSaturate(float v) {
 
 Manifest::Manifest() = default;
 Manifest::~Manifest() = default;
+
+// ---- Set-up of a new record ----
+
+void Manifest::Init(eManifest kind, int typeId, int party) {
+    type = kind;
+    aiType = party == 0 ? eAI::follow : eAI::attack;
+    typeID = typeId;
+    upgrade = std::make_shared<Upgrade>();
+    upgrade->Init();
+    captains = std::make_shared<Captains>();
+    area = Player::area;
+    mapPos = Player::mapPos;
+
+    if (kind == eManifest::building) {
+        RestoreBuildingName();
+        // The town's building set-up gives a warehouse its real size afterwards.
+        if (typeID == kWarehouse || typeID == kShop) {
+            hold = std::make_shared<CargoHold>();
+            hold->Init(typeID == kShop ? Cargo::shopSize : 4);
+        } else {
+            hold.reset();
+        }
+        return;
+    }
+
+    // The crew figures' caches are made again for the new ship.
+    CrewManager::Reset();
+
+    std::vector<int32_t> recordUids, liveUids;
+    if (Player::manifest)
+        for (const std::shared_ptr<Manifest>& m : *Player::manifest)
+            if (m && m.get() != this && m->IsShip()) recordUids.push_back(m->uid);
+    for (const Ref<Ship>& ref : ShipsManager::ships) {
+        Ship* s = ref.get();
+        if (s && s->manifest && s->manifest.get() != this) liveUids.push_back(s->manifest->uid);
+    }
+    uid = DrawUniqueId(recordUids, liveUids);
+
+    // The upgrade set is still empty: these are the type's base values.
+    hull = hullLeft = ShipData::GetHull(*this);
+    sail = sailBack = ShipData::GetSail(*this);
+    crew = ShipData::GetCrew(*this);
+
+    guns.assign(4, 0);
+    if (const ShipDataElement* el = ShipData::Get(typeID)) {
+        for (int b = 0; b < 4; ++b) guns[static_cast<size_t>(b)] = el->GetGuns(b);
+        // Front and back batteries exist only where the type builds them in.
+        if (el->HasUpgrade(eUpgrade::cannonFront)) upgrade->Add(Up(eUpgrade::cannonFront));
+        else guns[2] = 0;
+        if (el->HasUpgrade(eUpgrade::cannonBack)) upgrade->Add(Up(eUpgrade::cannonBack));
+        else guns[3] = 0;
+        for (int id = 1; id <= 29; ++id)
+            if (el->HasUpgrade(static_cast<eUpgrade>(id))) upgrade->Add(id);
+    }
+
+    myName = NameGenerator::Get();
+    haveSails = ShipData::HaveSails(typeID);
+    nautilus = typeID == kNautilus;
+
+    // The hold already includes built-in cargo upgrades.
+    hold = std::make_shared<CargoHold>();
+    hold->Init(ShipData::GetCargoSize(*this));
+    hold->SetGuns(GetTotalGunsCount());
+    if (ShipData::IsCargo(typeID)) hold->FillFloatingCargo();
+    else if (ShipData::IsWhaler(typeID)) hold->FillWhalerCargo();
+    else hold->FillMilitary();
+
+    // The figurehead draw of new ships needs the customisation catalogue, which is not
+    // built yet; until then galionUID keeps -2 (the model's own figurehead).
+    color = Random::Range(5, 12);
+}
+
+Ship* Manifest::SpawnShip(float x, float y, float z, float heading) {
+    if (type != eManifest::ship) return nullptr;
+    std::shared_ptr<Manifest> self = weak_from_this().lock();
+    if (!self) {
+        Log::Error("Manifest.SpawnShip: the record is not shared; its ship could not hold it");
+        return nullptr;
+    }
+    Ship* live = ShipsManager::SpawnShip(typeID, x, y, z, heading);
+    if (!live) return nullptr;  // ShipsManager logged that the type has no model
+    ship = live;
+    Ship::AddManifest(live, self);
+    return live;
+}
 
 int32_t Manifest::ColorToInt(const Color& c) {
     uint32_t n = PackChannel(c.r) | (PackChannel(c.g) << 8) | (PackChannel(c.b) << 16) |
@@ -220,6 +311,15 @@ int32_t Manifest::DrawUniqueId(const std::vector<int32_t>& recordUids, const std
         }
     }
     return v;
+}
+
+int32_t Manifest::RedrawUniqueId(const std::vector<int32_t>& taken) {
+    std::set<int32_t> all(taken.begin(), taken.end());
+    for (int redraws = 0; redraws <= kMaxRedraws; ++redraws) {
+        int32_t v = Redraw();
+        if (!all.count(v)) return v;
+    }
+    return Unused(all);
 }
 
 // ---- Record line ----
@@ -575,6 +675,22 @@ int Manifest::GetFlatSellPrice() const {
     float v = static_cast<float>(GetTotalGunsCount()) * 2.5f +
               static_cast<float>(static_cast<int64_t>(hull) + hullLeft + sail + sailBack);
     return TruncSaturate(v);
+}
+
+int Manifest::GetSellPrice() const {
+    float f = 1.0f;
+    switch (Player::GetLevel()) {
+        case 1: f = 2.0f; break;
+        case 2: f = 1.9f; break;
+        case 3: f = 1.7f; break;
+        case 4: f = 1.5f; break;
+        case 5: f = 1.3f; break;
+        case 6: f = 1.1f; break;
+        default: break;
+    }
+    if (const Location* l = Map::GetLocation(Player::area))
+        f *= static_cast<float>(l->size) * 0.2f + 0.3f;
+    return TruncSaturate(f * static_cast<float>(GetFlatSellPrice()));
 }
 
 int Manifest::GetBuyPrice() const {

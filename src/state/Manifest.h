@@ -29,6 +29,13 @@ public:
     Manifest(const Manifest&) = delete;
     Manifest& operator=(const Manifest&) = delete;
 
+    // Sets up a new ship or building of the type (a building kind for buildings) for the
+    // party: upgrades and captains, the player's area and map position, and for a ship
+    // its unique id, maxima, guns and built-in upgrades, name, hold with its first cargo
+    // and paint preset. The figurehead draw of new ships is not made yet (it needs the
+    // customisation catalogue); new ships keep the model's figurehead.
+    void Init(eManifest kind, int typeId, int party);
+
     bool IsShip() const { return type == eManifest::ship; }
     bool HaveSails() const { return haveSails; }
 
@@ -64,6 +71,9 @@ public:
     int GetBatteryAmmo(int battery, bool& isDouble) const;
 
     int GetFlatSellPrice() const;
+    // What the player is paid: the flat price times a factor of the player's level and,
+    // when the player's area has a location, of its size.
+    int GetSellPrice() const;
     int GetBuyPrice() const;
 
     void AddRandomUpgrades();
@@ -73,6 +83,13 @@ public:
     void CheckCrew();
     bool IsShipDamaged() const;
     void Maintanence();
+
+    // Spawns the live ship of a ship record at (x, 0, z), turned by heading degrees, and
+    // binds the two. None for a building, when the type has no model, or when the record is
+    // not held by a shared_ptr (the ship could not hold it). The ship's looks (paint
+    // preset, custom colours, sail symbols, figurehead) and its stay area are not applied
+    // yet: the live ship has no such operations so far.
+    Ship* SpawnShip(float x, float y, float z, float heading);
 
     void SetCustomColors(std::optional<std::vector<Color>> colors);
     void SetSailSymbols(std::optional<std::vector<SaveSailSymbol>> symbols);
@@ -96,6 +113,10 @@ public:
     // records are redrawn first, then clashes with the records of the live ships (without
     // a second pass over the first list). Redraws are bounded; see the .cpp.
     static int32_t DrawUniqueId(const std::vector<int32_t>& recordUids, const std::vector<int32_t>& liveUids);
+
+    // The redraw alone: a new id that none of `taken` holds (bounded as above). The save
+    // record's reader gives it to a ship whose uid an earlier ship record already has.
+    static int32_t RedrawUniqueId(const std::vector<int32_t>& taken);
 
     // Drops the save-record tags and the field separators from a ship name.
     static std::string CleanName(const std::string& name);

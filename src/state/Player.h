@@ -1,32 +1,288 @@
 #pragma once
-// The one process-wide game state and the owner of the save record (preference
-// "SaveGame"). All members are static and live for the process; game thread only.
+// The one process-wide game state of the campaign and the owner of its save record
+// (preference "SaveGame"). All members are static and live for the process; every other
+// part of the game reads them directly. Game thread only.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
+#include "platform/text/DateTime.h"
+#include "state/eAI.h"
+
+class Location;
+class Manifest;
+class Ship;
 class Special;
 class Upgrade;
 
 class Player {
 public:
+    using ManifestList = std::vector<std::shared_ptr<Manifest>>;
+
+    // ---- Lifecycle and saves (Player.cpp) ---------------------------------------------
+    // Sets the state up once (a stored campaign or a new game); later calls only pay a
+    // pending daily reward.
+    static void Init();
+    // Reads the stored save record and migrates it; false when nothing usable is stored.
+    static bool Load();
+    // The migrations of a freshly read record.
+    static void PostLoadProcess();
+    // Reloads the stored record; when nothing loads the whole state is cleared.
+    static void RestartMission();
+    static void ClearAllMembers();
+    static void ClearSavegame(bool deleteOnCloud);
+    static void DeleteSaveOnRegisterNewCloudAccount();
+    static void OnImportedCloudSave();
+    static void PostMapInit();
+    static void PostQuestManagerInit();
+    static void RaiseChangesCounter() { ++changesCounter; }
+    static void ClaimDailyReward();
+    static void AddRewardFromMainMenu(int reward);
     // Whether advertisements are removed, also before the state is set up: then read
     // from the stored save record.
     static bool HasRemovedAds();
+    static bool IsInTown() { return anchored; }
+    static void SetFlag(int party) { flag = party; }
 
-    // The state has been set up (a save loaded or a new game started).
-    static inline bool initialized = false;
-    // The bought features; none until the state is set up.
-    static inline std::shared_ptr<Special> special;
-    // The flag the player flies (an eParty number), paired with the player in the
-    // parties' friend table.
+    static void Save();
+    static void SaveAfterReward();
+    static void SaveImmediatelyAfterImportantChange();
+    static void SaveOnExitToMainMenu();
+    static void SaveMultiplayerChanges();
+    static void SaveInPoker();
+
+    // ---- The save record (PlayerSaveRecord.cpp) ----------------------------------------
+    static std::string GetSaveString(bool emptySaveUID = false);
+    // Reads a record into the state; false when field 0 is not the current version or a
+    // required field cannot be read (see the .cpp for what a damaged record leaves).
+    static bool LoadFromString(const std::string& ss);
+    // Stores a text under "SaveGame" and flushes the preferences store; false when the
+    // flush failed.
+    static bool StoreGameSave(const std::string& gameSave);
+    static bool HaveGameSave();
+    static std::string LoadGameSave();
+    static void DeleteGameSave(bool deleteOnCloud);
+    static std::string ExportCloudSave();
+    static uint32_t GetSaveCloudUserId(const std::string& playerSave);
+    static uint32_t GetSaveCloudUserId();
+    static uint32_t GetSaveChangesCounter(const std::string& playerSave);
+    static std::string GenerateSaveUID();
+    static void ReadFairnessRatingFromPrefs();
+    static void ResetFairnessRatingFromPrefs();
+    // Keeps the text of a stored record that could not be read whole under
+    // `damagedSaveBackupName` (once per distinct text) and says so on the console.
+    static void KeepUnreadableRecord(const std::string& text);
+
+    // ---- Progress and possessions (PlayerProgress.cpp) ----------------------------------
+    static int GetGold() { return gold; }
+    static void SetGold(int val);
+    static void AddGold(int val);
+    static int GetExperience() { return experience; }
+    static int GetLevel() { return level; }
+    static int GetSkillPoints() { return skillPoints; }
+    static void AddExperience(int i);
+    static void SetLevel(int l);
+    static int ExpPerLevel(int l);
+    static float ExpProgress();
+    static void AddSkillPoints(int i);
+    static void AddSkillPoint();
+    static int CalcExperienceFromMultiplayerDamage(int damage);
+
+    static void UncoverLocation(int area);
+    static bool IsLocationKnown(int area);
+    static bool IsLocationKnown(const Location* l);
+    static int TownsFound();
+    static void AddTown(int t);
+    static void RemoveTown(int t);
+    static bool IsTownConquered(int t);
+    static int GetRandomConqueredTown();
+    static void SetTownAggressive(int t, bool aggressive);
+    static bool IsTownAggressive(int t);
+
+    static bool HasPremiumMap(int m);
+    static void AddPremiumMap(int m);
+    static void UncoverAllTownsFromPremiumMap(int m);
+    static bool AreAllTownsFromPremiumMapUncovered(int m);
+    static void AddTreasureMap(int area);
+    static void RemoveTreasureMap(int area);
+    static bool IsTreasureInArea(int area);
+    // An eParticleSelection value.
+    static int ShowLocationParticles(int lArea);
+
+    static std::shared_ptr<Manifest> AddShip(int typeId);
+    static void AddManifest(const std::shared_ptr<Manifest>& ma);
+    static void RemoveManifest(const std::shared_ptr<Manifest>& ma);
+    static int FindManifestIndex(const Manifest* ma);
+    static std::shared_ptr<Manifest> GetCaptainManifest(int id, bool onlyCreatedShip = false);
+    static void MoveAllCaptainstoNearestShip(Manifest* mFrom, bool onlyExistingShip);
+
+    // ---- Game clock (PlayerClock.cpp) ----------------------------------------------------
+    static void AddMinutes(int m);
+    static void AddHours(int h);
+    static void AddDays(int d);
+
+    // ---- Ship blueprints and treasure-map finds (PlayerShipPlans.cpp) --------------------
+    static void AddShipPlans(int id, int percent);
+    static void RestoreShipPlans(int id, int percent);
+    static void SetShipPlans(int id, int percent, bool increase);
+    static int SearchShipPlan(int id);
+    static int GetShipPlansPercent(int id);
+    static const std::optional<std::vector<int>>& GetShipPlans() { return shipPlans; }
+    static void TestResetShipPlans();
+    static void PrintPlans() {}
+    static int MaxShipClass() { return maxShipClass; }
+    static void UnlockShipClass(int c) { maxShipClass = c; }
+    static std::string FoundShipPlans();
+    static void AddShipPlanDevelopment(int id, int percentPerDay);
+    static bool HaveShipPlanInDevelopment(int id);
+    static int GetShipPlanInDevelopmentPercentPerDay(int id);
+    static int GetShipPlanInDevelopmentArea(int id);
+    static bool HaveShipPlanInDevelopmentInCurrentArea();
+    static void StepShipPlansDevelopment(int days);
+    static void UpdateShipPlansInDevelopment();
+    static void OnDemolishedBuilding(int type);
+    static bool HaveTreasureMap() { return treasureMap.has_value(); }
+    static bool FoundNextTreasureMap(int chance);
+    static bool FoundNextTreasureMap_FromWreck();
+    static bool FoundNextTreasureMap_FromFloatingSailor();
+    static bool FoundNextTreasureMap_FromCapturedPirateShip();
+    static bool FoundNextTreasureMap_FromTreasureIslandChest();
+    static bool FoundNextTreasureMap();
+    static std::string GetNextTreasureMapFoundText();
+
+    // ---- Counters, lists and logs (PlayerCounters.cpp) -----------------------------------
+    static bool HaveUsedFreeBonusItem(int id);
+    static void SetUsedFreeBonusItem(int id);
+    static Color GetCustomizedShipColor(int i);
+    static void SetCustomizedShipColor(int i, const Color& col);
+    static bool IsNetBannedPlayerID(uint32_t uid);
+    static void AddNetBannedPlayerID(uint32_t uid, const std::string& name);
+    static void ClearNetBannedPlayersIDs(bool saveChanges);
+    static bool IsUsingMultiplayerFairnessRating();
+    static int GetMultiplayerFairnessRating();
+    static bool IsLowLevelMultiplayerFairnessRating();
+    static void UpdateFairnessRatingOnStartMultiplayerGame();
+    static void UpdateFairnessRatingOnEndMultiplayerGame(bool disconnected);
+    static void StepMultiplayerFairnessRating();
+    static void SaveFairnessRatingToPrefs();
+    static void ResetCurrentChallangeOfTheDay();
+    static void IncreaseCurrentChallangeOfTheDayCounter(int id, int counterNum, int val);
+    static int GetCurrentChallangeOfTheDayCounter(int id, int counterNum);
+    static void OnCompletedChallangeOfTheDay(int id);
+    static int GetRubyCount() { return currentRubyCount; }
+    static int GetTotalReceivedRubyCount() { return totalReceivedRubyCount; }
+    static void UseRuby(int cnt);
+    static void RestoreRubies(int cnt);
+    static void AddRubiesFromOtherSource(int cnt);
+    static void PurchaseRubies(int cnt);
+    static void AddTestRuby();
+    static void TestResetChallanges();
+    static void AddInAppPurchaseLog(const std::string& inAppLog);
+    static const std::vector<std::string>& GetInAppPurchaseLog() { return inAppPurchasesLog; }
+    static bool HaveAnyInAppPurchases() { return !inAppPurchasesLog.empty(); }
+    static int CountPurchasedInAppShips();
+    static int CountPurchasedInApps(const std::string& countSku);
+    static void AddSolvedSpecialTutorialStep(int num);
+    static bool IsSolvedSpecialTutorialStep(int num);
+    static void SetChallangesData(const std::string& key, const std::string& val);
+    static void RemoveChallangesData(const std::string& key);
+    static std::string GetChallangesData(const std::string& key);
+    static void AddPromoSku(const std::string& sku);
+
+    // ---- Members, in the order of the save record's tables where they are saved ----------
+    static constexpr int32_t currentSaveVersion = 1;
+    static inline int32_t saveVersion = 1;
+    static inline int32_t spawnspread = 50, spawnspreadX = 90;
+    static inline int32_t spawnspreadport = 30, spawnspreadportX = 90;
+    static inline int32_t maxspawninrow = 6;
+    static inline Vector3 mapPos{0, 0, 0};
+    static inline const Vector3 TortugaMoveToPos{-2.2f, 4.465f, 0};
     static inline int32_t flag = 22;
+    static inline int32_t gold = 0;
+    static inline int32_t area = 0;
+    static inline int32_t prevArea = -1;
+    static inline int32_t day = 0, hour = 0, minute = 0;
+    static inline int32_t changesCounter = 0;
+    static inline bool anchored = false;
+    static inline std::string saveUID;
+    // The player's ship and building records in fleet order; none until set up.
+    static inline std::optional<ManifestList> manifest;
+    static inline int32_t experience = 0;
+    static inline int32_t skillPoints = 0;
+    static inline int32_t maxShipClass = 0;
+    static inline int32_t level = 1;
+    static inline std::shared_ptr<Upgrade> upgrade;
+    static inline std::optional<std::vector<int32_t>> towns;
+    static inline std::optional<std::vector<int32_t>> townsConquerDay;
+    static inline std::optional<std::vector<int32_t>> treasureMap;
+    static inline std::optional<std::vector<int32_t>> premiumMap;
+    static inline std::shared_ptr<Special> special;
+    static inline std::optional<std::vector<int32_t>> knownLocations;
+    // Pairs (ship type id, percent).
+    static inline std::optional<std::vector<int32_t>> shipPlans;
+    static inline int32_t currTreasureIslandArea = 0;
     // The pirate parties (22 upward) whose flags the player has taken; none until set up.
     static inline std::shared_ptr<Upgrade> pirateFlags;
+    static inline std::optional<std::vector<Color>> customizedShipColors;
+    static inline std::optional<std::vector<uint32_t>> netBannedPlayersIDs;
+    static inline std::optional<std::vector<std::string>> netBannedPlayersNames;
+    static inline bool netBannedPlayersChanged = false;
+    static inline int32_t netFairnessRatingVal = 0;
+    static inline DateTime netFairnessRatingUpdateTime;
+    static inline bool netFairnessRatingStartedGame = false, netFairnessRatingChanged = false;
+    static inline int32_t lastCompletedChallangeOfTheDayId = 0, currentChallangeOfTheDayId = 0;
+    static inline int32_t currentChallangeOfTheDayCounter1 = 0, currentChallangeOfTheDayCounter2 = 0;
+    static inline int32_t currentRubyCount = 0, totalReceivedRubyCount = 0;
+    // Triples (ship type id, percent per day, area of the construction office).
+    static inline std::vector<int32_t> shipPlansDeveloped;
+    // Towns hostile to the player; only the keys matter.
+    static inline std::map<int32_t, bool> aggressiveTowns;
+    // Each entry Base64 of UTF-8 text whose part before the first '|' is the product id.
+    static inline std::vector<std::string> inAppPurchasesLog;
+    static inline std::vector<int32_t> solvedSpecialTutorialSteps;
+    static inline std::map<std::string, std::string> challangesData;
+    // The party the player plays: 0 outside a match, the network party in a match.
+    static inline int32_t party = 0;
+    static inline int32_t lastPaymentDay = 0;
+    static inline std::optional<std::vector<eAI>> lastAIType;
+    static inline int32_t missionDamage = 0, captureExp = 0;
+    // The state has been set up (a save loaded or a new game started).
+    static inline bool initialized = false;
+    static inline Vector3 currSpawnShipsStartPos{0, 0, 0}, currSpawnShipBookPos{0, 0, 0};
+    static inline int32_t nextMultiplayerID = 1;
+    static inline int32_t areaBeforeMulti = 0;
     // A full-screen advertisement may be shown in the current trip.
     static inline bool canShowAdsInCurrentTrip = false;
+    // Gold of main-menu rewards earned while no save existed; added to a new game's gold.
+    static inline int32_t addInitGold = 0;
+    static inline std::optional<ManifestList> manifestsRemovedInMultiplayer;
+    // The trailing fields of a newer save record, written back unchanged.
+    static inline std::string unknownRestOfSave;
+    static inline std::optional<std::vector<int32_t>> usedFreeBonusItems;
+    static inline bool shipBookMode = false;
+    static inline Ship* shipBeforeBookMode = nullptr;
+    static inline int32_t infoMerchantsAutoGold = 0, infoMerchantsExtraAutoGold = 0;
+    static inline std::vector<int32_t> infoMerchantsAutoCargo = std::vector<int32_t>(14, 0);
+    static inline int32_t startGameCloudSaveUserID = 0;
+    static inline const std::string cloudSaveIDTag = "5@J8#S$3-";
+    static inline const std::string inAppLogTag = "#@!INAPPLOG!@#";
+    static inline const std::string changesCounterTag = "@$!CCOUNTER!#$";
+    static inline bool loadededver17orLater = false, loadededver21orLater = false;
+    // The last record read had a part it holds dropped or skipped as unreadable (a record
+    // line, or a group that ended the reading early), or its required part was damaged.
+    static inline bool lastLoadDamaged = false;
+    static inline const std::string saveGameName = "SaveGame";
+    // The key under which a stored record that could not be read is kept before a new
+    // game replaces it.
+    static inline const std::string damagedSaveBackupName = "SaveGame_unreadable";
+    static inline Vector3 destinationPos{0, 0, 0};
+    static inline int32_t destinationArea = 0;
 
-    static inline const std::string saveKey = "SaveGame";
-
+    // The process-start values of every member, for tests.
     static void ResetForTests();
 };

@@ -13,6 +13,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Random.h"
 #include "state/Manifest.h"
+#include "state/Player.h"
 #include "state/ShipDataElement.h"
 #include "state/Upgrade.h"
 
@@ -398,6 +399,11 @@ int ShipData::GetCivilShipForShop(int maxClass, int area, int offset) {
 
 int ShipData::GetMilitaryShipForShop(int maxClass, int area, int offset) {
     return Reseeded(area + offset, [&] { return GetMilitaryShip(std::min(maxClass, 5)); });
+}
+
+int ShipData::GetPirateShip(int maxClass, int i) {
+    // Decision: "the same" as the military shipyard pick, its class cap of 5 included.
+    return Reseeded(i + Player::area, [&] { return GetMilitaryShip(std::min(maxClass, 5)); });
 }
 
 int ShipData::GetMerchantCivilShip(int maxClass) {

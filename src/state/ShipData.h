@@ -72,6 +72,9 @@ public:
     static int GetMilitaryShip(int maxClass);
     static int GetCivilShipForShop(int maxClass, int area, int offset);
     static int GetMilitaryShipForShop(int maxClass, int area, int offset);
+    // A military pick as the shipyard makes it (class at most min(maxClass, 5)), seeded
+    // with i + Player::area, so that pirate i of an area is the same ship on every visit.
+    static int GetPirateShip(int maxClass, int i);
     static int GetMerchantCivilShip(int maxClass);
     static int GetEscortedCivilShip(int maxClass);
     static int GetEscortMilitaryShip(int maxClass);

@@ -8,6 +8,9 @@ void Location::Describe(TypeBuilder<Location>& type) {
         .Field("originalParty", &Location::originalParty)
         .Field("size", &Location::size)
         .Field("type", &Location::type)
-        .Field("sideQuestsGiverBase", &Location::sideQuestsGiverBase);
+        .Field("sideQuestsGiverBase", &Location::sideQuestsGiverBase)
+        .Field("premiumMap", &Location::premiumMap)
+        .Field("treasureIsland", &Location::treasureIsland)
+        .Field("hiddenByQuests", &Location::hiddenByQuests);
 }
 REGISTER_COMPONENT(Location, Component)

@@ -28,4 +28,10 @@ public:
     int32_t type = 0;
     // Base of a side-quest giver.
     bool sideQuestsGiverBase = false;
+    // ePremiumMap: the premium map that uncovers this town when the player gets it.
+    int32_t premiumMap = 0;
+    // The place may hold a treasure (a free island when nothing else claims it).
+    bool treasureIsland = true;
+    // The place stays off the map until quests unlock it.
+    bool hiddenByQuests = false;
 };

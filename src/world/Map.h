@@ -16,6 +16,15 @@ public:
     static void InitLocations();
     // The first registered location of the area, or none.
     static Location* GetLocation(int area);
+    // The areas of the known towns owned by the player or a nation (party 12 or lower), in
+    // registry order; none (not an empty list) when there is none.
+    static std::optional<std::vector<int>> GetTownsForEconomy();
+    // The area of a random free island (IsLocationFreeIslandArea), -1 when there is none.
+    static int GetRandomFreeIslandArea();
+    // A place that is not a town, may hold a treasure, is no side-quest base, is not hidden
+    // by quests, holds no treasure yet, carries no quest marker and is not the smugglers'
+    // meeting place.
+    static bool IsLocationFreeIslandArea(const Location* l);
 
     void OnEnable() override;
     void OnDestroy() override;

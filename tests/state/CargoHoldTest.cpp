@@ -11,6 +11,13 @@
 #include "state/Cargo.h"
 #include "state/CargoHold.h"
 #include "state/eCargo.h"
+#include "multiplayer/MultiplayerGame.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "state/Economy.h"
+#include "state/Player.h"
+#include "world/Location.h"
+#include "world/Map.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -291,6 +298,101 @@ TEST(CargoHoldTest, FillsStayWithinTheHold) {
     none.FillMilitary();
     none.FillFloatingCargo();
     EXPECT_TRUE(none.hold.empty());
+}
+
+// ---- Town shops ----
+
+// Area 5 is a large town (size 4, factor 3) where rum is cheap and iron expensive; area 6
+// a small mission place (size 1, factor 0.5) with an expensive-sugar event.
+class ShopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reset();
+        Place(5, 1, 4);
+        Place(6, 0, 1);
+        Map::InitLocations();
+        Event(eEconomyEvent::cheap, 5, 9);
+        Event(eEconomyEvent::expensive, 5, 12);
+        Event(eEconomyEvent::expensive, 6, 11);
+    }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        Engine::Get().ResetForTests();
+        Player::ResetForTests();
+        Map::ResetForTests();
+        Economy::ClearAll();
+        CargoHold::ResetForTests();
+    }
+    static void Place(int area, int type, int size) {
+        GameObject* go = GameObject::Create("loc" + std::to_string(area));
+        go->SetTag("Location");
+        auto* loc = go->AddComponent<Location>();
+        loc->area = area;
+        loc->type = type;
+        loc->size = size;
+    }
+    static void Event(eEconomyEvent type, int area, int good) {
+        auto e = std::make_shared<EconomyEvent>();
+        e->type = type;
+        e->area = area;
+        e->cargo = good;
+        Economy::AddEvent(e);
+    }
+    static void Visit(CargoHold& shop, int area, int day) {
+        Player::area = area;
+        Player::day = day;
+        shop.StartShop();
+    }
+};
+
+TEST_F(ShopTest, RestockFollowsTownSizeEventsAndTheDaysSinceTheLastVisit) {
+    CargoHold shop;  // no amounts yet: the restock gives them
+    Visit(shop, 5, 10);
+    EXPECT_TRUE(shop.shop);
+    EXPECT_EQ(shop.GetSize(), Cargo::shopSize);
+    EXPECT_EQ(shop.GetCount(0), 3 * (1500 + 3));     // (3 × 0 + 10) mod 7 = 3
+    EXPECT_EQ(shop.GetCount(4), 3 * (30 + 1));       // (12 + 10) mod 7 = 1
+    EXPECT_EQ(shop.GetCount(13), 3 * (30 + 0));      // (39 + 10) mod 7 = 0
+    EXPECT_EQ(shop.GetCount(9), 3 * (45 + 0) * 2);   // cheap: (10 + 18) mod 7 = 0, doubled
+    EXPECT_EQ(shop.GetCount(12), 40 / 3);            // expensive: a third of the base stock
+
+    shop.SetHold(0, 7);
+    Visit(shop, 5, 10);  // the same day: no restock
+    EXPECT_EQ(shop.GetCount(0), 7);
+
+    Visit(shop, 5, 11);  // one day later: a quarter of the factor
+    EXPECT_EQ(shop.GetCount(0), static_cast<int>(0.75f * (1500 + 4)));
+    EXPECT_EQ(shop.GetCount(13), static_cast<int>(0.75f * (30 + 1)));
+
+    Visit(shop, 5, 15);  // four days or more: the full factor
+    EXPECT_EQ(shop.GetCount(0), 3 * (1500 + 1));
+
+    Visit(shop, 6, 15);  // another area: its own factor; the event's good is not sold
+    EXPECT_EQ(shop.GetCount(0), static_cast<int>(0.5f * (1500 + 1)));
+    EXPECT_EQ(shop.GetCount(11), 0);
+    EXPECT_FALSE(Cargo::IsExpensive(11));
+}
+
+TEST_F(ShopTest, AMatchShopUsesFactorFiveAndStocksExpensiveGoodsLikeOthers) {
+    CargoHold shop;
+    Visit(shop, 5, 10);
+    GameObject::Create("match")->AddComponent<MultiplayerGame>();
+    ASSERT_TRUE(MultiplayerGame::instance);
+    Visit(shop, 5, 10);  // the same day and area, but the match state changed
+    EXPECT_EQ(shop.GetCount(0), 5 * (1500 + 3));
+    EXPECT_EQ(shop.GetCount(12), 5 * (40 + 4));      // (36 + 10) mod 7 = 4
+    EXPECT_EQ(shop.GetCount(9), 5 * (45 + 0) * 2);   // still cheap
+    EXPECT_TRUE(CargoHold::lastIsMulti);
+}
+
+TEST_F(ShopTest, CargoValueUsesTheAreasSellPrices) {
+    Player::area = 5;
+    CargoHold h;
+    EXPECT_EQ(h.GetTotalSellCargoValue(), 0);
+    h.Init(1000);
+    h.SetHold(9, 2);
+    h.SetHold(12, 3);
+    EXPECT_EQ(h.GetTotalSellCargoValue(), 2 * 5 + 3 * 24);
 }
 
 }  // namespace

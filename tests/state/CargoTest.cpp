@@ -15,6 +15,12 @@
 #include "platform/render/Material.h"
 #include "state/Captain.h"
 #include "state/Cargo.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "state/Economy.h"
+#include "state/Player.h"
+#include "world/Location.h"
+#include "world/Map.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -153,6 +159,90 @@ TEST(CargoTest, RandomPicksStayInTheirSets) {
     Random::InitState(5);
     Random::Range(0, 5);
     EXPECT_EQ(next, Random::Range(0, 1000));
+}
+
+// ---- Prices in the player's area ----
+
+// Area 5 is a town where rum is cheap and iron expensive; area 6 is a mission place where
+// cannons are cheap; area 7 has no location.
+class AreaPrices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reset();
+        Place(5, 1);
+        Place(6, 0);
+        Map::InitLocations();
+        Event(eEconomyEvent::cheap, 5, 9);
+        Event(eEconomyEvent::expensive, 5, 12);
+        Event(eEconomyEvent::cheap, 6, 4);
+    }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        Engine::Get().ResetForTests();
+        Player::ResetForTests();
+        Map::ResetForTests();
+        Economy::ClearAll();
+    }
+    static void Place(int area, int type) {
+        GameObject* go = GameObject::Create("loc" + std::to_string(area));
+        go->SetTag("Location");
+        auto* loc = go->AddComponent<Location>();
+        loc->area = area;
+        loc->type = type;
+    }
+    static void Event(eEconomyEvent type, int area, int good) {
+        auto e = std::make_shared<EconomyEvent>();
+        e->type = type;
+        e->area = area;
+        e->cargo = good;
+        Economy::AddEvent(e);
+    }
+};
+
+TEST_F(AreaPrices, BuyAndSellPricesFollowTheAreasEventsAndTowns) {
+    struct Case {
+        const char* name;
+        int area;
+        bool owned;
+        int good, buy, sell;
+    };
+    const Case cases[] = {
+        {"cheap rum", 5, false, 9, 9, 10 - 5},
+        {"expensive iron", 5, false, 12, 31 + 11, 24},
+        {"plain wood", 5, false, 13, 30, 20},
+        {"round balls", 5, false, 0, 1, 1},
+        {"owned town, ammunition", 5, true, 0, 1 + 1, 1 + 1},
+        {"owned town, wood", 5, true, 13, 30 + 5, 20 + 5},
+        {"owned town, cheap rum", 5, true, 9, 9 + 5, 10 - 5 + 5},
+        {"cheap cannon falls to 1", 6, false, 4, 7, 1},
+        {"no location, no events", 7, false, 12, 31, 21},
+    };
+    for (const Case& c : cases) {
+        Player::area = c.area;
+        Player::towns.reset();
+        if (c.owned) Player::towns = std::vector<int32_t>{c.area};
+        EXPECT_EQ(Cargo::BuyPrice(c.good), c.buy) << c.name;
+        EXPECT_EQ(Cargo::SellPrice(c.good), c.sell) << c.name;
+    }
+    Player::towns = std::vector<int32_t>{5};
+    Player::area = 5;
+    EXPECT_EQ(Cargo::PlayerTownPriceRaise(3), 1);
+    EXPECT_EQ(Cargo::PlayerTownPriceRaise(4), 5);
+    Player::area = 6;
+    EXPECT_EQ(Cargo::PlayerTownPriceRaise(4), 0);
+}
+
+TEST_F(AreaPrices, CheapAndExpensiveOnlyInATown) {
+    Player::area = 5;
+    EXPECT_TRUE(Cargo::IsCheap(9));
+    EXPECT_TRUE(Cargo::IsExpensive(12));
+    EXPECT_FALSE(Cargo::IsCheap(12));
+    EXPECT_FALSE(Cargo::IsExpensive(9));
+    Player::area = 6;  // the event exists, but the place is no town
+    EXPECT_FALSE(Cargo::IsCheap(4));
+    Player::area = 7;
+    EXPECT_FALSE(Cargo::IsCheap(4));
+    EXPECT_FALSE(Cargo::IsExpensive(14)) << "num is no good, even without events";
 }
 
 }  // namespace

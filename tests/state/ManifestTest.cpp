@@ -20,6 +20,21 @@
 #include "state/Upgrade.h"
 #include "support/LogCapture.h"
 #include "support/SmallShipCatalogue.h"
+#include "frame/Trl.h"
+#include "platform/core/Templates.h"
+#include "platform/io/Resources.h"
+#include "ships/Ship.h"
+#include "ships/ShipsManager.h"
+#include "state/Cargo.h"
+#include "state/Player.h"
+#include "state/eCargo.h"
+#include "world/BData.h"
+#include "world/Location.h"
+#include "world/Map.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
 
 namespace {
 
@@ -539,6 +554,236 @@ TEST_F(ManifestShip, UpgradesWithoutALiveShipChangeOnlyTheRecord) {
     m.crew = 7;
     m.CheckCrew();
     EXPECT_EQ(m.aiType, eAI::follow);
+}
+
+// ---- Set-up of new records, the sell price and spawning ----
+
+// New records read the player's area and records and the live ships: all are reset
+// around each test. The catalogue gets a cargo-class type and a whaler beside the small
+// test types.
+class ManifestSetUp : public ManifestLine {
+protected:
+    void SetUp() override {
+        Reset();
+        ManifestLine::SetUp();
+        GameObject* root = ShipData::inst->gameObject();
+        AddShipType(root, 1, eShipType::cargo, 30, 20, 10, 500, {0, 0, 0, 0}, {}, {});
+        AddShipType(root, 2301, eShipType::whaler, 60, 40, 30, 900, {3, 3, 0, 0}, {}, {});
+        ShipData::inst->InitiateData();
+    }
+    void TearDown() override {
+        Reset();
+        ManifestLine::TearDown();
+    }
+    static void Reset() {
+        Player::ResetForTests();
+        Map::ResetForTests();
+        ShipsManager::ResetForTests();
+    }
+    static int Count(const CargoHold& h, eCargo g) { return h.GetCount(static_cast<int>(g)); }
+};
+
+TEST_F(ManifestSetUp, NewShipsTakeTheirTypesBaseValuesAndBuiltInUpgrades) {
+    Player::area = 17;
+    Player::mapPos = Vector3(2.5f, -1.0f, 0);
+    struct Case {
+        int typeID, party;
+        eAI ai;
+        int hull, sail, crew, holdSize;
+        std::vector<int> guns;
+        bool front;
+    };
+    const Case cases[] = {
+        // The cutter builds in cannonFront, hp1 and cargo1: its hull is the base value
+        // (set before the upgrades), its hold already the raised one (round(200 × 1.2)).
+        {kCutter, 0, eAI::follow, 80, 40, 40, 240, {6, 6, 2, 0}, true},
+        // The sloop's type has front and back guns, but no battery for them is built in.
+        {kType, 3, eAI::attack, 50, 30, 20, 100, {4, 4, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        Manifest m;
+        m.Init(eManifest::ship, c.typeID, c.party);
+        SCOPED_TRACE(c.typeID);
+        EXPECT_TRUE(m.IsShip());
+        EXPECT_EQ(m.aiType, c.ai);
+        EXPECT_EQ(m.area, 17);
+        EXPECT_TRUE(m.mapPos == Vector3(2.5f, -1.0f, 0));
+        EXPECT_EQ(m.hull, c.hull);
+        EXPECT_EQ(m.hullLeft, c.hull);
+        EXPECT_EQ(m.sail, c.sail);
+        EXPECT_EQ(m.sailBack, c.sail);
+        EXPECT_EQ(m.crew, c.crew);
+        EXPECT_EQ(m.guns, c.guns);
+        EXPECT_EQ(m.HasBattery(2), c.front);
+        EXPECT_FALSE(m.HasBattery(3));
+        ASSERT_TRUE(m.captains && m.upgrade && m.hold);
+        EXPECT_EQ(m.captains->GetCount(), 0);
+        EXPECT_EQ(m.hold->GetSize(), c.holdSize);
+        EXPECT_EQ(m.hold->shipGuns, m.GetTotalGunsCount());
+        EXPECT_GT(Count(*m.hold, eCargo::ball), 0) << "a military first cargo";
+        EXPECT_GE(m.uid, 100000);
+        EXPECT_GE(m.color, 5);
+        EXPECT_LE(m.color, 11);
+        EXPECT_EQ(m.galionUID, -2);
+        EXPECT_FALSE(m.nautilus);
+    }
+    Manifest cutter;
+    cutter.Init(eManifest::ship, kCutter, 0);
+    EXPECT_TRUE(cutter.upgrade->Has(static_cast<int>(eUpgrade::hp1)));
+    EXPECT_TRUE(cutter.upgrade->Has(static_cast<int>(eUpgrade::cargo1)));
+    EXPECT_FALSE(cutter.upgrade->Has(static_cast<int>(eUpgrade::cargo2)));
+    EXPECT_EQ(ShipData::GetHull(cutter), 96) << "the maximum is raised, the new ship is not";
+
+    Manifest sub;
+    sub.Init(eManifest::ship, 2581, 0);
+    EXPECT_TRUE(sub.nautilus);
+}
+
+TEST_F(ManifestSetUp, FirstCargoFollowsTheTypesClass) {
+    Random::InitState(3);
+    Manifest cargo, whaler;
+    cargo.Init(eManifest::ship, 1, 5);
+    whaler.Init(eManifest::ship, 2301, 5);
+    // Floating cargo: only the floating goods, never ammunition.
+    int floating = 0;
+    for (int g = 0; g < 14; ++g) {
+        bool isFloating = false;
+        for (int f : Cargo::floatingCargo) isFloating = isFloating || f == g;
+        if (!isFloating) EXPECT_EQ(cargo.hold->GetCount(g), 0) << g;
+        else floating += cargo.hold->GetCount(g);
+    }
+    EXPECT_GT(floating, 0);
+    // A whaler: round balls for its guns, then oil up to the free space.
+    EXPECT_EQ(Count(*whaler.hold, eCargo::ball), 8 * 6);
+    EXPECT_EQ(Count(*whaler.hold, eCargo::oil), (900 - 48) / 30);
+    EXPECT_EQ(Count(*whaler.hold, eCargo::chainball), 0);
+}
+
+TEST_F(ManifestSetUp, NewBuildingsGetAHoldOnlyAsWarehouseOrShop) {
+    Trl::ResetForTests();
+    Player::area = 4;
+    struct Case {
+        int kind;
+        int holdSize;  // -1: no hold
+    };
+    for (const Case& c : {Case{0, 4}, Case{7, Cargo::shopSize}, Case{1, -1}}) {
+        Manifest b;
+        b.Init(eManifest::building, c.kind, 0);
+        EXPECT_FALSE(b.IsShip());
+        EXPECT_EQ(b.area, 4);
+        EXPECT_EQ(b.typeID, c.kind);
+        EXPECT_EQ(b.myName, BData::GetName(c.kind));
+        EXPECT_EQ(b.uid, 0) << "buildings draw no id";
+        if (c.holdSize < 0) {
+            EXPECT_FALSE(b.hold) << c.kind;
+        } else {
+            ASSERT_TRUE(b.hold) << c.kind;
+            EXPECT_EQ(b.hold->GetSize(), c.holdSize);
+            EXPECT_EQ(b.hold->GetTotalWeight(), 0);
+        }
+    }
+}
+
+TEST_F(ManifestSetUp, UniqueIdsDifferFromTheRecordsAndTheLiveShips) {
+    Random::InitState(11);
+    auto first = std::make_shared<Manifest>();
+    first->Init(eManifest::ship, kType, 0);
+    Player::manifest = Player::ManifestList{first};
+
+    // The same instant and the same draw: the clash with the player's record redraws.
+    Random::InitState(11);
+    Manifest second;
+    second.Init(eManifest::ship, kType, 0);
+    EXPECT_NE(second.uid, first->uid);
+
+    // A building record carrying the same number does not count.
+    auto building = std::make_shared<Manifest>();
+    building->uid = first->uid;
+    Player::manifest = Player::ManifestList{building};
+    Random::InitState(11);
+    Manifest third;
+    third.Init(eManifest::ship, kType, 0);
+    EXPECT_EQ(third.uid, first->uid);
+
+    // A live ship whose record holds the number redraws too.
+    Player::manifest.reset();
+    GameObject::Create("live")->AddComponent<Ship>()->manifest = first;
+    Random::InitState(11);
+    Manifest fourth;
+    fourth.Init(eManifest::ship, kType, 0);
+    EXPECT_NE(fourth.uid, first->uid);
+}
+
+TEST_F(ManifestSetUp, SellPriceFollowsTheLevelAndTheTownSize) {
+    GameObject* go = GameObject::Create("town");
+    go->SetTag("Location");
+    auto* town = go->AddComponent<Location>();
+    town->area = 5;
+    town->type = 1;
+    town->size = 4;
+    Map::InitLocations();
+
+    Manifest m;
+    MakeShip(m, kType);
+    const int flat = m.GetFlatSellPrice();
+    ASSERT_EQ(flat, 170);
+    struct Case {
+        int level, area, price;
+    };
+    const Case cases[] = {
+        {7, -1, flat},                                                 // open sea, no factor
+        {0, -1, flat},
+        {1, 5, static_cast<int>(2.0f * (4 * 0.2f + 0.3f) * flat)},    // 2.0 × 1.1
+        {3, -1, static_cast<int>(1.7f * flat)},
+        {6, 5, static_cast<int>(1.1f * (4 * 0.2f + 0.3f) * flat)},
+    };
+    for (const Case& c : cases) {
+        Player::level = c.level;
+        Player::area = c.area;
+        EXPECT_EQ(m.GetSellPrice(), c.price) << "level " << c.level << " area " << c.area;
+    }
+    EXPECT_EQ(cases[2].price, 374);
+}
+
+TEST_F(ManifestSetUp, SpawningBindsTheLiveShipOrFailsHonestly) {
+    LogCapture log;
+    auto building = std::make_shared<Manifest>();
+    EXPECT_EQ(building->SpawnShip(0, 0, 0, 0), nullptr);
+
+    // The catalogue's types have no model: no ship, and the record stays unbound.
+    auto record = std::make_shared<Manifest>();
+    record->Init(eManifest::ship, kType, 0);
+    EXPECT_EQ(record->SpawnShip(1, 2, 3, 90), nullptr);
+    EXPECT_FALSE(record->ship);
+
+    // A record no shared_ptr holds cannot be held by its ship.
+    Manifest loose;
+    loose.Init(eManifest::ship, kType, 0);
+    EXPECT_EQ(loose.SpawnShip(0, 0, 0, 0), nullptr);
+
+    // With a model: the ship is made at (x, 0, z) and bound both ways.
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("galeborn-spawn-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir / "Prefabs");
+    std::ofstream(dir / "Prefabs" / "TestSloop.prefab.json")
+        << R"({"object": {"name": "TestSloop", "components": [{"type": "Ship"}]}})";
+    Resources::SetRoot(dir.string());
+    Templates::Clear();
+    ShipData::Get(kType)->modelName = "Prefabs/TestSloop";
+    Ship* ship = record->SpawnShip(10, 5, 20, 90);
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(record->ship.get(), ship);
+    EXPECT_EQ(ship->manifest, record);
+    ASSERT_NE(record->holdCopyAtStart, nullptr);
+    EXPECT_TRUE(ship->transform()->position() == Vector3(10, 0, 20));
+    bool registered = false;
+    for (const Ref<Ship>& s : ShipsManager::ships) registered = registered || s.get() == ship;
+    EXPECT_TRUE(registered);
+
+    Templates::Clear();
+    Resources::SetRoot("");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/io/Resources.h"
 #include "platform/math/Random.h"
 #include "state/Manifest.h"
+#include "state/Player.h"
 #include "state/ShipData.h"
 #include "state/ShipDataElement.h"
 #include "state/Upgrade.h"
@@ -318,6 +319,23 @@ TEST_F(ShipDataTest, ShopPicksRepeatPerTownAndKeepTheGlobalGenerator) {
     }
     Random::InitState(15);
     EXPECT_EQ(ShipData::GetCivilShip(0), first);
+}
+
+TEST_F(ShipDataTest, PirateShipsRepeatPerAreaAndNumber) {
+    BuildStandard();
+    Player::ResetForTests();
+    Random::InitState(77);
+    const float expectedNext = Random::value();
+    Random::InitState(77);
+    Player::area = 12;
+    const int pirate = ShipData::GetPirateShip(9, 3);
+    EXPECT_EQ(Random::value(), expectedNext) << "the global generator is left as it was";
+    // Seeded with i + Player.area, as the military shipyard pick is with area + offset.
+    EXPECT_EQ(pirate, ShipData::GetMilitaryShipForShop(9, 12, 3));
+    Player::area = 10;
+    EXPECT_EQ(ShipData::GetPirateShip(9, 5), pirate);
+    EXPECT_TRUE(ShipData::IsMilitary(pirate));
+    Player::ResetForTests();
 }
 
 TEST_F(ShipDataTest, BestOfPicksKeepExtremeCargoAndHullInDrawOrder) {

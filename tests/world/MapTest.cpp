@@ -1,9 +1,17 @@
-// Tests of the world map's location registry and the building names.
+// Tests of the world map's location registry, its pickers of towns for the economy and of
+// free islands, and the building names.
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <vector>
 
 #include "frame/Trl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/math/Random.h"
+#include "quests/Mission_Smuggler.h"
+#include "state/Player.h"
 #include "world/BData.h"
 #include "world/Location.h"
 #include "world/Map.h"
@@ -17,6 +25,8 @@ protected:
     static void Reset() {
         Engine::Get().ResetForTests();
         Map::ResetForTests();
+        Player::ResetForTests();
+        Mission_Smuggler::Clear();
     }
     static Location* MakeLocation(int area, int type, bool tagged = true) {
         GameObject* go = GameObject::Create("loc" + std::to_string(area));
@@ -64,6 +74,74 @@ TEST_F(MapTest, BuildingNamesAndProducedGoods) {
     EXPECT_EQ(BData::GetName(-1), "");
     for (int c = 0; c < 14; ++c)
         EXPECT_EQ(BData::IsCargoProducedInBuilding(c), c <= 2 || c == 5 || c == 6 || c == 9) << c;
+}
+
+TEST_F(MapTest, TownsForTheEconomyAreTheKnownTownsOfThePlayerAndTheNations) {
+    EXPECT_FALSE(Map::GetTownsForEconomy().has_value()) << "no registry";
+    struct Place {
+        int area;
+        int type;
+        int party;
+        bool known;
+    };
+    const Place places[] = {
+        {7, 1, 12, true}, {3, 1, 0, true}, {4, 1, 13, true}, {5, 1, 1, false}, {201, 0, 1, true}, {1, 1, 1, true},
+    };
+    Player::knownLocations.emplace();
+    for (const Place& p : places) {
+        MakeLocation(p.area, p.type)->party = p.party;
+        if (p.known) Player::knownLocations->push_back(p.area);
+    }
+    Map::InitLocations();
+    EXPECT_EQ(Map::GetTownsForEconomy(), (std::optional<std::vector<int>>{{7, 3, 1}})) << "registry order";
+
+    Player::knownLocations->clear();
+    EXPECT_FALSE(Map::GetTownsForEconomy().has_value()) << "none, not an empty list";
+}
+
+TEST_F(MapTest, FreeIslandsAreUnclaimedTreasureIslands) {
+    Location* island = MakeLocation(240, 0);
+    EXPECT_TRUE(island->treasureIsland) << "a place may hold a treasure unless the scene says no";
+    EXPECT_FALSE(Map::IsLocationFreeIslandArea(nullptr));
+    struct Case {
+        const char* what;
+        void (*change)(Location*);
+    };
+    const Case taken[] = {
+        {"a town", [](Location* l) { l->type = 1; }},
+        {"no treasure island", [](Location* l) { l->treasureIsland = false; }},
+        {"a side-quest base", [](Location* l) { l->sideQuestsGiverBase = true; }},
+        {"hidden by quests", [](Location* l) { l->hiddenByQuests = true; }},
+        {"holds a treasure", [](Location* l) { Player::treasureMap = std::vector<int32_t>{l->area}; }},
+        {"the smugglers' meeting", [](Location* l) { Mission_Smuggler::area = l->area; }},
+    };
+    for (const Case& c : taken) {
+        Location* l = MakeLocation(300, 0);
+        EXPECT_TRUE(Map::IsLocationFreeIslandArea(l));
+        c.change(l);
+        EXPECT_FALSE(Map::IsLocationFreeIslandArea(l)) << c.what;
+        Object::DestroyImmediate(l->gameObject());
+        Player::treasureMap.reset();
+        Mission_Smuggler::Clear();
+    }
+}
+
+TEST_F(MapTest, RandomFreeIslandIsDrawnAmongTheFreeOnes) {
+    EXPECT_EQ(Map::GetRandomFreeIslandArea(), -1) << "no registry";
+    MakeLocation(5, 1);
+    MakeLocation(231, 0)->treasureIsland = false;
+    Map::InitLocations();
+    EXPECT_EQ(Map::GetRandomFreeIslandArea(), -1);
+
+    MakeLocation(250, 0);
+    MakeLocation(251, 0);
+    Location* gone = MakeLocation(252, 0);
+    Map::InitLocations();
+    Object::DestroyImmediate(gone->gameObject());
+    Random::InitState(3);
+    std::set<int> drawn;
+    for (int i = 0; i < 100; ++i) drawn.insert(Map::GetRandomFreeIslandArea());
+    EXPECT_EQ(drawn, (std::set<int>{250, 251}));
 }
 
 }  // namespace

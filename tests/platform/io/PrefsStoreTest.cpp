@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ChildGuard.h"
+
 #include "IoTestSupport.h"
 #include "platform/io/PrefsStore.h"
 
@@ -316,17 +318,6 @@ std::string CrashRecord(int iteration) {
     }
     ::_exit(0);
 }
-
-// Kills and reaps the child when a failed assertion leaves the round early.
-struct ChildGuard {
-    pid_t pid = -1;
-    ~ChildGuard() {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-};
 
 // The iteration the file holds (0: none yet); fails the test when the keys disagree.
 int IterationOnDisk(const fs::path& path) {

@@ -1,0 +1,736 @@
+// Whole-process benchmark of the session library on 127.0.0.1, next to ENet doing the same
+// work: a stream of 200-byte reliable ordered messages at the highest rate each sustains,
+// then one 1 MB reliable transfer, each with 0 % and 10 % loss of received datagrams.
+// Prints messages per second, bytes on the wire per payload byte, p50/p99 latency, CPU time
+// and the ratios ours / ENet. Every message and the transfer are checked on arrival (order,
+// length, content); the process exits non-zero when anything arrived wrong or not at all.
+//
+// Usage: bench_net_session [--seconds S]   (S: length of each message-rate run, default 10;
+//                                          CI uses a fraction of a second as a smoke test)
+//
+// How it is measured, the same way for both libraries:
+// - Two peers in this process, each with its own UDP socket on 127.0.0.1. Ours: a host and a
+//   client session, hand-built players, each with its own socket thread at the game's tick
+//   (NetConfig::socketThreadSleepMs); the main thread is the game thread, which sends and
+//   drains the game-thread queue every millisecond. ENet: a server host serviced by its own
+//   thread and a client host serviced by the main thread, which also sends.
+// - Loss: each datagram a peer receives is dropped with probability 10 %, drawn from a seeded
+//   generator per peer, at the point where the library takes it off its socket (ours: a
+//   socket wrapper around the library's UDP socket; ENet: the host's intercept callback,
+//   which consumes the datagram). The library's own simulator is not used: as built, it
+//   stops a tick's reading after each dropped datagram, which would measure the simulator
+//   rather than the protocol, and ENet has nothing like it.
+// - Message rate: closed loop, at most W messages sent and not yet delivered. After a short
+//   warm-up (the round-trip estimates start cautious in both libraries), W is chosen per
+//   library and loss by a sweep (16, 32, .. 4096, each step drained, stopping once the rate
+//   falls under half the best or twice in a row below it), keeping the W that delivered
+//   most; the measured run then lasts S seconds at that W. Runs under 2 s (the smoke test)
+//   skip the sweep and use W = 64.
+//   Rate = messages sent in the run / its length; all of them must then arrive, in order
+//   and intact, before the run counts.
+// - Wire bytes: UDP payload bytes sent by both peers (data, acknowledgements, resends,
+//   pings), from the sockets' own counters (ours: NetUdpSocket's process-wide send counter;
+//   ENet: each host's totalSentData), over the run and its drain; divided by the payload.
+// - Latency: from the send call to the hand-over to the application, for every message of
+//   the run (the transfer: one sample, its whole time).
+// - CPU: getrusage(RUSAGE_SELF), user + system, over the run (all threads of the process).
+#include <enet/enet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/NetAddress.h"
+#include "net/NetConfig.h"
+#include "net/NetEndPoint.h"
+#include "net/NetHooks.h"
+#include "net/NetPlayer.h"
+#include "net/NetSession.h"
+#include "net/NetSessionInfo.h"
+#include "net/NetUdpSocket.h"
+#include "net/NetUdpSocket_Generic.h"
+#include "net/QorNet.h"
+#include "net/VelmoraInitialize.h"
+
+namespace Velmora {
+
+// Sets a session up the way creating or joining one does, without the servers around it
+// (the session's friend hook, as the session tests use it).
+struct NetSessionTestAccess {
+    static void Open(NetSession& s, bool server, std::shared_ptr<NetUdpSocket> socket, int port, int16_t key) {
+        s.isServer = server;
+        s.isConnected = true;
+        s.sessionKey = key;
+        s.sessionInfo = std::make_unique<NetSessionInfo>();
+        s.socket = std::move(socket);
+        s.socketPort = port;
+        s.SetupInternalChannels();
+    }
+};
+
+}  // namespace Velmora
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Velmora::NetEndPoint;
+using Velmora::NetPlayer;
+using Velmora::NetSession;
+using Velmora::NetUdpSocket;
+
+constexpr int32_t kMessageSize = 200;
+constexpr int32_t kTransferSize = 1024 * 1024;
+constexpr int16_t kSessionKey = 4321;
+constexpr int16_t kMessageType = 7;
+constexpr int16_t kTransferType = 8;
+
+int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A port on 127.0.0.1 that is free now (bound and released again).
+int FreePort() {
+    int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0) return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+// The loss model of both libraries: each received datagram is dropped with the given
+// probability, independently, once enabled (the connection set-up runs without loss).
+// Used by the one thread that reads the peer's socket.
+class DatagramDropper {
+public:
+    DatagramDropper(int percent, uint32_t seed) : lossPercent(percent), rand(seed) {}
+    void Enable() { enabled = true; }
+    bool Drop() {
+        if (!enabled || lossPercent <= 0) return false;
+        return std::uniform_int_distribution<int>(0, 99)(rand) < lossPercent;
+    }
+
+private:
+    int lossPercent;
+    std::mt19937 rand;
+    std::atomic<bool> enabled{false};
+};
+
+// Our side of the loss model: the library's UDP socket with the dropper in front of its
+// receive; a dropped datagram is read off the socket and forgotten, and reading goes on.
+class LossySocket : public NetUdpSocket {
+public:
+    LossySocket(std::shared_ptr<NetUdpSocket> socket, DatagramDropper& dropper)
+        : inner(std::move(socket)), drop(dropper) {}
+    void Close() override { inner->Close(); }
+    int32_t Send(const std::vector<uint8_t>& data, int32_t length, const NetEndPoint& endPoint) override {
+        return inner->Send(data, length, endPoint);
+    }
+    int32_t Send(const std::vector<uint8_t>& data, int32_t length) override { return inner->Send(data, length); }
+    int32_t GetAvailableData() override {
+        while (!pending) {
+            if (inner->GetAvailableData() <= 0) return 0;
+            NetEndPoint from;
+            std::vector<uint8_t> data = inner->Receive(from);
+            if (data.empty()) return 0;
+            if (drop.Drop()) continue;
+            pending = Datagram{std::move(data), std::move(from)};
+        }
+        return static_cast<int32_t>(pending->data.size());
+    }
+    std::vector<uint8_t> Receive(NetEndPoint& endPoint) override {
+        if (!pending) return {};
+        endPoint = std::move(pending->from);
+        std::vector<uint8_t> data = std::move(pending->data);
+        pending.reset();
+        return data;
+    }
+
+private:
+    struct Datagram {
+        std::vector<uint8_t> data;
+        NetEndPoint from;
+    };
+    std::shared_ptr<NetUdpSocket> inner;
+    DatagramDropper& drop;
+    std::optional<Datagram> pending;
+};
+
+// ---- Payloads and what arrives ----
+
+void FillMessage(std::vector<uint8_t>& out, uint32_t seq, int64_t sendNs) {
+    out.resize(kMessageSize);
+    std::memcpy(out.data(), &seq, sizeof seq);
+    std::memcpy(out.data() + 4, &sendNs, sizeof sendNs);
+    for (int32_t i = 12; i < kMessageSize; ++i)
+        out[static_cast<size_t>(i)] = static_cast<uint8_t>(seq + static_cast<uint32_t>(i));
+}
+
+std::vector<uint8_t> TransferPayload() {
+    std::vector<uint8_t> data(kTransferSize);
+    std::mt19937 rand(20261227u);
+    for (auto& b : data) b = static_cast<uint8_t>(rand());
+    return data;
+}
+
+// What the receiving side saw: messages in order and intact, their latencies, the transfer.
+// Written by the receiving thread only; the counters are read by the sender.
+struct Receiver {
+    std::atomic<uint32_t> delivered{0};  // messages received in order and intact
+    std::atomic<bool> faulty{false};
+    std::atomic<int64_t> transferArrivedNs{0};
+    std::atomic<bool> transferOk{false};
+    std::atomic<const std::vector<uint8_t>*> expectedTransfer{nullptr};
+    std::atomic<int64_t> measureFromNs{INT64_MAX};  // set by the sender as the measured run starts
+    std::vector<int64_t> latenciesNs;   // messages sent at or after measureFromNs
+
+    void OnMessage(const uint8_t* data, size_t size) {
+        const int64_t now = NowNs();
+        uint32_t seq = 0;
+        int64_t sent = 0;
+        if (size != static_cast<size_t>(kMessageSize)) {
+            faulty = true;
+            return;
+        }
+        std::memcpy(&seq, data, sizeof seq);
+        std::memcpy(&sent, data + 4, sizeof sent);
+        bool intact = seq == delivered.load();
+        for (int32_t i = 12; intact && i < kMessageSize; ++i)
+            intact = data[i] == static_cast<uint8_t>(seq + static_cast<uint32_t>(i));
+        if (!intact) {
+            faulty = true;
+            return;
+        }
+        if (sent >= measureFromNs) latenciesNs.push_back(now - sent);
+        delivered.fetch_add(1);
+    }
+    void OnTransfer(const uint8_t* data, size_t size) {
+        const int64_t now = NowNs();
+        const std::vector<uint8_t>* expected = expectedTransfer.load();
+        transferOk = expected && size == expected->size() && std::equal(expected->begin(), expected->end(), data);
+        if (!transferOk) faulty = true;
+        transferArrivedNs = now;
+    }
+};
+
+struct Result {
+    std::string library;
+    std::string workload;
+    int lossPercent = 0;
+    int window = 0;
+    uint64_t messages = 0;
+    double seconds = 0;
+    double payloadBytes = 0;
+    double wireBytes = 0;
+    double p50Ms = 0, p99Ms = 0;
+    double cpuSeconds = 0;
+    bool ok = false;
+    std::string failure;
+
+    double Rate() const { return seconds > 0 ? static_cast<double>(messages) / seconds : 0; }
+    double WirePerPayload() const { return payloadBytes > 0 ? wireBytes / payloadBytes : 0; }
+    // CPU microseconds per message (per MB for the transfer).
+    double CpuPerUnitUs() const {
+        const double units = workload == "transfer" ? payloadBytes / (1024.0 * 1024.0) : static_cast<double>(messages);
+        return units > 0 ? cpuSeconds * 1e6 / units : 0;
+    }
+};
+
+void FillLatencies(Result& r, std::vector<int64_t>& samples) {
+    if (samples.empty()) return;
+    auto at = [&](double q) {
+        const size_t k = std::min(samples.size() - 1, static_cast<size_t>(q * static_cast<double>(samples.size())));
+        std::nth_element(samples.begin(), samples.begin() + static_cast<int64_t>(k), samples.end());
+        return static_cast<double>(samples[k]) / 1e6;
+    };
+    r.p50Ms = at(0.50);
+    r.p99Ms = at(0.99);
+}
+
+// ---- The two libraries behind one driver ----
+
+// One connected pair of peers of a library. The driver runs on the main thread and calls
+// Send / Pump; the receiving peer reports to `receiver`.
+class Link {
+public:
+    virtual ~Link() = default;
+    virtual const char* Name() const = 0;
+    virtual void SendMessage(const std::vector<uint8_t>& message) = 0;
+    virtual void SendTransfer(const std::vector<uint8_t>& data) = 0;
+    // Lets the library and the application run for about a millisecond.
+    virtual void Pump() = 0;
+    // Restarts the wire counter; WireBytes reads the bytes sent by both peers since then.
+    virtual void ResetWire() = 0;
+    virtual double WireBytes() = 0;
+    Receiver receiver;
+};
+
+// Ours: a host session (player 1) sends to a client session (player 2).
+class VelmoraLink : public Link {
+public:
+    explicit VelmoraLink(int lossPercent) : dropHost(lossPercent, 11u), dropClient(lossPercent, 12u) {
+        facade = std::make_unique<Velmora::QorNet>();
+        Velmora::QorNet::instance = facade.get();
+        const int portHost = FreePort();
+        const int portClient = FreePort();
+        host = std::make_unique<NetSession>();
+        client = std::make_unique<NetSession>();
+        Velmora::NetSessionTestAccess::Open(*host, true, OpenSocket(portHost, dropHost), portHost, kSessionKey);
+        Velmora::NetSessionTestAccess::Open(*client, false, OpenSocket(portClient, dropClient), portClient,
+                                            kSessionKey);
+        host->AddPlayer(MakePlayer(*host, 1, true, true, 0));
+        host->AddPlayer(MakePlayer(*host, 2, false, false, portClient));
+        client->AddPlayer(MakePlayer(*client, 1, false, true, portHost));
+        client->AddPlayer(MakePlayer(*client, 2, true, false, 0));
+        client->receivePacket.Add([this](NetSession*, int16_t, int8_t channel, int16_t type,
+                                         const std::vector<uint8_t>& data) {
+            if (channel != NetSession::channelIDCustomReliable) return;
+            if (type == kMessageType) receiver.OnMessage(data.data(), data.size());
+            else if (type == kTransferType) receiver.OnTransfer(data.data(), data.size());
+        });
+        host->StartSocketThread();
+        client->StartSocketThread();
+        dropHost.Enable();
+        dropClient.Enable();
+    }
+    ~VelmoraLink() override {
+        client.reset();
+        host.reset();
+        Velmora::QorNet::instance = nullptr;
+        facade.reset();
+    }
+    bool Valid() const { return valid; }
+    const char* Name() const override { return "ours"; }
+    void SendMessage(const std::vector<uint8_t>& message) override { host->SendR(int16_t{2}, kMessageType, message); }
+    void SendTransfer(const std::vector<uint8_t>& data) override { host->SendR(int16_t{2}, kTransferType, data); }
+    void Pump() override {
+        facade->StepGameThreadActions();
+        SampleWire();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void ResetWire() override {
+        wire = 0;
+        lastCounter = static_cast<uint32_t>(NetUdpSocket::statsSendBytesTotal.load());
+    }
+    double WireBytes() override {
+        SampleWire();
+        return static_cast<double>(wire);
+    }
+
+private:
+    std::shared_ptr<NetUdpSocket> OpenSocket(int port, DatagramDropper& dropper) {
+        std::string error;
+        auto socket = Velmora::NetUdpSocket_Generic::Constructor2(NetEndPoint("127.0.0.1", port), false, false, &error);
+        if (!socket) {
+            std::fprintf(stderr, "bench_net_session: cannot open a socket on 127.0.0.1:%d: %s\n", port, error.c_str());
+            valid = false;
+            return nullptr;
+        }
+        return std::make_shared<LossySocket>(socket, dropper);
+    }
+    static std::shared_ptr<NetPlayer> MakePlayer(NetSession& s, int16_t id, bool local, bool server, int port) {
+        auto p = std::make_shared<NetPlayer>(&s, id, local, server, "p" + std::to_string(id), 0u, 0u, "",
+                                             std::vector<std::string>{});
+        if (port != 0) p->InitConnectedAddress(std::make_shared<NetEndPoint>("127.0.0.1", port));
+        return p;
+    }
+    // The counter is a process-wide 32-bit total; it is read often enough (every Pump) that
+    // the unsigned difference between two readings never wraps.
+    void SampleWire() {
+        const auto now = static_cast<uint32_t>(NetUdpSocket::statsSendBytesTotal.load());
+        wire += now - lastCounter;
+        lastCounter = now;
+    }
+
+    DatagramDropper dropHost, dropClient;
+    std::unique_ptr<Velmora::QorNet> facade;
+    std::unique_ptr<NetSession> host, client;
+    bool valid = true;
+    uint64_t wire = 0;
+    uint32_t lastCounter = 0;
+};
+
+// ENet: the client host (main thread) sends to the server host (its own thread). Channel 0
+// carries the messages, channel 1 the transfer, both reliable (and so ordered).
+struct EnetDroppers {
+    ENetHost* host[2] = {nullptr, nullptr};
+    DatagramDropper* dropper[2] = {nullptr, nullptr};
+};
+EnetDroppers enetDroppers;  // filled before the hosts' threads run, read-only while they do
+
+int ENET_CALLBACK EnetIntercept(ENetHost* host, ENetEvent*) {
+    for (int i = 0; i < 2; ++i)
+        if (enetDroppers.host[i] == host) return enetDroppers.dropper[i]->Drop() ? 1 : 0;
+    return 0;
+}
+
+class EnetLink : public Link {
+public:
+    explicit EnetLink(int lossPercent) : dropServer(lossPercent, 21u), dropClient(lossPercent, 22u) {
+        ENetAddress serverAddress{};
+        enet_address_set_host_ip(&serverAddress, "127.0.0.1");
+        serverAddress.port = static_cast<enet_uint16>(FreePort());
+        ENetAddress clientAddress = serverAddress;
+        clientAddress.port = static_cast<enet_uint16>(FreePort());
+        server = enet_host_create(&serverAddress, 1, 2, 0, 0);
+        client = enet_host_create(&clientAddress, 1, 2, 0, 0);
+        if (!server || !client) {
+            std::fprintf(stderr, "bench_net_session: cannot create the ENet hosts on 127.0.0.1\n");
+            return;
+        }
+        enetDroppers = {{server, client}, {&dropServer, &dropClient}};
+        server->intercept = &EnetIntercept;
+        client->intercept = &EnetIntercept;
+        peer = enet_host_connect(client, &serverAddress, 2, 0);
+        bool serverConnected = false, clientConnected = false;
+        const auto deadline = Clock::now() + std::chrono::seconds(5);
+        while (peer && !(serverConnected && clientConnected) && Clock::now() < deadline) {
+            ENetEvent event;
+            while (enet_host_service(client, &event, 1) > 0)
+                if (event.type == ENET_EVENT_TYPE_CONNECT) clientConnected = true;
+            while (enet_host_service(server, &event, 1) > 0)
+                if (event.type == ENET_EVENT_TYPE_CONNECT) serverConnected = true;
+        }
+        if (!(serverConnected && clientConnected)) {
+            std::fprintf(stderr, "bench_net_session: the ENet hosts did not connect\n");
+            return;
+        }
+        connected = true;
+        dropServer.Enable();
+        dropClient.Enable();
+        serverThread = std::thread([this] { ServeLoop(); });
+    }
+    ~EnetLink() override {
+        stop = true;
+        if (serverThread.joinable()) serverThread.join();
+        if (peer && connected) enet_peer_disconnect_now(peer, 0);
+        if (client) enet_host_destroy(client);
+        if (server) enet_host_destroy(server);
+        enetDroppers = {};
+    }
+    bool Valid() const { return connected; }
+    const char* Name() const override { return "ENet"; }
+    void SendMessage(const std::vector<uint8_t>& message) override {
+        enet_peer_send(peer, 0, enet_packet_create(message.data(), message.size(), ENET_PACKET_FLAG_RELIABLE));
+    }
+    void SendTransfer(const std::vector<uint8_t>& data) override {
+        enet_peer_send(peer, 1, enet_packet_create(data.data(), data.size(), ENET_PACKET_FLAG_RELIABLE));
+    }
+    void Pump() override {
+        ENetEvent event;
+        while (enet_host_service(client, &event, 1) > 0)
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+        clientWire += client->totalSentData;
+        client->totalSentData = 0;
+    }
+    void ResetWire() override {
+        clientWire = 0;
+        const uint32_t request = resetRequest.fetch_add(1) + 1;
+        const auto deadline = Clock::now() + std::chrono::seconds(2);
+        while (resetDone.load() != request && Clock::now() < deadline) std::this_thread::yield();
+    }
+    double WireBytes() override {
+        return static_cast<double>(clientWire) + static_cast<double>(serverWire.load());
+    }
+
+private:
+    void ServeLoop() {
+        uint64_t wire = 0;
+        while (!stop) {
+            const uint32_t request = resetRequest.load();
+            if (request != resetDone.load()) {
+                wire = 0;
+                server->totalSentData = 0;
+                resetDone = request;
+            }
+            ENetEvent event;
+            while (enet_host_service(server, &event, 1) > 0) {
+                if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+                if (event.channelID == 0)
+                    receiver.OnMessage(event.packet->data, event.packet->dataLength);
+                else
+                    receiver.OnTransfer(event.packet->data, event.packet->dataLength);
+                enet_packet_destroy(event.packet);
+            }
+            wire += server->totalSentData;
+            server->totalSentData = 0;
+            serverWire = wire;
+        }
+    }
+
+    DatagramDropper dropServer, dropClient;
+    ENetHost* server = nullptr;
+    ENetHost* client = nullptr;
+    ENetPeer* peer = nullptr;
+    bool connected = false;
+    std::thread serverThread;
+    std::atomic<bool> stop{false};
+    std::atomic<uint32_t> resetRequest{0}, resetDone{0};
+    std::atomic<uint64_t> serverWire{0};
+    uint64_t clientWire = 0;
+};
+
+// ---- The workloads ----
+
+struct Options {
+    double seconds = 10.0;
+};
+
+// Message runs shorter than this skip the window sweep and use the fixed window.
+constexpr double kSweepFromSeconds = 2.0;
+constexpr uint32_t kFixedWindow = 64;
+
+// Sends while fewer than `window` messages are outstanding, for `seconds`; returns the
+// messages delivered meanwhile.
+uint64_t RunWindow(Link& link, uint32_t& sent, uint32_t window, double seconds) {
+    std::vector<uint8_t> message;
+    const uint32_t before = link.receiver.delivered.load();
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end && !link.receiver.faulty) {
+        while (sent - link.receiver.delivered.load() < window) {
+            FillMessage(message, sent++, NowNs());
+            link.SendMessage(message);
+        }
+        link.Pump();
+    }
+    return link.receiver.delivered.load() - before;
+}
+
+// Pumps until every sent message has arrived; false when that takes longer than timeout.
+bool Drain(Link& link, uint32_t sent, double timeoutSeconds) {
+    const auto end = Clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (link.receiver.delivered.load() != sent && !link.receiver.faulty && Clock::now() < end) link.Pump();
+    return link.receiver.delivered.load() == sent && !link.receiver.faulty;
+}
+
+Result MessageRate(Link& link, int lossPercent, const Options& options, uint32_t& sent) {
+    Result r;
+    r.library = link.Name();
+    r.workload = "messages";
+    r.lossPercent = lossPercent;
+    const double drainTimeout = 30.0;
+    // Both libraries start from a cautious round-trip estimate (hence long resend delays):
+    // light traffic first lets them measure the link.
+    RunWindow(link, sent, 16, std::clamp(options.seconds / 10.0, 0.05, 1.0));
+    if (!Drain(link, sent, drainTimeout)) {
+        r.failure = "messages of the warm-up did not all arrive in order";
+        return r;
+    }
+    // The sweep: windows upwards, each step drained before the next so that none starts
+    // with another's backlog, until the rate falls clearly below the best seen. Runs too
+    // short for a sweep (the smoke test) use a fixed window.
+    uint32_t bestWindow = kFixedWindow;
+    if (options.seconds >= kSweepFromSeconds) {
+        const double step = std::clamp(options.seconds / 30.0, 0.1, 0.5);
+        double best = 0;
+        int worse = 0;
+        for (uint32_t window = 16; window <= 4096; window *= 2) {
+            const double rate = static_cast<double>(RunWindow(link, sent, window, step)) / step;
+            if (!Drain(link, sent, drainTimeout)) {
+                r.failure = "messages of the sweep (window " + std::to_string(window) + ") did not all arrive in order";
+                return r;
+            }
+            // Loss makes single steps noisy: one step below the best does not end the sweep,
+            // a collapse (under half the best) or two in a row do.
+            if (rate > best) {
+                best = rate;
+                bestWindow = window;
+                worse = 0;
+            } else if (rate < 0.5 * best || ++worse == 2) {
+                break;
+            }
+        }
+    }
+    r.window = static_cast<int>(bestWindow);
+    // The measured run.
+    const uint32_t first = sent;
+    link.ResetWire();
+    const double cpu0 = CpuSeconds();
+    const auto t0 = Clock::now();
+    link.receiver.measureFromNs = NowNs();
+    RunWindow(link, sent, bestWindow, options.seconds);
+    r.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    r.cpuSeconds = CpuSeconds() - cpu0;
+    r.messages = sent - first;
+    if (!Drain(link, sent, drainTimeout)) {
+        r.failure = link.receiver.faulty ? "a message arrived changed or out of order"
+                                         : "not every message arrived within the drain time";
+        return r;
+    }
+    r.wireBytes = link.WireBytes();
+    r.payloadBytes = static_cast<double>(r.messages) * kMessageSize;
+    FillLatencies(r, link.receiver.latenciesNs);
+    link.receiver.latenciesNs.clear();
+    link.receiver.measureFromNs = INT64_MAX;
+    r.ok = true;
+    return r;
+}
+
+Result Transfer(Link& link, int lossPercent, const std::vector<uint8_t>& payload) {
+    Result r;
+    r.library = link.Name();
+    r.workload = "transfer";
+    r.lossPercent = lossPercent;
+    r.messages = 1;
+    link.receiver.expectedTransfer = &payload;
+    link.ResetWire();
+    const double cpu0 = CpuSeconds();
+    const int64_t sentNs = NowNs();
+    link.SendTransfer(payload);
+    const auto end = Clock::now() + std::chrono::seconds(60);
+    while (link.receiver.transferArrivedNs.load() == 0 && Clock::now() < end) link.Pump();
+    const int64_t arrived = link.receiver.transferArrivedNs.load();
+    r.cpuSeconds = CpuSeconds() - cpu0;
+    if (arrived == 0 || !link.receiver.transferOk) {
+        r.failure = arrived == 0 ? "the transfer did not arrive within 60 s" : "the transfer arrived changed";
+        return r;
+    }
+    r.seconds = static_cast<double>(arrived - sentNs) / 1e9;
+    r.p50Ms = r.p99Ms = static_cast<double>(arrived - sentNs) / 1e6;
+    r.wireBytes = link.WireBytes();
+    r.payloadBytes = static_cast<double>(payload.size());
+    r.ok = true;
+    return r;
+}
+
+// Both workloads on one freshly connected pair (the message run also warms the round-trip
+// estimates up before the transfer).
+template <typename L>
+void RunLibrary(int lossPercent, const Options& options, const std::vector<uint8_t>& payload,
+                std::vector<Result>& results) {
+    L link(lossPercent);
+    if (!link.Valid()) {
+        Result r;
+        r.library = link.Name();
+        r.workload = "set-up";
+        r.lossPercent = lossPercent;
+        r.failure = "the peers could not be set up";
+        results.push_back(r);
+        return;
+    }
+    uint32_t sent = 0;
+    results.push_back(MessageRate(link, lossPercent, options, sent));
+    results.push_back(Transfer(link, lossPercent, payload));
+}
+
+void PrintResult(const Result& r) {
+    if (!r.ok) {
+        std::printf("%-5s %-9s %3d%%  FAILED: %s\n", r.library.c_str(), r.workload.c_str(), r.lossPercent,
+                    r.failure.c_str());
+        return;
+    }
+    const bool transfer = r.workload == "transfer";
+    const std::string window = transfer ? "-" : std::to_string(r.window);
+    char rate[32] = "-";
+    if (!transfer) std::snprintf(rate, sizeof rate, "%.0f", r.Rate());
+    std::printf("%-5s %-9s %3d%% %6s %10" PRIu64 " %12s %9.2f %8.3f %9.2f %9.2f %8.3f %10.2f\n", r.library.c_str(),
+                r.workload.c_str(), r.lossPercent, window.c_str(), r.messages, rate,
+                r.payloadBytes / r.seconds / (1024.0 * 1024.0), r.WirePerPayload(), r.p50Ms, r.p99Ms, r.cpuSeconds,
+                r.CpuPerUnitUs());
+}
+
+const Result* Find(const std::vector<Result>& results, const char* library, const std::string& workload, int loss) {
+    for (const Result& r : results)
+        if (r.library == library && r.workload == workload && r.lossPercent == loss && r.ok) return &r;
+    return nullptr;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--seconds" && i + 1 < argc) {
+            char* end = nullptr;
+            options.seconds = std::strtod(argv[++i], &end);
+            if (!end || *end != '\0' || !(options.seconds > 0) || options.seconds > 600) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr, "usage: %s [--seconds S]   (0 < S <= 600, default 10)\n", argv[0]);
+        return 2;
+    }
+    if (enet_initialize() != 0) {
+        std::fprintf(stderr, "bench_net_session: enet_initialize failed\n");
+        return 1;
+    }
+    Velmora::VelmoraInitialize::Initialize();
+    Velmora::NetConfig::debugPacketsStats = true;  // the sockets' byte counters
+    std::atomic<int> libraryErrors{0};
+    Velmora::NetHooks::writeErrorLog = [&libraryErrors](const std::string& line) {
+        if (libraryErrors.fetch_add(1) < 10) std::fprintf(stderr, "velmora: %s\n", line.c_str());
+    };
+
+    const std::vector<uint8_t> payload = TransferPayload();
+    std::vector<Result> results;
+    const int losses[] = {0, 10};
+    for (int loss : losses) {
+        RunLibrary<VelmoraLink>(loss, options, payload, results);
+        RunLibrary<EnetLink>(loss, options, payload, results);
+    }
+
+    std::printf("127.0.0.1, %.1f s per message run, %d-byte messages, %d-byte transfer, socket tick %d ms\n",
+                options.seconds, kMessageSize, kTransferSize, Velmora::NetConfig::socketThreadSleepMs);
+    std::printf("%-5s %-9s %4s %6s %10s %12s %9s %8s %9s %9s %8s %10s\n", "lib", "workload", "loss", "window", "msgs",
+                "msgs/s", "MB/s", "wire/pl", "p50 ms", "p99 ms", "cpu s", "cpu us/u");
+    bool allOk = true;
+    for (const Result& r : results) {
+        PrintResult(r);
+        allOk = allOk && r.ok;
+    }
+    std::printf("(u: one message; for the transfer, one MB of payload)\n");
+    std::printf("ratios ours / ENet (throughput: messages/s, or MB/s for the transfer):\n");
+    for (const std::string workload : {"messages", "transfer"}) {
+        for (int loss : losses) {
+            const Result* ours = Find(results, "ours", workload, loss);
+            const Result* enet = Find(results, "ENet", workload, loss);
+            if (!ours || !enet) continue;
+            auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+            std::printf("  %-9s %3d%%  throughput %.3f  wire/payload %.3f  p50 %.2f  p99 %.2f  cpu/u %.2f\n",
+                        workload.c_str(), loss, ratio(ours->Rate(), enet->Rate()),
+                        ratio(ours->WirePerPayload(), enet->WirePerPayload()), ratio(ours->p50Ms, enet->p50Ms),
+                        ratio(ours->p99Ms, enet->p99Ms), ratio(ours->CpuPerUnitUs(), enet->CpuPerUnitUs()));
+        }
+    }
+    if (libraryErrors.load() > 0) std::printf("library error lines: %d\n", libraryErrors.load());
+    Velmora::NetHooks::writeErrorLog = nullptr;
+    enet_deinitialize();
+    std::printf("%s\n", allOk ? "bench_net_session: every run verified" : "bench_net_session: FAILED");
+    return allOk ? 0 : 1;
+}

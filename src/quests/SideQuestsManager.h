@@ -1,0 +1,53 @@
+#pragma once
+// The side-quest controller of the sea scene. Its state (the givers' records, the last
+// message and the pending encounter) is static and lives for the process; it is saved as
+// one field of the player's save record.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "quests/SideQuestData.h"
+#include "quests/eSideQuestsGiver.h"
+#include "state/eParty.h"
+
+class SideQuestsManager : public Component {
+public:
+    // Forgets all giver data, the last message, the current mission and the encounter.
+    static void ClearAllMembers();
+    // The side-quest record: ','-terminated fields beginning with the tag; never ';'.
+    static std::string GetSaveString();
+    // Clears the state and reads a record; an empty text or a wrong tag loads nothing.
+    static void LoadFromString(const std::string& s);
+    // The map marker (an eParticleSelection value) of the location of an area.
+    static int GetLocationSelectionOnMap(int area);
+    // The giver has a record, no mission, and its next offer day has come.
+    static bool IsGiverReadyForMission(eSideQuestsGiver giver);
+    static SideQuestData* GetQuestData(eSideQuestsGiver giver);
+    // Whether area is a target of the record's mission (both locations when allowed).
+    static bool IsAreaTargetLocationOfQuest(int area, const SideQuestData& data,
+                                            bool allowBothTargets);
+    // The first record with a mission whose target is area (running only when asked).
+    static SideQuestData* GetActiveMissionOnLocation(int area, bool checkDoneOrFailed,
+                                                     bool allowBothTargets);
+    static void ResetForTests();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    static inline const std::string tagSaveQuests = "!@#SIDEQUEST!%^";
+    static constexpr int32_t currentSaveVersion = 1;
+    static inline eParty merchantTownParty = eParty::p15;
+    static inline Ref<SideQuestsManager> instance;
+    static inline eSideQuestsGiver lastMessageGiver = eSideQuestsGiver::none;
+    static inline int32_t lastMessageArea = -1;
+    static inline std::vector<std::shared_ptr<SideQuestData>> questsData;
+    static inline std::shared_ptr<SideQuestData> currentMission;
+    static inline int32_t currentBreakingByEncounterArea = -1;
+    static inline eSideQuestsGiver currentBreakingByEncounterGiver = eSideQuestsGiver::none;
+    // Fields after the last one this version knows, written back unchanged (each with its
+    // closing ',').
+    static inline std::string unknownRestOfRecord;
+};

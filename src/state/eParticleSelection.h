@@ -1,0 +1,11 @@
+#pragma once
+// The marker effect the world map shows on a location (Player::ShowLocationParticles and
+// the quest engines' GetLocationSelectionOnMap); num means no marker.
+enum class eParticleSelection : int {
+    mission = 0,
+    baseUnderSiege = 1,
+    passenger = 2,
+    quest = 3,
+    sideQuest = 4,
+    num = 5,
+};

@@ -1,0 +1,63 @@
+#pragma once
+// An AI fleet of the world map: a marker object that survives scene loads and stays
+// inactive, carrying this component. The static registry owns the list of fleets and
+// their text field in the save record.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vector3.h"
+#include "ships/ShipsList.h"
+
+class Fleet : public Component {
+public:
+    // ---- Registry ----------------------------------------------------------------------
+    // Adds f unless registered: into the first empty slot (a destroyed fleet's slot counts
+    // as empty), else the registry grows by 8 slots; with no registry one of 8 is made.
+    static void Register(Fleet* f);
+    // Removes f: the last slot's entry moves into f's slot, the registry shrinks by one
+    // and f's marker object is destroyed. Nothing for none, no registry, or unregistered.
+    static void RemoveFleet(Fleet* f);
+    // RemoveFleet for every live fleet, from the last slot to the first.
+    static void ClearAllFleets();
+    static void ClearAllMembers();
+    static int GetCount();
+    static int GetMilitaryCount();
+    static Fleet* GetFleetByUID(int uid);
+    static Fleet* GetFleetHeadingTo(int area);
+
+    // Marks every fleet as not present in the sea scene.
+    static void UnspawnFleets();
+    // Clears every fleet's planned interception.
+    static void ClearMapDestination();
+
+    // ---- Save field ----------------------------------------------------------------------
+    // All live fleets as one ','-terminated text without ';' ("0" without fleets).
+    static std::string GetSaveString();
+    // Removes all fleets and rebuilds them from a text of GetSaveString.
+    static void LoadFromString(const std::string& s);
+
+    // Creates an inactive marker object that survives scene loads, carrying a Fleet.
+    static Fleet* CreateMarker(bool military);
+
+    // For tests: removes every fleet and drops the registry.
+    static void ResetForTests();
+
+    // ---- Fields ------------------------------------------------------------------------
+    int32_t destinationArea = 0;
+    int32_t party = 0;
+    Vector3 mapPos{0, 0, 0};
+    bool military = false;
+    int32_t arrivedDay = -1;
+    ShipsList ships;
+    int32_t uid = 0;
+    bool spawned = false;
+    float interceptTime = -1.0f;
+
+    static inline float speed = 3.0f;
+    // The registry; may hold empty slots (none before the first Register).
+    static inline std::optional<std::vector<Ref<Fleet>>> fleets;
+};

@@ -1,0 +1,223 @@
+// Tests of the quest record and the quest-held map state.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "quests/QuestsManager.h"
+#include "support/LogCapture.h"
+#include "world/Location.h"
+#include "world/Map.h"
+
+namespace {
+
+// Active action 120 after the last done 119, in a top-level folder 100, next item 121; a
+// ship store "Escort" holding ship 31 made by action 118 in area 12; area 0 closed to
+// civil fleets.
+const std::string kExample =
+    "!#@QUESTS%^!,1,0,0,0,0,120,121,100,-1,119,0,0,Escort&0&0&0&31&118&12&0&0,,1,,,0,0,";
+
+class QuestsManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        QuestsManager::ResetForTests();
+        Engine::Get().ResetForTests();
+        Map::ResetForTests();
+    }
+    static std::string RoundTrip(const std::string& s) {
+        QuestsManager::LoadFromString(s);
+        return QuestsManager::GetSaveString();
+    }
+};
+
+TEST_F(QuestsManagerTest, ExampleRecordIsWrittenFromItsState) {
+    QuestsManager::saveActiveActionUID = 120;
+    QuestsManager::saveActiveNextActionUID = 121;
+    QuestsManager::saveActiveActionParentUID = 100;
+    QuestsManager::lastDoneActionUID = 119;
+    QActionItemsStore escort;
+    escort.storeId = "Escort";
+    escort.items.push_back({31, 118, 12});
+    QuestsManager::storeData.push_back(escort);
+    QActionItemsStore empty;  // a store without items is not written
+    empty.storeId = "Gone";
+    QuestsManager::storeData.push_back(empty);
+    QuestsManager::DisableFleetsDestination(true, 0, false);
+    EXPECT_EQ(QuestsManager::GetSaveString(), kExample);
+    EXPECT_EQ(QuestsManager::GetSaveString().find(';'), std::string::npos);
+}
+
+TEST_F(QuestsManagerTest, RecordsRoundTripUnchanged) {
+    const std::vector<std::string> records = {
+        kExample,
+        "!#@QUESTS%^!,1,0,0,0,0,-1,-1,-1,-1,-1,0,0,,,,,,0,0,",
+        // Every field used: two stores (in the order read), building, fleet and hidden-place
+        // keys, two markers, switches on.
+        "!#@QUESTS%^!,1,0,0,0,0,300,301,0,298,299,1,1,"
+        "Zeta&1&0&0&5001&290&-1&0&0|Alpha&0&0&0&7&1&3&0&0&8&2&3&0&0,"
+        "1205|305,21|0,77|12,#5_A&1.50&-2.25|#12_Dock&-100.00&0.01,1,1,",
+        // A newer version's extra fields are kept.
+        "!#@QUESTS%^!,1,0,0,0,0,1,2,0,-1,-1,0,0,,,,,,0,1,future&stuff,42,",
+    };
+    for (const auto& r : records) EXPECT_EQ(RoundTrip(r), r);
+}
+
+TEST_F(QuestsManagerTest, LoadReadsEveryField) {
+    QuestsManager::LoadFromString(
+        "!#@QUESTS%^!,1,0,0,0,0,300,301,0,298,299,1,0,Alpha&0&0&0&7&1&3&0&0&8&2&3&0&0,"
+        "1205,21,77,#5_A&1.50&-2.25,1,0,");
+    EXPECT_EQ(QuestsManager::saveActiveActionUID, 300);
+    EXPECT_EQ(QuestsManager::saveActiveNextActionUID, 301);
+    EXPECT_EQ(QuestsManager::saveActiveActionParentUID, 0);
+    EXPECT_EQ(QuestsManager::logTextActionUID, 298);
+    EXPECT_EQ(QuestsManager::lastDoneActionUID, 299);
+    EXPECT_TRUE(QuestsManager::IsHiddenMapUI());
+    EXPECT_FALSE(QuestsManager::IsLockedMapUI());
+    ASSERT_EQ(QuestsManager::storeData.size(), 1u);
+    const auto& store = QuestsManager::storeData[0];
+    EXPECT_EQ(store.storeId, "Alpha");
+    EXPECT_EQ(store.lastUpdateInArea, -1000000);
+    ASSERT_EQ(store.items.size(), 2u);
+    EXPECT_EQ(store.items[1].uid, 8);
+    EXPECT_EQ(store.items[1].actionUID, 2);
+    EXPECT_EQ(store.items[1].area, 3);
+    EXPECT_TRUE(QuestsManager::IsHiddenBuildingOnMap(12, 5));
+    EXPECT_TRUE(QuestsManager::IsFleetDestinationDisabled(10, false));
+    EXPECT_FALSE(QuestsManager::IsFleetDestinationDisabled(10, true));
+    EXPECT_TRUE(QuestsManager::IsUnlockedHiddenLocation(77));
+    ASSERT_EQ(QuestsManager::changedLocationMarkerPositions.size(), 1u);
+    EXPECT_EQ(QuestsManager::changedLocationMarkerPositions[0].first, "#5_A");
+    EXPECT_EQ(QuestsManager::changedLocationMarkerPositions[0].second, Vector3(1.5f, 0, -2.25f));
+    EXPECT_TRUE(QuestsManager::IsBlockedKrakenUse());
+    EXPECT_FALSE(QuestsManager::IsDisabledBoarding());
+}
+
+TEST_F(QuestsManagerTest, OldShortAndDamagedRecords) {
+    LogCapture log;
+    // An older record ends after the store: empty map state, kraken free, boarding on.
+    QuestsManager::LoadFromString("!#@QUESTS%^!,1,0,0,0,0,5,6,0,-1,4,0,1,S&0&0&0&1&2&3&0&0,");
+    EXPECT_EQ(QuestsManager::saveActiveActionUID, 5);
+    EXPECT_TRUE(QuestsManager::IsLockedMapUI());
+    EXPECT_EQ(QuestsManager::storeData.size(), 1u);
+    EXPECT_TRUE(QuestsManager::hiddenBuildingsOnMap.empty());
+    EXPECT_FALSE(QuestsManager::IsBlockedKrakenUse());
+    EXPECT_FALSE(QuestsManager::IsDisabledBoarding());
+
+    // Bad store entries: too short (skipped, logged), a cut group (items before it kept).
+    QuestsManager::LoadFromString(
+        "!#@QUESTS%^!,1,0,0,0,0,x,6,0,-1,4,0,0,Short&0&0&0|Cut&0&0&0&1&2&3&0&0&9&9,x|7,,,a&1|b&1&2,0,0,");
+    EXPECT_EQ(QuestsManager::saveActiveActionUID, 0) << "not a number reads as 0";
+    ASSERT_EQ(QuestsManager::storeData.size(), 1u);
+    EXPECT_EQ(QuestsManager::storeData[0].storeId, "Cut");
+    EXPECT_EQ(QuestsManager::storeData[0].items.size(), 1u);
+    EXPECT_EQ(QuestsManager::hiddenBuildingsOnMap, (std::vector<int32_t>{7}));
+    ASSERT_EQ(QuestsManager::changedLocationMarkerPositions.size(), 1u);
+    EXPECT_EQ(QuestsManager::changedLocationMarkerPositions[0].first, "b");
+    ASSERT_EQ(log.warnings.size(), 2u);
+    EXPECT_EQ(log.warnings[0], "too few store save data");
+    EXPECT_EQ(log.warnings[1], "store save data - wrong number of params");
+
+    // A wrong tag or an empty text leaves the state cleared; so does a bare tag.
+    for (const char* s : {"", "QUESTS,1,0,0,0,0,5,6,0,-1,4,0,1,,", "!#@QUESTS%^!"}) {
+        QuestsManager::LoadFromString(kExample);
+        QuestsManager::LoadFromString(s);
+        EXPECT_EQ(QuestsManager::saveActiveActionUID, -1) << s;
+        EXPECT_EQ(QuestsManager::lastDoneActionUID, -1) << s;
+        EXPECT_TRUE(QuestsManager::storeData.empty()) << s;
+        EXPECT_TRUE(QuestsManager::disabledFleetDestinations.empty()) << s;
+    }
+}
+
+TEST_F(QuestsManagerTest, EveryTruncationLoadsAndWritesAWholeRecord) {
+    LogCapture log;
+    const std::string full =
+        "!#@QUESTS%^!,1,0,0,0,0,300,301,0,298,299,1,1,Zeta&1&0&0&5001&290&-1&0&0|"
+        "Alpha&0&0&0&7&1&3&0&0,1205|305,21|0,77|12,#5_A&1.50&-2.25,1,1,";
+    for (size_t len = 0; len <= full.size(); ++len) {
+        QuestsManager::LoadFromString(full.substr(0, len));
+        const std::string again = QuestsManager::GetSaveString();
+        QuestsManager::LoadFromString(again);
+        EXPECT_EQ(QuestsManager::GetSaveString(), again) << len;
+    }
+}
+
+TEST_F(QuestsManagerTest, MapStateChanges) {
+    QuestsManager::HideBuildingOnMap(true, 12, 3);
+    QuestsManager::HideBuildingOnMap(true, 12, 3);
+    QuestsManager::HideBuildingOnMap(false, 12, 3);
+    EXPECT_FALSE(QuestsManager::IsHiddenBuildingOnMap(12, 3)) << "hidden twice, shown once";
+
+    QuestsManager::SetLocationMarkerPosition(5, "A", Vector3(1.5f, 0, -2.25f));
+    EXPECT_NE(QuestsManager::GetSaveString().find(",#5_A&1.50&-2.25,"), std::string::npos);
+    QuestsManager::SetLocationMarkerPosition(5, "A", Vector3(0, 0, 0));
+    EXPECT_TRUE(QuestsManager::changedLocationMarkerPositions.empty()) << "zero removes it";
+
+    // A name holding a separator is never written into the record.
+    LogCapture log;
+    QActionItemsStore bad;
+    bad.storeId = "a;b";
+    bad.items.push_back({1, 2, 3});
+    QuestsManager::storeData.push_back(bad);
+    QuestsManager::SetLocationMarkerPosition(1, "x,y", Vector3(1, 0, 1));
+    const std::string s = QuestsManager::GetSaveString();
+    EXPECT_EQ(s.find(';'), std::string::npos);
+    EXPECT_EQ(s, "!#@QUESTS%^!,1,0,0,0,0,-1,-1,-1,-1,-1,0,0,,,,,,0,0,");
+    EXPECT_EQ(log.errors.size(), 2u);
+}
+
+TEST_F(QuestsManagerTest, UnlockHiddenLocationOnlyForPlacesHiddenByQuests) {
+    auto make = [](int area, bool hidden) {
+        GameObject* go = GameObject::Create("loc" + std::to_string(area));
+        go->SetTag("Location");
+        auto* loc = go->AddComponent<Location>();
+        loc->area = area;
+        loc->hiddenByQuests = hidden;
+    };
+    make(4, true);
+    make(6, false);
+    GameObject* screen = GameObject::Create("MapScreen");
+    screen->SetActive(false);
+    screen->AddComponent<Map>();
+    screen->SetActive(true);
+
+    QuestsManager::UnlockHiddenLocation(4);
+    QuestsManager::UnlockHiddenLocation(4);
+    QuestsManager::UnlockHiddenLocation(6);
+    QuestsManager::UnlockHiddenLocation(99);
+    EXPECT_EQ(QuestsManager::unlockedHiddenLocations, (std::vector<int32_t>{4}));
+    EXPECT_TRUE(QuestsManager::IsUnlockedHiddenLocation(4));
+    EXPECT_FALSE(QuestsManager::IsUnlockedHiddenLocation(6));
+}
+
+TEST_F(QuestsManagerTest, IsDoneActionWalksTheCampaignUpToTheLastDone) {
+    QuestsManager::projectItemUIDs = {10, 20, 314, 30, 40};
+    const struct {
+        int lastDone, uid;
+        bool done;
+    } cases[] = {
+        {-1, 10, false},  // nothing done yet
+        {314, 314, true}, {314, 10, true}, {314, 30, false},
+        {40, 314, true},  {20, 99, false},  // not in the campaign
+        {99, 40, true},   // last done not found: everything in the list counts
+    };
+    for (const auto& c : cases) {
+        QuestsManager::lastDoneActionUID = c.lastDone;
+        EXPECT_EQ(QuestsManager::IsDoneAction(c.uid), c.done) << c.lastDone << " " << c.uid;
+    }
+}
+
+TEST_F(QuestsManagerTest, InstanceIsTheSceneManagerAndNoActionMarksNothing) {
+    EXPECT_EQ(QuestsManager::instance, nullptr);
+    GameObject* go = GameObject::Create("Quests");
+    auto* qm = go->AddComponent<QuestsManager>();
+    EXPECT_EQ(QuestsManager::instance.get(), qm);
+    EXPECT_EQ(QuestsManager::GetLocationSelectionOnMap(12), 5);
+    Object::DestroyImmediate(go);
+    EXPECT_EQ(QuestsManager::instance, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// Tests of the side-quest record and the side quests' map markers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "quests/SideQuestsManager.h"
+#include "state/Player.h"
+#include "support/LogCapture.h"
+#include "world/Location.h"
+#include "world/Map.h"
+
+namespace {
+
+const std::string kEmpty = "!@#SIDEQUEST!%^,1,0,-1,0,0,0,-1,0,";
+// Ghost: a running captureShip mission with two used stories; Merchant: a record without
+// stories whose passenger mission is done.
+const std::string kGhost = "1|1|4|2|30|1|3|17|2|123456|1|950|B|0|0|2|1:A|3:C|-1|52|1|0|0";
+const std::string kMerchant = "2|0|0|0|12|0|7|40|1|99|1|300||1|0|0|41|1|1|0|1";
+const std::string kTwoGivers =
+    "!@#SIDEQUEST!%^,1,2,40,0,0,2," + kGhost + "," + kMerchant + ",17,1,";
+
+class SideQuestsManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        SideQuestsManager::ResetForTests();
+        Player::ResetForTests();
+        Engine::Get().ResetForTests();
+        Map::ResetForTests();
+    }
+};
+
+TEST_F(SideQuestsManagerTest, RecordsRoundTripUnchanged) {
+    EXPECT_EQ(SideQuestsManager::GetSaveString(), kEmpty);
+    for (const std::string& r : {kEmpty, kTwoGivers,
+                                 // a newer version's extra fields are kept
+                                 kTwoGivers + "7,x|y,"}) {
+        SideQuestsManager::LoadFromString(r);
+        EXPECT_EQ(SideQuestsManager::GetSaveString(), r);
+        EXPECT_EQ(r.find(';'), std::string::npos);
+    }
+}
+
+TEST_F(SideQuestsManagerTest, LoadReadsEveryGiverField) {
+    SideQuestsManager::LoadFromString(kTwoGivers);
+    EXPECT_EQ(SideQuestsManager::lastMessageGiver, eSideQuestsGiver::Merchant);
+    EXPECT_EQ(SideQuestsManager::lastMessageArea, 40);
+    EXPECT_EQ(SideQuestsManager::currentBreakingByEncounterArea, 17);
+    EXPECT_EQ(SideQuestsManager::currentBreakingByEncounterGiver, eSideQuestsGiver::Ghost);
+    ASSERT_EQ(SideQuestsManager::questsData.size(), 2u);
+    const SideQuestData& g = *SideQuestsManager::questsData[0];
+    EXPECT_EQ(g.giver, eSideQuestsGiver::Ghost);
+    EXPECT_TRUE(g.shownIntroduce);
+    EXPECT_EQ(g.completedQuestsCount, 4);
+    EXPECT_EQ(g.prevMissionType, eSideQuestMissionType::destroyManyShips);
+    EXPECT_EQ(g.nextQuestDay, 30);
+    EXPECT_TRUE(g.currentMissionInvited);
+    EXPECT_EQ(g.currentMissionType, eSideQuestMissionType::captureShip);
+    EXPECT_EQ(g.currentMissionTargetLocation, 17);
+    EXPECT_EQ(g.currentMissionTargetParty, eParty::spain);
+    EXPECT_EQ(g.currentMissionRandSeed, 123456);
+    EXPECT_EQ(g.currentMissionRewardType, eSideQuestRewardType::gold);
+    EXPECT_EQ(g.currentMissionRewardValue, 950);
+    EXPECT_EQ(g.currentMissionDialogStorySuffix, "B");
+    EXPECT_EQ(g.usedStoriesTexts, (std::vector<std::string>{"1:A", "3:C"}));
+    EXPECT_EQ(g.currentMissionTarget2Location, -1);
+    EXPECT_EQ(g.currentMissionTarget2Party, eParty::num);
+    EXPECT_EQ(g.currentMissionProgressParam1, 1);
+    EXPECT_FALSE(g.currentMissionWasBrakenByEncounter);
+    const SideQuestData& m = *SideQuestsManager::questsData[1];
+    EXPECT_TRUE(m.currentMissionDialogStorySuffix.empty());
+    EXPECT_TRUE(m.currentMissionDone);
+    EXPECT_EQ(m.currentMissionTarget2Location, 41);
+    EXPECT_TRUE(m.currentMissionWasBrakenByEncounter);
+    EXPECT_EQ(SideQuestsManager::currentMission, nullptr);
+}
+
+TEST_F(SideQuestsManagerTest, ShortOldAndDamagedRecords) {
+    const std::string head = "!@#SIDEQUEST!%^,1,0,-1,0,0,";
+    // Story count 3 but only 2 stories: both load, the five trailing fields keep defaults.
+    SideQuestsManager::LoadFromString(head + "1,1|0|0|0|5|0|1|8|3|7|1|100|A|0|0|3|1:A|1:B,");
+    ASSERT_EQ(SideQuestsManager::questsData.size(), 1u);
+    const SideQuestData& d = *SideQuestsManager::questsData[0];
+    EXPECT_EQ(d.usedStoriesTexts, (std::vector<std::string>{"1:A", "1:B"}));
+    EXPECT_EQ(d.currentMissionTarget2Location, -1);
+    EXPECT_EQ(d.currentMissionTarget2Party, eParty::num);
+    EXPECT_EQ(d.currentMissionProgressParam1, 0);
+    EXPECT_FALSE(d.currentMissionWasBrakenByEncounter);
+    EXPECT_EQ(SideQuestsManager::currentBreakingByEncounterArea, -1) << "older record";
+
+    // A short giver record is dropped, the next loads; an encounter area of 0 is none.
+    SideQuestsManager::LoadFromString(head + "2,1|0|0,2|0|0|0|12|0|0|-1|52|0|0|0||0|0|0,0,2,");
+    ASSERT_EQ(SideQuestsManager::questsData.size(), 1u);
+    EXPECT_EQ(SideQuestsManager::questsData[0]->giver, eSideQuestsGiver::Merchant);
+    EXPECT_EQ(SideQuestsManager::currentBreakingByEncounterArea, -1);
+    EXPECT_EQ(SideQuestsManager::currentBreakingByEncounterGiver, eSideQuestsGiver::Merchant);
+
+    // A count larger than the record stops at its end.
+    SideQuestsManager::LoadFromString(head + "1000," + kGhost + ",");
+    EXPECT_EQ(SideQuestsManager::questsData.size(), 1u);
+
+    // Not numbers read as 0; an empty text or a wrong tag loads nothing.
+    SideQuestsManager::LoadFromString("!@#SIDEQUEST!%^,1,zz,qq,0,0,0,-1,0,");
+    EXPECT_EQ(SideQuestsManager::lastMessageArea, 0);
+    LogCapture log;
+    for (const char* s : {"", "!@#SIDEQUEST!%", "QUEST,1,1,5,0,0,0,9,1,"}) {
+        SideQuestsManager::LoadFromString(kTwoGivers);
+        SideQuestsManager::LoadFromString(s);
+        EXPECT_TRUE(SideQuestsManager::questsData.empty()) << s;
+        EXPECT_EQ(SideQuestsManager::lastMessageArea, -1) << s;
+        EXPECT_EQ(SideQuestsManager::currentBreakingByEncounterArea, -1) << s;
+        EXPECT_EQ(SideQuestsManager::GetSaveString(), kEmpty) << s;
+    }
+}
+
+TEST_F(SideQuestsManagerTest, EveryTruncationLoadsAndWritesAWholeRecord) {
+    LogCapture log;
+    for (size_t len = 0; len <= kTwoGivers.size(); ++len) {
+        SideQuestsManager::LoadFromString(kTwoGivers.substr(0, len));
+        const std::string again = SideQuestsManager::GetSaveString();
+        SideQuestsManager::LoadFromString(again);
+        EXPECT_EQ(SideQuestsManager::GetSaveString(), again) << len;
+    }
+}
+
+TEST_F(SideQuestsManagerTest, TextsWithSeparatorsNeverReachTheRecord) {
+    LogCapture log;
+    auto d = std::make_shared<SideQuestData>();
+    d->giver = eSideQuestsGiver::Ghost;
+    d->currentMissionDialogStorySuffix = "A;B";
+    d->usedStoriesTexts = {"1:A", "1:x|y", "2;C"};
+    SideQuestsManager::questsData.push_back(d);
+    const std::string s = SideQuestsManager::GetSaveString();
+    EXPECT_EQ(s.find(';'), std::string::npos);
+    SideQuestsManager::LoadFromString(s);
+    ASSERT_EQ(SideQuestsManager::questsData.size(), 1u);
+    EXPECT_EQ(SideQuestsManager::questsData[0]->usedStoriesTexts, (std::vector<std::string>{"1:A"}));
+    EXPECT_EQ(log.errors.size(), 3u);
+}
+
+TEST_F(SideQuestsManagerTest, MapMarkersOfGiverBasesAndMissionTargets) {
+    auto make = [](int area, int giver) {
+        GameObject* go = GameObject::Create("loc" + std::to_string(area));
+        go->SetTag("Location");
+        auto* loc = go->AddComponent<Location>();
+        loc->area = area;
+        loc->sideQuestsGiverBase = static_cast<decltype(loc->sideQuestsGiverBase)>(giver);
+    };
+    make(1, 1);  // Ghost's base
+    make(17, 0);
+    make(18, 0);
+    GameObject* screen = GameObject::Create("MapScreen");
+    screen->SetActive(false);
+    screen->AddComponent<Map>();
+    screen->SetActive(true);
+
+    constexpr int sideQuest = 4, none = 5;
+    EXPECT_EQ(SideQuestsManager::GetLocationSelectionOnMap(1), none) << "no record for the giver";
+    EXPECT_EQ(SideQuestsManager::GetLocationSelectionOnMap(99), none) << "no location";
+
+    auto g = std::make_shared<SideQuestData>();
+    g->giver = eSideQuestsGiver::Ghost;
+    g->nextQuestDay = 5;
+    SideQuestsManager::questsData.push_back(g);
+    Player::day = 4;
+    EXPECT_EQ(SideQuestsManager::GetLocationSelectionOnMap(1), none) << "offer not due yet";
+    Player::day = 5;
+    EXPECT_EQ(SideQuestsManager::GetLocationSelectionOnMap(1), sideQuest) << "offer ready";
+
+    g->currentMissionType = eSideQuestMissionType::passengerTransport;
+    g->currentMissionTargetLocation = 17;
+    g->currentMissionTarget2Location = 18;
+    EXPECT_EQ(SideQuestsManager::GetLocationSelectionOnMap(1), none) << "mission running";
+    EXPECT_EQ(SideQuestsManager::GetLocationSelectionOnMap(17), sideQuest) << "current target";
+    EXPECT_EQ(SideQuestsManager::GetLocationSelectionOnMap(18), none);
+    g->currentMissionProgressParam1 = 1;  // passenger aboard: the destination is the target
+    EXPECT_EQ(SideQuestsManager::GetLocationSelectionOnMap(17), none);
+    EXPECT_EQ(SideQuestsManager::GetLocationSelectionOnMap(18), sideQuest);
+
+    g->currentMissionDone = true;
+    EXPECT_EQ(SideQuestsManager::GetLocationSelectionOnMap(1), sideQuest) << "result waits";
+    EXPECT_EQ(SideQuestsManager::GetLocationSelectionOnMap(18), none);
+}
+
+TEST_F(SideQuestsManagerTest, InstanceIsTheLiveComponent) {
+    GameObject* go = GameObject::Create("SideQuests");
+    auto* sq = go->AddComponent<SideQuestsManager>();
+    EXPECT_EQ(SideQuestsManager::instance.get(), sq);
+    EXPECT_EQ(SideQuestsManager::merchantTownParty, eParty::p15);
+    Object::DestroyImmediate(go);
+    EXPECT_EQ(SideQuestsManager::instance, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,315 @@
+// Tests of the save record: the fields of a new game, exact round trips, older and newer
+// records, damaged records, the tags found where the record places them, and the stored
+// record's operations.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/text/StringUtil.h"
+#include "state/Captains.h"
+#include "state/Manifest.h"
+#include "state/Special.h"
+#include "state/Upgrade.h"
+#include "support/LogCapture.h"
+#include "platform/core/GameObject.h"
+#include "ships/Ship.h"
+#include "support/PlayerFixture.h"
+
+namespace {
+
+using Fields = std::vector<std::string>;
+
+Fields Split(const std::string& record) { return StringUtil::Split(record, ';'); }
+
+// The record cut after `count` fields (each with its ';').
+std::string FirstFields(const std::string& record, size_t count) {
+    size_t at = 0;
+    for (size_t i = 0; i < count; ++i) at = record.find(';', at) + 1;
+    return record.substr(0, at);
+}
+
+// The index of the first field equal to `value`.
+size_t IndexOf(const Fields& f, const std::string& value) {
+    for (size_t i = 0; i < f.size(); ++i)
+        if (f[i] == value) return i;
+    return std::string::npos;
+}
+
+class PlayerSaveRecordTest : public PlayerFixture {
+protected:
+    // A campaign with something in every group.
+    void FillCampaign() {
+        Player::Init();
+        Player::gold = 1234;
+        Player::day = 40;
+        Player::AddTown(300);
+        Player::AddTown(301);
+        Player::AddTreasureMap(250);
+        Player::AddPremiumMap(3);
+        Player::UncoverLocation(236);
+        Player::AddShipPlans(2301, 40);
+        Player::AddShipPlanDevelopment(2301, 7);
+        Player::SetUsedFreeBonusItem(5);
+        Player::customizedShipColors = std::vector<Color>{Color(1, 0, 0, 1), Color(0, 0.5f, 1, 1)};
+        Player::AddNetBannedPlayerID(4000000000u, "Señor; Bad|Name");
+        Player::netFairnessRatingVal = 3;
+        Player::netFairnessRatingUpdateTime = DateTime(2026, 12, 24, 18, 30, 5);
+        Player::IncreaseCurrentChallangeOfTheDayCounter(7, 2, 5);
+        Player::AddRubiesFromOtherSource(4);
+        Player::SetTownAggressive(301, true);
+        Player::AddInAppPurchaseLog("c2t1X2dhbGVib3JuMl9zaGlwXzF8c3RvcmU=");
+        Player::AddSolvedSpecialTutorialStep(2);
+        Player::SetChallangesData("login", "2026-12-20");
+        Player::prevArea = 236;
+        Player::special->SetRemovedAds();
+        Player::upgrade->AddFlag(4);
+        Player::pirateFlags->AddFlag(25);
+        Player::AddShip(101)->myName = "Second";
+        Player::changesCounter = 17;
+    }
+};
+
+TEST_F(PlayerSaveRecordTest, NewGameWritesTheFieldsOfAFreshCampaign) {
+    Player::Init();
+    const std::string record = Player::GetSaveString();
+    const Fields f = Split(record);
+    const Fields expected = {"1",  "",  "5@J8#S$3-0", "0", "10", "235", "0", "13", "0",
+                             "-2.3", "6.532", "0", "1", "0", "22", "0", "0", "1"};
+    ASSERT_GT(f.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (i == 1) {
+            EXPECT_TRUE(StringUtil::StartsWith(f[1], "#!")) << f[1];
+            continue;
+        }
+        EXPECT_EQ(f[i], expected[i]) << "field " << i;
+    }
+    // One record line; then groups 1-3 empty, the eight counters, group 5 = {235}.
+    ASSERT_EQ(f[23], "1");
+    EXPECT_TRUE(StringUtil::StartsWith(f[24], "s,"));
+    EXPECT_EQ(f[25], "0");
+    EXPECT_EQ(f[26], "0");
+    EXPECT_EQ(f[27], "0");
+    EXPECT_EQ(f[28], "0|0|0|0|0|0|0|0|");
+    EXPECT_EQ(f[29], "1");
+    EXPECT_EQ(f[30], "235");
+    // The empty purchase log is its tag and the count 0.
+    size_t tag = IndexOf(f, Player::inAppLogTag);
+    ASSERT_NE(tag, std::string::npos);
+    EXPECT_EQ(f[tag + 1], "0");
+    EXPECT_TRUE(StringUtil::EndsWith(record, ";ver2.1;"));
+    // The new game itself.
+    ASSERT_TRUE(Player::manifest);
+    ASSERT_EQ(Player::manifest->size(), 1u);
+    EXPECT_EQ((*Player::manifest)[0]->typeID, 653);
+    EXPECT_TRUE((*Player::manifest)[0]->captains->HasCaptain(1));
+    EXPECT_EQ(Player::changesCounter, 0);
+    EXPECT_EQ(GameDate::month, 3);
+    EXPECT_EQ(GameDate::day, 19);
+}
+
+TEST_F(PlayerSaveRecordTest, RoundTripIsExact) {
+    FillCampaign();
+    const std::string first = Player::GetSaveString();
+    Player::ResetForTests();
+    ASSERT_TRUE(Player::LoadFromString(first));
+    EXPECT_EQ(Player::GetSaveString(), first);
+    EXPECT_EQ(Player::gold, 1234);
+    ASSERT_TRUE(Player::netBannedPlayersNames);
+    EXPECT_EQ((*Player::netBannedPlayersNames)[0], "Señor; Bad|Name");
+    EXPECT_EQ((*Player::netBannedPlayersIDs)[0], 4000000000u);
+    EXPECT_EQ(Player::GetChallangesData("login"), "2026-12-20");
+    EXPECT_TRUE(Player::IsTownAggressive(301));
+    EXPECT_TRUE(Player::loadededver21orLater);
+    EXPECT_EQ(Player::changesCounter, 17);
+    EXPECT_EQ(Player::GetSaveChangesCounter(first), 17u);
+}
+
+TEST_F(PlayerSaveRecordTest, NewerRecordKeepsItsTrailingFields) {
+    Player::Init();
+    const std::string record = Player::GetSaveString() + "future;;42;";
+    Player::ResetForTests();
+    ASSERT_TRUE(Player::LoadFromString(record));
+    EXPECT_EQ(Player::unknownRestOfSave, "future;;42");
+    EXPECT_EQ(Player::GetSaveString(), record);
+}
+
+TEST_F(PlayerSaveRecordTest, OlderRecordsLoadWhatTheyHold) {
+    FillCampaign();
+    const std::string full = Player::GetSaveString();
+    const Fields f = Split(full);
+    const size_t afterGroup4 = 24 + 2 + 2 + 2 + 3 + 1;  // fixed part, 2 records, groups 1-4
+    ASSERT_EQ(f[afterGroup4 - 1], Player::special->GetSaveString());
+    const size_t versionMark = IndexOf(f, "ver2.1");
+
+    struct Case {
+        const char* name;
+        size_t fields;
+        bool knownLocationsRead, conquestDaysRead, sideQuestsRead, ver21;
+    };
+    const Case cases[] = {
+        {"ends after the bought features", afterGroup4, false, false, false, false},
+        {"ends before the conquest days", versionMark - 5, true, false, false, false},
+        {"ends before the version mark", versionMark, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player::ResetForTests();
+        Player::knownLocations = std::vector<int32_t>{999};
+        Player::day = 0;
+        LogCapture log;
+        ASSERT_TRUE(Player::LoadFromString(FirstFields(full, c.fields)));
+        EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+        EXPECT_FALSE(Player::lastLoadDamaged);
+        EXPECT_EQ(Player::gold, 1234);
+        EXPECT_EQ(Player::knownLocations->front() != 999, c.knownLocationsRead);
+        ASSERT_TRUE(Player::townsConquerDay);
+        // Conquered on day 40; without the group every town gets day - 10.
+        EXPECT_EQ(Player::townsConquerDay->at(1), c.conquestDaysRead ? 40 : 30);
+        EXPECT_EQ(Player::loadededver21orLater, c.ver21);
+    }
+}
+
+TEST_F(PlayerSaveRecordTest, RecordsThatDoNotLoad) {
+    Player::Init();
+    const std::string good = Player::GetSaveString();
+    Fields f = Split(good);
+    auto with = [&](size_t i, const std::string& v) {
+        Fields g = f;
+        g[i] = v;
+        return StringUtil::Join(g, ";");
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"version 2", with(0, "2")},
+        {"gold not a number", with(4, "ten")},
+        {"record count beyond the record", with(23, "1000")},
+        {"cut inside the fixed part", FirstFields(good, 12)},
+        {"no bought features", FirstFields(good, 24 + 1 + 3)},
+        {"empty", ""},
+    };
+    for (const auto& [name, record] : cases) {
+        SCOPED_TRACE(name);
+        Player::ResetForTests();
+        Player::gold = 77;
+        LogCapture log;
+        EXPECT_FALSE(Player::LoadFromString(record));
+        // Nothing of a record that does not load reaches the state.
+        EXPECT_EQ(Player::gold, 77);
+        EXPECT_FALSE(Player::manifest);
+    }
+}
+
+TEST_F(PlayerSaveRecordTest, AnUnreadableStoredRecordIsKeptBeforeANewGame) {
+    const std::string damaged = "1;#!5;5@J8#S$3-0;0;lots;";
+    Player::StoreGameSave(damaged);
+    LogCapture log;
+    Player::Init();
+    EXPECT_EQ(Player::gold, 10);  // a new game
+    EXPECT_EQ(Prefs::GetString(Player::damagedSaveBackupName), damaged);
+    EXPECT_NE(DevConsole::startText.find(Player::damagedSaveBackupName), std::string::npos);
+    // The new game's first save replaces "SaveGame", never the kept text.
+    Player::SaveMultiplayerChanges();
+    EXPECT_NE(Player::LoadGameSave(), damaged);
+    EXPECT_EQ(Prefs::GetString(Player::damagedSaveBackupName), damaged);
+}
+
+TEST_F(PlayerSaveRecordTest, AnUnreadableRecordLineCostsOnlyThatRecord) {
+    FillCampaign();
+    Fields f = Split(Player::GetSaveString());
+    f[25] = "s,garbage";  // the second record line
+    const std::string record = StringUtil::Join(f, ";");
+    Player::ResetForTests();
+    Player::StoreGameSave(record);
+    LogCapture log;
+    ASSERT_TRUE(Player::Load());
+    EXPECT_EQ(Player::manifest->size(), 1u);
+    EXPECT_TRUE(Player::lastLoadDamaged);
+    EXPECT_EQ(Prefs::GetString(Player::damagedSaveBackupName), record);
+}
+
+TEST_F(PlayerSaveRecordTest, ConquestDaysAlwaysMatchTheTowns) {
+    FillCampaign();  // two towns, conquered on day 40
+    Fields f = Split(Player::GetSaveString());
+    const size_t days = IndexOf(f, "ver2.1") - 5;
+    ASSERT_EQ(f[days], "2");
+    f[days] = "1";
+    f.erase(f.begin() + long(days) + 2);  // one day for two towns
+    Player::ResetForTests();
+    LogCapture log;
+    ASSERT_TRUE(Player::LoadFromString(StringUtil::Join(f, ";")));
+    ASSERT_TRUE(Player::townsConquerDay);
+    EXPECT_EQ(*Player::townsConquerDay, (std::vector<int32_t>{40, 30}));
+    EXPECT_TRUE(Player::lastLoadDamaged);
+    Player::RemoveTown(300);  // moves the last town and its day: both lists must have it
+    EXPECT_EQ(Player::towns->size(), Player::townsConquerDay->size());
+}
+
+TEST_F(PlayerSaveRecordTest, DuplicateShipUidsAreMadeUnique) {
+    Player::Init();
+    auto second = Player::AddShip(101);
+    second->uid = (*Player::manifest)[0]->uid;
+    const std::string record = Player::GetSaveString();
+    Player::ResetForTests();
+    ASSERT_TRUE(Player::LoadFromString(record));
+    ASSERT_EQ(Player::manifest->size(), 2u);
+    const auto& list = *Player::manifest;
+    EXPECT_NE(list[0]->uid, list[1]->uid);
+    EXPECT_EQ(list[0]->uid, second->uid);  // the earlier ship keeps its uid
+}
+
+TEST_F(PlayerSaveRecordTest, TagsAreFoundWhereTheRecordPlacesThem) {
+    Player::Init();
+    Player::changesCounter = 17;
+    // Text that looks like the tags, earlier in the record than the real fields.
+    Player::SetChallangesData("x", Player::changesCounterTag + "99");
+    std::string record = Player::GetSaveString();
+    EXPECT_EQ(Player::GetSaveChangesCounter(record), 17u);
+    EXPECT_EQ(Player::GetSaveChangesCounter("1;2;3;"), 0u);
+    EXPECT_EQ(Player::GetSaveChangesCounter(""), 0u);
+
+    CloudSave_UserSession::logged_account_id = 0;
+    Player::startGameCloudSaveUserID = 4321;
+    record = Player::GetSaveString();
+    EXPECT_EQ(Player::GetSaveCloudUserId(record), 4321u);
+    EXPECT_EQ(Player::GetSaveCloudUserId("1;#!1;" + Player::cloudSaveIDTag + "x;0;"), 0u);
+    EXPECT_EQ(Player::GetSaveCloudUserId("1;" + Player::cloudSaveIDTag + "55;"), 0u);  // not in field 2
+}
+
+TEST_F(PlayerSaveRecordTest, ChallengeDataWithTheSeparatorIsLeftOut) {
+    Player::Init();
+    Player::SetChallangesData("good", "1");
+    Player::SetChallangesData("bad", "a;b");
+    LogCapture log;
+    const std::string record = Player::GetSaveString();
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0], "challangesData - error - ';' not allowed");
+    Player::ResetForTests();
+    ASSERT_TRUE(Player::LoadFromString(record));
+    EXPECT_EQ(Player::GetChallangesData("good"), "1");
+    EXPECT_EQ(Player::GetChallangesData("bad"), "");
+    EXPECT_TRUE(Player::loadededver21orLater);  // nothing after the entry shifted
+}
+
+TEST_F(PlayerSaveRecordTest, ExportWithoutAStoredRecordHasAnEmptyUid) {
+    const Fields f = Split(Player::ExportCloudSave());
+    ASSERT_GT(f.size(), 2u);
+    EXPECT_EQ(f[1], "0");
+    EXPECT_TRUE(Player::initialized);
+    EXPECT_FALSE(Player::HaveGameSave());
+}
+
+TEST_F(PlayerSaveRecordTest, SaveWritesOnlyWhileTheShipControlKnowsAShip) {
+    Player::Init();
+    Player::Save();
+    EXPECT_FALSE(Player::HaveGameSave());
+    auto* controls = GameObject::Create("Controls")->AddComponent<ShipControl>();
+    auto* ship = GameObject::Create("Ship")->AddComponent<Ship>();
+    ship->manifest = (*Player::manifest)[0];
+    controls->AddShipLocal(ship);
+    controls->ship = ship;
+    Player::Save();
+    ASSERT_TRUE(Player::HaveGameSave());
+    EXPECT_EQ(Split(Player::LoadGameSave())[22], std::to_string((*Player::manifest)[0]->uid));
+}
+
+}  // namespace

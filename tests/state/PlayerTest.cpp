@@ -1,0 +1,193 @@
+// Tests of the campaign's lifecycle: new game and stored game, the migrations of a loaded
+// record, the rewards written into the stored text, clearing, and the clock.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/text/StringUtil.h"
+#include "state/Captains.h"
+#include "state/Manifest.h"
+#include "state/Special.h"
+#include "support/LogCapture.h"
+#include "support/PlayerFixture.h"
+
+namespace {
+
+std::string Field(const std::string& record, size_t i) { return StringUtil::Split(record, ';').at(i); }
+
+std::shared_ptr<Manifest> Building(int kind, int area) {
+    auto b = std::make_shared<Manifest>();
+    b->type = eManifest::building;
+    b->typeID = kind;
+    b->area = area;
+    return b;
+}
+
+using PlayerTest = PlayerFixture;
+
+TEST_F(PlayerTest, InitLoadsTheStoredCampaignAndOnlyOnce) {
+    Player::Init();
+    Player::gold = 500;
+    Player::SaveMultiplayerChanges();
+    Player::ResetForTests();
+
+    Player::Init();
+    EXPECT_EQ(Player::gold, 500);
+    // A second call pays a pending daily reward and nothing else.
+    Player::gold = 1;
+    Prefs::SetInt("DR1", 25);
+    Player::Init();
+    EXPECT_EQ(Player::gold, 26);
+    EXPECT_FALSE(Prefs::HasKey("DR1"));
+    EXPECT_EQ(Field(Player::LoadGameSave(), 4), "26");  // stored at once, also without ships
+}
+
+TEST_F(PlayerTest, AZeroDailyRewardStoresNothing) {
+    Player::Init();
+    Player::ClaimDailyReward();
+    EXPECT_FALSE(Player::HaveGameSave());
+}
+
+TEST_F(PlayerTest, MainMenuRewardGoesIntoTheNewGameOrTheStoredRecord) {
+    Player::AddRewardFromMainMenu(50);
+    Player::Init();
+    EXPECT_EQ(Player::gold, 60);
+    EXPECT_EQ(Player::addInitGold, 0);
+
+    Player::SaveMultiplayerChanges();
+    Player::AddRewardFromMainMenu(50);
+    EXPECT_EQ(Field(Player::LoadGameSave(), 4), "110");
+    EXPECT_EQ(Player::gold, 110);
+
+    // A stored text with fewer than five ';' is left alone.
+    Player::StoreGameSave("1;2;3;4");
+    Player::AddRewardFromMainMenu(50);
+    EXPECT_EQ(Player::LoadGameSave(), "1;2;3;4");
+}
+
+TEST_F(PlayerTest, DuplicateBuildingsKeepTheLastOfEachTownAndType) {
+    Player::manifest = Player::ManifestList{Building(0, 5), Building(0, 5), Building(1, 5), Building(0, 6),
+                                            Building(2, 7), Building(2, 7), Building(2, 7)};
+    auto lastWarehouse5 = (*Player::manifest)[1];
+    auto lastOf7 = (*Player::manifest)[6];
+    Player::loadededver17orLater = Player::loadededver21orLater = true;
+    Player::PostLoadProcess();
+    const auto& list = *Player::manifest;
+    ASSERT_EQ(list.size(), 4u);
+    auto has = [&](const std::shared_ptr<Manifest>& m) { return std::find(list.begin(), list.end(), m) != list.end(); };
+    EXPECT_TRUE(has(lastWarehouse5));
+    EXPECT_TRUE(has(lastOf7));
+    for (const auto& m : list) EXPECT_NE(m->typeID, -1);
+}
+
+TEST_F(PlayerTest, OlderRecordsGetTheirShipsRepaired) {
+    Player::Init();
+    auto& ship = *(*Player::manifest)[0];
+    const int hull = ShipData::GetHull(ship);
+    struct Case {
+        bool ver21;
+        int percent;
+        bool repaired;
+    };
+    const Case cases[] = {{false, 40, true}, {false, 25, false}, {true, 40, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.percent) + (c.ver21 ? " with ver2.1" : " without"));
+        ship.hull = hull * c.percent / 100;
+        Player::loadededver17orLater = true;
+        Player::loadededver21orLater = c.ver21;
+        const int before = ship.hull;
+        Player::PostLoadProcess();
+        EXPECT_EQ(ship.hull, c.repaired ? hull : before);
+    }
+    // Before version 17 a ship bought with money comes back whole.
+    ship.hull = 1;
+    ship.inAppPurchaseInfo = "cHJvZHVjdA==";
+    Player::loadededver17orLater = false;
+    Player::loadededver21orLater = true;
+    Player::PostLoadProcess();
+    EXPECT_EQ(ship.hull, hull);
+}
+
+TEST_F(PlayerTest, ARecordWithoutTheVersionMarkIsMigratedOnLoad) {
+    Player::Init();
+    auto& ship = *(*Player::manifest)[0];
+    const int hull = ShipData::GetHull(ship);
+    ship.hull = hull / 2;
+    std::string record = Player::GetSaveString();
+    record = StringUtil::Replace(record, ";ver2.1;", ";;");
+    Player::ResetForTests();
+    Player::StoreGameSave(record);
+    ASSERT_TRUE(Player::Load());
+    EXPECT_FALSE(Player::loadededver21orLater);
+    EXPECT_EQ((*Player::manifest)[0]->hull, hull);
+}
+
+TEST_F(PlayerTest, ClearSavegameForgetsTheCampaign) {
+    Player::Init();
+    Player::SaveMultiplayerChanges();
+    Prefs::SetInt("SkippedIntro", 1);
+    Player::ClearSavegame(false);
+    EXPECT_FALSE(Player::HaveGameSave());
+    EXPECT_FALSE(Prefs::HasKey("SkippedIntro"));
+    EXPECT_FALSE(Player::initialized);
+    EXPECT_FALSE(Player::manifest);
+    EXPECT_EQ(Player::level, 1);
+    Player::Init();  // a new game again
+    EXPECT_EQ(Player::gold, 10);
+}
+
+TEST_F(PlayerTest, RestartMissionReloadsOrClears) {
+    Player::Init();
+    Player::gold = 300;
+    Player::SaveMultiplayerChanges();
+    Player::gold = 5;
+    Player::RestartMission();
+    EXPECT_EQ(Player::gold, 300);
+    Player::DeleteGameSave(false);
+    Player::RestartMission();
+    EXPECT_FALSE(Player::initialized);
+    EXPECT_EQ(Player::gold, 0);
+}
+
+TEST_F(PlayerTest, HasRemovedAdsBeforeAndAfterInit) {
+    EXPECT_FALSE(Player::HasRemovedAds());
+    Player::Init();
+    Player::special->SetRemovedAds();
+    Player::SaveMultiplayerChanges();
+    Player::ResetForTests();
+    EXPECT_TRUE(Player::HasRemovedAds());  // from field 3 of the stored record
+    Player::Init();
+    EXPECT_TRUE(Player::HasRemovedAds());
+}
+
+TEST_F(PlayerTest, TheClockCarriesAndResetsTheChangesCounter) {
+    struct Case {
+        int day, hour, minute;
+        int addMinutes, addHours;
+        int wantDay, wantHour, wantMinute;
+    };
+    const Case cases[] = {
+        {3, 23, 59, 1, 0, 4, 0, 0},
+        {0, 13, 20, 0, 50, 2, 15, 0},
+        {0, 10, 30, 1, 0, 0, 10, 31},
+    };
+    for (const Case& c : cases) {
+        Player::day = c.day, Player::hour = c.hour, Player::minute = c.minute;
+        Player::changesCounter = 9;
+        if (c.addMinutes) Player::AddMinutes(c.addMinutes);
+        if (c.addHours) Player::AddHours(c.addHours);
+        EXPECT_EQ(Player::day, c.wantDay);
+        EXPECT_EQ(Player::hour, c.wantHour);
+        EXPECT_EQ(Player::minute, c.wantMinute);
+        EXPECT_EQ(Player::changesCounter, 0);
+    }
+    const std::pair<int, std::array<int, 3>> dates[] = {{0, {1719, 3, 19}}, {282, {1720, 1, 1}}, {-100, {1719, 1, 1}}};
+    for (const auto& [d, want] : dates) {
+        Player::day = d;
+        GameDate::Init();
+        EXPECT_EQ((std::array<int, 3>{GameDate::year, GameDate::month, GameDate::day}), want) << d;
+    }
+}
+
+}  // namespace

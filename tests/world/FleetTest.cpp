@@ -1,0 +1,227 @@
+// Tests of the world-map fleets' registry and their field in the save record.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/io/Resources.h"
+#include "support/LogCapture.h"
+#include "world/Fleet.h"
+
+namespace {
+
+// One military fleet of party 3 with two ships of type 254, under way to area 12 from
+// (1.25, -4.5), uid 123456.
+const std::string kOneFleet = "1,12,3,1.25,-4.5,1,123456,-1,2,254,254,";
+// A military fleet arrived on day 7 and a civil one of three ships.
+const std::string kTwoFleets = "2,5,1,10,20.5,1,100001,7,1,300,40,7,-0.125,3,0,200002,-1,3,11,12,13,";
+
+class FleetTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        Fleet::ResetForTests();
+        Engine::Get().ResetForTests();
+    }
+    static Fleet* Make(int uid, bool military = true) {
+        Fleet* f = Fleet::CreateMarker(military);
+        f->uid = uid;
+        return f;
+    }
+    static std::vector<int> SlotUids() {
+        std::vector<int> out;
+        for (const auto& slot : *Fleet::fleets) out.push_back(slot ? slot->uid : -1);
+        return out;
+    }
+};
+
+TEST_F(FleetTest, RegistryFillsSlotsGrowsByEightAndRemovesByMovingTheLastSlot) {
+    Fleet* a = Make(1);
+    Fleet* b = Make(2);
+    Fleet* c = Make(3);
+    Fleet::Register(a);
+    Fleet::Register(b);
+    Fleet::Register(a);  // twice: one entry
+    Fleet::Register(c);
+    ASSERT_TRUE(Fleet::fleets.has_value());
+    EXPECT_EQ(SlotUids(), (std::vector<int>{1, 2, 3, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(Fleet::GetCount(), 3);
+
+    // The last slot (empty) moves into the first; the others keep their slots.
+    Fleet::RemoveFleet(a);
+    EXPECT_EQ(SlotUids(), (std::vector<int>{-1, 2, 3, -1, -1, -1, -1}));
+    EXPECT_EQ(Fleet::GetFleetByUID(1), nullptr);
+    EXPECT_EQ(Fleet::GetFleetByUID(3), c);
+    Fleet::RemoveFleet(a);  // not registered any more: nothing
+    EXPECT_EQ(Fleet::fleets->size(), 7u);
+
+    // A full registry of 7 grows to 15 and the newcomer takes the first new slot.
+    Fleet::Register(Make(4));  // into the empty slot 0
+    for (int uid = 5; uid <= 8; ++uid) Fleet::Register(Make(uid));
+    ASSERT_EQ(Fleet::fleets->size(), 7u);
+    Fleet::Register(Make(10));
+    EXPECT_EQ(Fleet::fleets->size(), 15u);
+    EXPECT_EQ(SlotUids()[7], 10);
+    EXPECT_EQ(Fleet::GetCount(), 8);
+}
+
+TEST_F(FleetTest, SlotOfADestroyedFleetCountsAsEmpty) {
+    Fleet* a = Make(1);
+    Fleet::Register(a);
+    Fleet::Register(Make(2));
+    Object::DestroyImmediate(a->gameObject());
+    EXPECT_EQ(Fleet::GetCount(), 1);
+    Fleet::Register(Make(3));
+    EXPECT_EQ(SlotUids()[0], 3);
+}
+
+TEST_F(FleetTest, ClearAllFleetsRemovesEveryFleetAndItsMarker) {
+    std::vector<Ref<GameObject>> markers;
+    for (int uid = 1; uid <= 9; ++uid) {
+        Fleet* f = Make(uid);
+        markers.emplace_back(f->gameObject());
+        Fleet::Register(f);
+    }
+    Fleet::ClearAllMembers();
+    EXPECT_EQ(Fleet::GetCount(), 0);
+    EXPECT_EQ(Fleet::GetSaveString(), "0");
+    Engine::Get().RunFrame(1.0f / 60);
+    for (const auto& m : markers) EXPECT_FALSE(m) << "the marker is destroyed";
+}
+
+TEST_F(FleetTest, NoFleetsWriteZeroAndZeroOrLessLoadsNone) {
+    EXPECT_EQ(Fleet::GetSaveString(), "0");
+    for (const std::string s : {"0", "", "-3,1,2,3", "0,12,3,1,1,1,1,-1,0,"}) {
+        Fleet::LoadFromString(kOneFleet);
+        Fleet::LoadFromString(s);
+        EXPECT_EQ(Fleet::GetCount(), 0) << s;
+        EXPECT_EQ(Fleet::GetSaveString(), "0") << s;
+    }
+}
+
+TEST_F(FleetTest, ExampleLineIsWrittenFromItsFleet) {
+    Fleet* f = Make(123456, true);
+    f->destinationArea = 12;
+    f->party = 3;
+    f->mapPos = Vector3(1.25f, -4.5f, 0);
+    f->ships.Init(2, eParty::french, eAI::attack);
+    (*f->ships.type)[0] = 254;
+    (*f->ships.type)[1] = 254;
+    Fleet::Register(f);
+    EXPECT_EQ(Fleet::GetSaveString(), kOneFleet);
+
+    // A fleet without a ship list writes a ship count of 0 and nothing after it.
+    f->ships.type.reset();
+    EXPECT_EQ(Fleet::GetSaveString(), "1,12,3,1.25,-4.5,1,123456,-1,0,");
+}
+
+TEST_F(FleetTest, LoadRebuildsEveryFieldAndRoundTripsExactly) {
+    Fleet::LoadFromString(kTwoFleets);
+    ASSERT_EQ(Fleet::GetCount(), 2);
+    EXPECT_EQ(Fleet::GetSaveString(), kTwoFleets);
+
+    Fleet* m = Fleet::GetFleetByUID(100001);
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->military);
+    EXPECT_EQ(m->destinationArea, 5);
+    EXPECT_EQ(m->party, 1);
+    EXPECT_EQ(m->arrivedDay, 7);
+    EXPECT_EQ(m->mapPos, Vector3(10, 20.5f, 0));
+    EXPECT_EQ(m->transform()->localPosition(), Vector3(10, 20.5f, 0));
+    ASSERT_EQ(m->ships.Count(), 1);
+    EXPECT_EQ((*m->ships.ai)[0], eAI::attack);
+    EXPECT_EQ((*m->ships.party)[0], eParty::british);
+
+    Fleet* c = Fleet::GetFleetByUID(200002);
+    ASSERT_NE(c, nullptr);
+    EXPECT_FALSE(c->military);
+    EXPECT_EQ(*c->ships.type, (std::vector<int32_t>{11, 12, 13}));
+    EXPECT_EQ((*c->ships.ai)[2], eAI::cargo);
+    EXPECT_EQ(c->arrivedDay, -1);
+    EXPECT_FALSE(c->spawned);
+    EXPECT_EQ(c->interceptTime, -1.0f);
+    // Markers stay hidden until the map shows them.
+    EXPECT_FALSE(c->gameObject()->activeSelf());
+
+    // Loading again replaces the fleets.
+    Fleet::LoadFromString(kOneFleet);
+    EXPECT_EQ(Fleet::GetCount(), 1);
+    EXPECT_EQ(Fleet::GetSaveString(), kOneFleet);
+}
+
+TEST_F(FleetTest, EveryTruncationOfARecordLoadsTheWholeFleetsWithoutReadingPastTheEnd) {
+    LogCapture log;
+    for (size_t len = 0; len < kTwoFleets.size(); ++len) {
+        const std::string cut = kTwoFleets.substr(0, len);
+        Fleet::LoadFromString(cut);
+        const int count = Fleet::GetCount();
+        EXPECT_LE(count, 2) << cut;
+        // The first fleet ends at "300," (its 8 fixed fields and one ship type).
+        const size_t firstEnds = kTwoFleets.find("300,") + 3;
+        if (len >= firstEnds) {
+            ASSERT_GE(count, 1) << cut;
+            EXPECT_EQ(Fleet::GetFleetByUID(100001)->ships.Count(), 1) << cut;
+        }
+        // What loaded is written out as a whole record again.
+        const std::string again = Fleet::GetSaveString();
+        Fleet::LoadFromString(again);
+        EXPECT_EQ(Fleet::GetSaveString(), again) << cut;
+    }
+    // A fleet cut inside its ship types keeps the types that are there.
+    Fleet::LoadFromString("1,12,3,1,2,0,77,-1,5,254,255,");
+    ASSERT_EQ(Fleet::GetCount(), 1);
+    EXPECT_EQ(*Fleet::GetFleetByUID(77)->ships.type, (std::vector<int32_t>{254, 255}));
+    EXPECT_FALSE(log.warnings.empty());
+}
+
+TEST_F(FleetTest, DamagedValuesReadAsZeroAndHugeCountsStopAtTheEnd) {
+    LogCapture log;
+    Fleet::LoadFromString("1000000000,x,3,abc,2,1,9,-1,1,254,");
+    ASSERT_EQ(Fleet::GetCount(), 1);
+    Fleet* f = Fleet::GetFleetByUID(9);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->destinationArea, 0);
+    EXPECT_EQ(f->mapPos.x, 0.0f);
+    EXPECT_EQ(f->mapPos.y, 2.0f);
+}
+
+TEST_F(FleetTest, UnspawnAndClearMapDestinationTouchEveryFleet) {
+    Fleet::LoadFromString(kTwoFleets);
+    for (const auto& f : *Fleet::fleets)
+        if (f) {
+            f->spawned = true;
+            f->interceptTime = 4.5f;
+        }
+    Fleet::UnspawnFleets();
+    Fleet::ClearMapDestination();
+    for (const auto& f : *Fleet::fleets)
+        if (f) {
+            EXPECT_FALSE(f->spawned);
+            EXPECT_EQ(f->interceptTime, -1.0f);
+        }
+    EXPECT_EQ(Fleet::GetMilitaryCount(), 1);
+    EXPECT_EQ(Fleet::GetFleetHeadingTo(40), Fleet::GetFleetByUID(200002));
+}
+
+TEST_F(FleetTest, MarkersSurviveASceneLoad) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("fleet-scenes-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Scenes");
+    std::ofstream(dir / "Scenes" / "Empty.scene.json") << R"({"objects": []})";
+    Resources::SetRoot(dir.string());
+    Fleet::LoadFromString(kTwoFleets);
+    ASSERT_TRUE(Engine::Get().LoadSceneNow("Empty"));
+    EXPECT_EQ(Fleet::GetCount(), 2);
+    EXPECT_EQ(Fleet::GetSaveString(), kTwoFleets);
+    Resources::SetRoot({});
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
