@@ -7,6 +7,7 @@
 
 #include "InputScript.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/http/Http.h"
 #include "platform/io/Paths.h"
@@ -48,9 +49,15 @@ int HeadlessDriver::Run() {
     const float dt = 1.0f / static_cast<float>(options_.fps);
     const auto begin = std::chrono::steady_clock::now();
     long frames = 0;
+    bool sceneRequested = false;
     while (!engine.quitRequested()) {
         if (options_.frames && frames >= *options_.frames) break;
         if (options_.seconds && Time::timeAsDouble() + 1e-9 >= *options_.seconds) break;
+        // --scene: the main menu hands over to the asked scene once, as its start would.
+        if (!options_.scene.empty() && !sceneRequested && SceneManager::GetActiveScene().name() == "mainmenu") {
+            sceneRequested = true;
+            SceneManager::LoadScene(options_.scene);
+        }
         if (script && !script->Step()) break;
         // A script without a set length ends the run when it is done.
         if (script && script->finished() && !options_.frames && !options_.seconds) break;

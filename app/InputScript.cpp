@@ -55,6 +55,15 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         } else if (word == "click") {
             if (rest.empty()) return fail("click needs the path of an object");
             c.kind = Kind::Click;
+        } else if (word == "send") {
+            auto parts = StringUtil::Split(rest, ' ');
+            if (parts.size() < 2 || parts[0].empty() || parts[1].empty())
+                return fail("send needs the path of an object and a method (\"send Controls ExitGame\")");
+            c.kind = Kind::Send;
+            c.text = parts[0];
+            c.method = parts[1];
+            size_t at = rest.find(' ', rest.find(' ') + 1);
+            if (at != std::string::npos) c.argument = StringUtil::Trim(rest.substr(at + 1));
         } else if (word == "waitfor") {
             c.kind = Kind::WaitFor;
             c.number = 600;
@@ -125,6 +134,16 @@ bool InputScript::Run(const Command& c) {
                 return false;
             }
             InputInjector::Click(*at);
+            break;
+        }
+        case Kind::Send: {
+            GameObject* go = GameObject::Find(c.text);
+            if (!go) {
+                failures_.push_back("line " + std::to_string(c.line) + ": no active object '" + c.text +
+                                    "' to send " + c.method + " to");
+                return false;
+            }
+            go->SendMessage(c.method, c.argument ? MessageArg(*c.argument) : MessageArg());
             break;
         }
         case Kind::WaitFor:

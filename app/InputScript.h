@@ -25,13 +25,16 @@ public:
     }
 
 private:
-    enum class Kind { WaitFrames, WaitSeconds, Key, KeyDown, KeyUp, Type, Click, WaitFor, Expect,
+    enum class Kind { WaitFrames, WaitSeconds, Key, KeyDown, KeyUp, Type, Click, Send, WaitFor, Expect,
                       Reject, Quit };
     struct Command {
         Kind kind;
         std::string text;
         double number = 0;
         int line = 0;
+        // send: the method and its text argument (none: no argument).
+        std::string method;
+        std::optional<std::string> argument;
     };
     bool Run(const Command& c);
 

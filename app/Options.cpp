@@ -22,6 +22,8 @@ Usage: galeborn [options]
                     runs frames as fast as the machine allows
   --script FILE     play a script of inputs and expectations (see below); the run
                     fails (exit code 1) when an expectation is not met
+  --scene NAME      once the main menu is up, go on to scene NAME (for example
+                    "sea", the campaign at sea) as its start button would
 
 Without --frames or --seconds the game runs until it quits, or, with a script,
 until the script's last command is done.
@@ -35,6 +37,9 @@ Script lines (one command per line, '#' starts a comment):
   type TEXT         type the text (as characters typed on the keyboard)
   click PATH        click the active object at PATH ("Root/Child" or a name), at
                     the point where the camera that shows its layer sees it
+  send PATH METHOD [TEXT]
+                    send the message METHOD (with TEXT as its argument, if given)
+                    to the active object at PATH, as a button bound to it would
   waitfor TEXT [N]  wait until a log line contains TEXT (fail after N frames,
                     default 600)
   expect TEXT       the log must contain TEXT before the run ends
@@ -57,10 +62,10 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             o.help = true;
-        } else if (a == "--data-dir" || a == "--assets" || a == "--script") {
+        } else if (a == "--data-dir" || a == "--assets" || a == "--script" || a == "--scene") {
             if (!NeedValue(i, argc, a, error)) return std::nullopt;
             std::string v = argv[++i];
-            (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetsDir : o.scriptFile) = v;
+            (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetsDir : a == "--script" ? o.scriptFile : o.scene) = v;
         } else if (a == "--frames" || a == "--fps") {
             if (!NeedValue(i, argc, a, error)) return std::nullopt;
             int v = 0;

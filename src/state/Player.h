@@ -14,7 +14,9 @@
 #include "platform/text/DateTime.h"
 #include "state/eAI.h"
 
+class GameObject;
 class Location;
+class MultiplayerPlayer;
 class Manifest;
 class Ship;
 class Special;
@@ -120,6 +122,104 @@ public:
     static int FindManifestIndex(const Manifest* ma);
     static std::shared_ptr<Manifest> GetCaptainManifest(int id, bool onlyCreatedShip = false);
     static void MoveAllCaptainstoNearestShip(Manifest* mFrom, bool onlyExistingShip);
+
+    // ---- Mission start and the fleet at sea (PlayerMission.cpp) --------------------------
+    static void StartMission1();
+    static void StartMission2();
+    static void SpawnShips(const Vector3& pos, bool port, int changeFlag);
+    static void SpawnShips(const Vector3& pos, bool port, int changeFlag, Location* loc, const Vector3& mPos,
+                           bool openWorldCreatedTown);
+    static void SpawnShipsInOpenWorldCreatedTown(Location* loc, GameObject* townGO);
+    static Vector3 GetPortShipPos(int i) { return Vector3(0, 0, 30.0f * float(i)); }
+    static void SpawnNewShip(const std::shared_ptr<Manifest>& m, bool shipBook, bool select = true);
+    static void OnOffsetPositions(const Vector3& offset);
+    static void Anchor();
+    static void UnAnchor();
+    static bool IsAnchored() { return anchored; }
+    static bool IsInTown(bool /*checkMultiplayer*/) { return anchored; }
+    // An eLocSize.
+    static int GetLocSize();
+
+    // ---- Fleet operations and queries (PlayerFleet.cpp) ---------------------------------
+    static std::shared_ptr<Manifest> CreateBoughtShip(int typeID, const std::string& purchaseInfo, bool premium,
+                                                      bool shipBook);
+    static void CreateBoughtShip(const std::shared_ptr<Manifest>& m, bool premium, bool shipBook);
+    static void InitBoughtShipNameAndColor(Manifest& m);
+    static void CreateGiftShip(const std::shared_ptr<Manifest>& m);
+    static void RemoveShip(const std::shared_ptr<Manifest>& m);
+    static void ChangeShipOrder(const std::shared_ptr<Manifest>& m1, const std::shared_ptr<Manifest>& m2);
+    static void OnSetShipBookMode(bool on);
+    static void RemoveShipBookShip();
+    static void CreateShipBookShip(int typeID);
+    static bool IsInPlayerTown();
+    static bool IsPlayerTown(int a);
+    static int GetNumberOfManifestsInThisArea();
+    static int GetNumberOfManifestsForShop();
+    static int GetNumberOfShipsNear();
+    static int GetNumberOfShipsInArea(int a);
+    static int GetNumberOfManifestsInThisBaseForCargoExchange();
+    static std::shared_ptr<Manifest> GetNextManifestInThisBase(const Manifest* m1, const Manifest* m2);
+    static std::shared_ptr<Manifest> GetPrevManifestInThisBase(const Manifest* m1, const Manifest* m2);
+    static std::shared_ptr<Manifest> GetBuildingManifestInThisBase(int type);
+    static std::shared_ptr<Manifest> GetBuildingManifestInBase(int type, int barea);
+    static std::shared_ptr<Manifest> GetWarehouseManifestInThisBase();
+    static std::shared_ptr<Manifest> GetShipyardManifestInThisBase();
+    static std::shared_ptr<Manifest> GetMerchantGuildManifestInThisBase();
+    static std::shared_ptr<Manifest> GetConstructionOfficeManifestInThisBase();
+    static std::shared_ptr<Manifest> GetShopManifestInThisBase();
+    static bool IsShopInThisBase();
+    // 16 entries indexed by eBuilding; empty when there is no record list.
+    static ManifestList GetBuildingsInThisBase();
+    static int GetFortLevel();
+    static int GetFortLevel(int inArea);
+    static int GetLighthouseLevel();
+    static int GetLighthouseLevel(int inArea);
+    static int GetMaxHousesCountInBase();
+    // The fleet's ships at sea in list order; none when no ship qualifies, an empty list
+    // when there is no record list.
+    static std::optional<std::vector<Ship*>> GetSpawnedShips(bool onlyPlayerParty = true,
+                                                             bool includeWithoutMinCrew = true);
+    static ManifestList GetShipsManifestsInArea(int a);
+    static ManifestList GetShipsManifestsAvailableForMultiplayer();
+    static bool HaveShipsManifestsAvailableForMultiplayerMatchingTier(int minTier, int maxTier);
+    static uint32_t GetShipsTiersMasksAvailableForMultiplayer();
+    static std::shared_ptr<Manifest> FindManifestByUID(int uid);
+    static int ShipsInTownsCount();
+    static int TotalShipsCount();
+    static int CountShipOfType(int type);
+    static int CountConqueredTownsOfParty(int p);
+    static int CountKnownLocationsOfParty(int p);
+    static int CountCargoInAllShips(int cargo);
+    static int ClearCargoInAllShips(int cargo);
+    static int ClearCargoInAllShips(int cargo, int clearCount);
+
+    // ---- Voyages and passed time (PlayerVoyage.cpp) -------------------------------------
+    static void SetDestinationPos(int a, const Vector3& p);
+    static void MapSailing();
+    static void SwitchToTown();
+    static void SkipDays(int d);
+    static int TripHours(int distInMiles) { return int(double(distInMiles) / 5.0); }
+    static float MapSpeed() { return 5.0f; }
+    static bool CanSailTo(int newArea, int /*party*/) { return newArea != area; }
+    static void MoveTo(const Vector3& pos, bool allShips);
+    static void ProcessBuildings();
+    static void ProcessShipsLeftOnSea();
+    static void AddInfoMerchantsAutoCargo(int cargoType, int cnt);
+    static int GetCrewPayment();
+    static int Deserters();
+    static int HirePrice() { return 5; }
+    static float HireCrewMul() { return 1.0f; }
+    static void WeeklyMaintanence();
+
+    // ---- The fleet in a match (PlayerMulti.cpp) -----------------------------------------
+    static void StartMulti();
+    static void StartMissionMulti1();
+    static void StartMissionMulti2();
+    static void SpawnShipsMulti(MultiplayerPlayer* player, const Vector3& pos);
+    static void EndMultiMission();
+    // result: an eBackFromMulti value (Victory 0 ... BackFromSessionMenu 5).
+    static void BackFromMulti(int result);
+    static void AfterTransationInMultiplayerShop() { SaveMultiplayerChanges(); }
 
     // ---- Game clock (PlayerClock.cpp) ----------------------------------------------------
     static void AddMinutes(int m);

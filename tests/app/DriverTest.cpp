@@ -52,7 +52,7 @@ TEST(Driver, HelpExplainsEveryOptionAndBadOptionsFail) {
     GameRun help = RunGame("--help");
     EXPECT_EQ(help.code, 0);
     for (const char* option : {"--help", "--data-dir", "--assets", "--frames", "--seconds", "--fps",
-                               "--speed", "--script"})
+                               "--speed", "--script", "--scene", "send PATH"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(RunGame("--frames").code, 2);
     EXPECT_EQ(RunGame("--bogus").code, 2);
@@ -80,6 +80,18 @@ TEST(Driver, ScriptExpectationsDecideTheExitCode) {
     for (auto* p : {&good, &missed, &rejected, &timeout, &clickNothing}) std::filesystem::remove(*p);
 }
 
+TEST(Driver, SceneOptionAndSentMessages) {
+    // The main menu hands over to the asked scene; a message goes to the named object as a
+    // bound button would send it (this object has no receiver, which the log reports).
+    std::string script = WriteScript("send", "waitfor Scene loaded: loading 120\nsend Progress NoSuchMethod\nwait 2\n");
+    GameRun r = RunGame("--scene loading --script " + script);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("SendMessage NoSuchMethod has no receiver! (object 'Progress')"), std::string::npos) << r.out;
+    std::string missing = WriteScript("sendmissing", "wait 5\nsend NoSuchObject Anything\n");
+    EXPECT_EQ(RunGame("--script " + missing).code, 1);
+    for (auto* p : {&script, &missing}) std::filesystem::remove(*p);
+}
+
 TEST(Driver, SecondsOfGameTime) {
     GameRun r = RunGame("--seconds 1 --fps 30");
     EXPECT_EQ(r.code, 0);
@@ -96,6 +108,7 @@ TEST(InputScriptParse, MalformedLinesAreRefusedWithTheirLineNumber) {
         {"click", "line 1: click needs"},
         {"dance", "line 1: unknown command"},
         {"expect", "line 1: expect needs"},
+        {"send Root", "line 1: send needs"},
     };
     for (auto& c : cases) {
         InputScript s;
@@ -106,6 +119,7 @@ TEST(InputScriptParse, MalformedLinesAreRefusedWithTheirLineNumber) {
     InputScript s;
     std::string error;
     EXPECT_TRUE(s.Parse("wait 3\nwait 2.5s\nkey Space\nkeydown LeftArrow\nkeyup LeftArrow\ntype hello\n"
-                        "click Root/Button\nwaitfor text 10\nexpect a\nreject b\nquit\n", error))
+                        "click Root/Button\nsend Root/Controls ExitGame\nsend Root SetText two words\nwaitfor text 10\n"
+                        "expect a\nreject b\nquit\n", error))
         << error;
 }
