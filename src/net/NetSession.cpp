@@ -44,6 +44,7 @@ std::vector<int16_t> NetSession::Targets::Resolve(NetSession& session) const {
 NetSession::NetSession() = default;
 
 NetSession::~NetSession() {
+    aliveToken.reset();
     stopThread = true;
     // The body uses its thread object until it ends, so the handle is dropped (which
     // joins) only once the body has seen the flag and left.
@@ -730,7 +731,11 @@ void NetSession::ReceivePacket(int16_t fromPlayerID, int8_t fromChannelID, Netwo
         if (!facade) return;
         if (channelType != NetworkChannelType::Reliable && facade->IsPausedAndExhausedGameThread()) return;
         const int16_t number = packetType.GetPacketType();
-        facade->RunOnGameThread([this, fromPlayerID, fromChannelID, number, payload = std::move(data)] {
+        facade->RunOnGameThread([this, alive = std::weak_ptr<int>(aliveToken), fromPlayerID, fromChannelID, number,
+                                 payload = std::move(data)] {
+            // The session lives on the game thread, as does this action: a session destroyed
+            // meanwhile has dropped its token, and its packet goes with it.
+            if (alive.expired()) return;
             if (receivePacket.HasHandlers()) receivePacket.Fire(this, fromPlayerID, fromChannelID, number, payload);
         });
         return;

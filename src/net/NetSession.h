@@ -170,6 +170,9 @@ private:
     std::atomic<bool> isGracefulDestroying{false};
     std::atomic<bool> isDestroying{false};
     std::atomic<bool> isDestroyed{false};
+    // Lives exactly as long as the session: a game packet waiting in the game-thread queue
+    // holds it weakly and is dropped when the session went away before the queue ran.
+    std::shared_ptr<int> aliveToken = std::make_shared<int>(0);
     std::atomic<bool> isConnected{false};
     std::atomic<bool> disabledNewPlayers{false};
     std::atomic<bool> enabledHostMigration{false};

@@ -614,4 +614,19 @@ TEST_F(NetSessionTest, TenThousandReliablePacketsOverTenPercentLoss) {
     EXPECT_LT(a.GetPlayerRTTByID(2), 200) << "round-trip probes measured the link";
 }
 
+
+// A game packet still waiting in the game-thread queue when its session goes away is
+// dropped, never delivered to a session that no longer exists.
+TEST_F(NetSessionTest, QueuedGamePacketsOfADestroyedSessionAreDropped) {
+    int fired = 0;
+    auto session = std::make_unique<NetSession>();
+    session->receivePacket.Add([&](NetSession*, int16_t, int8_t, int16_t, const std::vector<uint8_t>&) { ++fired; });
+    session->ReceivePacket(1, 0, NetworkChannelType::Reliable, 1, PacketType(PacketClass::Custom, 7), {1, 2, 3});
+    Drain();
+    EXPECT_EQ(fired, 1);
+    session->ReceivePacket(1, 0, NetworkChannelType::Reliable, 2, PacketType(PacketClass::Custom, 7), {4});
+    session.reset();
+    Drain();  // under AddressSanitizer a use of the freed session would stop the run here
+    EXPECT_EQ(fired, 1);
+}
 }  // namespace
