@@ -44,7 +44,6 @@ std::vector<int16_t> NetSession::Targets::Resolve(NetSession& session) const {
 NetSession::NetSession() = default;
 
 NetSession::~NetSession() {
-    aliveToken.reset();
     stopThread = true;
     // The body uses its thread object until it ends, so the handle is dropped (which
     // joins) only once the body has seen the flag and left.
@@ -55,6 +54,9 @@ NetSession::~NetSession() {
         if (!threadStopped) QorNet::InternalLogError("NetSession: the socket thread did not stop");
     }
     socketThread.reset();
+    // Only now, with the socket thread gone (it makes the queued actions' weak handles),
+    // do the game packets still waiting in the queue lose their session.
+    aliveToken.reset();
     if (socket) socket->Close();
 }
 
