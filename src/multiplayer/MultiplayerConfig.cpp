@@ -36,5 +36,6 @@ void MultiplayerConfig::StartupIninitialize() {
 
 void MultiplayerConfig::ResetForTests() {
     testStrongAIHit = false;
+    addDebugAmmo = false;
     aiEnemiesPvECount = {4, 5, 6, 8, 10};
 }

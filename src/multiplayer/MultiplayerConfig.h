@@ -13,6 +13,8 @@ public:
 
     // Test switch: stronger hits on AI ships; also lowers the PvE AI-ship counts.
     static inline bool testStrongAIHit = false;
+    // Test switch: the players' ships of a match get 100 of each of the four ball kinds.
+    static inline bool addDebugAmmo = false;
     // AI ships of a PvE match, by the index of its player count.
     static inline std::array<int32_t, 5> aiEnemiesPvECount = {4, 5, 6, 8, 10};
 

@@ -1,9 +1,40 @@
 #include "multiplayer/MultiplayerGame.h"
 
+#include <cmath>
+#include <utility>
+
 #include "multiplayer/MultiplayerPlayer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
+#include "state/Player.h"
+
+namespace {
+
+// Reads the position of the object tagged `tag` into `into` and destroys the object; a
+// missing marker keeps `into` and logs `missing`.
+void TakeCornerMarker(const char* tag, Vector3& into, const char* missing) {
+    GameObject* marker = GameObject::FindWithTag(tag);
+    if (!marker) {
+        Log::Error(missing);
+        return;
+    }
+    into = marker->transform()->position();
+    Object::Destroy(marker);
+}
+
+// The spacing that divides `length` into a whole number of steps nearest to `wanted`
+// (halves to even). Zero steps give an infinite spacing, so that only the first marker
+// of the edge is placed.
+float EdgeStep(float length, float wanted) {
+    const float n = Mathf::Round(length / wanted);
+    return n > 0 ? length / n : INFINITY;
+}
+
+}  // namespace
 
 std::shared_ptr<MultiplayerPlayer> MultiplayerGame::FindPlayer(int32_t num) const {
     for (const auto& p : players)
@@ -19,6 +50,90 @@ std::shared_ptr<MultiplayerPlayer> MultiplayerGame::FindPlayerByParty(int32_t pa
 
 std::shared_ptr<MultiplayerPlayer> MultiplayerGame::GetLocalPlayer() const { return FindPlayer(localPlayerNum); }
 
+void MultiplayerGame::AfterPlayerStartMissionMulti() {
+    TakeCornerMarker("Area_Min", gameAreaMin, "Multiplayer Area_Min tag object missing");
+    TakeCornerMarker("Area_Max", gameAreaMax, "Multiplayer Area_Max tag object missing");
+    if (gameAreaMin.x > gameAreaMax.x) std::swap(gameAreaMin.x, gameAreaMax.x);
+    if (gameAreaMin.z > gameAreaMax.z) std::swap(gameAreaMin.z, gameAreaMax.z);
+
+    GameObject* parent = GameObject::Create("MultiplayerAllowedAreaLimitObjects");
+    // Without a marker or a spacing there is nothing to line the edges with.
+    if (!allowedAreaLimitObject || !(allowedAreaLimitObjectDist > 0)) return;
+    const GameObject& marker = *allowedAreaLimitObject;
+    Transform* under = parent->transform();
+    const float y = gameAreaMin.y;
+    auto place = [&](float x, float z, float heading) {
+        Object::Instantiate(marker, Vector3(x, y, z), Quaternion::Euler(0, heading, 0), under);
+    };
+
+    const float stepX = EdgeStep(gameAreaMax.x - gameAreaMin.x, allowedAreaLimitObjectDist);
+    for (float x = gameAreaMin.x; x <= gameAreaMax.x + 1; x += stepX) {
+        place(x, gameAreaMin.z, 0);
+        place(x, gameAreaMax.z, 180);
+    }
+    // The corners belong to the x edges.
+    const float stepZ = EdgeStep(gameAreaMax.z - gameAreaMin.z, allowedAreaLimitObjectDist);
+    for (float z = gameAreaMin.z + stepZ; z <= gameAreaMax.z - stepZ + 1; z += stepZ) {
+        place(gameAreaMin.x, z, 90);
+        place(gameAreaMax.x, z, 270);
+    }
+}
+
+bool MultiplayerGame::IsLocalPlayerObserver() const {
+    auto local = GetLocalPlayer();
+    return local && local->lostShips;
+}
+
+bool MultiplayerGame::IsExitGameWithoutWarning() const {
+    auto local = GetLocalPlayer();
+    if (!local) return false;
+    if (local->victory || local->defeat || local->draw) return true;
+    return local->lostShips && gameConfig.gameType == eMultiGameType::eMultiGameTypeRacing;
+}
+
+bool MultiplayerGame::IsExitGameWithoutFairnessPenalty() const {
+    if (IsExitGameWithoutWarning() || gameConfig.onlyLANSession || playerDisconnectedBeforeGameStarted ||
+        disconnectedFromServer)
+        return true;
+    bool otherPlayerLeft = false;
+    for (const auto& p : players)
+        if (p && p->networkNum != localPlayerNum) otherPlayerLeft = true;
+    if (!otherPlayerLeft) return true;
+    auto local = GetLocalPlayer();
+    return local && local->lostShips;
+}
+
+bool MultiplayerGame::IsExitGameWithoutPenalty() const {
+    return IsExitGameWithoutFairnessPenalty() || gameConfig.gameType == eMultiGameType::eMultiGameTypePvE;
+}
+
+bool MultiplayerGame::HaveScorePointsToSend(bool checkWasSend) const {
+    if (!gameConfig.localPlayerShip || gameConfig.onlyLANSession ||
+        gameConfig.gameType == eMultiGameType::eMultiGameTypePvE || masterServerSessionID == 0)
+        return false;
+    return !(checkWasSend && scoreWasSendToServer);
+}
+
+void MultiplayerGame::SendScoreToServer() {
+    bool left = false;
+    if (finishMissionScorePoints < 0) {
+        left = true;
+    } else if (finishMissionScorePoints == 0) {
+        left = !IsExitGameWithoutFairnessPenalty();
+        // A match left early costs a point.
+        if (!IsExitGameWithoutPenalty()) finishMissionScorePoints = -1;
+    }
+    if (!gameConfig.onlyLANSession) Player::UpdateFairnessRatingOnEndMultiplayerGame(left);
+    if (!HaveScorePointsToSend(true)) return;
+
+    finishMissionTournamentPoints = finishMissionScorePoints;
+    if (notSendMissionScorePoints) finishMissionScorePoints = 0;
+    if (notSendMissionTournamentPoints) finishMissionTournamentPoints = 0;
+    // The online score service is not part of this build yet, so the score stays unsent
+    // (scoreWasSendToServer false) rather than being reported as sent.
+    Log::Error("MultiplayerGame.SendScoreToServer - no score service to send the score to");
+}
+
 void MultiplayerGame::Awake() {
     if (instance) {
         Log::Error("Shouldn't happen");
@@ -31,6 +146,11 @@ void MultiplayerGame::Awake() {
 
 void MultiplayerGame::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
+}
+
+void MultiplayerGame::Describe(TypeBuilder<MultiplayerGame>& type) {
+    type.Field("allowedAreaLimitObject", &MultiplayerGame::allowedAreaLimitObject)
+        .Field("allowedAreaLimitObjectDist", &MultiplayerGame::allowedAreaLimitObjectDist);
 }
 
 REGISTER_COMPONENT(MultiplayerGame, Component)

@@ -1,15 +1,20 @@
 #pragma once
 // The match object: exists from creating or joining a match until it is left, survives
-// scene loads and keeps the match players in ascending network number. Reached through
-// the static `instance`; game thread only.
+// scene loads and keeps the match players in ascending network number, the match
+// settings, the allowed area, the damage totals and the result and score of the local
+// player. Reached through the static `instance`; game thread only.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "multiplayer/MultiplayerGameConfig.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Vector3.h"
 
+class GameObject;
 class MultiplayerPlayer;
+template <class T> class TypeBuilder;
 
 class MultiplayerGame : public Component {
 public:
@@ -19,13 +24,67 @@ public:
     // FindPlayer(localPlayerNum).
     std::shared_ptr<MultiplayerPlayer> GetLocalPlayer() const;
 
+    // Called once the match scene has set out the local fleet: reads and removes the
+    // corner markers tagged "Area_Min" and "Area_Max" (the defaults stay, logged, when one
+    // is missing) and lines the edges of the allowed area with copies of
+    // `allowedAreaLimitObject`.
+    void AfterPlayerStartMissionMulti();
+    // The local player has lost all its ships and only watches; false without a local
+    // record.
+    bool IsLocalPlayerObserver() const;
+
+    // The local player has a result, or has lost its ships in a race.
+    bool IsExitGameWithoutWarning() const;
+    bool IsExitGameWithoutPenalty() const;
+    // IsExitGameWithoutPenalty without its player-versus-computer clause.
+    bool IsExitGameWithoutFairnessPenalty() const;
+    // The match may report a score: an online match (not LAN, not PvE) with a local ship
+    // and a master-server session; with checkWasSend, not reported yet.
+    bool HaveScorePointsToSend(bool checkWasSend) const;
+    // Settles whether the match counts as left, updates the fairness rating (not for
+    // LAN-only sessions) and reports the score when it may be reported.
+    void SendScoreToServer();
+
     void Awake() override;
     void OnDestroy() override;
+
+    static void Describe(TypeBuilder<MultiplayerGame>& type);
+
+    // Set on the object template: the marker placed along the edges of the allowed area
+    // and the wanted spacing of the markers in scene units.
+    Ref<GameObject> allowedAreaLimitObject;
+    float allowedAreaLimitObjectDist = 100.0f;
+
+    // Master-server registration of the session; 0 until registered.
+    uint32_t masterServerSessionID = 0;
+    uint32_t masterServerSessionKey = 0;
 
     // The match's players, ordered by ascending network number.
     std::vector<std::shared_ptr<MultiplayerPlayer>> players;
     // The local player's network number; -1 when unknown.
     int32_t localPlayerNum = -1;
+    // A player left before the match started; the connection to the host was lost.
+    bool playerDisconnectedBeforeGameStarted = false;
+    bool disconnectedFromServer = false;
+    // The match settings.
+    MultiplayerGameConfig gameConfig;
+
+    // Damage the local player dealt in the match.
+    float totalDealtDamage_hull = 0, totalDealtDamage_sail = 0, totalDealtDamage_crew = 0;
+
+    // The local player's reward and score.
+    int32_t finishMissionDamageRewardGold = 0;
+    int32_t finishMissionVictoryRewardGold = 0;
+    int32_t finishMissionTotalRewardGold = 0;
+    int32_t finishMissionScorePoints = 0;
+    int32_t finishMissionTournamentPoints = 0;
+    bool notSendMissionScorePoints = false;
+    bool notSendMissionTournamentPoints = false;
+    bool scoreWasSendToServer = false;
+
+    // The allowed area in scene coordinates relative to the floating origin.
+    Vector3 gameAreaMin{-1500, 0, -1500};
+    Vector3 gameAreaMax{1500, 0, 1500};
 
     static inline Ref<MultiplayerGame> instance;
 };

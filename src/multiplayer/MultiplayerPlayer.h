@@ -1,7 +1,11 @@
 #pragma once
 // One player of a match session (the local one included) as the match object keeps it:
-// its network number, team and network party. Owned by MultiplayerGame::players.
+// its network number, team, network party, the ships it brought and its result flags.
+// Owned by MultiplayerGame::players.
 #include <cstdint>
+#include <vector>
+
+#include "multiplayer/MultiplayerShipInfo.h"
 
 class MultiplayerPlayer {
 public:
@@ -11,4 +15,13 @@ public:
     int32_t team = 0;
     // The player's network party (an eParty network player party).
     int32_t party = 17;
+    // The ships chosen for the match; their localIndex indexes the player's ships
+    // available for matches (Player::GetShipsManifestsAvailableForMultiplayer).
+    std::vector<MultiplayerShipInfo> selectedShips;
+    // Result flags: all ships lost (the player only watches), then at most one of
+    // defeat, victory and draw.
+    bool lostShips = false;
+    bool defeat = false;
+    bool victory = false;
+    bool draw = false;
 };

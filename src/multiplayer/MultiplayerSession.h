@@ -6,6 +6,19 @@
 
 class MultiplayerSession : public Component {
 public:
+    // Civil ships of class tier 3 are matched only with each other: their session tier is
+    // the class tier plus this offset.
+    static constexpr int civilTierOffset = 10;
+
+    // False without a ship type of that id; else whether its class tier is 3 and it is a
+    // civil type or a flute.
+    static bool IsCivilTier(int id);
+    // The session tier of a ship type: its class's tier, plus the offset for civil tier-3
+    // ships.
+    static int GetSessionTier(int id);
+    // The plain tier of a session tier.
+    static int GetTierFromSessionTier(int tier) { return tier > civilTierOffset ? tier - civilTierOffset : tier; }
+
     void Awake() override;
     void OnDestroy() override;
 

@@ -4,8 +4,10 @@
 
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
+#include "looks/Flag.h"
 #include "platform/math/Random.h"
 #include "ships/ShipsManager.h"
+#include "state/Player.h"
 #include "state/Captains.h"
 #include "state/CargoHold.h"
 #include "state/Manifest.h"
@@ -125,6 +127,56 @@ void Ship::SetParty(Ship* ship, int party) {
     ship->party = party;
     if (ship->manifest) ship->manifest->flag = party;
     if (party == 0) ship->hiddenGold = 0;
+}
+
+void Ship::InitMultiplayer(Ship* ship, bool client, bool ai) {
+    if (ship == nullptr) return;
+    ship->isMultiplayer = true;
+    ship->isClient = client;
+    ship->isAiMultiplayer = ai;
+}
+
+int Ship::AddAmmo(Ship* ship, int kind, int count) {
+    if (ship == nullptr || !ship->manifest || !ship->manifest->hold) return count;
+    return ship->manifest->hold->Add(kind, count);
+}
+
+// The guns and their loading live with the batteries of the sea simulation, which this
+// ship does not carry: no gun is loaded (see CountLoadedAmmo), so nothing goes back to the
+// hold and nothing is loaded from it.
+void Ship::UnloadAllAmmo(Ship* /*ship*/) {}
+void Ship::LoadBatteriesIfNeeded(Ship* /*ship*/) {}
+
+void Ship::Stop(Ship* ship) {
+    if (ship == nullptr) return;
+    ship->sailState = 0;
+    if (ship->backupSailState != 3) ship->backupSailState = 0;
+    // The sail slider and the sail sound of the active ship belong to HUD widgets that the
+    // sea scene does not have.
+}
+
+void Ship::UpdateSpawnedShip(Ship* ship) {
+    if (ship == nullptr || !ship->manifest || ship->party != 0) return;
+    Manifest& m = *ship->manifest;
+    if (m.flag != 14) return;
+    m.flag = Player::flag;
+    Flag::updateFlags = true;
+    int fullCrew = ShipData::GetCrew(m);
+    int minCrew = ShipData::GetMinCrew(m.typeID);
+    if (m.crew <= minCrew)
+        m.crew = static_cast<int>(std::min(float(minCrew) + 0.2f * float(fullCrew), float(fullCrew)));
+    int h = static_cast<int>(0.3f * float(ShipData::GetHull(m)));
+    if (m.hull < h) m.hull = h;
+    if (m.hullLeft < h) m.hullLeft = h;
+    if (m.haveSails) {
+        int sp = static_cast<int>(0.3f * float(ShipData::GetSail(m)));
+        if (m.sail < sp) m.sail = sp;
+        if (m.sailBack < sp) m.sailBack = sp;
+    }
+}
+
+void Ship::DisableLOD(Ship* ship, bool disable) {
+    if (ship != nullptr) ship->lodDisabled = disable;
 }
 
 bool Ship::IsAlive() const { return manifest && manifest->hull > 0 && manifest->hullLeft > 0; }

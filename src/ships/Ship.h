@@ -29,6 +29,26 @@ public:
     // The ship's party and its record's flag become `party`; the player's party carries no
     // hidden gold.
     static void SetParty(Ship* ship, int party);
+    // Marks the ship as a match ship: `client` for a ship steered on another device, `ai`
+    // for a computer-steered match ship.
+    static void InitMultiplayer(Ship* ship, bool client, bool ai);
+    // Adds `count` balls of kind `kind` (cargo 0 to 3) to the record's hold; returns what
+    // did not fit.
+    static int AddAmmo(Ship* ship, int kind, int count);
+    // Every loaded gun of the four batteries gives its ball back to the hold (two for the
+    // double ammunition of the first kind); the batteries are left empty.
+    static void UnloadAllAmmo(Ship* ship);
+    // Loads the active battery of each of the four sides when it needs loading.
+    static void LoadBatteriesIfNeeded(Ship* ship);
+    // Furls the sails (sail state none); the remembered sail state is forgotten unless it
+    // is the empty mark (back).
+    static void Stop(Ship* ship);
+    // Readies a player ship just set out at sea: a white flag takes the player's flag, a
+    // crew at or below the minimum is raised, and hull and sails below 30 percent of the
+    // full values are raised to it.
+    static void UpdateSpawnedShip(Ship* ship);
+    // Turns the level-of-detail switching of the ship's model off (true) or on again.
+    static void DisableLOD(Ship* ship, bool disable);
 
     // Both hull sides of the record are above 0.
     bool IsAlive() const;
@@ -56,6 +76,15 @@ public:
     float captainRepairMul = 1;
     float captainFireMul = 1;
     float captainDeadAngleFactor = 1;
+    // eSailState: none 0, front 1, full 2, back 3.
+    int sailState = 0;
+    // The sail state kept during a hard turn; back (3) stands for an empty save.
+    int backupSailState = 3;
+    // Match ship marks (InitMultiplayer).
+    bool isMultiplayer = false;
+    bool isClient = false;
+    bool isAiMultiplayer = false;
+    bool lodDisabled = false;
 
 private:
     void TakeSpeed();

@@ -2,10 +2,51 @@
 
 #include <algorithm>
 
+#include "frame/LoadingLevel.h"
+#include "multiplayer/MultiplayerGame.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/log/Log.h"
 #include "ships/Ship.h"
+#include "state/Manifest.h"
+#include "state/Player.h"
+#include "state/ShipData.h"
+#include "world/Fleet.h"
+
+void ShipControl::Describe(TypeBuilder<ShipControl>& type) {
+    type.Message("ExitGame", &ShipControl::ExitGame);
+    type.Message("NextShip", &ShipControl::NextShip);
+    type.Message("PreviousShip", &ShipControl::PreviousShip);
+    type.Message("UpdateShips", &ShipControl::UpdateShips);
+    type.Message("SetShipMode", &ShipControl::SetShipMode);
+    type.Message("OnAnchored", &ShipControl::OnAnchored);
+    type.Message("ChangeShip", &ShipControl::ChangeShip);
+}
 
 REGISTER_COMPONENT(ShipControl, Component)
+
+namespace {
+
+int FindIn(const std::optional<std::vector<Ref<Ship>>>& list, const Ship* s) {
+    if (!list || s == nullptr) return -1;
+    for (size_t i = 0; i < list->size(); ++i)
+        if ((*list)[i].get() == s) return static_cast<int>(i);
+    return -1;
+}
+
+bool BelowMinCrew(const Ship* s) {
+    return s != nullptr && s->manifest && s->manifest->GetCrew() < ShipData::GetMinCrew(s->manifest->typeID);
+}
+
+std::optional<std::vector<Ref<Ship>>> ToRefs(const std::optional<std::vector<Ship*>>& ships) {
+    if (!ships) return std::nullopt;
+    std::vector<Ref<Ship>> out;
+    out.reserve(ships->size());
+    for (Ship* s : *ships) out.emplace_back(s);
+    return out;
+}
+
+}  // namespace
 
 Ship* ShipControl::GetShip() { return instance ? instance->ship.get() : nullptr; }
 
@@ -23,14 +64,175 @@ void ShipControl::AddShip(Ship* ship) {
 void ShipControl::AddShipLocal(Ship* s) {
     if (!s) return;
     if (!ships) ships.emplace();
-    if (std::none_of(ships->begin(), ships->end(), [&](const Ref<Ship>& r) { return r.get() == s; }))
-        ships->emplace_back(s);
+    if (FindIn(ships, s) < 0) ships->emplace_back(s);
+}
+
+void ShipControl::RemoveShip(Ship* ship) {
+    if (instance) instance->RemoveShipLocal(ship);
+}
+
+void ShipControl::RemoveShipLocal(Ship* s) {
+    if (s == nullptr) return;
+    if (ship.get() == s) ChangeShip(+1);
+    int i = FindIn(ships, s);
+    if (i >= 0) {
+        // The last ship takes the removed one's place; the cursor stays where it was.
+        (*ships)[static_cast<size_t>(i)] = ships->back();
+        ships->pop_back();
+    }
+    if (ship.get() == s) ship = nullptr;
+}
+
+void ShipControl::SelectShip(Ship* s) {
+    if (instance) instance->SelectShipLocal(s);
+}
+
+void ShipControl::SelectShipLocal(Ship* s) {
+    int i = FindIn(ships, s);
+    if (i < 0) return;
+    index = i;
+    ActivateShip();
+}
+
+std::optional<std::vector<Ship*>> ShipControl::GetSpawnedShips() {
+    if (Player::IsInTown()) return Player::GetSpawnedShips(true, true);
+    auto withCrew = Player::GetSpawnedShips(true, false);
+    if (withCrew && !withCrew->empty()) return withCrew;
+    // Every ship is below its minimum crew: the player still commands one of them.
+    return Player::GetSpawnedShips(true, true);
+}
+
+void ShipControl::ChangeShip(int step) {
+    // The camera's town target is not cleared here: the game camera is not part of this
+    // scene's objects yet.
+    if (ships && !ships->empty()) {
+        int n = static_cast<int>(ships->size());
+        if (step > 0) {
+            index = (index + 1) % n;
+            if (index < 0) index = 0;
+        } else {
+            index = index - 1;
+            if (index < 0) index = n - 1;
+        }
+    }
+    ActivateShip();
+}
+
+void ShipControl::NextShip() {
+    if (!ships) return;
+    ships = ToRefs(GetSpawnedShips());
+    int i = FindIn(ships, ship.get());
+    if (i >= 0) index = i;
+    ChangeShip(+1);
+}
+
+void ShipControl::PreviousShip() {
+    if (!ships) return;
+    ships = ToRefs(GetSpawnedShips());
+    int i = FindIn(ships, ship.get());
+    if (i >= 0) index = i;
+    ChangeShip(-1);
+}
+
+void ShipControl::ActivateShip() {
+    if (!ships || ships->empty() || index < 0 || index >= static_cast<int>(ships->size())) return;
+    ship = (*ships)[static_cast<size_t>(index)];
+    if (!ship) return;
+    if (!isLoadingNewLevel && !isDestroyed && !MultiplayerGame::instance && ship->manifest)
+        lastSelectedShipUID = ship->manifest->uid;
+    // The sail slider, range markers, batteries and health plates of the HUD are widgets
+    // this scene does not have; what remains of activation is the mode of the new ship.
+    SetShipMode(ship->mode);
+}
+
+void ShipControl::UpdateShips() {
+    ships = ToRefs(GetSpawnedShips());
+    if (ships) {
+        if (FindIn(ships, ship.get()) >= 0) return;
+        index = -1;
+        ChangeShip(+1);
+    } else {
+        ship = nullptr;
+        lastSelectedShipUID = 0;
+    }
+}
+
+void ShipControl::SetShipMode(int mode) {
+    if (!ship) return;
+    ship->mode = mode;
+}
+
+void ShipControl::OnAnchored(bool anchored) {
+    if (!anchored && ship && BelowMinCrew(ship.get())) {
+        NextShip();
+        return;
+    }
+    UpdateShips();
+    // Telling the steering wheel that the ship is in town is left to the wheel widget,
+    // which this scene does not have.
+}
+
+void ShipControl::ExitGame() {
+    if (MultiplayerGame::instance) {
+        // Leaving a match goes through the match's result screens, which are not part of
+        // the game yet: the button does nothing in a match.
+        Log::Warning("ShipControl: leaving a match from the sea HUD is not available");
+        return;
+    }
+    StartCoroutine(ExitGameNow());
+}
+
+Routine ShipControl::ExitGameNow() {
+    Player::SaveOnExitToMainMenu();
+    Player::initialized = false;
+    co_await NextFrame{};
+    Fleet::ClearAllFleets();
+    LoadingLevel::LoadLevel(LoadingLevel::levelMainMenu, false);
 }
 
 void ShipControl::OnLoadingNewLevel() { isLoadingNewLevel = true; }
 
-void ShipControl::Awake() { instance = this; }
+void ShipControl::Awake() {
+    instance = this;
+    ready = false;
+}
+
+void ShipControl::Start() { StartCoroutine(StartRoutine()); }
+
+Routine ShipControl::StartRoutine() {
+    for (int i = 0; i < 7; ++i) co_await NextFrame{};
+    for (;;) {
+        ships = ToRefs(GetSpawnedShips());
+        if (ships && !ships->empty()) break;
+        co_await NextFrame{};
+    }
+    ready = true;
+    for (const Ref<Ship>& s : *ships)
+        if (s && s->manifest)
+            s->gameObject()->SendMessage("SetBehaviour", static_cast<int>(s->manifest->aiType),
+                                         SendMessageOptions::DontRequireReceiver);
+    if (lastSelectedShipUID != 0) {
+        for (size_t i = 0; i < ships->size(); ++i) {
+            const Ref<Ship>& s = (*ships)[i];
+            if (s && s->manifest && s->manifest->uid == lastSelectedShipUID) {
+                index = static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    ActivateShip();
+    for (int i = 0; i < 3; ++i) co_await NextFrame{};
+    if (Player::IsInTown() && ships) {
+        for (const Ref<Ship>& s : *ships) Ship::Stop(s.get());
+    }
+}
 
 void ShipControl::OnDestroy() {
+    isDestroyed = true;
     if (instance.get() == this) instance = nullptr;
+}
+
+void ShipControl::ResetForTests() {
+    instance = nullptr;
+    lastSelectedShipUID = 0;
 }

@@ -1,14 +1,18 @@
 #pragma once
 // The player's controls of the sea scene: the fleet's spawned ships, the cursor into
-// them and the active ship. One per sea scene (the last created is `instance`).
+// them and the active ship; a start routine finds the fleet seven frames after the scene
+// starts. One per sea scene (the last created is `instance`). Owned by the ships subsystem.
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 
 class Ship;
+template <class T>
+class TypeBuilder;
 
 class ShipControl : public Component {
 public:
@@ -21,20 +25,56 @@ public:
     // Appends the ship to the instance's fleet list unless it is there already.
     static void AddShip(Ship* ship);
     void AddShipLocal(Ship* ship);
+    // Takes the ship out of the instance's fleet list (nothing without an instance).
+    static void RemoveShip(Ship* ship);
+    void RemoveShipLocal(Ship* ship);
+    // Makes the ship active when it is in the fleet list; else nothing.
+    static void SelectShip(Ship* ship);
+    void SelectShipLocal(Ship* ship);
+    // The fleet list as the controls read it: in town every spawned ship of the player's
+    // party; at sea those with at least their minimum crew, or all when none has it.
+    static std::optional<std::vector<Ship*>> GetSpawnedShips();
+
+    // Moves the cursor forward (step > 0) or back, wrapping, and activates that ship.
+    void ChangeShip(int step);
+    // Re-read the list, put the cursor on the active ship, then step forward / back.
+    void NextShip();
+    void PreviousShip();
+    // Makes ships[index] the active ship.
+    void ActivateShip();
+    // Re-reads the fleet list; keeps the active ship or activates the first.
+    void UpdateShips();
+    // Sets the active ship's mode (eShipMode); nothing without an active ship.
+    void SetShipMode(int mode);
+    // After anchoring (true) or weighing anchor (false).
+    void OnAnchored(bool anchored);
+    // The HUD's exit button: leaves to the main menu outside a match (routine ExitGameNow).
+    void ExitGame();
 
     // Marks the controls as leaving the scene (a scene change was asked for).
     void OnLoadingNewLevel();
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     Ref<Ship> ship;
     std::optional<std::vector<Ref<Ship>>> ships;
     int32_t index = 0;
     bool isLoadingNewLevel = false;
+    bool isDestroyed = false;
+    // The start routine has found the player's ships.
+    bool ready = false;
 
     static inline Ref<ShipControl> instance;
     // The uid of the record whose ship was active last outside a match; 0 = none. It
     // outlives the scene, so the next sea scene starts with the same ship.
     static inline int32_t lastSelectedShipUID = 0;
+
+    static void ResetForTests();
+    static void Describe(TypeBuilder<ShipControl>& type);
+
+private:
+    Routine StartRoutine();
+    Routine ExitGameNow();
 };

@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
 #include "ships/Ship.h"
+#include "ships/ShipControl.h"
 #include "state/ShipData.h"
 
 Ship* ShipsManager::SpawnShip(int typeID, float x, float /*y*/, float z, float heading) {
@@ -23,6 +24,7 @@ Ship* ShipsManager::SpawnShip(int typeID, float x, float /*y*/, float z, float h
 }
 
 void ShipsManager::Remove(Ship* ship) {
+    ShipControl::RemoveShip(ship);
     for (auto& slot : ships)
         if (slot.get() == ship) slot = nullptr;
 }

@@ -13,7 +13,8 @@ public:
     // Makes the type's model at (x, 0, z), turned by `heading` degrees about the vertical,
     // active; its Ship, or none when the type has no model. `y` is not used.
     static Ship* SpawnShip(int typeID, float x, float y, float z, float heading);
-    // Takes the ship out of the registry (its slot becomes empty).
+    // Takes the ship out of the player's controls and out of the registry (its slot
+    // becomes empty).
     static void Remove(Ship* ship);
 
     // The live ships; slots of destroyed or removed ships read as none.

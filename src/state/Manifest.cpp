@@ -19,9 +19,13 @@
 #include "state/Captains.h"
 #include "state/Cargo.h"
 #include "state/CargoHold.h"
+#include "state/GalionModel.h"
+#include "state/GalionPack.h"
 #include "state/Player.h"
+#include "state/ShipCustomizationData.h"
 #include "state/ShipData.h"
 #include "state/ShipDataElement.h"
+#include "state/Special.h"
 #include "state/Upgrade.h"
 #include "state/eUpgrade.h"
 #include "world/BData.h"
@@ -156,9 +160,39 @@ void Manifest::Init(eManifest kind, int typeId, int party) {
     else if (ShipData::IsWhaler(typeID)) hold->FillWhalerCargo();
     else hold->FillMilitary();
 
-    // The figurehead draw of new ships needs the customisation catalogue, which is not
-    // built yet; until then galionUID keeps -2 (the model's own figurehead).
+    DrawFigurehead();
     color = Random::Range(5, 12);
+}
+
+void Manifest::DrawFigurehead() {
+    if (isShipBook) return;
+    const ShipDataElement* el = ShipData::GetOrNull(typeID);
+    if (!el || el->keepDefaultGalion) return;
+    // An empty list draws nothing (a catalogue without figureheads keeps the model's own).
+    auto pick = [this](const std::vector<GalionModel*>& list) {
+        if (!list.empty()) galionUID = list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))]->uid;
+    };
+    std::vector<GalionModel*> all;
+    for (const Ref<GalionModel>& g : ShipCustomizationData::GetGalions())
+        if (g) all.push_back(g.get());
+    if (el->purpose == eShipPurpose::premium) {
+        pick(all);
+        return;
+    }
+    const int cls = static_cast<int>(el->type);
+    if (el->purpose != eShipPurpose::military || cls < 0 || cls >= ShipData::classCount ||
+        ShipData::tier[static_cast<size_t>(cls)] < 2 || Random::Range(0, 100) >= 30)
+        return;
+    if (Player::special && Player::special->HasPremiumCustomization()) {
+        pick(all);
+        return;
+    }
+    std::vector<GalionModel*> firstPack;
+    if (ShipCustomizationData* data = ShipCustomizationData::Instance(); data && !data->galionPacks.empty() &&
+                                                                          data->galionPacks[0])
+        for (const Ref<GalionModel>& g : data->galionPacks[0]->galions)
+            if (g && g->HasModel()) firstPack.push_back(g.get());
+    pick(firstPack);
 }
 
 Ship* Manifest::SpawnShip(float x, float y, float z, float heading) {

@@ -163,6 +163,10 @@ public:
     int flag = 0;
 
 private:
+    // A new ship's figurehead: premium types draw one of all figureheads; military types of
+    // tier 2 and up draw one in 30 %, from all with the premium customisation, else from the
+    // first pack; others (and preview ships, and types that keep theirs) keep galionUID.
+    void DrawFigurehead();
     std::string GetSaveStringShip();
     std::string GetSaveStringBuilding();
     bool LoadShip(const std::vector<std::string>& f, bool fromOutside);

@@ -26,6 +26,16 @@ void MUI_Fade::Out(float time) {
     f->duration = time;
 }
 
+void MUI_Fade::In(float time) {
+    if (!instance) Init();
+    MUI_Fade* f = instance.get();
+    f->fade = true;
+    f->fadeIn = true;
+    f->StartTime = Time::time();
+    f->black = 15;
+    f->duration = time;
+}
+
 void MUI_Fade::Awake() {
     theTexture = std::make_shared<Texture2D>(1, 1);
     theTexture->SetPixel(0, 0, color);
@@ -78,4 +88,5 @@ void MUI_Fade::ResetForTests() {
     instance = nullptr;
     hint = 0;
     text.clear();
+    font = nullptr;
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 
+class Font;
 class Texture2D;
 
 class MUI_Fade : public Component {
@@ -16,14 +17,25 @@ public:
     // Starts darkening the screen over `time` seconds of game time (creates the overlay
     // when there is none).
     static void Out(float time);
+    // Holds the screen black for 15 GUI passes, then lightens it over `time` seconds of
+    // game time (creates the overlay when there is none).
+    static void In(float time);
     // Creates the overlay object and makes it `instance`.
     static void Init();
+    // The overlay exists and a fade runs or it still holds black; false when it was never
+    // created.
+    static bool IsFading() {
+        const MUI_Fade* f = instance.get();
+        return f != nullptr && (f->fade || f->black > 0);
+    }
 
     // Number of the loading hint shown with the fade.
     static inline int hint = 0;
     static inline Ref<MUI_Fade> instance;
     // Text shown at the bottom of the screen while it is dark or going dark.
     static inline std::string text;
+    // Font of that text; none uses the default font.
+    static inline std::shared_ptr<Font> font;
 
     void Awake() override;
     void LateUpdate() override;

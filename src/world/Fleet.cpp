@@ -8,6 +8,9 @@
 #include "platform/log/Log.h"
 #include "platform/text/Invariant.h"
 #include "platform/text/StringUtil.h"
+#include "state/Player.h"
+#include "world/Location.h"
+#include "world/Map.h"
 
 REGISTER_COMPONENT(Fleet, Component)
 
@@ -99,6 +102,47 @@ void Fleet::ClearMapDestination() {
     if (!fleets) return;
     for (const auto& f : *fleets)
         if (f) f->interceptTime = -1.0f;
+}
+
+void Fleet::MoveFleets(int hours) {
+    if (!fleets) return;
+    // Move may remove an arrived civil fleet, which moves the last slot's entry into its
+    // slot: walk a copy so that every fleet moves exactly once.
+    const std::vector<Ref<Fleet>> snapshot = *fleets;
+    for (const auto& f : snapshot)
+        if (f && !f->spawned) f->Move(hours);
+}
+
+void Fleet::Move(int hours) {
+    if (arrivedDay > 0) return;
+    const int h = interceptTime > 0 ? static_cast<int>(interceptTime) : hours;
+    interceptTime = -1.0f;
+    const Location* dest = Map::GetLocation(destinationArea);
+    if (dest == nullptr) return;
+    const float step = Map::Miles2Map(speed * static_cast<float>(h));
+    const Vector3 target = dest->Pos();
+    const Vector3 toTarget = target - mapPos;
+    const float dist = toTarget.magnitude();
+    if (dist < step) {
+        SetPos(target);
+        Arrived();
+        return;
+    }
+    // Not within one step: move by the step (nothing when no hour passes).
+    if (dist > 0) SetPos(mapPos + toTarget * (step / dist));
+}
+
+void Fleet::SetPos(const Vector3& p) {
+    mapPos = Vector3(p.x, p.y, 0);
+    transform()->SetLocalPosition(mapPos);
+}
+
+void Fleet::Arrived() {
+    if (!military) {
+        RemoveFleet(this);
+        return;
+    }
+    arrivedDay = Player::day;
 }
 
 std::string Fleet::GetSaveString() {

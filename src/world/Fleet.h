@@ -34,6 +34,17 @@ public:
     // Clears every fleet's planned interception.
     static void ClearMapDestination();
 
+    // ---- Movement --------------------------------------------------------------------------
+    // Move(hours) for every live fleet that is not spawned.
+    static void MoveFleets(int hours);
+    // Sails toward the destination by `speed` miles per hour for the hours (the whole hours
+    // of a planned interception instead, which it consumes); arrives when within one step.
+    void Move(int hours);
+    // Marker local position and mapPos = (p.x, p.y, 0).
+    void SetPos(const Vector3& p);
+    // At the destination: a civil fleet is removed, a military one records the day.
+    void Arrived();
+
     // ---- Save field ----------------------------------------------------------------------
     // All live fleets as one ','-terminated text without ';' ("0" without fleets).
     static std::string GetSaveString();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/math/Vector3.h"
 
 template <class T> class TypeBuilder;
 
@@ -13,6 +14,12 @@ public:
     bool IsTown() const { return type == 1; }
     // Gives the location the party it had before any conquest.
     void RestoreOriginalParty() { party = originalParty; }
+    // The position on the world map: the marker's local (x, y), z 0.
+    Vector3 Pos() const;
+    // Places a copy of the match map template "Area/Area_Multiplayer_" + mType at the
+    // scene origin, for a town turned about the vertical axis by area x 30 degrees; a
+    // missing template places nothing.
+    void StartMissionMulti(int mType);
 
     // The scene fields below, by name.
     static void Describe(TypeBuilder<Location>& type);

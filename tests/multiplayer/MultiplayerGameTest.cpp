@@ -1,4 +1,5 @@
-// Tests of the match object's single instance and its player lookups.
+// Tests of the match object's single instance, its player lookups, the allowed area read
+// from the match scene's corner markers, and the settling of the score when a match ends.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "multiplayer/MultiplayerSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -53,6 +55,136 @@ TEST_F(MultiplayerGameTest, SessionInstanceFollowsItsObject) {
     EXPECT_EQ(MultiplayerSession::instance.get(), session);
     Object::DestroyImmediate(session->gameObject());
     EXPECT_FALSE(MultiplayerSession::instance);
+}
+
+// A match object whose local player (number 1) may have an opponent (number 2).
+MultiplayerGame* Match(bool opponent) {
+    auto* game = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
+    for (int num : {1, 2}) {
+        if (num == 2 && !opponent) break;
+        auto p = std::make_shared<MultiplayerPlayer>();
+        p->networkNum = num;
+        game->players.push_back(p);
+    }
+    game->localPlayerNum = 1;
+    return game;
+}
+
+GameObject* Marker(const char* tag, const Vector3& at) {
+    GameObject* go = GameObject::Create(tag);
+    go->SetTag(tag);
+    go->transform()->SetPosition(at);
+    return go;
+}
+
+TEST_F(MultiplayerGameTest, TheAllowedAreaComesFromTheCornerMarkersAndIsLinedWithMarkers) {
+    MultiplayerGame* game = Match(false);
+    GameObject* limit = GameObject::Create("Limit");
+    game->allowedAreaLimitObject = limit;
+    game->allowedAreaLimitObjectDist = 50;
+    Marker("Area_Min", Vector3(100, 2, -50));
+    Marker("Area_Max", Vector3(-100, 0, 50));
+
+    LogCapture log;
+    game->AfterPlayerStartMissionMulti();
+    EXPECT_TRUE(log.errors.empty());
+    EXPECT_EQ(game->gameAreaMin, Vector3(-100, 2, -50)) << "x swapped into order";
+    EXPECT_EQ(game->gameAreaMax, Vector3(100, 0, 50));
+    GameObject* parent = GameObject::Find("MultiplayerAllowedAreaLimitObjects");
+    ASSERT_NE(parent, nullptr);
+    // x edges: -100 to 100 in 4 steps, both sides; z edges: only z 0 between the corners.
+    ASSERT_EQ(parent->transform()->childCount(), 12);
+    int onMaxZ = 0, onMinX = 0;
+    for (int i = 0; i < parent->transform()->childCount(); ++i) {
+        Transform* t = parent->transform()->GetChild(i);
+        EXPECT_FLOAT_EQ(t->position().y, 2);
+        if (t->position().z == 50) {
+            ++onMaxZ;
+            EXPECT_NEAR(t->eulerAngles().y, 180, 0.01f);
+        }
+        if (t->position().x == -100 && t->position().z == 0) {
+            ++onMinX;
+            EXPECT_NEAR(t->eulerAngles().y, 90, 0.01f);
+        }
+    }
+    EXPECT_EQ(onMaxZ, 5);
+    EXPECT_EQ(onMinX, 1);
+    Engine::Get().RunFrame(1.0f / 60);
+    EXPECT_EQ(GameObject::FindWithTag("Area_Min"), nullptr) << "the corner markers are removed";
+}
+
+TEST_F(MultiplayerGameTest, MissingCornerMarkersKeepTheDefaultArea) {
+    MultiplayerGame* game = Match(false);
+    LogCapture log;
+    game->AfterPlayerStartMissionMulti();
+    ASSERT_EQ(log.errors.size(), 2u);
+    EXPECT_EQ(log.errors[0], "Multiplayer Area_Min tag object missing");
+    EXPECT_EQ(log.errors[1], "Multiplayer Area_Max tag object missing");
+    EXPECT_EQ(game->gameAreaMin, Vector3(-1500, 0, -1500));
+    EXPECT_EQ(game->gameAreaMax, Vector3(1500, 0, 1500));
+}
+
+TEST_F(MultiplayerGameTest, LeavingEarlyCostsAPointUnlessAReasonExcusesIt) {
+    struct Case {
+        const char* what;
+        bool opponent;
+        void (*prepare)(MultiplayerGame&);
+        int score;
+    };
+    const Case cases[] = {
+        {"left a running match", true, [](MultiplayerGame&) {}, -1},
+        {"the local player has a result", true, [](MultiplayerGame& g) { g.GetLocalPlayer()->defeat = true; }, 0},
+        {"only watching", true, [](MultiplayerGame& g) { g.GetLocalPlayer()->lostShips = true; }, 0},
+        {"LAN-only", true, [](MultiplayerGame& g) { g.gameConfig.onlyLANSession = true; }, 0},
+        {"against the computer", true,
+         [](MultiplayerGame& g) { g.gameConfig.gameType = eMultiGameType::eMultiGameTypePvE; }, 0},
+        {"host lost", true, [](MultiplayerGame& g) { g.disconnectedFromServer = true; }, 0},
+        {"nobody else left", false, [](MultiplayerGame&) {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MultiplayerGame* game = Match(c.opponent);
+        c.prepare(*game);
+        game->SendScoreToServer();
+        EXPECT_EQ(game->finishMissionScorePoints, c.score);
+        Object::DestroyImmediate(game->gameObject());
+    }
+}
+
+TEST_F(MultiplayerGameTest, OnlyAnOnlineMatchWithAShipAndASessionReportsAScore) {
+    MultiplayerGame* game = Match(true);
+    EXPECT_FALSE(game->HaveScorePointsToSend(false)) << "no local ship";
+    game->gameConfig.localPlayerShip = std::make_shared<MultiplayerShipInfo>();
+    EXPECT_FALSE(game->HaveScorePointsToSend(false)) << "no master-server session";
+    game->masterServerSessionID = 7;
+    EXPECT_TRUE(game->HaveScorePointsToSend(true));
+    game->scoreWasSendToServer = true;
+    EXPECT_FALSE(game->HaveScorePointsToSend(true));
+    EXPECT_TRUE(game->HaveScorePointsToSend(false));
+    game->gameConfig.gameType = eMultiGameType::eMultiGameTypePvE;
+    EXPECT_FALSE(game->HaveScorePointsToSend(false));
+
+    // Without a score service the score is not marked as sent.
+    game->gameConfig.gameType = eMultiGameType::eMultiGameTypePvP;
+    game->scoreWasSendToServer = false;
+    game->GetLocalPlayer()->victory = true;
+    game->finishMissionScorePoints = 1;
+    game->notSendMissionTournamentPoints = true;
+    LogCapture log;
+    game->SendScoreToServer();
+    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_FALSE(game->scoreWasSendToServer);
+    EXPECT_EQ(game->finishMissionScorePoints, 1);
+    EXPECT_EQ(game->finishMissionTournamentPoints, 0);
+}
+
+TEST_F(MultiplayerGameTest, TheLocalPlayerWatchesOnceItsShipsAreLost) {
+    MultiplayerGame* game = Match(true);
+    EXPECT_FALSE(game->IsLocalPlayerObserver());
+    game->GetLocalPlayer()->lostShips = true;
+    EXPECT_TRUE(game->IsLocalPlayerObserver());
+    game->localPlayerNum = 9;
+    EXPECT_FALSE(game->IsLocalPlayerObserver()) << "no local record";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "state/CargoHold.h"
 #include "state/Manifest.h"
 #include "state/ShipData.h"
+#include "state/Player.h"
 #include "state/ShipDataElement.h"
 #include "state/Upgrade.h"
 #include "state/eUpgrade.h"
@@ -192,6 +193,74 @@ TEST_F(ShipTest, RegistryKeepsEmptySlotsAndReusesThem) {
     EXPECT_EQ(ShipsManager::ships[0].get(), c);
     ShipsManager::Remove(b);
     EXPECT_FALSE(ShipsManager::ships[1]);
+}
+
+TEST_F(ShipTest, ASpawnedShipUnderTheWhiteFlagIsReadiedForThePlayer) {
+    struct Case {
+        int party, flag, crew, hull, hullLeft, sail, sailBack;
+        bool haveSails;
+        int expFlag, expCrew, expHull, expHullLeft, expSail, expSailBack;
+    };
+    // Type: hull 50, sails 30, crew 20; 30 percent is 15 and 9; the minimum crew comes
+    // from the catalogue.
+    const int minCrew = ShipData::GetMinCrew(kType);
+    const int raised = std::min(static_cast<int>(float(minCrew) + 0.2f * 20.0f), 20);
+    const Case cases[] = {
+        {0, 14, minCrew, 5, 40, 2, 20, true, 22, raised, 15, 40, 9, 20},
+        {0, 14, minCrew + 1, 15, 14, 9, 8, true, 22, minCrew + 1, 15, 15, 9, 9},
+        {0, 14, 0, 1, 1, 0, 0, false, 22, raised, 15, 15, 0, 0},  // no sails: left alone
+        {0, 3, 0, 1, 1, 0, 0, true, 3, 0, 1, 1, 0, 0},            // not the white flag
+        {4, 14, 0, 1, 1, 0, 0, true, 14, 0, 1, 1, 0, 0},          // not the player's party
+    };
+    Player::flag = 22;
+    for (const Case& c : cases) {
+        Ship* ship = MakeShip();
+        auto m = Record();
+        Ship::AddManifest(ship, m);
+        ship->party = c.party;
+        m->flag = c.flag;
+        m->crew = c.crew;
+        m->hull = c.hull;
+        m->hullLeft = c.hullLeft;
+        m->sail = c.sail;
+        m->sailBack = c.sailBack;
+        m->haveSails = c.haveSails;
+        Ship::UpdateSpawnedShip(ship);
+        EXPECT_EQ(m->flag, c.expFlag) << c.crew;
+        EXPECT_EQ(m->crew, c.expCrew) << c.crew;
+        EXPECT_EQ(m->hull, c.expHull) << c.crew;
+        EXPECT_EQ(m->hullLeft, c.expHullLeft) << c.crew;
+        EXPECT_EQ(m->sail, c.expSail) << c.crew;
+        EXPECT_EQ(m->sailBack, c.expSailBack) << c.crew;
+    }
+    Player::flag = 22;
+}
+
+TEST_F(ShipTest, StoppingKeepsAnEmptySailStateSave) {
+    Ship* ship = MakeShip();
+    ship->sailState = 2;
+    Ship::Stop(ship);
+    EXPECT_EQ(ship->sailState, 0);
+    EXPECT_EQ(ship->backupSailState, 3);  // back stands for an empty save and stays
+    ship->sailState = 1;
+    ship->backupSailState = 2;
+    Ship::Stop(ship);
+    EXPECT_EQ(ship->backupSailState, 0);
+}
+
+TEST_F(ShipTest, AmmunitionGoesIntoTheHoldAndWhatDoesNotFitComesBack) {
+    Ship* ship = MakeShip();
+    auto m = Record();
+    Ship::AddManifest(ship, m);
+    int free = m->hold->GetFreeSpaceFor(0);
+    EXPECT_EQ(Ship::AddAmmo(ship, 0, free + 3), 3);
+    EXPECT_EQ(m->hold->GetCount(0), free);
+    EXPECT_EQ(Ship::AddAmmo(ship, 0, -2), 0);
+    EXPECT_EQ(m->hold->GetCount(0), free - 2);
+    // Guns are not loaded: nothing goes back to the hold on unloading.
+    Ship::UnloadAllAmmo(ship);
+    EXPECT_EQ(m->hold->GetCount(0), free - 2);
+    EXPECT_EQ(Ship::AddAmmo(MakeShip(), 0, 5), 5);  // an unbound ship keeps nothing
 }
 
 }  // namespace

@@ -12,7 +12,10 @@
 #include "platform/core/Transform.h"
 #include "platform/io/Resources.h"
 #include "support/LogCapture.h"
+#include "state/Player.h"
 #include "world/Fleet.h"
+#include "world/Location.h"
+#include "world/Map.h"
 
 namespace {
 
@@ -222,6 +225,75 @@ TEST_F(FleetTest, MarkersSurviveASceneLoad) {
     EXPECT_EQ(Fleet::GetSaveString(), kTwoFleets);
     Resources::SetRoot({});
     std::filesystem::remove_all(dir);
+}
+
+// ---- Movement on the world map ------------------------------------------------------------
+
+class FleetMoveTest : public FleetTest {
+protected:
+    void SetUp() override {
+        FleetTest::SetUp();
+        Map::ResetForTests();
+        Player::ResetForTests();
+    }
+    void TearDown() override {
+        Map::ResetForTests();
+        Player::ResetForTests();
+        FleetTest::TearDown();
+    }
+    // A destination `miles` east of the origin; the fleet starts at the origin.
+    static Fleet* Heading(int area, float miles, bool military) {
+        GameObject* go = GameObject::Create("Location" + std::to_string(area));
+        auto* l = go->AddComponent<Location>();
+        l->area = area;
+        l->type = 1;
+        go->transform()->SetLocalPosition(Vector3(Map::Miles2Map(miles), 0, 0));
+        if (!Map::locations) Map::locations.emplace();
+        Map::locations->emplace_back(l);
+        Fleet* f = Make(area * 10, military);
+        f->destinationArea = area;
+        f->SetPos(Vector3(0, 0, 0));
+        Fleet::Register(f);
+        return f;
+    }
+    static float Miles(const Fleet* f) { return Map::Map2Miles(f->mapPos.magnitude()); }
+};
+
+TEST_F(FleetMoveTest, FleetsSailThreeMilesAnHourAndAPlannedInterceptionTakesItsWholeHours) {
+    Fleet* a = Heading(12, 1000, true);
+    Fleet* b = Heading(13, 1000, true);
+    b->interceptTime = 7.9f;
+    Fleet::MoveFleets(10);
+    EXPECT_NEAR(Miles(a), 30.0f, 0.01f);
+    EXPECT_NEAR(Miles(b), 21.0f, 0.01f) << "7.9 planned hours sail 7";
+    EXPECT_EQ(b->interceptTime, -1.0f) << "the plan is used up";
+    EXPECT_EQ(a->transform()->localPosition().x, a->mapPos.x) << "the marker follows";
+    Fleet::MoveFleets(10);
+    EXPECT_NEAR(Miles(b), 51.0f, 0.01f);
+}
+
+TEST_F(FleetMoveTest, OnArrivalACivilFleetVanishesAndAMilitaryOneStaysWithTheDay) {
+    Player::day = 9;
+    Fleet* military = Heading(12, 20, true);
+    Heading(13, 20, false);
+    Fleet::MoveFleets(7);
+    EXPECT_EQ(Fleet::GetCount(), 1);
+    EXPECT_EQ(Fleet::GetFleetHeadingTo(13), nullptr);
+    EXPECT_EQ(military->arrivedDay, 9);
+    EXPECT_NEAR(Miles(military), 20.0f, 0.01f) << "it stands at the destination";
+    Player::day = 10;
+    Fleet::MoveFleets(5);
+    EXPECT_EQ(military->arrivedDay, 9) << "an arrived fleet does not move";
+}
+
+TEST_F(FleetMoveTest, SpawnedFleetsAndFleetsWithoutADestinationStay) {
+    Fleet* spawned = Heading(12, 1000, true);
+    spawned->spawned = true;
+    Fleet* lost = Heading(13, 1000, true);
+    lost->destinationArea = 99;
+    Fleet::MoveFleets(10);
+    EXPECT_EQ(Miles(spawned), 0.0f);
+    EXPECT_EQ(Miles(lost), 0.0f);
 }
 
 }  // namespace

@@ -9,9 +9,12 @@
 #include "frame/Trl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Random.h"
 #include "quests/Mission_Smuggler.h"
 #include "state/Player.h"
+#include "state/TimeManager.h"
 #include "world/BData.h"
 #include "world/Location.h"
 #include "world/Map.h"
@@ -142,6 +145,113 @@ TEST_F(MapTest, RandomFreeIslandIsDrawnAmongTheFreeOnes) {
     std::set<int> drawn;
     for (int i = 0; i < 100; ++i) drawn.insert(Map::GetRandomFreeIslandArea());
     EXPECT_EQ(drawn, (std::set<int>{250, 251}));
+}
+
+// ---- Distances, nearest searches and the encounter islands ----------------------------------
+
+class MapDistanceTest : public MapTest {
+protected:
+    static Location* At(int area, int type, float xMiles, float yMiles = 0) {
+        Location* l = MakeLocation(area, type);
+        l->transform()->SetLocalPosition(Vector3(Map::Miles2Map(xMiles), Map::Miles2Map(yMiles), 7));
+        return l;
+    }
+    static void OpenMap() {
+        GameObject* screen = GameObject::Create("MapScreen");
+        screen->AddComponent<Map>();
+    }
+};
+
+TEST_F(MapDistanceTest, MilesFollowTheScreensFactor) {
+    EXPECT_FLOAT_EQ(Map::Map2Miles(2), 110.6f) << "55.3 miles per map unit without a screen";
+    EXPECT_FLOAT_EQ(Map::Miles2Map(110.6f), 2);
+    GameObject* screen = GameObject::Create("MapScreen");
+    screen->AddComponent<Map>()->mileMul = 10;
+    EXPECT_FLOAT_EQ(Map::Map2Miles(2), 20);
+    EXPECT_FLOAT_EQ(Map::Miles2Map(20), 2);
+}
+
+TEST_F(MapDistanceTest, NearestIsStrictlyWithinRangeAndTheEarlierWinsATie) {
+    Location* a = At(10, 1, 0, 24.99f);
+    At(11, 1, 25, 0);
+    At(12, 1, -24.99f, 0);
+    OpenMap();
+    EXPECT_EQ(a->Pos().z, 0.0f) << "map positions lie in the plane";
+    EXPECT_EQ(Map::FindNearestLocationToPlayerPosition(25), a);
+    EXPECT_EQ(Map::FindNearestLocationToPlayerPosition(24.99f), nullptr);
+    Player::mapPos = Vector3(Map::Miles2Map(25), Map::Miles2Map(-30), 0);
+    EXPECT_EQ(Map::FindNearestLocationToPlayerPosition(30), nullptr) << "exactly at the range";
+    EXPECT_EQ(Map::FindNearestLocationToPlayerPosition(30.01f)->area, 11);
+    Map::locations.reset();
+    EXPECT_EQ(Map::FindNearestLocationToPlayerPosition(1e6f), nullptr);
+}
+
+TEST_F(MapDistanceTest, EncounterIslandsLieStrictlyInsideTheCircleBetweenTheTwo) {
+    At(1, 1, 0);
+    At(2, 1, 100);
+    At(250, 0, 50, 49);   // inside
+    At(251, 0, 50, 51);   // outside
+    At(252, 0, 10, 5);    // inside
+    At(3, 1, 50, 0);      // a town is no free island
+    Location* taken = At(253, 0, 50, 10);
+    taken->sideQuestsGiverBase = true;
+    OpenMap();
+    const auto found = Map::GetFreeMissionLocationBetween(1, 2);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(*found, (std::vector<int>{250, 252}));
+    EXPECT_EQ(Map::GetFreeMissionLocationBetween(1, 1), std::nullopt) << "a circle of radius 0";
+    EXPECT_EQ(Map::GetFreeMissionLocationBetween(1, 99), std::nullopt) << "a missing location";
+}
+
+TEST_F(MapDistanceTest, BackFromAMatchKeepsOrDestroysTheLocationsForTheMatchShop) {
+    Location* a = At(10, 1, 30, 40);
+    At(11, 1, 5);
+    GameObject* screen = GameObject::Create("MapScreen");
+    screen->AddComponent<Map>();
+    const Vector3 pos = a->Pos();
+
+    Map::BackFromMulti(0);
+    ASSERT_NE(Map::groupLocationsForMultiShop, nullptr);
+    EXPECT_EQ(Map::groupLocationsForMultiShop->name(), "Locations from Map for multiplayer shop");
+    EXPECT_EQ(a->transform()->parent(), Map::groupLocationsForMultiShop->transform());
+    EXPECT_EQ(a->Pos(), pos) << "a kept location keeps its map position";
+    Object::DestroyImmediate(screen);
+    ASSERT_TRUE(Map::locations.has_value()) << "kept locations outlive the map screen";
+    EXPECT_EQ(Map::GetLocation(10), a);
+
+    const Ref<Location> kept(a);
+    Map::BackFromMulti(5);
+    EXPECT_FALSE(Map::locations.has_value());
+    EXPECT_EQ(Map::groupLocationsForMultiShop, nullptr);
+    Engine::Get().RunFrame(1.0f / 60);
+    EXPECT_EQ(kept.get(), nullptr) << "the kept locations are destroyed";
+}
+
+TEST_F(MapDistanceTest, TheRegistryGoesWithTheMapScreenAndIsNotKeptWithoutOne) {
+    At(10, 1, 0);
+    GameObject* screen = GameObject::Create("MapScreen");
+    screen->AddComponent<Map>();
+    Object::DestroyImmediate(screen);
+    EXPECT_FALSE(Map::locations.has_value());
+    Map::InitLocations();
+    Map::BackFromMulti(0);
+    EXPECT_EQ(Map::groupLocationsForMultiShop, nullptr) << "no map screen: nothing is kept";
+}
+
+TEST_F(MapDistanceTest, OpeningTheMapRunsTheGameAtSpeedOneAndClosingRestoresIt) {
+    GameObject* button = GameObject::Create("SpeedButton");
+    auto* tm = button->AddComponent<TimeManager>();
+    tm->ChangeTimeScale(5);
+    GameObject* screen = GameObject::Create("MapScreen");
+    screen->AddComponent<Map>();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    screen->SetActive(false);
+    EXPECT_EQ(Time::timeScale(), 5.0f);
+    tm->ChangeTimeScale(3);
+    screen->SetActive(true);
+    screen->SetActive(false);
+    EXPECT_EQ(Time::timeScale(), 3.0f);
+    TimeManager::ResetForTests();
 }
 
 }  // namespace

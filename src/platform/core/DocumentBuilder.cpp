@@ -155,16 +155,25 @@ std::vector<GameObject*> DocumentBuilder::Finish() {
     for (auto& p : pending_) {
         const TypeInfo* type = p.component->type();
         const std::string where = name_ + " / " + p.component->gameObject()->name();
-        for (auto& [key, value] : p.data->items()) {
-            if (key == "type" || key == "enabled") continue;
+        auto setField = [&](const std::string& key, const json& value) {
             const FieldInfo* field = type->FindField(key);
             if (!field) {
                 Log::Error(where + ": " + type->name + " has no field '" + key + "'");
-                continue;
+                return;
             }
             if (!field->set(*p.component, value, *this))
                 Log::Error(where + ": the value of " + type->name + "." + key + " does not fit: " +
                            value.dump());
+        };
+        for (auto& [key, value] : p.data->items()) {
+            if (key == "type" || key == "enabled") continue;
+            // "fields" holds fields by name without reserved keys, so that a field called
+            // "type" or "enabled" can be given too.
+            if (key == "fields" && value.is_object() && !type->FindField("fields")) {
+                for (auto& [inner, innerValue] : value.items()) setField(inner, innerValue);
+                continue;
+            }
+            setField(key, value);
         }
     }
     pending_.clear();

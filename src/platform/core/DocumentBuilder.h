@@ -7,7 +7,8 @@
 // Document: {"objects": [node, ...]} for a scene, {"object": node} for a template.
 // Node: {"name", "tag", "layer", "active", "position": [x,y,z], "rotation": [x,y,z]
 // (Euler degrees) or [x,y,z,w], "scale", "dontDestroyOnLoad", "components": [{"type":
-// "TypeName", "enabled": bool, "<field>": value, ...}], "children": [node, ...]}; a node
+// "TypeName", "enabled": bool, "<field>": value, ..., "fields": {"<field>": value, ...}}]
+// ("fields" also reaches fields named "type" or "enabled"), "children": [node, ...]}; a node
 // with "template": "path" is a copy of that template, whose components listed again by
 // type get their fields overridden. References: {"ref": "Root/Child"} (path from the
 // document's top-level objects) or {"ref": "...", "component": "TypeName"}.

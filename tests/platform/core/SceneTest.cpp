@@ -22,6 +22,7 @@ public:
     Color tint;
     std::vector<int> list;
     bool flag = false;
+    int kind = 0;
     Ref<GameObject> target;
     Ref<Recorder> recorder;
     static void Describe(TypeBuilder<Linker>& type) {
@@ -32,6 +33,7 @@ public:
             .Field("tint", &Linker::tint)
             .Field("list", &Linker::list)
             .Field("flag", &Linker::flag)
+            .Field("type", &Linker::kind)
             .Field("target", &Linker::target)
             .Field("recorder", &Linker::recorder);
     }
@@ -89,6 +91,7 @@ TEST_F(Scenes, SceneDataBuildsFieldsReferencesTemplatesAndInactiveObjects) {
     EXPECT_TRUE(l->tint == Color(1, 0, 0, 1));
     EXPECT_EQ(l->list, (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(l->flag);
+    EXPECT_EQ(l->kind, 4) << "a field named \"type\" is set through \"fields\"";
     GameObject* child = GameObject::Find("Root/Child");
     EXPECT_EQ(l->target.get(), child);
     EXPECT_EQ(l->recorder.get(), child->GetComponent<Recorder>());

@@ -1,0 +1,230 @@
+// The player's fleet in a match: leaving the campaign for a match, the two steps of the
+// match scene's start with the chosen ships set out at the party's start point, undoing
+// the match changes of the fleet, and the return to the campaign as it was saved, with
+// what a match may carry over.
+#include <algorithm>
+#include <string>
+
+#include "frame/DevConsole.h"
+#include "multiplayer/MultiplayerConfig.h"
+#include "multiplayer/MultiplayerGame.h"
+#include "multiplayer/MultiplayerPlayer.h"
+#include "multiplayer/eBackFromMulti.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/text/Invariant.h"
+#include "quests/Mission.h"
+#include "ships/Ship.h"
+#include "state/CargoHold.h"
+#include "state/Manifest.h"
+#include "state/Party.h"
+#include "state/Player.h"
+#include "state/Special.h"
+#include "world/Location.h"
+#include "world/Map.h"
+
+namespace {
+
+constexpr int kMatchArea = 500;
+constexpr float kMatchSpawnHeading = 30.0f;
+constexpr int kDebugAmmoPerKind = 100;
+constexpr const char* kStartPointTag = "Start_netPlayer";
+
+// The eParty name of a party as the match maps name their start points ("Start_" + the
+// name). Only the network parties have start points; any other party is named by its
+// number, which no marker carries.
+std::string PartyEnumName(int p) {
+    if (p >= 17 && p <= 20) return "netPlayer" + Invariant::ToString(p - 16);
+    if (p >= 46 && p <= 51) return "netPlayer" + Invariant::ToString(p - 41);
+    return Invariant::ToString(p);
+}
+
+std::string PosText(const Vector3& p) {
+    return "(" + Invariant::ToString(p.x) + ", " + Invariant::ToString(p.y) + ", " + Invariant::ToString(p.z) + ")";
+}
+
+// The start point of the match map named "Start_" + the party's name, or none.
+GameObject* FindStartPoint(const std::vector<GameObject*>& points, int party) {
+    const std::string name = std::string("Start_") + PartyEnumName(party);
+    for (GameObject* go : points)
+        if (go->name() == name) return go;
+    return nullptr;
+}
+
+bool CarriesOver(int result) {
+    return result == int(eBackFromMulti::Victory) || result == int(eBackFromMulti::Defeat) ||
+           result == int(eBackFromMulti::Draw) || result == int(eBackFromMulti::Exit);
+}
+
+}  // namespace
+
+void Player::StartMulti() {
+    areaBeforeMulti = area;
+    if (anchored) Save();
+}
+
+void Player::StartMissionMulti1() {
+    missionDamage = 0;
+    captureExp = 0;
+    if (!MultiplayerGame::instance) return;
+    Location* matchArea = Map::GetLocation(kMatchArea);
+    if (!matchArea) {
+        Log::Error("Player.StartMissionMulti1 - no location for the match area 500");
+        return;
+    }
+    matchArea->StartMissionMulti(MultiplayerGame::instance->gameConfig.map);
+}
+
+void Player::StartMissionMulti2() {
+    if (!MultiplayerGame::instance) return;
+    if (!manifest) {
+        Log::Error("Player.manifest is missing");
+        initialized = false;
+        Init();
+    }
+    std::shared_ptr<MultiplayerPlayer> local = MultiplayerGame::instance->GetLocalPlayer();
+    if (!local) {
+        Log::Error("Cen't find localplayer");
+        return;
+    }
+    party = local->party;
+    Party::SetPlayer(party);
+    nextMultiplayerID = 1;
+
+    const std::vector<GameObject*> points = GameObject::FindGameObjectsWithTag(kStartPointTag);
+    for (GameObject* go : points)
+        if (auto* r = go->GetComponent<Renderer>()) r->SetEnabled(false);
+    for (int p : Party::netPlayers)
+        if (!FindStartPoint(points, p)) Log::Error("Not found start point for party " + PartyEnumName(p));
+
+    Vector3 start{0, 0, 0};
+    if (GameObject* point = FindStartPoint(points, party)) {
+        start = point->transform()->position();
+        DevConsole::Log("Player networkNum=" + Invariant::ToString(local->networkNum) + " point=" + point->name() +
+                        " pos=" + PosText(start));
+    }
+    start.y = 0;
+    SpawnShipsMulti(local.get(), start);
+
+    Mission mission;
+    mission.Generate(kMatchArea, eMission::multiplayer);
+    mission.StartMission();
+    // The mission's start may have ended the match object.
+    if (MultiplayerGame::instance) MultiplayerGame::instance->AfterPlayerStartMissionMulti();
+}
+
+void Player::SpawnShipsMulti(MultiplayerPlayer* player, const Vector3& pos) {
+    lastAIType.emplace();
+    if (manifest) {
+        for (const auto& m : *manifest) {
+            lastAIType->push_back(m ? m->aiType : eAI::stay);
+            if (m) m->aiType = eAI::stay;
+        }
+    }
+    const ManifestList available = GetShipsManifestsAvailableForMultiplayer();
+    nextMultiplayerID = 1;
+    if (!player) return;
+
+    const int spread = anchored ? spawnspreadport : spawnspread;
+    const int spreadX = anchored ? spawnspreadportX : spawnspreadX;
+    int row = 0, column = 0;
+    for (const auto& choice : player->selectedShips) {
+        if (choice.localIndex < 0 || choice.localIndex >= static_cast<int>(available.size())) {
+            Log::Error("invalic localIndex");
+            continue;
+        }
+        const std::shared_ptr<Manifest>& m = available[static_cast<size_t>(choice.localIndex)];
+        m->multiplayerID = nextMultiplayerID++;
+        const Vector3 at = pos + Vector3(float(column * spreadX), 0, float(row * spread));
+        Ship* ship = m->SpawnShip(at.x, at.y, at.z, kMatchSpawnHeading);
+        Log::Info("Player spawnShip typeID=" + Invariant::ToString(m->typeID) + " posS=" + PosText(at) +
+                  " multiID=" + Invariant::ToString(m->multiplayerID));
+        if (ship) {
+            Ship::InitMultiplayer(ship, false, false);
+            Ship::SetParty(ship, party);
+            if (MultiplayerConfig::addDebugAmmo)
+                for (int kind = 0; kind < 4; ++kind) Ship::AddAmmo(ship, kind, kDebugAmmoPerKind);
+        }
+        if (++row == maxspawninrow) {
+            row = 0;
+            ++column;
+        }
+    }
+}
+
+void Player::EndMultiMission() {
+    if (lastAIType) {
+        if (manifest) {
+            const size_t n = std::min(manifest->size(), lastAIType->size());
+            for (size_t i = 0; i < n; ++i)
+                if ((*manifest)[i]) (*manifest)[i]->aiType = (*lastAIType)[i];
+        }
+        lastAIType.reset();
+    }
+    party = 0;
+    Party::SetPlayer(0);
+}
+
+void Player::BackFromMulti(int result) {
+    // The reload below overwrites these; what changed in the match lobby must survive it.
+    const auto bannedIDs = netBannedPlayersIDs;
+    const auto bannedNames = netBannedPlayersNames;
+    const bool bannedChanged = netBannedPlayersChanged;
+    const int32_t fairnessVal = netFairnessRatingVal;
+    const DateTime fairnessTime = netFairnessRatingUpdateTime;
+    const bool fairnessStarted = netFairnessRatingStartedGame;
+    const bool fairnessChanged = netFairnessRatingChanged;
+
+    const bool carry = CarriesOver(result);
+    ManifestList carried;
+    int repairKits = 0;
+    int goldBefore = 0;
+    if (carry) {
+        if (manifestsRemovedInMultiplayer) carried = *manifestsRemovedInMultiplayer;
+        if (manifest)
+            for (const auto& m : *manifest)
+                if (m && m->ship) carried.push_back(m);
+        repairKits = special ? special->GetRepairKitCount() : 0;
+        goldBefore = GetGold();
+    }
+
+    Load();
+
+    if (carry) {
+        for (const auto& played : carried) {
+            if (!played || !played->hold) continue;
+            std::shared_ptr<Manifest> stored = FindManifestByUID(played->uid);
+            if (stored && stored->hold) stored->hold->CopyCargoFromMultiplayer(*played->hold);
+        }
+        if (special) special->SetRepairKitCount(repairKits);
+        SetGold(goldBefore);
+        if (MultiplayerGame* game = MultiplayerGame::instance.get()) {
+            AddGold(game->finishMissionTotalRewardGold);
+            const float dealt = game->totalDealtDamage_hull + game->totalDealtDamage_sail + game->totalDealtDamage_crew;
+            AddExperience(static_cast<int>(dealt));
+        }
+    }
+
+    bool saveNeeded = false;
+    if (fairnessChanged) {
+        netFairnessRatingVal = fairnessVal;
+        netFairnessRatingUpdateTime = fairnessTime;
+        netFairnessRatingStartedGame = fairnessStarted;
+        netFairnessRatingChanged = false;
+        saveNeeded = true;
+    }
+    if (bannedChanged) {
+        netBannedPlayersIDs = bannedIDs;
+        netBannedPlayersNames = bannedNames;
+        netBannedPlayersChanged = false;
+        saveNeeded = true;
+    }
+
+    if (result <= int(eBackFromMulti::Exit) && MultiplayerGame::instance) MultiplayerGame::instance->SendScoreToServer();
+
+    manifestsRemovedInMultiplayer.reset();
+    if (carry || saveNeeded) SaveMultiplayerChanges();
+    Map::BackFromMulti(result);
+}

@@ -1,0 +1,15 @@
+#include "world/OpenWorld.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+void OpenWorld::Initialize() {
+    GameObject* original = Templates::Get("Area/Area_OpenWorld");
+    // Templates::Get has logged a missing or unreadable template.
+    if (!original) return;
+    GameObject* go = Object::Instantiate(*original, Vector3::zero, Quaternion::identity);
+    instance = go;
+    go->SetActive(true);
+}

@@ -1,0 +1,173 @@
+// Tests of the HUD controller's message box (buttons, the one pending answer, waiting for
+// the plain sea view, size and place) and of its world-map button lock.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/Trl.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/TextMesh.h"
+#include "quests/QuestsManager.h"
+#include "quests/Window_Quest.h"
+#include "screens/Mission_UI.h"
+#include "ui/IngameUI.h"
+#include "ui/MUI_data.h"
+
+namespace {
+
+const char* const kButtons[] = {"ButtonYes", "ButtonNo",  "ButtonClose", "ButtonYes2",
+                                "ButtonNo2", "ButtonClose2", "ButtonYes3", "ButtonNo3"};
+
+class Mission_UITest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reset();
+        hud = GameObject::Create("HUD");
+        hud->AddComponent<IngameUI>();
+        GameObject* go = GameObject::Create("Mission_UI");
+        go->SetActive(false);
+        ui = go->AddComponent<Mission_UI>();
+        box = Child(go, "MessageBox");
+        box->SetActive(false);
+        for (const char* b : kButtons) Child(Child(box, b), "Text")->AddComponent<TextMesh>();
+        Child(box, "Text")->AddComponent<TextMesh>();
+        Child(box, "Text_LeftAligned")->AddComponent<TextMesh>();
+        Child(box, "Bkg");
+        other = GameObject::Create("OtherWindow");
+        quest = Child(go, "Window_Quest");
+        quest->SetActive(false);
+        ui->MessageBoxWindow = box;
+        ui->windowsToHide = {other, nullptr};
+        ui->windowQuest = quest->AddComponent<Window_Quest>();
+        go->SetActive(true);
+    }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        Engine::Get().ResetForTests();
+        Mission_UI::ResetForTests();
+        IngameUI::ResetForTests();
+        QuestsManager::ResetForTests();
+        MUI_data::ResetForTests();
+    }
+    static GameObject* Child(GameObject* parent, const std::string& name) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetParent(parent->transform(), false);
+        return go;
+    }
+    std::vector<std::string> ShownButtons() const {
+        std::vector<std::string> shown;
+        for (const char* b : kButtons)
+            if (box->transform()->Find(b)->gameObject()->activeSelf()) shown.emplace_back(b);
+        return shown;
+    }
+    TextMesh* Text(const char* path) const { return box->transform()->Find(path)->GetComponent<TextMesh>(); }
+
+    GameObject* hud = nullptr;
+    GameObject* box = nullptr;
+    GameObject* other = nullptr;
+    GameObject* quest = nullptr;
+    Mission_UI* ui = nullptr;
+};
+
+TEST_F(Mission_UITest, ButtonGroupsByTheBoxsOptions) {
+    using V = std::vector<std::string>;
+    struct Case {
+        bool yesno, hide, replaced, textok;
+        V shown;
+    };
+    for (const Case& c : {Case{true, true, false, false, V{"ButtonYes", "ButtonNo"}},
+                          Case{false, true, false, false, V{"ButtonClose"}},
+                          Case{true, false, false, false, V{"ButtonYes2", "ButtonNo2"}},
+                          Case{false, false, false, true, V{"ButtonClose2"}},
+                          Case{true, false, true, false, V{"ButtonYes3", "ButtonNo3"}},
+                          Case{false, true, true, false, V{"ButtonClose"}}}) {
+        SCOPED_TRACE(testing::Message() << c.yesno << c.hide << c.replaced);
+        other->SetActive(true);
+        ui->StartCoroutine(ui->MessageBoxNoTranslate3("Plain text", c.yesno, {}, false, c.hide, c.replaced,
+                                                      c.textok, true));
+        EXPECT_TRUE(box->activeSelf());
+        EXPECT_EQ(ShownButtons(), c.shown);
+        EXPECT_EQ(other->activeSelf(), !c.hide);
+        EXPECT_EQ(Text("Text")->text(), "Plain text");
+        if (c.shown.size() == 1) {
+            EXPECT_EQ(Text((c.shown[0] + "/Text").c_str())->text(), Trl::Get(c.textok ? "tOK" : "tClose"));
+        }
+    }
+}
+
+TEST_F(Mission_UITest, ASecondBoxReplacesThePendingAnswerAndTheAnswerComesOnce) {
+    std::vector<std::string> answers;
+    Mission_UI::MessageBox("tFirst", true, [&](bool a) { answers.push_back(std::string("first ") + (a ? "yes" : "no")); });
+    Mission_UI::MessageBox("tSecond", true, [&](bool a) { answers.push_back(std::string("second ") + (a ? "yes" : "no")); });
+    EXPECT_EQ(Text("Text")->text(), Trl::Get("tSecond"));
+    ui->OnClickMessageBoxNo();
+    ui->OnClickMessageBoxYes();
+    EXPECT_EQ(answers, (std::vector<std::string>{"second no"}));
+    ui->OnClickMessageBoxClose();  // no pending answer: nothing
+    EXPECT_EQ(answers.size(), 1u);
+}
+
+TEST_F(Mission_UITest, AWaitingBoxAppearsSoonAfterTheDialogueClosesButNeverWhileLeaving) {
+    quest->SetActive(true);
+    Mission_UI::MessageBoxNoTranslate("Later", false, {}, true, true);
+    for (int i = 0; i < 30; ++i) Engine::Get().RunFrame(0.05f);
+    EXPECT_FALSE(box->activeSelf());
+    quest->SetActive(false);
+    for (int i = 0; i < 4; ++i) Engine::Get().RunFrame(0.05f);
+    EXPECT_TRUE(box->activeSelf()) << "within 0.2 s";
+
+    box->SetActive(false);
+    Text("Text")->SetText("");
+    quest->SetActive(true);
+    Mission_UI::MessageBoxNoTranslate("Never", false, {}, true, true);
+    ui->closingGame = true;
+    quest->SetActive(false);
+    for (int i = 0; i < 10; ++i) Engine::Get().RunFrame(0.05f);
+    EXPECT_FALSE(box->activeSelf());
+    Mission_UI::MessageBox("tNow");
+    EXPECT_FALSE(box->activeSelf()) << "no box while the scene is being left";
+}
+
+TEST_F(Mission_UITest, TheBoxIsSizedToItsText) {
+    MUI_data::scale = 2;
+    ui->StartCoroutine(ui->MessageBoxNoTranslate3("A left text\nof two lines", false, {}, false, true, false, false,
+                                                  false));
+    TextMesh* left = Text("Text_LeftAligned");
+    EXPECT_FALSE(box->transform()->Find("Text")->gameObject()->activeSelf());
+    // The text's box at the box's unit scale (every parent here has scale 1).
+    const Vector3 e = left->localBounds().extents;
+    ASSERT_GT(e.y, 0.0f);
+    EXPECT_NEAR(left->transform()->localPosition().x, -e.x, 1e-4f);
+    Transform* bkg = box->transform()->Find("Bkg");
+    EXPECT_NEAR(bkg->localScale().y, 2 * e.y + 2.7f, 1e-4f);
+    EXPECT_NEAR(bkg->localPosition().y, (2 * e.y + 2.7f) * 0.5f, 1e-4f);
+    EXPECT_NEAR(box->transform()->localPosition().y, -(2 * e.y + 3) * 2 / 2, 1e-4f);
+    EXPECT_EQ(box->transform()->localScale(), Vector3(2, 2, 2));
+}
+
+TEST_F(Mission_UITest, TheMapButtonIsLockedByTheMissionOrTheQuests) {
+    GameObject* mapButton = GameObject::Create("MapButton");
+    GameObject* noMapButton = GameObject::Create("NoMapButton");
+    ui->mapButton = mapButton;
+    ui->noMapButton = noMapButton;
+    Mission_UI::DisableMap();
+    EXPECT_TRUE(mapButton->activeSelf());
+    EXPECT_TRUE(noMapButton->activeSelf());
+    Mission_UI::EnableMap();
+    EXPECT_FALSE(noMapButton->activeSelf());
+    QuestsManager::lockedMapUI = 1;
+    Mission_UI::EnableMap();
+    EXPECT_TRUE(noMapButton->activeSelf()) << "the quests' lock holds";
+    QuestsManager::hiddenMapUI = 1;
+    ui->UpdateShowMap();
+    EXPECT_FALSE(mapButton->activeSelf());
+    Mission_UI::ResetForTests();
+    noMapButton->SetActive(false);
+    Mission_UI::DisableMap();  // nothing without the controller
+    EXPECT_FALSE(noMapButton->activeSelf());
+}
+
+}  // namespace

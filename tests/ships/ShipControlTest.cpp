@@ -1,0 +1,205 @@
+// Tests of the player's ship controls: the cursor walk, removal, the fleet list with the
+// minimum-crew rule, the start routine's choice of ship, anchoring, and the exit to the
+// main menu.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "multiplayer/MultiplayerGame.h"
+#include "platform/core/SceneManager.h"
+#include "support/FleetFixture.h"
+#include "world/Fleet.h"
+
+namespace {
+
+class ShipControlTest : public FleetFixture {
+protected:
+    // Three ships A, B, C at sea in area 0.
+    void SetUp() override {
+        FleetFixture::SetUp();
+        a = Record(0);
+        b = Record(0);
+        c = Record(0);
+        Player::SpawnShips(Vector3(0, 0, 0), false, -1);
+    }
+    Ship* A() const { return a->ship.get(); }
+    Ship* B() const { return b->ship.get(); }
+    Ship* C() const { return c->ship.get(); }
+    static std::vector<Ship*> List(const ShipControl* sc) {
+        std::vector<Ship*> out;
+        if (sc->ships)
+            for (const auto& r : *sc->ships) out.push_back(r.get());
+        return out;
+    }
+    static void RunFrames(int n) {
+        for (int i = 0; i < n; ++i) Engine::Get().RunFrame(1.0f / 60);
+    }
+    void BelowMinCrew(const std::shared_ptr<Manifest>& m) const { m->crew = ShipData::GetMinCrew(m->typeID) - 1; }
+
+    std::shared_ptr<Manifest> a, b, c;
+};
+
+TEST_F(ShipControlTest, TheCursorWrapsAtBothEnds) {
+    ShipControl* sc = Controls({A(), B(), C()});
+    sc->SelectShipLocal(C());
+    sc->ChangeShip(+1);
+    EXPECT_EQ(sc->ship.get(), A());
+    EXPECT_EQ(sc->index, 0);
+    sc->ChangeShip(-1);
+    EXPECT_EQ(sc->ship.get(), C());
+    sc->ChangeShip(0);  // a step of 0 goes back
+    EXPECT_EQ(sc->ship.get(), B());
+    EXPECT_EQ(ShipControl::lastSelectedShipUID, b->uid);
+}
+
+TEST_F(ShipControlTest, SelectingAShipOutsideTheListChangesNothing) {
+    ShipControl* sc = Controls({A(), B()});
+    sc->SelectShipLocal(A());
+    ShipControl::SelectShip(C());
+    EXPECT_EQ(sc->ship.get(), A());
+    ShipControl::SelectShip(nullptr);
+    EXPECT_EQ(sc->ship.get(), A());
+}
+
+TEST_F(ShipControlTest, RemovingTheActiveShipMovesOnAndTheLastShipFillsTheGap) {
+    ShipControl* sc = Controls({A(), B(), C()});
+    sc->SelectShipLocal(B());
+    ShipControl::RemoveShip(B());
+    EXPECT_EQ(sc->ship.get(), C());
+    EXPECT_EQ(List(sc), (std::vector<Ship*>{A(), C()}));
+
+    ShipControl* sc2 = Controls({A(), B(), C()});
+    sc2->SelectShipLocal(B());
+    sc2->RemoveShipLocal(A());
+    EXPECT_EQ(List(sc2), (std::vector<Ship*>{C(), B()}));
+    EXPECT_EQ(sc2->index, 1);
+    EXPECT_EQ(sc2->ship.get(), B());
+
+    // A fleet of one loses its active ship.
+    ShipControl* sc3 = Controls({A()});
+    sc3->SelectShipLocal(A());
+    sc3->RemoveShipLocal(A());
+    EXPECT_FALSE(sc3->ship);
+    EXPECT_TRUE(List(sc3).empty());
+}
+
+TEST_F(ShipControlTest, AShipLeavingTheRegistryLeavesTheControls) {
+    ShipControl* sc = Controls({A(), B()});
+    sc->SelectShipLocal(A());
+    Object::DestroyImmediate(A()->gameObject());
+    EXPECT_EQ(List(sc), (std::vector<Ship*>{B()}));
+    EXPECT_EQ(sc->ship.get(), B());
+}
+
+TEST_F(ShipControlTest, AtSeaShipsBelowTheirMinimumCrewAreSkippedUnlessAllAre) {
+    BelowMinCrew(a);
+    EXPECT_EQ(ShipControl::GetSpawnedShips(), (std::vector<Ship*>{B(), C()}));
+    BelowMinCrew(b);
+    BelowMinCrew(c);
+    EXPECT_EQ(ShipControl::GetSpawnedShips(), (std::vector<Ship*>{A(), B(), C()}));
+    Player::anchored = true;
+    b->crew = 50;
+    EXPECT_EQ(ShipControl::GetSpawnedShips(), (std::vector<Ship*>{A(), B(), C()}));
+}
+
+TEST_F(ShipControlTest, ReReadingKeepsTheActiveShipOrActivatesTheFirst) {
+    ShipControl* sc = Controls({A(), B(), C()});
+    sc->SelectShipLocal(C());
+    BelowMinCrew(a);
+    sc->UpdateShips();
+    EXPECT_EQ(List(sc), (std::vector<Ship*>{B(), C()}));
+    EXPECT_EQ(sc->ship.get(), C());
+    EXPECT_EQ(sc->index, 2);  // kept, even past the new list's end
+
+    BelowMinCrew(b);
+    BelowMinCrew(c);
+    a->crew = 50;
+    sc->UpdateShips();
+    EXPECT_EQ(sc->ship.get(), A());
+    EXPECT_EQ(sc->index, 0);
+
+    Player::manifest = Player::ManifestList{};
+    sc->UpdateShips();
+    EXPECT_FALSE(sc->ship);
+    EXPECT_EQ(ShipControl::lastSelectedShipUID, 0);
+}
+
+TEST_F(ShipControlTest, WeighingAnchorWithTooFewHandsMovesToTheNextShip) {
+    ShipControl* sc = Controls({A(), B(), C()});
+    sc->SelectShipLocal(A());
+    BelowMinCrew(a);
+    sc->OnAnchored(false);
+    EXPECT_EQ(List(sc), (std::vector<Ship*>{B(), C()}));
+    EXPECT_EQ(sc->ship.get(), C());  // the cursor stood at 0; the fresh list's A is gone
+
+    // Anchoring re-reads the whole list and keeps the active ship.
+    Player::anchored = true;
+    sc->OnAnchored(true);
+    EXPECT_EQ(List(sc), (std::vector<Ship*>{A(), B(), C()}));
+    EXPECT_EQ(sc->ship.get(), C());
+}
+
+TEST_F(ShipControlTest, TheStartRoutineActivatesTheLastChosenShip) {
+    ShipControl::lastSelectedShipUID = b->uid;
+    ShipControl* sc = Controls({});
+    sc->ships.reset();
+    RunFrames(7);
+    EXPECT_FALSE(sc->ready);
+    RunFrames(2);
+    EXPECT_TRUE(sc->ready);
+    EXPECT_EQ(List(sc), (std::vector<Ship*>{A(), B(), C()}));
+    EXPECT_EQ(sc->ship.get(), B());
+    EXPECT_TRUE(ShipControl::HasShips());
+}
+
+TEST_F(ShipControlTest, InTownTheStartRoutineStopsTheFleet) {
+    Player::anchored = true;
+    for (Ship* s : {A(), B(), C()}) s->sailState = 2;
+    Controls({});
+    RunFrames(12);
+    for (Ship* s : {A(), B(), C()}) EXPECT_EQ(s->sailState, 0);
+}
+
+TEST_F(ShipControlTest, AMatchDoesNotChangeTheRememberedShip) {
+    GameObject::Create("Match")->AddComponent<MultiplayerGame>();
+    ShipControl::lastSelectedShipUID = a->uid;
+    ShipControl* sc = Controls({A(), B()});
+    sc->SelectShipLocal(B());
+    EXPECT_EQ(sc->ship.get(), B());
+    EXPECT_EQ(ShipControl::lastSelectedShipUID, a->uid);
+
+    // Nor does a scene change.
+    Object::DestroyImmediate(GameObject::Find("Match"));
+    sc->OnLoadingNewLevel();
+    sc->SelectShipLocal(A());
+    sc->SelectShipLocal(B());
+    EXPECT_EQ(ShipControl::lastSelectedShipUID, a->uid);
+}
+
+TEST_F(ShipControlTest, ModeChangesNeedAnActiveShip) {
+    ShipControl* sc = Controls({A(), B()});
+    sc->SetShipMode(1);  // no active ship yet
+    EXPECT_EQ(A()->mode, 0);
+    sc->SelectShipLocal(A());
+    sc->SetShipMode(2);
+    EXPECT_EQ(A()->mode, 2);
+    EXPECT_EQ(B()->mode, 0);
+}
+
+TEST_F(ShipControlTest, ExitSavesClearsTheWorldMapFleetsAndLoadsTheMainMenu) {
+    Player::initialized = true;
+    Fleet::Register(Fleet::CreateMarker(false));
+    ASSERT_EQ(Fleet::GetCount(), 1);
+    ShipControl* sc = Controls({A(), B(), C()});
+    sc->SelectShipLocal(A());
+    ASSERT_FALSE(Player::HaveGameSave());
+    sc->gameObject()->SendMessage("ExitGame");
+    EXPECT_TRUE(Player::HaveGameSave());
+    EXPECT_FALSE(Player::initialized);
+    EXPECT_EQ(Fleet::GetCount(), 1);  // one frame passes first
+    RunFrames(3);
+    EXPECT_EQ(Fleet::GetCount(), 0);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "mainmenu");
+}
+
+}  // namespace
