@@ -19,6 +19,7 @@
 #include "world/Location.h"
 #include "world/Map.h"
 #include "support/LogCapture.h"
+#include "support/PriceWorld.h"
 
 namespace {
 
@@ -308,12 +309,12 @@ class ShopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Reset();
-        Place(5, 1, 4);
-        Place(6, 0, 1);
+        PlaceLocation(5, 1, 4);
+        PlaceLocation(6, 0, 1);
         Map::InitLocations();
-        Event(eEconomyEvent::cheap, 5, 9);
-        Event(eEconomyEvent::expensive, 5, 12);
-        Event(eEconomyEvent::expensive, 6, 11);
+        AddPriceEvent(eEconomyEvent::cheap, 5, 9);
+        AddPriceEvent(eEconomyEvent::expensive, 5, 12);
+        AddPriceEvent(eEconomyEvent::expensive, 6, 11);
     }
     void TearDown() override { Reset(); }
     static void Reset() {
@@ -322,21 +323,6 @@ protected:
         Map::ResetForTests();
         Economy::ClearAll();
         CargoHold::ResetForTests();
-    }
-    static void Place(int area, int type, int size) {
-        GameObject* go = GameObject::Create("loc" + std::to_string(area));
-        go->SetTag("Location");
-        auto* loc = go->AddComponent<Location>();
-        loc->area = area;
-        loc->type = type;
-        loc->size = size;
-    }
-    static void Event(eEconomyEvent type, int area, int good) {
-        auto e = std::make_shared<EconomyEvent>();
-        e->type = type;
-        e->area = area;
-        e->cargo = good;
-        Economy::AddEvent(e);
     }
     static void Visit(CargoHold& shop, int area, int day) {
         Player::area = area;

@@ -22,6 +22,7 @@
 #include "world/Location.h"
 #include "world/Map.h"
 #include "support/LogCapture.h"
+#include "support/PriceWorld.h"
 
 namespace {
 
@@ -169,12 +170,12 @@ class AreaPrices : public ::testing::Test {
 protected:
     void SetUp() override {
         Reset();
-        Place(5, 1);
-        Place(6, 0);
+        PlaceLocation(5, 1);
+        PlaceLocation(6, 0);
         Map::InitLocations();
-        Event(eEconomyEvent::cheap, 5, 9);
-        Event(eEconomyEvent::expensive, 5, 12);
-        Event(eEconomyEvent::cheap, 6, 4);
+        AddPriceEvent(eEconomyEvent::cheap, 5, 9);
+        AddPriceEvent(eEconomyEvent::expensive, 5, 12);
+        AddPriceEvent(eEconomyEvent::cheap, 6, 4);
     }
     void TearDown() override { Reset(); }
     static void Reset() {
@@ -182,20 +183,6 @@ protected:
         Player::ResetForTests();
         Map::ResetForTests();
         Economy::ClearAll();
-    }
-    static void Place(int area, int type) {
-        GameObject* go = GameObject::Create("loc" + std::to_string(area));
-        go->SetTag("Location");
-        auto* loc = go->AddComponent<Location>();
-        loc->area = area;
-        loc->type = type;
-    }
-    static void Event(eEconomyEvent type, int area, int good) {
-        auto e = std::make_shared<EconomyEvent>();
-        e->type = type;
-        e->area = area;
-        e->cargo = good;
-        Economy::AddEvent(e);
     }
 };
 

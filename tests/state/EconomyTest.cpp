@@ -14,16 +14,12 @@
 #include "state/Player.h"
 #include "world/Location.h"
 #include "world/Map.h"
+#include "support/PriceWorld.h"
 
 namespace {
 
 std::shared_ptr<EconomyEvent> Event(eEconomyEvent type, int startDay, int area, int cargo) {
-    auto e = std::make_shared<EconomyEvent>();
-    e->type = type;
-    e->startDay = startDay;
-    e->area = area;
-    e->cargo = cargo;
-    return e;
+    return MakePriceEvent(type, area, cargo, startDay);
 }
 
 int CountEvents() {
@@ -173,12 +169,7 @@ TEST_F(EconomyTest, NewEventsGoToKnownTownsOfThePlayerAndTheNations) {
     };
     Player::knownLocations.emplace();
     for (const Place& p : places) {
-        GameObject* go = GameObject::Create("loc" + std::to_string(p.area));
-        go->SetTag("Location");
-        auto* loc = go->AddComponent<Location>();
-        loc->area = p.area;
-        loc->type = p.type;
-        loc->party = p.party;
+        PlaceLocation(p.area, p.type)->party = p.party;
         if (p.known) Player::knownLocations->push_back(p.area);
     }
     Map::InitLocations();

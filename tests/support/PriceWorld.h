@@ -1,0 +1,31 @@
+#pragma once
+// Test helper for the prices of goods: location markers of the world map made in the
+// active scene, and price events. Call Map::InitLocations() after placing the markers.
+#include <memory>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "state/Economy.h"
+#include "state/EconomyEvent.h"
+#include "world/Location.h"
+
+inline Location* PlaceLocation(int area, int type, int size = 0) {
+    GameObject* go = GameObject::Create("loc" + std::to_string(area));
+    go->SetTag("Location");
+    auto* loc = go->AddComponent<Location>();
+    loc->area = area;
+    loc->type = type;
+    loc->size = size;
+    return loc;
+}
+
+inline std::shared_ptr<EconomyEvent> MakePriceEvent(eEconomyEvent type, int area, int good, int startDay = 0) {
+    auto e = std::make_shared<EconomyEvent>();
+    e->type = type;
+    e->startDay = startDay;
+    e->area = area;
+    e->cargo = good;
+    return e;
+}
+
+inline void AddPriceEvent(eEconomyEvent type, int area, int good) { Economy::AddEvent(MakePriceEvent(type, area, good)); }
