@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
+#include "platform/math/Random.h"
 #include "platform/text/Invariant.h"
 #include "platform/text/StringUtil.h"
 #include "state/Player.h"
@@ -212,7 +213,7 @@ int SideQuestsManager::GetLocationSelectionOnMap(int area) {
     const Location* loc = Map::GetLocation(area);
     if (!loc) return kSelectionNone;
     // The location names the giver whose base it is (none 0).
-    const auto giver = static_cast<eSideQuestsGiver>(static_cast<int32_t>(loc->sideQuestsGiverBase));
+    const auto giver = static_cast<eSideQuestsGiver>(loc->sideQuestsGiverBase);
     if (giver != eSideQuestsGiver::none) {
         const SideQuestData* d = GetQuestData(giver);
         if (!d) return kSelectionNone;
@@ -221,6 +222,68 @@ int SideQuestsManager::GetLocationSelectionOnMap(int area) {
         return kSelectionNone;
     }
     return GetActiveMissionOnLocation(area, true, false) ? kSelectionSideQuest : kSelectionNone;
+}
+
+namespace {
+
+// A mission that a voyage could be interrupted for: one is set, it is not failed, not
+// interrupted before, and not done, except a delivery, which is done while the captured
+// ship is still being delivered.
+bool CanBeInterrupted(const SideQuestData& d) {
+    if (d.currentMissionType == eSideQuestMissionType::none || d.currentMissionFailed ||
+        d.currentMissionWasBrakenByEncounter)
+        return false;
+    return !d.currentMissionDone || d.currentMissionType == eSideQuestMissionType::captureShipAndDeliver;
+}
+
+}  // namespace
+
+int SideQuestsManager::EncounterChance(eSideQuestMissionType type) {
+    switch (type) {
+        case eSideQuestMissionType::passengerTransport:
+        case eSideQuestMissionType::buySellGoods:
+        case eSideQuestMissionType::smuggler:
+        case eSideQuestMissionType::captureShipAndDeliver:
+        case eSideQuestMissionType::escortShip: return 50;
+        default: return 0;
+    }
+}
+
+int SideQuestsManager::GetBreakMapSailingByEncounter(int /*areaFrom*/, int areaTo, bool checkRnd) {
+    for (size_t i = 0; i < questsData.size(); ++i) {
+        const SideQuestData* d = questsData[i].get();
+        if (!d || !CanBeInterrupted(*d)) continue;
+        const int chance = EncounterChance(d->currentMissionType);
+        if (chance == 0) continue;
+        int destination = -1;
+        switch (d->currentMissionType) {
+            case eSideQuestMissionType::passengerTransport:
+            case eSideQuestMissionType::smuggler:
+            case eSideQuestMissionType::escortShip:
+            case eSideQuestMissionType::captureShipAndDeliver:
+                // Nothing on board yet: nothing to be attacked for.
+                if (d->currentMissionProgressParam1 < 1) continue;
+                destination = d->currentMissionTarget2Location;
+                break;
+            case eSideQuestMissionType::buySellGoods:
+            case eSideQuestMissionType::justForFun: destination = d->currentMissionTargetLocation; break;
+            default: Log::Error("Unknown mission type"); continue;
+        }
+        if (destination != areaTo) continue;
+        // A draw from 0 to 99 at most the chance: 50 gives 51 chances in 100.
+        if (checkRnd && Random::Range(0, 100) > chance) continue;
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void SideQuestsManager::SetBreakingByEncounter(int idx, int inArea) {
+    if (idx < 0 || static_cast<size_t>(idx) >= questsData.size()) return;
+    SideQuestData* d = questsData[static_cast<size_t>(idx)].get();
+    if (!d || !CanBeInterrupted(*d)) return;
+    d->currentMissionWasBrakenByEncounter = true;
+    currentBreakingByEncounterArea = inArea;
+    currentBreakingByEncounterGiver = d->giver;
 }
 
 void SideQuestsManager::ResetForTests() {

@@ -32,6 +32,16 @@ public:
     // The first record with a mission whose target is area (running only when asked).
     static SideQuestData* GetActiveMissionOnLocation(int area, bool checkDoneOrFailed,
                                                      bool allowBothTargets);
+    // The index in questsData of the mission that interrupts a voyage to areaTo, or -1:
+    // a running trade, transport, smuggler, escort or delivery mission (a delivery also
+    // once its capture is done) not interrupted before, whose destination is areaTo and,
+    // with checkRnd, whose type's encounter chance wins a draw. areaFrom is not used.
+    static int GetBreakMapSailingByEncounter(int areaFrom, int areaTo, bool checkRnd);
+    // Records that the mission at idx is interrupted in area inArea (nothing for an index
+    // out of range or a mission that could not be interrupted).
+    static void SetBreakingByEncounter(int idx, int inArea);
+    // The percent chance that a voyage of a mission of this type is interrupted.
+    static int EncounterChance(eSideQuestMissionType type);
     static void ResetForTests();
 
     void Awake() override;

@@ -147,7 +147,7 @@ void Player::SpawnShips(const Vector3& pos, bool port, int changeFlag, Location*
     int slot = selected ? 1 : 0;
     int row = selected ? 1 : 0;
     int column = 0;
-    bool giver = loc != nullptr && loc->sideQuestsGiverBase;
+    bool giver = loc != nullptr && loc->IsSideQuestsBase();
 
     // A copy: spawning may not change the list, but a record that a ship's start-up removes
     // must not invalidate the walk.

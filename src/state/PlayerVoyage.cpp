@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/text/Invariant.h"
+#include "quests/SideQuestsManager.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
 #include "state/Economy.h"
@@ -58,9 +59,19 @@ void Player::MapSailing() {
     if (missionDamage > 0) AddExperience(missionDamage);
     missionDamage = 0;
 
-    // The side-quest encounter that ends a voyage at a free island between the two
-    // locations is not made here yet: SideQuestsManager has no
-    // GetBreakMapSailingByEncounter / SetBreakingByEncounter so far.
+    // A side-quest encounter ends the voyage at a free island between the two locations.
+    if (destinationArea >= 0 && area >= 0) {
+        const int quest = SideQuestsManager::GetBreakMapSailingByEncounter(area, destinationArea, true);
+        if (quest >= 0) {
+            if (auto islands = Map::GetFreeMissionLocationBetween(area, destinationArea); islands && !islands->empty()) {
+                const int island = (*islands)[static_cast<size_t>(Random::Range(0, static_cast<int>(islands->size())))];
+                if (const Location* at = Map::GetLocation(island)) {
+                    SetDestinationPos(island, at->Pos());
+                    SideQuestsManager::SetBreakingByEncounter(quest, island);
+                }
+            }
+        }
+    }
 
     const float miles = Map::Map2Miles((destinationPos - mapPos).magnitude());
 

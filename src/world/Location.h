@@ -12,6 +12,8 @@ class Location : public Component {
 public:
     // The location's type is town (1).
     bool IsTown() const { return type == 1; }
+    // The base of a side-quest giver.
+    bool IsSideQuestsBase() const { return sideQuestsGiverBase != 0; }
     // Gives the location the party it had before any conquest.
     void RestoreOriginalParty() { party = originalParty; }
     // The position on the world map: the marker's local (x, y), z 0.
@@ -33,8 +35,8 @@ public:
     int32_t size = 0;
     // eLoc: mission 0, town 1.
     int32_t type = 0;
-    // Base of a side-quest giver.
-    bool sideQuestsGiverBase = false;
+    // eSideQuestsGiver: whose base this is (none 0, Ghost 1, Merchant 2).
+    int32_t sideQuestsGiverBase = 0;
     // ePremiumMap: the premium map that uncovers this town when the player gets it.
     int32_t premiumMap = 0;
     // The place may hold a treasure (a free island when nothing else claims it).

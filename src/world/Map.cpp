@@ -63,7 +63,7 @@ int Map::GetRandomFreeIslandArea() {
 }
 
 bool Map::IsLocationFreeIslandArea(const Location* l) {
-    if (l == nullptr || l->IsTown() || !l->treasureIsland || l->sideQuestsGiverBase ||
+    if (l == nullptr || l->IsTown() || !l->treasureIsland || l->IsSideQuestsBase() ||
         l->hiddenByQuests)
         return false;
     if (Player::IsTreasureInArea(l->area)) return false;

@@ -195,4 +195,54 @@ TEST_F(SideQuestsManagerTest, InstanceIsTheLiveComponent) {
     EXPECT_EQ(SideQuestsManager::instance, nullptr);
 }
 
+
+// Which running mission a voyage to an area is interrupted for, without the draw.
+TEST(SideQuestEncounters, TheFirstRunningMissionBoundForTheAreaWithACargoAboard) {
+    SideQuestsManager::ResetForTests();
+    using T = eSideQuestMissionType;
+    struct Case {
+        const char* name;
+        T type;
+        int target, target2, progress;
+        bool done, failed, broken;
+        bool interrupts;
+    };
+    const Case cases[] = {
+        {"passenger aboard, to the second location", T::passengerTransport, 5, 9, 1, false, false, false, true},
+        {"passenger not aboard yet", T::passengerTransport, 5, 9, 0, false, false, false, false},
+        {"trade goes to the first location", T::buySellGoods, 9, 5, 0, false, false, false, true},
+        {"a delivery is done while it delivers", T::captureShipAndDeliver, 5, 9, 1, true, false, false, true},
+        {"another done mission", T::escortShip, 5, 9, 1, true, false, false, false},
+        {"failed", T::smuggler, 5, 9, 1, false, true, false, false},
+        {"interrupted before", T::smuggler, 5, 9, 1, false, false, true, false},
+        {"a type without encounters", T::destroyOneShip, 9, 9, 1, false, false, false, false},
+        {"for another area", T::smuggler, 5, 8, 1, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SideQuestsManager::questsData.clear();
+        SideQuestsManager::questsData.push_back(std::make_shared<SideQuestData>());  // no mission
+        auto d = std::make_shared<SideQuestData>();
+        d->giver = eSideQuestsGiver::Ghost;
+        d->currentMissionType = c.type;
+        d->currentMissionTargetLocation = c.target;
+        d->currentMissionTarget2Location = c.target2;
+        d->currentMissionProgressParam1 = c.progress;
+        d->currentMissionDone = c.done;
+        d->currentMissionFailed = c.failed;
+        d->currentMissionWasBrakenByEncounter = c.broken;
+        SideQuestsManager::questsData.push_back(d);
+        const int idx = SideQuestsManager::GetBreakMapSailingByEncounter(1, 9, false);
+        EXPECT_EQ(idx, c.interrupts ? 1 : -1);
+        // Recording asks only whether the mission could be interrupted at all.
+        const bool eligible = !c.failed && !c.broken && (!c.done || c.type == T::captureShipAndDeliver);
+        SideQuestsManager::SetBreakingByEncounter(1, 77);
+        EXPECT_EQ(d->currentMissionWasBrakenByEncounter, eligible || c.broken);
+        EXPECT_EQ(SideQuestsManager::currentBreakingByEncounterArea, eligible ? 77 : -1);
+        SideQuestsManager::currentBreakingByEncounterArea = -1;
+    }
+    SideQuestsManager::SetBreakingByEncounter(5, 1);  // out of range: nothing
+    EXPECT_EQ(SideQuestsManager::currentBreakingByEncounterArea, -1);
+    SideQuestsManager::ResetForTests();
+}
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
+#include "quests/SideQuestData.h"
+#include "quests/SideQuestsManager.h"
 #include "state/Cargo.h"
 #include "state/Economy.h"
 #include "state/GameDate.h"
@@ -119,6 +121,42 @@ TEST_F(PlayerVoyageTest, ArrivalBesideAMissionMarkerButOnATownAndOpenSeaBeyondRe
     EXPECT_EQ(Player::area, -1);
     SailTo(-1, Vector3(100 * kMile, 24.9f * kMile, 0));
     EXPECT_EQ(Player::area, 12);
+}
+
+TEST_F(PlayerVoyageTest, ASideQuestEncounterEndsTheVoyageAtAFreeIslandBetween) {
+    Place(101, true, 0);
+    Location* to = Place(102, true, 100);
+    Place(250, false, 50, 5);  // a free island near the middle of the way
+    auto passenger = std::make_shared<SideQuestData>();
+    passenger->giver = eSideQuestsGiver::Merchant;
+    passenger->currentMissionType = eSideQuestMissionType::passengerTransport;
+    passenger->currentMissionTarget2Location = 102;
+    passenger->currentMissionProgressParam1 = 1;  // the passenger is aboard
+    SideQuestsManager::questsData.push_back(passenger);
+    ShipAtSea(101);
+    Fleet();
+    Player::area = 101;
+    Player::mapPos = Vector3(0, 0, 0);
+    // A seed whose first draw wins the 50 % chance.
+    uint32_t seed = 1;
+    for (;; ++seed) {
+        Random::InitState(seed);
+        if (Random::Range(0, 100) <= 50) break;
+    }
+    Random::InitState(seed);
+    SailTo(102, to->Pos());
+    EXPECT_EQ(Player::area, 250);
+    EXPECT_EQ(Player::destinationArea, 250);
+    EXPECT_TRUE(passenger->currentMissionWasBrakenByEncounter);
+    EXPECT_EQ(SideQuestsManager::currentBreakingByEncounterArea, 250);
+    EXPECT_EQ(SideQuestsManager::currentBreakingByEncounterGiver, eSideQuestsGiver::Merchant);
+
+    // Each mission is interrupted once: the next voyage to the town arrives.
+    Player::area = 250;
+    Random::InitState(seed);
+    SailTo(102, to->Pos());
+    EXPECT_EQ(Player::area, 102);
+    SideQuestsManager::ResetForTests();
 }
 
 TEST_F(PlayerVoyageTest, WhoSailsAlong) {
