@@ -318,10 +318,7 @@ protected:
     }
     void TearDown() override { Reset(); }
     static void Reset() {
-        Engine::Get().ResetForTests();
-        Player::ResetForTests();
-        Map::ResetForTests();
-        Economy::ClearAll();
+        ResetPriceWorld();
         CargoHold::ResetForTests();
     }
     static void Visit(CargoHold& shop, int area, int day) {

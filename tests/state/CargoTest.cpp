@@ -179,10 +179,7 @@ protected:
     }
     void TearDown() override { Reset(); }
     static void Reset() {
-        Engine::Get().ResetForTests();
-        Player::ResetForTests();
-        Map::ResetForTests();
-        Economy::ClearAll();
+        ResetPriceWorld();
     }
 };
 

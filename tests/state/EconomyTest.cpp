@@ -34,10 +34,7 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        Player::ResetForTests();
-        Economy::ClearAll();
-        Map::ResetForTests();
-        Engine::Get().ResetForTests();
+        ResetPriceWorld();
         Random::InitState(7);
     }
 };

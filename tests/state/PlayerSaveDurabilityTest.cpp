@@ -4,8 +4,6 @@
 // is either the last save the child reported or the one it was writing.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,7 +14,7 @@
 #include "platform/text/Invariant.h"
 #include "platform/text/StringUtil.h"
 #include "state/Manifest.h"
-#include "support/ChildGuard.h"
+#include "support/KilledChild.h"
 #include "support/PlayerFixture.h"
 
 namespace {
@@ -49,26 +47,11 @@ TEST_F(PlayerSaveDurabilityTest, KilledWhileSavingLeavesOneWholeRecord) {
     for (; rounds < kRounds && std::chrono::steady_clock::now() < deadline; ++rounds) {
         SCOPED_TRACE(rounds);
         Prefs::Reset();  // the parent holds no connection while the child writes
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            RunSavingChild(stored, fds[1]);
-        }
-        ::close(fds[1]);
-        ChildGuard guard{pid};
+        KilledChild child([&](int reportFd) { RunSavingChild(stored, reportFd); });
+        ASSERT_GT(child.pid(), 0);
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(random)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        guard.pid = -1;
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << WEXITSTATUS(status);
         int reported = 0;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) reported += int(n);
-        ::close(fds[0]);
+        ASSERT_TRUE(child.KillAndCount(reported)) << "the child ended by itself";
 
         Prefs::Reset();
         const std::string text = Player::LoadGameSave();

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/ChildGuard.h"
+#include "support/KilledChild.h"
 
 #include "IoTestSupport.h"
 #include "platform/io/PrefsStore.h"
@@ -345,16 +345,8 @@ TEST_F(PrefsStoreTest, ProcessKilledDuringSavesLeavesOneWholeSave) {
     int killsAfterSaves = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            RunSavingChild(path, fds[1]);
-        }
-        ::close(fds[1]);
-        ChildGuard guard{pid};
+        KilledChild child([&](int reportFd) { RunSavingChild(path, reportFd); });
+        ASSERT_GT(child.pid(), 0);
 
         int reported = 0;
         char byte = 0;
@@ -364,9 +356,9 @@ TEST_F(PrefsStoreTest, ProcessKilledDuringSavesLeavesOneWholeSave) {
                 delayMicros = std::uniform_int_distribution<long>(0, 300)(random);
                 break;
             case 1: {  // after the first save, somewhere in the following ones
-                pollfd wait{fds[0], POLLIN, 0};
+                pollfd wait{child.reportFd(), POLLIN, 0};
                 ASSERT_EQ(::poll(&wait, 1, 10000), 1) << "the child never saved";
-                ASSERT_EQ(::read(fds[0], &byte, 1), 1);
+                ASSERT_EQ(::read(child.reportFd(), &byte, 1), 1);
                 reported = 1;
                 delayMicros = std::uniform_int_distribution<long>(0, 5000)(random);
                 break;
@@ -376,14 +368,7 @@ TEST_F(PrefsStoreTest, ProcessKilledDuringSavesLeavesOneWholeSave) {
                 break;
         }
         if (delayMicros > 0) std::this_thread::sleep_for(std::chrono::microseconds(delayMicros));
-        ASSERT_EQ(::kill(pid, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        guard.pid = -1;
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the child ended by itself, status " << status;
-        while (::read(fds[0], &byte, 1) == 1) ++reported;
-        ::close(fds[0]);
+        EXPECT_TRUE(child.KillAndCount(reported)) << "the child ended by itself";
 
         const int iteration = IterationOnDisk(path);
         EXPECT_GE(iteration, onDisk + reported);
