@@ -11,6 +11,7 @@
 #include "state/Special.h"
 #include "support/LogCapture.h"
 #include "support/PlayerFixture.h"
+#include "world/Location.h"
 
 namespace {
 
@@ -121,6 +122,49 @@ TEST_F(PlayerTest, ARecordWithoutTheVersionMarkIsMigratedOnLoad) {
     ASSERT_TRUE(Player::Load());
     EXPECT_FALSE(Player::loadededver21orLater);
     EXPECT_EQ((*Player::manifest)[0]->hull, hull);
+}
+
+TEST_F(PlayerTest, AfterTheWhydahQuestTheGalleyBecomesTheWhydah) {
+    GameObject* root = ShipData::inst->gameObject();
+    AddShipType(root, 2471, eShipType::galley, 400, 200, 150, 500, {10, 10, 0, 0}, {}, {});
+    AddShipType(root, 2461, eShipType::galley, 300, 150, 100, 400, {8, 8, 0, 0}, {}, {});
+    ShipData::inst->InitiateData();
+    Player::manifest = Player::ManifestList{};
+    auto galley = Player::AddShip(2471);
+    galley->hull = galley->hullLeft = ShipData::GetHull(*galley);
+
+    Player::PostQuestManagerInit();  // the quest is not done: nothing changes
+    EXPECT_EQ(galley->typeID, 2471);
+
+    QuestsManager::projectItemUIDs = {100, QuestsManager::mission16WhydahActionUID, 500};
+    QuestsManager::lastDoneActionUID = 500;
+    Player::PostQuestManagerInit();
+    EXPECT_EQ(galley->typeID, 2461);
+    EXPECT_EQ(galley->hull, ShipData::GetHull(*galley)) << "clamped to the new type";
+    // With a Whydah in the fleet already, a galley stays as it is.
+    auto second = Player::AddShip(2471);
+    Player::PostQuestManagerInit();
+    EXPECT_EQ(second->typeID, 2471);
+}
+
+TEST_F(PlayerTest, PostMapInitDropsBuildingsOutsideKnownTowns) {
+    auto place = [](int area, int type) {
+        auto* loc = GameObject::Create("loc" + std::to_string(area))->AddComponent<Location>();
+        loc->area = area;
+        loc->type = type;
+        if (!Map::locations) Map::locations.emplace();
+        Map::locations->emplace_back(loc);
+    };
+    place(5, 1);  // a known town
+    place(6, 1);  // a town the player does not know
+    place(7, 0);  // a mission place
+    Player::knownLocations = std::vector<int32_t>{5, 7};
+    auto kept = Building(0, 5);
+    Player::manifest = Player::ManifestList{Building(0, 6), kept, Building(1, 7), Building(2, 8)};
+    Player::PostMapInit();
+    ASSERT_EQ(Player::manifest->size(), 1u);
+    EXPECT_EQ((*Player::manifest)[0], kept);
+    EXPECT_NE(DevConsole::startText.find("Removed 3 buildings broken by FixMissingBuildings"), std::string::npos);
 }
 
 TEST_F(PlayerTest, ClearSavegameForgetsTheCampaign) {
