@@ -29,7 +29,7 @@ GameRun Play(const fs::path& dataDir, const std::string& script) {
     std::ofstream(scriptFile) << script;
     // The configuration download goes to a closed port on loopback, never out.
     const std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --data-dir " +
-                            dataDir.string() + " --scene sea --seconds 60 --script " + scriptFile.string() +
+                            dataDir.string() + " --scene sea --seconds 60 --seed 7 --script " + scriptFile.string() +
                             " 2>&1";
     GameRun run;
     FILE* p = ::popen(cmd.c_str(), "r");
