@@ -311,7 +311,7 @@ public:
         host->AddPlayer(MakePlayer(*host, 2, false, false, portClient));
         client->AddPlayer(MakePlayer(*client, 1, false, true, portHost));
         client->AddPlayer(MakePlayer(*client, 2, true, false, 0));
-        client->receivePacket.Add([this](NetSession*, int16_t, int8_t channel, int16_t type,
+        facade->receivePacket.Add([this](NetSession*, int16_t, int8_t channel, int16_t type,
                                          const std::vector<uint8_t>& data) {
             if (channel != NetSession::channelIDCustomReliable) return;
             if (type == kMessageType) receiver.OnMessage(data.data(), data.size());

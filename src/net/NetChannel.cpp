@@ -6,16 +6,13 @@
 
 #include "net/NetConfig.h"
 #include "net/NetPlayer.h"
+#include "net/NetText.h"
 #include "net/PacketTypeSession.h"
 #include "net/QorNet.h"
 
 namespace Velmora {
 
-namespace {
-
-std::string Num(int64_t value) { return std::to_string(value); }
-
-}  // namespace
+using NetText::Num;
 
 NetSession::NetChannel::NetChannel(NetSession& owner, int8_t id, NetworkChannelType type, int32_t priority)
     : session(owner), channelID(id), channelType(type), channelPriority(priority) {}
@@ -36,7 +33,7 @@ void NetSession::NetChannel::Send(const std::vector<int16_t>& playersID, PacketT
         return;
     }
     SendPacket packet;
-    packet.createTimeMs = QorNet::GetCurrentTimeInMs();
+    packet.createTimeMs = session.currentThreadTimeMs;
     packet.packetType = packetType;
     packet.dataSize = size;
     for (int16_t id : playersID) {
@@ -121,8 +118,7 @@ bool NetSession::NetChannel::StepSendPacket(SendPacket& packet) {
     if (allDone) return true;
     if (packet.packetType.GetPacketClass() == PacketClass::SessionInitialize &&
         packet.packetType.GetPacketType() == static_cast<int16_t>(PacketTypeSession::ConnectClientPeer2Peer) &&
-        QorNet::GetTimeDiffMs(QorNet::GetCurrentTimeInMs(), packet.createTimeMs) >
-            NetConfig::connectClientPeer2PeerTimeoutMs) {
+        QorNet::GetTimeDiffMs(now, packet.createTimeMs) > NetConfig::connectClientPeer2PeerTimeoutMs) {
         const int16_t first = packet.playerPacketNum.empty() ? 0 : packet.playerPacketNum.front().playerID;
         QorNet::InternalLog(DebugLevel::Notice,
                             "NetChannel.StepSendPacket: ConnectClientPeer2Peer timedout, connection with playerID=" +
@@ -138,8 +134,9 @@ void NetSession::NetChannel::SendAck(int16_t toPlayerID, uint32_t packetNum, int
     const PacketClass cls = ackedType.GetPacketClass() == PacketClass::SessionInitialize
                                 ? PacketClass::SessionInitialize
                                 : PacketClass::Session;
-    session.Send(toPlayerID, channelIDSessionUnreliable,
-                 PacketType(cls, static_cast<int16_t>(PacketTypeSession::Ack)), streamWrite);
+    session.SendLocked({toPlayerID}, channelIDSessionUnreliable,
+                       PacketType(cls, static_cast<int16_t>(PacketTypeSession::Ack)), streamWrite.GetData().data(),
+                       streamWrite.GetLength());
 }
 
 void NetSession::NetChannel::ReceiveFragment(int16_t fromPlayerID, uint32_t packetNum, PacketType packetType,
@@ -152,6 +149,13 @@ void NetSession::NetChannel::ReceiveFragment(int16_t fromPlayerID, uint32_t pack
     const int64_t capacity = static_cast<int64_t>(fragmentsCount) * maxPacketDataSize;
     bool valid = fragmentsCount >= 1 && packetSize >= 0 && packetSize <= capacity &&
                  packetSize <= maxReceivePacketSize;
+    // Only reliable packets are ever cut (Send refuses larger unreliable ones): a partial
+    // unreliable packet could never be asked for again and would only take up room.
+    if (valid && fragmentsCount > 1 && channelType != NetworkChannelType::Reliable) {
+        QorNet::InternalLogError("NetChannel.ReceiveFragment: fragmented packet on a non-Reliable channel chID=" +
+                                 Num(channelID) + " sPID=" + Num(fromPlayerID) + " fCnt=" + Num(fragmentsCount));
+        return;
+    }
     if (valid && fragmentNum >= 0 && fragmentNum < fragmentsCount) {
         const int64_t start = static_cast<int64_t>(fragmentNum) * maxPacketDataSize;
         const int64_t expected = std::clamp<int64_t>(packetSize - start, 0, maxPacketDataSize);

@@ -8,6 +8,8 @@ std::function<std::string(const std::string&)> NetHooks::getStoredString;
 std::function<void(const std::string&, const std::string&)> NetHooks::setStoredString;
 std::function<void()> NetHooks::saveStored;
 std::function<void(const std::string&)> NetHooks::setDevConsoleLogLine;
+std::function<void(bool)> NetHooks::createFacadeOwner;
+std::function<void()> NetHooks::destroyFacadeOwner;
 
 void NetHooks::ResetForTests() {
     writeLog = nullptr;
@@ -16,6 +18,8 @@ void NetHooks::ResetForTests() {
     setStoredString = nullptr;
     saveStored = nullptr;
     setDevConsoleLogLine = nullptr;
+    createFacadeOwner = nullptr;
+    destroyFacadeOwner = nullptr;
 }
 
 }  // namespace Velmora

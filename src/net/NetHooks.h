@@ -1,6 +1,7 @@
 #pragma once
 // What the networking library needs from its host (the game, or a test): the normal and the
-// error log, the persistent preference store and the developer console's status line.
+// error log, the persistent preference store, the developer console's status line and the
+// owner object that steps the facade every frame.
 // The host sets these once at start-up, before any thread of the library runs; the library
 // only reads them afterwards. An unset hook falls back as each comment says.
 #include <functional>
@@ -27,6 +28,14 @@ public:
     // Replaces the first line of the developer console's on-screen log (the game's
     // DevConsole::SetLogLine), game thread only. Unset: nothing.
     static std::function<void(const std::string& line)> setDevConsoleLogLine;
+
+    // The host's owner object of the facade (a scene object named "QorNet" in the game):
+    // made when QorNet::CreateInstance makes the facade (kept across scene loads when
+    // asked), it calls QorNet::Update every frame and QorNet::DestroyInstance when it goes.
+    // destroyFacadeOwner asks for that object to go (at the end of the frame). Game thread.
+    // Unset: the host steps and releases the facade itself.
+    static std::function<void(bool dontDestroyOnLoad)> createFacadeOwner;
+    static std::function<void()> destroyFacadeOwner;
 
     // Clears every hook.
     static void ResetForTests();

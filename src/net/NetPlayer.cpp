@@ -7,6 +7,7 @@
 #include "net/DebugLevel.h"
 #include "net/NetConfig.h"
 #include "net/NetEndPoint.h"
+#include "net/NetSession.h"
 #include "net/QorNet.h"
 
 namespace Velmora {
@@ -182,6 +183,28 @@ void NetPlayer::OnRemovedPlayer(int16_t id) {
 }
 
 void NetPlayer::OnHostMigrated(int16_t newHostID) { isServer = newHostID == playerID; }
+
+void NetPlayer::InitDeserialized(NetSession* owner) {
+    session = owner;
+    if (session) lastReceiveTimeMs = session->GetCurrentThreadTimeInMs();
+}
+
+void NetPlayer::OnReceivedPacket() {
+    VerifyValid();
+    if (session) lastReceiveTimeMs = session->GetCurrentThreadTimeInMs();
+}
+
+void NetPlayer::Destroy(SessionDestroyCause cause) {
+    if (isDestroying) return;
+    isDestroying = true;
+    QorNet::InternalLog(DebugLevel::Notice, "NetPlayer.Destroy: playerID=" + std::to_string(playerID) +
+                                                " cause=" + SessionDestroyCauseName(cause));
+    connectedEndPoint.reset();
+    connectingEndPoint1.reset();
+    connectingEndPoint2.reset();
+    if (session) session->RemovePlayer(*this, cause);
+    isDestroyed = true;
+}
 
 void NetPlayer::AddRTTProbe(int32_t rtt) {
     VerifyValid();

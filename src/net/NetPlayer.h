@@ -11,6 +11,7 @@
 
 #include "net/NetAddress.h"
 #include "net/NetSerializable.h"
+#include "net/SessionDestroyCause.h"
 
 namespace Velmora {
 
@@ -81,6 +82,15 @@ public:
     void SetIsConnectedDirectlyWithAll(bool value);
     void OnRemovedPlayer(int16_t playerID);
     void OnHostMigrated(int16_t newHostID);
+
+    // After reading the record from a stream: belongs to `session`, last heard now (the
+    // session's tick time).
+    void InitDeserialized(NetSession* owner);
+    // A fragment from this player arrived: last heard at the session's tick time.
+    void OnReceivedPacket();
+    // Removes the player from its session with `cause` (once): the end points go, the
+    // session drops the record and tells the game. With the session lock held.
+    void Destroy(SessionDestroyCause cause);
 
     // Adds a ping sample (keeping the latest NetConfig::playerRTTProbesCount) and sets the
     // ping time to their mean.

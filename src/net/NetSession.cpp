@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <random>
 #include <thread>
 #include <utility>
 
@@ -11,8 +10,10 @@
 #include "net/NetConfig.h"
 #include "net/NetCreateSessionParams.h"
 #include "net/NetEndPoint.h"
+#include "net/NetJoinSessionParams.h"
 #include "net/NetPlayer.h"
 #include "net/NetSessionInfo.h"
+#include "net/NetText.h"
 #include "net/NetThread.h"
 #include "net/NetUdpSocket.h"
 #include "net/PacketTypeSession.h"
@@ -20,24 +21,21 @@
 
 namespace Velmora {
 
+using NetText::ClassName;
+using NetText::DataBytes;
+using NetText::Num;
+
 namespace {
-
-std::string Num(int64_t value) { return std::to_string(value); }
-
-std::string ClassName(PacketType type) { return PacketClassName(static_cast<int32_t>(type.GetPacketClass())); }
-
-std::string DataBytes(const std::vector<uint8_t>& data) {
-    std::string text;
-    for (uint8_t b : data) text += " " + Num(b);
-    return text;
-}
 
 constexpr int16_t Number(PacketTypeSession type) { return static_cast<int16_t>(type); }
 
 }  // namespace
 
+std::mutex NetSession::prevNatTypeMutex;
+std::map<std::string, NatType> NetSession::prevNatType;
+
 std::vector<int16_t> NetSession::Targets::Resolve(NetSession& session) const {
-    if (const auto* group = std::get_if<SendTarget>(&value)) return session.GetPlayersIDFromTarget(*group);
+    if (const auto* group = std::get_if<SendTarget>(&value)) return session.TargetIDs(*group);
     return std::get<std::vector<int16_t>>(value);
 }
 
@@ -46,16 +44,16 @@ NetSession::NetSession() = default;
 NetSession::~NetSession() {
     stopThread = true;
     // The body uses its thread object until it ends, so the handle is dropped (which
-    // joins) only once the body has seen the flag and left.
+    // joins) only once the body has seen the flag and left; a body that never started
+    // never sets the flag, so the wait is bounded.
     if (socketThread) {
-        // Bounded: a thread that could not start never sets the flag.
-        for (int waited = 0; !threadStopped && waited < 5000; ++waited)
+        for (int waited = 0; !threadStopped && waited < NetConfig::sessionStopTimeoutMs; ++waited)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (!threadStopped) QorNet::InternalLogError("NetSession: the socket thread did not stop");
     }
     socketThread.reset();
     // Only now, with the socket thread gone (it makes the queued actions' weak handles),
-    // do the game packets still waiting in the queue lose their session.
+    // do the actions still waiting in the queue lose their session.
     aliveToken.reset();
     if (socket) socket->Close();
 }
@@ -76,10 +74,29 @@ bool NetSession::IsClient() const {
     return !isServer;
 }
 
+bool NetSession::IsConnected() const {
+    VerifyValid();
+    return isConnected;
+}
+
+NetSessionInfo NetSession::GetSessionInfo() {
+    VerifyValid();
+    std::lock_guard lock(threadMutex);
+    return sessionInfo ? NetSessionInfo(*sessionInfo) : NetSessionInfo();
+}
+
+NetCreateSessionParams NetSession::GetSessionParams() {
+    VerifyValid();
+    std::lock_guard lock(threadMutex);
+    return sessionParams ? *sessionParams : NetCreateSessionParams();
+}
+
 std::string NetSession::GetPublicIP() {
     std::lock_guard lock(threadMutex);
-    if (publicIPPort.empty()) return std::string();
-    return publicIPPort.substr(0, publicIPPort.find(':'));
+    std::string ip;
+    int32_t port = 0;
+    if (publicIPPort.empty() || !NetAddress::GetIPPortFromString(publicIPPort, ip, port)) return std::string();
+    return ip;
 }
 
 uint8_t NetSession::GetPlayersCount() {
@@ -104,15 +121,31 @@ std::vector<uint32_t> NetSession::GetPlayersAccountsUIDs() {
     return uids;
 }
 
-std::shared_ptr<NetPlayer> NetSession::FindPlayer(int16_t id) {
-    std::lock_guard lock(threadMutex);
+std::shared_ptr<NetPlayer> NetSession::FindPlayer(int16_t id) const {
     for (const auto& p : players)
         if (p->GetPlayerID() == id) return p;
     return nullptr;
 }
 
+std::shared_ptr<NetPlayer> NetSession::LocalPlayer() const {
+    for (const auto& p : players)
+        if (p->IsLocal()) return p;
+    return nullptr;
+}
+
+std::shared_ptr<NetPlayer> NetSession::ServerPlayer() const {
+    for (const auto& p : players)
+        if (p->IsServer()) return p;
+    return nullptr;
+}
+
+bool NetSession::IsRemoved(int16_t id) const {
+    return std::binary_search(removedPlayers.begin(), removedPlayers.end(), id);
+}
+
 std::shared_ptr<NetPlayer> NetSession::GetPlayerByID(int16_t id) {
     VerifyValid();
+    std::lock_guard lock(threadMutex);
     return FindPlayer(id);
 }
 
@@ -126,27 +159,34 @@ int32_t NetSession::GetPlayerRTTByID(int16_t id) {
 bool NetSession::IsPlayerRemoved(int16_t id) {
     VerifyValid();
     std::lock_guard lock(threadMutex);
-    return std::binary_search(removedPlayers.begin(), removedPlayers.end(), id);
+    return IsRemoved(id);
 }
 
 std::shared_ptr<NetPlayer> NetSession::GetLocalPlayer() {
     VerifyValid();
     std::lock_guard lock(threadMutex);
-    for (const auto& p : players)
-        if (p->IsLocal()) return p;
-    return nullptr;
+    return LocalPlayer();
 }
 
 std::shared_ptr<NetPlayer> NetSession::GetServerPlayer() {
     VerifyValid();
     std::lock_guard lock(threadMutex);
-    for (const auto& p : players)
-        if (p->IsServer()) return p;
-    return nullptr;
+    return ServerPlayer();
+}
+
+int16_t NetSession::GetSessionKey() const {
+    // Set once by the set-up from the new session info or the join parameters; a session
+    // info the host sends later carries the same key and does not change it.
+    if (sessionKey == 0) QorNet::InternalLogError("NetSession.GetSessionKey: no sessionInfo/joinParams");
+    return sessionKey;
 }
 
 std::vector<int16_t> NetSession::GetPlayersIDFromTarget(SendTarget target) {
     std::lock_guard lock(threadMutex);
+    return TargetIDs(target);
+}
+
+std::vector<int16_t> NetSession::TargetIDs(SendTarget target) const {
     std::vector<int16_t> ids;
     for (const auto& p : players) {
         bool take = false;
@@ -156,17 +196,24 @@ std::vector<int16_t> NetSession::GetPlayersIDFromTarget(SendTarget target) {
             case SendTarget::Clients: take = !p->IsServer(); break;
             case SendTarget::Server: take = p->IsServer(); break;
             case SendTarget::Self: take = p->IsLocal(); break;
+            default:
+                QorNet::InternalLogError("NetSession.GetPlayersIDFromTarget: missing case");
+                return ids;
         }
         if (take) ids.push_back(p->GetPlayerID());
     }
     return ids;
 }
 
-// ---- Set-up ----
+// ---- Players and channels ----
 
 void NetSession::AddPlayer(std::shared_ptr<NetPlayer> player) {
     if (!player) return;
     std::lock_guard lock(threadMutex);
+    InsertPlayer(std::move(player));
+}
+
+void NetSession::InsertPlayer(std::shared_ptr<NetPlayer> player) {
     auto pos = std::find_if(players.begin(), players.end(),
                             [&](const auto& p) { return p->GetPlayerID() > player->GetPlayerID(); });
     players.insert(pos, std::move(player));
@@ -202,6 +249,10 @@ bool NetSession::RegisterSessionChannel(int8_t id, NetworkChannelType type, int3
 bool NetSession::RegisterSessionChannelInternal(int8_t id, NetworkChannelType type, int32_t priority) {
     VerifyValid();
     std::lock_guard lock(threadMutex);
+    return InsertChannel(id, type, priority);
+}
+
+bool NetSession::InsertChannel(int8_t id, NetworkChannelType type, int32_t priority) {
     if (GetNetworkChannel(id)) {
         QorNet::InternalLogError("NetSession.RegisterSessionChannel: channelID=" + Num(static_cast<uint8_t>(id)) +
                                  " already exist");
@@ -214,44 +265,108 @@ bool NetSession::RegisterSessionChannelInternal(int8_t id, NetworkChannelType ty
 }
 
 NetSession::NetChannel* NetSession::GetNetworkChannel(int8_t id) {
-    std::lock_guard lock(threadMutex);
     for (const auto& c : channels)
         if (c->GetChannelID() == id) return c.get();
     return nullptr;
 }
 
-// ---- Socket thread ----
+void NetSession::RunOnGameThread(std::function<void(QorNet& facade)> action) {
+    QorNet* facade = QorNet::instance.load();
+    if (!facade) return;
+    facade->RunOnGameThread([alive = std::weak_ptr<int>(aliveToken), facade, action = std::move(action)] {
+        // The session and this action both live on the game thread: a session destroyed
+        // meanwhile has dropped its token, and its action goes with it.
+        if (alive.expired() || QorNet::instance.load() != facade) return;
+        action(*facade);
+    });
+}
+
+// ---- The socket thread and the tick ----
 
 void NetSession::StartSocketThread() {
     stopThread = false;
     threadStopped = false;
+    // A negative value: no keep-alive yet, with a random offset for the first one.
+    lastKeepAliveToReplyIPServerTimeMs =
+        -static_cast<int32_t>(1 + (static_cast<uint32_t>(std::rand()) %
+                                   static_cast<uint32_t>(std::max(1, NetConfig::keepAliveMasterServerTimeMs - 1))));
+    if (steppedByOwner) {
+        threadStopped = true;  // no thread: Destroy has nothing to wait for
+        return;
+    }
     socketThread = NetThread::CreateThread([this] { SocketThread(); });
     if (socketThread) socketThread->Start();
     else threadStopped = true;
 }
 
 void NetSession::SocketThread() {
-    socketThread->WaitInsideThread(NetConfig::socketThreadSleepMs);
-    QorNet::InternalLog(DebugLevel::Notice, "NetSession.SocketThread: started");
-    // The start-up phase (public address, NAT type, master-server registration, LAN beacon,
-    // join request) belongs to session creation and joining and runs before this loop once
-    // it is built; the tick below does not depend on it.
-    lastPingSendTimeMs = QorNet::GetCurrentTimeInMs();
-    while (!stopThread) {
-        currentThreadTimeMs = QorNet::GetCurrentTimeInMs();
-        StepReceive();
-        {
-            std::lock_guard lock(threadMutex);
-            if (stopThread) break;
-            for (const auto& c : channels) c->StepReceive();
-            StepPing();
-            for (const auto& c : channels) c->StepSend();
-        }
-        StepSendQueue();
+    // Whatever happens inside, the thread ends by setting its flag, and an exception is
+    // logged rather than allowed to end the process.
+    try {
         socketThread->WaitInsideThread(NetConfig::socketThreadSleepMs);
+        QorNet::InternalLog(DebugLevel::Notice, "NetSession.SocketThread: started");
+        startupDone = true;
+        if (!StartupPhase()) return;  // the NAT-discovery session has destroyed itself
+        while (!stopThread) {
+            Service(QorNet::GetCurrentTimeInMs());
+            if (stopThread) break;
+            socketThread->WaitInsideThread(NetConfig::socketThreadSleepMs);
+        }
+    } catch (const std::exception& e) {
+        QorNet::InternalLogError(std::string("NetSession.SocketThread: exception ") + e.what());
+    } catch (...) {
+        QorNet::InternalLogError("NetSession.SocketThread: exception");
     }
     QorNet::InternalLog(DebugLevel::Notice, "NetSession.SocketThread: stopped");
     threadStopped = true;
+}
+
+void NetSession::Service(int32_t nowMs) {
+    if (!startupDone) {
+        // A session stepped by its owner runs its start-up phase in the first tick.
+        startupDone = true;
+        currentThreadTimeMs = nowMs;
+        if (!StartupPhase()) return;
+        lastPingSendTimeMs = nowMs;
+    }
+    if (stopThread) return;
+    currentThreadTimeMs = nowMs;
+    StepReceive();
+    bool destroyQueued = false;
+    {
+        std::lock_guard lock(threadMutex);
+        if (stopThread) return;
+        for (const auto& c : channels) c->StepReceive();
+        StepTimeouts();
+        StepPing();
+        for (const auto& c : channels) c->StepSend();
+        destroyQueued = !playersForDestroy.empty();
+    }
+    StepSendQueue();
+    if (destroyQueued) {
+        std::lock_guard lock(threadMutex);
+        StepPlayersForDestroy();
+    }
+    // Keep-alive to the address server: only a host the address server answered at
+    // start-up, while it still takes new players.
+    if (isServer && masterAddressReturned && !disabledNewPlayers) {
+        if (lastKeepAliveToReplyIPServerTimeMs < 0)
+            lastKeepAliveToReplyIPServerTimeMs = nowMs - lastKeepAliveToReplyIPServerTimeMs;
+        if (QorNet::GetTimeDiffMs(nowMs, lastKeepAliveToReplyIPServerTimeMs) > NetConfig::keepAliveMasterServerTimeMs) {
+            lastKeepAliveToReplyIPServerTimeMs = nowMs;
+            if (!NetConfig::masterIPReplyHost.empty() && !failedGetPublicIPFromMasterServer) {
+                NetByteStream keepAlive(1024);
+                uint32_t masterID = 0;
+                {
+                    std::lock_guard lock(threadMutex);
+                    if (sessionInfo) masterID = sessionInfo->masterServerSessionID;
+                }
+                keepAlive.ClearWrite(masterSignature, masterProtocolVersion, masterTypeKeepAlive, masterID);
+                SendMasterDatagram(keepAlive, NetEndPoint(NetConfig::masterIPReplyHost, NetConfig::masterIPReplyPort),
+                                   "KeepAlive");
+            }
+        }
+    }
 }
 
 void NetSession::StepPing() {
@@ -259,8 +374,20 @@ void NetSession::StepPing() {
     if (QorNet::GetTimeDiffMs(currentThreadTimeMs, lastPingSendTimeMs) <= NetConfig::sendPingIntervalMs) return;
     lastPingSendTimeMs = currentThreadTimeMs;
     streamWrite.ClearWrite(QorNet::GetCurrentTimeInMs());
-    Send(SendTarget::Others, channelIDSessionUnreliable,
-         PacketType(PacketClass::Session, Number(PacketTypeSession::PingRTTRequest)), streamWrite);
+    SendSession(SendTarget::Others, PacketTypeSession::PingRTTRequest, &streamWrite);
+}
+
+void NetSession::StepPlayersForDestroy() {
+    const auto leaving = std::move(playersForDestroy);
+    playersForDestroy.clear();
+    for (const PlayerForDestroy& entry : leaving) {
+        auto player = FindPlayer(entry.playerID);
+        if (!player) continue;
+        QorNet::InternalLog(DebugLevel::Notice, "NetSession.StepPlayersForDestroy destroying playerID=" +
+                                                    Num(entry.playerID) +
+                                                    " cause=" + SessionDestroyCauseName(entry.cause));
+        player->Destroy(entry.cause);
+    }
 }
 
 // ---- Fragments and datagrams ----
@@ -269,7 +396,7 @@ void NetSession::SendFragmentToPlayer(NetPlayer& targetPlayer, int8_t channelID,
                                       PacketType packetType, int32_t packetSize, int16_t fragmentNum,
                                       int16_t fragmentsCount, const std::vector<uint8_t>& data) {
     if (NetConfig::debugLevel > DebugLevel::Notice) {
-        auto local = GetLocalPlayer();
+        auto local = LocalPlayer();
         QorNet::InternalLog(DebugLevel::AllInternal,
                             "NetSession.SendFragmentToPlayer: chID=" + Num(static_cast<uint8_t>(channelID)) +
                                 " sPID=" + Num(local ? local->GetPlayerID() : 0) +
@@ -285,16 +412,15 @@ void NetSession::SendFragmentToPlayer(NetPlayer& targetPlayer, int8_t channelID,
 }
 
 void NetSession::StepSendQueue() {
-    int16_t localID = -1;
-    {
-        auto local = GetLocalPlayer();
-        if (local) localID = local->GetPlayerID();
-    }
     // The queue is filled under the lock by the channels' send step; this step takes the
-    // lists out under the lock and sends them without it.
+    // lists out under one hold of the lock and sends them without it.
+    int16_t localID = -1;
+    std::shared_ptr<NetPlayer> server;
     std::vector<std::pair<std::shared_ptr<NetPlayer>, std::vector<SendPacketFragment>>> work;
     {
         std::lock_guard lock(threadMutex);
+        if (auto local = LocalPlayer()) localID = local->GetPlayerID();
+        server = ServerPlayer();
         for (auto it = sendQueue.begin(); it != sendQueue.end(); ++it) {
             if (it->second.empty()) continue;
             auto player = FindPlayer(it->first);
@@ -321,7 +447,7 @@ void NetSession::StepSendQueue() {
                 }
                 streamSend.ClearWrite(sessionKey, localID, targetID, static_cast<uint8_t>(end - i));
                 for (size_t k = i; k < end; ++k) streamSend.WriteRawBytes(list[k].data);
-                SendDataToPlayer(*target, false, streamSend);
+                SendDataToPlayer(*target, false, streamSend, server);
                 streamSend.Clear();
                 i = end;
             }
@@ -329,14 +455,15 @@ void NetSession::StepSendQueue() {
             for (const SendPacketFragment& fragment : list) {
                 streamSend.ClearWrite(sessionKey, localID, targetID, static_cast<uint8_t>(1));
                 streamSend.WriteRawBytes(fragment.data);
-                SendDataToPlayer(*target, fragment.sessionInitializeClass, streamSend);
+                SendDataToPlayer(*target, fragment.sessionInitializeClass, streamSend, server);
                 streamSend.Clear();
             }
         }
     }
 }
 
-void NetSession::SendDataToPlayer(NetPlayer& targetPlayer, bool sessionInitializeClass, const NetByteStream& stream) {
+void NetSession::SendDataToPlayer(NetPlayer& targetPlayer, bool sessionInitializeClass, const NetByteStream& stream,
+                                  const std::shared_ptr<NetPlayer>& server) {
     if (!socket) return;
     const auto& bytes = stream.GetData();
     const int32_t length = stream.GetLength();
@@ -351,7 +478,6 @@ void NetSession::SendDataToPlayer(NetPlayer& targetPlayer, bool sessionInitializ
             return;
         }
     }
-    auto server = GetServerPlayer();
     if (!server) {
         QorNet::InternalLogError("NetSession.SendDataToPlayer: not found server player");
         return;
@@ -366,23 +492,28 @@ void NetSession::SendDataToPlayer(NetPlayer& targetPlayer, bool sessionInitializ
 
 void NetSession::StepReceive() {
     if (!socket) return;
+    // One hold of the lock for the whole receive phase; the socket does not block.
+    std::lock_guard lock(threadMutex);
     while (!stopThread && socket->Available() > 0) {
         NetEndPoint endPoint;
         std::vector<uint8_t> datagram = socket->Receive(endPoint);
         if (datagram.empty()) continue;
         streamRead.Attach(std::move(datagram));
-        {
-            std::lock_guard lock(threadMutex);
-            ReceiveData(endPoint, streamRead);
-        }
+        ReceiveData(endPoint, streamRead);
         streamRead.Detach();
     }
+}
+
+void NetSession::ReceiveDatagram(const NetEndPoint& endPoint, const std::vector<uint8_t>& bytes) {
+    std::lock_guard lock(threadMutex);
+    NetByteStream stream(bytes);
+    ReceiveData(endPoint, stream);
 }
 
 bool NetSession::IsSourceEndPointAccepted(const NetEndPoint& endPoint, int16_t sourcePlayerID) {
     // A peer that has no id yet can only ask to join; ReceiveFragment drops anything else.
     if (sourcePlayerID < 0) return true;
-    auto server = GetServerPlayer();
+    auto server = ServerPlayer();
     const bool fromHost = !isServer && server && !server->IsLocal() && server->GetConnectedEndPoint() &&
                           *server->GetConnectedEndPoint() == endPoint;
     auto player = FindPlayer(sourcePlayerID);
@@ -400,15 +531,16 @@ bool NetSession::IsSourceEndPointAccepted(const NetEndPoint& endPoint, int16_t s
     return (first && *first == endPoint) || (second && *second == endPoint);
 }
 
-bool NetSession::IsFromCurrentHost(int16_t fromPlayerID) {
-    auto server = GetServerPlayer();
-    return server && !server->IsLocal() && server->GetPlayerID() == fromPlayerID;
+bool NetSession::IsFromCurrentHost(int16_t fromPlayerID) const {
+    // On the host its own packets arrive with its own id (delivered locally); nobody else
+    // can speak with that id (IsSourceEndPointAccepted).
+    auto server = ServerPlayer();
+    return server && server->GetPlayerID() == fromPlayerID;
 }
 
 void NetSession::ReceiveData(const NetEndPoint& endPoint, NetByteStream& stream) {
-    std::lock_guard lock(threadMutex);
     const int16_t key = stream.Read<int16_t>();
-    if (key == sessionKey) {
+    if (key == sessionKey && key != 0) {
         const int16_t source = stream.Read<int16_t>();
         const int16_t target = stream.Read<int16_t>();
         const uint8_t count = stream.Read<uint8_t>();
@@ -417,8 +549,10 @@ void NetSession::ReceiveData(const NetEndPoint& endPoint, NetByteStream& stream)
                                      " from endPoint=" + endPoint.ToString());
             return;
         }
-        auto local = GetLocalPlayer();
+        auto local = LocalPlayer();
         if (isServer && local && target != local->GetPlayerID()) {
+            // A relayed datagram still tells the host that its sender is alive.
+            if (auto sender = FindPlayer(source)) sender->OnReceivedPacket();
             auto targetPlayer = FindPlayer(target);
             if (targetPlayer && targetPlayer->GetConnectedEndPoint() && !targetPlayer->IsLocal()) {
                 if (socket && socket->Send(stream.GetData(), stream.GetLength(), *targetPlayer->GetConnectedEndPoint()) <= 0)
@@ -426,7 +560,7 @@ void NetSession::ReceiveData(const NetEndPoint& endPoint, NetByteStream& stream)
             } else if (targetPlayer) {
                 QorNet::InternalLogError("NetSession.ReceiveData: forward targetPlayer not connected targetPlayerID=" +
                                          Num(target));
-            } else if (std::binary_search(removedPlayers.begin(), removedPlayers.end(), target)) {
+            } else if (IsRemoved(target)) {
                 QorNet::InternalLog(DebugLevel::AllInternal,
                                     "NetSession.ReceiveData: ignoring removed forward targetPlayerID=" + Num(target));
             } else {
@@ -440,34 +574,38 @@ void NetSession::ReceiveData(const NetEndPoint& endPoint, NetByteStream& stream)
         return;
     }
     if (static_cast<uint16_t>(key) == masterSignature) {
-        const uint16_t version = stream.Read<uint16_t>();
-        if (version != masterProtocolVersion) {
-            QorNet::InternalLogError("NetSession.ReceiveData: received master invalid protocolVersion=" + Num(version));
-            return;
-        }
-        const uint16_t type = stream.Read<uint16_t>();
-        if (type == 21) {
-            (void)stream.Read<int16_t>();
-            NetAddress hostAddress = stream.Read<NetAddress>();
-            QorNet::InternalLog(DebugLevel::Notice,
-                                "NetSession.ReceiveData: received master PingHostToJoiningClient from endPoint=" +
-                                    endPoint.ToString() + " hostAddress=" + hostAddress.ToString());
-            if (!isServer && !isConnected) {
-                if (auto server = GetServerPlayer(); server && !server->IsLocal())
-                    server->InitConnectingAddress(std::make_shared<NetEndPoint>(endPoint));
-            }
-        } else if (type == 10) {
-            // Answering needs the joining-client ping of session joining, which is built with
-            // it; the request is read and logged here.
-            (void)stream.Read<int16_t>();
-            NetAddress clientAddress = stream.Read<NetAddress>();
-            QorNet::InternalLog(DebugLevel::Notice,
-                                "NetSession.ReceiveData: received master RequestConnectHostToJoiningClient clientAddress=" +
-                                    clientAddress.ToString());
-        }
+        ReceiveMasterPacket(endPoint, stream);
         return;
     }
     QorNet::InternalLogError("NetSession.ReceiveData: invalid sessionKey");
+}
+
+void NetSession::ReceiveMasterPacket(const NetEndPoint& endPoint, NetByteStream& stream) {
+    const uint16_t version = stream.Read<uint16_t>();
+    if (version != masterProtocolVersion) {
+        QorNet::InternalLogError("NetSession.ReceiveData: received master invalid protocolVersion=" + Num(version));
+        return;
+    }
+    const uint16_t type = stream.Read<uint16_t>();
+    if (type == masterTypePingHostToJoiningClient) {
+        (void)stream.Read<int16_t>();
+        NetAddress hostAddress = stream.Read<NetAddress>();
+        QorNet::InternalLog(DebugLevel::Notice,
+                            "NetSession.ReceiveData: received master PingHostToJoiningClient from endPoint=" +
+                                endPoint.ToString() + " hostAddress=" + hostAddress.ToString());
+        if (!isServer && !isConnected) {
+            if (auto server = ServerPlayer(); server && !server->IsLocal())
+                server->InitConnectingAddress(std::make_shared<NetEndPoint>(endPoint));
+        }
+    } else if (type == masterTypeRequestConnectHostToJoiningClient) {
+        const int16_t key = stream.Read<int16_t>();
+        NetAddress clientAddress = stream.Read<NetAddress>();
+        QorNet::InternalLog(DebugLevel::Notice,
+                            "NetSession.ReceiveData: received master RequestConnectHostToJoiningClient clientAddress=" +
+                                clientAddress.ToString());
+        if (isServer && !disabledNewPlayers && key == sessionKey)
+            SendPingHostToJoiningClient(clientAddress);
+    }
 }
 
 bool NetSession::ReceiveFragment(const NetEndPoint& endPoint, int16_t sourcePlayerID, int16_t targetPlayerID,
@@ -496,11 +634,12 @@ bool NetSession::ReceiveFragment(const NetEndPoint& endPoint, int16_t sourcePlay
         return true;
     }
     std::shared_ptr<NetPlayer> source = sourcePlayerID >= 0 ? FindPlayer(sourcePlayerID) : nullptr;
-    auto local = GetLocalPlayer();
+    auto local = LocalPlayer();
     if (!local) return true;
     if (sourcePlayerID >= 0) {
-        if (!source && targetPlayerID == local->GetPlayerID() &&
-            std::binary_search(removedPlayers.begin(), removedPlayers.end(), sourcePlayerID)) {
+        if (source) {
+            source->OnReceivedPacket();
+        } else if (targetPlayerID == local->GetPlayerID() && IsRemoved(sourcePlayerID)) {
             QorNet::InternalLog(DebugLevel::AllInternal,
                                 "NetSession.ReceiveFragment: ignoring data from removed player sPID=" +
                                     Num(sourcePlayerID) + " chID=" + Num(static_cast<uint8_t>(channelID)) +
@@ -511,7 +650,7 @@ bool NetSession::ReceiveFragment(const NetEndPoint& endPoint, int16_t sourcePlay
     }
     const bool isInit = packetType.GetPacketClass() == PacketClass::SessionInitialize;
     if (local->GetPlayerID() < 0) {
-        if (!isInit || !source) {
+        if (!isInit || !source || targetPlayerID < 0) {
             QorNet::InternalLog(DebugLevel::Notice,
                                 "NetSession.ReceiveFragment: ignoring packet for not connected player sPID=" +
                                     Num(sourcePlayerID) + " tPID=" + Num(targetPlayerID) +
@@ -521,9 +660,8 @@ bool NetSession::ReceiveFragment(const NetEndPoint& endPoint, int16_t sourcePlay
         source->InitConnectedAddress(std::make_shared<NetEndPoint>(endPoint));
         local->InitConnectedPlayerID(targetPlayerID);
         local->AddPlayerConnectedDirectly(sourcePlayerID);
-        // Keep the list ordered now that the local id changed.
-        std::stable_sort(players.begin(), players.end(),
-                         [](const auto& a, const auto& b) { return a->GetPlayerID() < b->GetPlayerID(); });
+        OnChangedPlayerIDLocked(*local);
+        UpdateConnectedDirectlyInfoLocked();
     }
     if (targetPlayerID != local->GetPlayerID()) {
         if (!isServer)
@@ -550,13 +688,14 @@ bool NetSession::ReceiveFragment(const NetEndPoint& endPoint, int16_t sourcePlay
         if (!source->GetConnectedEndPoint()) {
             source->InitConnectedAddress(std::make_shared<NetEndPoint>(endPoint));
             local->AddPlayerConnectedDirectly(sourcePlayerID);
+            // The dispatch reports the new route to the host when the packet is delivered.
             QorNet::InternalLog(DebugLevel::Notice,
                                 "NetSession.ReceiveFragment: received ConnectClientPeer2Peer from sPID=" +
                                     Num(sourcePlayerID) + " address=" + endPoint.ToString());
         }
     } else if (isInit && packetType.GetPacketType() == Number(PacketTypeSession::RequestJoinToSession) &&
                sourcePlayerID < 0) {
-        auto admitted = AdmitJoiningPlayer(endPoint, data, fragmentsCount);
+        auto admitted = AdmitJoiningPlayer(endPoint, data, packetSize, fragmentsCount);
         if (!admitted) return true;
         deliverFrom = *admitted;
     }
@@ -572,7 +711,7 @@ bool NetSession::ReceiveFragment(const NetEndPoint& endPoint, int16_t sourcePlay
 }
 
 std::optional<int16_t> NetSession::AdmitJoiningPlayer(const NetEndPoint& endPoint, const std::vector<uint8_t>& data,
-                                                      int16_t fragmentsCount) {
+                                                      int32_t packetSize, int16_t fragmentsCount) {
     if (!isServer) {
         QorNet::InternalLogError("NetSession.ReceiveFragment: RequestJoinToSession for non-server ");
         return std::nullopt;
@@ -583,12 +722,24 @@ std::optional<int16_t> NetSession::AdmitJoiningPlayer(const NetEndPoint& endPoin
         return std::nullopt;
     }
     NetByteStream request(data);
-    const NetAddress address = request.Read<NetAddress>();
+    NetAddress address = request.Read<NetAddress>();
     const std::string name = request.Read<std::string>();
     const uint32_t accountUID = request.Read<uint32_t>();
     const uint32_t clanId = request.Read<uint32_t>();
     const std::string clanTag = request.Read<std::string>();
     const std::vector<std::string> customParams = request.Read<std::vector<std::string>>();
+    // The request must be whole and exactly what was read: written back, the fields give
+    // the received bytes. A request spread over several fragments (a long name or long
+    // custom values) or cut short would otherwise admit a player with fields read as
+    // defaults.
+    NetByteStream check(static_cast<int32_t>(data.size()) + 16);
+    check.Write(address);
+    check.Write(name, accountUID, clanId, clanTag, customParams);
+    if (fragmentsCount != 1 || packetSize != static_cast<int32_t>(data.size()) || check.CloneData() != data) {
+        QorNet::InternalLogError("NetSession.ReceiveFragment: RequestJoinToSession does not fit its fragment from " +
+                                 endPoint.ToString() + " - ignoring");
+        return std::nullopt;
+    }
     for (const auto& p : players) {
         const char* reason = nullptr;
         if (p->GetConnectingAddress().IsEqual(address)) {
@@ -604,57 +755,61 @@ std::optional<int16_t> NetSession::AdmitJoiningPlayer(const NetEndPoint& endPoin
             return std::nullopt;
         }
     }
-    PacketTypeSession refusal = PacketTypeSession::AgreedJoinedHost;
-    int32_t refusalValue = 0;
     int32_t custom = 0;
     if (sessionParams && sessionParams->checkCustomRefuseJoiningPlayerCallback && sessionInfo)
         custom = sessionParams->checkCustomRefuseJoiningPlayerCallback(*sessionInfo, accountUID, clanId);
     const int32_t maxPlayers = sessionInfo ? sessionInfo->maxPlayersCount : NetConfig::defaultSessionMaxPlayersCount;
     if (custom != 0) {
-        refusal = PacketTypeSession::RefusePlayerCustom;
-        refusalValue = custom;
-    } else if (disabledNewPlayers) {
-        refusal = PacketTypeSession::RefuseNewPlayersDisabled;
-    } else if (static_cast<int32_t>(players.size()) >= maxPlayers) {
-        refusal = PacketTypeSession::RefuseJoinHostMaxPlayers;
-    }
-    auto local = GetLocalPlayer();
-    const int16_t localID = local ? local->GetPlayerID() : 0;
-    if (refusal != PacketTypeSession::AgreedJoinedHost) {
-        QorNet::InternalLog(DebugLevel::Notice, "NetSession.ReceiveFragment: received RequestJoinToSession - replying " +
-                                                    PacketTypeSessionName(Number(refusal)) + " sPID=" + Num(localID) +
-                                                    " tPID=" + Num(2));
-        NetByteStream value;
-        value.Write(refusalValue);
-        NetByteStream reply;
-        reply.Write(sessionKey, localID, static_cast<int16_t>(2), static_cast<uint8_t>(1));
-        reply.Write(channelIDSessionUnreliable, static_cast<uint32_t>(0),
-                    PacketType(PacketClass::SessionInitialize, Number(refusal)), static_cast<int32_t>(4),
-                    static_cast<int16_t>(0), static_cast<int16_t>(1), value.CloneData());
-        if (socket && socket->Send(reply.GetData(), reply.GetLength(), endPoint) <= 0)
-            QorNet::InternalLogError("NetSession.ReceiveFragment: RefuseJoin socket sendTo exception send failed");
+        SendRefusal(endPoint, PacketTypeSession::RefusePlayerCustom, custom);
         return std::nullopt;
     }
-    if (fragmentsCount > 1)
-        QorNet::InternalLogError("NetSession.ReceiveFragment: ups, RequestJoinToSession contains more then one fragment");
+    if (disabledNewPlayers) {
+        SendRefusal(endPoint, PacketTypeSession::RefuseNewPlayersDisabled, 0);
+        return std::nullopt;
+    }
+    if (static_cast<int32_t>(players.size()) >= maxPlayers) {
+        SendRefusal(endPoint, PacketTypeSession::RefuseJoinHostMaxPlayers, 0);
+        return std::nullopt;
+    }
+    // The next id is free: set-up moved it past the host's own, and ids only grow; one
+    // still in the list (announced by a host this peer took over from) is passed over.
+    while (FindPlayer(serverNextPlayerID) || IsRemoved(serverNextPlayerID)) ++serverNextPlayerID;
     const int16_t id = serverNextPlayerID++;
     auto player = std::make_shared<NetPlayer>(this, id, false, false, name, accountUID, clanId, clanTag, customParams);
     player->InitConnectingAddress(address);
     player->InitConnectedAddress(std::make_shared<NetEndPoint>(endPoint));
-    AddPlayer(player);
-    if (local) local->AddPlayerConnectedDirectly(id);
+    player->OnReceivedPacket();
+    InsertPlayer(player);
+    if (auto local = LocalPlayer()) local->AddPlayerConnectedDirectly(id);
+    UpdateConnectedDirectlyInfoLocked();
     QorNet::InternalLog(DebugLevel::Notice, "NetSession.ReceiveFragment: new player connected from " +
                                                 endPoint.ToString() + " / " + address.ToString() +
                                                 " playerID=" + Num(id));
     return id;
 }
 
+void NetSession::SendRefusal(const NetEndPoint& endPoint, PacketTypeSession refusal, int32_t value) {
+    auto local = LocalPlayer();
+    const int16_t localID = local ? local->GetPlayerID() : 0;
+    constexpr int16_t refusedTargetID = 2;
+    QorNet::InternalLog(DebugLevel::Notice, "NetSession.ReceiveFragment: received RequestJoinToSession - replying " +
+                                                PacketTypeSessionName(Number(refusal)) + " sPID=" + Num(localID) +
+                                                " tPID=" + Num(refusedTargetID));
+    NetByteStream payload;
+    payload.Write(value);
+    NetByteStream reply;
+    reply.Write(sessionKey, localID, refusedTargetID, static_cast<uint8_t>(1));
+    reply.Write(channelIDSessionUnreliable, static_cast<uint32_t>(0),
+                PacketType(PacketClass::SessionInitialize, Number(refusal)), static_cast<int32_t>(4),
+                static_cast<int16_t>(0), static_cast<int16_t>(1), payload.CloneData());
+    if (socket && socket->Send(reply.GetData(), reply.GetLength(), endPoint) <= 0)
+        QorNet::InternalLogError("NetSession.ReceiveFragment: RefuseJoin socket sendTo exception send failed");
+}
+
 // ---- Send family ----
 
-void NetSession::SendCore(const std::vector<int16_t>& playersID, int32_t channelID, PacketType packetType,
-                          const uint8_t* data, int32_t size) {
-    VerifyValid();
-    std::lock_guard lock(threadMutex);
+void NetSession::SendLocked(const std::vector<int16_t>& playersID, int32_t channelID, PacketType packetType,
+                            const uint8_t* data, int32_t size) {
     NetChannel* channel = GetNetworkChannel(static_cast<int8_t>(channelID));
     if (!channel) {
         QorNet::InternalLogError("NetSession.Send: channelID=" + Num(static_cast<uint8_t>(channelID)) + " not found");
@@ -669,15 +824,36 @@ void NetSession::SendCore(const std::vector<int16_t>& playersID, int32_t channel
     channel->Send(playersID, packetType, data, size);
 }
 
+void NetSession::SendSession(const Targets& targets, PacketTypeSession type, const NetByteStream* payload) {
+    SendSession(targets, PacketClass::Session, type, payload);
+}
+
+void NetSession::SendSession(const Targets& targets, PacketClass cls, PacketTypeSession type,
+                             const NetByteStream* payload) {
+    // Acknowledgements and round-trip probes go on the unreliable session channel, every
+    // other control packet on the reliable one.
+    const bool unreliable = type == PacketTypeSession::Ack || type == PacketTypeSession::PingRTTRequest ||
+                            type == PacketTypeSession::PingRTTReply;
+    SendLocked(targets.Resolve(*this), unreliable ? channelIDSessionUnreliable : channelIDSessionReliable,
+               PacketType(cls, Number(type)), payload ? payload->GetData().data() : nullptr,
+               payload ? payload->GetLength() : 0);
+}
+
 void NetSession::Send(const Targets& targets, int32_t channelID, PacketType packetType) {
-    SendCore(targets.Resolve(*this), channelID, packetType, nullptr, 0);
+    VerifyValid();
+    std::lock_guard lock(threadMutex);
+    SendLocked(targets.Resolve(*this), channelID, packetType, nullptr, 0);
 }
 void NetSession::Send(const Targets& targets, int32_t channelID, PacketType packetType,
                       const std::vector<uint8_t>& data) {
-    SendCore(targets.Resolve(*this), channelID, packetType, data.data(), static_cast<int32_t>(data.size()));
+    VerifyValid();
+    std::lock_guard lock(threadMutex);
+    SendLocked(targets.Resolve(*this), channelID, packetType, data.data(), static_cast<int32_t>(data.size()));
 }
 void NetSession::Send(const Targets& targets, int32_t channelID, PacketType packetType, const NetByteStream& data) {
-    SendCore(targets.Resolve(*this), channelID, packetType, data.GetData().data(), data.GetLength());
+    VerifyValid();
+    std::lock_guard lock(threadMutex);
+    SendLocked(targets.Resolve(*this), channelID, packetType, data.GetData().data(), data.GetLength());
 }
 void NetSession::Send(const Targets& targets, int32_t channelID, int16_t packetType) {
     Send(targets, channelID, PacketType(PacketClass::Custom, packetType));
@@ -733,42 +909,75 @@ void NetSession::ReceivePacket(int16_t fromPlayerID, int8_t fromChannelID, Netwo
         if (!facade) return;
         if (channelType != NetworkChannelType::Reliable && facade->IsPausedAndExhausedGameThread()) return;
         const int16_t number = packetType.GetPacketType();
-        facade->RunOnGameThread([this, alive = std::weak_ptr<int>(aliveToken), fromPlayerID, fromChannelID, number,
-                                 payload = std::move(data)] {
+        facade->RunOnGameThread([this, facade, alive = std::weak_ptr<int>(aliveToken), fromPlayerID, fromChannelID,
+                                 number, payload = std::move(data)] {
             // The session lives on the game thread, as does this action: a session destroyed
             // meanwhile has dropped its token, and its packet goes with it.
-            if (alive.expired()) return;
-            if (receivePacket.HasHandlers()) receivePacket.Fire(this, fromPlayerID, fromChannelID, number, payload);
+            if (alive.expired() || QorNet::instance.load() != facade) return;
+            if (facade->receivePacket.HasHandlers())
+                facade->receivePacket.Fire(this, fromPlayerID, fromChannelID, number, payload);
         });
         return;
     }
     if (cls != PacketClass::SessionInitialize && cls != PacketClass::Session) return;
     const int16_t number = packetType.GetPacketType();
-    const auto wrongPeer = [&](const char* text) { QorNet::InternalLogError(std::string("NetSession.ReceivePacket: ") + text); };
+    const auto refused = [&](const char* text) {
+        QorNet::InternalLogError(std::string("NetSession.ReceivePacket: ") + text + " " +
+                                 PacketTypeSessionName(number) + " sPID=" + Num(fromPlayerID) + " - ignoring");
+    };
+    // Packets that only the current host may send, and only to a client.
+    const auto fromHostToClient = [&] {
+        if (isServer) {
+            refused("received for server");
+            return false;
+        }
+        if (!IsFromCurrentHost(fromPlayerID)) {
+            refused("from non-host");
+            return false;
+        }
+        return true;
+    };
     switch (static_cast<PacketTypeSession>(number)) {
         case PacketTypeSession::Ack: ReceivePacketSession_Ack(fromPlayerID, data); return;
         case PacketTypeSession::RequestJoinToSession:
-            if (!isServer) wrongPeer("received RequestJoinToSession for non-server - shouldn't happen");
+            if (!isServer) {
+                refused("received for non-server");
+                return;
+            }
+            ReceivePacketSession_RequestJoinToSession(fromPlayerID);
             return;
         case PacketTypeSession::RefuseJoinHostMaxPlayers:
-            if (isServer) wrongPeer("received RefuseJoinHostMaxPlayers for server - shouldn't happen");
-            return;
         case PacketTypeSession::RefuseNewPlayersDisabled:
-            if (isServer) wrongPeer("received RefuseNewPlayersDisabled for server - shouldn't happen");
-            return;
         case PacketTypeSession::RefusePlayerCustom:
-            if (isServer) wrongPeer("received RefusePlayerCustom for server - shouldn't happen");
+            if (fromHostToClient())
+                ReceivePacketSession_Refuse(fromPlayerID, static_cast<PacketTypeSession>(number), data);
             return;
         case PacketTypeSession::AgreedJoinedHost:
-            if (isServer) wrongPeer("received AgreedJoinedHost for server - shouldn't happen");
+            if (fromHostToClient()) ReceivePacketSession_AgreedJoinedHost(fromPlayerID, data);
             return;
         case PacketTypeSession::PlayerJoined:
-            if (isServer) wrongPeer("received PlayerJoined for server - shouldn't happen");
+            if (fromHostToClient()) ReceivePacketSession_PlayerJoined(fromPlayerID, data);
             return;
-        case PacketTypeSession::PlayerDisconnected:
-            if (isServer) wrongPeer("received PlayerDisconnected for server - shouldn't happen");
+        case PacketTypeSession::PlayerDisconnected: {
+            if (isServer) {
+                refused("received for server");
+                return;
+            }
+            // The host announces leaving players; the announced next host announces only
+            // the host it is taking over from.
+            NetByteStream payload(data);
+            const int16_t leaving = payload.Read<int16_t>();
+            auto server = ServerPlayer();
+            const bool byNextHost = nextMigratingHostID != 0 && fromPlayerID == nextMigratingHostID && server &&
+                                    leaving == server->GetPlayerID();
+            if (!IsFromCurrentHost(fromPlayerID) && !byNextHost) {
+                refused("from non-host");
+                return;
+            }
+            ReceivePacketSession_PlayerDisconnected(fromPlayerID, data);
             return;
-        case PacketTypeSession::ConnectClientPeer2Peer: return;
+        }
+        case PacketTypeSession::ConnectClientPeer2Peer: UpdateConnectedDirectlyInfoLocked(); return;
         case PacketTypeSession::PingRTTRequest: ReceivePacketSession_PingRTTRequest(fromPlayerID, data); return;
         case PacketTypeSession::PingRTTReply: ReceivePacketSession_PingRTTReply(fromPlayerID, data); return;
         case PacketTypeSession::GracefulDestroyPlayer: {
@@ -776,9 +985,10 @@ void NetSession::ReceivePacket(int16_t fromPlayerID, int8_t fromChannelID, Netwo
             NetByteStream payload(data);
             const int16_t leaving = payload.Read<int16_t>();
             if (!IsFromCurrentHost(fromPlayerID) && leaving != fromPlayerID) {
-                QorNet::InternalLogError("NetSession.ReceivePacket: GracefulDestroyPlayer for playerID=" + Num(leaving) +
-                                         " from sPID=" + Num(fromPlayerID) + " ignored");
+                refused("for another player");
+                return;
             }
+            ReceivePacketSession_GracefulDestroyPlayer(fromPlayerID, data);
             return;
         }
         case PacketTypeSession::SetSessionInfo:
@@ -787,17 +997,30 @@ void NetSession::ReceivePacket(int16_t fromPlayerID, int8_t fromChannelID, Netwo
         case PacketTypeSession::SetNextMigratingHostID:
             // Session-wide settings: only the current host may change them.
             if (!IsFromCurrentHost(fromPlayerID)) {
-                QorNet::InternalLogError("NetSession.ReceivePacket: " + PacketTypeSessionName(number) +
-                                         " from non-host sPID=" + Num(fromPlayerID) + " ignored");
+                refused("from non-host");
                 return;
             }
+            if (number == Number(PacketTypeSession::SetSessionInfo)) ReceivePacketSession_SetSessionInfo(fromPlayerID, data);
             if (number == Number(PacketTypeSession::DisableNewPlayers)) disabledNewPlayers = true;
             if (number == Number(PacketTypeSession::EnableHostMigration)) enabledHostMigration = true;
+            if (number == Number(PacketTypeSession::SetNextMigratingHostID))
+                ReceivePacketSession_SetNextMigratingHostID(fromPlayerID, data);
             return;
         case PacketTypeSession::SetConnectedDirectlyWithAll:
-            if (!isServer) wrongPeer("received SetConnectedDirectlyWithAll for client - shouldn't happen");
+            if (!isServer) {
+                refused("received for client");
+                return;
+            }
+            ReceivePacketSession_SetConnectedDirectlyWithAll(fromPlayerID, data);
             return;
-        case PacketTypeSession::HostMigrated: return;
+        case PacketTypeSession::HostMigrated:
+            // Only the announced next host may take over.
+            if (isServer || nextMigratingHostID == 0 || fromPlayerID != nextMigratingHostID) {
+                refused("not from the announced next host");
+                return;
+            }
+            ReceivePacketSession_HostMigrated(fromPlayerID);
+            return;
     }
     QorNet::InternalLogError("NetSession.ReceivePacket: unknown packet type " + Num(number));
 }
@@ -807,6 +1030,9 @@ void NetSession::ReceivePacketSession_Ack(int16_t fromPlayerID, const std::vecto
     const int8_t channelID = payload.Read<int8_t>();
     const uint32_t packetNum = payload.Read<uint32_t>();
     const int16_t fragmentNum = payload.Read<int16_t>();
+    QorNet::InternalLog(DebugLevel::AllInternal, "NetSession.ReceivePacketSession_Ack: pID=" + Num(fromPlayerID) +
+                                                     " chID=" + Num(static_cast<uint8_t>(channelID)) +
+                                                     " pNum=" + Num(packetNum) + " fNum=" + Num(fragmentNum));
     NetChannel* channel = GetNetworkChannel(channelID);
     if (!channel) {
         QorNet::InternalLogError("NetSession.ReceivePacketSession_Ack: ack not found channelID=" +
@@ -817,8 +1043,10 @@ void NetSession::ReceivePacketSession_Ack(int16_t fromPlayerID, const std::vecto
 }
 
 void NetSession::ReceivePacketSession_PingRTTRequest(int16_t fromPlayerID, const std::vector<uint8_t>& data) {
-    Send(fromPlayerID, channelIDSessionUnreliable,
-         PacketType(PacketClass::Session, Number(PacketTypeSession::PingRTTReply)), data);
+    if (IsAnyDestroying()) return;
+    SendLocked({fromPlayerID}, channelIDSessionUnreliable,
+               PacketType(PacketClass::Session, Number(PacketTypeSession::PingRTTReply)), data.data(),
+               static_cast<int32_t>(data.size()));
 }
 
 void NetSession::ReceivePacketSession_PingRTTReply(int16_t fromPlayerID, const std::vector<uint8_t>& data) {

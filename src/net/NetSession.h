@@ -1,10 +1,16 @@
 #pragma once
 // One peer's side of a session (the host or a joined client): its players, its delivery
-// channels, its UDP socket and the socket thread that receives, resends and sends every
-// tick, plus the send operations and the dispatch of received packets. Created and owned by
-// the facade; the session lock (threadMutex, re-entrant) guards players and channels.
+// channels, its UDP socket and the tick that receives, times out, resends and sends, plus
+// creating and joining, session control, the send operations, the dispatch of received
+// packets and destruction. Created by the facade (or a test) and shared with the game; the
+// session lock (threadMutex, a plain mutex) guards players, channels and session state.
+//
+// Lock rule: public operations take the lock themselves and must not be called with it
+// held; everything the tick, the channels and the packet handlers run happens under one
+// hold of the lock per phase and only calls the private forms, which expect it held.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,20 +19,25 @@
 #include <variant>
 #include <vector>
 
+#include "net/NatType.h"
 #include "net/NetByteStream.h"
-#include "net/NetEvent.h"
 #include "net/NetworkChannelType.h"
 #include "net/PacketType.h"
+#include "net/PacketTypeSession.h"
 #include "net/SendTarget.h"
+#include "net/SessionDestroyCause.h"
 
 namespace Velmora {
 
+class NetAddress;
 class NetCreateSessionParams;
 class NetEndPoint;
+class NetJoinSessionParams;
 class NetPlayer;
 class NetSessionInfo;
 class NetThread;
 class NetUdpSocket;
+class QorNet;
 
 class NetSession {
 public:
@@ -38,6 +49,11 @@ public:
         std::vector<uint8_t> data;
         bool sessionInitializeClass = false;
     };
+    // A player announced as leaving, destroyed at the end of the tick.
+    struct PlayerForDestroy {
+        int16_t playerID = 0;
+        SessionDestroyCause cause = SessionDestroyCause::DestroyCalled;
+    };
 
     // Who a send goes to: a group, one player id, or a list of ids.
     class Targets {
@@ -45,14 +61,12 @@ public:
         Targets(SendTarget group) : value(group) {}
         Targets(int16_t playerID) : value(std::vector<int16_t>{playerID}) {}
         Targets(std::vector<int16_t> playersID) : value(std::move(playersID)) {}
+        // The ids, with the session lock held.
         std::vector<int16_t> Resolve(NetSession& session) const;
 
     private:
         std::variant<SendTarget, std::vector<int16_t>> value;
     };
-
-    // Game packets: (session, sender id, channel id, packet number within its class, payload).
-    using ReceivePacketEvent = NetEvent<NetSession*, int16_t, int8_t, int16_t, const std::vector<uint8_t>&>;
 
     static constexpr int8_t channelIDSessionReliable = -1;           // 255
     static constexpr int8_t channelIDSessionUnreliableOrdered = -2;  // 254
@@ -69,6 +83,12 @@ public:
     static constexpr int32_t fragmentHeaderSize = 20;   // a fragment is 20 + n bytes
     static constexpr uint16_t masterSignature = 6515;
     static constexpr uint16_t masterProtocolVersion = 5;
+    // The join-relay master packets a session socket sends and answers.
+    static constexpr uint16_t masterTypeKeepAlive = 1;
+    static constexpr uint16_t masterTypeRequestConnectHostToJoiningClient = 10;
+    static constexpr uint16_t masterTypePingHostToJoiningClient = 21;
+    // How many ports from the asked one a set-up tries.
+    static constexpr int32_t portTries = 11;
 
     NetSession();
     // Stops the socket thread (waits for it) and closes the socket.
@@ -76,7 +96,21 @@ public:
     NetSession(const NetSession&) = delete;
     NetSession& operator=(const NetSession&) = delete;
 
-    // Queries (see each Part of the session for which take the lock).
+    // ---- Set-up (game thread) ----
+    // Hosts a new session; false when none of the 11 ports could be opened. The port
+    // field of the parameters ends at the port in use (or one past the last tried).
+    bool CreateSession(NetCreateSessionParams& sessionParams);
+    // Joins the host of joinParams; false when none of the 11 ports could be opened.
+    bool JoinSession(NetJoinSessionParams& joinParams);
+    // A short-lived host that only learns this device's public address and NAT type.
+    bool CreateNatDiscoveryInternalSession();
+    // The NAT type an earlier start-up found on the current private address.
+    static bool GetPrevNatDiscovery(NatType& natType);
+    // Before a set-up: the session runs no thread of its own; whoever owns it calls
+    // Service every tick (the start-up phase runs in the first call). Tests and tools.
+    void SetSteppedByOwner(bool value) { steppedByOwner = value; }
+
+    // ---- Queries ----
     void VerifyValid() const;
     bool IsGracefulDestroying() const { return isGracefulDestroying; }
     bool IsDestroying() const { return isDestroying; }
@@ -85,10 +119,16 @@ public:
     bool IsServer() const;
     bool IsClient() const;
     bool IsInternalNatDiscovery() const { return isInternalNatDiscovery; }
-    bool IsConnected() const { return isConnected; }
+    bool IsConnected() const;
     bool IsNewPlayersDisabled() const { return disabledNewPlayers; }
     bool IsHostMigrationEnabled() const { return enabledHostMigration; }
-    int32_t GetCurrentThreadTimeMs() const { return currentThreadTimeMs; }
+    NatType GetNatType() const { return natType; }
+    int32_t GetCurrentThreadTimeInMs() const { return currentThreadTimeMs; }
+    int32_t GetSocketPort() const { return socketPort; }
+    int16_t GetNextMigratingHostID() const { return nextMigratingHostID; }
+    // Copies, taken under the lock; empty records when the session has none.
+    NetSessionInfo GetSessionInfo();
+    NetCreateSessionParams GetSessionParams();
     std::string GetPublicIP();
     uint8_t GetPlayersCount();
     std::vector<int16_t> GetPlayersIDs();
@@ -98,20 +138,52 @@ public:
     bool IsPlayerRemoved(int16_t id);
     std::shared_ptr<NetPlayer> GetLocalPlayer();
     std::shared_ptr<NetPlayer> GetServerPlayer();
-    int16_t GetSessionKey() const { return sessionKey; }
+    int16_t GetSessionKey() const;
     // The ids of a group, in player-list order.
     std::vector<int16_t> GetPlayersIDFromTarget(SendTarget target);
 
-    // Set-up.
+    // ---- Players and channels ----
     void AddPlayer(std::shared_ptr<NetPlayer> player);
     void SetupInternalChannels();
     bool RegisterSessionChannel(int8_t id, NetworkChannelType type, int32_t priority);
     bool RegisterSessionChannelInternal(int8_t id, NetworkChannelType type, int32_t priority);
+    // With the lock held, or on a session no other thread runs.
     NetChannel* GetNetworkChannel(int8_t id);
     void StartSocketThread();
 
-    // The send family. Payload none, a byte array (its whole length) or a stream (its bytes
-    // 0 .. GetLength()-1); the channel copies it, so the caller may reuse it at once.
+    // ---- Session control (game thread) ----
+    void DisableNewPlayers();
+    void EnableHostMigration();
+    void UpdateCustomParams(int32_t idx, const std::string& val);
+    void UpdateConnectedDirectlyInfo();
+    void UpdateNextMigratingHostID();
+    void OnChangedPlayerID(NetPlayer& player);
+    void OnRegisteredSessionInMasterServer(uint32_t masterSessionID, uint32_t masterSessionKey);
+    void OnFailedToRegisterSessionInMasterServer();
+    void OnMasterServerInvalidProtocolVersion(int32_t versionDiff);
+    void RequestNewMasterServerSessionID();
+
+    // ---- Ending ----
+    void Destroy();
+    void Destroy(SessionDestroyCause cause, int32_t customParam);
+    void GracefulDestroy();
+    void GracefulDestroy(SessionDestroyCause cause);
+    // Game thread, each frame (the facade's update): completes a graceful leave.
+    void StepGracefulDestroy();
+    // Called by NetPlayer::Destroy only, with the lock held.
+    void RemovePlayer(NetPlayer& player, SessionDestroyCause cause);
+
+    // ---- The tick ----
+    // One tick at `nowMs` on the library clock: receive, the channels, time-outs, probes,
+    // sends, leaving players, keep-alive. Run by the socket thread every 10 ms, or by the
+    // owner of a session stepped without its thread (the first call runs the start-up).
+    void Service(int32_t nowMs);
+    // One datagram as if it had arrived on the socket from endPoint (tests, fuzzing).
+    void ReceiveDatagram(const NetEndPoint& endPoint, const std::vector<uint8_t>& bytes);
+
+    // ---- The send family ----
+    // Payload none, a byte array (its whole length) or a stream (its bytes 0 ..
+    // GetLength()-1); the channel copies it, so the caller may reuse it at once.
     void Send(const Targets& targets, int32_t channelID, PacketType packetType);
     void Send(const Targets& targets, int32_t channelID, PacketType packetType, const std::vector<uint8_t>& data);
     void Send(const Targets& targets, int32_t channelID, PacketType packetType, const NetByteStream& data);
@@ -128,68 +200,122 @@ public:
     void SendU(const Targets& targets, int16_t packetType, const std::vector<uint8_t>& data);
     void SendU(const Targets& targets, int16_t packetType, const NetByteStream& data);
 
-    // Dispatch of a complete packet (socket thread, lock held, called by the channels).
-    void ReceivePacket(int16_t fromPlayerID, int8_t fromChannelID, NetworkChannelType channelType, uint32_t packetNum,
-                       PacketType packetType, std::vector<uint8_t> data);
+private:
+    friend class NetChannel;
+    friend struct NetSessionTestAccess;
 
-    // The fragment layer (socket thread).
+    // ---- Under the lock ----
+    std::shared_ptr<NetPlayer> FindPlayer(int16_t id) const;
+    std::shared_ptr<NetPlayer> LocalPlayer() const;
+    std::shared_ptr<NetPlayer> ServerPlayer() const;
+    std::vector<int16_t> TargetIDs(SendTarget target) const;
+    bool IsRemoved(int16_t id) const;
+    void InsertPlayer(std::shared_ptr<NetPlayer> player);
+    bool InsertChannel(int8_t id, NetworkChannelType type, int32_t priority);
+    void SendLocked(const std::vector<int16_t>& playersID, int32_t channelID, PacketType packetType,
+                    const uint8_t* data, int32_t size);
+    void SendSession(const Targets& targets, PacketTypeSession type, const NetByteStream* payload);
+    void SendSession(const Targets& targets, PacketClass cls, PacketTypeSession type, const NetByteStream* payload);
+    void UpdateConnectedDirectlyInfoLocked();
+    void UpdateNextMigratingHostIDLocked();
+    void OnChangedPlayerIDLocked(NetPlayer& player);
+    void StepPing();
+    void StepTimeouts();
+    void StepHostMigration();
+    void StepPlayersForDestroy();
+    void GracefulDestroyLocked(SessionDestroyCause cause);
+
+    // Queues an action for the game thread that is dropped when the session went away.
+    void RunOnGameThread(std::function<void(QorNet& facade)> action);
+    // Queues Destroy(cause, customParam) once (isDestroySendToGameThread).
+    void QueueDestroy(SessionDestroyCause cause, int32_t customParam);
+
+    // ---- Set-up ----
+    bool OpenSocketOnPorts(int32_t& port);
+    bool CreateSocket(int32_t port);
+    void SetUpHost(const NetCreateSessionParams& params, int32_t port);
+    static int16_t NewSessionKey();
+    void SocketThread();
+    // The start-up phase: public address, registration, LAN beacon, the join request.
+    // False for a NAT-discovery session, which ends here.
+    bool StartupPhase();
+    void SendRequestConnectHostToJoiningClient();
+    void SendPingHostToJoiningClient(const NetAddress& clientAddress);
+    void SendMasterDatagram(NetByteStream& stream, const NetEndPoint& endPoint, const char* what);
+    void WriteJoinRequest(NetByteStream& stream, const NetPlayer& local);
+
+    // ---- Datagrams and fragments (socket thread) ----
     void SendFragmentToPlayer(NetPlayer& targetPlayer, int8_t channelID, uint32_t packetNum, PacketType packetType,
                               int32_t packetSize, int16_t fragmentNum, int16_t fragmentsCount,
                               const std::vector<uint8_t>& data);
     void StepSendQueue();
-    void SendDataToPlayer(NetPlayer& targetPlayer, bool sessionInitializeClass, const NetByteStream& stream);
+    void SendDataToPlayer(NetPlayer& targetPlayer, bool sessionInitializeClass, const NetByteStream& stream,
+                          const std::shared_ptr<NetPlayer>& server);
     void StepReceive();
     void ReceiveData(const NetEndPoint& endPoint, NetByteStream& stream);
-
-    // Raised on the game thread for each game packet (the facade forwards it to the game).
-    ReceivePacketEvent receivePacket;
-
-private:
-    friend struct NetSessionTestAccess;
-
-    void SocketThread();
-    void StepPing();
+    void ReceiveMasterPacket(const NetEndPoint& endPoint, NetByteStream& stream);
     // Reads one fragment; false when the rest of the datagram cannot be read any more.
     bool ReceiveFragment(const NetEndPoint& endPoint, int16_t sourcePlayerID, int16_t targetPlayerID,
                          NetByteStream& stream);
     // The join admission for a RequestJoinToSession from a peer without id; returns the
     // id to deliver the fragment with, or none when it was refused or ignored.
     std::optional<int16_t> AdmitJoiningPlayer(const NetEndPoint& endPoint, const std::vector<uint8_t>& data,
-                                              int16_t fragmentsCount);
+                                              int32_t packetSize, int16_t fragmentsCount);
+    void SendRefusal(const NetEndPoint& endPoint, PacketTypeSession refusal, int32_t value);
     // Whether a datagram claiming sourcePlayerID may come from endPoint.
     bool IsSourceEndPointAccepted(const NetEndPoint& endPoint, int16_t sourcePlayerID);
-    // Whether a control packet that only the host may send came from the current host.
-    bool IsFromCurrentHost(int16_t fromPlayerID);
-    std::shared_ptr<NetPlayer> FindPlayer(int16_t id);
+    // Whether a packet came from the player that hosts the session now.
+    bool IsFromCurrentHost(int16_t fromPlayerID) const;
+
+    // ---- Dispatch (under the lock, called by the channels) ----
+    void ReceivePacket(int16_t fromPlayerID, int8_t fromChannelID, NetworkChannelType channelType, uint32_t packetNum,
+                       PacketType packetType, std::vector<uint8_t> data);
     void ReceivePacketSession_Ack(int16_t fromPlayerID, const std::vector<uint8_t>& data);
+    void ReceivePacketSession_RequestJoinToSession(int16_t fromPlayerID);
+    void ReceivePacketSession_Refuse(int16_t fromPlayerID, PacketTypeSession type, const std::vector<uint8_t>& data);
+    void ReceivePacketSession_AgreedJoinedHost(int16_t fromPlayerID, const std::vector<uint8_t>& data);
+    void ReceivePacketSession_PlayerJoined(int16_t fromPlayerID, const std::vector<uint8_t>& data);
+    void ReceivePacketSession_PlayerDisconnected(int16_t fromPlayerID, const std::vector<uint8_t>& data);
     void ReceivePacketSession_PingRTTRequest(int16_t fromPlayerID, const std::vector<uint8_t>& data);
     void ReceivePacketSession_PingRTTReply(int16_t fromPlayerID, const std::vector<uint8_t>& data);
-    void SendCore(const std::vector<int16_t>& playersID, int32_t channelID, PacketType packetType,
-                  const uint8_t* data, int32_t size);
+    void ReceivePacketSession_GracefulDestroyPlayer(int16_t fromPlayerID, const std::vector<uint8_t>& data);
+    void ReceivePacketSession_SetSessionInfo(int16_t fromPlayerID, const std::vector<uint8_t>& data);
+    void ReceivePacketSession_SetConnectedDirectlyWithAll(int16_t fromPlayerID, const std::vector<uint8_t>& data);
+    void ReceivePacketSession_SetNextMigratingHostID(int16_t fromPlayerID, const std::vector<uint8_t>& data);
+    void ReceivePacketSession_HostMigrated(int16_t fromPlayerID);
 
     std::atomic<bool> isGracefulDestroying{false};
+    int32_t startGracefulDestroyingTimeMs = 0;
+    std::atomic<SessionDestroyCause> gracefulDestroyingCause{SessionDestroyCause::DestroyCalled};
     std::atomic<bool> isDestroying{false};
     std::atomic<bool> isDestroyed{false};
-    // Lives exactly as long as the session: a game packet waiting in the game-thread queue
-    // holds it weakly and is dropped when the session went away before the queue ran.
-    std::shared_ptr<int> aliveToken = std::make_shared<int>(0);
     std::atomic<bool> isConnected{false};
+    std::atomic<bool> isDestroySendToGameThread{false};
     std::atomic<bool> disabledNewPlayers{false};
     std::atomic<bool> enabledHostMigration{false};
+    // Lives exactly as long as the session: an action waiting in the game-thread queue
+    // holds it weakly and is dropped when the session went away before the queue ran.
+    std::shared_ptr<int> aliveToken = std::make_shared<int>(0);
     std::unique_ptr<NetCreateSessionParams> sessionParams;
+    std::unique_ptr<NetJoinSessionParams> joinParams;
     std::unique_ptr<NetSessionInfo> sessionInfo;
     std::shared_ptr<NetUdpSocket> socket;
     int32_t socketPort = 0;
     std::string publicIPPort;
+    bool publicIPfromUPnP = false;
+    std::atomic<NatType> natType{NatType::PublicAddress};
     std::unique_ptr<NetThread> socketThread;
-    std::recursive_mutex threadMutex;  // the session lock
+    mutable std::mutex threadMutex;  // the session lock
     std::atomic<bool> stopThread{false};
     std::atomic<bool> threadStopped{false};
-    bool isServer = false;
+    std::atomic<bool> isServer{false};
     bool isInternalNatDiscovery = false;
+    bool steppedByOwner = false;
+    bool startupDone = false;
     std::vector<std::shared_ptr<NetPlayer>> players;  // sorted by id
     int16_t serverNextPlayerID = 1;
-    std::vector<int16_t> removedPlayers;              // sorted, never shortened
+    std::vector<PlayerForDestroy> playersForDestroy;
+    std::vector<int16_t> removedPlayers;                // sorted, never shortened
     std::vector<std::unique_ptr<NetChannel>> channels;  // by priority, highest first
     std::atomic<int32_t> currentThreadTimeMs{0};
     int16_t sessionKey = 0;
@@ -198,8 +324,20 @@ private:
     // Builds datagrams in StepSendQueue, which runs without the lock, so it cannot share
     // streamWrite with code running under the lock on another thread.
     NetByteStream streamSend{2560};
+    int32_t startJoinToSessionTimeMs = 0;
+    int32_t lastRequestConnectHostToClientTimeMs = 0;
     int32_t lastPingSendTimeMs = 0;
     std::map<int16_t, std::vector<SendPacketFragment>> sendQueue;  // socket thread only
+    bool failedGetPublicIPFromMasterServer = false;
+    int32_t masterServerInvalidProtocolVersion = 0;
+    // The address server returned a public address at start-up (keep-alives go out).
+    bool masterAddressReturned = false;
+    int32_t lastKeepAliveToReplyIPServerTimeMs = 0;
+    std::atomic<int16_t> nextMigratingHostID{0};
+
+    // The NAT type each private address's last start-up decided.
+    static std::mutex prevNatTypeMutex;
+    static std::map<std::string, NatType> prevNatType;
 };
 
 }  // namespace Velmora

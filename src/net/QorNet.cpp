@@ -7,6 +7,9 @@
 
 #include "net/NetConfig.h"
 #include "net/NetHooks.h"
+#include "net/NetSession.h"
+#include "net/NetTask.h"
+#include "net/NetThread.h"
 
 namespace Velmora {
 
@@ -49,6 +52,7 @@ void QueueCustomLog(int32_t level, const std::string& str) {
 QorNet::QorNet() { StartTime().store(NowNs()); }
 
 QorNet::~QorNet() {
+    if (!isDestroying.load()) Destroy();
     QorNet* self = this;
     instance.compare_exchange_strong(self, nullptr);
 }
@@ -132,5 +136,14 @@ void QorNet::OnApplicationPause(bool pause) {
 bool QorNet::IsApplicationPaused() const { return applicationIsPaused.load(std::memory_order_relaxed); }
 
 bool QorNet::IsDestroyed() const { return isDestroyed.load(); }
+
+void QorNet::OnApplicationFocus(bool focus) {
+    InternalLog(DebugLevel::Notice, std::string("QorNet.OnApplicationFocus: focus=") + (focus ? "True" : "False"));
+}
+
+void QorNet::OnApplicationQuit() {
+    InternalLog(DebugLevel::Notice, "QorNet.OnApplicationQuit");
+    applicationIsQuiting.store(true);
+}
 
 }  // namespace Velmora

@@ -64,6 +64,14 @@ struct NetSessionTestAccess {
     }
     static void MarkRemoved(NetSession& s, int16_t id) { s.removedPlayers.push_back(id); }
     static void SetMaxPlayers(NetSession& s, uint8_t n) { s.sessionInfo->maxPlayersCount = n; }
+    static void SendFragment(NetSession& s, NetPlayer& target, int8_t ch, uint32_t num, PacketType type, int32_t size,
+                             int16_t fnum, int16_t fcnt, const std::vector<uint8_t>& data) {
+        s.SendFragmentToPlayer(target, ch, num, type, size, fnum, fcnt, data);
+    }
+    static void StepSendQueue(NetSession& s) { s.StepSendQueue(); }
+    static void Deliver(NetSession& s, int16_t from, uint32_t num, PacketType type, std::vector<uint8_t> data) {
+        s.ReceivePacket(from, 0, NetworkChannelType::Reliable, num, type, std::move(data));
+    }
     static void RemovePlayerFromChannels(NetSession& s, int16_t id) {
         for (auto& c : s.channels) c->OnRemovedPlayer(id);
     }
@@ -128,7 +136,8 @@ protected:
     }
     // Runs the game-thread queue and collects the game packets of `s`.
     void Collect(NetSession& s) {
-        s.receivePacket.Add([this](NetSession*, int16_t from, int8_t ch, int16_t type, const std::vector<uint8_t>& d) {
+        (void)s;
+        facade->receivePacket.Add([this](NetSession*, int16_t from, int8_t ch, int16_t type, const std::vector<uint8_t>& d) {
             delivered.push_back({from, ch, type, d});
         });
     }
@@ -193,10 +202,10 @@ TEST_F(NetSessionTest, SendQueuePacksFragmentsIntoDatagrams) {
         s.AddPlayer(target);
         for (size_t i = 0; i < c.dataSizes.size(); ++i) {
             PacketType type(static_cast<int>(i) == c.initIndex ? PacketClass::SessionInitialize : PacketClass::Custom, 7);
-            s.SendFragmentToPlayer(*target, -4, static_cast<uint32_t>(i + 1), type, c.dataSizes[i], 0, 1,
+            Access::SendFragment(s, *target, -4, static_cast<uint32_t>(i + 1), type, c.dataSizes[i], 0, 1,
                                    std::vector<uint8_t>(static_cast<size_t>(c.dataSizes[i]), 0xAB));
         }
-        s.StepSendQueue();
+        Access::StepSendQueue(s);
         for (size_t d = 0; d < c.perDatagram.size(); ++d) {
             auto got = peer.Receive(1000);
             ASSERT_TRUE(got) << "datagram " << d;
@@ -216,8 +225,8 @@ TEST_F(NetSessionTest, DatagramAndFragmentLayoutByteForByte) {
     s.AddPlayer(MakePlayer(s, 1, true, true));
     auto target = MakePlayer(s, 2, false, false, peer.Port());
     s.AddPlayer(target);
-    s.SendFragmentToPlayer(*target, -4, 0x01020304u, PacketType(PacketClass::Custom, 0x0506), 3, 0, 1, {9, 8, 7});
-    s.StepSendQueue();
+    Access::SendFragment(s, *target, -4, 0x01020304u, PacketType(PacketClass::Custom, 0x0506), 3, 0, 1, {9, 8, 7});
+    Access::StepSendQueue(s);
     auto got = peer.Receive(1000);
     ASSERT_TRUE(got);
     const std::vector<uint8_t> expected = {
@@ -582,8 +591,10 @@ TEST_F(NetSessionTest, TenThousandReliablePacketsOverTenPercentLoss) {
             }
         };
     };
-    a.receivePacket.Add(hook(atA));
-    b.receivePacket.Add(hook(atB));
+    facade->receivePacket.Add([&, hA = hook(atA), hB = hook(atB)](NetSession* from, int16_t p, int8_t ch, int16_t type,
+                                                                 const std::vector<uint8_t>& d) {
+        (from == &a ? hA : hB)(from, p, ch, type, d);
+    });
     a.StartSocketThread();
     b.StartSocketThread();
 
@@ -620,11 +631,11 @@ TEST_F(NetSessionTest, TenThousandReliablePacketsOverTenPercentLoss) {
 TEST_F(NetSessionTest, QueuedGamePacketsOfADestroyedSessionAreDropped) {
     int fired = 0;
     auto session = std::make_unique<NetSession>();
-    session->receivePacket.Add([&](NetSession*, int16_t, int8_t, int16_t, const std::vector<uint8_t>&) { ++fired; });
-    session->ReceivePacket(1, 0, NetworkChannelType::Reliable, 1, PacketType(PacketClass::Custom, 7), {1, 2, 3});
+    facade->receivePacket.Add([&](NetSession*, int16_t, int8_t, int16_t, const std::vector<uint8_t>&) { ++fired; });
+    Access::Deliver(*session, 1, 1, PacketType(PacketClass::Custom, 7), {1, 2, 3});
     Drain();
     EXPECT_EQ(fired, 1);
-    session->ReceivePacket(1, 0, NetworkChannelType::Reliable, 2, PacketType(PacketClass::Custom, 7), {4});
+    Access::Deliver(*session, 1, 2, PacketType(PacketClass::Custom, 7), {4});
     session.reset();
     Drain();  // under AddressSanitizer a use of the freed session would stop the run here
     EXPECT_EQ(fired, 1);
