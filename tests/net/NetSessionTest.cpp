@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <map>
 #include <climits>
 #include <memory>
 #include <random>
@@ -63,6 +65,8 @@ struct NetSessionTestAccess {
         s.ReceiveData(from, stream);
     }
     static void MarkRemoved(NetSession& s, int16_t id) { s.removedPlayers.push_back(id); }
+    static void StepPlayersForDestroy(NetSession& s) { s.StepPlayersForDestroy(); }
+    static void SetNextHost(NetSession& s, int16_t id) { s.nextMigratingHostID = id; }
     static void SetMaxPlayers(NetSession& s, uint8_t n) { s.sessionInfo->maxPlayersCount = n; }
     static void SendFragment(NetSession& s, NetPlayer& target, int8_t ch, uint32_t num, PacketType type, int32_t size,
                              int16_t fnum, int16_t fcnt, const std::vector<uint8_t>& data) {
@@ -411,20 +415,82 @@ TEST_F(NetChannelReceiveTest, DatagramClaimingAPlayerFromAnotherEndPointIsDroppe
     EXPECT_EQ(DeliveredFirstBytes(), (std::vector<uint8_t>{42}));
 }
 
+// Each control packet that only the host may send, sent first by another client (player
+// 3, connected directly) and then by the host: only the host's copy takes effect.
 TEST_F(NetChannelReceiveTest, HostOnlyControlPacketsComeOnlyFromTheHost) {
-    // A third peer, connected directly, tries to close the session to new players.
+    NetLogCapture log;
+    std::vector<std::string> destroyed;
+    facade->destroyedSession.Add([&](NetSession*, SessionDestroyCause cause, int32_t value) {
+        destroyed.push_back(std::to_string(static_cast<int>(cause)) + " " + std::to_string(value));
+    });
+    std::map<int16_t, uint32_t> nextNum;
+    const auto send = [&](int16_t from, PacketType type, const NetByteStream& payload) {
+        const auto data = payload.CloneData();
+        const NetEndPoint endPoint("127.0.0.1", from == 1 ? hostPort : 40000 + from);
+        if (type.GetPacketClass() == PacketClass::SessionInitialize && type.GetPacketType() != 6) {
+            // Refusals come as bare datagrams: channel 253, packet number 0.
+            Access::Receive(s, endPoint, Datagram(kKey, from, 2, {Fragment(-3, 0, type, 4, 0, 1, data)}));
+        } else {
+            Access::Receive(s, endPoint,
+                            Datagram(kKey, from, 2,
+                                     {Fragment(-1, ++nextNum[from], type, static_cast<int32_t>(data.size()), 0, 1,
+                                               data)}));
+        }
+        Access::StepChannels(s);
+        Access::StepPlayersForDestroy(s);
+        Drain();
+    };
+    NetSessionInfo info;
+    info.maxPlayersCount = 9;
+    NetPlayer joined(&s, 5, false, false, "five", 0u, 0u, "", {});
+    struct Row {
+        const char* name;
+        PacketType type;
+        std::function<void(NetByteStream&)> payload;
+        std::function<bool()> effect;
+    };
+    const std::vector<Row> rows = {
+        {"SetSessionInfo", {PacketClass::Session, 13}, [&](NetByteStream& p) { p.Write(info); },
+         [&] { return s.GetSessionInfo().maxPlayersCount == 9; }},
+        {"DisableNewPlayers", {PacketClass::Session, 14}, [](NetByteStream&) {},
+         [&] { return s.IsNewPlayersDisabled(); }},
+        {"EnableHostMigration", {PacketClass::Session, 15}, [](NetByteStream&) {},
+         [&] { return s.IsHostMigrationEnabled(); }},
+        {"SetNextMigratingHostID", {PacketClass::Session, 17}, [](NetByteStream& p) { p.Write(int16_t{3}); },
+         [&] { return s.GetNextMigratingHostID() == 3; }},
+        {"PlayerJoined", {PacketClass::Session, 7}, [&](NetByteStream& p) { p.Write(joined); },
+         [&] { return s.GetPlayerByID(5) != nullptr; }},
+        {"PlayerDisconnected", {PacketClass::Session, 8},
+         [](NetByteStream& p) { p.Write(int16_t{5}, int16_t{6}); }, [&] { return s.GetPlayerByID(5) == nullptr; }},
+        {"RefusePlayerCustom", {PacketClass::SessionInitialize, 5}, [](NetByteStream& p) { p.Write(int32_t{7}); },
+         [&] { return destroyed == std::vector<std::string>{"5 7"}; }},
+    };
     auto other = MakePlayer(s, 3, false, false, 40003);
     s.AddPlayer(other);
-    const auto disable = [](int16_t from) {
-        return Datagram(kKey, from, 2,
-                        {Fragment(-1, 1, PacketType(PacketClass::Session, 14), 0, 0, 1, {})});
-    };
-    Access::Receive(s, NetEndPoint("127.0.0.1", 40003), disable(3));
-    Access::StepChannels(s);
-    EXPECT_FALSE(s.IsNewPlayersDisabled());
-    Access::Receive(s, host, disable(1));
-    Access::StepChannels(s);
-    EXPECT_TRUE(s.IsNewPlayersDisabled());
+    s.AddPlayer(MakePlayer(s, 4, false, false, 40004));
+    // A client may announce only its own leaving; the host anyone's.
+    NetByteStream leave;
+    leave.Write(int16_t{2}, int32_t{1});
+    send(3, PacketType(PacketClass::Session, 12), leave);
+    EXPECT_TRUE(s.GetLocalPlayer() != nullptr);
+    leave.ClearWrite(int16_t{4}, int32_t{1});
+    send(4, PacketType(PacketClass::Session, 12), leave);
+    EXPECT_EQ(s.GetPlayerByID(4), nullptr);
+    // HostMigrated only from the announced next host (6 here, not 3).
+    Access::SetNextHost(s, 6);
+    send(3, PacketType(PacketClass::Session, 18), NetByteStream());
+    EXPECT_TRUE(s.GetPlayerByID(1)->IsServer());
+    EXPECT_FALSE(s.GetPlayerByID(3)->IsServer());
+    Access::SetNextHost(s, 0);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        NetByteStream payload;
+        row.payload(payload);
+        send(3, row.type, payload);
+        EXPECT_FALSE(row.effect()) << "from another client";
+        send(1, row.type, payload);
+        EXPECT_TRUE(row.effect()) << "from the host";
+    }
 }
 
 TEST_F(NetSessionTest, HostRelaysDatagramsByteForByte) {
