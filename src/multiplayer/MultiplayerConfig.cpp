@@ -1,6 +1,7 @@
 #include "multiplayer/MultiplayerConfig.h"
 
 #include "frame/DevConsole.h"
+#include "multiplayer/QorNetOwner.h"
 #include "net/NetConfig.h"
 #include "net/NetHooks.h"
 #include "net/VelmoraInitialize.h"
@@ -9,7 +10,8 @@
 
 namespace {
 // The networking library stands alone; it reaches the engine's log, the preferences store
-// and the developer console through these hooks. Its threads log too, so the log hooks
+// and the developer console through these hooks, and its facade is stepped by an owner
+// object of the engine. Its threads log too, so the log hooks
 // only use the platform log, which is safe from any thread.
 void ConnectNetworkingLibrary() {
     using Velmora::NetHooks;
@@ -21,6 +23,8 @@ void ConnectNetworkingLibrary() {
     };
     NetHooks::saveStored = [] { Prefs::Save(); };
     NetHooks::setDevConsoleLogLine = [](const std::string& line) { DevConsole::SetLogLine(line); };
+    // The facade lives on a scene object of its own that steps it every frame.
+    QorNetOwner::Install();
 }
 }  // namespace
 

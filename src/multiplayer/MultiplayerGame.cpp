@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "multiplayer/MultiplayerPlayer.h"
+#include "net/NetSession.h"
+#include "net/QorNet.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -144,7 +146,51 @@ void MultiplayerGame::Awake() {
     Object::DontDestroyOnLoad(gameObject());
 }
 
+void MultiplayerGame::Start() {
+    Velmora::QorNet* facade = Velmora::QorNet::instance.load();
+    if (!facade) return;
+    Log::Info("Net: RegisterEvents");
+    registeredFacade = facade;
+    receivePacketHandler = facade->receivePacket.Add(
+        [this](Velmora::NetSession* session, int16_t from, int8_t channel, int16_t type, const std::vector<uint8_t>& data) {
+            Event_receivePacket(session, from, channel, type, data);
+        });
+    joinSessionCompletedHandler = facade->joinSessionCompleted.Add(
+        [](Velmora::NetSession*) { Log::Info("Game received Event_joinSessionCompleted"); });
+    playerJoinedHandler = facade->playerJoined.Add([](Velmora::NetSession*, int16_t id) {
+        Log::Info("Game received Event_playerJoined playerID=" + std::to_string(id));
+    });
+    destroyingNetworkingHandler =
+        facade->destroyingNetworking.Add([] { Log::Info("Game received Event_destroyingNetworking"); });
+    destroyedNetworkingHandler =
+        facade->destroyedNetworking.Add([] { Log::Info("Game received Event_destroyedNetworking"); });
+}
+
+void MultiplayerGame::Event_receivePacket(Velmora::NetSession* session, int16_t fromPlayerID, int8_t fromChannelID,
+                                          int16_t packetType, const std::vector<uint8_t>& data) {
+    (void)session;
+    (void)fromChannelID;
+    auto handler = packetHandlers.find(packetType);
+    if (handler == packetHandlers.end()) return;
+    recvStream.Attach(data);
+    handler->second(fromPlayerID);
+    recvStream.Detach();
+}
+
+void MultiplayerGame::UnregisterEvents() {
+    Velmora::QorNet* facade = registeredFacade;
+    registeredFacade = nullptr;
+    // A facade that went first took its handler lists with it.
+    if (!facade || Velmora::QorNet::instance.load() != facade) return;
+    facade->receivePacket.Remove(receivePacketHandler);
+    facade->joinSessionCompleted.Remove(joinSessionCompletedHandler);
+    facade->playerJoined.Remove(playerJoinedHandler);
+    facade->destroyingNetworking.Remove(destroyingNetworkingHandler);
+    facade->destroyedNetworking.Remove(destroyedNetworkingHandler);
+}
+
 void MultiplayerGame::OnDestroy() {
+    UnregisterEvents();
     if (instance.get() == this) instance = nullptr;
 }
 

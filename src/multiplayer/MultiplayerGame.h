@@ -4,16 +4,23 @@
 // settings, the allowed area, the damage totals and the result and score of the local
 // player. Reached through the static `instance`; game thread only.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "multiplayer/MultiplayerGameConfig.h"
+#include "net/NetByteStream.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
 
 class GameObject;
 class MultiplayerPlayer;
+namespace Velmora {
+class NetSession;
+class QorNet;
+}
 template <class T> class TypeBuilder;
 
 class MultiplayerGame : public Component {
@@ -45,7 +52,14 @@ public:
     // LAN-only sessions) and reports the score when it may be reported.
     void SendScoreToServer();
 
+    // A game packet of the session: `recvStream` holds its payload while the handler of
+    // its number runs; a number without a handler is ignored.
+    void Event_receivePacket(Velmora::NetSession* session, int16_t fromPlayerID, int8_t fromChannelID,
+                             int16_t packetType, const std::vector<uint8_t>& data);
+
     void Awake() override;
+    // On the first frame: the match's handlers join the facade's events.
+    void Start() override;
     void OnDestroy() override;
 
     static void Describe(TypeBuilder<MultiplayerGame>& type);
@@ -86,5 +100,21 @@ public:
     Vector3 gameAreaMin{-1500, 0, -1500};
     Vector3 gameAreaMax{1500, 0, 1500};
 
+    // The receivers of the match packets by packet number, each given the sender's id;
+    // they read the payload from recvStream.
+    std::map<int16_t, std::function<void(int16_t fromPlayerID)>> packetHandlers;
+    Velmora::NetByteStream recvStream;
+
     static inline Ref<MultiplayerGame> instance;
+
+private:
+    void UnregisterEvents();
+
+    // The facade whose events carry the handlers below (their ids), or none.
+    Velmora::QorNet* registeredFacade = nullptr;
+    int32_t receivePacketHandler = 0;
+    int32_t joinSessionCompletedHandler = 0;
+    int32_t playerJoinedHandler = 0;
+    int32_t destroyingNetworkingHandler = 0;
+    int32_t destroyedNetworkingHandler = 0;
 };

@@ -82,6 +82,7 @@ protected:
         s->SetSteppedByOwner(true);
         if (!s->CreateSession(params)) return nullptr;
         sessions.push_back(s);
+        facade->AddSession(s);
         return s;
     }
     std::shared_ptr<NetSession> Client(const NetSessionInfo& info, const std::string& name = "client") {
@@ -93,6 +94,7 @@ protected:
         s->SetSteppedByOwner(true);
         if (!s->JoinSession(params)) return nullptr;
         sessions.push_back(s);
+        facade->AddSession(s);
         return s;
     }
     // Ticks every session that is not held back for `ms` of virtual time, 10 ms a tick,
@@ -299,6 +301,7 @@ TEST_F(NetSessionJoinTest, RefusalsEndTheJoinWithTheirCauseAndValue) {
     refused->SetSteppedByOwner(true);
     ASSERT_TRUE(refused->JoinSession(join));
     sessions.push_back(refused);
+    facade->AddSession(refused);
     Run(200);
     EXPECT_EQ(EventsOf(refused), (std::vector<std::string>{"destroyed 5 7"}));
 
