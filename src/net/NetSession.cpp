@@ -221,12 +221,17 @@ void NetSession::InsertPlayer(std::shared_ptr<NetPlayer> player) {
 }
 
 void NetSession::SetupInternalChannels() {
-    RegisterSessionChannelInternal(channelIDSessionReliable, NetworkChannelType::Reliable, 100);
-    RegisterSessionChannelInternal(channelIDSessionUnreliableOrdered, NetworkChannelType::OrderedUnreliable, 1);
-    RegisterSessionChannelInternal(channelIDSessionUnreliable, NetworkChannelType::Unreliable, 0);
-    RegisterSessionChannelInternal(channelIDCustomReliable, NetworkChannelType::Reliable, 5);
-    RegisterSessionChannelInternal(channelIDCustomUnreliableOrdered, NetworkChannelType::OrderedUnreliable, 4);
-    RegisterSessionChannelInternal(channelIDCustomUnreliable, NetworkChannelType::Unreliable, 3);
+    std::lock_guard lock(threadMutex);
+    InsertInternalChannels();
+}
+
+void NetSession::InsertInternalChannels() {
+    InsertChannel(channelIDSessionReliable, NetworkChannelType::Reliable, 100);
+    InsertChannel(channelIDSessionUnreliableOrdered, NetworkChannelType::OrderedUnreliable, 1);
+    InsertChannel(channelIDSessionUnreliable, NetworkChannelType::Unreliable, 0);
+    InsertChannel(channelIDCustomReliable, NetworkChannelType::Reliable, 5);
+    InsertChannel(channelIDCustomUnreliableOrdered, NetworkChannelType::OrderedUnreliable, 4);
+    InsertChannel(channelIDCustomUnreliable, NetworkChannelType::Unreliable, 3);
 }
 
 bool NetSession::RegisterSessionChannel(int8_t id, NetworkChannelType type, int32_t priority) {

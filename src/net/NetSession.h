@@ -212,6 +212,8 @@ private:
     bool IsRemoved(int16_t id) const;
     void InsertPlayer(std::shared_ptr<NetPlayer> player);
     bool InsertChannel(int8_t id, NetworkChannelType type, int32_t priority);
+    // The six channels every session has: 255, 254, 253, 252, 251, 250.
+    void InsertInternalChannels();
     void SendLocked(const std::vector<int16_t>& playersID, int32_t channelID, PacketType packetType,
                     const uint8_t* data, int32_t size);
     void SendSession(const Targets& targets, PacketTypeSession type, const NetByteStream* payload);

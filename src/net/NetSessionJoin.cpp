@@ -97,12 +97,7 @@ void NetSession::SetUpHost(const NetCreateSessionParams& params, int32_t port) {
                                               params.localPlayerCustomParams);
     player->InitLocalAddress(local);
     InsertPlayer(player);
-    InsertChannel(channelIDSessionReliable, NetworkChannelType::Reliable, 100);
-    InsertChannel(channelIDSessionUnreliableOrdered, NetworkChannelType::OrderedUnreliable, 1);
-    InsertChannel(channelIDSessionUnreliable, NetworkChannelType::Unreliable, 0);
-    InsertChannel(channelIDCustomReliable, NetworkChannelType::Reliable, 5);
-    InsertChannel(channelIDCustomUnreliableOrdered, NetworkChannelType::OrderedUnreliable, 4);
-    InsertChannel(channelIDCustomUnreliable, NetworkChannelType::Unreliable, 3);
+    InsertInternalChannels();
 }
 
 bool NetSession::CreateSession(NetCreateSessionParams& params) {
@@ -177,11 +172,15 @@ bool NetSession::GetPrevNatDiscovery(NatType& natType) {
 bool NetSession::StartupPhase() {
     bool getPublicAddress = false;
     bool openUPnP = false;
+    bool registerOnMaster = false;
+    bool broadcastOnLAN = false;
     {
         std::lock_guard lock(threadMutex);
         if (sessionParams) {
             getPublicAddress = sessionParams->getPublicAddress;
             openUPnP = sessionParams->openUPnP;
+            registerOnMaster = sessionParams->registerOnMasterServer;
+            broadcastOnLAN = sessionParams->broadcastSessionOnLAN;
         } else if (joinParams) {
             getPublicAddress = joinParams->getPublicAddress;
             openUPnP = joinParams->openUPnP;
@@ -249,15 +248,6 @@ bool NetSession::StartupPhase() {
     if (getPublicAddress && !stopThread && masterAddress.empty()) {
         failedGetPublicIPFromMasterServer = true;
         if (masterServerInvalidProtocolVersion != 0) OnMasterServerInvalidProtocolVersion(masterServerInvalidProtocolVersion);
-    }
-    bool registerOnMaster = false;
-    bool broadcastOnLAN = false;
-    {
-        std::lock_guard lock(threadMutex);
-        if (sessionParams) {
-            registerOnMaster = sessionParams->registerOnMasterServer;
-            broadcastOnLAN = sessionParams->broadcastSessionOnLAN;
-        }
     }
     if (!stopThread && isServer && registerOnMaster) {
         // Registration needs the public address from the address server.

@@ -97,20 +97,26 @@ void QorNet::Destroy() {
 
 // ---- Sessions ----
 
-std::shared_ptr<NetSession> QorNet::CreateSession(NetCreateSessionParams& sessionParams) {
-    VerifyValid();
+namespace {
+
+// A new session set up by `setUp`; kept in the list when that succeeded.
+template <class SetUp>
+std::shared_ptr<NetSession> NewSession(QorNet& facade, SetUp&& setUp) {
+    facade.VerifyValid();
     auto session = std::make_shared<NetSession>();
-    if (!session->CreateSession(sessionParams)) return nullptr;
-    AddSession(session);
+    if (!setUp(*session)) return nullptr;
+    facade.AddSession(session);
     return session;
 }
 
+}  // namespace
+
+std::shared_ptr<NetSession> QorNet::CreateSession(NetCreateSessionParams& sessionParams) {
+    return NewSession(*this, [&](NetSession& s) { return s.CreateSession(sessionParams); });
+}
+
 std::shared_ptr<NetSession> QorNet::JoinSession(NetJoinSessionParams& joinParams) {
-    VerifyValid();
-    auto session = std::make_shared<NetSession>();
-    if (!session->JoinSession(joinParams)) return nullptr;
-    AddSession(session);
-    return session;
+    return NewSession(*this, [&](NetSession& s) { return s.JoinSession(joinParams); });
 }
 
 int32_t QorNet::GetSessionsCount() const { return static_cast<int32_t>(sessions.size()); }
