@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -203,7 +204,15 @@ struct NetUdpSocket_Generic::Receiver {
             result->sender = std::move(sender);
             result->error = std::move(error);
             result->completed.store(true);
-            if (done) done(result);
+            // The callback runs on this worker thread: an exception leaving it would end
+            // the process, so it is logged and the worker goes on.
+            try {
+                if (done) done(result);
+            } catch (const std::exception& e) {
+                QorNet::InternalLogError(std::string("NetUdpSocket.BeginReceive: callback exception ") + e.what());
+            } catch (...) {
+                QorNet::InternalLogError("NetUdpSocket.BeginReceive: callback exception");
+            }
         }
     }
 };

@@ -381,6 +381,14 @@ TEST_F(NetChannelReceiveTest, MalformedFragmentsAreDroppedWithALogLine) {
         EXPECT_EQ(Access::PendingPackets(s, -4, 1), 0u);
         EXPECT_FALSE(log.Errors().empty());
     }
+    // Only reliable packets are ever cut: a first fragment of two on the unreliable and
+    // ordered-unreliable channels is refused, so nothing waits there for a second.
+    for (int8_t ch : {int8_t{-5}, int8_t{-6}}) {
+        log.Clear();
+        Feed(ch, 1, std::vector<uint8_t>(480, 1), 0, 2, 600);
+        EXPECT_EQ(Access::PendingPackets(s, ch, 1), 0u);
+        EXPECT_FALSE(log.Errors().empty());
+    }
     // Fragments of one packet that disagree on its size drop the packet.
     Feed(-4, 1, std::vector<uint8_t>(480, 1), 0, 3, 1000);
     EXPECT_EQ(Access::PendingPackets(s, -4, 1), 1u);

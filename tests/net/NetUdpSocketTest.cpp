@@ -3,6 +3,8 @@
 // the private-address lookup.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 
@@ -12,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "NetLogCapture.h"
 #include "NetSocketTestSupport.h"
 #include "net/NetAsyncResult.h"
 #include "net/NetEndPoint.h"
@@ -304,6 +307,30 @@ TEST_F(NetUdpSocketTest, AsynchronousReceiveChainsOnTheWorker) {
     EXPECT_EQ(seen.received[2].first, Bytes("three"));
     EXPECT_EQ(seen.received[1].second, NetEndPoint("127.0.0.1", peer.Port()));
     for (const auto& s : seen.states) EXPECT_EQ(s, state);
+}
+
+TEST_F(NetUdpSocketTest, AThrowingCompletionIsLoggedAndTheWorkerGoesOn) {
+    NetLogCapture log;
+    auto socket = Open(0);
+    std::atomic<int> calls{0};
+    std::function<void(const std::shared_ptr<NetAsyncResult>&)> onReceive;
+    onReceive = [&](const std::shared_ptr<NetAsyncResult>&) {
+        if (++calls == 1) {
+            socket->BeginReceive(onReceive, nullptr);
+            throw std::runtime_error("handler failed");
+        }
+    };
+    ASSERT_TRUE(socket->BeginReceive(onReceive, nullptr));
+    RawPeer peer;
+    socket->Send(Bytes("x"), 1, NetEndPoint("127.0.0.1", peer.Port()));
+    auto probe = peer.Receive(1000);
+    ASSERT_TRUE(probe);
+    ASSERT_TRUE(peer.SendTo("127.0.0.1", probe->port, "one"));
+    ASSERT_TRUE(peer.SendTo("127.0.0.1", probe->port, "two"));
+    EXPECT_TRUE(WaitFor([&] { return calls.load() == 2; }, 2000)) << "the process lives and the next receive runs";
+    socket->Close();
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("callback exception handler failed"), std::string::npos);
 }
 
 TEST_F(NetUdpSocketTest, ClosingAbandonsAPendingReceivePromptly) {
