@@ -83,10 +83,12 @@ public:
     static constexpr int32_t fragmentHeaderSize = 20;   // a fragment is 20 + n bytes
     static constexpr uint16_t masterSignature = 6515;
     static constexpr uint16_t masterProtocolVersion = 5;
-    // The join-relay master packets a session socket sends and answers.
-    static constexpr uint16_t masterTypeKeepAlive = 1;
-    static constexpr uint16_t masterTypeRequestConnectHostToJoiningClient = 10;
-    static constexpr uint16_t masterTypePingHostToJoiningClient = 21;
+    // The master-server packet types a session socket sends and answers (the join relay).
+    enum MasterPacketType : uint16_t {
+        masterTypeKeepAlive = 1,
+        masterTypeRequestConnectHostToJoiningClient = 10,
+        masterTypePingHostToJoiningClient = 21,
+    };
     // How many ports from the asked one a set-up tries.
     static constexpr int32_t portTries = 11;
 

@@ -321,7 +321,10 @@ TEST(NetPlayer, CopyLeavesOutPingSamplesAndLocalAddress) {
     EXPECT_EQ(copy.GetRTT(), 40);
     EXPECT_EQ(copy.GetLastReceiveTimeMs(), source.GetLastReceiveTimeMs());
     EXPECT_TRUE(copy.GetConnectingAddress().IsEqual(source.GetConnectingAddress()));
-    EXPECT_NE(&copy.GetConnectingAddress(), &source.GetConnectingAddress());
+    // The copy holds its own address: a later change of the source does not reach it.
+    source.GetConnectingAddress().SetPublicAddress("198.51.100.9", 4000);
+    EXPECT_TRUE(copy.GetConnectingAddress().IsEqual(
+        NetAddress("192.168.1.5", 19738, "203.0.113.7", 19738)));
     EXPECT_EQ(copy.GetConnectingEndPoint1(), source.GetConnectingEndPoint1());  // shared
     EXPECT_TRUE(copy.IsPlayerConnectedDirectly(3));
     EXPECT_TRUE(copy.IsConnectedDirectlyWithAll());
@@ -413,7 +416,9 @@ TEST(NetParams, JoinParamsTakeTheHostFromTheSessionInfo) {
     info.sessionKey = 42;
     const NetJoinSessionParams join(info);
     EXPECT_TRUE(join.hostAddress.IsEqual(info.hostAddress));
-    EXPECT_NE(&join.hostAddress, &info.hostAddress);
+    // A copy of the host's address, not a view of it.
+    info.hostAddress.SetPublicAddress("198.51.100.9", 4000);
+    EXPECT_TRUE(join.hostAddress.IsEqual(SampleAddress()));
     EXPECT_EQ(join.sessionKey, 42);
     EXPECT_EQ(join.localGamePort, 19738);
     EXPECT_TRUE(join.openUPnP && join.getPublicAddress);
