@@ -28,7 +28,9 @@
 #include "state/Special.h"
 #include "state/Upgrade.h"
 #include "state/eUpgrade.h"
+#include "state/eParty.h"
 #include "world/BData.h"
+#include "world/eBuilding.h"
 #include "world/Location.h"
 #include "world/Map.h"
 
@@ -36,7 +38,49 @@ namespace {
 
 // Save-record tags that the save, the purchase log and the counters use to find their
 // sections; a ship name must never carry one into the record.
-const char* const kRecordTags[] = {"@$!CCOUNTER!#$", "5@J8#S$3-", "#@!INAPPLOG!@#"};
+const std::string* const kRecordTags[] = {&Player::changesCounterTag, &Player::cloudSaveIDTag, &Player::inAppLogTag};
+
+// The positions of a ship's record line up to its custom colours ("s" is field 0).
+enum ShipField : size_t {
+    kShipAi = 1,
+    kShipArea,
+    kShipName,
+    kShipTypeId,
+    kShipCrew,
+    kShipSail,
+    kShipSailBack,
+    kShipHull,
+    kShipHullLeft,
+    kShipGuns,  // one field per battery
+    kShipIsPirate = kShipGuns + 4,
+    kShipFlag,
+    kShipColor,
+    kShipCustomColorCount,
+    kShipCustomColors,  // as many as the count says
+    kShipMinFields = kShipCustomColors,
+};
+// The positions after the custom colours, counted from the first field past them; the
+// hold takes as many fields as it needs, and what follows it is read in turn.
+enum ShipFieldAfterColors : size_t {
+    kShipUid = 0,
+    kShipMapX,
+    kShipMapY,
+    kShipUpgrade,
+    kShipCaptains,
+    kShipHold,
+};
+// The positions of a building's record line ("b" is field 0); a warehouse or shop ends
+// with its hold.
+enum BuildingField : size_t {
+    kBuildingArea = 1,
+    kBuildingTypeId,
+    kBuildingLevel,
+    kBuildingDay,
+    kBuildingSlot,
+    kBuildingDayR,
+    kBuildingHP,
+    kBuildingHold,
+};
 
 uint32_t PackChannel(float v) {
     float scaled = v * 255.0f;
@@ -72,11 +116,13 @@ std::vector<std::string> SplitFields(const std::string& line) {
     }
 }
 
-// Building kinds with a hold, and the one type with rules of its own.
-constexpr int kWarehouse = 0;
-constexpr int kShop = 7;
+// The building kinds with a hold, and the one ship type with rules of its own.
+constexpr int kWarehouse = static_cast<int>(eBuilding::Warehouse);
+constexpr int kShop = static_cast<int>(eBuilding::Shop);
 constexpr int kNautilus = 2581;
-constexpr int kPartyCount = 53;
+// A ship's flag indexes the party tables: every party, and eParty::num that building
+// records carry.
+constexpr int kLastFlagParty = static_cast<int>(eParty::num);
 constexpr int kColorPresets = 32;
 
 constexpr int Up(eUpgrade u) { return static_cast<int>(u); }
@@ -233,8 +279,8 @@ std::string Manifest::CleanName(const std::string& name) {
     bool changed = true;
     while (changed) {
         changed = false;
-        for (const char* tag : kRecordTags) {
-            std::string t(tag);
+        for (const std::string* tag : kRecordTags) {
+            const std::string& t = *tag;
             size_t pos;
             while ((pos = out.find(t)) != std::string::npos) {
                 out.erase(pos, t.size());
@@ -483,12 +529,13 @@ bool Manifest::LoadFromString(const std::string& line, bool fromOutside) {
 
 bool Manifest::LoadBuilding(const std::vector<std::string>& f) {
     type = eManifest::building;
-    int* targets[] = {&area, &typeID, &b_level, &b_day, &b_slot, &b_dayR, &b_HP};
-    for (size_t i = 0; i < 7; ++i)
-        if (!ReadInt(f, i + 1, *targets[i])) return false;
+    if (!ReadInt(f, kBuildingArea, area) || !ReadInt(f, kBuildingTypeId, typeID) ||
+        !ReadInt(f, kBuildingLevel, b_level) || !ReadInt(f, kBuildingDay, b_day) || !ReadInt(f, kBuildingSlot, b_slot) ||
+        !ReadInt(f, kBuildingDayR, b_dayR) || !ReadInt(f, kBuildingHP, b_HP))
+        return false;
     if (typeID == kWarehouse || typeID == kShop) {
         auto h = std::make_shared<CargoHold>();
-        if (h->LoadFromStringTable(f, 8) < 0) {
+        if (h->LoadFromStringTable(f, kBuildingHold) < 0) {
             Log::Error("Manifest.LoadFromString: the building's hold is missing or damaged");
             return false;
         }
@@ -508,35 +555,35 @@ bool Manifest::LoadBuilding(const std::vector<std::string>& f) {
 
 bool Manifest::LoadShip(const std::vector<std::string>& f, bool fromOutside) {
     type = eManifest::ship;
-    if (f.size() < 18) {
+    if (f.size() < kShipMinFields) {
         Log::Error("Manifest.LoadFromString: the ship line is too short");
         return false;
     }
-    if (!ReadAI(f[1], aiType)) {
-        Log::Error("Manifest.LoadFromString: unknown pilot behaviour \"" + f[1] + "\"");
+    if (!ReadAI(f[kShipAi], aiType)) {
+        Log::Error("Manifest.LoadFromString: unknown pilot behaviour \"" + f[kShipAi] + "\"");
         return false;
     }
-    if (!ReadInt(f, 2, area)) return false;
+    if (!ReadInt(f, kShipArea, area)) return false;
     // A name from outside may carry a save-record tag; it never enters the record.
-    myName = CleanName(f[3]);
-    if (!ReadInt(f, 4, typeID) || !ReadInt(f, 5, crew) || !ReadInt(f, 6, sail) ||
-        !ReadInt(f, 7, sailBack) || !ReadInt(f, 8, hull) || !ReadInt(f, 9, hullLeft))
+    myName = CleanName(f[kShipName]);
+    if (!ReadInt(f, kShipTypeId, typeID) || !ReadInt(f, kShipCrew, crew) || !ReadInt(f, kShipSail, sail) ||
+        !ReadInt(f, kShipSailBack, sailBack) || !ReadInt(f, kShipHull, hull) || !ReadInt(f, kShipHullLeft, hullLeft))
         return false;
     guns.assign(4, 0);
     for (size_t b = 0; b < 4; ++b)
-        if (!ReadInt(f, 10 + b, guns[b])) return false;
-    isPirate = f[14] == "1";
-    if (!ReadInt(f, 15, flag) || !ReadInt(f, 16, color)) return false;
-    // The flag indexes the party tables: a party number outside them refuses the line.
-    if (flag < 0 || flag >= kPartyCount) {
-        Log::Error("Manifest.LoadFromString: unknown flag party " + f[15]);
+        if (!ReadInt(f, kShipGuns + b, guns[b])) return false;
+    isPirate = f[kShipIsPirate] == "1";
+    if (!ReadInt(f, kShipFlag, flag) || !ReadInt(f, kShipColor, color)) return false;
+    // A party number outside the party tables refuses the line.
+    if (flag < 0 || flag > kLastFlagParty) {
+        Log::Error("Manifest.LoadFromString: unknown flag party " + f[kShipFlag]);
         return false;
     }
     // The paint presets are 0 to 31; any other number reads as the preset of a new record.
     if (color < 0 || color >= kColorPresets) color = 1;
     int n = 0;
-    if (!ReadInt(f, 17, n)) return false;
-    size_t i = 18;
+    if (!ReadInt(f, kShipCustomColorCount, n)) return false;
+    size_t i = kShipCustomColors;
     customColors.reset();
     if (n > 0) {
         // The count comes from the line: it must not reach past the line's end.
@@ -553,21 +600,21 @@ bool Manifest::LoadShip(const std::vector<std::string>& f, bool fromOutside) {
         }
         customColors = std::move(colors);
     }
-    if (!ReadInt(f, i, uid)) return false;
+    if (!ReadInt(f, i + kShipUid, uid)) return false;
     float x = 0, y = 0;
-    if (!ReadFloat(f, i + 1, x) || !ReadFloat(f, i + 2, y)) return false;
+    if (!ReadFloat(f, i + kShipMapX, x) || !ReadFloat(f, i + kShipMapY, y)) return false;
     mapPos = Vector3(x, y, 0);
-    if (i + 3 >= f.size() || !upgrade->LoadFromString(f[i + 3])) {
+    if (i + kShipUpgrade >= f.size() || !upgrade->LoadFromString(f[i + kShipUpgrade])) {
         Log::Error("Manifest.LoadFromString: the upgrade set is missing or damaged");
         return false;
     }
     captains = std::make_shared<Captains>();
-    if (i + 4 >= f.size() || !captains->LoadFromString(f[i + 4])) {
+    if (i + kShipCaptains >= f.size() || !captains->LoadFromString(f[i + kShipCaptains])) {
         Log::Error("Manifest.LoadFromString: the captains are missing or damaged");
         return false;
     }
     auto h = std::make_shared<CargoHold>();
-    int next = h->LoadFromStringTable(f, static_cast<int>(i + 5));
+    int next = h->LoadFromStringTable(f, static_cast<int>(i + kShipHold));
     if (next < 0) {
         Log::Error("Manifest.LoadFromString: the hold is missing or damaged");
         return false;

@@ -32,8 +32,7 @@ public:
     // Sets up a new ship or building of the type (a building kind for buildings) for the
     // party: upgrades and captains, the player's area and map position, and for a ship
     // its unique id, maxima, guns and built-in upgrades, name, hold with its first cargo
-    // and paint preset. The figurehead draw of new ships is not made yet (it needs the
-    // customisation catalogue); new ships keep the model's figurehead.
+    // and paint preset, and the figurehead it draws from the customisation catalogue.
     void Init(eManifest kind, int typeId, int party);
 
     bool IsShip() const { return type == eManifest::ship; }

@@ -13,11 +13,11 @@
 #include "state/Upgrade.h"
 
 namespace {
-constexpr int partyCount = 52;
+constexpr int kPartyCount = static_cast<int>(eParty::num);
 
-bool IsParty(int p) { return p >= 0 && p < partyCount; }
+bool IsParty(int p) { return p >= 0 && p < kPartyCount; }
 
-constexpr std::array<const char*, partyCount> names = {
+constexpr std::array<const char*, kPartyCount> kNames = {
     "player",     "british",    "spain",      "french",     "denmark",    "netherland", "usa",
     "portugal",   "haiti",      "venezuela",  "colombia",   "mexico",     "panama",     "cannibal",
     "whiteFlag",  "smugglers",  "freelancer", "netPlayer1", "netPlayer2", "netPlayer3", "netPlayer4",
@@ -43,7 +43,7 @@ const std::array<eRadarColor, 57> Party::color = MakeColors();
 
 void Party::Awake() {
     instance = this;
-    player.assign(partyCount, false);
+    player.assign(kPartyCount, false);
     if (friend_.empty()) ResetFriends();
 }
 
@@ -52,8 +52,8 @@ void Party::OnDestroy() {
 }
 
 void Party::ResetFriends() {
-    friend_.resize(partyCount);
-    for (int i = 0; i < partyCount; ++i) friend_[static_cast<std::size_t>(i)] = i;
+    friend_.resize(kPartyCount);
+    for (int i = 0; i < kPartyCount; ++i) friend_[static_cast<std::size_t>(i)] = i;
     SetFriend(0, Player::flag);
 }
 
@@ -79,7 +79,7 @@ void Party::SetPlayer(int p) {
         return;
     }
     // The player state may mark its party before a scene's component made the flags.
-    if (player.size() != static_cast<std::size_t>(partyCount)) player.assign(partyCount, false);
+    if (player.size() != static_cast<std::size_t>(kPartyCount)) player.assign(kPartyCount, false);
     player[static_cast<std::size_t>(p)] = true;
 }
 
@@ -135,8 +135,9 @@ int Party::GetRandomEnemyParty() {
 }
 
 int Party::GetRandomPirateParty() {
-    if (Player::pirateFlags && Player::pirateFlags->Count() == 23) return Random::Range(29, 46);
-    return Random::Range(22, 46);
+    if (Player::pirateFlags && Player::pirateFlags->Count() == 23)
+        return Random::Range(static_cast<int>(eParty::p8), static_cast<int>(eParty::lastPirate) + 1);
+    return Random::Range(static_cast<int>(eParty::pirate1), static_cast<int>(eParty::lastPirate) + 1);
 }
 
 std::string Party::GetName(int p) {
@@ -144,7 +145,7 @@ std::string Party::GetName(int p) {
         Log::Warning("Party::GetName: no party " + std::to_string(p));
         return {};
     }
-    return Trl::Get(std::string("tParty_") + names[static_cast<std::size_t>(p)]);
+    return Trl::Get(std::string("tParty_") + kNames[static_cast<std::size_t>(p)]);
 }
 
 void Party::ResetForTests() {

@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "state/eParty.h"
 #include "state/eRadarColor.h"
 
 class Material;
@@ -35,7 +36,9 @@ public:
     // for an index it has no material for.
     static std::shared_ptr<Material> GetFlagMaterial(int p);
 
-    static bool IsPirate(int p) { return p >= 22 && p <= 45; }
+    static bool IsPirate(int p) {
+        return p >= static_cast<int>(eParty::pirate1) && p <= static_cast<int>(eParty::lastPirate);
+    }
     static bool IsNation(int p) { return p >= 1 && p <= 13; }
     static bool IsAvailable(int) { return true; }
     static bool IsPirateAlive(int) { return true; }

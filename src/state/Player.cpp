@@ -35,9 +35,14 @@
 
 namespace {
 
-// The first ship of a new campaign.
-constexpr int firstShipType = 653;
-constexpr int startArea = 235;
+// What a new campaign starts with.
+constexpr int kFirstShipType = 653;
+constexpr int kFirstCaptain = 1;
+constexpr int kStartArea = 235;
+constexpr int kStartGold = 10;
+constexpr int kStartHour = 13;
+constexpr Vector3 kStartMapPos{-2.3f, 6.532f, 0};
+constexpr int32_t kStartFlag = static_cast<int32_t>(eParty::pirate1);
 
 bool IsBuilding(const std::shared_ptr<Manifest>& m) { return m && !m->IsShip(); }
 
@@ -68,21 +73,17 @@ void Player::Init() {
     upgrade = std::make_shared<Upgrade>();
     pirateFlags = std::make_shared<Upgrade>();
     ShipControl::lastSelectedShipUID = 0;
-    party = 0;
-    flag = 22;
-    Party::SetPlayer(0);
+    party = static_cast<int32_t>(eParty::player);
+    flag = kStartFlag;
+    Party::SetPlayer(static_cast<int>(eParty::player));
 
-    netFairnessRatingUpdateTime = DateTime();
+    // The match and challenge state starts afresh, loaded or not.
+    fairness = {};
+    netBans = {};
+    challengeOfTheDay = {};
+    rubies = {};
     customizedShipColors.reset();
-    netBannedPlayersIDs.reset();
-    netBannedPlayersNames.reset();
-    netBannedPlayersChanged = false;
     shipPlans.reset();
-    netFairnessRatingVal = 0;
-    netFairnessRatingStartedGame = netFairnessRatingChanged = false;
-    lastCompletedChallangeOfTheDayId = currentChallangeOfTheDayId = 0;
-    currentChallangeOfTheDayCounter1 = currentChallangeOfTheDayCounter2 = 0;
-    currentRubyCount = totalReceivedRubyCount = 0;
     shipPlansDeveloped.clear();
     aggressiveTowns.clear();
 
@@ -97,16 +98,13 @@ void Player::Init() {
         return;
     }
 
-    gold = 10;
+    gold = kStartGold;
     AddGold(addInitGold);
-    mapPos = Vector3(-2.3f, 6.532f, 0);
-    area = startArea;
+    mapPos = kStartMapPos;
+    area = kStartArea;
     addInitGold = 0;
-    UncoverLocation(startArea);
-    day = 0;
-    hour = 13;
-    minute = 0;
-    changesCounter = 0;
+    UncoverLocation(kStartArea);
+    clock = {.hour = kStartHour};
     GameDate::Init();
     experience = 0;
     skillPoints = 0;
@@ -117,10 +115,10 @@ void Player::Init() {
     manifest.emplace();
     MUI_data::SetNS(eCheckNotSaved::autoFire, false);
 
-    if (auto first = AddShip(firstShipType)) {
+    if (auto first = AddShip(kFirstShipType)) {
         first->myName = Manifest::CleanName(Trl::Get("tFirstShipName"));
         if (!first->captains) first->captains = std::make_shared<Captains>();
-        first->captains->AddCaptain(1, 1, 0);
+        first->captains->AddCaptain(kFirstCaptain, 1, 0);
     }
 
     ClaimDailyReward();
@@ -199,54 +197,43 @@ void Player::RestartMission() {
 }
 
 void Player::ClearAllMembers() {
-    flag = 0;
-    gold = 0;
-    day = hour = area = prevArea = minute = changesCounter = 0;
-    saveUID.clear();
-    manifest.reset();
-    experience = skillPoints = maxShipClass = 0;
-    level = 1;
-    upgrade.reset();
-    towns.reset();
-    townsConquerDay.reset();
-    treasureMap.reset();
-    premiumMap.reset();
-    special.reset();
-    knownLocations.reset();
-    shipPlans.reset();
-    pirateFlags.reset();
-    anchored = false;
-    netFairnessRatingVal = 0;
-    netFairnessRatingUpdateTime = DateTime();
+    // A cleared state keeps the spawn layout and the ship-book preview, the world-map
+    // position and the next destination, the treasure island visited, the records removed
+    // in a match and what the last reading of a record found; it flies no flag and has no
+    // previous area, and the save belongs to the logged-in cloud account.
+    record = {.saveVersion = record.saveVersion,
+              .saveUID = {},
+              .startGameCloudSaveUserID = CloudSave_UserSession::logged_account_id,
+              .unknownRestOfSave = {},
+              .loadededver17orLater = record.loadededver17orLater,
+              .loadededver21orLater = record.loadededver21orLater,
+              .lastLoadDamaged = record.lastLoadDamaged};
+    lifecycle = {};
+    clock = {};
+    whereabouts = {.prevArea = 0,
+                   .mapPos = whereabouts.mapPos,
+                   .destinationPos = whereabouts.destinationPos,
+                   .destinationArea = whereabouts.destinationArea};
+    progress = {};
+    possessions = {};
+    conquest = {};
+    plans = {.shipPlans = {}, .shipPlansDeveloped = {}, .currTreasureIslandArea = plans.currTreasureIslandArea};
+    rubies = {};
+    fairness = {};
+    netBans = {};
+    challengeOfTheDay = {};
+    counters = {};
+    weeklyAccounts = {};
+    atSea = {.flag = 0,
+             .spawnspread = atSea.spawnspread,
+             .spawnspreadX = atSea.spawnspreadX,
+             .spawnspreadport = atSea.spawnspreadport,
+             .spawnspreadportX = atSea.spawnspreadportX,
+             .maxspawninrow = atSea.maxspawninrow,
+             .shipBookMode = atSea.shipBookMode,
+             .shipBeforeBookMode = atSea.shipBeforeBookMode};
+    match = {.lastAIType = {}, .manifestsRemovedInMultiplayer = match.manifestsRemovedInMultiplayer};
     ShipControl::lastSelectedShipUID = 0;
-    customizedShipColors.reset();
-    netBannedPlayersIDs.reset();
-    netBannedPlayersNames.reset();
-    netBannedPlayersChanged = false;
-    unknownRestOfSave.clear();
-    usedFreeBonusItems.reset();
-    netFairnessRatingStartedGame = netFairnessRatingChanged = false;
-    lastCompletedChallangeOfTheDayId = currentChallangeOfTheDayId = 0;
-    currentChallangeOfTheDayCounter1 = currentChallangeOfTheDayCounter2 = 0;
-    currentRubyCount = totalReceivedRubyCount = 0;
-    shipPlansDeveloped.clear();
-    aggressiveTowns.clear();
-    inAppPurchasesLog.clear();
-    solvedSpecialTutorialSteps.clear();
-    challangesData.clear();
-    initialized = false;
-    party = 0;
-    lastPaymentDay = 0;
-    lastAIType.reset();
-    missionDamage = captureExp = 0;
-    currSpawnShipsStartPos = currSpawnShipBookPos = Vector3(0, 0, 0);
-    canShowAdsInCurrentTrip = false;
-    addInitGold = 0;
-    nextMultiplayerID = 1;
-    areaBeforeMulti = 0;
-    infoMerchantsAutoGold = infoMerchantsExtraAutoGold = 0;
-    infoMerchantsAutoCargo.assign(14, 0);
-    startGameCloudSaveUserID = CloudSave_UserSession::logged_account_id;
 
     QuestsManager::ClearAllMembers();
     SideQuestsManager::ClearAllMembers();
@@ -358,23 +345,12 @@ bool Player::HasRemovedAds() {
 
 void Player::ResetForTests() {
     ClearAllMembers();
-    // What the process starts with where it differs from a cleared state.
-    saveVersion = 1;
-    spawnspread = 50, spawnspreadX = 90;
-    spawnspreadport = 30, spawnspreadportX = 90;
-    maxspawninrow = 6;
-    mapPos = Vector3(0, 0, 0);
-    flag = 22;
-    prevArea = -1;
-    currTreasureIslandArea = 0;
-    manifestsRemovedInMultiplayer.reset();
-    shipBookMode = false;
-    shipBeforeBookMode = nullptr;
-    startGameCloudSaveUserID = 0;
-    loadededver17orLater = loadededver21orLater = false;
-    lastLoadDamaged = false;
-    destinationPos = Vector3(0, 0, 0);
-    destinationArea = 0;
+    // The groups a cleared state keeps in part go back to the process start.
+    record = {};
+    whereabouts = {};
+    plans = {};
+    atSea = {};
+    match = {};
 }
 
 void Player::Save() {

@@ -1,7 +1,7 @@
 #pragma once
 // The one process-wide game state of the campaign and the owner of its save record
-// (preference "SaveGame"). All members are static and live for the process; every other
-// part of the game reads them directly. Game thread only.
+// (preference "SaveGame"): a facade over owned value groups, one per concern, whose
+// members every other part of the game reads directly. Static, game thread only.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,8 +11,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
-#include "platform/text/DateTime.h"
-#include "state/eAI.h"
+#include "state/PlayerState.h"
 
 class GameObject;
 class Location;
@@ -24,7 +23,7 @@ class Upgrade;
 
 class Player {
 public:
-    using ManifestList = std::vector<std::shared_ptr<Manifest>>;
+    using ManifestList = PlayerState::ManifestList;
 
     // ---- Lifecycle and saves (Player.cpp) ---------------------------------------------
     // Sets the state up once (a stored campaign or a new game); later calls only pay a
@@ -294,94 +293,131 @@ public:
     static std::string GetChallangesData(const std::string& key);
     static void AddPromoSku(const std::string& sku);
 
-    // ---- Members, in the order of the save record's tables where they are saved ----------
+    // ---- The state: one owned value per concern (PlayerState.h) -------------------------
+    // ClearAllMembers resets the groups and says what survives a cleared state. The
+    // members the game names are references into the groups, so that callers write
+    // Player::gold as before; the save record table in PlayerSaveRecord.cpp places them.
+    static inline PlayerState::SaveRecordState record;
+    static inline PlayerState::Lifecycle lifecycle;
+    static inline PlayerState::Clock clock;
+    static inline PlayerState::Whereabouts whereabouts;
+    static inline PlayerState::Progress progress;
+    static inline PlayerState::Possessions possessions;
+    static inline PlayerState::Conquest conquest;
+    static inline PlayerState::ShipPlans plans;
+    static inline PlayerState::Rubies rubies;
+    static inline PlayerState::Fairness fairness;
+    static inline PlayerState::NetBans netBans;
+    static inline PlayerState::ChallengeOfTheDay challengeOfTheDay;
+    static inline PlayerState::Counters counters;
+    static inline PlayerState::WeeklyAccounts weeklyAccounts;
+    static inline PlayerState::AtSea atSea;
+    static inline PlayerState::Match match;
+
+    // ---- The members by their names, group by group --------------------------------------
+    static inline int32_t& saveVersion = record.saveVersion;
+    static inline std::string& saveUID = record.saveUID;
+    static inline int32_t& startGameCloudSaveUserID = record.startGameCloudSaveUserID;
+    static inline std::string& unknownRestOfSave = record.unknownRestOfSave;
+    static inline bool& loadededver17orLater = record.loadededver17orLater;
+    static inline bool& loadededver21orLater = record.loadededver21orLater;
+    static inline bool& lastLoadDamaged = record.lastLoadDamaged;
+
+    static inline bool& initialized = lifecycle.initialized;
+    static inline int32_t& addInitGold = lifecycle.addInitGold;
+
+    static inline int32_t& day = clock.day;
+    static inline int32_t& hour = clock.hour;
+    static inline int32_t& minute = clock.minute;
+    static inline int32_t& changesCounter = clock.changesCounter;
+
+    static inline int32_t& area = whereabouts.area;
+    static inline int32_t& prevArea = whereabouts.prevArea;
+    static inline Vector3& mapPos = whereabouts.mapPos;
+    static inline bool& anchored = whereabouts.anchored;
+    static inline Vector3& destinationPos = whereabouts.destinationPos;
+    static inline int32_t& destinationArea = whereabouts.destinationArea;
+
+    static inline int32_t& gold = progress.gold;
+    static inline int32_t& experience = progress.experience;
+    static inline int32_t& skillPoints = progress.skillPoints;
+    static inline int32_t& level = progress.level;
+    static inline std::shared_ptr<Upgrade>& upgrade = progress.upgrade;
+
+    static inline std::optional<ManifestList>& manifest = possessions.manifest;
+    static inline std::shared_ptr<Special>& special = possessions.special;
+    static inline std::optional<std::vector<int32_t>>& treasureMap = possessions.treasureMap;
+    static inline std::optional<std::vector<int32_t>>& premiumMap = possessions.premiumMap;
+    static inline std::shared_ptr<Upgrade>& pirateFlags = possessions.pirateFlags;
+
+    static inline std::optional<std::vector<int32_t>>& towns = conquest.towns;
+    static inline std::optional<std::vector<int32_t>>& townsConquerDay = conquest.townsConquerDay;
+    static inline std::map<int32_t, bool>& aggressiveTowns = conquest.aggressiveTowns;
+    static inline std::optional<std::vector<int32_t>>& knownLocations = conquest.knownLocations;
+
+    static inline std::optional<std::vector<int32_t>>& shipPlans = plans.shipPlans;
+    static inline std::vector<int32_t>& shipPlansDeveloped = plans.shipPlansDeveloped;
+    static inline int32_t& maxShipClass = plans.maxShipClass;
+    static inline int32_t& currTreasureIslandArea = plans.currTreasureIslandArea;
+
+    static inline int32_t& currentRubyCount = rubies.currentRubyCount;
+    static inline int32_t& totalReceivedRubyCount = rubies.totalReceivedRubyCount;
+
+    static inline int32_t& netFairnessRatingVal = fairness.netFairnessRatingVal;
+    static inline DateTime& netFairnessRatingUpdateTime = fairness.netFairnessRatingUpdateTime;
+    static inline bool& netFairnessRatingStartedGame = fairness.netFairnessRatingStartedGame;
+    static inline bool& netFairnessRatingChanged = fairness.netFairnessRatingChanged;
+
+    static inline std::optional<std::vector<uint32_t>>& netBannedPlayersIDs = netBans.netBannedPlayersIDs;
+    static inline std::optional<std::vector<std::string>>& netBannedPlayersNames = netBans.netBannedPlayersNames;
+    static inline bool& netBannedPlayersChanged = netBans.netBannedPlayersChanged;
+
+    static inline int32_t& lastCompletedChallangeOfTheDayId = challengeOfTheDay.lastCompletedChallangeOfTheDayId;
+    static inline int32_t& currentChallangeOfTheDayId = challengeOfTheDay.currentChallangeOfTheDayId;
+    static inline int32_t& currentChallangeOfTheDayCounter1 = challengeOfTheDay.currentChallangeOfTheDayCounter1;
+    static inline int32_t& currentChallangeOfTheDayCounter2 = challengeOfTheDay.currentChallangeOfTheDayCounter2;
+
+    static inline std::optional<std::vector<int32_t>>& usedFreeBonusItems = counters.usedFreeBonusItems;
+    static inline std::optional<std::vector<Color>>& customizedShipColors = counters.customizedShipColors;
+    static inline std::vector<std::string>& inAppPurchasesLog = counters.inAppPurchasesLog;
+    static inline std::vector<int32_t>& solvedSpecialTutorialSteps = counters.solvedSpecialTutorialSteps;
+    static inline std::map<std::string, std::string>& challangesData = counters.challangesData;
+
+    static inline int32_t& lastPaymentDay = weeklyAccounts.lastPaymentDay;
+    static inline int32_t& infoMerchantsAutoGold = weeklyAccounts.infoMerchantsAutoGold;
+    static inline int32_t& infoMerchantsExtraAutoGold = weeklyAccounts.infoMerchantsExtraAutoGold;
+    static inline std::vector<int32_t>& infoMerchantsAutoCargo = weeklyAccounts.infoMerchantsAutoCargo;
+
+    static inline int32_t& flag = atSea.flag;
+    static inline int32_t& party = atSea.party;
+    static inline int32_t& spawnspread = atSea.spawnspread;
+    static inline int32_t& spawnspreadX = atSea.spawnspreadX;
+    static inline int32_t& spawnspreadport = atSea.spawnspreadport;
+    static inline int32_t& spawnspreadportX = atSea.spawnspreadportX;
+    static inline int32_t& maxspawninrow = atSea.maxspawninrow;
+    static inline Vector3& currSpawnShipsStartPos = atSea.currSpawnShipsStartPos;
+    static inline Vector3& currSpawnShipBookPos = atSea.currSpawnShipBookPos;
+    static inline int32_t& missionDamage = atSea.missionDamage;
+    static inline int32_t& captureExp = atSea.captureExp;
+    static inline bool& canShowAdsInCurrentTrip = atSea.canShowAdsInCurrentTrip;
+    static inline bool& shipBookMode = atSea.shipBookMode;
+    static inline Ship*& shipBeforeBookMode = atSea.shipBeforeBookMode;
+
+    static inline int32_t& nextMultiplayerID = match.nextMultiplayerID;
+    static inline int32_t& areaBeforeMulti = match.areaBeforeMulti;
+    static inline std::optional<std::vector<eAI>>& lastAIType = match.lastAIType;
+    static inline std::optional<ManifestList>& manifestsRemovedInMultiplayer = match.manifestsRemovedInMultiplayer;
+
+    // ---- Constants -----------------------------------------------------------------------
     static constexpr int32_t currentSaveVersion = 1;
-    static inline int32_t saveVersion = 1;
-    static inline int32_t spawnspread = 50, spawnspreadX = 90;
-    static inline int32_t spawnspreadport = 30, spawnspreadportX = 90;
-    static inline int32_t maxspawninrow = 6;
-    static inline Vector3 mapPos{0, 0, 0};
-    static inline const Vector3 TortugaMoveToPos{-2.2f, 4.465f, 0};
-    static inline int32_t flag = 22;
-    static inline int32_t gold = 0;
-    static inline int32_t area = 0;
-    static inline int32_t prevArea = -1;
-    static inline int32_t day = 0, hour = 0, minute = 0;
-    static inline int32_t changesCounter = 0;
-    static inline bool anchored = false;
-    static inline std::string saveUID;
-    // The player's ship and building records in fleet order; none until set up.
-    static inline std::optional<ManifestList> manifest;
-    static inline int32_t experience = 0;
-    static inline int32_t skillPoints = 0;
-    static inline int32_t maxShipClass = 0;
-    static inline int32_t level = 1;
-    static inline std::shared_ptr<Upgrade> upgrade;
-    static inline std::optional<std::vector<int32_t>> towns;
-    static inline std::optional<std::vector<int32_t>> townsConquerDay;
-    static inline std::optional<std::vector<int32_t>> treasureMap;
-    static inline std::optional<std::vector<int32_t>> premiumMap;
-    static inline std::shared_ptr<Special> special;
-    static inline std::optional<std::vector<int32_t>> knownLocations;
-    // Pairs (ship type id, percent).
-    static inline std::optional<std::vector<int32_t>> shipPlans;
-    static inline int32_t currTreasureIslandArea = 0;
-    // The pirate parties (22 upward) whose flags the player has taken; none until set up.
-    static inline std::shared_ptr<Upgrade> pirateFlags;
-    static inline std::optional<std::vector<Color>> customizedShipColors;
-    static inline std::optional<std::vector<uint32_t>> netBannedPlayersIDs;
-    static inline std::optional<std::vector<std::string>> netBannedPlayersNames;
-    static inline bool netBannedPlayersChanged = false;
-    static inline int32_t netFairnessRatingVal = 0;
-    static inline DateTime netFairnessRatingUpdateTime;
-    static inline bool netFairnessRatingStartedGame = false, netFairnessRatingChanged = false;
-    static inline int32_t lastCompletedChallangeOfTheDayId = 0, currentChallangeOfTheDayId = 0;
-    static inline int32_t currentChallangeOfTheDayCounter1 = 0, currentChallangeOfTheDayCounter2 = 0;
-    static inline int32_t currentRubyCount = 0, totalReceivedRubyCount = 0;
-    // Triples (ship type id, percent per day, area of the construction office).
-    static inline std::vector<int32_t> shipPlansDeveloped;
-    // Towns hostile to the player; only the keys matter.
-    static inline std::map<int32_t, bool> aggressiveTowns;
-    // Each entry Base64 of UTF-8 text whose part before the first '|' is the product id.
-    static inline std::vector<std::string> inAppPurchasesLog;
-    static inline std::vector<int32_t> solvedSpecialTutorialSteps;
-    static inline std::map<std::string, std::string> challangesData;
-    // The party the player plays: 0 outside a match, the network party in a match.
-    static inline int32_t party = 0;
-    static inline int32_t lastPaymentDay = 0;
-    static inline std::optional<std::vector<eAI>> lastAIType;
-    static inline int32_t missionDamage = 0, captureExp = 0;
-    // The state has been set up (a save loaded or a new game started).
-    static inline bool initialized = false;
-    static inline Vector3 currSpawnShipsStartPos{0, 0, 0}, currSpawnShipBookPos{0, 0, 0};
-    static inline int32_t nextMultiplayerID = 1;
-    static inline int32_t areaBeforeMulti = 0;
-    // A full-screen advertisement may be shown in the current trip.
-    static inline bool canShowAdsInCurrentTrip = false;
-    // Gold of main-menu rewards earned while no save existed; added to a new game's gold.
-    static inline int32_t addInitGold = 0;
-    static inline std::optional<ManifestList> manifestsRemovedInMultiplayer;
-    // The trailing fields of a newer save record, written back unchanged.
-    static inline std::string unknownRestOfSave;
-    static inline std::optional<std::vector<int32_t>> usedFreeBonusItems;
-    static inline bool shipBookMode = false;
-    static inline Ship* shipBeforeBookMode = nullptr;
-    static inline int32_t infoMerchantsAutoGold = 0, infoMerchantsExtraAutoGold = 0;
-    static inline std::vector<int32_t> infoMerchantsAutoCargo = std::vector<int32_t>(14, 0);
-    static inline int32_t startGameCloudSaveUserID = 0;
+    static constexpr Vector3 TortugaMoveToPos{-2.2f, 4.465f, 0};
     static inline const std::string cloudSaveIDTag = "5@J8#S$3-";
     static inline const std::string inAppLogTag = "#@!INAPPLOG!@#";
     static inline const std::string changesCounterTag = "@$!CCOUNTER!#$";
-    static inline bool loadededver17orLater = false, loadededver21orLater = false;
-    // The last record read had a part it holds dropped or skipped as unreadable (a record
-    // line, or a group that ended the reading early), or its required part was damaged.
-    static inline bool lastLoadDamaged = false;
     static inline const std::string saveGameName = "SaveGame";
     // The key under which a stored record that could not be read is kept before a new
     // game replaces it.
     static inline const std::string damagedSaveBackupName = "SaveGame_unreadable";
-    static inline Vector3 destinationPos{0, 0, 0};
-    static inline int32_t destinationArea = 0;
 
     // The process-start values of every member, for tests.
     static void ResetForTests();

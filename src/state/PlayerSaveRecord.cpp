@@ -3,6 +3,9 @@
 // first, then the record lines of the fleet and its buildings, then groups that later
 // versions appended one after another; the reader accepts the shorter records of older
 // versions and keeps, unchanged, whatever a newer version wrote after the version mark.
+// The layout is written once, in the table `kSaveRecord` below: the writer, the reader and
+// the walker that finds a tagged field all run over it.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -33,9 +36,7 @@
 
 namespace {
 
-const char* const versionMark = "ver2.1";
-// The fixed part: fields 0 to 23, field 23 being the number of record lines.
-constexpr size_t fixedFieldCount = 24;
+const std::string kVersionMark = "ver2.1";
 
 // ---- Writing ----
 
@@ -185,47 +186,6 @@ uint32_t UnsignedAfterTag(const std::string& field, const std::string& tag) {
     return uint32_t(v);
 }
 
-bool ReadRequired(RecordReader& r, RequiredPart& p, bool& damaged) {
-    std::string f;
-    if (!r.Next(p.saveUID)) return false;
-    if (!r.Next(f)) return false;
-    p.cloudUserId = NumberAfterTag(f, Player::cloudSaveIDTag);
-    if (!r.Next(f)) return false;  // field 3: removed ads, read from the counters instead
-    if (!r.Int(p.gold) || !r.Int(p.area) || !r.Int(p.day) || !r.Int(p.hour) || !r.Int(p.minute)) return false;
-    if (!r.Float(p.mapX) || !r.Float(p.mapY) || !r.Int(p.experience)) return false;
-    if (!r.Next(f)) return false;  // field 12: the captains count, only for the cloud preview
-    if (!r.Int(p.lastPaymentDay) || !r.Int(p.flag) || !r.Int(p.skillPoints) || !r.Int(p.maxShipClass) ||
-        !r.Int(p.level))
-        return false;
-    if (!r.Next(p.tutorial)) return false;
-    std::string skills, flags;
-    if (!r.Next(skills) || !r.Next(flags)) return false;
-    p.upgrade = std::make_shared<Upgrade>();
-    p.pirateFlags = std::make_shared<Upgrade>();
-    if (!p.upgrade->LoadFromString(skills) || !p.pirateFlags->LoadFromString(flags)) return false;
-    int32_t anchored = 0, records = 0;
-    if (!r.Int(anchored) || !r.Int(p.lastSelectedShipUID) || !r.Int(records)) return false;
-    p.anchored = anchored != 0;
-    if (records < 0 || size_t(records) > r.Remaining()) return false;
-    p.manifest.reserve(size_t(records));
-    for (int32_t i = 0; i < records; ++i) {
-        r.Next(f);
-        auto m = std::make_shared<Manifest>();
-        if (m->LoadFromString(f)) {
-            p.manifest.push_back(std::move(m));
-        } else {
-            // One unreadable line costs that record, not the campaign; the text is kept
-            // under the backup key by the caller.
-            Log::Error("Player.LoadFromString: record line " + std::to_string(i) + " cannot be read, dropped");
-            damaged = true;
-        }
-    }
-    if (!r.IntList(p.treasureMap) || !r.IntList(p.premiumMap) || !r.IntList(p.towns)) return false;
-    if (!r.Next(f)) return false;
-    p.special = std::make_shared<Special>();
-    return p.special->LoadFromString(f);
-}
-
 void CommitRequired(RequiredPart& p) {
     Player::saveUID = p.saveUID;
     Player::startGameCloudSaveUserID = p.cloudUserId;
@@ -263,165 +223,497 @@ void MakeShipUidsUnique() {
     }
 }
 
-// The groups after the required part, each read only while the record still has it; the
-// first group that is missing or unreadable ends the reading, and every later member keeps
-// what it holds. Returns whether a group that exists could not be read (damage, as opposed
-// to the shorter record of an older version), and whether the conquest days were read.
-struct OptionalResult {
+// ---- The layout ----
+
+// How a group lies in the record, which is all the walker needs to step over it.
+enum class Shape {
+    field,        // one field
+    list,         // a count field, then `perItem` fields per item; a count below 1 has none
+    recordLines,  // a count field, then that many record lines; a negative count is damage
+    rest,         // every field that is left: what a newer version wrote
+};
+
+// Where a group belongs: the version gates everything; the required part is read whole
+// before any of it reaches the state; an optional group is read only while the record
+// still has it, and the first one missing or unreadable ends the reading, every later
+// member keeping what it holds.
+enum class Part { version, required, optional };
+
+struct WriteContext {
+    bool emptySaveUID = false;
+    std::vector<Manifest*> saved;
+    int32_t captainsCount = 0;
+};
+
+struct ReadContext {
+    RequiredPart required;
+    // A record line was dropped.
     bool damaged = false;
     bool readConquestDays = false;
 };
 
-OptionalResult ReadOptional(RecordReader& r) {
-    OptionalResult res;
-    // Ends the reading: damage when the record still had fields there.
-    auto stop = [&]() {
-        res.damaged = r.Has();
-        return res;
-    };
-    std::string f;
-    if (!r.IntList(Player::knownLocations)) return stop();
-    if (!r.Next(f)) return stop();
-    Fleet::LoadFromString(f);
-    if (!r.IntList(Player::shipPlans)) return stop();
+using Writer = RecordWriter;
+using Reader = RecordReader;
 
-    if (!r.IntList(Player::usedFreeBonusItems)) return stop();
-    if (!r.List(Player::customizedShipColors, [](RecordReader& rr, Color& c) {
-            int32_t v = 0;
-            if (!rr.Int(v)) return false;
-            c = Manifest::IntToColor(v);
-            return true;
-        }))
-        return stop();
-    if (!r.List(Player::netBannedPlayersIDs, [](RecordReader& rr, uint32_t& v) { return rr.UInt(v); })) return stop();
-    if (!r.List(Player::netBannedPlayersNames, [](RecordReader& rr, std::string& v) {
-            std::string b;
-            if (!rr.Next(b)) return false;
-            if (!Crypto::Base64Decode(b, v)) v.clear();
-            return true;
-        }))
-        return stop();
-    Player::netBannedPlayersChanged = false;
+struct RecordGroup {
+    const char* content;
+    // The value group of Player, or the class, whose state the group carries.
+    const char* owner;
+    Part part;
+    Shape shape;
+    // The tag the group's field begins with, or that it is; none for most groups.
+    const std::string* tag;
+    void (*write)(Writer&, const WriteContext&);
+    bool (*read)(Reader&, ReadContext&);
+    int perItem = 1;
+};
 
-    if (!r.Int(Player::netFairnessRatingVal)) return stop();
-    if (r.Next(f)) {
-        DateTime t;
-        DateTime::TryParse(f, t);  // the zero date when it is not one
-        Player::netFairnessRatingUpdateTime = t;
-        Player::netFairnessRatingStartedGame = false;
-        Player::netFairnessRatingChanged = false;
-        Player::ReadFairnessRatingFromPrefs();
-    } else {
-        return stop();
-    }
-    for (int32_t* v : {&Player::lastCompletedChallangeOfTheDayId, &Player::currentChallangeOfTheDayId,
-                       &Player::currentChallangeOfTheDayCounter1, &Player::currentChallangeOfTheDayCounter2,
-                       &Player::currentRubyCount, &Player::totalReceivedRubyCount})
-        if (!r.Int(*v)) return stop();
-
-    {
-        std::vector<int32_t> developed;
-        if (!r.IntList(developed)) return stop();
-        Player::shipPlansDeveloped = std::move(developed);
-    }
-    if (!r.Next(f)) return stop();
-    QuestsManager::LoadFromString(f);
-    {
-        std::optional<std::vector<int32_t>> aggressive;
-        if (!r.IntList(aggressive)) return stop();
-        Player::aggressiveTowns.clear();
-        if (aggressive)
-            for (int32_t t : *aggressive) Player::aggressiveTowns[t] = true;
-    }
-
-    if (!r.Next(f)) return stop();  // the purchase log tag, skipped without comparing
-    {
-        std::optional<std::vector<std::string>> log;
-        if (!r.List(log, [](RecordReader& rr, std::string& v) { return rr.Next(v); })) return stop();
-        Player::inAppPurchasesLog = log ? std::move(*log) : std::vector<std::string>{};
-    }
+// The save record, group by group in the order of the text.
+const RecordGroup kSaveRecord[] = {
+    // ---- The fixed part: fields 0 to 22 ----
+    {"format version", "Player::record", Part::version, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Int(Player::saveVersion); },
+     [](Reader& r, ReadContext&) {
+         int32_t version = 0;
+         return r.Int(version) && version == Player::saveVersion;
+     }},
+    {"save uid", "Player::record", Part::required, Shape::field, nullptr,
+     [](Writer& w, const WriteContext& c) { w.Field(c.emptySaveUID ? "0" : Player::saveUID); },
+     [](Reader& r, ReadContext& c) { return r.Next(c.required.saveUID); }},
+    {"cloud account id", "Player::record", Part::required, Shape::field, &Player::cloudSaveIDTag,
+     [](Writer& w, const WriteContext&) {
+         w.Field(Player::cloudSaveIDTag + Invariant::ToString(Player::startGameCloudSaveUserID));
+     },
+     [](Reader& r, ReadContext& c) {
+         std::string f;
+         if (!r.Next(f)) return false;
+         c.required.cloudUserId = NumberAfterTag(f, Player::cloudSaveIDTag);
+         return true;
+     }},
+    // Read from the bought features instead.
+    {"advertisements removed", "Player::possessions", Part::required, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Bool(Player::special && Player::special->Has(Special::removedAds)); },
+     [](Reader& r, ReadContext&) {
+         std::string f;
+         return r.Next(f);
+     }},
+    {"gold", "Player::progress", Part::required, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Int(Player::gold); },
+     [](Reader& r, ReadContext& c) { return r.Int(c.required.gold); }},
+    {"area", "Player::whereabouts", Part::required, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Int(Player::area); },
+     [](Reader& r, ReadContext& c) { return r.Int(c.required.area); }},
+    {"day", "Player::clock", Part::required, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Int(Player::day); },
+     [](Reader& r, ReadContext& c) { return r.Int(c.required.day); }},
+    {"hour", "Player::clock", Part::required, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Int(Player::hour); },
+     [](Reader& r, ReadContext& c) { return r.Int(c.required.hour); }},
+    {"minute", "Player::clock", Part::required, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Int(Player::minute); },
+     [](Reader& r, ReadContext& c) { return r.Int(c.required.minute); }},
+    {"world-map x", "Player::whereabouts", Part::required, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Field(Invariant::ToString(Player::mapPos.x)); },
+     [](Reader& r, ReadContext& c) { return r.Float(c.required.mapX); }},
+    {"world-map y", "Player::whereabouts", Part::required, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Field(Invariant::ToString(Player::mapPos.y)); },
+     [](Reader& r, ReadContext& c) { return r.Float(c.required.mapY); }},
+    {"experience", "Player::progress", Part::required, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Int(Player::experience); },
+     [](Reader& r, ReadContext& c) { return r.Int(c.required.experience); }},
+    // Only for the cloud's preview of a record.
+    {"captains in the fleet", "Player::possessions", Part::required, Shape::field, nullptr,
+     [](Writer& w, const WriteContext& c) { w.Int(c.captainsCount); },
+     [](Reader& r, ReadContext&) {
+         std::string f;
+         return r.Next(f);
+     }},
+    {"last crew payment day", "Player::weeklyAccounts", Part::required, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Int(Player::lastPaymentDay); },
+     [](Reader& r, ReadContext& c) { return r.Int(c.required.lastPaymentDay); }},
+    {"flag", "Player::atSea", Part::required, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Int(Player::flag); },
+     [](Reader& r, ReadContext& c) { return r.Int(c.required.flag); }},
+    {"skill points", "Player::progress", Part::required, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Int(Player::skillPoints); },
+     [](Reader& r, ReadContext& c) { return r.Int(c.required.skillPoints); }},
+    {"highest ship class", "Player::plans", Part::required, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Int(Player::maxShipClass); },
+     [](Reader& r, ReadContext& c) { return r.Int(c.required.maxShipClass); }},
+    {"level", "Player::progress", Part::required, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Int(Player::level); },
+     [](Reader& r, ReadContext& c) { return r.Int(c.required.level); }},
+    {"tutorial", "Tutorial", Part::required, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Field(Tutorial::GetSaveString()); },
+     [](Reader& r, ReadContext& c) { return r.Next(c.required.tutorial); }},
+    {"learned skills", "Player::progress", Part::required, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) {
+         w.Field(Player::upgrade ? Player::upgrade->GetSaveString() : Upgrade().GetSaveString());
+     },
+     [](Reader& r, ReadContext& c) {
+         std::string f;
+         if (!r.Next(f)) return false;
+         c.required.upgrade = std::make_shared<Upgrade>();
+         return c.required.upgrade->LoadFromString(f);
+     }},
+    {"pirate flags taken", "Player::possessions", Part::required, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) {
+         w.Field(Player::pirateFlags ? Player::pirateFlags->GetSaveString() : Upgrade().GetSaveString());
+     },
+     [](Reader& r, ReadContext& c) {
+         std::string f;
+         if (!r.Next(f)) return false;
+         c.required.pirateFlags = std::make_shared<Upgrade>();
+         return c.required.pirateFlags->LoadFromString(f);
+     }},
+    {"anchored", "Player::whereabouts", Part::required, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Bool(Player::anchored); },
+     [](Reader& r, ReadContext& c) {
+         int32_t anchored = 0;
+         if (!r.Int(anchored)) return false;
+         c.required.anchored = anchored != 0;
+         return true;
+     }},
+    {"uid of the active ship", "ShipControl", Part::required, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) {
+         Ship* active = ShipControl::GetShip();
+         w.Int(active && active->manifest ? active->manifest->uid : 0);
+     },
+     [](Reader& r, ReadContext& c) { return r.Int(c.required.lastSelectedShipUID); }},
+    // ---- Field 23, the number of record lines, and the lines ----
+    {"ship and building records", "Player::possessions", Part::required, Shape::recordLines, nullptr,
+     [](Writer& w, const WriteContext& c) {
+         w.Int(int32_t(c.saved.size()));
+         for (Manifest* m : c.saved) w.Field(m->GetSaveString());
+     },
+     [](Reader& r, ReadContext& c) {
+         int32_t records = 0;
+         if (!r.Int(records) || records < 0 || size_t(records) > r.Remaining()) return false;
+         c.required.manifest.reserve(size_t(records));
+         std::string f;
+         for (int32_t i = 0; i < records; ++i) {
+             r.Next(f);
+             auto m = std::make_shared<Manifest>();
+             if (m->LoadFromString(f)) {
+                 c.required.manifest.push_back(std::move(m));
+             } else {
+                 // One unreadable line costs that record, not the campaign; the text is
+                 // kept under the backup key by the caller.
+                 Log::Error("Player.LoadFromString: record line " + std::to_string(i) + " cannot be read, dropped");
+                 c.damaged = true;
+             }
+         }
+         return true;
+     }},
+    // ---- Groups 1 to 4, still required ----
+    {"treasure-map areas", "Player::possessions", Part::required, Shape::list, nullptr,
+     [](Writer& w, const WriteContext&) { w.IntList(Player::treasureMap); },
+     [](Reader& r, ReadContext& c) { return r.IntList(c.required.treasureMap); }},
+    {"premium maps", "Player::possessions", Part::required, Shape::list, nullptr,
+     [](Writer& w, const WriteContext&) { w.IntList(Player::premiumMap); },
+     [](Reader& r, ReadContext& c) { return r.IntList(c.required.premiumMap); }},
+    {"conquered towns", "Player::conquest", Part::required, Shape::list, nullptr,
+     [](Writer& w, const WriteContext&) { w.IntList(Player::towns); },
+     [](Reader& r, ReadContext& c) { return r.IntList(c.required.towns); }},
+    {"bought features", "Player::possessions", Part::required, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) {
+         w.Field(Player::special ? Player::special->GetSaveString() : Special().GetSaveString());
+     },
+     [](Reader& r, ReadContext& c) {
+         std::string f;
+         if (!r.Next(f)) return false;
+         c.required.special = std::make_shared<Special>();
+         return c.required.special->LoadFromString(f);
+     }},
+    // ---- Groups 5 to 35, optional ----
+    {"known locations", "Player::conquest", Part::optional, Shape::list, nullptr,
+     [](Writer& w, const WriteContext&) { w.IntList(Player::knownLocations); },
+     [](Reader& r, ReadContext&) { return r.IntList(Player::knownLocations); }},
+    {"fleets of the world map", "Fleet", Part::optional, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Field(Fleet::GetSaveString()); },
+     [](Reader& r, ReadContext&) {
+         std::string f;
+         if (!r.Next(f)) return false;
+         Fleet::LoadFromString(f);
+         return true;
+     }},
+    {"ship plans", "Player::plans", Part::optional, Shape::list, nullptr,
+     [](Writer& w, const WriteContext&) { w.IntList(Player::shipPlans); },
+     [](Reader& r, ReadContext&) { return r.IntList(Player::shipPlans); }},
+    {"used free bonus items", "Player::counters", Part::optional, Shape::list, nullptr,
+     [](Writer& w, const WriteContext&) { w.IntList(Player::usedFreeBonusItems); },
+     [](Reader& r, ReadContext&) { return r.IntList(Player::usedFreeBonusItems); }},
+    {"custom colours", "Player::counters", Part::optional, Shape::list, nullptr,
+     [](Writer& w, const WriteContext&) {
+         w.List(Player::customizedShipColors, [](const Color& c) { return Invariant::ToString(Manifest::ColorToInt(c)); });
+     },
+     [](Reader& r, ReadContext&) {
+         return r.List(Player::customizedShipColors, [](Reader& rr, Color& c) {
+             int32_t v = 0;
+             if (!rr.Int(v)) return false;
+             c = Manifest::IntToColor(v);
+             return true;
+         });
+     }},
+    {"banned match player ids", "Player::netBans", Part::optional, Shape::list, nullptr,
+     [](Writer& w, const WriteContext&) {
+         w.List(Player::netBannedPlayersIDs, [](uint32_t v) { return Invariant::ToString(v); });
+     },
+     [](Reader& r, ReadContext&) {
+         return r.List(Player::netBannedPlayersIDs, [](Reader& rr, uint32_t& v) { return rr.UInt(v); });
+     }},
+    // The list now holds the bans: it counts as unchanged from here.
+    {"banned match player names", "Player::netBans", Part::optional, Shape::list, nullptr,
+     [](Writer& w, const WriteContext&) {
+         w.List(Player::netBannedPlayersNames, [](const std::string& n) { return Crypto::Base64Encode(n); });
+         Player::netBannedPlayersChanged = false;
+     },
+     [](Reader& r, ReadContext&) {
+         if (!r.List(Player::netBannedPlayersNames, [](Reader& rr, std::string& v) {
+                 std::string b;
+                 if (!rr.Next(b)) return false;
+                 if (!Crypto::Base64Decode(b, v)) v.clear();
+                 return true;
+             }))
+             return false;
+         Player::netBannedPlayersChanged = false;
+         return true;
+     }},
+    {"fairness rating", "Player::fairness", Part::optional, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Int(Player::netFairnessRatingVal); },
+     [](Reader& r, ReadContext&) { return r.Int(Player::netFairnessRatingVal); }},
+    // The record now holds what the preference keys kept: they are dropped on writing
+    // and override the record's values on reading.
+    {"fairness update time", "Player::fairness", Part::optional, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) {
+         w.Field(Player::netFairnessRatingUpdateTime.toSortableString());
+         Player::netFairnessRatingChanged = false;
+         Player::ResetFairnessRatingFromPrefs();
+     },
+     [](Reader& r, ReadContext&) {
+         std::string f;
+         if (!r.Next(f)) return false;
+         DateTime t;
+         DateTime::TryParse(f, t);  // the zero date when it is not one
+         Player::netFairnessRatingUpdateTime = t;
+         Player::netFairnessRatingStartedGame = false;
+         Player::netFairnessRatingChanged = false;
+         Player::ReadFairnessRatingFromPrefs();
+         return true;
+     }},
+    {"last completed challenge of the day", "Player::challengeOfTheDay", Part::optional, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Int(Player::lastCompletedChallangeOfTheDayId); },
+     [](Reader& r, ReadContext&) { return r.Int(Player::lastCompletedChallangeOfTheDayId); }},
+    {"current challenge of the day", "Player::challengeOfTheDay", Part::optional, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Int(Player::currentChallangeOfTheDayId); },
+     [](Reader& r, ReadContext&) { return r.Int(Player::currentChallangeOfTheDayId); }},
+    {"challenge of the day counter 1", "Player::challengeOfTheDay", Part::optional, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Int(Player::currentChallangeOfTheDayCounter1); },
+     [](Reader& r, ReadContext&) { return r.Int(Player::currentChallangeOfTheDayCounter1); }},
+    {"challenge of the day counter 2", "Player::challengeOfTheDay", Part::optional, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Int(Player::currentChallangeOfTheDayCounter2); },
+     [](Reader& r, ReadContext&) { return r.Int(Player::currentChallangeOfTheDayCounter2); }},
+    {"rubies held", "Player::rubies", Part::optional, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Int(Player::currentRubyCount); },
+     [](Reader& r, ReadContext&) { return r.Int(Player::currentRubyCount); }},
+    {"rubies ever received", "Player::rubies", Part::optional, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Int(Player::totalReceivedRubyCount); },
+     [](Reader& r, ReadContext&) { return r.Int(Player::totalReceivedRubyCount); }},
+    {"ship plans in development", "Player::plans", Part::optional, Shape::list, nullptr,
+     [](Writer& w, const WriteContext&) { w.IntList(Player::shipPlansDeveloped); },
+     [](Reader& r, ReadContext&) { return r.IntList(Player::shipPlansDeveloped); }},
+    {"quests", "QuestsManager", Part::optional, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Field(QuestsManager::GetSaveString()); },
+     [](Reader& r, ReadContext&) {
+         std::string f;
+         if (!r.Next(f)) return false;
+         QuestsManager::LoadFromString(f);
+         return true;
+     }},
+    {"aggressive towns", "Player::conquest", Part::optional, Shape::list, nullptr,
+     [](Writer& w, const WriteContext&) {
+         std::vector<int32_t> keys;
+         for (const auto& [town, on] : Player::aggressiveTowns) keys.push_back(town);
+         w.IntList(keys);
+     },
+     [](Reader& r, ReadContext&) {
+         std::optional<std::vector<int32_t>> aggressive;
+         if (!r.IntList(aggressive)) return false;
+         Player::aggressiveTowns.clear();
+         if (aggressive)
+             for (int32_t t : *aggressive) Player::aggressiveTowns[t] = true;
+         return true;
+     }},
+    // Skipped on reading without comparing.
+    {"purchase log tag", "Player::counters", Part::optional, Shape::field, &Player::inAppLogTag,
+     [](Writer& w, const WriteContext&) { w.Field(Player::inAppLogTag); },
+     [](Reader& r, ReadContext&) {
+         std::string f;
+         return r.Next(f);
+     }},
     // A record with the purchase log resets the fleet generation day; one that also has
-    // group 30 sets it again there.
-    FleetManager::LoadFromString("");
+    // the fleet generation group sets it again there.
+    {"purchase log", "Player::counters", Part::optional, Shape::list, nullptr,
+     [](Writer& w, const WriteContext&) {
+         w.List(std::optional<std::vector<std::string>>(Player::inAppPurchasesLog),
+                [](const std::string& e) { return e; });
+     },
+     [](Reader& r, ReadContext&) {
+         std::optional<std::vector<std::string>> log;
+         if (!r.List(log, [](Reader& rr, std::string& v) { return rr.Next(v); })) return false;
+         Player::inAppPurchasesLog = log ? std::move(*log) : std::vector<std::string>{};
+         FleetManager::LoadFromString("");
+         return true;
+     }},
+    {"solved special tutorial steps", "Player::counters", Part::optional, Shape::list, nullptr,
+     [](Writer& w, const WriteContext&) { w.IntList(Player::solvedSpecialTutorialSteps); },
+     [](Reader& r, ReadContext&) { return r.IntList(Player::solvedSpecialTutorialSteps); }},
+    {"challenges data", "Player::counters", Part::optional, Shape::list, nullptr,
+     [](Writer& w, const WriteContext&) {
+         // A key or value holding ';' would shift every later field of the record: such
+         // an entry is logged and left out.
+         std::vector<std::pair<std::string, std::string>> entries;
+         for (const auto& [k, v] : Player::challangesData) {
+             if (k.find(';') != std::string::npos || v.find(';') != std::string::npos) {
+                 Log::Error("challangesData - error - ';' not allowed");
+                 continue;
+             }
+             entries.emplace_back(k, v);
+         }
+         w.Int(int32_t(entries.size()));
+         for (const auto& [k, v] : entries) {
+             w.Field(k);
+             w.Field(v);
+         }
+     },
+     [](Reader& r, ReadContext&) {
+         int32_t n = 0;
+         if (!r.Int(n)) return false;
+         if (n > 0 && size_t(n) > r.Remaining() / 2) return false;
+         std::map<std::string, std::string> data;
+         for (int32_t i = 0; i < n; ++i) {
+             std::string k, v;
+             r.Next(k);
+             r.Next(v);
+             data[k] = v;
+         }
+         Player::challangesData = std::move(data);
+         return true;
+     },
+     2},
+    {"changes counter", "Player::clock", Part::optional, Shape::field, &Player::changesCounterTag,
+     [](Writer& w, const WriteContext&) {
+         w.Field(Player::changesCounterTag + Invariant::ToString(Player::changesCounter));
+     },
+     [](Reader& r, ReadContext&) {
+         std::string f;
+         if (!r.Next(f)) return false;
+         Player::changesCounter = NumberAfterTag(f, Player::changesCounterTag);
+         return true;
+     }},
+    {"auto-fire setting", "MUI_data", Part::optional, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Bool(MUI_data::GetNS(eCheckNotSaved::autoFire)); },
+     [](Reader& r, ReadContext&) {
+         int32_t autoFire = 0;
+         if (!r.Int(autoFire)) return false;
+         MUI_data::SetNS(eCheckNotSaved::autoFire, autoFire > 0);
+         return true;
+     }},
+    {"price events", "Economy", Part::optional, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Field(Economy::GetSaveString()); },
+     [](Reader& r, ReadContext&) {
+         std::string f;
+         if (!r.Next(f)) return false;
+         Economy::LoadFromString(f);
+         return true;
+     }},
+    {"fleet generation day", "FleetManager", Part::optional, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Field(FleetManager::SaveToString()); },
+     [](Reader& r, ReadContext&) {
+         std::string f;
+         if (!r.Next(f)) return false;
+         FleetManager::LoadFromString(f);
+         return true;
+     }},
+    {"conquest days", "Player::conquest", Part::optional, Shape::list, nullptr,
+     [](Writer& w, const WriteContext&) { w.IntList(Player::townsConquerDay); },
+     [](Reader& r, ReadContext& c) {
+         if (!r.IntList(Player::townsConquerDay)) return false;
+         c.readConquestDays = true;
+         return true;
+     }},
+    // Empty in records older than version 17.
+    {"side quests", "SideQuestsManager", Part::optional, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Field(SideQuestsManager::GetSaveString()); },
+     [](Reader& r, ReadContext&) {
+         std::string f;
+         if (!r.Next(f)) return false;
+         Player::loadededver17orLater = !f.empty();
+         SideQuestsManager::LoadFromString(f);
+         return true;
+     }},
+    {"previous area", "Player::whereabouts", Part::optional, Shape::field, nullptr,
+     [](Writer& w, const WriteContext&) { w.Int(Player::prevArea); },
+     [](Reader& r, ReadContext&) {
+         std::string f;
+         if (!r.Next(f)) return false;
+         Player::prevArea = Invariant::ParseIntOr(f, 0);
+         return true;
+     }},
+    // Missing in records older than version 2.1.
+    {"version mark", "Player::record", Part::optional, Shape::field, &kVersionMark,
+     [](Writer& w, const WriteContext&) { w.Field(kVersionMark); },
+     [](Reader& r, ReadContext&) {
+         std::string f;
+         if (!r.Next(f)) return false;
+         Player::loadededver21orLater = f == kVersionMark;
+         return true;
+     }},
+    {"fields of a newer version", "Player::record", Part::optional, Shape::rest, nullptr,
+     [](Writer& w, const WriteContext&) {
+         if (!Player::unknownRestOfSave.empty()) w.Field(Player::unknownRestOfSave);
+     },
+     [](Reader& r, ReadContext&) {
+         std::string rest, f;
+         for (bool first = true; r.Next(f); first = false) {
+             if (!first) rest += ';';
+             rest += f;
+         }
+         Player::unknownRestOfSave = std::move(rest);
+         return true;
+     }},
+};
 
-    {
-        std::vector<int32_t> steps;
-        if (!r.IntList(steps)) return stop();
-        Player::solvedSpecialTutorialSteps = std::move(steps);
-    }
-    {
-        int32_t n = 0;
-        if (!r.Int(n)) return stop();
-        if (n > 0 && size_t(n) > r.Remaining() / 2) return stop();
-        std::map<std::string, std::string> data;
-        for (int32_t i = 0; i < n; ++i) {
-            std::string k, v;
-            r.Next(k);
-            r.Next(v);
-            data[k] = v;
+// Walks the record's fields up to the group with the tag, stepping over the groups before
+// it by their shape without reading anything into the state. The index of the group's
+// field when the record reaches it and the field is ended by its ';' (the split keeps the
+// empty field after the final ';'), else -1.
+long TaggedFieldIndex(const std::vector<std::string>& f, const std::string& tag) {
+    size_t i = 0;
+    for (const RecordGroup& g : kSaveRecord) {
+        if (g.tag == &tag) return i + 1 < f.size() ? long(i) : -1;
+        switch (g.shape) {
+            case Shape::field:
+                if (i++ >= f.size()) return -1;
+                break;
+            case Shape::list:
+            case Shape::recordLines: {
+                int32_t n = 0;
+                if (i >= f.size() || !Invariant::TryParseInt(f[i], n)) return -1;
+                ++i;
+                if (g.shape == Shape::recordLines && n < 0) return -1;
+                if (n > 0) {
+                    size_t fields = size_t(n) * size_t(g.perItem);
+                    if (fields > f.size() - i) return -1;
+                    i += fields;
+                }
+                break;
+            }
+            case Shape::rest:
+                return -1;
         }
-        Player::challangesData = std::move(data);
     }
-
-    if (!r.Next(f)) return stop();
-    Player::changesCounter = NumberAfterTag(f, Player::changesCounterTag);
-
-    int32_t autoFire = 0;
-    if (!r.Int(autoFire)) return stop();
-    MUI_data::SetNS(eCheckNotSaved::autoFire, autoFire > 0);
-    if (!r.Next(f)) return stop();
-    Economy::LoadFromString(f);
-    if (!r.Next(f)) return stop();
-    FleetManager::LoadFromString(f);
-    if (!r.IntList(Player::townsConquerDay)) return stop();
-    res.readConquestDays = true;
-
-    if (!r.Next(f)) return stop();
-    Player::loadededver17orLater = !f.empty();
-    SideQuestsManager::LoadFromString(f);
-    if (!r.Next(f)) return stop();
-    Player::prevArea = Invariant::ParseIntOr(f, 0);
-    if (!r.Next(f)) return stop();
-    Player::loadededver21orLater = f == versionMark;
-
-    // What a newer version wrote after the version mark, kept as text.
-    const auto& all = r.Fields();
-    std::string rest;
-    for (size_t i = r.Pos(); i < all.size(); ++i) {
-        if (i > r.Pos()) rest += ';';
-        rest += all[i];
-    }
-    Player::unknownRestOfSave = std::move(rest);
-    return res;
-}
-
-// Walks the structure of a record up to the field that holds the changes counter,
-// without reading anything into the state. -1 when the record does not reach it.
-long ChangesCounterFieldIndex(const std::vector<std::string>& f) {
-    size_t i = fixedFieldCount;
-    auto count = [&](int perItem) {
-        int32_t n = 0;
-        if (i >= f.size() || !Invariant::TryParseInt(f[i], n)) return false;
-        ++i;
-        if (n > 0) {
-            if (size_t(n) * size_t(perItem) > f.size() - i) return false;
-            i += size_t(n) * size_t(perItem);
-        }
-        return true;
-    };
-    auto single = [&]() { return i++ < f.size(); };
-    int32_t records = 0;
-    if (f.size() < fixedFieldCount || !Invariant::TryParseInt(f[fixedFieldCount - 1], records) || records < 0 ||
-        size_t(records) > f.size() - fixedFieldCount)
-        return -1;
-    i += size_t(records);
-    // Groups 1 to 26, then the counter's own field.
-    bool ok = count(1) && count(1) && count(1) && single() && count(1) && single() && count(1) && count(1) &&
-              count(1) && count(1) && count(1);
-    for (int g = 12; ok && g <= 19; ++g) ok = single();
-    ok = ok && count(1) && single() && count(1) && single() && count(1) && count(1) && count(2);
-    if (!ok || i >= f.size()) return -1;
-    return long(i);
+    return -1;
 }
 
 }  // namespace
@@ -447,101 +739,17 @@ std::string Player::GetSaveString(bool emptySaveUID) {
     if (saveUID.empty() || saveUID == "0") saveUID = GenerateSaveUID();
     if (startGameCloudSaveUserID == 0) startGameCloudSaveUserID = CloudSave_UserSession::logged_account_id;
 
-    std::vector<Manifest*> saved;
-    int32_t captainsCount = 0;
+    WriteContext context;
+    context.emptySaveUID = emptySaveUID;
     if (manifest)
         for (auto& m : *manifest)
             if (m && IsSavedRecord(*m)) {
-                saved.push_back(m.get());
-                if (m->IsShip() && m->captains) captainsCount += m->captains->GetCount();
+                context.saved.push_back(m.get());
+                if (m->IsShip() && m->captains) context.captainsCount += m->captains->GetCount();
             }
 
     RecordWriter w;
-    w.Int(saveVersion);
-    w.Field(emptySaveUID ? "0" : saveUID);
-    w.Field(cloudSaveIDTag + Invariant::ToString(startGameCloudSaveUserID));
-    w.Bool(special && special->Has(Special::removedAds));
-    w.Int(gold);
-    w.Int(area);
-    w.Int(day);
-    w.Int(hour);
-    w.Int(minute);
-    w.Field(Invariant::ToString(mapPos.x));
-    w.Field(Invariant::ToString(mapPos.y));
-    w.Int(experience);
-    w.Int(captainsCount);
-    w.Int(lastPaymentDay);
-    w.Int(flag);
-    w.Int(skillPoints);
-    w.Int(maxShipClass);
-    w.Int(level);
-    w.Field(Tutorial::GetSaveString());
-    w.Field(upgrade ? upgrade->GetSaveString() : Upgrade().GetSaveString());
-    w.Field(pirateFlags ? pirateFlags->GetSaveString() : Upgrade().GetSaveString());
-    w.Bool(anchored);
-    Ship* active = ShipControl::GetShip();
-    w.Int(active && active->manifest ? active->manifest->uid : 0);
-    w.Int(int32_t(saved.size()));
-    for (Manifest* m : saved) w.Field(m->GetSaveString());
-
-    w.IntList(treasureMap);
-    w.IntList(premiumMap);
-    w.IntList(towns);
-    w.Field(special ? special->GetSaveString() : Special().GetSaveString());
-    w.IntList(knownLocations);
-    w.Field(Fleet::GetSaveString());
-    w.IntList(shipPlans);
-    w.IntList(usedFreeBonusItems);
-    w.List(customizedShipColors, [](const Color& c) { return Invariant::ToString(Manifest::ColorToInt(c)); });
-    w.List(netBannedPlayersIDs, [](uint32_t v) { return Invariant::ToString(v); });
-    w.List(netBannedPlayersNames, [](const std::string& n) { return Crypto::Base64Encode(n); });
-    netBannedPlayersChanged = false;
-    w.Int(netFairnessRatingVal);
-    w.Field(netFairnessRatingUpdateTime.toSortableString());
-    netFairnessRatingChanged = false;
-    ResetFairnessRatingFromPrefs();
-    w.Int(lastCompletedChallangeOfTheDayId);
-    w.Int(currentChallangeOfTheDayId);
-    w.Int(currentChallangeOfTheDayCounter1);
-    w.Int(currentChallangeOfTheDayCounter2);
-    w.Int(currentRubyCount);
-    w.Int(totalReceivedRubyCount);
-    w.IntList(shipPlansDeveloped);
-    w.Field(QuestsManager::GetSaveString());
-    {
-        std::vector<int32_t> keys;
-        for (const auto& [town, on] : aggressiveTowns) keys.push_back(town);
-        w.IntList(keys);
-    }
-    w.Field(inAppLogTag);
-    w.List(std::optional<std::vector<std::string>>(inAppPurchasesLog), [](const std::string& e) { return e; });
-    w.IntList(solvedSpecialTutorialSteps);
-    {
-        // A key or value holding ';' would shift every later field of the record: such an
-        // entry is logged and left out.
-        std::vector<std::pair<std::string, std::string>> entries;
-        for (const auto& [k, v] : challangesData) {
-            if (k.find(';') != std::string::npos || v.find(';') != std::string::npos) {
-                Log::Error("challangesData - error - ';' not allowed");
-                continue;
-            }
-            entries.emplace_back(k, v);
-        }
-        w.Int(int32_t(entries.size()));
-        for (const auto& [k, v] : entries) {
-            w.Field(k);
-            w.Field(v);
-        }
-    }
-    w.Field(changesCounterTag + Invariant::ToString(changesCounter));
-    w.Bool(MUI_data::GetNS(eCheckNotSaved::autoFire));
-    w.Field(Economy::GetSaveString());
-    w.Field(FleetManager::SaveToString());
-    w.IntList(townsConquerDay);
-    w.Field(SideQuestsManager::GetSaveString());
-    w.Int(prevArea);
-    w.Field(versionMark);
-    if (!unknownRestOfSave.empty()) w.Field(unknownRestOfSave);
+    for (const RecordGroup& g : kSaveRecord) g.write(w, context);
     return w.text;
 }
 
@@ -553,28 +761,38 @@ bool Player::LoadFromString(const std::string& ss) {
     lastLoadDamaged = false;
 
     RecordReader r(SplitRecord(ss));
-    int32_t version = 0;
-    if (!r.Int(version) || version != saveVersion) return false;
-
-    RequiredPart required;
-    bool damaged = false;
-    if (!ReadRequired(r, required, damaged)) {
-        Log::Error("Player.LoadFromString: the record is damaged in its required part; nothing was read");
+    ReadContext context;
+    const RecordGroup* optional = std::find_if(std::begin(kSaveRecord), std::end(kSaveRecord),
+                                               [](const RecordGroup& g) { return g.part == Part::optional; });
+    for (const RecordGroup* g = std::begin(kSaveRecord); g != optional; ++g) {
+        if (g->read(r, context)) continue;
+        if (g->part == Part::version) return false;
+        Log::Error(std::string("Player.LoadFromString: the record is damaged in its required part (") + g->content +
+                   "); nothing was read");
         lastLoadDamaged = true;
         return false;
     }
-    CommitRequired(required);
+    CommitRequired(context.required);
     MakeShipUidsUnique();
 
-    OptionalResult opt = ReadOptional(r);
-    if (opt.damaged) Log::Error("Player.LoadFromString: an unreadable group ended the reading");
-    lastLoadDamaged = damaged || opt.damaged;
+    bool optionalDamaged = false;
+    for (const RecordGroup* g = optional; g != std::end(kSaveRecord); ++g) {
+        if (g->read(r, context)) continue;
+        // A group the record does not have is an older version's record; one it has but
+        // cannot be read is damage.
+        optionalDamaged = r.Has();
+        if (optionalDamaged)
+            Log::Error(std::string("Player.LoadFromString: an unreadable group (") + g->content + " of " + g->owner +
+                       ") ended the reading");
+        break;
+    }
+    lastLoadDamaged = context.damaged || optionalDamaged;
 
     // Every conquered town has its conquest day: a record without the days gives each
     // town day - 10, and days that do not match the towns (a damaged record) are cut or
     // filled the same way, so that the two lists never disagree.
     const int32_t fallbackDay = std::max(0, day - 10);
-    if (!opt.readConquestDays) {
+    if (!context.readConquestDays) {
         if (towns) townsConquerDay = std::vector<int32_t>(towns->size(), fallbackDay);
         else townsConquerDay.reset();
     } else if ((towns ? towns->size() : 0) != (townsConquerDay ? townsConquerDay->size() : 0)) {
@@ -625,20 +843,19 @@ std::string Player::ExportCloudSave() {
 }
 
 uint32_t Player::GetSaveCloudUserId(const std::string& playerSave) {
-    // The cloud id lives in field 2: text elsewhere (a ship's name, quest text) can never
-    // be taken for it.
+    // Only the cloud id's own field is read: text elsewhere (a ship's name, quest text) can
+    // never be taken for it.
     auto fields = StringUtil::Split(playerSave, ';');
-    return fields.size() < 4 ? 0 : UnsignedAfterTag(fields[2], cloudSaveIDTag);
+    long i = TaggedFieldIndex(fields, cloudSaveIDTag);
+    return i < 0 ? 0 : UnsignedAfterTag(fields[size_t(i)], cloudSaveIDTag);
 }
 
 uint32_t Player::GetSaveCloudUserId() { return HaveGameSave() ? GetSaveCloudUserId(LoadGameSave()) : 0; }
 
 uint32_t Player::GetSaveChangesCounter(const std::string& playerSave) {
     auto fields = StringUtil::Split(playerSave, ';');
-    long i = ChangesCounterFieldIndex(fields);
-    // The counter's field must be followed by its ';'.
-    if (i < 0 || size_t(i) + 1 >= fields.size()) return 0;
-    return UnsignedAfterTag(fields[size_t(i)], changesCounterTag);
+    long i = TaggedFieldIndex(fields, changesCounterTag);
+    return i < 0 ? 0 : UnsignedAfterTag(fields[size_t(i)], changesCounterTag);
 }
 
 void Player::ReadFairnessRatingFromPrefs() {
