@@ -197,23 +197,37 @@ TEST_F(ShipTest, RegistryKeepsEmptySlotsAndReusesThem) {
 
 TEST_F(ShipTest, ASpawnedShipUnderTheWhiteFlagIsReadiedForThePlayer) {
     struct Case {
+        const char* name;
         int party, flag, crew, hull, hullLeft, sail, sailBack;
         bool haveSails;
         int expFlag, expCrew, expHull, expHullLeft, expSail, expSailBack;
     };
-    // Type: hull 50, sails 30, crew 20; 30 percent is 15 and 9; the minimum crew comes
-    // from the catalogue.
-    const int minCrew = ShipData::GetMinCrew(kType);
-    const int raised = std::min(static_cast<int>(float(minCrew) + 0.2f * 20.0f), 20);
+    // Type: hull 50, sails 30, crew 20; 30 percent is 15 and 9. The minimum crew is 35
+    // percent of the crew, 7, and a ship at it gets 7 + 20 percent of 20, 11.
+    constexpr int minCrew = 7, raised = 11;
     const Case cases[] = {
-        {0, 14, minCrew, 5, 40, 2, 20, true, 22, raised, 15, 40, 9, 20},
-        {0, 14, minCrew + 1, 15, 14, 9, 8, true, 22, minCrew + 1, 15, 15, 9, 9},
-        {0, 14, 0, 1, 1, 0, 0, false, 22, raised, 15, 15, 0, 0},  // no sails: left alone
-        {0, 3, 0, 1, 1, 0, 0, true, 3, 0, 1, 1, 0, 0},            // not the white flag
-        {4, 14, 0, 1, 1, 0, 0, true, 14, 0, 1, 1, 0, 0},          // not the player's party
+        {.name = "at the minimum crew, low hull and sails",
+         .party = 0, .flag = 14, .crew = minCrew, .hull = 5, .hullLeft = 40, .sail = 2, .sailBack = 20,
+         .haveSails = true,
+         .expFlag = 22, .expCrew = raised, .expHull = 15, .expHullLeft = 40, .expSail = 9, .expSailBack = 20},
+        {.name = "above the minimum crew, just below 30 percent",
+         .party = 0, .flag = 14, .crew = minCrew + 1, .hull = 15, .hullLeft = 14, .sail = 9, .sailBack = 8,
+         .haveSails = true,
+         .expFlag = 22, .expCrew = minCrew + 1, .expHull = 15, .expHullLeft = 15, .expSail = 9, .expSailBack = 9},
+        {.name = "no sails: left alone",
+         .party = 0, .flag = 14, .crew = 0, .hull = 1, .hullLeft = 1, .sail = 0, .sailBack = 0, .haveSails = false,
+         .expFlag = 22, .expCrew = raised, .expHull = 15, .expHullLeft = 15, .expSail = 0, .expSailBack = 0},
+        {.name = "not the white flag",
+         .party = 0, .flag = 3, .crew = 0, .hull = 1, .hullLeft = 1, .sail = 0, .sailBack = 0, .haveSails = true,
+         .expFlag = 3, .expCrew = 0, .expHull = 1, .expHullLeft = 1, .expSail = 0, .expSailBack = 0},
+        {.name = "not the player's party",
+         .party = 4, .flag = 14, .crew = 0, .hull = 1, .hullLeft = 1, .sail = 0, .sailBack = 0, .haveSails = true,
+         .expFlag = 14, .expCrew = 0, .expHull = 1, .expHullLeft = 1, .expSail = 0, .expSailBack = 0},
     };
+    ASSERT_EQ(ShipData::GetMinCrew(kType), minCrew);
     Player::flag = 22;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Ship* ship = MakeShip();
         auto m = Record();
         Ship::AddManifest(ship, m);

@@ -199,16 +199,33 @@ TEST_F(ManifestLine, ShorterLinesOfOlderVersionsGetTheDefaults) {
         int ammo3;
     };
     const int32_t black = Manifest::ColorToInt({0, 0, 0, 1});
+    // Each row: what follows the amounts, then what the record reads from it.
     const Case cases[] = {
-        {"", false, "", false, -2, black, 0},                            // cut after the amounts
-        {kFlags, true, "", false, -2, black, 0},                          // with the flags
-        {kFlags + "QQ", true, "QQ", false, -2, black, 0},                 // purchase information
-        {kFlags + ",ss0", true, "", true, -2, black, 0},                  // empty symbol list
-        {kFlags + ",0,5", true, "", false, 5, black, 0},                  // figurehead only
-        {kFlags + ",0,x,255", true, "", false, 0, 255, 0},                // figurehead not a number
-        {kFlags + ",0,-1,y", true, "", false, -1, 0, 0},                  // tint not a number
-        {kFlags + ",0,-1,0,1,2,3,1", true, "", false, -1, 0, 1},          // all ammunition
-        {kFlags + ",0,-1,0,1,2,3,1,9,extra", true, "", false, -1, 0, 1},  // newer: extra fields
+        // cut after the amounts
+        {.tail = "", .flag5 = false, .purchase = "", .symbols = false, .galion = -2, .tint = black, .ammo3 = 0},
+        // with the flags
+        {.tail = kFlags, .flag5 = true, .purchase = "", .symbols = false, .galion = -2, .tint = black, .ammo3 = 0},
+        // purchase information
+        {.tail = kFlags + "QQ", .flag5 = true, .purchase = "QQ", .symbols = false, .galion = -2, .tint = black,
+         .ammo3 = 0},
+        // empty symbol list
+        {.tail = kFlags + ",ss0", .flag5 = true, .purchase = "", .symbols = true, .galion = -2, .tint = black,
+         .ammo3 = 0},
+        // figurehead only
+        {.tail = kFlags + ",0,5", .flag5 = true, .purchase = "", .symbols = false, .galion = 5, .tint = black,
+         .ammo3 = 0},
+        // figurehead not a number
+        {.tail = kFlags + ",0,x,255", .flag5 = true, .purchase = "", .symbols = false, .galion = 0, .tint = 255,
+         .ammo3 = 0},
+        // tint not a number
+        {.tail = kFlags + ",0,-1,y", .flag5 = true, .purchase = "", .symbols = false, .galion = -1, .tint = 0,
+         .ammo3 = 0},
+        // all ammunition
+        {.tail = kFlags + ",0,-1,0,1,2,3,1", .flag5 = true, .purchase = "", .symbols = false, .galion = -1,
+         .tint = 0, .ammo3 = 1},
+        // newer: extra fields
+        {.tail = kFlags + ",0,-1,0,1,2,3,1,9,extra", .flag5 = true, .purchase = "", .symbols = false,
+         .galion = -1, .tint = 0, .ammo3 = 1},
     };
     for (const Case& c : cases) {
         std::string line = Head(kType) + kMid + c.tail;
@@ -596,9 +613,11 @@ TEST_F(ManifestSetUp, NewShipsTakeTheirTypesBaseValuesAndBuiltInUpgrades) {
     const Case cases[] = {
         // The cutter builds in cannonFront, hp1 and cargo1: its hull is the base value
         // (set before the upgrades), its hold already the raised one (round(200 × 1.2)).
-        {kCutter, 0, eAI::follow, 80, 40, 40, 240, {6, 6, 2, 0}, true},
+        {.typeID = kCutter, .party = 0, .ai = eAI::follow, .hull = 80, .sail = 40, .crew = 40, .holdSize = 240,
+         .guns = {6, 6, 2, 0}, .front = true},
         // The sloop's type has front and back guns, but no battery for them is built in.
-        {kType, 3, eAI::attack, 50, 30, 20, 100, {4, 4, 0, 0}, false},
+        {.typeID = kType, .party = 3, .ai = eAI::attack, .hull = 50, .sail = 30, .crew = 20, .holdSize = 100,
+         .guns = {4, 4, 0, 0}, .front = false},
     };
     for (const Case& c : cases) {
         Manifest m;

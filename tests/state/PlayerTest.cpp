@@ -212,9 +212,12 @@ TEST_F(PlayerTest, TheClockCarriesAndResetsTheChangesCounter) {
         int wantDay, wantHour, wantMinute;
     };
     const Case cases[] = {
-        {3, 23, 59, 1, 0, 4, 0, 0},
-        {0, 13, 20, 0, 50, 2, 15, 0},
-        {0, 10, 30, 1, 0, 0, 10, 31},
+        {.day = 3, .hour = 23, .minute = 59, .addMinutes = 1, .addHours = 0,
+         .wantDay = 4, .wantHour = 0, .wantMinute = 0},
+        {.day = 0, .hour = 13, .minute = 20, .addMinutes = 0, .addHours = 50,
+         .wantDay = 2, .wantHour = 15, .wantMinute = 0},
+        {.day = 0, .hour = 10, .minute = 30, .addMinutes = 1, .addHours = 0,
+         .wantDay = 0, .wantHour = 10, .wantMinute = 31},
     };
     for (const Case& c : cases) {
         Player::day = c.day, Player::hour = c.hour, Player::minute = c.minute;

@@ -159,13 +159,16 @@ TEST_F(ShipDataTest, MaximaRoundProductsHalfToEven) {
         std::vector<eUpgrade> ups;
         int hull, crew, cargo;
     } cases[] = {
-        {101, {}, 25, 30, 5},
-        {101, {eUpgrade::hp1, eUpgrade::crew1, eUpgrade::cargo1}, 30, 36, 6},
-        {101, {eUpgrade::hp2, eUpgrade::crew2, eUpgrade::cargo2}, 35, 42, 7},
-        {101, {eUpgrade::hp1, eUpgrade::hp2}, 35, 30, 5},  // the larger step wins
-        {102, {eUpgrade::cargo1}, 300, 10, 10},             // 9.6 rounds to 10
-        {103, {eUpgrade::hp1}, 18, 75, 10},                 // 18.000001 rounds to 18
-        {103, {eUpgrade::cargo2}, 15, 75, 14},
+        {.id = 101, .ups = {}, .hull = 25, .crew = 30, .cargo = 5},
+        {.id = 101, .ups = {eUpgrade::hp1, eUpgrade::crew1, eUpgrade::cargo1}, .hull = 30, .crew = 36, .cargo = 6},
+        {.id = 101, .ups = {eUpgrade::hp2, eUpgrade::crew2, eUpgrade::cargo2}, .hull = 35, .crew = 42, .cargo = 7},
+        // the larger step wins
+        {.id = 101, .ups = {eUpgrade::hp1, eUpgrade::hp2}, .hull = 35, .crew = 30, .cargo = 5},
+        // 9.6 rounds to 10
+        {.id = 102, .ups = {eUpgrade::cargo1}, .hull = 300, .crew = 10, .cargo = 10},
+        // 18.000001 rounds to 18
+        {.id = 103, .ups = {eUpgrade::hp1}, .hull = 18, .crew = 75, .cargo = 10},
+        {.id = 103, .ups = {eUpgrade::cargo2}, .hull = 15, .crew = 75, .cargo = 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -304,6 +307,35 @@ TEST_F(ShipDataTest, CivilAndMilitaryPicksStayWithinClassAndPurpose) {
     EXPECT_TRUE(ShipData::IsCivil(ShipData::GetCivilShip(-3)));
 }
 
+// The picks of the standard catalogue worked out from the draws and the class tables: a
+// class is drawn (lower bound 1, or after a draw other than 0 from [0, 3) the bound the
+// maximum class sets: 4 for 5) from [lower, 27) until it fits, then one of its types.
+// Civil classes of rank 0 are 1 to 3; military classes of rank 5 and below are 2 to 9,
+// 16, 20, 22 and 24, and one without a type gives 254.
+int CivilPickOfRankZero(int seed) {
+    const std::map<int, std::vector<int>> types = {{1, {101, 102}}, {2, {201, 202}}, {3, {301}}};
+    Random::InitState(seed);
+    for (;;) {
+        Random::Range(0, 3);
+        const auto it = types.find(Random::Range(1, 27));
+        if (it != types.end()) return it->second[static_cast<size_t>(Random::Range(0, int(it->second.size())))];
+    }
+}
+
+int MilitaryPickUpToRankFive(int seed) {
+    const std::set<int> fitting = {2, 3, 4, 5, 6, 7, 8, 9, 16, 20, 22, 24};
+    const std::map<int, std::vector<int>> types = {{2, {254, 255}}, {3, {350}}, {6, {650}}};
+    Random::InitState(seed);
+    for (;;) {
+        const int lower = Random::Range(0, 3) != 0 ? 4 : 1;
+        const int cls = Random::Range(lower, 27);
+        if (!fitting.count(cls)) continue;
+        const auto it = types.find(cls);
+        if (it == types.end()) return 254;
+        return it->second[static_cast<size_t>(Random::Range(0, int(it->second.size())))];
+    }
+}
+
 TEST_F(ShipDataTest, ShopPicksRepeatPerTownAndKeepTheGlobalGenerator) {
     BuildStandard();
     Random::InitState(77);
@@ -317,8 +349,9 @@ TEST_F(ShipDataTest, ShopPicksRepeatPerTownAndKeepTheGlobalGenerator) {
         EXPECT_EQ(ShipData::GetCivilShipForShop(0, 12, 3), first);
         EXPECT_EQ(ShipData::GetMilitaryShipForShop(9, 12, 3), military);
     }
-    Random::InitState(15);
-    EXPECT_EQ(ShipData::GetCivilShip(0), first);
+    // Seeded with area + offset.
+    EXPECT_EQ(first, CivilPickOfRankZero(15));
+    EXPECT_EQ(military, MilitaryPickUpToRankFive(15));
 }
 
 TEST_F(ShipDataTest, PirateShipsRepeatPerAreaAndNumber) {
@@ -332,6 +365,7 @@ TEST_F(ShipDataTest, PirateShipsRepeatPerAreaAndNumber) {
     EXPECT_EQ(Random::value(), expectedNext) << "the global generator is left as it was";
     // Seeded with i + Player.area, as the military shipyard pick is with area + offset.
     EXPECT_EQ(pirate, ShipData::GetMilitaryShipForShop(9, 12, 3));
+    EXPECT_EQ(pirate, MilitaryPickUpToRankFive(15));
     Player::area = 10;
     EXPECT_EQ(ShipData::GetPirateShip(9, 5), pirate);
     EXPECT_TRUE(ShipData::IsMilitary(pirate));
