@@ -99,6 +99,18 @@ public:
         ++pos;
         return true;
     }
+    // Steps over a field without reading it.
+    bool Skip() {
+        std::string unused;
+        return Next(unused);
+    }
+    // A field handed whole to the reader of the class that wrote it.
+    bool Embedded(void (*load)(const std::string&)) {
+        std::string f;
+        if (!Next(f)) return false;
+        load(f);
+        return true;
+    }
     // A count field and its items; a count below 1 gives none. False (and the cursor
     // back where it was) when the count or an item is missing or unreadable.
     template <class T, class F> bool List(std::optional<std::vector<T>>& out, F readItem) {
@@ -293,10 +305,7 @@ const RecordGroup kSaveRecord[] = {
     // Read from the bought features instead.
     {"advertisements removed", "Player::possessions", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Bool(Player::special && Player::special->Has(Special::removedAds)); },
-     [](Reader& r, ReadContext&) {
-         std::string f;
-         return r.Next(f);
-     }},
+     [](Reader& r, ReadContext&) { return r.Skip(); }},
     {"gold", "Player::progress", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::gold); },
      [](Reader& r, ReadContext& c) { return r.Int(c.required.gold); }},
@@ -324,10 +333,7 @@ const RecordGroup kSaveRecord[] = {
     // Only for the cloud's preview of a record.
     {"captains in the fleet", "Player::possessions", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext& c) { w.Int(c.captainsCount); },
-     [](Reader& r, ReadContext&) {
-         std::string f;
-         return r.Next(f);
-     }},
+     [](Reader& r, ReadContext&) { return r.Skip(); }},
     {"last crew payment day", "Player::weeklyAccounts", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::lastPaymentDay); },
      [](Reader& r, ReadContext& c) { return r.Int(c.required.lastPaymentDay); }},
@@ -431,12 +437,7 @@ const RecordGroup kSaveRecord[] = {
      [](Reader& r, ReadContext&) { return r.IntList(Player::knownLocations); }},
     {"fleets of the world map", "Fleet", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Field(Fleet::GetSaveString()); },
-     [](Reader& r, ReadContext&) {
-         std::string f;
-         if (!r.Next(f)) return false;
-         Fleet::LoadFromString(f);
-         return true;
-     }},
+     [](Reader& r, ReadContext&) { return r.Embedded(Fleet::LoadFromString); }},
     {"ship plans", "Player::plans", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) { w.IntList(Player::shipPlans); },
      [](Reader& r, ReadContext&) { return r.IntList(Player::shipPlans); }},
@@ -524,12 +525,7 @@ const RecordGroup kSaveRecord[] = {
      [](Reader& r, ReadContext&) { return r.IntList(Player::shipPlansDeveloped); }},
     {"quests", "QuestsManager", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Field(QuestsManager::GetSaveString()); },
-     [](Reader& r, ReadContext&) {
-         std::string f;
-         if (!r.Next(f)) return false;
-         QuestsManager::LoadFromString(f);
-         return true;
-     }},
+     [](Reader& r, ReadContext&) { return r.Embedded(QuestsManager::LoadFromString); }},
     {"aggressive towns", "Player::conquest", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) {
          std::vector<int32_t> keys;
@@ -547,10 +543,7 @@ const RecordGroup kSaveRecord[] = {
     // Skipped on reading without comparing.
     {"purchase log tag", "Player::counters", Part::optional, Shape::field, &Player::inAppLogTag,
      [](Writer& w, const WriteContext&) { w.Field(Player::inAppLogTag); },
-     [](Reader& r, ReadContext&) {
-         std::string f;
-         return r.Next(f);
-     }},
+     [](Reader& r, ReadContext&) { return r.Skip(); }},
     // A record with the purchase log resets the fleet generation day; one that also has
     // the fleet generation group sets it again there.
     {"purchase log", "Player::counters", Part::optional, Shape::list, nullptr,
@@ -621,20 +614,10 @@ const RecordGroup kSaveRecord[] = {
      }},
     {"price events", "Economy", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Field(Economy::GetSaveString()); },
-     [](Reader& r, ReadContext&) {
-         std::string f;
-         if (!r.Next(f)) return false;
-         Economy::LoadFromString(f);
-         return true;
-     }},
+     [](Reader& r, ReadContext&) { return r.Embedded(Economy::LoadFromString); }},
     {"fleet generation day", "FleetManager", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Field(FleetManager::SaveToString()); },
-     [](Reader& r, ReadContext&) {
-         std::string f;
-         if (!r.Next(f)) return false;
-         FleetManager::LoadFromString(f);
-         return true;
-     }},
+     [](Reader& r, ReadContext&) { return r.Embedded(FleetManager::LoadFromString); }},
     {"conquest days", "Player::conquest", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) { w.IntList(Player::townsConquerDay); },
      [](Reader& r, ReadContext& c) {
