@@ -20,12 +20,15 @@
 #include "state/ShipDataElement.h"
 #include "world/Location.h"
 #include "world/Map.h"
+#include "world/eBuilding.h"
 
 namespace {
 
-constexpr int kBuildingKinds = 16;
-constexpr int kWarehouse = 0, kShipyard = 1, kShop = 7, kFort = 12, kLighthouse = 13, kMerchantGuild = 14,
-              kConstructionOffice = 15;
+constexpr int Kind(eBuilding b) { return static_cast<int>(b); }
+constexpr int kBuildingKinds = Kind(eBuilding::num);
+constexpr int kWarehouse = Kind(eBuilding::Warehouse), kShipyard = Kind(eBuilding::Shipyard),
+              kShop = Kind(eBuilding::Shop), kFort = Kind(eBuilding::Fort), kLighthouse = Kind(eBuilding::Lighthouse),
+              kMerchantGuild = Kind(eBuilding::MerchantGuild), kConstructionOffice = Kind(eBuilding::ConstructionOffice);
 
 struct FixedName {
     int typeID;

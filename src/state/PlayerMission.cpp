@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int kCannibalParty = 13;
-constexpr int kSmugglerParty = 15;
+constexpr int kCannibalParty = static_cast<int>(eParty::cannibal);
+constexpr int kSmugglerParty = static_cast<int>(eParty::smugglers);
 constexpr int kDefaultShipType = 861;
 constexpr float kSpawnHeading = 30.0f;
 // A candidate place for a new ship is free when no ship of the area is closer than this.

@@ -11,12 +11,12 @@
 #include "state/ShipDataElement.h"
 #include "state/Player.h"
 #include "world/Map.h"
+#include "world/eBuilding.h"
 
 namespace {
 
 constexpr int kCompletePercent = 100;
-// eBuilding ConstructionOffice.
-constexpr int kConstructionOffice = 15;
+constexpr int kConstructionOffice = static_cast<int>(eBuilding::ConstructionOffice);
 
 int LimitPercent(int64_t percent) {
     return static_cast<int>(std::clamp<int64_t>(percent, 0, kCompletePercent));
