@@ -530,8 +530,8 @@ bool Manifest::LoadFromString(const std::string& line, bool fromOutside) {
 bool Manifest::LoadBuilding(const std::vector<std::string>& f) {
     type = eManifest::building;
     if (!ReadInt(f, kBuildingArea, area) || !ReadInt(f, kBuildingTypeId, typeID) ||
-        !ReadInt(f, kBuildingLevel, b_level) || !ReadInt(f, kBuildingDay, b_day) || !ReadInt(f, kBuildingSlot, b_slot) ||
-        !ReadInt(f, kBuildingDayR, b_dayR) || !ReadInt(f, kBuildingHP, b_HP))
+        !ReadInt(f, kBuildingLevel, b_level) || !ReadInt(f, kBuildingDay, b_day) ||
+        !ReadInt(f, kBuildingSlot, b_slot) || !ReadInt(f, kBuildingDayR, b_dayR) || !ReadInt(f, kBuildingHP, b_HP))
         return false;
     if (typeID == kWarehouse || typeID == kShop) {
         auto h = std::make_shared<CargoHold>();

@@ -297,22 +297,22 @@ public:
     // ClearAllMembers resets the groups and says what survives a cleared state. The
     // members the game names are references into the groups, so that callers write
     // Player::gold as before; the save record table in PlayerSaveRecord.cpp places them.
-    static inline PlayerState::SaveRecordState record;
-    static inline PlayerState::Lifecycle lifecycle;
-    static inline PlayerState::Clock clock;
-    static inline PlayerState::Whereabouts whereabouts;
-    static inline PlayerState::Progress progress;
-    static inline PlayerState::Possessions possessions;
-    static inline PlayerState::Conquest conquest;
-    static inline PlayerState::ShipPlans plans;
-    static inline PlayerState::Rubies rubies;
-    static inline PlayerState::Fairness fairness;
-    static inline PlayerState::NetBans netBans;
-    static inline PlayerState::ChallengeOfTheDay challengeOfTheDay;
-    static inline PlayerState::Counters counters;
-    static inline PlayerState::WeeklyAccounts weeklyAccounts;
-    static inline PlayerState::AtSea atSea;
-    static inline PlayerState::Match match;
+    static inline PlayerState::SaveRecordState record;          // the save's identity, what the last reading found
+    static inline PlayerState::Lifecycle lifecycle;             // set up or not, gold waiting for a new game
+    static inline PlayerState::Clock clock;                     // day, hour, minute and the changes counter
+    static inline PlayerState::Whereabouts whereabouts;         // area, world-map position, anchorage, destination
+    static inline PlayerState::Progress progress;               // gold, experience, level, skill points and skills
+    static inline PlayerState::Possessions possessions;         // records, bought features, maps, pirate flags
+    static inline PlayerState::Conquest conquest;               // conquered, hostile and known places
+    static inline PlayerState::ShipPlans plans;                 // ship plans, their development, the class unlocked
+    static inline PlayerState::Rubies rubies;                   // rubies held and ever received
+    static inline PlayerState::Fairness fairness;               // the match fairness rating
+    static inline PlayerState::NetBans netBans;                 // banned match players
+    static inline PlayerState::ChallengeOfTheDay challengeOfTheDay; // the challenge of the day
+    static inline PlayerState::Counters counters;               // bonus items, colours, purchases, tutorial steps
+    static inline PlayerState::WeeklyAccounts weeklyAccounts;   // crew payment and the merchant guild report
+    static inline PlayerState::AtSea atSea;                     // flag, party, spawning, mission score, ship book
+    static inline PlayerState::Match match;                     // the fleet in a match
 
     // ---- The members by their names, group by group --------------------------------------
     static inline int32_t& saveVersion = record.saveVersion;

@@ -28,7 +28,8 @@ constexpr int Kind(eBuilding b) { return static_cast<int>(b); }
 constexpr int kBuildingKinds = Kind(eBuilding::num);
 constexpr int kWarehouse = Kind(eBuilding::Warehouse), kShipyard = Kind(eBuilding::Shipyard),
               kShop = Kind(eBuilding::Shop), kFort = Kind(eBuilding::Fort), kLighthouse = Kind(eBuilding::Lighthouse),
-              kMerchantGuild = Kind(eBuilding::MerchantGuild), kConstructionOffice = Kind(eBuilding::ConstructionOffice);
+              kMerchantGuild = Kind(eBuilding::MerchantGuild),
+              kConstructionOffice = Kind(eBuilding::ConstructionOffice);
 
 struct FixedName {
     int typeID;

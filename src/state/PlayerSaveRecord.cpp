@@ -446,7 +446,8 @@ const RecordGroup kSaveRecord[] = {
      [](Reader& r, ReadContext&) { return r.IntList(Player::usedFreeBonusItems); }},
     {"custom colours", "Player::counters", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) {
-         w.List(Player::customizedShipColors, [](const Color& c) { return Invariant::ToString(Manifest::ColorToInt(c)); });
+         w.List(Player::customizedShipColors,
+                [](const Color& c) { return Invariant::ToString(Manifest::ColorToInt(c)); });
      },
      [](Reader& r, ReadContext&) {
          return r.List(Player::customizedShipColors, [](Reader& rr, Color& c) {

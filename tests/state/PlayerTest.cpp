@@ -194,6 +194,82 @@ TEST_F(PlayerTest, RestartMissionReloadsOrClears) {
     EXPECT_EQ(Player::gold, 0);
 }
 
+TEST_F(PlayerTest, ClearAllMembersResetsTheListedStateAndKeepsTheRest) {
+    Player::Init();
+    // Every member away from what a cleared state or the process start holds.
+    Player::flag = 5, Player::gold = 70, Player::day = 3, Player::hour = 4, Player::minute = 5;
+    Player::area = 12, Player::prevArea = 11, Player::changesCounter = 6;
+    Player::saveUID = "#!1", Player::unknownRestOfSave = "x;y";
+    Player::experience = 8, Player::skillPoints = 2, Player::maxShipClass = 3, Player::level = 4;
+    Player::towns = std::vector<int32_t>{12}, Player::townsConquerDay = std::vector<int32_t>{1};
+    Player::treasureMap = Player::premiumMap = Player::knownLocations = Player::shipPlans = std::vector<int32_t>{1};
+    Player::anchored = true;
+    Player::netFairnessRatingVal = 9, Player::netFairnessRatingStartedGame = Player::netFairnessRatingChanged = true;
+    Player::customizedShipColors = std::vector<Color>{Color{1, 0, 0, 1}};
+    Player::netBannedPlayersIDs = std::vector<uint32_t>{7}, Player::netBannedPlayersNames = std::vector<std::string>{"a"};
+    Player::netBannedPlayersChanged = true;
+    Player::usedFreeBonusItems = std::vector<int32_t>{2};
+    Player::lastCompletedChallangeOfTheDayId = Player::currentChallangeOfTheDayId = 3;
+    Player::currentChallangeOfTheDayCounter1 = Player::currentChallangeOfTheDayCounter2 = 4;
+    Player::currentRubyCount = Player::totalReceivedRubyCount = 5;
+    Player::shipPlansDeveloped = {1, 2, 3}, Player::aggressiveTowns[12] = true;
+    Player::inAppPurchasesLog = {"QQ"}, Player::solvedSpecialTutorialSteps = {1}, Player::challangesData["k"] = "v";
+    Player::party = 17, Player::lastPaymentDay = 6, Player::lastAIType = std::vector<eAI>{eAI::stay};
+    Player::missionDamage = Player::captureExp = 7;
+    Player::currSpawnShipsStartPos = Player::currSpawnShipBookPos = Vector3(1, 2, 3);
+    Player::canShowAdsInCurrentTrip = true, Player::addInitGold = 40, Player::nextMultiplayerID = 9;
+    Player::areaBeforeMulti = 8, Player::infoMerchantsAutoGold = Player::infoMerchantsExtraAutoGold = 3;
+    Player::infoMerchantsAutoCargo.assign(14, 2);
+    CloudSave_UserSession::logged_account_id = 4242;
+    // What the clearing does not name.
+    Player::mapPos = Vector3(1.5f, 2.5f, 0), Player::destinationPos = Vector3(3, 4, 0), Player::destinationArea = 31;
+    Player::currTreasureIslandArea = 44, Player::spawnspread = 51, Player::maxspawninrow = 2;
+    Player::shipBookMode = true, Player::manifestsRemovedInMultiplayer.emplace();
+    Player::loadededver17orLater = Player::loadededver21orLater = Player::lastLoadDamaged = true;
+
+    Player::ClearAllMembers();
+
+    EXPECT_EQ(Player::flag, 0);
+    EXPECT_EQ(Player::prevArea, 0);
+    for (int v : {Player::gold, Player::day, Player::hour, Player::minute, Player::area, Player::changesCounter,
+                  Player::experience, Player::skillPoints, Player::maxShipClass, Player::netFairnessRatingVal,
+                  Player::lastCompletedChallangeOfTheDayId, Player::currentChallangeOfTheDayId,
+                  Player::currentChallangeOfTheDayCounter1, Player::currentChallangeOfTheDayCounter2,
+                  Player::currentRubyCount, Player::totalReceivedRubyCount, Player::party, Player::lastPaymentDay,
+                  Player::missionDamage, Player::captureExp, Player::addInitGold, Player::areaBeforeMulti,
+                  Player::infoMerchantsAutoGold, Player::infoMerchantsExtraAutoGold})
+        EXPECT_EQ(v, 0);
+    EXPECT_EQ(Player::level, 1);
+    EXPECT_EQ(Player::nextMultiplayerID, 1);
+    EXPECT_EQ(Player::startGameCloudSaveUserID, 4242);
+    EXPECT_TRUE(Player::saveUID.empty() && Player::unknownRestOfSave.empty());
+    EXPECT_FALSE(Player::manifest || Player::upgrade || Player::special || Player::pirateFlags);
+    EXPECT_FALSE(Player::towns || Player::townsConquerDay || Player::treasureMap || Player::premiumMap ||
+                 Player::knownLocations || Player::shipPlans || Player::usedFreeBonusItems);
+    EXPECT_FALSE(Player::customizedShipColors || Player::netBannedPlayersIDs || Player::netBannedPlayersNames ||
+                 Player::lastAIType);
+    EXPECT_FALSE(Player::anchored || Player::initialized || Player::canShowAdsInCurrentTrip ||
+                 Player::netBannedPlayersChanged || Player::netFairnessRatingStartedGame ||
+                 Player::netFairnessRatingChanged);
+    EXPECT_EQ(Player::netFairnessRatingUpdateTime.toSortableString(), "0001-01-01T00:00:00");
+    EXPECT_TRUE(Player::shipPlansDeveloped.empty() && Player::aggressiveTowns.empty() &&
+                Player::inAppPurchasesLog.empty() && Player::solvedSpecialTutorialSteps.empty() &&
+                Player::challangesData.empty());
+    EXPECT_EQ(Player::currSpawnShipsStartPos, Vector3(0, 0, 0));
+    EXPECT_EQ(Player::currSpawnShipBookPos, Vector3(0, 0, 0));
+    EXPECT_EQ(Player::infoMerchantsAutoCargo, std::vector<int32_t>(14, 0));
+
+    EXPECT_EQ(Player::mapPos, Vector3(1.5f, 2.5f, 0));
+    EXPECT_EQ(Player::destinationPos, Vector3(3, 4, 0));
+    EXPECT_EQ(Player::destinationArea, 31);
+    EXPECT_EQ(Player::currTreasureIslandArea, 44);
+    EXPECT_EQ(Player::spawnspread, 51);
+    EXPECT_EQ(Player::maxspawninrow, 2);
+    EXPECT_TRUE(Player::shipBookMode && Player::manifestsRemovedInMultiplayer);
+    EXPECT_TRUE(Player::loadededver17orLater && Player::loadededver21orLater && Player::lastLoadDamaged);
+    CloudSave_UserSession::logged_account_id = 0;
+}
+
 TEST_F(PlayerTest, HasRemovedAdsBeforeAndAfterInit) {
     EXPECT_FALSE(Player::HasRemovedAds());
     Player::Init();
