@@ -314,19 +314,20 @@ void Player::AddRewardFromMainMenu(int reward) {
         return;
     }
     std::string text = LoadGameSave();
-    // Field 4, the gold, lies between the fourth and the fifth ';'.
-    size_t cut[5];
-    size_t from = 0;
-    for (size_t& c : cut) {
-        c = text.find(';', from);
-        if (c == std::string::npos) return;
-        from = c + 1;
+    // The gold field, ended by its ';', is replaced in the stored text; the rest of the
+    // text stays as it is.
+    long goldField = SaveFieldIndex(StringUtil::Split(text, ';'), eSaveField::gold);
+    size_t start = 0, end = text.find(';');
+    for (long k = 0; goldField >= 0 && k < goldField && end != std::string::npos; ++k) {
+        start = end + 1;
+        end = text.find(';', start);
     }
-    std::string_view field(text.data() + cut[3] + 1, cut[4] - cut[3] - 1);
+    if (goldField < 0 || end == std::string::npos) return;
+    std::string_view field(text.data() + start, end - start);
     int64_t value = 0;
     if (Invariant::TryParseLong(field, value)) {
         int64_t sum = std::clamp<int64_t>(value + reward, INT32_MIN, INT32_MAX);
-        text = text.substr(0, cut[3] + 1) + Invariant::ToString(int32_t(sum)) + text.substr(cut[4]);
+        text = text.substr(0, start) + Invariant::ToString(int32_t(sum)) + text.substr(end);
         StoreGameSave(text);
     }
     if (initialized) AddGold(reward);
@@ -336,11 +337,11 @@ bool Player::HasRemovedAds() {
     if (initialized) return special && special->HasRemovedAds();
     std::string record = LoadGameSave();
     if (record.empty()) return false;
-    // Field 3 of the record carries the removed-ads counter on its own.
+    // The record carries the removed-ads counter in a field of its own.
     auto fields = StringUtil::Split(record, ';');
-    if (fields.size() < 4) return false;
+    long i = SaveFieldIndex(fields, eSaveField::adsRemoved);
     int32_t value = 0;
-    return Invariant::TryParseInt(fields[3], value) && value != 0;
+    return i >= 0 && Invariant::TryParseInt(fields[size_t(i)], value) && value != 0;
 }
 
 void Player::ResetForTests() {

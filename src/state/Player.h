@@ -12,6 +12,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "state/PlayerState.h"
+#include "state/eSaveField.h"
 
 class GameObject;
 class Location;
@@ -72,6 +73,10 @@ public:
     static uint32_t GetSaveCloudUserId(const std::string& playerSave);
     static uint32_t GetSaveCloudUserId();
     static uint32_t GetSaveChangesCounter(const std::string& playerSave);
+    // Where a field lies in a record's fields (split at every ';', the empty field after
+    // the final ';' kept), walked from the record table; -1 when the record does not
+    // reach it.
+    static long SaveFieldIndex(const std::vector<std::string>& fields, eSaveField field);
     static std::string GenerateSaveUID();
     static void ReadFairnessRatingFromPrefs();
     static void ResetFairnessRatingFromPrefs();

@@ -278,6 +278,8 @@ struct RecordGroup {
     void (*write)(Writer&, const WriteContext&);
     bool (*read)(Reader&, ReadContext&);
     int perItem = 1;
+    // Set for a field that is read on its own from a stored text.
+    eSaveField field = eSaveField::none;
 };
 
 // The save record, group by group in the order of the text.
@@ -301,14 +303,15 @@ const RecordGroup kSaveRecord[] = {
          if (!r.Next(f)) return false;
          c.required.cloudUserId = NumberAfterTag(f, Player::cloudSaveIDTag);
          return true;
-     }},
+     },
+     1, eSaveField::cloudAccountId},
     // Read from the bought features instead.
     {"advertisements removed", "Player::possessions", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Bool(Player::special && Player::special->Has(Special::removedAds)); },
-     [](Reader& r, ReadContext&) { return r.Skip(); }},
+     [](Reader& r, ReadContext&) { return r.Skip(); }, 1, eSaveField::adsRemoved},
     {"gold", "Player::progress", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::gold); },
-     [](Reader& r, ReadContext& c) { return r.Int(c.required.gold); }},
+     [](Reader& r, ReadContext& c) { return r.Int(c.required.gold); }, 1, eSaveField::gold},
     {"area", "Player::whereabouts", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::area); },
      [](Reader& r, ReadContext& c) { return r.Int(c.required.area); }},
@@ -604,7 +607,8 @@ const RecordGroup kSaveRecord[] = {
          if (!r.Next(f)) return false;
          Player::changesCounter = NumberAfterTag(f, Player::changesCounterTag);
          return true;
-     }},
+     },
+     1, eSaveField::changesCounter},
     {"auto-fire setting", "MUI_data", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Bool(MUI_data::GetNS(eCheckNotSaved::autoFire)); },
      [](Reader& r, ReadContext&) {
@@ -667,38 +671,6 @@ const RecordGroup kSaveRecord[] = {
          return true;
      }},
 };
-
-// Walks the record's fields up to the group with the tag, stepping over the groups before
-// it by their shape without reading anything into the state. The index of the group's
-// field when the record reaches it and the field is ended by its ';' (the split keeps the
-// empty field after the final ';'), else -1.
-long TaggedFieldIndex(const std::vector<std::string>& f, const std::string& tag) {
-    size_t i = 0;
-    for (const RecordGroup& g : kSaveRecord) {
-        if (g.tag == &tag) return i + 1 < f.size() ? long(i) : -1;
-        switch (g.shape) {
-            case Shape::field:
-                if (i++ >= f.size()) return -1;
-                break;
-            case Shape::list:
-            case Shape::recordLines: {
-                int32_t n = 0;
-                if (i >= f.size() || !Invariant::TryParseInt(f[i], n)) return -1;
-                ++i;
-                if (g.shape == Shape::recordLines && n < 0) return -1;
-                if (n > 0) {
-                    size_t fields = size_t(n) * size_t(g.perItem);
-                    if (fields > f.size() - i) return -1;
-                    i += fields;
-                }
-                break;
-            }
-            case Shape::rest:
-                return -1;
-        }
-    }
-    return -1;
-}
 
 }  // namespace
 
@@ -826,20 +798,52 @@ std::string Player::ExportCloudSave() {
     return GetSaveString(true);
 }
 
+long Player::SaveFieldIndex(const std::vector<std::string>& f, eSaveField field) {
+    // The groups before the field are stepped over by their shape; nothing is read into
+    // the state.
+    size_t i = 0;
+    for (const RecordGroup& g : kSaveRecord) {
+        if (g.field == field) return i < f.size() ? long(i) : -1;
+        switch (g.shape) {
+            case Shape::field:
+                if (i++ >= f.size()) return -1;
+                break;
+            case Shape::list:
+            case Shape::recordLines: {
+                int32_t n = 0;
+                if (i >= f.size() || !Invariant::TryParseInt(f[i], n)) return -1;
+                ++i;
+                if (g.shape == Shape::recordLines && n < 0) return -1;
+                if (n > 0) {
+                    size_t fields = size_t(n) * size_t(g.perItem);
+                    if (fields > f.size() - i) return -1;
+                    i += fields;
+                }
+                break;
+            }
+            case Shape::rest:
+                return -1;
+        }
+    }
+    return -1;
+}
+
 uint32_t Player::GetSaveCloudUserId(const std::string& playerSave) {
     // Only the cloud id's own field is read: text elsewhere (a ship's name, quest text) can
     // never be taken for it.
     auto fields = StringUtil::Split(playerSave, ';');
-    long i = TaggedFieldIndex(fields, cloudSaveIDTag);
-    return i < 0 ? 0 : UnsignedAfterTag(fields[size_t(i)], cloudSaveIDTag);
+    long i = SaveFieldIndex(fields, eSaveField::cloudAccountId);
+    // The field must be ended by its ';'.
+    return i < 0 || size_t(i) + 1 >= fields.size() ? 0 : UnsignedAfterTag(fields[size_t(i)], cloudSaveIDTag);
 }
 
 uint32_t Player::GetSaveCloudUserId() { return HaveGameSave() ? GetSaveCloudUserId(LoadGameSave()) : 0; }
 
 uint32_t Player::GetSaveChangesCounter(const std::string& playerSave) {
     auto fields = StringUtil::Split(playerSave, ';');
-    long i = TaggedFieldIndex(fields, changesCounterTag);
-    return i < 0 ? 0 : UnsignedAfterTag(fields[size_t(i)], changesCounterTag);
+    long i = SaveFieldIndex(fields, eSaveField::changesCounter);
+    // The field must be ended by its ';'.
+    return i < 0 || size_t(i) + 1 >= fields.size() ? 0 : UnsignedAfterTag(fields[size_t(i)], changesCounterTag);
 }
 
 void Player::ReadFairnessRatingFromPrefs() {
