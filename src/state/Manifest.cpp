@@ -498,8 +498,8 @@ bool ReadFloat(const std::vector<std::string>& f, size_t i, float& out) {
 }
 
 bool ReadAI(const std::string& text, eAI& out) {
-    static const char* const names[] = {"stay",   "attack", "escape",       "cargo",
-                                        "sailAway", "follow", "attackWeaker", "attackPlayer"};
+    static constexpr const char* kNames[] = {"stay",     "attack", "escape",       "cargo",
+                                             "sailAway", "follow", "attackWeaker", "attackPlayer"};
     int32_t v = 0;
     if (Invariant::TryParseInt(text, v)) {
         // Only the eight behaviours exist; anything else from a damaged or hostile line is
@@ -510,7 +510,7 @@ bool ReadAI(const std::string& text, eAI& out) {
     }
     std::string t = StringUtil::Trim(text);
     for (int i = 0; i < 8; ++i)
-        if (t == names[i]) {
+        if (t == kNames[i]) {
             out = static_cast<eAI>(i);
             return true;
         }

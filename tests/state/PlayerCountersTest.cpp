@@ -191,13 +191,13 @@ TEST_F(PlayerCountersTest, ALowRatingRecoversWithTimeUpToJustAboveTheLowLimit) {
         int after;
     };
     const Case cases[] = {
-        {60, 1, 200, 4},   // three steps
-        {60, 1, 119, 2},   // whole steps only
-        {60, 3, 60, 4},    // capped at low limit + 1
-        {60, 4, 600, 4},   // not low: no step
-        {60, 2, 59, 2},
-        {60, 2, -120, 2},  // a time in the future
-        {0, 1, 6000, 1},   // no step length configured
+        {.stepMinutes = 60, .rating = 1, .minutesLater = 200, .after = 4},  // three steps
+        {.stepMinutes = 60, .rating = 1, .minutesLater = 119, .after = 2},  // whole steps only
+        {.stepMinutes = 60, .rating = 3, .minutesLater = 60, .after = 4},  // capped at low limit + 1
+        {.stepMinutes = 60, .rating = 4, .minutesLater = 600, .after = 4},  // not low: no step
+        {.stepMinutes = 60, .rating = 2, .minutesLater = 59, .after = 2},
+        {.stepMinutes = 60, .rating = 2, .minutesLater = -120, .after = 2},  // a time in the future
+        {.stepMinutes = 0, .rating = 1, .minutesLater = 6000, .after = 1},  // no step length configured
     };
     const DateTime start = At("2026-05-01T10:00:00");
     for (const Case& c : cases) {

@@ -72,13 +72,14 @@ TEST_F(PlayerProgressTest, LevelCurveAndSkillPoints) {
         int level2, skillPoints;
     };
     const Case cases[] = {
-        {0, 1, 160, 1, 0},    // equality does not level up
-        {0, 1, 161, 2, 2},    // leaving level 1 gives two points
-        {0, 1, 1000, 4, 4},   // several levels at once: 2 + 1 + 1
-        {300, 2, 60, 2, 0},   // 360 is still level 2
-        {300, 2, 61, 3, 1},
-        {3000, 9, 1001, 10, 1},  // level 10 above 4000
-        {100, 1, -50, 1, 0},  // losing experience never lowers the level
+        {.experience = 0, .level = 1, .add = 160, .level2 = 1, .skillPoints = 0},  // equality does not level up
+        {.experience = 0, .level = 1, .add = 161, .level2 = 2, .skillPoints = 2},  // leaving level 1 gives two points
+        {.experience = 0, .level = 1, .add = 1000, .level2 = 4, .skillPoints = 4},  // several levels at once: 2 + 1 + 1
+        {.experience = 300, .level = 2, .add = 60, .level2 = 2, .skillPoints = 0},  // 360 is still level 2
+        {.experience = 300, .level = 2, .add = 61, .level2 = 3, .skillPoints = 1},
+        {.experience = 3000, .level = 9, .add = 1001, .level2 = 10, .skillPoints = 1},  // level 10 above 4000
+        // losing experience never lowers the level
+        {.experience = 100, .level = 1, .add = -50, .level2 = 1, .skillPoints = 0},
     };
     for (const Case& c : cases) {
         Player::ResetForTests();
