@@ -828,22 +828,31 @@ long Player::SaveFieldIndex(const std::vector<std::string>& f, eSaveField field)
     return -1;
 }
 
+namespace {
+
+// The number after the tag of a tagged field read on its own. Only the field's own place
+// is read, so that text elsewhere (a ship's name, quest text) can never be taken for it;
+// 0 when the record does not reach the field, the field is not ended by its ';', or no
+// number follows the tag.
+uint32_t TaggedNumber(const std::string& record, eSaveField field) {
+    const RecordGroup& group = *std::find_if(std::begin(kSaveRecord), std::end(kSaveRecord),
+                                             [field](const RecordGroup& g) { return g.field == field; });
+    auto fields = StringUtil::Split(record, ';');
+    long i = Player::SaveFieldIndex(fields, field);
+    if (i < 0 || size_t(i) + 1 >= fields.size()) return 0;
+    return UnsignedAfterTag(fields[size_t(i)], *group.tag);
+}
+
+}  // namespace
+
 uint32_t Player::GetSaveCloudUserId(const std::string& playerSave) {
-    // Only the cloud id's own field is read: text elsewhere (a ship's name, quest text) can
-    // never be taken for it.
-    auto fields = StringUtil::Split(playerSave, ';');
-    long i = SaveFieldIndex(fields, eSaveField::cloudAccountId);
-    // The field must be ended by its ';'.
-    return i < 0 || size_t(i) + 1 >= fields.size() ? 0 : UnsignedAfterTag(fields[size_t(i)], cloudSaveIDTag);
+    return TaggedNumber(playerSave, eSaveField::cloudAccountId);
 }
 
 uint32_t Player::GetSaveCloudUserId() { return HaveGameSave() ? GetSaveCloudUserId(LoadGameSave()) : 0; }
 
 uint32_t Player::GetSaveChangesCounter(const std::string& playerSave) {
-    auto fields = StringUtil::Split(playerSave, ';');
-    long i = SaveFieldIndex(fields, eSaveField::changesCounter);
-    // The field must be ended by its ';'.
-    return i < 0 || size_t(i) + 1 >= fields.size() ? 0 : UnsignedAfterTag(fields[size_t(i)], changesCounterTag);
+    return TaggedNumber(playerSave, eSaveField::changesCounter);
 }
 
 void Player::ReadFairnessRatingFromPrefs() {
