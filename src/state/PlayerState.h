@@ -13,6 +13,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/text/DateTime.h"
 #include "state/eAI.h"
+#include "state/eCargo.h"
 #include "state/eParty.h"
 
 class Manifest;
@@ -131,7 +132,8 @@ struct Counters {
 struct WeeklyAccounts {
     int32_t lastPaymentDay = 0;
     int32_t infoMerchantsAutoGold = 0, infoMerchantsExtraAutoGold = 0;
-    std::vector<int32_t> infoMerchantsAutoCargo = std::vector<int32_t>(14, 0);
+    // One amount per good.
+    std::vector<int32_t> infoMerchantsAutoCargo = std::vector<int32_t>(static_cast<size_t>(eCargo::num), 0);
 };
 // The fleet at sea: the flag and party played, the spawn layout and points, the
 // mission's score and the ship-book preview (PlayerMission.cpp, PlayerFleet.cpp).
