@@ -154,10 +154,10 @@ TEST_F(ShipControlTest, TheStartRoutineActivatesTheLastChosenShip) {
 
 TEST_F(ShipControlTest, InTownTheStartRoutineStopsTheFleet) {
     Player::anchored = true;
-    for (Ship* s : {A(), B(), C()}) s->sailState = 2;
+    for (Ship* s : {A(), B(), C()}) s->sailState = eSailState::full;
     Controls({});
     RunFrames(12);
-    for (Ship* s : {A(), B(), C()}) EXPECT_EQ(s->sailState, 0);
+    for (Ship* s : {A(), B(), C()}) EXPECT_EQ(s->sailState, eSailState::none);
 }
 
 TEST_F(ShipControlTest, AMatchDoesNotChangeTheRememberedShip) {
@@ -179,11 +179,11 @@ TEST_F(ShipControlTest, AMatchDoesNotChangeTheRememberedShip) {
 TEST_F(ShipControlTest, ModeChangesNeedAnActiveShip) {
     ShipControl* sc = Controls({A(), B()});
     sc->SetShipMode(1);  // no active ship yet
-    EXPECT_EQ(A()->mode, 0);
+    EXPECT_EQ(A()->mode, static_cast<eShipMode>(0));
     sc->SelectShipLocal(A());
     sc->SetShipMode(2);
-    EXPECT_EQ(A()->mode, 2);
-    EXPECT_EQ(B()->mode, 0);
+    EXPECT_EQ(A()->mode, static_cast<eShipMode>(2));
+    EXPECT_EQ(B()->mode, static_cast<eShipMode>(0));
 }
 
 TEST_F(ShipControlTest, ExitSavesClearsTheWorldMapFleetsAndLoadsTheMainMenu) {
