@@ -13,6 +13,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -114,6 +115,7 @@ std::string Ship::RecordFault(const Manifest& m) {
 std::string Ship::TemplateFault(const GameObject& model) {
     const Ship* s = model.GetComponent<Ship>();
     if (s == nullptr) return "no Ship on the root";
+    if (model.GetComponent<Rigidbody>() == nullptr) return "no rigid body on the root";
     if (!s->hull) return "no hull";
     // A ship without a right hull renderer takes a default size; one with it takes the
     // size of the hull's mesh, which must have one (the sailing step divides by it).

@@ -162,29 +162,9 @@ bool Ship::IsMultiplayerClientPaused() const {
     return owner && owner->isPaused;
 }
 
-float Ship::NormalizeAngle(float angle) {
-    if (!std::isfinite(angle)) return angle;
-    // Whole turns first, so that huge angles do not loop for long.
-    if (std::fabs(angle) > 1e6f) angle = std::fmod(angle, 360.0f);
-    while (angle < 0) angle += 360;
-    while (angle > 360) angle -= 360;
-    return angle;
-}
-
-float Ship::NormalizeAngle180(float angle) {
-    if (!std::isfinite(angle)) return angle;
-    if (std::fabs(angle) > 1e6f) angle = std::fmod(angle, 360.0f);
-    while (angle < -180) angle += 360;
-    while (angle > 180) angle -= 360;
-    return angle;
-}
-
-float Ship::AngleDifference(float a, float b) {
-    a = NormalizeAngle(a);
-    b = NormalizeAngle(b);
-    if (b <= a) return a - b <= 180 ? a - b : a - b - 360;
-    return b - a <= 180 ? -(b - a) : 360 - (b - a);
-}
+float Ship::NormalizeAngle(float angle) { return Mathf::NormalizeAngle(angle); }
+float Ship::NormalizeAngle180(float angle) { return Mathf::NormalizeAngle180(angle); }
+float Ship::AngleDifference(float a, float b) { return Mathf::AngleDifference(a, b); }
 
 // ---- The frame step -------------------------------------------------------------------
 

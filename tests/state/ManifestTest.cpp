@@ -767,7 +767,7 @@ TEST_F(ManifestSetUp, SpawningBindsTheLiveShipOrFailsHonestly) {
     std::filesystem::create_directories(dir / "Prefabs");
     std::ofstream(dir / "Prefabs" / "TestSloop.prefab.json")
         << R"({"object": {"name": "TestSloop", "components": [{"type": "Ship",
-              "hull": {"ref": "TestSloop/Hull", "component": "Transform"}}],
+              "hull": {"ref": "TestSloop/Hull", "component": "Transform"}}, {"type": "Rigidbody"}],
               "children": [{"name": "Hull", "children": [{"name": "Head"}]}]}})";
     Resources::SetRoot(dir.string());
     Templates::Clear();
