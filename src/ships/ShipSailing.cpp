@@ -312,7 +312,8 @@ void Ship::SailingStep(float dt, float now) {
     } else {
         stern = Lerp01(stern, 0, dt);
         turnSpeed = std::clamp(currentSpeed, 0.5f, 2.0f) * 0.15f * speed.z * stern + GetSailTurnPower() * 110 / sizeV.z;
-        t->Rotate(Vector3::up, turnSpeed * dt, Space::World);
+        // A zero turn is no write: every write of the root moves the body by a jump.
+        if (turnSpeed * dt != 0) t->Rotate(Vector3::up, turnSpeed * dt, Space::World);
     }
     const Vector3 forward = t->forward();
     const Vector3 right = t->right();
