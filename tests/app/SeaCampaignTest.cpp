@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,12 +25,12 @@ struct GameRun {
     std::string out;
 };
 
-GameRun Play(const fs::path& dataDir, const std::string& script) {
+GameRun Play(const fs::path& dataDir, const std::string& script, int seconds = 60) {
     const fs::path scriptFile = dataDir.parent_path() / ("script-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(scriptFile) << script;
     // The configuration download goes to a closed port on loopback, never out.
     const std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --data-dir " +
-                            dataDir.string() + " --scene sea --seconds 60 --script " + scriptFile.string() +
+                            dataDir.string() + " --scene sea --seconds " + std::to_string(seconds) + " --script " + scriptFile.string() +
                             " 2>&1";
     GameRun run;
     FILE* p = ::popen(cmd.c_str(), "r");
@@ -84,6 +85,41 @@ TEST(SeaCampaign, ANewCampaignIsSavedAndASecondRunContinuesIt) {
     EXPECT_EQ(again[22], saved[22]) << "the same ship is active again";
 
     fs::remove_all(root);
+}
+
+// The player sails from the keyboard: W lifts the sail slider (the ship sets full sail),
+// D holds the rudder to starboard for half a second, then the ship runs on for 150 s and
+// the player leaves. The world is shifted back to the origin each time the camera has gone
+// 350 units, and the stored map position follows: it moved by at least one shift and by
+// no more than the ship can sail (under 6 units per second), 20000 units per map unit.
+TEST(SeaCampaign, TheKeysSailTheShipAndTheStoredMapPositionFollowsIt) {
+    const fs::path root = fs::temp_directory_path() / ("galeborn-sailing-" + std::to_string(::getpid()));
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+    GameRun run = Play(data,
+                       "waitfor Scene loaded: sea 600\n"
+                       "wait 20\n"
+                       "keydown W\n"
+                       "wait 60\n"
+                       "keyup W\n"
+                       "keydown D\n"
+                       "wait 0.5s\n"
+                       "keyup D\n"
+                       "wait 150s\n"
+                       "send ShipControl ExitGame\n"
+                       "waitfor Scene loaded: mainmenu 600\n",
+                       200);
+    ASSERT_EQ(run.code, 0) << run.out;
+    const auto saved = StoredRecord(data);
+    ASSERT_GT(saved.size(), 24u) << run.out;
+    // The new game starts at the start town's map position (-2.3, 6.532).
+    const double dx = std::stod(saved[9]) + 2.3, dy = std::stod(saved[10]) - 6.532;
+    const double moved = std::sqrt(dx * dx + dy * dy);
+    EXPECT_GE(moved, 350.0 / 20000 - 1e-4) << saved[9] << " " << saved[10];
+    EXPECT_LE(moved, 6.0 * 152 / 20000) << saved[9] << " " << saved[10];
+    EXPECT_EQ(saved[5], "235") << "still in the start town's area";
+    std::error_code ec;
+    fs::remove_all(root, ec);
 }
 
 }  // namespace
