@@ -14,6 +14,23 @@
 #include "platform/io/Prefs.h"
 #include "platform/io/Resources.h"
 #include "platform/log/Log.h"
+#include "platform/math/Random.h"
+
+namespace {
+// The log files kept in the data folder: this run's and the three before it.
+constexpr int kLogRuns = 4;
+
+// When frame `frames` is due at `speed` times real time. Reckoned in seconds as a double and
+// capped at about a year, so no pace or run length overflows the clock's integer duration.
+std::chrono::steady_clock::time_point DueTime(std::chrono::steady_clock::time_point begin, long frames,
+                                              double dt, double speed) {
+    constexpr double maxAheadSeconds = 3.0e7;
+    double seconds = static_cast<double>(frames) * dt / speed;
+    if (!(seconds < maxAheadSeconds)) seconds = maxAheadSeconds;
+    return begin + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                       std::chrono::duration<double>(seconds));
+}
+}  // namespace
 
 int HeadlessDriver::Run() {
     // What the game logs goes to standard output (and to the log file).
@@ -27,7 +44,13 @@ int HeadlessDriver::Run() {
         Paths::SetDataDir(options_.dataDir);
         Prefs::Reset();
     }
-    Log::SetFile((Paths::DataDir() / "galeborn.log").string());
+    const std::string logFile = (Paths::DataDir() / "galeborn.log").string();
+    Log::RotateFiles(logFile, kLogRuns);
+    Log::SetFile(logFile);
+    // Seeded once per process: afresh from the system, or as asked for a run that repeats.
+    const int seed = options_.seed ? *options_.seed : Random::EntropySeed();
+    Random::InitState(seed);
+    Log::Info("Random seed " + std::to_string(seed));
     if (!options_.assetsDir.empty()) Resources::SetRoot(options_.assetsDir);
 
     std::unique_ptr<InputScript> script;
@@ -63,14 +86,12 @@ int HeadlessDriver::Run() {
         if (script && script->finished() && !options_.frames && !options_.seconds) break;
         engine.RunFrame(dt);
         ++frames;
-        if (options_.speed > 0) {
-            auto due = begin + std::chrono::duration<double>(frames * dt / options_.speed);
-            std::this_thread::sleep_until(due);
-        }
+        if (options_.speed > 0) std::this_thread::sleep_until(DueTime(begin, frames, dt, options_.speed));
     }
 
     int code = 0;
     if (script) {
+        script->EndRun();
         for (auto& failure : script->Failures()) {
             Log::Error("Script: " + failure);
             code = 1;

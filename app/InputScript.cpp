@@ -171,7 +171,7 @@ bool InputScript::Step() {
             failures_.push_back("line " + std::to_string(waitingFor_->line) + ": \"" + waitingFor_->text +
                                 "\" did not appear in the log within " +
                                 std::to_string(static_cast<long>(waitingFor_->number)) + " frames");
-            return false;
+            return Stop();
         } else {
             return true;
         }
@@ -182,10 +182,25 @@ bool InputScript::Step() {
     waitUntilTime_ = -1;
     while (next_ < commands_.size()) {
         const Command& c = commands_[next_++];
-        if (!Run(c)) return false;
+        if (!Run(c)) return Stop();
         if (c.kind == Kind::WaitFrames || c.kind == Kind::WaitSeconds || c.kind == Kind::WaitFor) break;
     }
     return true;
+}
+
+void InputScript::EndRun() {
+    if (stopped_) return;
+    const std::string lineOf = next_ > 0 ? "line " + std::to_string(commands_[next_ - 1].line) + ": " : "";
+    if (waitingFor_) {
+        if (!Seen(log_, waitingFor_->text))
+            failures_.push_back(lineOf + "the run ended before \"" + waitingFor_->text + "\" appeared in the log");
+    } else if ((waitUntilFrame_ >= 0 && Time::frameCount() < waitUntilFrame_) ||
+               (waitUntilTime_ >= 0 && Time::timeAsDouble() + 1e-9 < waitUntilTime_)) {
+        failures_.push_back(lineOf + "the run ended during this wait");
+    }
+    if (next_ < commands_.size())
+        failures_.push_back("line " + std::to_string(commands_[next_].line) + ": the run ended before this command (and " +
+                            std::to_string(commands_.size() - next_ - 1) + " after it) ran");
 }
 
 std::vector<std::string> InputScript::Failures() const {

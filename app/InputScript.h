@@ -17,6 +17,9 @@ public:
     bool Step();
     // Called with every log line.
     void OnLogLine(const std::string& line);
+    // Called once when the run ends: a script that had not finished by then (a wait still
+    // going on, commands not yet run) fails, unless it had stopped (quit or a failure).
+    void EndRun();
     // After the run: the expectations that failed, as readable lines (empty: success).
     std::vector<std::string> Failures() const;
     // Every command has run and no wait is pending.
@@ -37,9 +40,14 @@ private:
         std::optional<std::string> argument;
     };
     bool Run(const Command& c);
+    bool Stop() {
+        stopped_ = true;
+        return false;
+    }
 
     std::vector<Command> commands_;
     size_t next_ = 0;
+    bool stopped_ = false;  // quit, or a command failed
     // The wait in progress.
     long waitUntilFrame_ = -1;
     double waitUntilTime_ = -1;

@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/text/Invariant.h"
@@ -18,10 +19,13 @@ Usage: galeborn [options]
   --frames N        stop after N frames
   --seconds S       stop after S seconds of game time
   --fps N           frames per simulated second (default 60)
-  --speed X         pace the simulated clock at X times real time; 0, the default,
-                    runs frames as fast as the machine allows
+  --speed X         pace the simulated clock at X times real time (X at least
+                    0.001); 0, the default, runs frames as fast as the machine allows
+  --seed N          seed the random generator with the whole number N, so that runs
+                    repeat; by default it is seeded afresh from the system at each start
   --script FILE     play a script of inputs and expectations (see below); the run
-                    fails (exit code 1) when an expectation is not met
+                    fails (exit code 1) when an expectation is not met, or when
+                    --frames or --seconds ends it before the script is done
   --scene NAME      once the main menu is up, go on to scene NAME (for example
                     "sea", the campaign at sea) as its start button would
 
@@ -75,15 +79,31 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
             }
             if (a == "--frames") o.frames = v;
             else o.fps = v;
-        } else if (a == "--seconds" || a == "--speed") {
+        } else if (a == "--seed") {
             if (!NeedValue(i, argc, a, error)) return std::nullopt;
-            double v = 0;
-            if (!Invariant::TryParseDouble(argv[++i], v) || v < 0) {
-                error = a + " needs a number of zero or more";
+            int v = 0;
+            if (!Invariant::TryParseInt(argv[++i], v)) {
+                error = "--seed needs a whole number";
                 return std::nullopt;
             }
-            if (a == "--seconds") o.seconds = v;
-            else o.speed = v;
+            o.seed = v;
+        } else if (a == "--seconds") {
+            if (!NeedValue(i, argc, a, error)) return std::nullopt;
+            double v = 0;
+            if (!Invariant::TryParseDouble(argv[++i], v) || !(v >= 0)) {
+                error = "--seconds needs a number of zero or more";
+                return std::nullopt;
+            }
+            o.seconds = v;
+        } else if (a == "--speed") {
+            if (!NeedValue(i, argc, a, error)) return std::nullopt;
+            double v = 0;
+            if (!Invariant::TryParseDouble(argv[++i], v) || !std::isfinite(v) || (v != 0 && !(v >= minSpeed))) {
+                error = "--speed needs 0 (as fast as possible) or a number of at least " +
+                        Invariant::ToString(minSpeed);
+                return std::nullopt;
+            }
+            o.speed = v;
         } else {
             error = "unknown option " + a + " (see --help)";
             return std::nullopt;

@@ -11,8 +11,14 @@ struct Options {
     std::optional<long> frames; // stop after this many frames
     std::optional<double> seconds;  // stop after this much game time
     double speed = 0;           // 0: frames as fast as possible; X: X times real time
+                                // (at least minSpeed)
     int fps = 60;               // frames per simulated second
+    std::optional<int> seed;    // seeds the global random generator; none: real entropy
     bool help = false;
+
+    // The slowest pace accepted (a thousandth of real time: 16 s per frame at 60 fps).
+    // Slower paces would sleep for ages between frames.
+    static constexpr double minSpeed = 1e-3;
 
     // Parses argv; on an error returns none and fills `error`.
     static std::optional<Options> Parse(int argc, char** argv, std::string& error);

@@ -31,7 +31,7 @@ echo "== fuzz targets (bounded)"
 "$root/scripts/fuzz.sh" 60
 
 echo "== game smoke run"
-GALEBORN_SERVER_HOST=127.0.0.1:9 "$root/build/release/app/galeborn" --data-dir "$(mktemp -d)" --seconds 5
+GALEBORN_SERVER_HOST=127.0.0.1:9 "$root/build/release/app/galeborn" --data-dir "$(mktemp -d)" --seconds 5 --seed 1
 
 echo "== benchmarks (smoke)"
 for b in "$root"/build/release/bench/bench_*; do

@@ -493,7 +493,7 @@ Routine GameConfig::DownloadConfigFromServer() {
         const std::string url =
             CloudSave_Utils::GetUrlWithSecureProtocol(GetServerUrl() + "/" + configFile + ".txt");
         Say("GameConfig: Downloading GameConfig from: " + url);
-        const std::shared_ptr<HttpRequest> request = Http::Get(url);
+        const std::shared_ptr<HttpRequest> request = Http::Get(url, {}, maxConfigDownloadBytes);
         co_await request;
         const std::string& error = request->error();
         if (error.empty()) {
@@ -593,7 +593,7 @@ Routine GameConfig::DownloadLanguageFromServer(std::string code, std::string ver
     const std::string name = languageFilePrefix + code;
     const std::string url = CloudSave_Utils::GetUrlWithSecureProtocol(GetServerUrl() + "/" + name + ".txt");
     Say("GameConfig: Downloading localization file from: " + url);
-    const std::shared_ptr<HttpRequest> request = Http::Get(url);
+    const std::shared_ptr<HttpRequest> request = Http::Get(url, {}, maxLanguageDownloadBytes);
     co_await request;
     if (!request->error().empty()) {
         Log::Warning("GameConfig: Download localization file failed with error: " + request->error());

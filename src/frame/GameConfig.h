@@ -4,6 +4,7 @@
 // lines in front; the translation list and translation downloads; the per-frame tick of
 // the networking settings. Its state is static and lives for the process; the one
 // component, placed in the first scene, survives scene loads and runs the downloads.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -133,6 +134,11 @@ public:
     // until the service's real host is known.
     static constexpr std::string_view defaultGameServerHost = "galeborn-server.invalid";
     static std::string GameServerHost();
+    // The largest downloads taken: a configuration is some KB of "key = value" lines, a
+    // translation table some hundred KB even in a language of wide characters. A larger
+    // reply fails while it arrives (logged), and the stored copy stays in force.
+    static constexpr std::size_t maxConfigDownloadBytes = std::size_t{256} << 10;
+    static constexpr std::size_t maxLanguageDownloadBytes = std::size_t{1} << 20;
 
     static inline std::string applicationVersion;
     static inline bool isMultiplayerEnabled = false;

@@ -9,7 +9,6 @@
 #include "frame/DevConsole.h"
 #include "online/CloudSave_Controller.h"
 #include "online/CloudSave_UserSession.h"
-#include "platform/core/Time.h"
 #include "platform/io/Prefs.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -435,9 +434,12 @@ void Player::KeepUnreadableRecord(const std::string& text) {
                     "\"");
 }
 
+// The number is one whole 32-bit draw of the global generator, which is seeded afresh at
+// every start. Time since start plus a unit draw, times 10000, would give only 10001 values
+// for a given moment, and the simulated clock makes that moment the same in every run.
 std::string Player::GenerateSaveUID() {
-    double v = (double(Time::realtimeSinceStartup()) + double(Random::value())) * 10000.0;
-    uint32_t n = v >= double(std::numeric_limits<uint32_t>::max()) ? std::numeric_limits<uint32_t>::max() : uint32_t(v);
+    const auto n = static_cast<uint32_t>(
+        Random::Range(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     return "#!" + Invariant::ToString(n);
 }
 

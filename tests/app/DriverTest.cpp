@@ -6,22 +6,29 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "platform/io/PrefsStore.h"
+#include "platform/text/StringUtil.h"
 
 #include "InputScript.h"
 #include "Options.h"
 
 namespace {
+namespace fs = std::filesystem;
+
 struct GameRun {
     int code;
     std::string out;
 };
 
-GameRun RunGame(const std::string& args) {
-    auto dir = std::filesystem::temp_directory_path() / ("galeborn-app-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+// Runs the game on the data folder dataDir, which is kept.
+GameRun RunGameIn(const fs::path& dataDir, const std::string& args) {
     // The configuration download goes to a closed port on loopback, never out.
-    std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --data-dir " + dir.string() + " " + args + " 2>&1";
+    std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --data-dir " +
+                      dataDir.string() + " " + args + " 2>&1";
     GameRun run{-1, ""};
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return run;
@@ -29,8 +36,30 @@ GameRun RunGame(const std::string& args) {
     while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) run.out.append(buf.data(), n);
     int status = ::pclose(p);
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::filesystem::remove_all(dir);
     return run;
+}
+
+// A throw-away data folder for one test.
+fs::path FreshDataDir(const std::string& name) {
+    auto dir = fs::temp_directory_path() / ("galeborn-app-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// Runs the game on a fresh data folder, removed afterwards.
+GameRun RunGame(const std::string& args) {
+    const fs::path dir = FreshDataDir("run");
+    GameRun run = RunGameIn(dir, args);
+    fs::remove_all(dir);
+    return run;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 std::string WriteScript(const std::string& name, const std::string& text) {
@@ -52,7 +81,7 @@ TEST(Driver, HelpExplainsEveryOptionAndBadOptionsFail) {
     GameRun help = RunGame("--help");
     EXPECT_EQ(help.code, 0);
     for (const char* option : {"--help", "--data-dir", "--assets", "--frames", "--seconds", "--fps",
-                               "--speed", "--script", "--scene", "send PATH"})
+                               "--speed", "--seed", "--script", "--scene", "send PATH"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(RunGame("--frames").code, 2);
     EXPECT_EQ(RunGame("--bogus").code, 2);
@@ -96,6 +125,153 @@ TEST(Driver, SecondsOfGameTime) {
     GameRun r = RunGame("--seconds 1 --fps 30");
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.find("Stopped after 30 frames"), std::string::npos) << r.out;
+}
+
+TEST(DriverOptions, NumbersAreCheckedWhenParsed) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* error;  // part of the error, or nullptr when accepted
+    } cases[] = {
+        {{"--seed", "42"}, nullptr},
+        {{"--seed", "-7"}, nullptr},
+        {{"--seed", "1.5"}, "--seed needs a whole number"},
+        {{"--seed", "x"}, "--seed needs a whole number"},
+        {{"--speed", "0"}, nullptr},
+        {{"--speed", "0.001"}, nullptr},
+        {{"--speed", "250"}, nullptr},
+        // Paces so slow that the next frame would be due in centuries: refused.
+        {{"--speed", "1e-13"}, "--speed needs 0 (as fast as possible) or a number of at least 0.001"},
+        {{"--speed", "1e-300"}, "at least 0.001"},
+        {{"--speed", "0.0009"}, "at least 0.001"},
+        {{"--speed", "-1"}, "at least 0.001"},
+        {{"--speed", "NaN"}, "at least 0.001"},
+        {{"--speed", "Infinity"}, "at least 0.001"},
+        {{"--seconds", "NaN"}, "--seconds needs a number of zero or more"},
+        {{"--seconds", "2.5"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("galeborn")};
+        for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+        std::string error;
+        auto options = Options::Parse(static_cast<int>(argv.size()), argv.data(), error);
+        const std::string name = std::string(c.args[0]) + " " + c.args[1];
+        if (!c.error) {
+            EXPECT_TRUE(options.has_value()) << name << ": " << error;
+        } else {
+            EXPECT_FALSE(options.has_value()) << name;
+            EXPECT_NE(error.find(c.error), std::string::npos) << name << ": " << error;
+        }
+    }
+    std::vector<char*> argv{const_cast<char*>("galeborn"), const_cast<char*>("--seed"), const_cast<char*>("-7")};
+    std::string error;
+    EXPECT_EQ(Options::Parse(3, argv.data(), error)->seed, -7);
+}
+
+TEST(Driver, SlowPacesAreRefusedAndAPacedRunKeepsTime) {
+    for (const char* speed : {"1e-300", "1e-13"}) {
+        GameRun r = RunGame(std::string("--frames 3 --speed ") + speed);
+        EXPECT_EQ(r.code, 2) << speed << ": " << r.out;
+        EXPECT_NE(r.out.find("--speed needs 0 (as fast as possible) or a number of at least 0.001"),
+                  std::string::npos) << r.out;
+    }
+    // Half a second of game time at twice real time takes a quarter of a second.
+    const auto begin = std::chrono::steady_clock::now();
+    GameRun paced = RunGame("--seconds 0.5 --fps 20 --speed 2");
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    EXPECT_EQ(paced.code, 0) << paced.out;
+    EXPECT_NE(paced.out.find("Stopped after 10 frames"), std::string::npos) << paced.out;
+    EXPECT_GE(took, 0.24);
+}
+
+TEST(Driver, AScriptTheRunCutsShortFailsTheRun) {
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* length;
+        int code;
+        const char* failure;  // part of the failure logged, or nullptr
+    } cases[] = {
+        {"waitfor never matched", "waitfor never comes 600\nkey Space\n", "--frames 20", 1,
+         "Script: line 1: the run ended before \"never comes\" appeared in the log"},
+        {"commands never run", "waitfor never comes 600\nkey Space\ntype hi\n", "--seconds 0.5", 1,
+         "Script: line 2: the run ended before this command (and 1 after it) ran"},
+        {"wait cut short", "wait 100\n", "--frames 20", 1, "Script: line 1: the run ended during this wait"},
+        {"done in time", "waitfor Scene loaded: mainmenu 60\nwait 5\nkey Space\n", "--frames 40", 0, nullptr},
+        {"quit before the end", "wait 2\nquit\nwait 100\nkey Space\n", "--frames 20", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string file = WriteScript("cut", c.script);
+        GameRun r = RunGame("--script " + file + " " + c.length);
+        EXPECT_EQ(r.code, c.code) << c.name << ": " << r.out;
+        if (c.failure) {
+            EXPECT_NE(r.out.find(c.failure), std::string::npos) << c.name << ": " << r.out;
+        }
+        fs::remove(file);
+    }
+}
+
+TEST(Driver, EachStartDrawsAfreshUnlessSeeded) {
+    // A new campaign is written when the sea scene is left; its uid is field 1 of the record.
+    const std::string file = WriteScript("uid", "waitfor Scene loaded: sea 600\nwait 10\nsend ShipControl ExitGame\n"
+                                                "waitfor Scene loaded: mainmenu 600\n");
+    auto uidOfANewCampaign = [&file](const std::string& seed) {
+        const fs::path dir = FreshDataDir("uid");
+        GameRun r = RunGameIn(dir, "--scene sea --script " + file + seed);
+        EXPECT_EQ(r.code, 0) << r.out;
+        std::string uid;
+        {
+            PrefsStore store(dir / "prefs.sqlite");
+            if (store.Open()) {
+                auto fields = StringUtil::Split(store.GetString("SaveGame"), ';');
+                if (fields.size() > 1) uid = fields[1];
+            }
+        }
+        fs::remove_all(dir);
+        EXPECT_TRUE(StringUtil::StartsWith(uid, "#!")) << uid << "\n" << r.out;
+        return uid;
+    };
+    const std::string a = uidOfANewCampaign(""), b = uidOfANewCampaign("");
+    EXPECT_NE(a, b) << "two fresh campaigns are two campaigns";
+    const std::string c = uidOfANewCampaign(" --seed 12345"), d = uidOfANewCampaign(" --seed 12345");
+    EXPECT_EQ(c, d) << "a seeded run repeats";
+    EXPECT_NE(c, uidOfANewCampaign(" --seed 12346"));
+    fs::remove(file);
+
+    GameRun seeded = RunGame("--frames 1 --seed -5");
+    EXPECT_NE(seeded.out.find("Random seed -5\n"), std::string::npos) << seeded.out;
+}
+
+TEST(Driver, TheLogFilesOfTheLastRunsAreKeptAndALinkIsNotFollowed) {
+    const fs::path dir = FreshDataDir("log");
+    for (int run = 1; run <= 6; ++run) {
+        GameRun r = RunGameIn(dir, "--frames 1 --seed " + std::to_string(run));
+        ASSERT_EQ(r.code, 0) << r.out;
+    }
+    auto seedIn = [&dir](const char* name) {
+        const std::string text = ReadFile(dir / name);
+        const size_t at = text.find("Random seed ");
+        return at == std::string::npos ? std::string("none") : text.substr(at + 12, text.find('\n', at) - at - 12);
+    };
+    EXPECT_EQ(seedIn("galeborn.log"), "6");
+    EXPECT_EQ(seedIn("galeborn.log.1"), "5");
+    EXPECT_EQ(seedIn("galeborn.log.2"), "4");
+    EXPECT_EQ(seedIn("galeborn.log.3"), "3");
+    EXPECT_FALSE(fs::exists(dir / "galeborn.log.4"));
+    const std::string last = ReadFile(dir / "galeborn.log");
+    EXPECT_EQ(last.find("Random seed", last.find("Random seed") + 1), std::string::npos) << "one run per file";
+
+    // A link planted in place of the log: the run goes on and logs to the console only.
+    const fs::path target = dir / "elsewhere.txt";
+    std::ofstream(target) << "untouched\n";
+    fs::remove(dir / "galeborn.log");
+    fs::create_symlink(target, dir / "galeborn.log");
+    GameRun r = RunGameIn(dir, "--frames 5");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("galeborn.log is a symbolic link; it is not written"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Stopped after 5 frames"), std::string::npos) << r.out;
+    EXPECT_EQ(ReadFile(target), "untouched\n");
+    EXPECT_TRUE(fs::is_symlink(dir / "galeborn.log"));
+    fs::remove_all(dir);
 }
 
 TEST(InputScriptParse, MalformedLinesAreRefusedWithTheirLineNumber) {

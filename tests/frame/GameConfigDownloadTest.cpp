@@ -319,4 +319,52 @@ TEST_F(GameConfigDownloadTest, ChosenLanguageIsFetchedWhenTheListIsNewer) {
     EXPECT_EQ(Prefs::GetString("Language"), "FR");
 }
 
+TEST_F(GameConfigDownloadTest, OversizedDownloadsAreRefusedAndTheStoredCopiesKept) {
+    // A stored newer configuration and translation, from an earlier start.
+    server.Serve(kConfigPath, Served("GameID = Saltmere2\nConfigVersion = 1.1\nSpeed = 7\n"
+                                     "loc = locEN.txt 1.2 English Q\n"));
+    server.Serve("/Saltmere2/Android/locEN.txt", "tHello = Hello again\n");
+    Boot();
+    Settle();
+    const std::string storedConfig = Prefs::GetString("GameConfig");
+    ASSERT_EQ(Prefs::GetString("locEN"), "tHello = Hello again\n");
+
+    // Then the server sends texts past the limits (padded with filler lines).
+    auto padded = [](std::string text, std::size_t size) {
+        while (text.size() < size) text += "Filler = " + std::string(70, 'f') + "\n";
+        return text;
+    };
+    Restart();
+    server.Serve(kConfigPath, padded(Served("GameID = Saltmere2\nConfigVersion = 1.3\nSpeed = 9\n"
+                                            "loc = locEN.txt 1.4 English Q\n"),
+                                     GameConfig::maxConfigDownloadBytes + 1));
+    LogCapture log;
+    Boot();
+    Settle();
+    EXPECT_EQ(Prefs::GetString("GameConfig"), storedConfig);
+    EXPECT_EQ(GameConfig::GetConfigValue("Speed"), "7");
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_EQ(log.warnings[0], "GameConfig: Download GameConfig failed with error: Response body larger than "
+                               "the limit of 256 KiB");
+
+    // A configuration just within its limit is taken; the translation it lists is too big.
+    Restart();
+    server.Serve(kConfigPath, padded(Served("GameID = Saltmere2\nConfigVersion = 1.3\nSpeed = 9\n"
+                                            "loc = locEN.txt 1.4 English Q\n"),
+                                     GameConfig::maxConfigDownloadBytes - 100));
+    server.Serve("/Saltmere2/Android/locEN.txt",
+                 padded("tHello = Hello, huge\n", GameConfig::maxLanguageDownloadBytes + 1));
+    LogCapture second;
+    Boot();
+    Settle();
+    EXPECT_EQ(GameConfig::GetConfigValue("Speed"), "9");
+    EXPECT_EQ(server.Count("/Saltmere2/Android/locEN.txt"), 2);
+    EXPECT_EQ(Prefs::GetString("locEN"), "tHello = Hello again\n");
+    EXPECT_EQ(Prefs::GetString("locEN_ver"), "1.2");
+    EXPECT_EQ(Trl::Get("tHello"), "Hello again");
+    ASSERT_EQ(second.warnings.size(), 1u);
+    EXPECT_EQ(second.warnings[0], "GameConfig: Download localization file failed with error: Response body "
+                                  "larger than the limit of 1 MiB");
+}
+
 }  // namespace

@@ -11,6 +11,9 @@
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "ships/CameraMovement.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
@@ -323,6 +326,49 @@ TEST_F(ShipSailingTest, AShipFollowingAPeerJumpsToADelayedPositionAndGlidesOther
     float z0 = s->transform()->position().z;
     Frames(1);
     EXPECT_NEAR(s->transform()->position().z - z0, 90 * 2 * kDt + s->newSpeed * kDt * std::sqrt(0.5f), 0.1f);
+}
+
+}  // namespace
+
+namespace {
+
+// The ship made from a class's real model: its size from the right half of the hull, the
+// mirrored left hull, the template's points and the hull's condition on its material.
+// The brig's numbers (beam 8, depth 5, length 30) are the model generator's table.
+TEST_F(ShipSailingTest, ABrigTakesItsSizeFromItsHullAndMirrorsTheLeftHalf) {
+    ShipData::Get(101)->modelName = "ships/Ship_brig";
+    auto m = Record(-1);
+    m->hullLeft = ShipData::GetHull(*m) / 2;
+    Ship* s = m->SpawnShip(0, 0, 0, 0);
+    ASSERT_NE(s, nullptr);
+    EXPECT_NEAR(s->sizeV.x, 8, 0.05f);
+    EXPECT_NEAR(s->sizeV.y, 5, 0.05f);
+    EXPECT_NEAR(s->sizeV.z, 30, 0.05f);
+    EXPECT_EQ(s->radarColor, eRadarColor::blue);
+    ASSERT_TRUE(s->hullForDestructionLeft);
+    EXPECT_NE(s->hullForDestructionLeft.get(), s->hullForDestruction.get());
+    EXPECT_EQ(s->hullForDestructionLeft->transform()->parent(), s->hullForDestruction->transform());
+    EXPECT_FLOAT_EQ(s->hullForDestructionLeft->transform()->localScale().x, -1);
+    ASSERT_TRUE(s->head);
+    EXPECT_EQ(s->head->gameObject()->name(), "Head");
+    ASSERT_TRUE(s->topViewPoint);
+    EXPECT_TRUE(s->rb);
+    Frames(2);
+    ASSERT_TRUE(s->hullForDestruction->material());
+    EXPECT_FLOAT_EQ(s->hullForDestruction->material()->GetFloat("_HP"), 1);
+    EXPECT_FLOAT_EQ(s->hullForDestructionLeft->material()->GetFloat("_HP"), 0.5f);
+    EXPECT_TRUE(s->shadow) << "a hull with a right half gets a shadow";
+}
+
+// A ship without a right hull renderer: the default size and a green mark, no shadow.
+TEST_F(ShipSailingTest, AShipWithoutAHullRendererTakesTheDefaultSize) {
+    GameObject* go = GameObject::Create("plain");
+    Ship* s = go->AddComponent<Ship>();
+    Ship::AddManifest(s, Record(-1));
+    EXPECT_EQ(s->sizeV, Vector3(5, 3, 5));
+    EXPECT_EQ(s->radarColor, eRadarColor::green);
+    Frames(2);
+    EXPECT_FALSE(s->shadow);
 }
 
 }  // namespace

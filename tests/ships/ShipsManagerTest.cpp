@@ -221,15 +221,15 @@ TEST_F(ShipsManagerTest, ARecordOrTemplateThatLacksAPartMakesNoShipAndTheGameGoe
         const char* why;
     };
     const Case cases[] = {
-        {R"({"object": {"name": "T", "components": [{"type": "Rigidbody"}]}})", "no Ship"},
+        {R"({"object": {"name": "T", "components": [{"type": "Rigidbody"}]}})", "no Ship on the root"},
         {R"({"object": {"name": "T", "components": [{"type": "Ship"}, {"type": "Rigidbody"}]}})", "no hull"},
-        {R"({"object": {"name": "T", "components": [{"type": "Ship", "hull": {"ref": "T/H", "component": "Transform"}}]},
-             "children": [{"name": "H"}]})",
-         "no rigid body"},
+        {R"({"object": {"name": "T", "components": [{"type": "Ship", "hull": {"ref": "T/H", "component": "Transform"}}],
+             "children": [{"name": "H"}]}})",
+         "no rigid body on the root"},
         {R"({"object": {"name": "T", "components": [{"type": "Ship", "hull": {"ref": "T/H", "component": "Transform"},
              "hullForDestruction": {"ref": "T/H/R", "component": "MeshRenderer"}}, {"type": "Rigidbody"}],
              "children": [{"name": "H", "children": [{"name": "R", "components": [{"type": "MeshRenderer"}]}]}]}})",
-         "no mesh"},
+         "the right hull has no mesh"},
     };
     const auto dir = std::filesystem::temp_directory_path() /
                      ("galeborn-hostile-" + std::to_string(std::random_device{}()));
@@ -247,7 +247,7 @@ TEST_F(ShipsManagerTest, ARecordOrTemplateThatLacksAPartMakesNoShipAndTheGameGoe
         auto m = Record(-1);
         EXPECT_EQ(m->SpawnShip(0, 0, 0, 0), nullptr) << c.why;
         ASSERT_EQ(one.errors.size(), 1u) << c.why;
-        EXPECT_NE(one.errors[0].find("cannot make a ship"), std::string::npos) << one.errors[0];
+        EXPECT_NE(one.errors[0].find(std::string("cannot make a ship: ") + c.why), std::string::npos) << one.errors[0];
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -136,17 +137,17 @@ bool ToMilliseconds(double seconds, long& ms) {
 
 }  // namespace
 
-std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const Pairs& headers) {
-    return Start(url, headers, false, {});
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const Pairs& headers, std::size_t maxBody) {
+    return Start(url, headers, false, {}, maxBody);
 }
 
 std::shared_ptr<HttpRequest> Http::PostForm(const std::string& url, const Pairs& fields,
                                             const Pairs& headers) {
-    return Start(url, headers, true, fields);
+    return Start(url, headers, true, fields, maxBodyBytes);
 }
 
 std::shared_ptr<HttpRequest> Http::Start(const std::string& url, const Pairs& headers, bool post,
-                                         const Pairs& fields) {
+                                         const Pairs& fields, std::size_t maxBody) {
     std::string refusal;
     if (!CurlReady()) refusal = "libcurl could not be initialised";
     if (refusal.empty()) refusal = CheckUrl(url);
@@ -154,6 +155,7 @@ std::shared_ptr<HttpRequest> Http::Start(const std::string& url, const Pairs& he
     HttpWorker::Job job;
     job.url = url;
     job.post = post;
+    job.maxBodyBytes = std::min(maxBody, maxBodyBytes);
     bool callerSetExpect = false;
     for (const auto& [name, value] : headers) {
         if (refusal.empty() && !ValidHeader(name, value))

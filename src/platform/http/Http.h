@@ -16,7 +16,9 @@ public:
     // Ordered (name, value) pairs: request headers, and the fields of a form.
     using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-    // A reply whose body would be larger than this fails (memory protection).
+    // A reply whose body would be larger than this fails (memory protection). A GET can
+    // ask for a smaller limit; either way the body is refused while it arrives, so no more
+    // than the limit is ever held.
     static constexpr std::size_t maxBodyBytes = std::size_t{64} << 20;
     static constexpr double defaultConnectTimeout = 15.0;  // seconds
     static constexpr double defaultRequestTimeout = 60.0;  // seconds, the whole exchange
@@ -27,7 +29,10 @@ public:
     // holds CR, LF or NUL, is refused: the request is done at the next Pump() with an error,
     // and nothing is sent. Redirects are followed (at most maxRedirects); a redirect from
     // https to http is refused.
-    static std::shared_ptr<HttpRequest> Get(const std::string& url, const Pairs& headers = {});
+    // A body over maxBody bytes (at most maxBodyBytes) fails with "Response body larger than
+    // the limit of ...", without data.
+    static std::shared_ptr<HttpRequest> Get(const std::string& url, const Pairs& headers = {},
+                                            std::size_t maxBody = maxBodyBytes);
     // POST of fields as application/x-www-form-urlencoded, in the given order; names and
     // values are percent-encoded with libcurl's escaping (a blank becomes "%20").
     static std::shared_ptr<HttpRequest> PostForm(const std::string& url, const Pairs& fields,
@@ -56,6 +61,6 @@ public:
 private:
     friend class HttpRequest;
     static std::shared_ptr<HttpRequest> Start(const std::string& url, const Pairs& headers,
-                                              bool post, const Pairs& fields);
+                                              bool post, const Pairs& fields, std::size_t maxBody);
     static void Cancel(std::uint64_t id);
 };

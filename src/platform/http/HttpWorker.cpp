@@ -23,6 +23,7 @@ struct Transfer {
     std::string body;
     HttpRequest::HeaderMap headers;
     std::string lastHeader;  // for folded continuation lines
+    std::size_t maxBody = 0;
     int status = 0;          // of the response being received
     std::string reason;
     bool tooLarge = false;
@@ -99,7 +100,7 @@ const char* StandardReason(int status) {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t length = size * count;
-    if (length > Http::maxBodyBytes - t->body.size()) {
+    if (length > t->maxBody - t->body.size()) {
         t->tooLarge = true;
         return CURL_WRITEFUNC_ERROR;
     }
@@ -197,7 +198,7 @@ CURLcode Configure(Transfer& t, HttpWorker::Job& job) {
     }
     set(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, job.connectTimeoutMs));
     set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, job.requestTimeoutMs));
-    set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(Http::maxBodyBytes)));
+    set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody)));
     set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody));
     set(curl_easy_setopt(e, CURLOPT_WRITEDATA, static_cast<void*>(&t)));
     set(curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader));
@@ -219,6 +220,14 @@ CURLcode Configure(Transfer& t, HttpWorker::Job& job) {
     return rc;
 }
 
+// "64 MiB", "256 KiB", "1000 bytes".
+std::string SizeText(std::size_t bytes) {
+    if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0)
+        return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
 HttpWorker::Result Cancelled(std::uint64_t id) {
     HttpWorker::Result r;
     r.id = id;
@@ -232,8 +241,7 @@ HttpWorker::Result Finished(Transfer& t, CURLcode rc) {
     if (rc != CURLE_OK) {
         // A transport failure carries only its message: a half-received reply is not shown.
         if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
-            r.error = "Response body larger than the limit of " +
-                      std::to_string(Http::maxBodyBytes >> 20) + " MiB";
+            r.error = "Response body larger than the limit of " + SizeText(t.maxBody);
         } else if (t.downgrade) {
             r.error = "Redirect from https to http refused";
         } else if (t.errorBuffer[0] != '\0') {
@@ -341,6 +349,7 @@ void HttpWorker::Run() {
             }
             auto t = std::make_unique<Transfer>();
             t->id = job.id;
+            t->maxBody = job.maxBodyBytes;
             t->easy = curl_easy_init();
             CURLcode rc = t->easy ? Configure(*t, job) : CURLE_FAILED_INIT;
             if (rc == CURLE_OK && curl_multi_add_handle(multi, t->easy) != CURLM_OK) rc = CURLE_FAILED_INIT;

@@ -2,6 +2,7 @@
 // The libcurl side of the HTTP client: one thread driving a curl multi handle, so many
 // exchanges run at once. Owned by Http. It never touches game state: jobs come in through a
 // mutex-protected queue and finished exchanges leave as plain Results through the sink.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/http/Http.h"
 #include "platform/http/HttpRequest.h"
 
 class HttpWorker {
@@ -22,6 +24,7 @@ public:
         long connectTimeoutMs = 0;
         long requestTimeoutMs = 0;
         std::string caFile;  // empty: the system's bundle
+        std::size_t maxBodyBytes = Http::maxBodyBytes;  // a larger body fails
     };
     struct Result {
         std::uint64_t id = 0;

@@ -1,6 +1,12 @@
 #include "platform/log/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -9,6 +15,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     FILE* file = nullptr;
+    std::size_t fileBytes = 0;  // written to the file since it was set
     bool echo = true;
     int nextId = 1;
     std::vector<std::pair<int, Log::Sink>> sinks;
@@ -23,6 +30,27 @@ const char* Prefix(Log::Level level) {
         case Log::Level::Error: return "[error] ";
         default: return "";
     }
+}
+// One line to the file; once the next line would pass the limit, the closing line instead,
+// and the file is closed for the rest of the run.
+void WriteToFile(LogState& s, const char* prefix, std::string_view line) {
+    constexpr std::size_t closingRoom = 160;  // more than the closing line takes
+    const std::size_t length = std::strlen(prefix) + line.size() + 1;
+    if (length > Log::maxFileBytes - closingRoom - s.fileBytes) {
+        std::fprintf(s.file, "[warning] the log file reached its limit of %zu MiB; the rest of this run is "
+                     "logged to the console only\n", Log::maxFileBytes >> 20);
+        std::fclose(s.file);
+        s.file = nullptr;
+        return;
+    }
+    std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+    std::fflush(s.file);
+    s.fileBytes += length;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 }  // namespace
 
@@ -39,10 +67,7 @@ void Log::Write(Level level, std::string_view line) {
         if (s.echo) {
             std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
         }
-        if (s.file) {
-            std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
-            std::fflush(s.file);
-        }
+        if (s.file) WriteToFile(s, prefix, line);
         sinks.reserve(s.sinks.size());
         for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
     }
@@ -56,13 +81,41 @@ bool Log::SetFile(const std::string& path) {
         std::fclose(s.file);
         s.file = nullptr;
     }
+    s.fileBytes = 0;
     if (path.empty()) return true;
-    s.file = std::fopen(path.c_str(), "a");
+    // O_NOFOLLOW: a link planted at the path must not make the game write where it points.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) s.file = ::fdopen(fd, "a");
     if (!s.file) {
-        std::fprintf(stderr, "[error] cannot open log file %s\n", path.c_str());
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        if (error == ELOOP)
+            std::fprintf(stderr, "[error] the log file %s is a symbolic link; it is not written\n", path.c_str());
+        else
+            std::fprintf(stderr, "[error] cannot open log file %s: %s\n", path.c_str(), std::strerror(error));
         return false;
     }
     return true;
+}
+
+void Log::RotateFiles(const std::string& path, int keep) {
+    if (keep < 1 || !IsRegularFile(path)) return;
+    const auto numbered = [&path](int i) { return path + "." + std::to_string(i); };
+    // rename() moves links themselves and replaces whatever is at the target, so nothing
+    // planted among the old files is followed.
+    for (int i = keep - 1; i >= 1; --i) {
+        if (i == keep - 1) {
+            ::unlink(numbered(i).c_str());
+        } else if (::rename(numbered(i).c_str(), numbered(i + 1).c_str()) != 0 && errno != ENOENT) {
+            std::fprintf(stderr, "[error] cannot move the old log file %s: %s\n", numbered(i).c_str(),
+                         std::strerror(errno));
+        }
+    }
+    if (keep == 1) {
+        ::unlink(path.c_str());
+    } else if (::rename(path.c_str(), numbered(1).c_str()) != 0) {
+        std::fprintf(stderr, "[error] cannot move the log file %s: %s\n", path.c_str(), std::strerror(errno));
+    }
 }
 
 void Log::SetEchoToStderr(bool on) {

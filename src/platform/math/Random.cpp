@@ -1,6 +1,9 @@
 #include "platform/math/Random.h"
 
+#include <chrono>
 #include <cmath>
+#include <exception>
+#include <random>
 
 #include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
@@ -51,6 +54,19 @@ float Signed() { return Unit() * 2.0f - 1.0f; }
 }  // namespace
 
 void Random::InitState(int seed) { gState = Seeded(seed); }
+
+int Random::EntropySeed() {
+    std::uint32_t seed = 0;
+    try {
+        std::random_device device;
+        seed = device();
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("Random: no entropy source (") + e.what() + "); seeding from the clock");
+        seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                          std::chrono::system_clock::now().time_since_epoch().count());
+    }
+    return static_cast<int>(seed);
+}
 
 Random::State Random::GetState() { return gState; }
 

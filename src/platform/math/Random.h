@@ -5,7 +5,9 @@
 // Generator: Marsaglia's xorshift128 (four 32-bit words). InitState(seed) fills the words
 // from the seed through splitmix64: two outputs of splitmix64 started at the seed as an
 // unsigned 32-bit number give s0 (low half of the first), s1 (its high half), s2 and s3.
-// Before any InitState the state is that of InitState(0).
+// Before any InitState the state is that of InitState(0); the game's drivers seed it once
+// at process start from EntropySeed() (or a seed given for a reproducible run), as the
+// engine does, so that draws differ from one start to the next.
 //
 // Each call takes a fixed number of raw 32-bit draws, so sequences repeat exactly:
 //   value(), Range(float, float), Range(int, int)      1 draw (Range(int) even when empty)
@@ -31,6 +33,8 @@ public:
     };
 
     static void InitState(int seed);
+    // A seed from the system's entropy source (the clock's low bits if it has none).
+    static int EntropySeed();
     static State GetState();
     // Restores a state from GetState. The all-zero state, which the generator never
     // reaches and cannot leave, is refused with a warning and replaced by InitState(0).

@@ -160,6 +160,23 @@ protected:
                                                  return sink.write(chunk.data(), chunk.size());
                                              });
         });
+        // N bytes with their length announced, or in chunks of 4 KiB without it.
+        s.Get(R"(/sized/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1]), 'y'), "text/plain");
+        });
+        s.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_chunked_content_provider(
+                "text/plain", [left = std::stoul(req.matches[1])](std::size_t, httplib::DataSink& sink) mutable {
+                    static const std::string chunk(4096, 'z');
+                    if (left == 0) {
+                        sink.done();
+                        return true;
+                    }
+                    const std::size_t n = std::min<std::size_t>(left, chunk.size());
+                    left -= n;
+                    return sink.write(chunk.data(), n);
+                });
+        });
         s.Get("/big-sized", [](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(Http::maxBodyBytes + 1, "application/octet-stream",
                                      [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
@@ -591,6 +608,32 @@ TEST_F(HttpTest, BodiesOverTheLimitFailWithoutData) {
         EXPECT_NE(request->error().find("limit"), std::string::npos) << request->error();
         EXPECT_EQ(request->text(), "");
         EXPECT_EQ(request->statusCode(), 0);
+    }
+}
+
+TEST_F(HttpTest, AGetCanAskForASmallerLimit) {
+    struct Case {
+        const char* kind;  // "sized" (length announced) or "chunked"
+        std::size_t served;
+        std::size_t limit;
+        const char* error;  // empty: the body arrives whole
+    } cases[] = {
+        {"sized", 1000, 1000, ""},
+        {"sized", 1001, 1000, "Response body larger than the limit of 1000 bytes"},
+        {"chunked", 8192, 8192, ""},
+        {"chunked", 8193, 8192, "Response body larger than the limit of 8 KiB"},
+        // Refused as it arrives, long before the server is done.
+        {"chunked", std::size_t{64} << 20, 65536, "Response body larger than the limit of 64 KiB"},
+        // A limit above the client's own is the client's.
+        {"sized", 10, std::size_t{1} << 40, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string path = "/" + std::string(c.kind) + "/" + std::to_string(c.served);
+        SCOPED_TRACE(path + " limit " + std::to_string(c.limit));
+        auto request = Http::Get(url(path), {}, c.limit);
+        ASSERT_TRUE(PumpUntilDone(*request, 30s));
+        EXPECT_EQ(request->error(), c.error);
+        EXPECT_EQ(request->text().size(), *c.error ? 0 : c.served);
     }
 }
 
