@@ -1,8 +1,10 @@
 // Ships sailing in one sea scene, headless at a fixed frame of 1/60 s: 10, 60 and 120
-// ships made from their class templates, under full sail on varied courses, far enough
-// apart not to touch. Each iteration is one whole frame (every ship's sailing step, the
-// physics steps that fall in it, the frame's bookkeeping); the counters give the mean and
-// the 99th percentile of the frame and the mean cost per ship.
+// ships made from their class templates, under full sail with the wind abeam, each in a
+// lane of its own (so that they never touch however long the run) and weaving on a
+// gently swinging rudder, as a pilot would keep them. Each iteration is one whole frame
+// (every ship's sailing step and turn, the physics steps that fall in it, the frame's
+// bookkeeping); the counters give the mean and the 99th percentile of the frame and the
+// mean cost per ship.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "looks/Weather.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/io/Resources.h"
 #include "ships/Ship.h"
 #include "ships/ShipsManager.h"
@@ -38,26 +41,35 @@ void BM_SeaFrame(benchmark::State& state) {
     Weather::windDir = Vector3(1, 0, 0);
     GameObject::Create("ShipsManager")->AddComponent<ShipsManager>();
     std::vector<std::shared_ptr<Manifest>> records;
-    const int side = static_cast<int>(std::ceil(std::sqrt(float(n))));
+    std::vector<Ship*> ships;
     for (int i = 0; i < n; ++i) {
         auto m = std::make_shared<Manifest>();
         m->Init(eManifest::ship, kTypes[i % std::size(kTypes)], 3);
         records.push_back(m);
-        float x = float(i % side) * 400, z = float(i / side) * 400;
-        Ship* s = m->SpawnShip(x, 0, z, float((i * 37) % 360));
+        Ship* s = m->SpawnShip(float(i) * 250, 0, 0, 0);
         if (s == nullptr) {
             state.SkipWithError("a ship could not be made");
             return;
         }
         s->SetParty(3);
         s->FullSail();
+        ships.push_back(s);
     }
+    // The rudder the pilot would hold: a slow swing of ±10°, out of step between ships.
+    auto steer = [&] {
+        const float t = Time::time();
+        for (int i = 0; i < n; ++i) ships[size_t(i)]->SetStern(10 * std::sin(0.5f * t + float(i)));
+    };
     // Start-up and a few seconds of sailing before measuring.
-    for (int i = 0; i < 300; ++i) engine.RunFrame(kFrame);
+    for (int i = 0; i < 300; ++i) {
+        steer();
+        engine.RunFrame(kFrame);
+    }
 
     std::vector<double> micros;
     micros.reserve(1 << 16);
     for (auto _ : state) {
+        steer();
         auto t0 = std::chrono::steady_clock::now();
         engine.RunFrame(kFrame);
         auto t1 = std::chrono::steady_clock::now();
