@@ -53,6 +53,20 @@ int HeadlessDriver::Run() {
     Log::Info("Random seed " + std::to_string(seed));
     if (!options_.assetsDir.empty()) Resources::SetRoot(options_.assetsDir);
 
+    // A store that cannot be used (another copy of the game holds it past the wait, the
+    // folder cannot be written) would start a new campaign in place of the stored one and
+    // lose every save of the run. A player would rather be told at once and start again
+    // than play a game that cannot be kept, so the run stops here.
+    if (!Prefs::IsOpen()) {
+        Log::Error("The save file in " + Paths::DataDir().string() +
+                   " cannot be used, so the game stops without loading or saving anything; "
+                   "if another copy of the game is running, close it and start again");
+        Prefs::Reset();
+        Log::SetFile("");
+        Log::RemoveSink(sink);
+        return 1;
+    }
+
     std::unique_ptr<InputScript> script;
     if (!options_.scriptFile.empty()) {
         script = std::make_unique<InputScript>();
@@ -100,7 +114,11 @@ int HeadlessDriver::Run() {
     }
     engine.Shutdown();
     Http::Shutdown();
-    Prefs::Shutdown();
+    // The last save of the run (whatever is still pending) decides the exit code too.
+    if (!Prefs::Shutdown()) {
+        Log::Error("The last save failed: the save file keeps the game of the last successful save");
+        code = 1;
+    }
     Log::Info("Stopped after " + std::to_string(frames) + " frames");
     Log::SetFile("");
     Log::RemoveSink(sink);

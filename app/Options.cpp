@@ -32,6 +32,10 @@ Usage: galeborn [options]
 Without --frames or --seconds the game runs until it quits, or, with a script,
 until the script's last command is done.
 
+The exit code is 1 when the run failed: the script failed (see --script), the
+save file could not be used (another program held it locked past a short wait), or
+the last save of the run failed; 2 for a bad option or script.
+
 Script lines (one command per line, '#' starts a comment):
   wait N            wait N frames
   wait Ns           wait N seconds of game time (for example "wait 2.5s")

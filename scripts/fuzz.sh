@@ -11,12 +11,6 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 total="${1:-60}"
 dir="${GALEBORN_FUZZ_BUILD_DIR:-$root/build/fuzz}"
 
-if [ ! -f "$dir/build.ninja" ]; then
-  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DGALEBORN_FUZZ=ON -DGALEBORN_BENCH=OFF >/dev/null
-fi
-
 mapfile -t sources < <(find "$root/fuzz" -maxdepth 1 -name 'fuzz_*.cpp' | sort)
 if [ "${#sources[@]}" -eq 0 ]; then
   echo "no fuzz targets" >&2
@@ -24,7 +18,7 @@ if [ "${#sources[@]}" -eq 0 ]; then
 fi
 targets=()
 for src in "${sources[@]}"; do targets+=("$(basename "$src" .cpp)"); done
-ninja -C "$dir" "${targets[@]}"
+GALEBORN_FUZZ_BUILD_DIR="$dir" "$root/scripts/build.sh" fuzz "${targets[@]}"
 
 each=$(( total / ${#targets[@]} ))
 [ "$each" -ge 1 ] || each=1

@@ -37,18 +37,6 @@ void Say(const std::string& line) {
     DevConsole::Log(line);
 }
 
-bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
-    const int length = Utf16::Length(prefix);
-    if (Utf16::Length(text) < length) return false;
-    return StringUtil::EqualsIgnoreCase(Utf16::Substring(text, 0, length), prefix);
-}
-
-bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
-    // The suffixes tested here are ASCII, so comparing the same number of bytes is exact.
-    return text.size() >= suffix.size() &&
-           StringUtil::EqualsIgnoreCase(text.substr(text.size() - suffix.size()), suffix);
-}
-
 // A language code is spliced into resource paths ("Localization/loc" + code) and into the
 // download address, and it may come from stored or downloaded text: it must be a plain name
 // part, with no "..", no path separator and no control character.
@@ -78,8 +66,8 @@ void ParseLines(std::string_view text, Add add) {
         const std::size_t comment = line.find("//");
         if (comment != std::string::npos) {
             const std::string_view before = std::string_view(line).substr(0, comment);
-            if (!EndsWithIgnoreCase(before, "http:") && !EndsWithIgnoreCase(before, "https:") &&
-                !EndsWithIgnoreCase(before, "ftp:"))
+            if (!StringUtil::EndsWithIgnoreCase(before, "http:") && !StringUtil::EndsWithIgnoreCase(before, "https:") &&
+                !StringUtil::EndsWithIgnoreCase(before, "ftp:"))
                 line = StringUtil::Trim(before);
         }
         const std::size_t eq = line.find('=');
@@ -205,7 +193,7 @@ TwoStringArrays GameConfig::GetConfigKeysAndValuesStartingWith(const ConfigList*
     std::vector<std::string> values;
     if (list) {
         for (const auto& [k, v] : *list) {
-            if (!StartsWithIgnoreCase(k, prefix)) continue;
+            if (!StringUtil::StartsWithIgnoreCase(k, prefix)) continue;
             keys.push_back(k);
             values.push_back(v);
         }

@@ -111,12 +111,6 @@ bool IsWellFormedPattern(std::string_view p, std::size_t count) {
     return true;
 }
 
-bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
-    const int length = Utf16::Length(prefix);
-    if (Utf16::Length(text) < length) return false;
-    return StringUtil::EqualsIgnoreCase(Utf16::Substring(text, 0, length), prefix);
-}
-
 }  // namespace
 
 std::string Trl::Get(std::string_view key) {
@@ -155,7 +149,7 @@ std::string Trl::GetLanguage() {
 std::vector<std::string> Trl::GetTextsKeysWithPrefixAsList(std::string_view prefix) {
     std::vector<std::string> keys;
     for (const auto& [key, text] : entries)
-        if (StartsWithIgnoreCase(key, prefix)) keys.push_back(key);
+        if (StringUtil::StartsWithIgnoreCase(key, prefix)) keys.push_back(key);
     return keys;
 }
 

@@ -131,7 +131,13 @@ bool Player::Load() {
     if (Platform::testVersionWithoutSaves) return false;
     manifestsRemovedInMultiplayer.reset();
     canShowAdsInCurrentTrip = false;
-    if (!HaveGameSave()) return false;
+    if (!HaveGameSave()) {
+        // A record in a row that the preferences store cannot read (a kind it does not know)
+        // is no save this version can load, but it is still the player's campaign: its text is
+        // kept like any record that cannot be read, before the new game's first save.
+        if (auto unreadable = Prefs::GetUnreadable(saveGameName)) KeepUnreadableRecord(*unreadable);
+        return false;
+    }
     std::string text = LoadGameSave();
     if (text.empty()) return false;
     bool ok = LoadFromString(text);

@@ -594,6 +594,9 @@ bool Player::StoreGameSave(const std::string& gameSave) {
     Prefs::SetString(saveGameName, gameSave);
     if (Prefs::Save()) return true;
     Log::Error("Player.StoreGameSave: the preferences could not be written");
+    // The player must see it: the file keeps the last save that succeeded, and this one
+    // stays pending in memory for the next save (the last one when the game quits).
+    DevConsole::Log("The game could not be saved; the last successful save is kept");
     return false;
 }
 

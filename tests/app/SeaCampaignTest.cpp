@@ -2,68 +2,24 @@
 // reaches the sea scene, the first ship is set out, the clock runs while the HUD shows, and
 // leaving for the main menu saves; a second run continues the stored campaign.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
 
-#include "platform/io/PrefsStore.h"
-#include "platform/text/StringUtil.h"
+#include "CampaignRun.h"
 
 namespace {
 
+using campaign::kVoyage;
+using campaign::Play;
+using campaign::StoredRecord;
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int code = -1;
-    std::string out;
-};
-
-GameRun Play(const fs::path& dataDir, const std::string& script, int seconds = 60) {
-    const fs::path scriptFile = dataDir.parent_path() / ("script-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(scriptFile) << script;
-    // The configuration download goes to a closed port on loopback, never out.
-    const std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --data-dir " +
-                            dataDir.string() + " --scene sea --seconds " + std::to_string(seconds) +
-                            " --seed 7 --script " + scriptFile.string() +
-                            " 2>&1";
-    GameRun run;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return run;
-    std::array<char, 4096> buf;
-    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) run.out.append(buf.data(), n);
-    const int status = ::pclose(p);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    fs::remove(scriptFile);
-    return run;
-}
-
-std::vector<std::string> StoredRecord(const fs::path& dataDir) {
-    PrefsStore store(dataDir / "prefs.sqlite");
-    if (!store.Open()) return {};
-    return StringUtil::Split(store.GetString("SaveGame"), ';');
-}
-
-// Plays about 45 s of game time at sea, then leaves through the ship controls' exit, which
-// saves before the main menu loads.
-const char* const kVoyage =
-    "waitfor Scene loaded: sea 600\n"
-    "wait 45s\n"
-    "send ShipControl ExitGame\n"
-    "waitfor Scene loaded: mainmenu 600\n";
-
 TEST(SeaCampaign, ANewCampaignIsSavedAndASecondRunContinuesIt) {
-    const fs::path root = fs::temp_directory_path() / ("galeborn-campaign-" + std::to_string(::getpid()));
+    const campaign::TempFolder root("galeborn-campaign");
     const fs::path data = root / "data";
     fs::create_directories(data);
 
-    GameRun first = Play(data, std::string("expect player starts in area=235\n") + kVoyage);
+    campaign::GameRun first = Play(data, std::string("expect player starts in area=235\n") + kVoyage);
     ASSERT_EQ(first.code, 0) << first.out;
     const auto saved = StoredRecord(data);
     ASSERT_GT(saved.size(), 24u) << first.out;
@@ -76,7 +32,7 @@ TEST(SeaCampaign, ANewCampaignIsSavedAndASecondRunContinuesIt) {
     EXPECT_EQ(saved[23], "1");           // one ship record
     EXPECT_TRUE(StringUtil::StartsWith(saved[24], "s,")) << saved[24];
 
-    GameRun second = Play(data, std::string("reject player starts in area\n") + kVoyage);
+    campaign::GameRun second = Play(data, std::string("reject player starts in area\n") + kVoyage);
     ASSERT_EQ(second.code, 0) << second.out;
     const auto again = StoredRecord(data);
     ASSERT_GT(again.size(), 24u) << second.out;
@@ -84,8 +40,6 @@ TEST(SeaCampaign, ANewCampaignIsSavedAndASecondRunContinuesIt) {
     EXPECT_EQ(again[7], "13");
     EXPECT_EQ(again[8], "2") << "the clock went on from the stored 13:01";
     EXPECT_EQ(again[22], saved[22]) << "the same ship is active again";
-
-    fs::remove_all(root);
 }
 
 // The player sails from the keyboard: W lifts the sail slider (the ship sets full sail),
@@ -94,22 +48,22 @@ TEST(SeaCampaign, ANewCampaignIsSavedAndASecondRunContinuesIt) {
 // 350 units, and the stored map position follows: it moved by at least one shift and by
 // no more than the ship can sail (under 6 units per second), 20000 units per map unit.
 TEST(SeaCampaign, TheKeysSailTheShipAndTheStoredMapPositionFollowsIt) {
-    const fs::path root = fs::temp_directory_path() / ("galeborn-sailing-" + std::to_string(::getpid()));
+    const campaign::TempFolder root("galeborn-sailing");
     const fs::path data = root / "data";
     fs::create_directories(data);
-    GameRun run = Play(data,
-                       "waitfor Scene loaded: sea 600\n"
-                       "wait 20\n"
-                       "keydown W\n"
-                       "wait 60\n"
-                       "keyup W\n"
-                       "keydown D\n"
-                       "wait 0.5s\n"
-                       "keyup D\n"
-                       "wait 150s\n"
-                       "send ShipControl ExitGame\n"
-                       "waitfor Scene loaded: mainmenu 600\n",
-                       200);
+    campaign::GameRun run = Play(data,
+                                 "waitfor Scene loaded: sea 600\n"
+                                 "wait 20\n"
+                                 "keydown W\n"
+                                 "wait 60\n"
+                                 "keyup W\n"
+                                 "keydown D\n"
+                                 "wait 0.5s\n"
+                                 "keyup D\n"
+                                 "wait 150s\n"
+                                 "send ShipControl ExitGame\n"
+                                 "waitfor Scene loaded: mainmenu 600\n",
+                                 200);
     ASSERT_EQ(run.code, 0) << run.out;
     const auto saved = StoredRecord(data);
     ASSERT_GT(saved.size(), 24u) << run.out;
@@ -119,8 +73,6 @@ TEST(SeaCampaign, TheKeysSailTheShipAndTheStoredMapPositionFollowsIt) {
     EXPECT_GE(moved, 350.0 / 20000 - 1e-4) << saved[9] << " " << saved[10];
     EXPECT_LE(moved, 6.0 * 152 / 20000) << saved[9] << " " << saved[10];
     EXPECT_EQ(saved[5], "235") << "still in the start town's area";
-    std::error_code ec;
-    fs::remove_all(root, ec);
 }
 
 }  // namespace

@@ -40,7 +40,11 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 bool Prefs::HasKey(std::string_view key) { return Current().HasKey(key); }
 void Prefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
 void Prefs::DeleteAll() { Current().DeleteAll(); }
+std::optional<std::string> Prefs::GetUnreadable(std::string_view key) {
+    return Current().UnreadableValue(key);
+}
 bool Prefs::Save() { return Current().Save(); }
+bool Prefs::IsOpen() { return Current().IsOpen(); }
 
 void Prefs::UseStore(std::unique_ptr<PrefsStore> store) { CurrentSlot() = std::move(store); }
 

@@ -4,6 +4,7 @@
 // engine calls Shutdown() when the application quits. Not thread-safe by design: only
 // the game thread uses it. Semantics of the values are those of PrefsStore.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,14 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    // The text of a row stored under `key` that the store cannot read (PrefsStore::
+    // UnreadableValue); none when there is none.
+    static std::optional<std::string> GetUnreadable(std::string_view key);
     // Writes the changes since the last save to disk, in one transaction.
     static bool Save();
+    // Whether the current store (made and opened on first use) works on its file; false
+    // when it lives in memory only, so that nothing stored was read and no save will last.
+    static bool IsOpen();
 
     // Makes `store` the current store, used as given (open it first to have it read its
     // file). The previous store is closed without saving; a null store is Reset().

@@ -5,16 +5,22 @@
 #include <bit>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/log/Log.h"
 
 // The file holds one table, one row per key:
-//   prefs(key TEXT, type INTEGER, value)
+//   prefs(key TEXT PRIMARY KEY, type INTEGER, value)
 // with type 1 = int (value INTEGER), 2 = float (value INTEGER: the 32 bits of the float,
 // so every float, -0.0, subnormals and NaN payloads included, comes back bit for bit; a
 // REAL column would turn -0.0 into 0 and NaN into NULL), 3 = text (value TEXT, stored
-// and read with explicit lengths, byte for byte).
+// and read with explicit lengths, byte for byte; a BLOB written by another tool is read
+// as the same bytes). A table "prefs" of another shape (without the key as its primary
+// key, every save would add rows instead of replacing them) makes the file unusable.
+// Rows that cannot be read are copied, before they are replaced, into
+//   prefs_unreadable(key, type, value)
+// exactly as they stood, one row per copy.
 // The file uses SQLite's rollback journal with synchronous=FULL: a transaction that
 // committed is on disk, and a process killed mid-save leaves a hot journal that the next
 // open rolls back, so the file always holds one whole save.
@@ -26,6 +32,21 @@ constexpr int kTypeString = 3;
 bool IsCorruption(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool IsBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+const char* StorageName(int storage) {
+    switch (storage) {
+        case SQLITE_INTEGER: return "an integer";
+        case SQLITE_FLOAT: return "a real";
+        case SQLITE_TEXT: return "a text";
+        case SQLITE_BLOB: return "a blob";
+        default: return "null";
+    }
 }
 
 // A prepared statement, finalized on scope exit.
@@ -65,15 +86,31 @@ PrefsStore::~PrefsStore() { Close(); }
 
 bool PrefsStore::Open() {
     if (db_) return true;
-    ValueMap loaded;
+    Contents loaded;
     OpenResult result = OpenFile(loaded);
+    // Another process holding the file (a second copy of the game, a backup or a sync
+    // tool) is waited for, a bounded time: an empty store in its place would hide the
+    // stored game. Each attempt already waits for the busy time-out.
+    if (result == OpenResult::Busy) {
+        Log::Warning("PrefsStore: " + path_.string() +
+                     " is locked by another process; waiting for it");
+        const auto deadline = std::chrono::steady_clock::now() + kOpenWait;
+        while (result == OpenResult::Busy && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            loaded = Contents();
+            result = OpenFile(loaded);
+        }
+        if (result == OpenResult::Busy) {
+            Log::Error("PrefsStore: " + path_.string() + " is still locked by another process");
+        }
+    }
     if (result == OpenResult::Corrupt) {
         if (!MoveCorruptFileAside()) {
             Log::Error("PrefsStore: " + path_.string() +
                        " is left as it is; the preferences are kept in memory only");
             return false;
         }
-        loaded.clear();
+        loaded = Contents();
         result = OpenFile(loaded);
     }
     if (result != OpenResult::Ok) {
@@ -82,20 +119,21 @@ bool PrefsStore::Open() {
         return false;
     }
     // Changes made while the store was not open stay on top of what the file holds.
-    if (clearOnSave_) loaded.clear();
+    if (clearOnSave_) loaded.values.clear();
     for (const std::string& key : changed_) {
         auto it = values_.find(key);
         if (it != values_.end()) {
-            loaded.insert_or_assign(key, it->second);
+            loaded.values.insert_or_assign(key, it->second);
         } else {
-            loaded.erase(key);
+            loaded.values.erase(key);
         }
     }
-    values_ = std::move(loaded);
+    values_ = std::move(loaded.values);
+    unreadable_ = std::move(loaded.unreadable);
     return true;
 }
 
-PrefsStore::OpenResult PrefsStore::OpenFile(ValueMap& loaded) {
+PrefsStore::OpenResult PrefsStore::OpenFile(Contents& loaded) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
@@ -103,19 +141,26 @@ PrefsStore::OpenResult PrefsStore::OpenFile(ValueMap& loaded) {
         Log::Error("PrefsStore: cannot open " + path_.string() + ": " +
                    (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
         sqlite3_close_v2(db);
-        return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+        return IsCorruption(rc) ? OpenResult::Corrupt : IsBusy(rc) ? OpenResult::Busy : OpenResult::Failed;
     }
     db_ = db;
     auto fail = [this](int code, const std::string& what) {
-        Log::Error("PrefsStore: " + path_.string() + ": " + what);
+        const OpenResult result = IsCorruption(code) ? OpenResult::Corrupt
+                                  : IsBusy(code)     ? OpenResult::Busy
+                                                     : OpenResult::Failed;
+        // A lock is reported once by Open, not at every attempt.
+        if (result != OpenResult::Busy) Log::Error("PrefsStore: " + path_.string() + ": " + what);
         sqlite3_close_v2(db_);
         db_ = nullptr;
-        return IsCorruption(code) ? OpenResult::Corrupt : OpenResult::Failed;
+        return result;
     };
 
-    // Another process of the game holding the file is waited for a moment, not failed.
+    // Another process holding the file is waited for a moment at each statement, not
+    // failed at once (Open retries the whole opening a while longer).
     sqlite3_busy_timeout(db_, 1000);
-    if (!Exec("PRAGMA synchronous=FULL")) return fail(sqlite3_errcode(db_), "cannot set up");
+    // Set-up statements report through `fail`, which keeps a lock out of the log.
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, std::string("cannot set up: ") + sqlite3_errmsg(db_));
 
     {
         Statement check(db_, "PRAGMA quick_check");
@@ -129,9 +174,17 @@ PrefsStore::OpenResult PrefsStore::OpenFile(ValueMap& loaded) {
         }
     }
 
-    if (!Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT NOT NULL PRIMARY KEY, "
-              "type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID")) {
-        return fail(sqlite3_errcode(db_), "cannot create the table");
+    rc = sqlite3_exec(db_,
+                      "CREATE TABLE IF NOT EXISTS prefs (key TEXT NOT NULL PRIMARY KEY, "
+                      "type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID",
+                      nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        return fail(rc, std::string("cannot create the table: ") + sqlite3_errmsg(db_));
+    }
+    if (const OpenResult shape = CheckTableShape(); shape != OpenResult::Ok) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        return shape;
     }
 
     Statement select(db_, "SELECT key, type, value FROM prefs");
@@ -145,20 +198,53 @@ PrefsStore::OpenResult PrefsStore::OpenFile(ValueMap& loaded) {
         if (type == kTypeInt && storage == SQLITE_INTEGER &&
             number >= std::numeric_limits<std::int32_t>::min() &&
             number <= std::numeric_limits<std::int32_t>::max()) {
-            loaded.insert_or_assign(std::move(key), static_cast<std::int32_t>(number));
+            loaded.values.insert_or_assign(std::move(key), static_cast<std::int32_t>(number));
         } else if (type == kTypeFloat && storage == SQLITE_INTEGER && number >= 0 &&
                    number <= std::numeric_limits<std::uint32_t>::max()) {
-            loaded.insert_or_assign(std::move(key),
-                                    std::bit_cast<float>(static_cast<std::uint32_t>(number)));
-        } else if (type == kTypeString && storage == SQLITE_TEXT) {
-            loaded.insert_or_assign(std::move(key), ColumnText(s, 2));
+            loaded.values.insert_or_assign(
+                std::move(key), std::bit_cast<float>(static_cast<std::uint32_t>(number)));
+        } else if (type == kTypeString && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
+            // A text written as a BLOB (by another tool) is still the text, byte for byte.
+            loaded.values.insert_or_assign(std::move(key), ColumnText(s, 2));
         } else {
-            // A row this store did not write: skip it, keep the others.
-            Log::Warning("PrefsStore: " + path_.string() + ": skipping a malformed entry");
+            // A row this store did not write: the key reads as absent, the row stays in the
+            // file and is kept aside before anything replaces it (KeepUnreadableRowsAside).
+            Log::Error("PrefsStore: " + path_.string() + ": the entry \"" + key +
+                       "\" cannot be read (kind " + std::to_string(type) + ", " +
+                       StorageName(storage) + " value); it is kept in the file as it is");
+            loaded.unreadable.insert_or_assign(std::move(key), ColumnText(s, 2));
         }
     }
     if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
     return OpenResult::Ok;
+}
+
+// The table "prefs" must have the columns key, type and value, with the key as its only
+// primary-key column: without it INSERT OR REPLACE adds a row at every save and the
+// store would read back any of them.
+PrefsStore::OpenResult PrefsStore::CheckTableShape() {
+    auto failed = [this](int rc) {
+        if (IsBusy(rc)) return OpenResult::Busy;  // reported once by Open
+        Log::Error("PrefsStore: " + path_.string() + ": " + sqlite3_errmsg(db_));
+        return OpenResult::Failed;
+    };
+    Statement info(db_, "PRAGMA table_info(prefs)");
+    if (!info.ok()) return failed(info.prepareResult());
+    std::map<std::string, int> primaryKeyRank;  // column -> its place in the primary key (0: none)
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+        primaryKeyRank[ColumnText(info.get(), 1)] = sqlite3_column_int(info.get(), 5);
+    }
+    if (rc != SQLITE_DONE) return failed(rc);
+    const std::map<std::string, int> expected{{"key", 1}, {"type", 0}, {"value", 0}};
+    if (primaryKeyRank == expected) return OpenResult::Ok;
+    std::string columns;
+    for (const auto& [name, rank] : primaryKeyRank) {
+        columns += (columns.empty() ? "" : ", ") + name + (rank ? " (primary key)" : "");
+    }
+    Log::Error("PrefsStore: " + path_.string() + ": the table prefs has another shape (" +
+               columns + "); expected key (primary key), type, value");
+    return OpenResult::Corrupt;
 }
 
 bool PrefsStore::MoveCorruptFileAside() {
@@ -189,7 +275,7 @@ bool PrefsStore::MoveCorruptFileAside() {
             return false;
         }
     }
-    Log::Error("PrefsStore: " + path_.string() + " is corrupt; moved aside to " +
+    Log::Error("PrefsStore: " + path_.string() + " cannot be used; moved aside to " +
                aside.string() + " and starting with empty preferences");
     return true;
 }
@@ -201,14 +287,48 @@ bool PrefsStore::Save() {
     }
     if (!clearOnSave_ && changed_.empty()) return true;
     if (!Exec("BEGIN IMMEDIATE")) return false;
-    if (!WriteChanges() || !Exec("COMMIT")) {
+    std::set<std::string, std::less<>> keptAside;
+    if (!KeepUnreadableRowsAside(keptAside) || !WriteChanges() || !Exec("COMMIT")) {
         // A failed COMMIT can leave the transaction open (busy); undo it so that the file
         // keeps the previous save and the next Save starts clean.
         if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
         return false;
     }
+    for (const std::string& key : keptAside) {
+        unreadable_.erase(key);
+        Log::Warning("PrefsStore: " + path_.string() + ": the unreadable entry \"" + key +
+                     "\" was replaced; the row is kept as it was in the table prefs_unreadable");
+    }
     changed_.clear();
     clearOnSave_ = false;
+    return true;
+}
+
+// Inside the save's transaction: copies every unreadable row that this save replaces or
+// deletes into prefs_unreadable, so that the copy and the replacement commit together.
+bool PrefsStore::KeepUnreadableRowsAside(std::set<std::string, std::less<>>& kept) {
+    for (const auto& [key, text] : unreadable_) {
+        if (clearOnSave_ || changed_.count(key)) kept.insert(key);
+    }
+    if (kept.empty()) return true;
+    if (!Exec("CREATE TABLE IF NOT EXISTS prefs_unreadable (key TEXT, type, value)")) {
+        return false;
+    }
+    Statement copy(db_, "INSERT INTO prefs_unreadable (key, type, value) "
+                        "SELECT key, type, value FROM prefs WHERE key = ?1");
+    if (!copy.ok()) {
+        Log::Error("PrefsStore: " + path_.string() + ": " + sqlite3_errmsg(db_));
+        return false;
+    }
+    for (const std::string& key : kept) {
+        const bool bound = BindText(copy.get(), 1, key);
+        if (!bound || sqlite3_step(copy.get()) != SQLITE_DONE) {
+            Log::Error("PrefsStore: " + path_.string() + ": cannot keep the entry \"" + key +
+                       "\" aside: " + sqlite3_errmsg(db_));
+            return false;
+        }
+        sqlite3_reset(copy.get());
+    }
     return true;
 }
 
@@ -311,6 +431,12 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 }
 
 bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+std::optional<std::string> PrefsStore::UnreadableValue(std::string_view key) const {
+    auto it = unreadable_.find(key);
+    if (it == unreadable_.end()) return std::nullopt;
+    return it->second;
+}
 
 void PrefsStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);

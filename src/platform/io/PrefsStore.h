@@ -7,14 +7,23 @@
 // with another type replaces it. Values live in memory; Save() writes every change since
 // the last save in one transaction, so the file always holds one whole save or the next.
 //
-// Opening: a file that cannot be opened is logged and the store keeps working in memory
-// (Save() returns false). A corrupt file is never wiped: it is renamed aside to
-// "<name>.corrupt-<n>" (n = 1, 2, ... the first unused; its journal files go with it),
-// the error is logged and the store starts empty at the original path.
+// Opening: a file locked by another process is waited for a bounded time (kOpenWait); a
+// file that still cannot be opened is logged and the store keeps working in memory (Save()
+// returns false). A corrupt file, or one whose table has another shape, is never wiped: it
+// is renamed aside to "<name>.corrupt-<n>" (n = 1, 2, ... the first unused; its journal
+// files go with it), the error is logged and the store starts empty at the original path.
+//
+// A row this store cannot read (a kind it does not know, a number out of range) is named
+// in the log and left in the file as it stands; the key reads as absent. Before a save
+// replaces or deletes it, the row is copied unchanged into the table "prefs_unreadable",
+// in the same transaction, so that it is never lost. A text stored as a BLOB is read as
+// the text.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -24,6 +33,9 @@ struct sqlite3;
 
 class PrefsStore {
 public:
+    // How long Open keeps trying while another process holds the file locked.
+    static constexpr std::chrono::seconds kOpenWait{5};
+
     explicit PrefsStore(std::filesystem::path path);
     // Closes the file without saving: unsaved changes are dropped, as on a crash.
     ~PrefsStore();
@@ -54,21 +66,33 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // The value of a row that the file holds under `key` but this store cannot read, as
+    // text (a number in decimal, a BLOB's bytes); none when there is no such row.
+    std::optional<std::string> UnreadableValue(std::string_view key) const;
 
 private:
     using Value = std::variant<std::int32_t, float, std::string>;
     using ValueMap = std::map<std::string, Value, std::less<>>;
-    enum class OpenResult { Ok, Corrupt, Failed };
+    using TextMap = std::map<std::string, std::string, std::less<>>;
+    // What one opening read from the file: the values and the rows it could not read.
+    struct Contents {
+        ValueMap values;
+        TextMap unreadable;
+    };
+    enum class OpenResult { Ok, Corrupt, Busy, Failed };
 
-    OpenResult OpenFile(ValueMap& loaded);
+    OpenResult OpenFile(Contents& loaded);
+    OpenResult CheckTableShape();
     bool MoveCorruptFileAside();
     void Set(std::string_view key, Value value);
     bool Exec(const char* sql);
     bool WriteChanges();
+    bool KeepUnreadableRowsAside(std::set<std::string, std::less<>>& kept);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     ValueMap values_;
+    TextMap unreadable_;  // rows of the file this store cannot read, by key (not in values_)
     std::set<std::string, std::less<>> changed_;  // keys set or deleted since the last save
     bool clearOnSave_ = false;                    // DeleteAll since the last save
 };

@@ -10,6 +10,10 @@
 #include "platform/log/Log.h"
 
 namespace {
+// Both set by the build (src/platform/CMakeLists.txt).
+constexpr const char* kSourceAssetsDir = GALEBORN_SOURCE_ASSETS_DIR;
+constexpr const char* kInstalledAssetsDir = GALEBORN_INSTALLED_ASSETS_DIR;
+
 const std::vector<std::string_view> kTextExtensions = {".txt", ".xml", ".json", ".csv",
                                                        ".bytes", ""};
 const std::vector<std::string_view> kBytesExtensions = {".bytes", ".txt", ".xml", ".json",
@@ -85,18 +89,24 @@ std::optional<Container> ReadFile(const std::filesystem::path& path) {
 std::filesystem::path Resources::Root() {
     if (!RootOverride().empty()) return RootOverride();
     if (const char* env = std::getenv("GALEBORN_ASSETS_DIR"); env && *env) return env;
+    std::error_code ec;
     const std::filesystem::path exeDir = Paths::ExecutableDir();
-    if (exeDir.empty()) return {};
-    // Beside the executable, or in a folder above it (the executable of a build tree sits
-    // a few levels below the source tree's assets).
-    std::filesystem::path dir = exeDir;
-    for (int level = 0; level < 5 && !dir.empty(); ++level) {
-        std::filesystem::path candidate = (dir / "assets").lexically_normal();
-        std::error_code ec;
-        if (std::filesystem::is_directory(candidate, ec)) return candidate;
-        if (dir == dir.parent_path()) break;
-        dir = dir.parent_path();
+    if (!exeDir.empty()) {
+        // Beside the executable, or in a folder above it (the executable of a build tree
+        // inside the source tree sits a few levels below the source tree's assets).
+        std::filesystem::path dir = exeDir;
+        for (int level = 0; level < 5 && !dir.empty(); ++level) {
+            std::filesystem::path candidate = (dir / "assets").lexically_normal();
+            if (std::filesystem::is_directory(candidate, ec)) return candidate;
+            if (dir == dir.parent_path()) break;
+            dir = dir.parent_path();
+        }
+        // An installed copy: <prefix>/bin/galeborn reads <prefix>/share/galeborn.
+        std::filesystem::path installed = (exeDir / kInstalledAssetsDir).lexically_normal();
+        if (std::filesystem::is_directory(installed, ec)) return installed;
     }
+    // A build tree anywhere else reads the content of the source tree it was built from.
+    if (std::filesystem::is_directory(kSourceAssetsDir, ec)) return kSourceAssetsDir;
     return {};
 }
 

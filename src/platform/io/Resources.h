@@ -19,7 +19,9 @@ class Resources {
 public:
     // The assets folder: the one given to SetRoot, else $GALEBORN_ASSETS_DIR, else the
     // first existing "assets" folder beside the executable or in one of the four folders
-    // above it; empty when there is none.
+    // above it, else the installed content (share/galeborn beside the executable's bin
+    // folder), else the assets folder of the source tree the build was made from; empty
+    // when there is none.
     static std::filesystem::path Root();
     // An empty path goes back to the default choice.
     static void SetRoot(const std::filesystem::path& root);

@@ -82,6 +82,19 @@ bool StringUtil::EndsWith(std::string_view text, std::string_view suffix) {
     return text.ends_with(suffix);
 }
 
+bool StringUtil::StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
+    const int length = Utf16::Length(prefix);
+    if (Utf16::Length(text) < length) return false;
+    return EqualsIgnoreCase(Utf16::Substring(text, 0, length), prefix);
+}
+
+bool StringUtil::EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
+    const int length = Utf16::Length(suffix);
+    const int textLength = Utf16::Length(text);
+    if (textLength < length) return false;
+    return EqualsIgnoreCase(Utf16::Substring(text, textLength - length, length), suffix);
+}
+
 bool StringUtil::Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }

@@ -17,6 +17,10 @@ public:
 
     static bool StartsWith(std::string_view text, std::string_view prefix);
     static bool EndsWith(std::string_view text, std::string_view suffix);
+    // The first (last) as many UTF-16 units of `text` as `prefix` (`suffix`) has, compared
+    // with EqualsIgnoreCase.
+    static bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
+    static bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix);
     static bool Contains(std::string_view text, std::string_view part);
 
     // White space as Utf16::IsWhiteSpace says.

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <limits>
+#include <map>
 #include <memory>
 #include <random>
 #include <thread>
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "support/KilledChild.h"
+#include "support/RawSqlite.h"
 
 #include "IoTestSupport.h"
 #include "platform/io/PrefsStore.h"
@@ -292,6 +295,158 @@ TEST_F(PrefsStoreTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(iotest::ReadFile(dir / "prefs.sqlite.corrupt-2"), "garbage again");
         EXPECT_EQ(iotest::ReadFile(dir / "prefs.sqlite.corrupt-1"), damaged);
     }
+}
+
+// Rows written by another tool. A text stored as a BLOB is read as the text; a row of a
+// kind this store cannot read is named in the log, reads as absent and stays in the file
+// until a save replaces or deletes it, which first copies it unchanged to prefs_unreadable.
+TEST_F(PrefsStoreTest, RowsOfAnotherKindAreReadOrKeptAsideBeforeTheyAreReplaced) {
+    struct Row {
+        const char* key;
+        const char* typeAndValue;  // SQL
+        std::string asText;        // the value as text
+    };
+    const Row unreadable[] = {
+        {"unknown kind", "7, 'a;b;c'", "a;b;c"},
+        {"int as text", "1, '42'", "42"},
+        {"int out of range", "1, 4294967296", "4294967296"},
+        {"negative float bits", "2, -1", "-1"},
+        {"float as real", "2, 2.5", "2.5"},
+        {"blob of no kind", "0, x'41420043'", std::string("AB\0C", 4)},
+    };
+    {
+        auto store = Reopen();  // makes the table
+        store->SetString("readable", "kept");
+        ASSERT_TRUE(store->Save());
+    }
+    // The fingerprint of a row: kind, storage class and bytes, as the file holds them.
+    auto fingerprint = [](RawSqlite& db, const std::string& table, const std::string& key) {
+        return db.Text("SELECT type || '|' || typeof(value) || '|' || hex(value) FROM " + table +
+                       " WHERE key = '" + key + "'");
+    };
+    std::map<std::string, std::string> original;
+    {
+        RawSqlite db(path);
+        ASSERT_TRUE(db.Exec("INSERT INTO prefs VALUES ('blob text', 3, CAST('x;y' AS BLOB))")) << db.error();
+        for (const Row& row : unreadable) {
+            ASSERT_TRUE(db.Exec(std::string("INSERT INTO prefs VALUES ('") + row.key + "', " + row.typeAndValue + ")"))
+                << db.error();
+            original[row.key] = fingerprint(db, "prefs", row.key);
+        }
+    }
+
+    LogCapture log;
+    auto store = Reopen();
+    EXPECT_EQ(store->GetString("blob text"), "x;y");
+    EXPECT_EQ(store->GetString("readable"), "kept");
+    for (const Row& row : unreadable) {
+        SCOPED_TRACE(row.key);
+        EXPECT_FALSE(store->HasKey(row.key));
+        EXPECT_EQ(store->UnreadableValue(row.key), row.asText);
+        const std::string named = std::string("\"") + row.key + "\"";
+        EXPECT_EQ(std::count_if(log.errors.begin(), log.errors.end(),
+                                [&](const std::string& line) { return line.find(named) != std::string::npos; }),
+                  1);
+    }
+    EXPECT_FALSE(store->UnreadableValue("readable"));
+
+    // A save of other keys leaves the rows as they are; replacing and deleting copy them first.
+    store->SetInt("other", 1);
+    ASSERT_TRUE(store->Save());
+    store->SetString("unknown kind", "new");
+    store->DeleteKey("int as text");
+    ASSERT_TRUE(store->Save());
+    {
+        RawSqlite db(path);
+        for (const Row& row : unreadable) {
+            SCOPED_TRACE(row.key);
+            const bool replaced = row.key == std::string("unknown kind") || row.key == std::string("int as text");
+            EXPECT_EQ(fingerprint(db, "prefs_unreadable", row.key), replaced ? original[row.key] : "");
+            if (!replaced) {
+                EXPECT_EQ(fingerprint(db, "prefs", row.key), original[row.key]);
+            }
+        }
+        EXPECT_EQ(db.Text("SELECT count(*) FROM prefs WHERE key = 'int as text'"), "0");
+    }
+    EXPECT_FALSE(store->UnreadableValue("unknown kind"));
+
+    // Deleting everything keeps the rest aside too.
+    store->DeleteAll();
+    ASSERT_TRUE(store->Save());
+    store.reset();
+    RawSqlite db(path);
+    for (const Row& row : unreadable) EXPECT_EQ(fingerprint(db, "prefs_unreadable", row.key), original[row.key]);
+    EXPECT_EQ(db.Text("SELECT count(*) FROM prefs_unreadable"), std::to_string(std::size(unreadable)));
+    EXPECT_EQ(db.Text("SELECT count(*) FROM prefs"), "0");
+}
+
+// A table "prefs" whose key is not its one primary key would gain a row at every save: the
+// file is moved aside like a damaged one. Our own older shape (with a rowid) is fine.
+TEST_F(PrefsStoreTest, TableOfAnotherShapeIsMovedAside) {
+    struct Case {
+        const char* name;
+        const char* create;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"no primary key", "CREATE TABLE prefs (key TEXT, type INTEGER, value)", false},
+        {"another primary key", "CREATE TABLE prefs (id INTEGER PRIMARY KEY, key TEXT, type INTEGER, value)", false},
+        {"key and type as the key", "CREATE TABLE prefs (key TEXT, type INTEGER, value, PRIMARY KEY (key, type))",
+         false},
+        {"no value column", "CREATE TABLE prefs (key TEXT PRIMARY KEY, type INTEGER)", false},
+        {"a view", "CREATE TABLE t (key TEXT PRIMARY KEY, type INTEGER, value); "
+                   "CREATE VIEW prefs AS SELECT * FROM t", false},
+        {"with a rowid", "CREATE TABLE prefs (key TEXT NOT NULL PRIMARY KEY, type INTEGER NOT NULL, value NOT NULL)",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir / "prefs.sqlite";
+        {
+            RawSqlite db(file);
+            ASSERT_TRUE(db.Exec(c.create)) << db.error();
+        }
+        const std::string before = iotest::ReadFile(file);
+        LogCapture log;
+        PrefsStore store(file);
+        ASSERT_TRUE(store.Open());
+        EXPECT_EQ(log.errors.empty(), c.usable);
+        EXPECT_EQ(fs::exists(dir / "prefs.sqlite.corrupt-1"), !c.usable);
+        if (!c.usable) {
+            EXPECT_EQ(iotest::ReadFile(dir / "prefs.sqlite.corrupt-1"), before);
+        }
+        for (int i = 0; i < 3; ++i) {
+            store.SetInt("k", i);
+            ASSERT_TRUE(store.Save());
+        }
+        RawSqlite db(file);
+        EXPECT_EQ(db.Text("SELECT count(*) || ',' || max(value) FROM prefs WHERE key = 'k'"), "1,2");
+    }
+}
+
+// Another process holding the file at open is waited for: the store opens with its values
+// once the lock is gone, instead of starting empty in memory.
+TEST_F(PrefsStoreTest, FileLockedAtOpenIsWaitedFor) {
+    {
+        auto store = Reopen();
+        store->SetString("SaveGame", "the campaign");
+        ASSERT_TRUE(store->Save());
+    }
+    RawSqlite other(path);
+    ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE")) << other.error();
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        other.Exec("COMMIT");
+    });
+    LogCapture log;
+    PrefsStore store(path);
+    const bool opened = store.Open();
+    release.join();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(store.GetString("SaveGame"), "the campaign");
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    EXPECT_EQ(log.warnings.size(), 1u);
 }
 
 // Crash safety, for real: a child process saves 50 keys (and one long record spanning

@@ -49,6 +49,32 @@ TEST(StringUtil, PrefixSuffixAndContainsAreOrdinal) {
     EXPECT_FALSE(StringUtil::Contains("abc", "C"));
 }
 
+// Prefixes and suffixes are measured in UTF-16 units, so a non-ASCII character that is
+// two bytes in UTF-8 and one unit in UTF-16 counts once; case folds across scripts.
+TEST(StringUtil, PrefixSuffixIgnoringCase) {
+    struct Case {
+        const char* text;
+        const char* part;
+        bool startsWith, endsWith;
+    };
+    const Case cases[] = {
+        {.text = "HTTPS://host", .part = "https://", .startsWith = true, .endsWith = false},
+        {.text = "tShip_Name", .part = "TSHIP_", .startsWith = true, .endsWith = false},
+        {.text = "\u00c9cole", .part = "\u00e9c", .startsWith = true, .endsWith = false},
+        {.text = "ma\u00cfs", .part = "\u00efS", .startsWith = false, .endsWith = true},
+        {.text = "file.TXT", .part = ".txt", .startsWith = false, .endsWith = true},
+        {.text = "ab", .part = "abc", .startsWith = false, .endsWith = false},
+        {.text = "abc", .part = "", .startsWith = true, .endsWith = true},
+        // "é" is one unit: the first unit of "éa" is not "e".
+        {.text = "\u00e9a", .part = "e", .startsWith = false, .endsWith = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + c.part);
+        EXPECT_EQ(StringUtil::StartsWithIgnoreCase(c.text, c.part), c.startsWith);
+        EXPECT_EQ(StringUtil::EndsWithIgnoreCase(c.text, c.part), c.endsWith);
+    }
+}
+
 TEST(StringUtil, TrimWhiteSpaceAndCharacterSets) {
     struct Case {
         std::string text, both, start, end;
