@@ -52,6 +52,22 @@ std::shared_ptr<MultiplayerPlayer> MultiplayerGame::FindPlayerByParty(int32_t pa
 
 std::shared_ptr<MultiplayerPlayer> MultiplayerGame::GetLocalPlayer() const { return FindPlayer(localPlayerNum); }
 
+std::shared_ptr<MultiplayerPlayer> MultiplayerGame::GetServerPlayer() const { return FindPlayer(serverPlayerNum); }
+
+bool MultiplayerGame::ArePartiesEnemies(int32_t a, int32_t b) const {
+    auto pa = FindPlayerByParty(a);
+    auto pb = FindPlayerByParty(b);
+    switch (gameConfig.gameType) {
+        case eMultiGameType::eMultiGameTypePvP: return pa && pb && pa->team != pb->team;
+        case eMultiGameType::eMultiGameTypePvE: return (pa != nullptr) != (pb != nullptr);
+        case eMultiGameType::eMultiGameTypeRacing: return a != b;
+        default:
+            Log::Error("MultiplayerGame.ArePartiesEnemies: unknown game type " +
+                       std::to_string(static_cast<int>(gameConfig.gameType)));
+            return false;
+    }
+}
+
 void MultiplayerGame::AfterPlayerStartMissionMulti() {
     TakeCornerMarker("Area_Min", gameAreaMin, "Multiplayer Area_Min tag object missing");
     TakeCornerMarker("Area_Max", gameAreaMax, "Multiplayer Area_Max tag object missing");

@@ -30,6 +30,12 @@ public:
     std::shared_ptr<MultiplayerPlayer> FindPlayerByParty(int32_t p) const;
     // FindPlayer(localPlayerNum).
     std::shared_ptr<MultiplayerPlayer> GetLocalPlayer() const;
+    // FindPlayer(serverPlayerNum): the host's record, or none.
+    std::shared_ptr<MultiplayerPlayer> GetServerPlayer() const;
+    // By the game type: player against player, both parties belong to match players of
+    // different teams; against the computer, exactly one of them is a match player's;
+    // racing, any two different parties. Another type is logged and gives false.
+    bool ArePartiesEnemies(int32_t a, int32_t b) const;
 
     // Called once the match scene has set out the local fleet: reads and removes the
     // corner markers tagged "Area_Min" and "Area_Max" (the defaults stay, logged, when one
@@ -77,6 +83,8 @@ public:
     std::vector<std::shared_ptr<MultiplayerPlayer>> players;
     // The local player's network number; -1 when unknown.
     int32_t localPlayerNum = -1;
+    // The host's network number; -1 when unknown.
+    int32_t serverPlayerNum = -1;
     // A player left before the match started; the connection to the host was lost.
     bool playerDisconnectedBeforeGameStarted = false;
     bool disconnectedFromServer = false;

@@ -24,4 +24,6 @@ public:
     bool defeat = false;
     bool victory = false;
     bool draw = false;
+    // The player's game is paused.
+    bool isPaused = false;
 };

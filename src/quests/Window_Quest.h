@@ -17,6 +17,10 @@ public:
     // Forgets the tags checked so far; for tests.
     static void ResetForTests();
 
+    // While the window fades it has changed the time scale; the scale before the fade.
+    bool isFadingInOut = false;
+    float prevTimeScale = 1;
+
 private:
     static inline std::unordered_set<std::string> checkedTags;
 };

@@ -1,91 +1,356 @@
 #pragma once
-// A live ship of the sea scene, bound to its record (Manifest): its mode and party, and
-// the operations on a ship that the fleet records call. It lives as long as its scene
-// object; the record outlives it.
+// A live ship of the sea scene: a rigid body that sails by wind, sails, rudder and engine,
+// bound both ways to its record (Manifest), which alone is saved. The ship adds what is
+// never saved: party, sails and rudder, speed, captain bonuses, match synchronisation.
+// It lives as long as its scene object and registers itself in ShipsManager; the record
+// outlives it. Game thread only. The sailing step lives in ShipSailing.cpp.
+#include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
+#include "state/SailElementInfo.h"
+#include "state/eRadarColor.h"
 
+class Fleet;
+class GameObject;
 class Manifest;
+class MeshRenderer;
+class Rigidbody;
+class Transform;
+template <class T> class TypeBuilder;
+
+// Which sails are set; the lower sails follow the ship's mode.
+enum class eSailState : int32_t { none = 0, front = 1, full = 2, back = 3 };
+enum class eShipMode : int32_t { sail = 0, guns = 1, cargo = 2 };
+// The kinds of points a hit can take.
+enum class hpType : int32_t { hull = 0, sail = 1, crew = 2, bow = 3, expl = 4, doubleHull = 5 };
 
 class Ship : public Component {
 public:
-    // Binds the ship to the record: a negative crew becomes 0, a hull side of 0 or less
-    // becomes min(1, the type's hull), the record keeps a copy of its hold as it is now
-    // (holdCopyAtStart), the speed figures are taken, and a ship not of the player's party
-    // draws its hidden gold. Called again to refresh after an upgrade is fitted.
-    static void AddManifest(Ship* ship, const std::shared_ptr<Manifest>& record);
-    // Takes the type's speed figures again with the upgrades the record still has.
-    static void UpdateAfterRemovedUpgrades(Ship* ship);
-    // Recomputes the captain bonuses from the record's captains and clears their
-    // `updateCaptains` mark.
-    static void UpdateShipCaptainParams(Ship* ship);
-    // Balls of kind 0 to 3 loaded in the ship's guns.
-    static int CountLoadedAmmo(Ship* ship, int kind);
-    // While the ship is alive, raises hull side `side` (0 right, other left) by the points,
-    // capped at the type's maximum hull.
-    static void RepairHull(Ship* ship, int side, int points);
-    // The ship's party and its record's flag become `party`; the player's party carries no
-    // hidden gold.
-    static void SetParty(Ship* ship, int party);
-    // Marks the ship as a match ship: `client` for a ship steered on another device, `ai`
-    // for a computer-steered match ship.
-    static void InitMultiplayer(Ship* ship, bool client, bool ai);
-    // Adds `count` balls of kind `kind` (cargo 0 to 3) to the record's hold; returns what
-    // did not fit.
-    static int AddAmmo(Ship* ship, int kind, int count);
-    // Every loaded gun of the four batteries gives its ball back to the hold (two for the
-    // double ammunition of the first kind); the batteries are left empty.
-    static void UnloadAllAmmo(Ship* ship);
-    // Loads the active battery of each of the four sides when it needs loading.
-    static void LoadBatteriesIfNeeded(Ship* ship);
-    // Furls the sails (sail state none); the remembered sail state is forgotten unless it
-    // is the empty mark (back).
-    static void Stop(Ship* ship);
-    // Readies a player ship just set out at sea: a white flag takes the player's flag, a
-    // crew at or below the minimum is raised, and hull and sails below 30 percent of the
-    // full values are raised to it.
-    static void UpdateSpawnedShip(Ship* ship);
-    // Turns the level-of-detail switching of the ship's model off (true) or on again.
-    static void DisableLOD(Ship* ship, bool disable);
-
-    // Both hull sides of the record are above 0.
+    // ---- Binding and life -----------------------------------------------------------
+    // Binds the record (see Ship.cpp): the record is made sane (crew ≥ 0, hull sides ≥ 1),
+    // its hold is copied as it is now, the speeds are taken with the upgrades, and a ship
+    // not of the player's party draws its hidden gold. Called again after an upgrade.
+    void AddManifest(const std::shared_ptr<Manifest>& record);
+    // Why the record cannot be bound (empty when it can): it needs a ship kind, a type
+    // of the catalogue, upgrades, captains and a hold.
+    static std::string RecordFault(const Manifest& record);
+    // Why a ship template cannot make a ship (empty when it can): a Ship with a hull on
+    // the template's root, and a right hull renderer, when it has one, whose mesh has a
+    // size.
+    static std::string TemplateFault(const GameObject& model);
+    void UpdateSpawnedShip();
+    void UpdateAfterRemovedUpgrades();
+    void UpdateShipCaptainParams();
+    // A ship keeps nothing tied to the world offset; its pilot (a later part) does.
+    void OnOffsetPositions(const Vector3& offset);
+    void SetFleet(Fleet* f);
+    Fleet* GetFleet() const;
+    void KrakenAttack(bool defeats);
+    // Both hull sides of the record above 0 (right side first).
     bool IsAlive() const;
 
-    void Awake() override;
-    void OnDestroy() override;
+    // Null-safe forms for the fleet records, which hold their ship as a handle.
+    static void AddManifest(Ship* ship, const std::shared_ptr<Manifest>& record);
+    static void UpdateAfterRemovedUpgrades(Ship* ship);
+    static void UpdateShipCaptainParams(Ship* ship);
+    static void UpdateSpawnedShip(Ship* ship);
+    static void SetParty(Ship* ship, int party);
+    static void Stop(Ship* ship);
+    static void RepairHull(Ship* ship, int side, int points);
+    static int CountLoadedAmmo(Ship* ship, int kind);
+    static int AddAmmo(Ship* ship, int kind, int count);
+    static void UnloadAllAmmo(Ship* ship);
+    static void LoadBatteriesIfNeeded(Ship* ship);
+    static void InitMultiplayer(Ship* ship, bool client, bool ai);
+    static void DisableLOD(Ship* ship, bool disable);
 
-    // eShipMode: sail 0, guns 1, cargo 2.
-    int mode = 0;
-    // The ship's eParty number.
-    int party = 0;
-    // The ship's record; none until bound.
+    // ---- Party and status -----------------------------------------------------------
+    void SetParty(int p);
+    int GetParty() const { return party; }
+    int GetPartyBeforWhiteFlag() const { return partyBeforeWhiteFlag; }
+    void SetPartyBeforWhiteFlag(int p) { partyBeforeWhiteFlag = p; }
+    bool HavePlayerPirateFlag() const;
+    void SetPlayerPirateStatusIfHavePirateFlag();
+    void SetPlayerPirateStatusAfterAIFire();
+    void SetPlayerPirateStatusAfterPlayerFireOrOtherAttack();
+    bool CanDoAbordage() const;
+    bool IsResistantToAbordage() const;
+    bool CannotRemoveCannons() const;
+    bool HaveSpeedAccelerate() const;
+    bool DidCheckedFindTreasureMapInCapturedShip() const { return checkedFindTreasureMapInCapturedShip; }
+    void SetCheckedFindTreasureMapInCapturedShip() { checkedFindTreasureMapInCapturedShip = true; }
+
+    // ---- Guns, cargo, conditions ----------------------------------------------------
+    // The batteries come with the weapons; until a ship has them every count is 0.
+    int GetGunsCount(int batteryIndex) const;
+    int GetGunsTotalCount() const;
+    int GetGunsCountForRecycle() const { return GetGunsTotalCount(); }
+    int GetPackedGunsCount() const;
+    int GetCargoCount(int cargo) const;
+    int GetAmmo(int cargo) const { return GetCargoCount(cargo); }
+    int AddAmmo(int cargo, int amount);
+    int GetSailClothCountForRecycle() const;
+    int GetWoodsCountForRecycle() const;
+    int GetCrewCount() const;
+    float GetHP(hpType kind) const;
+    static float HullCondition(const Manifest& m, bool right);
+    float CrewCondition() const;
+    float SailCondition() const;
+    static float SailCondition(const Manifest& m);
+    static float SailConditionFront(const Manifest& m);
+    static float SailConditionBack(const Manifest& m);
+    float CrewLoadCannonSpeed() const;
+    void AddSail(int group);
+    const std::vector<SailElementInfo>& GetAllPaintSailElements() const { return allPaintSailElements; }
+    // While the ship is alive, raises hull side `side` (0 right) by the points, capped at
+    // the type's hull.
+    void RepairHull(int side, int points);
+    // Balls of kind 0 to 3 loaded in the ship's guns (0 until the ship has batteries).
+    int CountLoadedAmmo(int kind) const;
+    // Unloading into and loading from the hold need the batteries; without them there
+    // is nothing loaded and nothing to load.
+    void UnloadAllAmmo();
+    void LoadBatteriesIfNeeded();
+    void InitMultiplayer(bool client, bool ai);
+    void DisableLOD(bool disable) { lodDisabled = disable; }
+
+    // ---- Sailing (ShipSailing.cpp) --------------------------------------------------
+    void FrontSail();
+    void BackSail();
+    void FullSail();
+    void Stop();
+    eSailState GetSailState() const { return sailState; }
+    bool IsSailsManualControl() const;
+    void SternRight();
+    void SternLeft();
+    void SternAdd(float rate);
+    void SetStern(float angle);
+    void PushTo(const Vector3& velocity);
+    float GetSailArea() const;
+    float GetSailTurnPower() const;
+    float GetSailFold(int group) const;
+    float GetLowerSailFold() const;
+    float GetSpeed() const { return currentSpeed; }
+    float GetSpeedKN() const;
+    std::string GetSpeedKNString() const;
+    Vector3 GetNominalSpeed() const { return speed; }
+    bool IsSpeedAccelerating() const { return speedAccelerateLeftTime > 0; }
+    bool CanStartSpeedAccelerating() const;
+    void StartSpeedAccelerate();
+    float GetSpeedAccelerateReloadLeftTime() const { return speedAccelerateReloadLeftTime; }
+    void UpdateSailSound(eSailState previous);
+    // A lost ship starts to sink once: it leaves the registry and its height is freed.
+    void Sink();
+    bool IsMultiplayerClient() const;
+    bool IsMultiplayerClientPaused() const;
+    static float NormalizeAngle(float angle);
+    static float NormalizeAngle180(float angle);
+    static float AngleDifference(float a, float b);
+
+    // ---- Class-wide values ----------------------------------------------------------
+    // Each reads its configuration key, when there is one, at the moment of use.
+    static float NautilusDamageMul();
+    static float NautilusOrrickDamageMul();
+    static float NautilusRamMul();
+    static float NautilusOrrickRamMul();
+    static float NautilusAccelerateRamMul();
+    static float NautilusOrrickAccelerateRamMul();
+    static float NautilusSpeedAccelerateReloadTime();
+    static float NautilusOrrickSpeedAccelerateReloadTime();
+    static float NautilusSpeedAccelerateTime();
+    static float NautilusOrrickSpeedAccelerateTime();
+    static float NautilusSpeedAccelerateAddSpeed();
+    static float NautilusOrrickSpeedAccelerateAddSpeed();
+    static float NautilusReloadMul();
+    static float NautilusOrrickReloadMul();
+
+    static inline float nautilusDamageMul = 20;
+    static inline float nautilusOrrickDamageMul = 30;
+    static inline float nautilusRamMul = 1.5f;
+    static inline float nautilusOrrickRamMul = 2.5f;
+    static inline float nautilusAccelerateRamMul = 2;
+    static inline float nautilusOrrickAccelerateRamMul = 3;
+    static inline float orrickOtherRamMul = 3;
+    static inline float nautilusSpeedAccelerateReloadTime = 30;
+    static inline float nautilusOrrickSpeedAccelerateReloadTime = 20;
+    static inline float nautilusSpeedAccelerateTime = 5;
+    static inline float nautilusOrrickSpeedAccelerateTime = 8;
+    static inline float nautilusSpeedAccelerateAddSpeed = 30;
+    static inline float nautilusOrrickSpeedAccelerateAddSpeed = 43.4f;
+    static inline float nautilusReloadMul = 1.5f;
+    static inline float nautilusOrrickReloadMul = 2;
+    static inline float nautilusCrewReduceDamageMul = 0.25f;
+    static inline float nautilusMaxCannonDir = 130;
+    static inline float nautilusCannonDirSpeedMul = 90;
+    static inline float nautilusCannonDirXSpeedMul = 180;
+    // Limit of the forward speed read back from the body; 0 or less: no limit.
+    static inline float clampSpeed = 40;
+    static inline std::array<int, 5> throwBarrelDirections{0, 45, -45, 90, -90};
+    static inline float multiplayerExtraPitchMul = 0.7f;
+    static inline int allShipsImmune = 0;
+    static inline float soundTime = -100;
+    static inline int castFireLayerMask = 16384;
+
+    // ---- Per-ship members -----------------------------------------------------------
+    bool canChangeColor = true;
     std::shared_ptr<Manifest> manifest;
-    // Speed figures of the type raised by the record's upgrades (x and y the two sail
-    // groups, z the steering).
-    Vector3 speed;
-    // Gold found when the ship is taken.
+    eRadarColor radarColor = eRadarColor::blue;
+    bool manualRadarColor = false;
+    int party = 0;
+    int partyBeforeWhiteFlag = 52;
+    bool checkedFindTreasureMapInCapturedShip = false;
+    // Match synchronisation (written by the match layer between frames).
+    bool updateFromNet = false;
+    float angleFromNet = 0;
+    Vector3 posFromNet;
+    bool netFire = false;
+    int netFireDir = -1;
+    std::vector<int> netFireCannons;
+    int netAmmo = -1;
+    bool netDouble = false;
+    bool netFireMortar = false;
+    bool netSetHP = true;
+    int netHitByParty = 52;
+    bool netSetPausedHP = false;
+    bool netPausedSink = false;
+    int netHitPausedByParty = 52;
+    int netPausedDamageCrew = 0, netPausedDamageSail = 0, netPausedDamageSailBack = 0;
+    int netPausedDamageHull = 0, netPausedDamageHullLeft = 0;
+    Ref<Fleet> fleet;
+    int prevTimeStampFromNet = 0;
+    int prevTimeStampFromNetProcessedTime = 0;
+    bool posFromNetDelayed = false;
+    int netFireAtTargetId = 0;
+    int netFireAtTargetParty = 0;
+    float netFireAtTargetRelAngle = 0;
+    float netClientDamageHull = 0, netClientDamageHullLeft = 0, netClientDamageCrewDirect = 0;
+    float netClientDamageCrewReduceRight = 0, netClientDamageCrewReduceLeft = 0;
+    float netClientDamageSail = 0, netClientDamageSailBack = 0;
+    std::array<int, 4> netClientHitBattery{0, 0, 0, 0};
+    // Template references (set by the ship's object template).
+    Ref<Transform> hull;
+    Ref<MeshRenderer> hullForDestruction;
+    Ref<MeshRenderer> hullForDestructionLeft;
+    Ref<MeshRenderer> hullExtra;
+    Ref<MeshRenderer> hullExtra2;
+    bool dontCloneHullLeft = false;
+    Ref<GameObject> sinkingFX;
+    Ref<GameObject> screams;
+    Ref<Transform> barrelPos;
+    bool haveGalion = false;
+    // Rudder angle in degrees, positive to the right.
+    float stern = 0;
+    // Hull size: width x, height y, length z.
+    Vector3 sizeV{5, 5, 5};
+    // Heel of the hull about its length.
+    float pitch = 0;
+    int multiplayerID = 0;
+    eShipMode mode = eShipMode::sail;
+    int usedRepairKits = 0;
+    std::array<float, 2> sailDamage{0, 0};
+    std::array<float, 2> sailDamageSetTime{0, 0};
+    std::array<int, 2> sailsCount{0, 0};
+    bool usesRum = false;
+    // Sailing powers: x wind abeam to astern, y close-hauled, z turn rate.
+    Vector3 speed{1, 0.8f, 1};
+    eSailState sailState = eSailState::none;
+    // Front, back and lower sails: 0 furled, 1 set.
+    std::array<float, 3> sailFold{0, 0, 0};
+    // Forward speed in scene units per second.
+    float currentSpeed = 0;
+    float timeOffset = 0;
+    float deadAngleCos = 0.95f;
+    float deadAngle = 0.2f;
+    float mortarAngle = 0;
+    Ref<GameObject> shadow;
+    Ref<Transform> head;
     int hiddenGold = 0;
-    // Captain bonuses: speed change (a fraction), explosive shots, and the multipliers of
-    // hits taken, ramming, repairs and cannon damage; the dead-angle factor.
+    bool repairMode = false;
+    float repairDelay = 0;
+    float steamSpeed = 0;
+    float fractionDamageHullLeft = 0, fractionDamageHullRight = 0, fractionDamageSailFront = 0;
+    float fractionDamageSailBack = 0, fractionDamageCrew = 0;
+    std::vector<SailElementInfo> allPaintSailElements;
+    Ref<Transform> topViewPoint;
+    // Position at creation; its y is the ship's water level for life.
+    Vector3 startPos;
+    Ref<Rigidbody> rb;
+    int spawnArea = -1;
+    bool isQuestShip = false;
+    bool isGhostShip = false;
+    int aiStayAtArea = -1;
+    int immortal = 0;
+    int partialImmortalPercent = 0;
+    bool disabledBoarding = false;
+    bool krakenResistant = false;
+    float speedAccelerateReloadLeftTime = 0, speedAccelerateLeftTime = 0;
+    float speedAccelerateAddSpeed = 0, speedAccelerateCurrSpeed = 0;
+    float cannonTargetDirection = 0, cannonCurrDirection = 0, cannonCurrDirectionX = 0;
+    bool directionalCannonMortarMode = false;
+    int rank = 0;
+    bool slaveShip = false;
     float captainAddSpeedPercent = 0;
-    int captainFireExplode = 0;
     float captainHitMul = 1;
     float captainRamMul = 1;
     float captainRepairMul = 1;
     float captainFireMul = 1;
-    float captainDeadAngleFactor = 1;
-    // eSailState: none 0, front 1, full 2, back 3.
-    int sailState = 0;
-    // The sail state kept during a hard turn; back (3) stands for an empty save.
-    int backupSailState = 3;
-    // Match ship marks (InitMultiplayer).
+    float captainFireExplode = 0;
+    Ref<GameObject> captainFog;
+    Ref<GameObject> immortalFog;
+    // Last values of the sailing step.
+    float turnSpeed = 0, drag = 0, windForce = 0, newSpeed = 0;
+    float islandSpeedMul = 1, islandSpeedMulTime = 1;
+    // The sail state kept during a hard turn; back stands for an empty save.
+    eSailState backupSailState = eSailState::back;
+    int sinkingRotation = 1;
+    float sinkingSpeed = 0;
+    bool sinking = false, sinkingHitGround = false, sinkingDisabledColl = false;
+    float lastCollisionTime = 0;
+    bool dontCreateCargo = false;
     bool isMultiplayer = false;
+    float packedSendTime = 0;
     bool isClient = false;
     bool isAiMultiplayer = false;
+    bool isMultiplayerPaused = false;
+    bool krakenAttack = false, krakenAttackDefeats = false;
     bool lodDisabled = false;
 
+    Ship();
+    ~Ship() override;
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    static void Describe(TypeBuilder<Ship>& type);
+    static void ResetForTests();
+
 private:
+    Routine StartRoutine();
     void TakeSpeed();
+    // The dead angle of the type for this record, scaled by f.
+    void TakeDeadAngle(float f);
+    // Frame steps (ShipSailing.cpp).
+    void SailingStep(float dt, float now);
+    void SpeedAccelerateStep(float dt);
+    void SinkingStep(float dt);
+    void SetSailFolds();
+    // The ship's body (ShipBody.cpp): its velocity along the bow, the velocity written
+    // each frame, and the constraints: frozen in height and rotation while afloat, in
+    // rotation only while sinking.
+    void TakeBody();
+    float BodyForwardSpeed() const;
+    void SetBodyVelocity(const Vector3& v);
+    void SetBodyConstraints(bool afloat);
+    bool IsActiveShip() const;
+    bool HasSails() const;
+    void AfterSailCommand(eSailState previous, bool opening);
+    // The velocity of a ship made without a body (only code makes one).
+    Vector3 bodyVelocity_;
 };

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
+#include "frame/KeyboardShortcuts.h"
 #include "frame/LoadingLevel.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "ships/Ship.h"
 #include "state/Manifest.h"
 #include "state/Player.h"
 #include "state/ShipData.h"
+#include "ui/MUI_data.h"
+#include "ui/eSlider.h"
 #include "world/Fleet.h"
 
 void ShipControl::Describe(TypeBuilder<ShipControl>& type) {
@@ -140,9 +144,14 @@ void ShipControl::ActivateShip() {
     if (!ship) return;
     if (!isLoadingNewLevel && !isDestroyed && !MultiplayerGame::instance && ship->manifest)
         lastSelectedShipUID = ship->manifest->uid;
-    // The sail slider, range markers, batteries and health plates of the HUD are widgets
-    // this scene does not have; what remains of activation is the mode of the new ship.
-    SetShipMode(ship->mode);
+    // The slider follows the new ship's sails (full under manual sails).
+    if (ship->IsSailsManualControl())
+        MUI_data::SetFloat(eSlider::shipSpeed, 1);
+    else
+        MUI_data::SetFloat(eSlider::shipSpeed, ship->sailState != eSailState::none ? 1.0f : 0.0f);
+    // The range markers, batteries and health plates of the HUD are widgets this scene
+    // does not have yet.
+    SetShipMode(static_cast<int>(ship->mode));
 }
 
 void ShipControl::UpdateShips() {
@@ -159,7 +168,47 @@ void ShipControl::UpdateShips() {
 
 void ShipControl::SetShipMode(int mode) {
     if (!ship) return;
-    ship->mode = mode;
+    ship->mode = static_cast<eShipMode>(mode);
+}
+
+void ShipControl::UpdateSlider() {
+    Ship* s = GetShip();
+    if (s == nullptr || s->IsSailsManualControl()) return;
+    if (s->sailState == eSailState::none && MUI_data::GetFloat(eSlider::shipSpeed) > 0.01f)
+        MUI_data::SetFloat(eSlider::shipSpeed, 0);
+}
+
+void ShipControl::OnSpeedSliderChanged(float value) {
+    if (!ship || ship->IsSailsManualControl()) return;
+    if (value < 0.1f)
+        ship->Stop();
+    else
+        ship->FullSail();
+}
+
+void ShipControl::Update() {
+    if (!ready) return;
+    ReadSailAndRudderKeys();
+}
+
+void ShipControl::ReadSailAndRudderKeys() {
+    Ship* s = ship.get();
+    if (s == nullptr || Player::IsInTown()) return;
+    if (!s->IsSailsManualControl()) {
+        float before = MUI_data::GetFloat(eSlider::shipSpeed);
+        float delta = 0;
+        if (KeyboardShortcuts::GetKey(KbdShortcut::SailsUp))
+            delta = std::max(setSailsKbdSpeed * Time::unscaledDeltaTime(), 0.11f - before);
+        else if (KeyboardShortcuts::GetKey(KbdShortcut::SailsDown))
+            delta = -setSailsKbdSpeed * Time::unscaledDeltaTime();
+        if (delta != 0) {
+            MUI_data::SetFloat(eSlider::shipSpeed, before + delta);
+            float after = MUI_data::GetFloat(eSlider::shipSpeed);
+            if (after != before) OnSpeedSliderChanged(after);
+        }
+    }
+    if (KeyboardShortcuts::GetKey(KbdShortcut::SteerLeft)) s->SternLeft();
+    if (KeyboardShortcuts::GetKey(KbdShortcut::SteerRight)) s->SternRight();
 }
 
 void ShipControl::OnAnchored(bool anchored) {
@@ -224,6 +273,7 @@ Routine ShipControl::StartRoutine() {
     for (int i = 0; i < 3; ++i) co_await NextFrame{};
     if (Player::IsInTown() && ships) {
         for (const Ref<Ship>& s : *ships) Ship::Stop(s.get());
+        if (ship) ship->Stop();
     }
 }
 

@@ -53,9 +53,21 @@ public:
 
     // Marks the controls as leaving the scene (a scene change was asked for).
     void OnLoadingNewLevel();
+    // The active ship's captain bonuses were recomputed.
+    void OnUpdatedCaptains() { updatedCaptains = true; }
+
+    // The sail slider (the setting shipSpeed): with an active ship under automatic sails
+    // whose sails are furled, a slider above 0.01 goes back to 0.
+    static void UpdateSlider();
+    // The slider moved: under automatic sails a value below 0.1 furls the sails, any
+    // other sets full sail.
+    void OnSpeedSliderChanged(float value);
+    // The held sail and rudder keys of the active ship (at sea, once the fleet is found).
+    void ReadSailAndRudderKeys();
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     Ref<Ship> ship;
@@ -65,6 +77,9 @@ public:
     bool isDestroyed = false;
     // The start routine has found the player's ships.
     bool ready = false;
+    bool updatedCaptains = false;
+    // Slider units per unscaled second of a held sail key.
+    static inline float setSailsKbdSpeed = 1.0f;
 
     static inline Ref<ShipControl> instance;
     // The uid of the record whose ship was active last outside a match; 0 = none. It

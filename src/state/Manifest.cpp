@@ -248,6 +248,11 @@ Ship* Manifest::SpawnShip(float x, float y, float z, float heading) {
         Log::Error("Manifest.SpawnShip: the record is not shared; its ship could not hold it");
         return nullptr;
     }
+    // A record that lacks what a ship needs is logged and its ship left out.
+    if (std::string why = Ship::RecordFault(*this); !why.empty()) {
+        Log::Error("Manifest.SpawnShip: record " + std::to_string(uid) + " cannot make a ship: " + why);
+        return nullptr;
+    }
     Ship* live = ShipsManager::SpawnShip(typeID, x, y, z, heading);
     if (!live) return nullptr;  // ShipsManager logged that the type has no model
     ship = live;

@@ -243,7 +243,7 @@ void Player::Anchor() {
         for (Ship* s : *ships) {
             Ship::Stop(s);
             Ship::UnloadAllAmmo(s);
-            s->mode = 0;
+            s->mode = eShipMode::sail;
         }
     }
     RaiseChangesCounter();

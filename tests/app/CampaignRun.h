@@ -24,12 +24,13 @@ struct GameRun {
     std::string out;
 };
 
-inline GameRun Play(const fs::path& dataDir, const std::string& script) {
+inline GameRun Play(const fs::path& dataDir, const std::string& script, int seconds = 60) {
     const fs::path scriptFile = dataDir.parent_path() / ("script-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(scriptFile) << script;
     // The configuration download goes to a closed port on loopback, never out.
     const std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --data-dir " +
-                            dataDir.string() + " --scene sea --seconds 60 --seed 7 --script " + scriptFile.string() +
+                            dataDir.string() + " --scene sea --seconds " + std::to_string(seconds) +
+                            " --seed 7 --script " + scriptFile.string() +
                             " 2>&1";
     GameRun run;
     FILE* p = ::popen(cmd.c_str(), "r");

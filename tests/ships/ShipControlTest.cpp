@@ -7,7 +7,12 @@
 
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/SceneManager.h"
+#include "frame/KeyboardShortcuts.h"
+#include "platform/input/InputInjector.h"
+#include "platform/input/KeyCode.h"
 #include "support/FleetFixture.h"
+#include "ui/MUI_data.h"
+#include "ui/eSlider.h"
 #include "world/Fleet.h"
 
 namespace {
@@ -154,10 +159,10 @@ TEST_F(ShipControlTest, TheStartRoutineActivatesTheLastChosenShip) {
 
 TEST_F(ShipControlTest, InTownTheStartRoutineStopsTheFleet) {
     Player::anchored = true;
-    for (Ship* s : {A(), B(), C()}) s->sailState = 2;
+    for (Ship* s : {A(), B(), C()}) s->sailState = eSailState::full;
     Controls({});
     RunFrames(12);
-    for (Ship* s : {A(), B(), C()}) EXPECT_EQ(s->sailState, 0);
+    for (Ship* s : {A(), B(), C()}) EXPECT_EQ(s->sailState, eSailState::none);
 }
 
 TEST_F(ShipControlTest, AMatchDoesNotChangeTheRememberedShip) {
@@ -179,11 +184,11 @@ TEST_F(ShipControlTest, AMatchDoesNotChangeTheRememberedShip) {
 TEST_F(ShipControlTest, ModeChangesNeedAnActiveShip) {
     ShipControl* sc = Controls({A(), B()});
     sc->SetShipMode(1);  // no active ship yet
-    EXPECT_EQ(A()->mode, 0);
+    EXPECT_EQ(A()->mode, static_cast<eShipMode>(0));
     sc->SelectShipLocal(A());
     sc->SetShipMode(2);
-    EXPECT_EQ(A()->mode, 2);
-    EXPECT_EQ(B()->mode, 0);
+    EXPECT_EQ(A()->mode, static_cast<eShipMode>(2));
+    EXPECT_EQ(B()->mode, static_cast<eShipMode>(0));
 }
 
 TEST_F(ShipControlTest, ExitSavesClearsTheWorldMapFleetsAndLoadsTheMainMenu) {
@@ -200,6 +205,57 @@ TEST_F(ShipControlTest, ExitSavesClearsTheWorldMapFleetsAndLoadsTheMainMenu) {
     RunFrames(3);
     EXPECT_EQ(Fleet::GetCount(), 0);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "mainmenu");
+}
+
+}  // namespace
+
+namespace {
+
+// The held sail and rudder keys of the active ship: one frame of W lifts the slider from
+// 0 to 0.11 (past the 0.1 at which the ship sets full sail), 0.2 s of S brings it back to
+// 0 and the sails are furled as soon as it is below 0.1; A and D work the rudder.
+TEST_F(ShipControlTest, SailAndRudderKeysWorkTheActiveShip) {
+    KeyboardShortcuts::ResetForTests();
+    KeyboardShortcuts::Init();
+    ShipControl* sc = Controls({});
+    RunFrames(12);
+    ASSERT_TRUE(sc->ready);
+    Ship* s = sc->ship.get();
+    ASSERT_NE(s, nullptr);
+    MUI_data::SetFloat(eSlider::shipSpeed, 0);
+    s->Stop();
+
+    InputInjector::KeyDown(KeyCode::W);
+    RunFrames(1);
+    InputInjector::KeyUp(KeyCode::W);
+    RunFrames(1);
+    EXPECT_NEAR(MUI_data::GetFloat(eSlider::shipSpeed), 0.11f, 1e-5f);
+    EXPECT_EQ(s->sailState, eSailState::full);
+
+    InputInjector::KeyDown(KeyCode::S);
+    RunFrames(12);  // 0.2 s at 1 slider unit per second
+    InputInjector::KeyUp(KeyCode::S);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(MUI_data::GetFloat(eSlider::shipSpeed), 0);
+    EXPECT_EQ(s->sailState, eSailState::none);
+
+    s->stern = 0;
+    InputInjector::KeyDown(KeyCode::D);
+    RunFrames(30);
+    EXPECT_GT(s->stern, 5) << "the rudder goes to starboard";
+    InputInjector::KeyUp(KeyCode::D);
+    InputInjector::KeyDown(KeyCode::A);
+    RunFrames(60);
+    EXPECT_LT(s->stern, -5) << "and to port";
+    InputInjector::KeyUp(KeyCode::A);
+
+    // Anchored in town the keys do nothing.
+    Player::anchored = true;
+    InputInjector::KeyDown(KeyCode::W);
+    RunFrames(5);
+    InputInjector::KeyUp(KeyCode::W);
+    EXPECT_FLOAT_EQ(MUI_data::GetFloat(eSlider::shipSpeed), 0);
+    KeyboardShortcuts::ResetForTests();
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ protected:
         e->cargo = 100;
         e->guns = {2, 2, 0, 0};
         e->speed = Vector3(10, 20, 30);
+        e->deadAngle = 20;
         ShipData::inst = catalogue;
         catalogue->InitiateData();
     }
@@ -146,7 +147,7 @@ TEST_F(ShipTest, CaptainBonuses) {
         EXPECT_FLOAT_EQ(ship->captainRamMul, c.ram);
         EXPECT_FLOAT_EQ(ship->captainRepairMul, c.repair);
         EXPECT_FLOAT_EQ(ship->captainHitMul, c.hit);
-        EXPECT_FLOAT_EQ(ship->captainDeadAngleFactor, c.deadAngle);
+        EXPECT_FLOAT_EQ(ship->deadAngle, 20 * c.deadAngle);
         EXPECT_EQ(ship->captainFireExplode, c.explode);
     }
 }
@@ -252,14 +253,14 @@ TEST_F(ShipTest, ASpawnedShipUnderTheWhiteFlagIsReadiedForThePlayer) {
 
 TEST_F(ShipTest, StoppingKeepsAnEmptySailStateSave) {
     Ship* ship = MakeShip();
-    ship->sailState = 2;
+    ship->sailState = eSailState::full;
     Ship::Stop(ship);
-    EXPECT_EQ(ship->sailState, 0);
-    EXPECT_EQ(ship->backupSailState, 3);  // back stands for an empty save and stays
-    ship->sailState = 1;
-    ship->backupSailState = 2;
+    EXPECT_EQ(ship->sailState, eSailState::none);
+    EXPECT_EQ(ship->backupSailState, eSailState::back);  // back stands for an empty save and stays
+    ship->sailState = eSailState::front;
+    ship->backupSailState = eSailState::full;
     Ship::Stop(ship);
-    EXPECT_EQ(ship->backupSailState, 0);
+    EXPECT_EQ(ship->backupSailState, eSailState::none);
 }
 
 TEST_F(ShipTest, AmmunitionGoesIntoTheHoldAndWhatDoesNotFitComesBack) {

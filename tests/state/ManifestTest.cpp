@@ -785,7 +785,9 @@ TEST_F(ManifestSetUp, SpawningBindsTheLiveShipOrFailsHonestly) {
                      ("galeborn-spawn-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir / "Prefabs");
     std::ofstream(dir / "Prefabs" / "TestSloop.prefab.json")
-        << R"({"object": {"name": "TestSloop", "components": [{"type": "Ship"}]}})";
+        << R"({"object": {"name": "TestSloop", "components": [{"type": "Ship",
+              "hull": {"ref": "TestSloop/Hull", "component": "Transform"}}, {"type": "Rigidbody"}],
+              "children": [{"name": "Hull", "children": [{"name": "Head"}]}]}})";
     Resources::SetRoot(dir.string());
     Templates::Clear();
     ShipData::Get(kType)->modelName = "Prefabs/TestSloop";

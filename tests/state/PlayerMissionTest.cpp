@@ -237,9 +237,9 @@ TEST_F(PlayerMissionTest, AnchoringStopsTheFleetAndSavesAndWeighingAnchorSavesAg
     ShipControl* c = Controls({a->ship.get(), b->ship.get()});
     c->index = 0;
     c->ActivateShip();
-    a->ship->mode = 1;
-    b->ship->mode = 2;
-    a->ship->sailState = 2;
+    a->ship->mode = eShipMode::guns;
+    b->ship->mode = eShipMode::cargo;
+    a->ship->sailState = eSailState::full;
     GameObject::Create("SpeedButton")->AddComponent<TimeManager>();
     Time::SetTimeScale(3);
     Player::changesCounter = 4;
@@ -247,9 +247,9 @@ TEST_F(PlayerMissionTest, AnchoringStopsTheFleetAndSavesAndWeighingAnchorSavesAg
     Player::Anchor();
     EXPECT_TRUE(Player::anchored);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_EQ(a->ship->mode, 0);
-    EXPECT_EQ(b->ship->mode, 0);
-    EXPECT_EQ(a->ship->sailState, 0);
+    EXPECT_EQ(a->ship->mode, eShipMode::sail);
+    EXPECT_EQ(b->ship->mode, eShipMode::sail);
+    EXPECT_EQ(a->ship->sailState, eSailState::none);
     ASSERT_TRUE(Player::HaveGameSave());
     Player::ResetForTests();
     ASSERT_TRUE(Player::LoadFromString(Player::LoadGameSave()));

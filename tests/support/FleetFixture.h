@@ -27,7 +27,7 @@ protected:
         ShipsManager::ResetForTests();
         AddShipType(ShipData::inst->gameObject(), 861, static_cast<eShipType>(8), 300, 200, 120, 800, {8, 8, 2, 2}, {}, {});
         for (ShipDataElement* e : ShipData::inst->gameObject()->GetComponentsInChildren<ShipDataElement>(true))
-            e->modelName = "ships/ShipModel";
+            e->modelName = "ships/Ship_sloop";
         ShipData::inst->InitiateData();
         Player::manifest = Player::ManifestList{};
     }

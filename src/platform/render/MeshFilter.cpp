@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Models.h"
 
 MeshFilter::MeshFilter(const MeshFilter& other) : Component(other), mesh_(other.mesh_) {}
 
@@ -29,6 +30,7 @@ void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh) {
     ownsMesh_ = mesh_ != nullptr;
 }
 
-void MeshFilter::Describe(TypeBuilder<MeshFilter>&) {}
+// Content names the mesh as "path#mesh" of a model (Models.h); it is shared, not owned.
+void MeshFilter::Describe(TypeBuilder<MeshFilter>& type) { type.Field("mesh", &MeshFilter::mesh_); }
 
 REGISTER_COMPONENT(MeshFilter, Component)

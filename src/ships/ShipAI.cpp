@@ -1,0 +1,9 @@
+#include "ships/ShipAI.h"
+
+#include "platform/core/TypeBuilder.h"
+
+void ShipAI::Describe(TypeBuilder<ShipAI>& type) { type.Message("SetBehaviour", &ShipAI::SetBehaviour); }
+
+REGISTER_COMPONENT(ShipAI, Component)
+
+void ShipAI::SetBehaviour(int b) { behaviour = static_cast<eAI>(b); }

@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Writes the ship templates (assets/ships/Ship_<class>.prefab.json) from the ship models
+(assets/ships/models/<class>.gltf, written by tools/shipgen) and points every type of the
+catalogue (assets/ships/ShipData.prefab.json) at its class's template.
+
+A template is the model's node tree as scene objects, in our axes (x mirrored, as the
+model loader does), with: on the root the ship, its pilot and its rigid body on the
+ships' layer 14; a mesh filter and renderer for every node with a mesh; the hit-zone boxes
+(Col_hull, Col_sail, Col_bow, two levels below the root) as box colliders tagged
+"ColHull", "ColSail" and "ColBow" on layer 14. Run it after regenerating the models:
+
+    tools/ship_templates.py [repository root]
+"""
+import json
+import os
+import sys
+
+CLASSES = ["cargo", "sloop", "cutter", "ketch", "schooner", "brigantine", "brig", "snow", "galeon", "frigate",
+           "manowar", "duble", "triple", "barque", "barquentine", "caravel", "xebec", "flute", "carrack",
+           "wargalleon", "corvette", "steamCorvette", "sloopOfWar", "whaler", "galley", "submarine", "bigjunk"]
+SHIPS_LAYER = 14
+ZONE_TAGS = {"hull": "ColHull", "sail": "ColSail", "bow": "ColBow"}
+
+
+def mirrored_position(t):
+    return [-t[0], t[1], t[2]]
+
+
+def mirrored_rotation(r):
+    return [r[0], -r[1], -r[2], r[3]]
+
+
+def build(cls, gltf):
+    nodes, meshes = gltf["nodes"], gltf["meshes"]
+    model = "ships/models/" + cls
+    root_name = "Ship_" + cls
+
+    def obj(i):
+        n = nodes[i]
+        o = {"name": n.get("name", "node%d" % i)}
+        if "translation" in n and any(abs(v) > 0 for v in n["translation"]):
+            o["position"] = [round(v, 5) for v in mirrored_position(n["translation"])]
+        if "rotation" in n:
+            o["rotation"] = [round(v, 7) for v in mirrored_rotation(n["rotation"])]
+        if "scale" in n:
+            o["scale"] = n["scale"]
+        comps = []
+        if "mesh" in n:
+            comps.append({"type": "MeshFilter", "mesh": model + "#" + meshes[n["mesh"]]["name"]})
+            renderer = {"type": "MeshRenderer"}
+            # The right hull shows the side's condition through its material's "_HP".
+            if "_HP" in n.get("extras", {}):
+                renderer["materials"] = ["Materials/ShipHull"]
+            comps.append(renderer)
+        zone = n.get("extras", {}).get("zone")
+        if zone:
+            o["tag"] = ZONE_TAGS[zone]
+            o["layer"] = SHIPS_LAYER
+            comps.append({"type": "BoxCollider", "size": n["extras"]["size"]})
+        if comps:
+            o["components"] = comps
+        children = [obj(c) for c in n.get("children", [])]
+        if children:
+            o["children"] = children
+        return o
+
+    top = gltf["scenes"][0]["nodes"][0]
+    root = obj(top)
+    root["name"] = root_name
+    root["layer"] = SHIPS_LAYER
+    hull_zone = next(n for n in nodes if n.get("extras", {}).get("zone") == "hull")["extras"]["size"]
+    root["components"] = [
+        {"type": "Ship",
+         "hull": {"ref": root_name + "/Hull", "component": "Transform"},
+         "hullForDestruction": {"ref": root_name + "/Hull/HullRight", "component": "MeshRenderer"},
+         "barrelPos": {"ref": root_name + "/Hull/BarrelPos", "component": "Transform"}},
+        {"type": "ShipAI"},
+        # A body the ship moves by its velocity; no gravity (the ship keeps its own water
+        # level) and no drag (the sailing model brakes it).
+        {"type": "Rigidbody", "mass": round(hull_zone[0] * hull_zone[1] * hull_zone[2] * 0.5, 1), "drag": 0,
+         "angularDrag": 0, "useGravity": False},
+    ]
+    return {"object": root}
+
+
+def main():
+    repo = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    ships = os.path.join(repo, "assets", "ships")
+    for cls in CLASSES:
+        with open(os.path.join(ships, "models", cls + ".gltf")) as f:
+            gltf = json.load(f)
+        with open(os.path.join(ships, "Ship_" + cls + ".prefab.json"), "w") as f:
+            json.dump(build(cls, gltf), f, indent=1)
+            f.write("\n")
+    catalogue = os.path.join(ships, "ShipData.prefab.json")
+    with open(catalogue) as f:
+        data = json.load(f)
+    for child in data["object"]["children"]:
+        element = child["components"][0]
+        element["modelName"] = "ships/Ship_" + CLASSES[element["shipType"]]
+    with open(catalogue, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
