@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/DeviceOrientation.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/Touch.h"
 #include "platform/math/Vector2.h"
@@ -67,4 +68,7 @@ public:
     // The device's acceleration in g; zero on the desktop. Set by the driver or a test.
     static Vector3 acceleration();
     static void SetAcceleration(const Vector3& acceleration);
+    // How the device is held; Unknown on the desktop. Set by the driver or a test.
+    static DeviceOrientation deviceOrientation();
+    static void SetDeviceOrientation(DeviceOrientation orientation);
 };
