@@ -61,7 +61,8 @@ public:
     static bool multiTouchEnabled();
     static void SetMultiTouchEnabled(bool enabled);
     // With this on (the default), the first finger down also acts as the primary mouse
-    // button: it moves the mouse position and presses Mouse0 while it is down.
+    // button: it moves the mouse position and presses Mouse0 while it is down. A finger
+    // the system cancels lets Mouse0 go without GetMouseButtonUp: it is no release.
     static bool simulateMouseWithTouches();
     static void SetSimulateMouseWithTouches(bool simulate);
 
