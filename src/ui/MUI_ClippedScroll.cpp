@@ -204,29 +204,10 @@ void MUI_ClippedScroll::Update() {
         const float perPixel = 2 * cam->orthographicSize() / static_cast<float>(Screen::height());
         const float dx = MUI_Input::vDrag.x * perPixel / s.x;
         const float dy = MUI_Input::vDrag.y * perPixel / s.y;
-        const Vector3 mid = scrollMargin.center;
-        const Vector3 half = scrollMargin.extents;
-        Transform* c = container->transform();
         if (dragScrollbarHorz && scrollbarHorz) {
-            Transform* knob = scrollbarHorz->transform();
-            const float track = scrollSize.x * (1 - knob->localScale().x / scrollbarHorz_scale.x);
-            Vector3 k = knob->localPosition();
-            k.x = std::clamp(k.x + dx, -track / 2, track / 2);
-            knob->SetLocalPosition(k);
-            Vector3 p = c->localPosition();
-            p.x = (mid.x - half.x) - 2 * half.x * (k.x / std::max(track, 0.00001f) - 0.5f);
-            c->SetLocalPosition(p);
-            RefreshScrollPosition();
+            DragKnob(scrollbarHorz.get(), 0, dx, scrollbarHorz_scale.x);
         } else if (dragScrollbarVert && scrollbarVert) {
-            Transform* knob = scrollbarVert->transform();
-            const float track = scrollSize.y * (1 - knob->localScale().y / scrollbarVert_scale.y);
-            Vector3 k = knob->localPosition();
-            k.y = std::clamp(k.y + dy, -track / 2, track / 2);
-            knob->SetLocalPosition(k);
-            Vector3 p = c->localPosition();
-            p.y = (mid.y - half.y) - 2 * half.y * (k.y / std::max(track, 0.00001f) - 0.5f);
-            c->SetLocalPosition(p);
-            RefreshScrollPosition();
+            DragKnob(scrollbarVert.get(), 1, dy, scrollbarVert_scale.y);
         } else if (!dragScrollbarHorz && !dragScrollbarVert &&
                    (!useBoundary || InViewport(MUI_Input::dragStart))) {
             ScrollBy(range.x > 0 ? dx : 0, range.y > 0 ? dy : 0);
@@ -301,28 +282,46 @@ void MUI_ClippedScroll::RefreshScrollPosition() {
     Transform* c = container->transform();
     const Vector3 lo = scrollMargin.min();
     const Vector3 hi = scrollMargin.max();
-    const Vector3 half = scrollMargin.extents;
     Vector3 p = c->localPosition();
     p.x = ClampLowWins(p.x, lo.x, hi.x);
     p.y = ClampLowWins(p.y, lo.y, hi.y);
     c->SetLocalPosition(p);
     // A knob stands at the top (right) end when the container is at the range minimum.
     const Vector2 range = Range();
-    if (scrollbarHorz && scrollbarHorz->activeSelf() && range.x > 0) {
-        Transform* knob = scrollbarHorz->transform();
-        Vector3 k = knob->localPosition();
-        k.x = scrollSize.x * (0.5f - (p.x - lo.x) / (2 * half.x)) *
-              (1 - knob->localScale().x / scrollbarHorz_scale.x);
-        knob->SetLocalPosition(k);
-    }
-    if (scrollbarVert && scrollbarVert->activeSelf() && range.y > 0) {
-        Transform* knob = scrollbarVert->transform();
-        Vector3 k = knob->localPosition();
-        k.y = scrollSize.y * (0.5f - (p.y - lo.y) / (2 * half.y)) *
-              (1 - knob->localScale().y / scrollbarVert_scale.y);
-        knob->SetLocalPosition(k);
-    }
+    if (scrollbarHorz && scrollbarHorz->activeSelf() && range.x > 0)
+        PlaceKnob(scrollbarHorz.get(), 0, scrollbarHorz_scale.x);
+    if (scrollbarVert && scrollbarVert->activeSelf() && range.y > 0)
+        PlaceKnob(scrollbarVert.get(), 1, scrollbarVert_scale.y);
     ClipColliders(container.get());
+}
+
+// A knob's track is the viewport's length on its axis less the knob's own length; the
+// knob's place on it stands for the container's place in the scroll range.
+float MUI_ClippedScroll::TrackLength(const Transform* knob, int axis, float fullScale) const {
+    return scrollSize[axis] * (1 - knob->localScale()[axis] / fullScale);
+}
+
+void MUI_ClippedScroll::PlaceKnob(GameObject* knob, int axis, float fullScale) {
+    Transform* t = knob->transform();
+    const float p = container->transform()->localPosition()[axis];
+    const float lo = scrollMargin.min()[axis];
+    Vector3 k = t->localPosition();
+    k[axis] = TrackLength(t, axis, fullScale) * (0.5f - (p - lo) / (2 * scrollMargin.extents[axis]));
+    t->SetLocalPosition(k);
+}
+
+void MUI_ClippedScroll::DragKnob(GameObject* knob, int axis, float delta, float fullScale) {
+    Transform* t = knob->transform();
+    const float track = TrackLength(t, axis, fullScale);
+    Vector3 k = t->localPosition();
+    k[axis] = std::clamp(k[axis] + delta, -track / 2, track / 2);
+    t->SetLocalPosition(k);
+    Transform* c = container->transform();
+    Vector3 p = c->localPosition();
+    const float half = scrollMargin.extents[axis];
+    p[axis] = (scrollMargin.center[axis] - half) - 2 * half * (k[axis] / std::max(track, 0.00001f) - 0.5f);
+    c->SetLocalPosition(p);
+    RefreshScrollPosition();
 }
 
 // --- Colliders ---------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 class BoxCollider;
 class GameObject;
 class MUI_ClippedScroll_Bar;
+class Transform;
 template <class T> class TypeBuilder;
 
 class MUI_ClippedScroll : public Component {
@@ -101,6 +102,10 @@ private:
     bool InViewport(const Vector2& screenPoint) const;
     void ScrollBy(float x, float y);
     void RefreshScrollPosition();
+    float TrackLength(const Transform* knob, int axis, float fullScale) const;
+    void PlaceKnob(GameObject* knob, int axis, float fullScale);
+    // Moves a knob along its axis (0: x, 1: y) by delta and the contents with it.
+    void DragKnob(GameObject* knob, int axis, float delta, float fullScale);
     void ClipColliders(GameObject* object);
     BoxColliderInfo& InfoFor(BoxCollider* box);
     // The merged bounds of the contents' drawn renderers; with setClip every renderer of
