@@ -46,7 +46,11 @@ public:
 class WidgetTest : public ::testing::Test {
 public:
     void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
+    void TearDown() override {
+        Reset();
+        Prefs::Reset();
+        std::filesystem::remove(StorePath());
+    }
     static void Reset() {
         Engine::Get().ResetForTests();
         UseFreshStore();
@@ -63,9 +67,12 @@ public:
     }
 
     // An empty preferences store in a file of this test process.
+    static std::filesystem::path StorePath() {
+        return std::filesystem::temp_directory_path() /
+               ("galeborn-widgets-" + std::to_string(::getpid()) + ".sqlite");
+    }
     static void UseFreshStore() {
-        const auto path = std::filesystem::temp_directory_path() /
-                          ("galeborn-widgets-" + std::to_string(::getpid()) + ".sqlite");
+        const auto path = StorePath();
         std::filesystem::remove(path);
         auto store = std::make_unique<PrefsStore>(path);
         ASSERT_TRUE(store->Open());
