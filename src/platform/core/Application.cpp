@@ -1,22 +1,15 @@
 #include "platform/core/Application.h"
 
-#include <cctype>
-
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/text/StringUtil.h"
 
 void Application::Quit() { Engine::Get().RequestQuit(); }
 
 bool Application::IsOpenableURL(std::string_view url) {
-    auto startsWith = [&](std::string_view prefix) {
-        if (url.size() < prefix.size()) return false;
-        for (size_t i = 0; i < prefix.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-        return true;
-    };
     size_t rest = 0;
-    if (startsWith("https://")) rest = 8;
-    else if (startsWith("http://")) rest = 7;
+    if (StringUtil::StartsWithIgnoreCase(url, "https://")) rest = 8;
+    else if (StringUtil::StartsWithIgnoreCase(url, "http://")) rest = 7;
     else return false;
     // A host must follow the scheme.
     if (rest >= url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#')
