@@ -40,7 +40,10 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             error = "line " + std::to_string(lineNo) + ": " + why;
             return false;
         };
-        Command c{Kind::Quit, rest, 0, lineNo};
+        Command c;
+        c.kind = Kind::Quit;
+        c.text = rest;
+        c.line = lineNo;
         if (word == "wait") {
             bool seconds = !rest.empty() && rest.back() == 's';
             if (!Invariant::TryParseDouble(seconds ? rest.substr(0, rest.size() - 1) : rest, c.number) ||
@@ -55,6 +58,38 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         } else if (word == "click") {
             if (rest.empty()) return fail("click needs the path of an object");
             c.kind = Kind::Click;
+        } else if (word == "drag") {
+            // drag FROM TO [FRAMES]
+            auto parts = StringUtil::Split(rest, ' ');
+            std::erase(parts, std::string());
+            int frames = 10;
+            if (parts.size() < 2 || parts.size() > 3 ||
+                (parts.size() == 3 && (!Invariant::TryParseInt(parts[2], frames) || frames < 1)))
+                return fail("drag needs a start, an end and optionally a number of frames (\"drag List 640,100 8\")");
+            c.kind = Kind::Drag;
+            c.text = parts[0];
+            c.method = parts[1];
+            c.number = frames;
+        } else if (word == "wheel") {
+            if (!Invariant::TryParseDouble(rest, c.number) || c.number == 0)
+                return fail("wheel needs a number of notches, forward positive (\"wheel -2\")");
+            c.kind = Kind::Wheel;
+        } else if (word == "touch") {
+            // touch FINGER down|move POINT, touch FINGER up
+            auto parts = StringUtil::Split(rest, ' ');
+            std::erase(parts, std::string());
+            int finger = 0;
+            const bool shape = parts.size() >= 2 && Invariant::TryParseInt(parts[0], finger) && finger >= 0 &&
+                               ((parts[1] == "up" && parts.size() == 2) ||
+                                ((parts[1] == "down" || parts[1] == "move") && parts.size() == 3));
+            if (!shape) return fail("touch needs a finger and \"down POINT\", \"move POINT\" or \"up\"");
+            c.kind = Kind::Touch;
+            c.number = finger;
+            c.method = parts[1];
+            if (parts.size() == 3) c.point = parts[2];
+        } else if (word == "trace") {
+            if (rest.empty()) return fail("trace needs the path of an object");
+            c.kind = Kind::Trace;
         } else if (word == "send") {
             auto parts = StringUtil::Split(rest, ' ');
             if (parts.size() < 2 || parts[0].empty() || parts[1].empty())
@@ -116,6 +151,24 @@ std::optional<Vector2> ScreenPointOf(GameObject& go) {
 }
 }  // namespace
 
+InputScript::~InputScript() {
+    if (!traced_.empty()) GameObject::SetMessageObserver(nullptr);
+}
+
+std::optional<Vector2> InputScript::PointOf(const std::string& where, const Command& c) {
+    const size_t comma = where.find(',');
+    double x = 0, y = 0;
+    if (comma != std::string::npos && Invariant::TryParseDouble(where.substr(0, comma), x) &&
+        Invariant::TryParseDouble(where.substr(comma + 1), y))
+        return Vector2{static_cast<float>(x), static_cast<float>(y)};
+    GameObject* go = GameObject::Find(where);
+    std::optional<Vector2> at = go ? ScreenPointOf(*go) : std::nullopt;
+    if (!at)
+        failures_.push_back("line " + std::to_string(c.line) + ": no active object '" + where +
+                            "' seen by a camera");
+    return at;
+}
+
 bool InputScript::Run(const Command& c) {
     const long frame = Time::frameCount();
     switch (c.kind) {
@@ -134,6 +187,48 @@ bool InputScript::Run(const Command& c) {
                 return false;
             }
             InputInjector::Click(*at);
+            break;
+        }
+        case Kind::Drag: {
+            // The button goes down at the start, the mouse moves there in even steps, one per
+            // frame, and the button goes up at the end in the frame after the last step.
+            std::optional<Vector2> from = PointOf(c.text, c);
+            std::optional<Vector2> to = from ? PointOf(c.method, c) : std::nullopt;
+            if (!to) return false;
+            InputInjector::MoveMouse(*from);
+            InputInjector::MouseButtonDown(0);
+            const int steps = static_cast<int>(c.number);
+            for (int i = 1; i <= steps; ++i) {
+                const Vector2 p = Vector2::LerpUnclamped(*from, *to, static_cast<float>(i) / steps);
+                gesture_.emplace_back([p] { InputInjector::MoveMouse(p); });
+            }
+            gesture_.emplace_back([] { InputInjector::MouseButtonUp(0); });
+            break;
+        }
+        case Kind::Wheel: InputInjector::Scroll({0, static_cast<float>(c.number)}); break;
+        case Kind::Touch: {
+            const int finger = static_cast<int>(c.number);
+            if (c.method == "up") {
+                InputInjector::TouchEnd(finger);
+                break;
+            }
+            std::optional<Vector2> at = PointOf(c.point, c);
+            if (!at) return false;
+            if (c.method == "down") InputInjector::TouchBegin(finger, *at);
+            else InputInjector::TouchMove(finger, *at);
+            break;
+        }
+        case Kind::Trace: {
+            GameObject* go = GameObject::Find(c.text);
+            if (!go) {
+                failures_.push_back("line " + std::to_string(c.line) + ": no active object '" + c.text + "' to trace");
+                return false;
+            }
+            traced_.emplace_back(go, c.text);
+            GameObject::SetMessageObserver([this](const GameObject& target, const std::string& method) {
+                for (auto& [ref, path] : traced_)
+                    if (ref.get() == &target) Log::Info("Trace: " + path + " " + method);
+            });
             break;
         }
         case Kind::Send: {
@@ -176,6 +271,11 @@ bool InputScript::Step() {
             return true;
         }
     }
+    if (!gesture_.empty()) {
+        gesture_.front()();
+        gesture_.pop_front();
+        return true;
+    }
     if (waitUntilFrame_ >= 0 && frame < waitUntilFrame_) return true;
     if (waitUntilTime_ >= 0 && Time::timeAsDouble() + 1e-9 < waitUntilTime_) return true;
     waitUntilFrame_ = -1;
@@ -183,7 +283,9 @@ bool InputScript::Step() {
     while (next_ < commands_.size()) {
         const Command& c = commands_[next_++];
         if (!Run(c)) return Stop();
-        if (c.kind == Kind::WaitFrames || c.kind == Kind::WaitSeconds || c.kind == Kind::WaitFor) break;
+        if (c.kind == Kind::WaitFrames || c.kind == Kind::WaitSeconds || c.kind == Kind::WaitFor ||
+            c.kind == Kind::Drag)
+            break;
     }
     return true;
 }
@@ -197,6 +299,8 @@ void InputScript::EndRun() {
     } else if ((waitUntilFrame_ >= 0 && Time::frameCount() < waitUntilFrame_) ||
                (waitUntilTime_ >= 0 && Time::timeAsDouble() + 1e-9 < waitUntilTime_)) {
         failures_.push_back(lineOf + "the run ended during this wait");
+    } else if (!gesture_.empty()) {
+        failures_.push_back(lineOf + "the run ended during this drag");
     }
     if (next_ < commands_.size())
         failures_.push_back("line " + std::to_string(commands_[next_].line) + ": the run ended before this command (and " +

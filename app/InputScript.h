@@ -2,12 +2,26 @@
 // A script of inputs and expectations played into the running game, one command per
 // line (see Options::Usage for the language). It is stepped once per frame before the
 // frame runs; it watches the log for its expectations.
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/math/Vector2.h"
+
+class GameObject;
 
 class InputScript {
 public:
+    InputScript() = default;
+    InputScript(const InputScript&) = delete;
+    InputScript& operator=(const InputScript&) = delete;
+    // Stops tracing messages.
+    ~InputScript();
+
     // Parses the text; false with `error` ("line N: ...") on a malformed line.
     bool Parse(const std::string& text, std::string& error);
     bool Load(const std::string& path, std::string& error);
@@ -24,19 +38,23 @@ public:
     std::vector<std::string> Failures() const;
     // Every command has run and no wait is pending.
     bool finished() const {
-        return next_ >= commands_.size() && waitUntilFrame_ < 0 && waitUntilTime_ < 0 && !waitingFor_;
+        return next_ >= commands_.size() && waitUntilFrame_ < 0 && waitUntilTime_ < 0 && !waitingFor_ &&
+               gesture_.empty();
     }
 
 private:
-    enum class Kind { WaitFrames, WaitSeconds, Key, KeyDown, KeyUp, Type, Click, Send, WaitFor, Expect,
-                      Reject, Quit };
+    enum class Kind { WaitFrames, WaitSeconds, Key, KeyDown, KeyUp, Type, Click, Drag, Wheel, Touch, Trace,
+                      Send, WaitFor, Expect, Reject, Quit };
     struct Command {
-        Kind kind;
+        Kind kind = Kind::Quit;
         std::string text;
         double number = 0;
         int line = 0;
-        // send: the method and its text argument (none: no argument).
+        // send: the method and its text argument (none: no argument); drag: the end point;
+        // touch: the phase ("down", "move", "up").
         std::string method;
+        // touch: the point (empty for "up").
+        std::string point;
         std::optional<std::string> argument;
     };
     bool Run(const Command& c);
@@ -44,6 +62,14 @@ private:
         stopped_ = true;
         return false;
     }
+    // A screen point: "X,Y" in pixels, or where the camera that shows the object at the path
+    // sees it; none (a failure noted for the line) when there is no such object.
+    std::optional<Vector2> PointOf(const std::string& where, const Command& c);
+
+    // A gesture spanning frames: the inputs of each coming frame, one per step.
+    std::deque<std::function<void()>> gesture_;
+    // Objects whose messages are logged ("trace"), with the path they were named by.
+    std::vector<std::pair<Ref<GameObject>, std::string>> traced_;
 
     std::vector<Command> commands_;
     size_t next_ = 0;

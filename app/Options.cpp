@@ -45,6 +45,18 @@ Script lines (one command per line, '#' starts a comment):
   type TEXT         type the text (as characters typed on the keyboard)
   click PATH        click the active object at PATH ("Root/Child" or a name), at
                     the point where the camera that shows its layer sees it
+  drag FROM TO [N]  press the primary button at FROM, move to TO in N even steps,
+                    one per frame (default 10), and release there in the frame after;
+                    FROM and TO are object paths (as for click) or pixels "X,Y" from
+                    the bottom-left corner; later commands wait for the release
+  wheel N           turn the mouse wheel N notches (forward positive) in the next frame
+  touch F down P    finger F (0, 1, ...) touches the screen at P (a path or "X,Y")
+  touch F move P    finger F moves to P       touch F up   finger F lifts
+                    (what one frame's commands do lands in the same frame: put
+                    "wait 1" between the steps of a touch gesture)
+  trace PATH        log every message the object at PATH receives from now on, as
+                    "Trace: PATH Message" (for example the widget messages Down, Up,
+                    Click and MoveSlider)
   send PATH METHOD [TEXT]
                     send the message METHOD (with TEXT as its argument, if given)
                     to the active object at PATH, as a button bound to it would

@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Texture2D.h"
 #include "platform/text/StringUtil.h"
+#include "ui/MUI_Screen.h"
 
 // The engine layer has no immediate-mode GUI of its own: the overlay runs the frame's two
 // GUI passes (layout, then repaint) at the end of its LateUpdate, and keeps what it would
@@ -36,6 +37,14 @@ void MUI_Fade::In(float time) {
     f->duration = time;
 }
 
+void MUI_Fade::Reset() {
+    MUI_Fade* f = instance.get();
+    if (!f || !(f->fade || f->fadeIn || f->black > 0)) return;
+    f->fade = false;
+    f->fadeIn = false;
+    f->black = 0;
+}
+
 void MUI_Fade::Awake() {
     theTexture = std::make_shared<Texture2D>(1, 1);
     theTexture->SetPixel(0, 0, color);
@@ -52,6 +61,7 @@ void MUI_Fade::OnDestroy() {
 }
 
 void MUI_Fade::OnGUI() {
+    ++passes;
     overlayDrawn = false;
     labelDrawn.clear();
     const float now = Time::time();
@@ -80,8 +90,18 @@ void MUI_Fade::OnGUI() {
     }
     theTexture->SetPixel(0, 0, color);
     theTexture->Apply();
+    const float w = static_cast<float>(MUI_Screen::width());
+    const float h = static_cast<float>(MUI_Screen::height());
     overlayDrawn = true;
-    if (drawText && !text.empty()) labelDrawn = StringUtil::Replace(text, "\r", "");
+    overlayRect = Rect(0, 0, w, h);
+    if (drawText && !text.empty()) {
+        // White, a twentieth of the screen height, centred at the bottom of the lowest
+        // tenth of the screen, between a tenth of its width from either side.
+        labelDrawn = StringUtil::Replace(text, "\r", "");
+        labelFontSize = static_cast<int>(h * 0.05f);
+        labelAlignment = TextAnchor::LowerCenter;
+        labelRect = Rect(0.1f * w, 0.9f * h, 0.8f * w, 0.1f * h);
+    }
 }
 
 void MUI_Fade::ResetForTests() {

@@ -8,6 +8,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
+#include "platform/math/Rect.h"
+#include "platform/render/TextMesh.h"
 
 class Font;
 class Texture2D;
@@ -22,6 +24,10 @@ public:
     static void In(float time);
     // Creates the overlay object and makes it `instance`.
     static void Init();
+    // Stops any fade and the black passes at once: nothing is drawn any more.
+    static void Reset();
+    static void SetText(const std::string& t) { text = t; }
+    static void SetFont(std::shared_ptr<Font> f) { font = std::move(f); }
     // The overlay exists and a fade runs or it still holds black; false when it was never
     // created.
     static bool IsFading() {
@@ -53,9 +59,16 @@ public:
     int black = 0;
 
     // What the last pass drew (headless, nothing reaches a display): the overlay over the
-    // whole screen, and the label (empty: none).
+    // whole screen, and the label (empty: none) in white, in its rectangle (pixels from the
+    // top-left corner, as the immediate-mode GUI measures), size and alignment.
     bool overlayDrawn = false;
+    Rect overlayRect;
     std::string labelDrawn;
+    Rect labelRect;
+    int labelFontSize = 0;
+    TextAnchor labelAlignment = TextAnchor::LowerCenter;
+    // GUI passes drawn since the overlay was created.
+    long passes = 0;
 
     static void ResetForTests();
 };

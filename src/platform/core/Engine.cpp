@@ -555,6 +555,7 @@ void Engine::ResetForTests() {
     Time::fixedDeltaTime_ = 0.02f;
     Time::maximumDeltaTime_ = 1.0f / 3.0f;
     Application::targetFrameRate_ = -1;
+    Application::openedURLs_.clear();
     Time::frameCount_ = 0;
     Time::fixedStepCount_ = 0;
 }

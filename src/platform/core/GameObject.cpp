@@ -82,7 +82,17 @@ GameObject* GameObject::ParentObject() const {
 // ---------------------------------------------------------------------------------------
 // Messages.
 
+namespace {
+GameObject::MessageObserver& Observer() {
+    static GameObject::MessageObserver observer;
+    return observer;
+}
+}  // namespace
+
+void GameObject::SetMessageObserver(MessageObserver observer) { Observer() = std::move(observer); }
+
 bool GameObject::Deliver(const std::string& method, const MessageArg& arg) const {
+    if (const MessageObserver& observe = Observer()) observe(*this, method);
     bool received = false;
     // A receiver may add or remove components: walk a snapshot of live handles.
     std::vector<std::shared_ptr<detail::Life>> lives;

@@ -76,6 +76,11 @@ public:
     void SendMessageUpwards(const std::string& method, const MessageArg& arg = {},
                             SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
 
+    // Tooling (the driver's script traces): called with every message an active object is
+    // sent, before its components answer. None: no observer.
+    using MessageObserver = std::function<void(const GameObject&, const std::string&)>;
+    static void SetMessageObserver(MessageObserver observer);
+
     // Finds an active object in the loaded scenes by name, or by path "Root/Child/Leaf".
     static GameObject* Find(std::string_view nameOrPath);
     static GameObject* FindWithTag(std::string_view tag);

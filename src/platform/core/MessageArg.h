@@ -33,11 +33,14 @@ public:
     MessageArg(std::string v) : value_(std::move(v)) {}
     MessageArg(const char* v) : value_(std::string(v)) {}
     MessageArg(Object* v) : value_(v) {}
-    // Any other class type travels by reference.
+    // Any other class type travels by reference. Vectors are values, also when they are
+    // given as a non-const variable.
     template <class T,
               class = std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Object, T> &&
                                        !std::is_same_v<T, std::string> &&
-                                       !std::is_same_v<T, MessageArg>>>
+                                       !std::is_same_v<T, MessageArg> &&
+                                       !std::is_same_v<T, Vector2> && !std::is_same_v<T, Vector3> &&
+                                       !std::is_same_v<T, Vector4>>>
     MessageArg(T& record) : value_(RecordRef{&record, &typeid(T)}) {}
 
     const Value& value() const { return value_; }

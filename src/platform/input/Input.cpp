@@ -111,3 +111,9 @@ void Input::SetSimulateMouseWithTouches(bool simulate) {
 Vector3 Input::acceleration() { return State().acceleration; }
 
 void Input::SetAcceleration(const Vector3& acceleration) { State().acceleration = acceleration; }
+
+DeviceOrientation Input::deviceOrientation() { return State().deviceOrientation; }
+
+void Input::SetDeviceOrientation(DeviceOrientation orientation) {
+    State().deviceOrientation = orientation;
+}

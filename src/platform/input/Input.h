@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/DeviceOrientation.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/Touch.h"
 #include "platform/math/Vector2.h"
@@ -60,11 +61,15 @@ public:
     static bool multiTouchEnabled();
     static void SetMultiTouchEnabled(bool enabled);
     // With this on (the default), the first finger down also acts as the primary mouse
-    // button: it moves the mouse position and presses Mouse0 while it is down.
+    // button: it moves the mouse position and presses Mouse0 while it is down. A finger
+    // the system cancels lets Mouse0 go without GetMouseButtonUp: it is no release.
     static bool simulateMouseWithTouches();
     static void SetSimulateMouseWithTouches(bool simulate);
 
     // The device's acceleration in g; zero on the desktop. Set by the driver or a test.
     static Vector3 acceleration();
     static void SetAcceleration(const Vector3& acceleration);
+    // How the device is held; Unknown on the desktop. Set by the driver or a test.
+    static DeviceOrientation deviceOrientation();
+    static void SetDeviceOrientation(DeviceOrientation orientation);
 };

@@ -226,7 +226,15 @@ void InputState::SimulateMouse() {
         Touch* t = FindTouch(mouseFinger);
         if (t) mousePosition = t->position;
         if (t && !IsOver(*t)) return;
-        if (held[kMouse0]) Release(kMouse0);
+        if (held[kMouse0]) {
+            // A touch the system took away is no release: the button lets go unreported.
+            if (t && t->phase == TouchPhase::Canceled) {
+                held[kMouse0] = 0;
+                --heldCount;
+            } else {
+                Release(kMouse0);
+            }
+        }
         mouseFinger = -1;
     }
     // A finger that went down in this frame takes the mouse over.

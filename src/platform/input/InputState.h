@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/DeviceOrientation.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/Touch.h"
 #include "platform/math/Vector2.h"
@@ -52,6 +53,7 @@ struct InputState {
     bool multiTouchEnabled = true;
     bool simulateMouseWithTouches = true;
     Vector3 acceleration;
+    DeviceOrientation deviceOrientation = DeviceOrientation::Unknown;
 
 private:
     struct TouchBook {

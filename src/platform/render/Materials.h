@@ -12,6 +12,7 @@
 // Textures are given by scale and offset only: this layer has no image decoder, so the
 // texture itself is none until code sets one.
 #include <memory>
+#include <string>
 #include <string_view>
 
 class Material;
@@ -22,4 +23,10 @@ public:
     // missing or is not a material description. A value that does not fit its property
     // is logged and left out; the rest of the material loads. Failures are not cached.
     static std::shared_ptr<Material> Load(std::string_view path);
+};
+
+// Content names materials by resource path (see TypeBuilder.h).
+template <class T> struct ContentLoader;
+template <> struct ContentLoader<Material> {
+    static std::shared_ptr<Material> Load(const std::string& path) { return Materials::Load(path); }
 };

@@ -25,13 +25,16 @@ public:
         p.fret1 = p.fpar1 * 2;
     }
     void Aim(GameObject* go) { target = go; }
+    void Place(const Vector3& v) { place = v; }
+    Vector3 place;
     static void Describe(TypeBuilder<Widget>& type) {
         type.Message("Click", &Widget::Click)
             .Message("SetValue", &Widget::SetValue)
             .Message("SetText", &Widget::SetText)
             .Message("IsDown", &Widget::IsDown)
             .Message("Sum", &Widget::Sum)
-            .Message("Aim", &Widget::Aim);
+            .Message("Aim", &Widget::Aim)
+            .Message("Place", &Widget::Place);
     }
 };
 // Overrides a message of its base.
@@ -58,6 +61,9 @@ TEST_F(Messages, ArgumentsOfEveryKindAndWrittenBackRecords) {
     EXPECT_EQ(w->value, 42);
     EXPECT_EQ(w->text, "tHello");
     EXPECT_EQ(w->target, go);
+    Vector3 spot{1, 2, 3};  // a vector variable travels as a value, not as a record
+    go->SendMessage("Place", spot);
+    EXPECT_EQ(w->place, spot);
 
     BoolRef ref;
     go->SendMessage("IsDown", ref, SendMessageOptions::DontRequireReceiver);

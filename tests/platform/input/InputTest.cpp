@@ -293,6 +293,19 @@ TEST_F(InputTest, FirstFingerActsAsThePrimaryMouseButton) {
     EXPECT_EQ(Input::touchCount(), 1);
 }
 
+TEST_F(InputTest, ACancelledFirstFingerLetsTheMouseButtonGoWithoutARelease) {
+    InputInjector::TouchBegin(2, {40, 40});
+    Frame();
+    InputInjector::TouchCancel(2);
+    Frame();
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::anyKey());
+    InputInjector::TouchBegin(3, {50, 50});
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0)) << "the next finger presses it again";
+}
+
 TEST_F(InputTest, WithoutMultiTouchLaterFingersAreIgnoredUntilTheyLift) {
     Input::SetMultiTouchEnabled(false);
     InputInjector::TouchBegin(0, {1, 1});

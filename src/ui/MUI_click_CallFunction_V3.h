@@ -1,0 +1,26 @@
+#pragma once
+// A click widget that sends a message with a 3-D vector argument to another object.
+// Screens set its target, method and argument with "MUI_SetObject", "MUI_SetFunction"
+// and "MUI_SetParam". A component of the button's object.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vector3.h"
+
+class GameObject;
+template <class T> class TypeBuilder;
+
+class MUI_click_CallFunction_V3 : public Component {
+public:
+    void Click();
+    void MUI_SetObject(GameObject* object) { objectToCall = object; }
+    void MUI_SetFunction(const std::string& function) { functionToCall = function; }
+    void MUI_SetParam(const Vector3& value) { param = value; }
+
+    Ref<GameObject> objectToCall;
+    std::string functionToCall;
+    Vector3 param;
+
+    static void Describe(TypeBuilder<MUI_click_CallFunction_V3>& type);
+};
