@@ -79,6 +79,42 @@ float Mathf::DeltaAngle(float current, float target) {
     return delta;
 }
 
+namespace {
+// Whole turns off an angle too large for the stepwise loop to end in good time (or at all:
+// beyond 2^32 a float minus 360 is the same float).
+float ReduceHugeAngle(float angle) {
+    if (std::fabs(angle) <= 1e6f) return angle;
+    return static_cast<float>(std::fmod(static_cast<double>(angle), 360.0));
+}
+}  // namespace
+
+float Mathf::NormalizeAngle(float angle) {
+    if (!std::isfinite(angle)) return angle;
+    angle = ReduceHugeAngle(angle);
+    while (angle < 0) angle += 360.0f;
+    while (angle > 360.0f) angle -= 360.0f;
+    return angle;
+}
+
+float Mathf::NormalizeAngle180(float angle) {
+    if (!std::isfinite(angle)) return angle;
+    angle = ReduceHugeAngle(angle);
+    while (angle < -180.0f) angle += 360.0f;
+    while (angle > 180.0f) angle -= 360.0f;
+    return angle;
+}
+
+float Mathf::AngleDifference(float a, float b) {
+    a = NormalizeAngle(a);
+    b = NormalizeAngle(b);
+    if (b <= a) {
+        const float d = a - b;
+        return d <= 180.0f ? d : d - 360.0f;
+    }
+    const float d = b - a;
+    return d <= 180.0f ? -d : 360.0f - d;
+}
+
 float Mathf::MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + Sign(target - current) * maxDelta;

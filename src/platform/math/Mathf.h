@@ -34,6 +34,18 @@ public:
     static float LerpAngle(float a, float b, float t);
     // The shortest turn from current to target in degrees, in (-180, 180].
     static float DeltaAngle(float current, float target);
+    // The sailing code's own angle wraps, in degrees. NormalizeAngle adds or subtracts 360
+    // until the angle lies in [0, 360], NormalizeAngle180 until it lies in [-180, 180]; both
+    // ends are kept (360 stays 360, -180 stays -180). Angles beyond a million degrees are
+    // first reduced by whole turns, and a value that is not finite comes back unchanged, so
+    // that the loop always ends.
+    static float NormalizeAngle(float angle);
+    static float NormalizeAngle180(float angle);
+    // The signed turn from b to a, in [-180, 180]: both are brought into [0, 360] first;
+    // for b <= a it is a - b when that is at most 180, else a - b - 360; for b > a it is
+    // -(b - a) when b - a is at most 180, else 360 - (b - a). Unlike DeltaAngle, an exact
+    // half turn keeps its sign: AngleDifference(180, 0) is 180, AngleDifference(0, 180) -180.
+    static float AngleDifference(float a, float b);
     // Moves at most maxDelta towards target (a negative delta moves away).
     static float MoveTowards(float current, float target, float maxDelta);
     // MoveTowards for angles in degrees, the short way round. The result is not wrapped.

@@ -87,6 +87,38 @@ TEST(Mathf, AnglesWrapTheShortWay) {
     EXPECT_NEAR(Mathf::MoveTowards(0, 10, -1), -1, 0);
 }
 
+TEST(Mathf, SailingAngleWrapsKeepTheirEnds) {
+    struct Wrap {
+        float angle, to360, to180;
+    } wraps[] = {
+        {0, 0, 0},          {-10, 350, -10},     {370, 10, 10},      {360, 360, 0},
+        {-360, 0, 0},       {720, 360, 0},       {725, 5, 5},        {-725, 355, -5},
+        {180, 180, 180},    {-180, 180, -180},   {190, 190, -170},   {-190, 170, 170},
+        {540, 180, 180},    {-540, 180, -180},   {359, 359, -1},     {1e7f, 280, -80},
+    };
+    for (const auto& w : wraps) {
+        EXPECT_NEAR(Mathf::NormalizeAngle(w.angle), w.to360, 1e-3f) << w.angle;
+        EXPECT_NEAR(Mathf::NormalizeAngle180(w.angle), w.to180, 1e-3f) << w.angle;
+    }
+    // Values the loop could never wrap come back as they are, and it ends.
+    EXPECT_EQ(Mathf::NormalizeAngle(Mathf::Infinity), Mathf::Infinity);
+    EXPECT_TRUE(std::isnan(Mathf::NormalizeAngle180(std::nanf(""))));
+    const float huge = Mathf::NormalizeAngle(-3e9f);
+    EXPECT_TRUE(huge >= 0 && huge <= 360) << huge;
+}
+
+TEST(Mathf, AngleDifferenceIsTheSignedTurnFromBToA) {
+    struct Difference {
+        float a, b, result;
+    } rows[] = {
+        {10, 350, 20},  {350, 10, -20}, {180, 0, 180},  {0, 180, -180}, {90, -90, -180},
+        {-90, 90, 180}, {45, 45, 0},    {720, 30, -30}, {30, 720, 30},  {100, 10, 90},
+        {10, 100, -90}, {0, 181, 179},  {181, 0, -179},
+    };
+    for (const auto& r : rows)
+        EXPECT_NEAR(Mathf::AngleDifference(r.a, r.b), r.result, 1e-4f) << r.a << ", " << r.b;
+}
+
 TEST(Mathf, RepeatAndPingPong) {
     struct Case {
         float t, length, repeat, pingPong;
