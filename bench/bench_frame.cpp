@@ -1,5 +1,6 @@
-// The frame loop's own cost: 10 000 components with an empty Update, and 10 000 routines
-// that wait one frame at a time.
+// The frame loop's own cost: 10 000 components with an empty Update, 10 000 routines
+// that wait one frame at a time, and a scene full of inactive objects (a sea scene's
+// switched-off markers, effects and templates) whose components wait to start.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Component.h"
@@ -31,6 +32,26 @@ void BM_FrameWithEmptyUpdates(benchmark::State& state) {
     engine.ResetForTests();
 }
 BENCHMARK(BM_FrameWithEmptyUpdates)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// 100 active components with an empty Update beside N switched-off objects whose
+// components woke but never started: they wait for their object's next activation, so
+// the frame should cost the same whatever N is.
+void BM_FrameWithInactiveObjects(benchmark::State& state) {
+    Engine& engine = Engine::Get();
+    engine.ResetForTests();
+    for (int i = 0; i < 100; ++i) GameObject::Create("Idle")->AddComponent<Idle>();
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject* go = GameObject::Create("Off");
+        go->AddComponent<Idle>();
+        go->SetActive(false);
+    }
+    engine.RunFrame(1.0f / 60);
+    for (auto _ : state) engine.RunFrame(1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    engine.ResetForTests();
+}
+BENCHMARK(BM_FrameWithInactiveObjects)
+    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithWaitingRoutines(benchmark::State& state) {
     Engine& engine = Engine::Get();

@@ -10,9 +10,11 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
+class Collider;
 class GameObject;
 class Transform;
 class Routine;
+struct Collision;
 class RoutineHandle;
 struct TypeInfo;
 
@@ -46,6 +48,12 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Contacts after a physics step (see Physics.h), to every component, enabled or not,
+    // of the object whose collider (or whose body's collider) touches: the first step of a
+    // touch, each later one, and the first step a trigger is met.
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnTriggerEnter(Collider*) {}
 
     // Routines: the body runs at once up to its first wait. Starting one on an object
     // that is inactive in the hierarchy is refused (logged, an empty handle is returned).
@@ -80,6 +88,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;   // OnEnable ran and OnDisable is still owed
     bool inStartQueue_ = false;
+    unsigned long long startOrder_ = 0;  // place in the start queue: the order of Awake
     int routineCount_ = 0;        // routines of this component not yet ended
     unsigned long long serial_ = 0;  // creation order
 };

@@ -184,22 +184,33 @@ void Engine::Invoke(Component* c, void (Component::*callback)(), const char* wha
 void Engine::RunStarts() {
     updates_->Merge();
     lateUpdates_->Merge();
+    if (requeued_) {
+        requeued_ = false;
+        std::stable_sort(startQueue_.begin(), startQueue_.end(), [](const auto& a, const auto& b) {
+            auto order = [](const auto& life) {
+                auto* c = static_cast<Component*>(life->object);
+                return c ? c->startOrder_ : 0;
+            };
+            return order(a) < order(b);
+        });
+    }
     // Starts may queue further components (Awake of objects they create); those start
-    // in this same pass, as they are appended to the queue.
-    std::vector<std::shared_ptr<detail::Life>> waiting;
+    // in this same pass, as they are appended to the queue. A component that is not
+    // enabled in an active object leaves the queue: EnableComponent puts it back, into
+    // the next frame's queue when that happens during this pass.
+    inStartPass_ = true;
     for (size_t i = 0; i < startQueue_.size(); ++i) {
         auto life = startQueue_[i];
         auto* c = static_cast<Component*>(life->object);
         if (!c || c->started_) continue;
-        if (!c->isActiveAndEnabled()) {
-            waiting.push_back(std::move(life));
-            continue;
-        }
         c->inStartQueue_ = false;
+        if (!c->isActiveAndEnabled()) continue;
         c->started_ = true;
         Invoke(c, &Component::Start, "Start");
     }
-    startQueue_ = std::move(waiting);
+    inStartPass_ = false;
+    startQueue_.swap(nextStartQueue_);
+    nextStartQueue_.clear();
     updates_->Merge();
     lateUpdates_->Merge();
 }
@@ -237,12 +248,18 @@ void Engine::AwakeComponent(Component* c) {
     if (type && type->hasLateUpdate)
         lateUpdates_->pending.push_back({c, c->life(), type->executionOrder, c->serial_});
     c->inStartQueue_ = true;
+    c->startOrder_ = nextStartOrder_++;
     startQueue_.push_back(c->life());
     Invoke(c, &Component::Awake, "Awake");
 }
 
 void Engine::EnableComponent(Component* c) {
     c->enableCalled_ = true;
+    if (c->awoken_ && !c->started_ && !c->inStartQueue_) {
+        c->inStartQueue_ = true;
+        requeued_ = true;
+        (inStartPass_ ? nextStartQueue_ : startQueue_).push_back(c->life());
+    }
     Invoke(c, &Component::OnEnable, "OnEnable");
 }
 
@@ -508,6 +525,7 @@ void Engine::Shutdown() {
     ClearScene(persistent_);
     routines_.clear();
     startQueue_.clear();
+    nextStartQueue_.clear();
     updates_->Merge();
     lateUpdates_->Merge();
 }
@@ -519,6 +537,8 @@ void Engine::ResetForTests() {
     active_ = std::make_unique<Scene>("");
     routines_.clear();
     startQueue_.clear();
+    nextStartQueue_.clear();
+    requeued_ = false;
     doomed_.clear();
     timedDoomed_.clear();
     pendingScene_.clear();

@@ -4,10 +4,16 @@
 // process, driven on the game thread by a driver (the headless one in app/, or a test).
 //
 // One frame, in order:
-//   1. the clocks advance; as many physics steps of 0.02 s as game time allows run, each
-//      followed by the routines waiting for a physics step;
+//   1. the clocks advance; as many physics steps of 0.02 s (Time::fixedDeltaTime) as game
+//      time allows run (Time::fixedStepCount counts them), each one: the physics world
+//      takes the transforms, moves the rigid bodies and writes their poses back, the
+//      contact callbacks run (OnCollisionEnter, OnCollisionStay, OnTriggerEnter; see
+//      Physics.h), then the routines waiting for a physics step;
 //   2. the systems of the input phase (input, HTTP replies);
-//   3. Start of every component that has not started and is enabled and active;
+//   3. Start of every component that has not started and is enabled and active, in the
+//      order of their Awake (a component that is disabled or whose object is inactive
+//      leaves the queue and comes back when it is enabled in an active object, keeping its
+//      place in that order);
 //   4. Update of every enabled component of an active object (ascending execution order,
 //      then creation order);
 //   5. the routines whose wait has ended;
@@ -120,7 +126,14 @@ private:
     struct UpdateList;
     std::unique_ptr<UpdateList> updates_;
     std::unique_ptr<UpdateList> lateUpdates_;
+    // Components awoken but not started that are enabled in an active object (or were so
+    // when they were queued), by startOrder_; `requeued_` says that one came back out of
+    // order.
     std::vector<std::shared_ptr<detail::Life>> startQueue_;
+    std::vector<std::shared_ptr<detail::Life>> nextStartQueue_;  // put back during a pass
+    unsigned long long nextStartOrder_ = 1;
+    bool requeued_ = false;
+    bool inStartPass_ = false;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     RoutineState* current_ = nullptr;
 

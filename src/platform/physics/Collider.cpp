@@ -12,6 +12,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
 
 void Collider::Describe(TypeBuilder<Collider>& type) {
     type.Field("isTrigger", &Collider::isTrigger_);
@@ -48,6 +49,8 @@ void Collider::EnsureInWorld(bool enabled) const {
     id_ = AddShape(world, goodLayer_);
     worldTrigger_ = false;
     posed_ = false;
+    attachedBody_ = 0;
+    attachEpoch_ = 0;
     if (!enabled) world.SetEnabled(id_, false);
 }
 
@@ -68,10 +71,37 @@ void Collider::SyncSettings(PhysicsWorld& world) const {
 
 void Collider::SyncPose(PhysicsWorld& world, const Transform& t) const {
     const unsigned long long stamp = t.worldStamp();
-    if (posed_ && stamp <= poseStamp_) return;
-    posed_ = true;
-    poseStamp_ = stamp;
-    world.SetPose(id_, t.position(), t.rotation(), t.lossyScale());
+    const unsigned long long epoch = Physics::bodiesEpoch();
+    const bool moved = !posed_ || stamp > poseStamp_;
+    if (!moved && epoch == attachEpoch_) return;
+    if (moved) {
+        posed_ = true;
+        poseStamp_ = stamp;
+        world.SetPose(id_, t.position(), t.rotation(), t.lossyScale());
+    }
+    // A moved collider may have a new parent, so its body is looked for again; so is
+    // every collider's when a body enters or leaves the world.
+    attachEpoch_ = epoch;
+    const BodyId body = FindBody();
+    if (body != attachedBody_) {
+        attachedBody_ = body;
+        world.AttachCollider(id_, body);
+    }
+}
+
+BodyId Collider::FindBody() const {
+    for (const Transform* t = transform(); t; t = t->parent()) {
+        if (const auto* body = t->gameObject()->GetComponent<Rigidbody>(); body && body->id_) {
+            return body->id_;
+        }
+    }
+    return 0;
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    if (!id_) return nullptr;
+    Sync(Physics::world());
+    return Physics::BodyById(attachedBody_);
 }
 
 void Collider::Sync(PhysicsWorld& world) const {
@@ -91,6 +121,8 @@ void Collider::Release() {
     Physics::Unregister(this);
     if (id_) Physics::world().Remove(id_);
     id_ = 0;
+    attachedBody_ = 0;
+    attachEpoch_ = 0;
 }
 
 void Collider::OnEnable() {

@@ -9,8 +9,10 @@
 #include "platform/core/Component.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/ColliderId.h"
+#include "platform/physics/PhysicsWorld.h"
 
 class PhysicsWorld;
+class Rigidbody;
 class Transform;
 struct Bounds;
 struct Ray;
@@ -35,6 +37,9 @@ public:
     // The ray against this collider alone, whatever its layer or trigger flag, with the
     // rules of Physics::Raycast; false while the collider is out of the world.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+    // The body this collider is part of (see Physics.h), none for a static collider or
+    // one out of the world.
+    Rigidbody* attachedRigidbody() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -68,8 +73,12 @@ private:
     // Brings the world's layer, trigger flag and shape in step with this component.
     void SyncSettings(PhysicsWorld& world) const;
     // Re-poses the entry when the transform's stamp is newer than that of the pose last
-    // given (or none was given yet).
+    // given (or none was given yet), and then (or when bodies came or went) attaches it to
+    // its body.
     void SyncPose(PhysicsWorld& world, const Transform& transform) const;
+    // The body of the nearest object up the chain of parents, itself included, with a
+    // Rigidbody in the world; 0 for none.
+    BodyId FindBody() const;
     // Both, for this collider alone.
     void Sync(PhysicsWorld& world) const;
     // The layer queries of the scene's world see: the object's, read at each query, or
@@ -88,6 +97,8 @@ private:
     mutable bool worldTrigger_ = false;
     mutable bool posed_ = false;
     mutable unsigned long long poseStamp_ = 0;
+    mutable BodyId attachedBody_ = 0;
+    mutable unsigned long long attachEpoch_ = 0;  // Physics::bodiesEpoch() at the last look
     // Place in Physics' list of the colliders in the world, -1 while out of it.
     int registryIndex_ = -1;
 };

@@ -1,15 +1,20 @@
 #include "platform/physics/Physics.h"
 
 #include <array>
+#include <exception>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
@@ -72,6 +77,12 @@ struct PhysicsScene {
     std::vector<Entry> colliders;
     std::unordered_map<ColliderId, Collider*> byId;
     unsigned long long syncedCounter = 0;
+    // The bodies in the world, in the order they entered it.
+    std::vector<Rigidbody*> bodies;
+    std::unordered_map<BodyId, Rigidbody*> bodyById;
+    unsigned long long bodiesEpoch = 1;
+    unsigned long long syncedEpoch = 0;
+    std::vector<PhysicsWorld::Contact> contacts;
 };
 }  // namespace detail
 
@@ -81,17 +92,17 @@ detail::PhysicsScene& Physics::scene() {
     static detail::PhysicsScene* made = [] {
         auto* scene = new detail::PhysicsScene;
         scene->world.SetLayerReader(&Collider::LayerOf);
+        scene->world.SetLayerPairFilter([](int a, int b) { return !((ignoredPairs[a] >> b) & 1u); });
         return scene;
     }();
     return *made;
 }
 
 // Registered at start-up, never while the engine runs its systems (the first collider
-// may well be made by one of them). The physics step syncs the world first; it
-// simulates nothing yet.
+// may well be made by one of them).
 const bool Physics::systemsAdded_ = [] {
     Engine::Get().AddSystem(EnginePhase::Input, [] { SyncAll(); });
-    Engine::Get().AddSystem(EnginePhase::FixedStep, [] { SyncTransforms(); });
+    Engine::Get().AddSystem(EnginePhase::FixedStep, [] { Simulate(Time::fixedDeltaTime()); });
     return true;
 }();
 
@@ -141,11 +152,126 @@ void Physics::Unregister(Collider* collider) {
 void Physics::SyncTransforms() {
     detail::PhysicsScene& state = scene();
     const unsigned long long counter = Transform::changeCounter();
-    if (counter == state.syncedCounter) return;
+    if (counter == state.syncedCounter && state.bodiesEpoch == state.syncedEpoch) return;
     state.syncedCounter = counter;
+    state.syncedEpoch = state.bodiesEpoch;
     for (const auto& entry : state.colliders) {
         entry.collider->SyncPose(state.world, *entry.transform);
     }
+}
+
+void Physics::RegisterBody(Rigidbody* body) {
+    detail::PhysicsScene& state = scene();
+    if (body->registryIndex_ >= 0) return;
+    body->registryIndex_ = static_cast<int>(state.bodies.size());
+    state.bodies.push_back(body);
+    state.bodyById[body->id_] = body;
+    ++state.bodiesEpoch;
+}
+
+void Physics::UnregisterBody(Rigidbody* body) {
+    detail::PhysicsScene& state = scene();
+    const int index = body->registryIndex_;
+    if (index < 0) return;
+    // Kept in entry order, so that the order of the step's work does not depend on which
+    // bodies left.
+    state.bodies.erase(state.bodies.begin() + index);
+    for (size_t i = static_cast<size_t>(index); i < state.bodies.size(); ++i) {
+        state.bodies[i]->registryIndex_ = static_cast<int>(i);
+    }
+    state.bodyById.erase(body->id_);
+    body->registryIndex_ = -1;
+    ++state.bodiesEpoch;
+}
+
+Rigidbody* Physics::BodyById(BodyId id) {
+    if (!id) return nullptr;
+    const auto& map = scene().bodyById;
+    const auto it = map.find(id);
+    return it == map.end() ? nullptr : it->second;
+}
+
+unsigned long long Physics::bodiesEpoch() { return scene().bodiesEpoch; }
+
+void Physics::Simulate(float seconds) {
+    detail::PhysicsScene& state = scene();
+    SyncTransforms();
+    // Settings and jumps of the bodies (a SyncToWorld adds or removes no body).
+    for (Rigidbody* body : state.bodies) body->SyncToWorld();
+    state.world.Step(seconds, state.contacts);
+    for (Rigidbody* body : state.bodies) body->SyncFromWorld();
+    Dispatch(state.contacts);
+}
+
+namespace {
+// One callback owed to the components of an object.
+struct Delivery {
+    Ref<GameObject> target;
+    bool trigger = false;
+    bool began = false;
+    Ref<Collider> other;
+    Collision collision;
+};
+
+void Deliver(const Delivery& d) {
+    GameObject* go = d.target.get();
+    if (!go || !go->activeInHierarchy()) return;
+    std::vector<Ref<Component>> components;
+    for (auto& c : go->components()) components.emplace_back(c.get());
+    for (const Ref<Component>& ref : components) {
+        Component* c = ref.get();
+        if (!c || !d.target) continue;
+        try {
+            if (d.trigger) {
+                if (Collider* other = d.other.get()) c->OnTriggerEnter(other);
+            } else if (d.began) {
+                c->OnCollisionEnter(d.collision);
+            } else {
+                c->OnCollisionStay(d.collision);
+            }
+        } catch (const std::exception& e) {
+            Log::Error("Exception in a contact callback of '" + go->name() + "': " + e.what());
+        } catch (...) {
+            Log::Error("Exception in a contact callback of '" + go->name() + "'");
+        }
+    }
+}
+}  // namespace
+
+void Physics::Dispatch(const std::vector<PhysicsWorld::Contact>& contacts) {
+    // Everything is gathered first as handles: callbacks may destroy or move anything.
+    std::vector<Delivery> deliveries;
+    for (const PhysicsWorld::Contact& contact : contacts) {
+        if (contact.trigger && !contact.began) continue;
+        auto* a = static_cast<Collider*>(contact.userDataA);
+        auto* b = static_cast<Collider*>(contact.userDataB);
+        Rigidbody* bodyA = BodyById(contact.bodyA);
+        Rigidbody* bodyB = BodyById(contact.bodyB);
+        GameObject* targetA = bodyA ? bodyA->gameObject() : a->gameObject();
+        GameObject* targetB = bodyB ? bodyB->gameObject() : b->gameObject();
+        auto make = [&](GameObject* target, Collider* self, Collider* other, Rigidbody* otherBody,
+                        GameObject* otherTarget, float sign) {
+            Delivery d;
+            d.target = target;
+            d.trigger = contact.trigger;
+            d.began = contact.began;
+            d.other = other;
+            if (!contact.trigger) {
+                d.collision.collider = other;
+                d.collision.rigidbody = otherBody;
+                d.collision.gameObject = otherTarget;
+                d.collision.relativeVelocity = contact.relativeVelocity * sign;
+                for (const auto& p : contact.points) {
+                    d.collision.contacts.push_back(
+                        {p.point, p.normal * sign, p.separation, self, other});
+                }
+            }
+            deliveries.push_back(std::move(d));
+        };
+        make(targetA, a, b, bodyB, targetB, 1.0f);
+        make(targetB, b, a, bodyA, targetA, -1.0f);
+    }
+    for (const Delivery& d : deliveries) Deliver(d);
 }
 
 void Physics::SyncAll() {

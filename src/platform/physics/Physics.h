@@ -1,16 +1,28 @@
 #pragma once
-// The scene's physics: its one world of colliders (owned here for the whole process; the
-// collider components put themselves in and take themselves out, so a scene change
-// leaves it empty but for the objects that survive loads), the queries game code casts
-// against it, and the process-wide settings: layer masks of ray casts, the matrix of
-// layer pairs that do not collide, whether queries hit triggers. Game thread only.
+// The scene's physics: its one world of colliders and rigid bodies (owned here for the
+// whole process; the collider and body components put themselves in and take themselves
+// out, so a scene change leaves it empty but for the objects that survive loads), the
+// queries game code casts against it, the physics step, and the process-wide settings:
+// layer masks of ray casts, the matrix of layer pairs that do not collide, whether
+// queries hit triggers. Game thread only.
+//
+// The step runs with each fixed step of the frame (Engine.h), every 0.02 s of game time:
+// the world takes the transforms (a moved body jumps), moves the bodies by one step, and
+// writes their poses back into their transforms; then every touch is told to the objects
+// involved, in the order of the colliders' entry into the world: OnCollisionEnter on the
+// first step two colliders touch and OnCollisionStay on each later one, OnTriggerEnter
+// (once) when one of them is a trigger. A collider reports to its body's object when it
+// belongs to a body (it does when the nearest object up its chain of parents, itself
+// included, that has an enabled Rigidbody exists), else to its own object; the objects
+// must be active. Colliders on layers that ignore each other never touch.
 #include <vector>
 
 #include "platform/math/Mathf.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/QueryTriggerInteraction.h"
 
 class Collider;
-class PhysicsWorld;
+class Rigidbody;
 struct Ray;
 struct RaycastHit;
 struct Vector3;
@@ -23,6 +35,9 @@ public:
     // The mask of a ray cast that names none: every layer but "Ignore Raycast".
     static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
     static constexpr int AllLayers = ~0;
+    // The mask of a query whose caller names none (the engine's default layers): the same
+    // set as DefaultRaycastLayers.
+    static constexpr int DefaultLayers = DefaultRaycastLayers;
 
     // Makes colliders on layer1 and layer2 pass through each other (or collide again when
     // ignore is false); the pair is unordered. Layers outside 0..31 are logged and ignored.
@@ -85,13 +100,24 @@ public:
     // physics step call it; game code need not.
     static void SyncTransforms();
 
+    // Runs one physics step of `seconds` now: what the engine does at each fixed step.
+    static void Simulate(float seconds);
+
 private:
     friend class Collider;
+    friend class Rigidbody;
     // The scene's world; every entry's userData is its Collider component.
     static PhysicsWorld& world();
     // The colliders now in the world (enabled, of active objects), kept for the sync.
     static void Register(Collider* collider);
     static void Unregister(Collider* collider);
+    // The bodies in the world; a change re-finds the body of every collider.
+    static void RegisterBody(Rigidbody* body);
+    static void UnregisterBody(Rigidbody* body);
+    static Rigidbody* BodyById(BodyId id);
+    static unsigned long long bodiesEpoch();
+    // Tells the components what the last step found.
+    static void Dispatch(const std::vector<PhysicsWorld::Contact>& contacts);
     // Brings every setting of every collider in the world in step, then the poses; once
     // per frame.
     static void SyncAll();

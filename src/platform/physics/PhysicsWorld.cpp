@@ -1,6 +1,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include <algorithm>
 #include <array>
@@ -56,6 +58,13 @@ bool OnMask(int layer, int mask) {
 }
 
 std::string IdText(ColliderId id) { return std::to_string(id); }
+
+// What a Bullet object of the world stands for (its user index): a collider (static, or
+// the query stand-in of a body's part), a body's solid compound, or the compound of a
+// body's trigger parts, which follows the body and never pushes.
+constexpr int kQueryObject = 0;
+constexpr int kBodySolid = 1;
+constexpr int kBodyTriggers = 2;
 
 // A ray with a unit direction; maxDistance may be infinite.
 struct Ray {
@@ -179,10 +188,43 @@ bool SweepBox(const D3& o, const D3& d, const D3& h, double r, double& t) {
     return found;
 }
 
+// The squared distance from o to the segment of half length hh along axis k through the
+// origin, and the nearest point of the segment (its coordinate along k).
+double SegmentGap2(const D3& o, int k, double hh, double& along) {
+    along = std::clamp(o[k], -hh, hh);
+    D3 gap = o;
+    gap[k] -= along;
+    return Dot(gap, gap);
+}
+
+// The first t >= 0 at which the ray enters the capsule of radius r around the segment of
+// half length hh along axis k (through the origin), for an o not inside it: the earliest
+// first meeting with its side or one of its end spheres, as SweepBox does with its pieces.
+bool EnterCapsule(const D3& o, const D3& d, int k, double hh, double r, double& t) {
+    double along = 0;
+    if (SegmentGap2(o, k, hh, along) < r * r) return false;
+    const int i = (k + 1) % 3, j = (k + 2) % 3;
+    bool found = false;
+    double best = 0, candidate = 0;
+    auto keep = [&](double c) {
+        if (!found || c < best) best = c;
+        found = true;
+    };
+    if (EnterEdge(o, d, i, j, k, 0, 0, hh, r, candidate)) keep(candidate);
+    for (double end : {-hh, hh}) {
+        D3 c{0, 0, 0};
+        c[k] = end;
+        if (EnterSphere(o, d, c, r, candidate)) keep(candidate);
+    }
+    if (found) t = best;
+    return found;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    enum class Kind { Box, Sphere };
+    enum class Kind { Box, Sphere, Capsule };
+    struct Body;
 
     struct Collider {
         ColliderId id = 0;
@@ -191,19 +233,28 @@ struct PhysicsWorld::Impl {
         void* userData = nullptr;
         bool enabled = true;
         bool trigger = false;
-        // As given: the local shape and the owner's world pose.
+        // As given: the local shape and the owner's world pose. A capsule keeps its
+        // height in size.y and its axis (0 x, 1 y, 2 z) in direction.
         Vector3 center;
         Vector3 size;
         float radius = 0;
+        int direction = 1;
         Vector3 position;
         Quaternion rotation;
         Vector3 scale = Vector3::one;
-        // In world units: the box's half extents or the sphere's radius. The shape's
-        // centre and orientation are the object's world transform.
+        // In world units: the box's half extents, the sphere's or capsule's radius and the
+        // capsule's half length between the centres of its caps. The shape's centre and
+        // orientation are the object's world transform.
         btVector3 halfExtents{0, 0, 0};
         btScalar worldRadius = 0;
-        std::unique_ptr<btCollisionShape> shape;
+        btScalar halfHeight = 0;
+        // Shared with the compound of the body the collider belongs to, which may still
+        // hold the old shape for a moment after this one changes.
+        std::shared_ptr<btCollisionShape> shape;
         std::unique_ptr<btCollisionObject> object;
+        // The body the collider is part of (0: a static collider). A part stands in the
+        // broadphase for the queries only; the body's compound collides for it.
+        BodyId body = 0;
     };
 
     // Where a collider lies in the world for a given local shape and pose.
@@ -211,6 +262,7 @@ struct PhysicsWorld::Impl {
         btTransform transform;
         btVector3 halfExtents{0, 0, 0};
         btScalar radius = 0;
+        btScalar halfHeight = 0;
     };
 
     Impl() {
@@ -221,11 +273,34 @@ struct PhysicsWorld::Impl {
         // itself; finding them on every insertion and move as well would cost a tree walk
         // each time (measured: 40% of the cost of a pose change).
         broadphase.m_deferedcollide = true;
+        world.getPairCache()->setOverlapFilterCallback(&pairFilter);
+        world.setGravity(gravity);
+        // A body set into another (a jump, a shift) is pushed out without gaining speed.
+        world.getSolverInfo().m_splitImpulse = true;
     }
 
     ~Impl() {
         for (auto& [id, collider] : colliders) {
             if (collider->enabled) world.removeCollisionObject(collider->object.get());
+        }
+        for (auto& [id, body] : bodies) {
+            world.removeRigidBody(body->rigid.get());
+            world.removeCollisionObject(&body->triggers);
+        }
+    }
+
+    // Takes an object out of the broadphase and back, so that its pairs are found afresh
+    // under what the pair filter says now.
+    void Reinsert(btCollisionObject* object) {
+        if (!object->getBroadphaseHandle()) return;
+        const int group = object->getBroadphaseHandle()->m_collisionFilterGroup;
+        const int mask = object->getBroadphaseHandle()->m_collisionFilterMask;
+        if (auto* rigid = btRigidBody::upcast(object)) {
+            world.removeRigidBody(rigid);
+            world.addRigidBody(rigid, group, mask);
+        } else {
+            world.removeCollisionObject(object);
+            world.addCollisionObject(object, group, mask);
         }
     }
 
@@ -239,7 +314,7 @@ struct PhysicsWorld::Impl {
     static std::optional<Placement> Compute(Kind kind, const Vector3& center,
                                             const Vector3& size, float radius,
                                             const Vector3& position, const Quaternion& rotation,
-                                            const Vector3& scale) {
+                                            const Vector3& scale, int direction = 1) {
         btQuaternion q(rotation.x, rotation.y, rotation.z, rotation.w);
         const btScalar length = q.length();
         if (!(length > 0) || !std::isfinite(length)) return std::nullopt;
@@ -248,13 +323,20 @@ struct PhysicsWorld::Impl {
         Placement p;
         p.transform.setRotation(q);
         p.transform.setOrigin(ToBullet(position) + quatRotate(q, ToBullet(center) * s));
+        const btVector3 a = s.absolute();
         if (kind == Kind::Box) {
             p.halfExtents = (ToBullet(size) * s).absolute() * btScalar(0.5);
-        } else {
-            const btVector3 a = s.absolute();
+        } else if (kind == Kind::Sphere) {
             p.radius = std::fabs(radius) * std::max({a.x(), a.y(), a.z()});
+        } else {
+            // The radius follows the larger of the two axes across the capsule, the height
+            // its own axis; a height below the diameter leaves a sphere.
+            const int k = direction;
+            p.radius = std::fabs(radius) * std::max(a[(k + 1) % 3], a[(k + 2) % 3]);
+            p.halfHeight = std::max(btScalar(0), std::fabs(size.y) * a[k] * btScalar(0.5) - p.radius);
         }
-        if (!Finite(p.transform.getOrigin()) || !Finite(p.halfExtents) || !Finite(p.radius)) {
+        if (!Finite(p.transform.getOrigin()) || !Finite(p.halfExtents) || !Finite(p.radius) ||
+            !Finite(p.halfHeight)) {
             return std::nullopt;
         }
         return p;
@@ -264,43 +346,52 @@ struct PhysicsWorld::Impl {
     // broadphase.
     void Place(Collider& c, const Placement& p) {
         btBroadphaseProxy* handle = c.object->getBroadphaseHandle();
+        std::shared_ptr<btCollisionShape> shape;
         if (c.kind == Kind::Box) {
             if (!c.shape || p.halfExtents != c.halfExtents) {
-                auto shape = std::make_unique<btBoxShape>(p.halfExtents);
-                c.object->setCollisionShape(shape.get());
-                // Pairs cached for the old shape must not outlive it.
-                if (handle) {
-                    world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
-                        handle, world.getDispatcher());
-                }
-                c.shape = std::move(shape);
+                shape = std::make_shared<btBoxShape>(p.halfExtents);
             }
-            c.halfExtents = p.halfExtents;
-        } else {
-            if (!c.shape) {
-                c.shape = std::make_unique<btSphereShape>(p.radius);
-                c.object->setCollisionShape(c.shape.get());
-            } else {
-                static_cast<btSphereShape*>(c.shape.get())->setUnscaledRadius(p.radius);
-            }
-            c.worldRadius = p.radius;
+        } else if (c.kind == Kind::Sphere) {
+            if (!c.shape || p.radius != c.worldRadius) shape = std::make_shared<btSphereShape>(p.radius);
+        } else if (!c.shape || p.radius != c.worldRadius || p.halfHeight != c.halfHeight) {
+            const btScalar length = 2 * p.halfHeight;
+            if (c.direction == 0) shape = std::make_shared<btCapsuleShapeX>(p.radius, length);
+            else if (c.direction == 2) shape = std::make_shared<btCapsuleShapeZ>(p.radius, length);
+            else shape = std::make_shared<btCapsuleShape>(p.radius, length);
         }
+        if (shape) {
+            // A shape is never changed in place: a body's compound may hold the old one.
+            shape->setUserPointer(&c);
+            c.object->setCollisionShape(shape.get());
+            // Pairs cached for the old shape must not outlive it.
+            if (handle) {
+                world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
+                    handle, world.getDispatcher());
+            }
+            c.shape = std::move(shape);
+        }
+        c.halfExtents = p.halfExtents;
+        c.worldRadius = p.radius;
+        c.halfHeight = p.halfHeight;
         c.object->setWorldTransform(p.transform);
         if (handle) world.updateSingleAabb(c.object.get());
+        if (c.body) MarkBodyDirty(c.body);
     }
 
     void Insert(Collider& c) {
-        // Colliders without a body are static: they never collide among themselves.
+        // Colliders without a body are static: they never collide among themselves (the
+        // pair filter below decides which pairs a step looks at).
         world.addCollisionObject(c.object.get(), btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        if (c.body) MarkBodyDirty(c.body);
         // Insertion takes the bare bounds; the update adds the margin every later pose
         // change adds too, so rays that graze a face find it as candidate.
         world.updateSingleAabb(c.object.get());
     }
 
     ColliderId Add(Kind kind, const Vector3& center, const Vector3& size, float radius,
-                   int layer, void* userData) {
-        const char* what = kind == Kind::Box ? "AddBox" : "AddSphere";
+                   int layer, void* userData, int direction = 1) {
+        const char* what = kind == Kind::Box ? "AddBox" : kind == Kind::Sphere ? "AddSphere" : "AddCapsule";
         if (!ValidLayer(layer)) {
             Log::Error(std::string("PhysicsWorld.") + what + ": layer " + std::to_string(layer) +
                        " is outside 0..31");
@@ -309,7 +400,7 @@ struct PhysicsWorld::Impl {
         const auto placement =
             Finite(center) && Finite(size) && Finite(radius)
                 ? Compute(kind, center, size, radius, Vector3::zero, Quaternion::identity,
-                          Vector3::one)
+                          Vector3::one, direction)
                 : std::nullopt;
         if (!placement) {
             Log::Error(std::string("PhysicsWorld.") + what + ": the shape is not finite");
@@ -323,8 +414,10 @@ struct PhysicsWorld::Impl {
         c->center = center;
         c->size = size;
         c->radius = radius;
+        c->direction = direction;
         c->object = std::make_unique<btCollisionObject>();
         c->object->setUserPointer(c.get());
+        c->object->setUserIndex(kQueryObject);
         Place(*c, *placement);
         Insert(*c);
         const ColliderId id = c->id;
@@ -365,6 +458,24 @@ struct PhysicsWorld::Impl {
             local[enterAxis] = d[enterAxis] > 0 ? -1 : 1;
             distance = enter;
             normal = t.getBasis() * local;
+            return true;
+        }
+        if (c.kind == Kind::Capsule) {
+            // In the capsule's frame, in double like the box sweeps.
+            const D3 o = ToD3(t.invXform(ray.origin));
+            const D3 d = ToD3(t.getBasis().transpose() * ray.direction);
+            double enter = 0;
+            if (!EnterCapsule(o, d, c.direction, c.halfHeight, c.worldRadius, enter) ||
+                enter > ray.maxDistance) {
+                return false;
+            }
+            const D3 at{o[0] + d[0] * enter, o[1] + d[1] * enter, o[2] + d[2] * enter};
+            double along = 0;
+            SegmentGap2(at, c.direction, c.halfHeight, along);
+            btVector3 local{btScalar(at[0]), btScalar(at[1]), btScalar(at[2])};
+            local[c.direction] -= btScalar(along);
+            distance = btScalar(enter);
+            normal = local.length2() > 0 ? t.getBasis() * local.normalized() : -ray.direction;
             return true;
         }
         const btVector3 m = ray.origin - t.getOrigin();
@@ -411,6 +522,26 @@ struct PhysicsWorld::Impl {
         }
         const btVector3 o = t.invXform(ray.origin);
         const btVector3 d = t.getBasis().transpose() * ray.direction;
+        if (c.kind == Kind::Capsule) {
+            // The capsule grown by r is a capsule too; the touched point lies on the line
+            // from the nearest point of the segment to the centre, the capsule's radius out.
+            if (!EnterCapsule(ToD3(o), ToD3(d), c.direction, c.halfHeight,
+                              double(c.worldRadius) + r, enter) ||
+                enter > ray.maxDistance) {
+                return false;
+            }
+            const btVector3 at = o + d * btScalar(enter);
+            double along = 0;
+            SegmentGap2(ToD3(at), c.direction, c.halfHeight, along);
+            btVector3 axisPoint(0, 0, 0);
+            axisPoint[c.direction] = btScalar(along);
+            const btVector3 gap = at - axisPoint;
+            const btVector3 local = gap.length2() > 0 ? gap.normalized() : -d;
+            distance = btScalar(enter);
+            point = t(axisPoint + local * c.worldRadius);
+            normal = t.getBasis() * local;
+            return true;
+        }
         if (!SweepBox(ToD3(o), ToD3(d), ToD3(c.halfExtents), r, enter) ||
             enter > ray.maxDistance) {
             return false;
@@ -461,6 +592,7 @@ struct PhysicsWorld::Impl {
 
         bool process(const btBroadphaseProxy* proxy) override {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (object->getUserIndex() != kQueryObject) return true;  // a body's compound
             const auto* c = static_cast<const Collider*>(object->getUserPointer());
             if (!OnMask(impl.LayerOf(*c), layerMask) || (c->trigger && !hitTriggers)) return true;
             btScalar distance = 0;
@@ -514,6 +646,7 @@ struct PhysicsWorld::Impl {
         explicit AabbCallback(std::vector<const Collider*>& found) : found(found) {}
         bool process(const btBroadphaseProxy* proxy) override {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (object->getUserIndex() != kQueryObject) return true;  // a body's compound
             found.push_back(static_cast<const Collider*>(object->getUserPointer()));
             return true;
         }
@@ -528,6 +661,12 @@ struct PhysicsWorld::Impl {
             const btScalar reach = radius + c.worldRadius;
             return (center - t.getOrigin()).length2() <= reach * reach;
         }
+        if (c.kind == Kind::Capsule) {
+            const double reach = double(radius) + c.worldRadius;
+            double along = 0;
+            return SegmentGap2(ToD3(t.invXform(center)), c.direction, c.halfHeight, along) <=
+                   reach * reach;
+        }
         // The nearest point of the box to the centre, in the box's frame.
         const btVector3 local = t.invXform(center);
         btVector3 nearest = local;
@@ -536,6 +675,184 @@ struct PhysicsWorld::Impl {
         }
         return (local - nearest).length2() <= radius * radius;
     }
+
+
+    // ----------------------------------------------------------------------------------
+    // Bodies. A body is a btRigidBody whose shape is the compound of its solid parts, and
+    // a second object, the compound of its trigger parts, that follows it each step and
+    // never pushes (Bullet has no trigger flag per compound child). A part's own object
+    // stays in the broadphase for the queries and takes no part in the simulation.
+
+    struct Part {
+        ColliderId id;
+        std::shared_ptr<btCollisionShape> shape;
+        btTransform local;  // in the body's frame
+    };
+
+    struct Body {
+        BodyId id = 0;
+        void* userData = nullptr;
+        BodySettings settings;
+        btCompoundShape solidShape{true, 0};
+        btCompoundShape triggerShape{true, 0};
+        std::unique_ptr<btRigidBody> rigid;
+        btCollisionObject triggers;
+        std::vector<ColliderId> members;  // colliders attached, in attaching order
+        std::vector<Part> solid;          // compound children, index for index
+        std::vector<Part> trigger;
+        bool dirty = true;
+        // The step's start, for the frozen axes and the contacts' relative speed.
+        btTransform before;
+        btVector3 velocityBefore{0, 0, 0};
+    };
+
+    void MarkBodyDirty(BodyId id) {
+        auto it = bodies.find(id);
+        if (it != bodies.end()) it->second->dirty = true;
+    }
+
+    Body* FindBody(BodyId id, const char* what) const {
+        auto it = bodies.find(id);
+        if (it != bodies.end()) return it->second.get();
+        Log::Error(std::string("PhysicsWorld.") + what + ": no body " + std::to_string(id));
+        return nullptr;
+    }
+
+    static bool Near(const btTransform& a, const btTransform& b) {
+        const btScalar e = btScalar(1e-4);
+        if ((a.getOrigin() - b.getOrigin()).length2() > e * e) return false;
+        for (int i = 0; i < 3; ++i) {
+            if ((a.getBasis()[i] - b.getBasis()[i]).length2() > e * e) return false;
+        }
+        return true;
+    }
+
+    // Brings the body's compounds in step with its parts: transforms alone are updated in
+    // place; a new, lost or reshaped part rebuilds both, and the body's cached pairs go,
+    // since they hold collision algorithms chosen for the old children.
+    void RebuildParts(Body& b) {
+        b.dirty = false;
+        std::vector<Part> solid, trigger;
+        const btTransform inverse = b.rigid->getWorldTransform().inverse();
+        for (ColliderId id : b.members) {
+            auto it = colliders.find(id);
+            if (it == colliders.end() || !it->second->enabled) continue;
+            const Collider& c = *it->second;
+            (c.trigger ? trigger : solid)
+                .push_back({id, c.shape, inverse * c.object->getWorldTransform()});
+        }
+        auto sameSet = [](const std::vector<Part>& a, const std::vector<Part>& b) {
+            if (a.size() != b.size()) return false;
+            for (size_t i = 0; i < a.size(); ++i) {
+                if (a[i].id != b[i].id || a[i].shape != b[i].shape) return false;
+            }
+            return true;
+        };
+        if (sameSet(solid, b.solid) && sameSet(trigger, b.trigger)) {
+            auto move = [](btCompoundShape& compound, std::vector<Part>& have,
+                           const std::vector<Part>& want) {
+                bool moved = false;
+                for (size_t i = 0; i < want.size(); ++i) {
+                    if (Near(have[i].local, want[i].local)) continue;
+                    have[i].local = want[i].local;
+                    compound.updateChildTransform(int(i), want[i].local, false);
+                    moved = true;
+                }
+                if (moved) compound.recalculateLocalAabb();
+                return moved;
+            };
+            if (move(b.solidShape, b.solid, solid)) UpdateMass(b);
+            move(b.triggerShape, b.trigger, trigger);
+            return;
+        }
+        auto fill = [](btCompoundShape& compound, const std::vector<Part>& parts) {
+            while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(0);
+            for (const Part& part : parts) compound.addChildShape(part.local, part.shape.get());
+            compound.recalculateLocalAabb();
+        };
+        b.solid = std::move(solid);
+        b.trigger = std::move(trigger);
+        fill(b.solidShape, b.solid);
+        fill(b.triggerShape, b.trigger);
+        UpdateMass(b);
+        auto* cache = world.getBroadphase()->getOverlappingPairCache();
+        if (auto* h = b.rigid->getBroadphaseHandle()) cache->cleanProxyFromPairs(h, world.getDispatcher());
+        if (auto* h = b.triggers.getBroadphaseHandle()) cache->cleanProxyFromPairs(h, world.getDispatcher());
+    }
+
+    void UpdateMass(Body& b) {
+        const BodySettings& s = b.settings;
+        if (s.kinematic) {
+            b.rigid->setMassProps(0, btVector3(0, 0, 0));
+        } else {
+            const btScalar mass = btScalar(s.mass);
+            btVector3 inertia(0, 0, 0);
+            if (b.solidShape.getNumChildShapes() > 0) b.solidShape.calculateLocalInertia(mass, inertia);
+            // No solid part (a body of triggers only): the inertia of a unit sphere.
+            if (inertia.isZero()) inertia.setValue(mass * 0.4f, mass * 0.4f, mass * 0.4f);
+            b.rigid->setMassProps(mass, inertia);
+        }
+        ApplyFactors(b);
+        b.rigid->updateInertiaTensor();
+    }
+
+    void ApplyFactors(Body& b) {
+        const int f = b.settings.constraints;
+        auto free = [f](int bit) { return (f & bit) ? btScalar(0) : btScalar(1); };
+        b.rigid->setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                                           free(RigidbodyConstraints::FreezePositionY),
+                                           free(RigidbodyConstraints::FreezePositionZ)));
+        b.rigid->setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                            free(RigidbodyConstraints::FreezeRotationY),
+                                            free(RigidbodyConstraints::FreezeRotationZ)));
+    }
+
+    void ApplySettings(Body& b) {
+        const BodySettings& s = b.settings;
+        int flags = b.rigid->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (s.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        b.rigid->setCollisionFlags(flags);
+        b.rigid->setFlags(s.useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
+        b.rigid->setGravity(s.useGravity && !s.kinematic ? gravity : btVector3(0, 0, 0));
+        // Drag is applied by Step itself (see PhysicsWorld.h).
+        b.rigid->setDamping(0, 0);
+        if (s.kinematic) {
+            b.rigid->setLinearVelocity(btVector3(0, 0, 0));
+            b.rigid->setAngularVelocity(btVector3(0, 0, 0));
+        }
+        UpdateMass(b);
+    }
+
+    // Pairs the step looks at. The query stand-ins of parts never; parts of one body never
+    // meet each other; two objects without a body never; two solids only when one of them
+    // is a dynamic body. Layers are tested per child shape (ChildPair below).
+    struct PairFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+            const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+            auto bodyOf = [](const btCollisionObject* o) -> const Body* {
+                return o->getUserIndex() == kQueryObject ? nullptr
+                                                         : static_cast<const Body*>(o->getUserPointer());
+            };
+            auto standIn = [](const btCollisionObject* o) {
+                return o->getUserIndex() == kQueryObject &&
+                       static_cast<const Collider*>(o->getUserPointer())->body != 0;
+            };
+            if (standIn(a) || standIn(b)) return false;
+            const Body* ba = bodyOf(a);
+            const Body* bb = bodyOf(b);
+            if (!ba && !bb) return false;
+            if (ba == bb) return false;
+            auto isTrigger = [](const btCollisionObject* o) {
+                return o->getUserIndex() == kBodyTriggers ||
+                       (o->getUserIndex() == kQueryObject &&
+                        static_cast<const Collider*>(o->getUserPointer())->trigger);
+            };
+            if (isTrigger(a) || isTrigger(b)) return true;
+            auto dynamic = [](const Body* body) { return body && !body->settings.kinematic; };
+            return dynamic(ba) || dynamic(bb);
+        }
+    };
 
     int LayerOf(const Collider& c) const { return layerReader ? layerReader(c.userData) : c.layer; }
 
@@ -548,6 +865,14 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::unordered_map<ColliderId, std::unique_ptr<Collider>> colliders;
     ColliderId lastId = 0;
+    PairFilter pairFilter;
+    LayerPairFilter layerPairFilter = nullptr;
+    btVector3 gravity{0, btScalar(-9.81), 0};
+    std::unordered_map<BodyId, std::unique_ptr<Body>> bodies;
+    std::vector<Body*> bodyOrder;  // by ascending id, for a deterministic step
+    BodyId lastBodyId = 0;
+    // Pairs of colliders touching after the last step, by (lower id, higher id).
+    std::vector<std::pair<ColliderId, ColliderId>> touching;
 };
 
 PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {}
@@ -564,9 +889,49 @@ ColliderId PhysicsWorld::AddSphere(const Vector3& center, float radius, int laye
     return impl->Add(Impl::Kind::Sphere, center, Vector3::zero, radius, layer, userData);
 }
 
+ColliderId PhysicsWorld::AddCapsule(const Vector3& center, float radius, float height,
+                                    int direction, int layer, void* userData) {
+    if (direction < 0 || direction > 2) {
+        Log::Error("PhysicsWorld.AddCapsule: direction " + std::to_string(direction) +
+                   " is not 0, 1 or 2");
+        return 0;
+    }
+    return impl->Add(Impl::Kind::Capsule, center, Vector3(0, height, 0), radius, layer, userData,
+                     direction);
+}
+
+bool PhysicsWorld::SetCapsule(ColliderId id, const Vector3& center, float radius, float height,
+                              int direction) {
+    Impl::Collider* c = impl->Find(id, "SetCapsule");
+    if (!c) return false;
+    if (c->kind != Impl::Kind::Capsule || direction < 0 || direction > 2) {
+        Log::Error("PhysicsWorld.SetCapsule: collider " + IdText(id) +
+                   " is not a capsule or the direction is not 0, 1 or 2");
+        return false;
+    }
+    const Vector3 size(0, height, 0);
+    const auto placement = Finite(center) && Finite(radius) && Finite(height)
+                               ? Impl::Compute(c->kind, center, size, radius, c->position,
+                                               c->rotation, c->scale, direction)
+                               : std::nullopt;
+    if (!placement) {
+        Log::Error("PhysicsWorld.SetCapsule: collider " + IdText(id) +
+                   ": the capsule is not finite");
+        return false;
+    }
+    if (direction != c->direction) c->shape.reset();  // another axis is another shape
+    c->center = center;
+    c->size = size;
+    c->radius = radius;
+    c->direction = direction;
+    impl->Place(*c, *placement);
+    return true;
+}
+
 bool PhysicsWorld::Remove(ColliderId id) {
     Impl::Collider* c = impl->Find(id, "Remove");
     if (!c) return false;
+    if (c->body) AttachCollider(id, 0);
     if (c->enabled) impl->world.removeCollisionObject(c->object.get());
     impl->colliders.erase(id);
     return true;
@@ -579,7 +944,7 @@ bool PhysicsWorld::SetPose(ColliderId id, const Vector3& position, const Quatern
     const bool finite = Finite(position) && Finite(lossyScale) && Finite(rotation.x) &&
                         Finite(rotation.y) && Finite(rotation.z) && Finite(rotation.w);
     const auto placement = finite ? Impl::Compute(c->kind, c->center, c->size, c->radius,
-                                                  position, rotation, lossyScale)
+                                                  position, rotation, lossyScale, c->direction)
                                   : std::nullopt;
     if (!placement) {
         Log::Error("PhysicsWorld.SetPose: collider " + IdText(id) +
@@ -603,6 +968,7 @@ bool PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
     } else {
         impl->world.removeCollisionObject(c->object.get());
     }
+    if (c->body) impl->MarkBodyDirty(c->body);
     return true;
 }
 
@@ -614,6 +980,8 @@ bool PhysicsWorld::SetTrigger(ColliderId id, bool trigger) {
     const int flags = c->object->getCollisionFlags();
     c->object->setCollisionFlags(trigger ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE
                                          : flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (c->body) impl->MarkBodyDirty(c->body);
+    else if (c->enabled) impl->Reinsert(c->object.get());
     return true;
 }
 
@@ -635,7 +1003,7 @@ bool PhysicsWorld::SetBox(ColliderId id, const Vector3& center, const Vector3& s
     Impl::Collider* c = impl->Find(id, "SetBox");
     if (!c) return false;
     if (c->kind != Impl::Kind::Box) {
-        Log::Error("PhysicsWorld.SetBox: collider " + IdText(id) + " is a sphere");
+        Log::Error("PhysicsWorld.SetBox: collider " + IdText(id) + " is not a box");
         return false;
     }
     const auto placement = Finite(center) && Finite(size)
@@ -656,7 +1024,7 @@ bool PhysicsWorld::SetSphere(ColliderId id, const Vector3& center, float radius)
     Impl::Collider* c = impl->Find(id, "SetSphere");
     if (!c) return false;
     if (c->kind != Impl::Kind::Sphere) {
-        Log::Error("PhysicsWorld.SetSphere: collider " + IdText(id) + " is a box");
+        Log::Error("PhysicsWorld.SetSphere: collider " + IdText(id) + " is not a sphere");
         return false;
     }
     const auto placement = Finite(center) && Finite(radius)
@@ -747,12 +1115,308 @@ bool PhysicsWorld::GetBounds(ColliderId id, Bounds& bounds) const {
     if (!c) return false;
     const btTransform& t = c->object->getWorldTransform();
     btVector3 extents(c->worldRadius, c->worldRadius, c->worldRadius);
+    const btMatrix3x3& basis = t.getBasis();
     if (c->kind == Impl::Kind::Box) {
         // Each world axis gathers the turned half extents along it.
-        const btMatrix3x3& basis = t.getBasis();
         for (int i = 0; i < 3; ++i) extents[i] = basis[i].absolute().dot(c->halfExtents);
+    } else if (c->kind == Impl::Kind::Capsule) {
+        // The caps' centres lie halfHeight along the turned axis.
+        btVector3 half(0, 0, 0);
+        half[c->direction] = c->halfHeight;
+        for (int i = 0; i < 3; ++i) extents[i] += basis[i].absolute().dot(half);
     }
     bounds.center = FromBullet(t.getOrigin());
     bounds.extents = FromBullet(extents);
     return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Bodies and the step.
+
+namespace {
+// The world being stepped, for the layer test of child shapes, which Bullet asks through
+// process-wide hooks.
+const PhysicsWorld::Impl* stepping = nullptr;
+}  // namespace
+
+bool PhysicsWorld::ChildPairCollides(const void* shapeA, const void* shapeB) {
+    if (!stepping || !stepping->layerPairFilter) return true;
+    const auto* a = static_cast<const Impl::Collider*>(
+        static_cast<const btCollisionShape*>(shapeA)->getUserPointer());
+    const auto* b = static_cast<const Impl::Collider*>(
+        static_cast<const btCollisionShape*>(shapeB)->getUserPointer());
+    if (!a || !b) return true;
+    return stepping->layerPairFilter(stepping->LayerOf(*a), stepping->LayerOf(*b));
+}
+
+namespace {
+bool ChildPairHook(const btCollisionShape* a, const btCollisionShape* b) {
+    return PhysicsWorld::ChildPairCollides(a, b);
+}
+}  // namespace
+
+void PhysicsWorld::SetLayerPairFilter(LayerPairFilter collides) {
+    impl->layerPairFilter = collides;
+    gCompoundChildShapePairCallback = &ChildPairHook;
+    gCompoundCompoundChildShapePairCallback = &ChildPairHook;
+}
+
+BodyId PhysicsWorld::AddBody(const Vector3& position, const Quaternion& rotation,
+                             void* userData) {
+    const auto placement = Impl::Compute(Impl::Kind::Sphere, Vector3::zero, Vector3::zero, 0,
+                                         position, rotation, Vector3::one);
+    if (!Finite(position) || !placement) {
+        Log::Error("PhysicsWorld.AddBody: the pose is not finite or the rotation is zero");
+        return 0;
+    }
+    auto b = std::make_unique<Impl::Body>();
+    b->id = ++impl->lastBodyId;
+    b->userData = userData;
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &b->solidShape, btVector3(1, 1, 1));
+    info.m_friction = 0.5f;
+    info.m_restitution = 0;
+    b->rigid = std::make_unique<btRigidBody>(info);
+    b->rigid->setUserPointer(b.get());
+    b->rigid->setUserIndex(kBodySolid);
+    b->rigid->setActivationState(DISABLE_DEACTIVATION);
+    b->rigid->setWorldTransform(placement->transform);
+    b->rigid->setInterpolationWorldTransform(placement->transform);
+    b->triggers.setCollisionShape(&b->triggerShape);
+    b->triggers.setUserPointer(b.get());
+    b->triggers.setUserIndex(kBodyTriggers);
+    b->triggers.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    b->triggers.setActivationState(DISABLE_DEACTIVATION);
+    b->triggers.setWorldTransform(placement->transform);
+    impl->ApplySettings(*b);
+    impl->world.addRigidBody(b->rigid.get(), btBroadphaseProxy::DefaultFilter,
+                             btBroadphaseProxy::AllFilter);
+    impl->world.addCollisionObject(&b->triggers, btBroadphaseProxy::DefaultFilter,
+                                   btBroadphaseProxy::AllFilter);
+    const BodyId id = b->id;
+    impl->bodyOrder.push_back(b.get());
+    impl->bodies.emplace(id, std::move(b));
+    return id;
+}
+
+bool PhysicsWorld::RemoveBody(BodyId id) {
+    Impl::Body* b = impl->FindBody(id, "RemoveBody");
+    if (!b) return false;
+    for (ColliderId member : std::vector<ColliderId>(b->members)) AttachCollider(member, 0);
+    impl->world.removeRigidBody(b->rigid.get());
+    impl->world.removeCollisionObject(&b->triggers);
+    std::erase(impl->bodyOrder, b);
+    impl->bodies.erase(id);
+    return true;
+}
+
+bool PhysicsWorld::SetBodySettings(BodyId id, const BodySettings& settings) {
+    Impl::Body* b = impl->FindBody(id, "SetBodySettings");
+    if (!b) return false;
+    if (!Finite(settings.mass) || !(settings.mass > 0) || !Finite(settings.drag) ||
+        settings.drag < 0 || !Finite(settings.angularDrag) || settings.angularDrag < 0) {
+        Log::Error("PhysicsWorld.SetBodySettings: body " + std::to_string(id) +
+                   ": mass must be positive, drags not negative, all finite");
+        return false;
+    }
+    const bool kinematicChanged = settings.kinematic != b->settings.kinematic;
+    b->settings = settings;
+    impl->ApplySettings(*b);
+    if (kinematicChanged) {
+        // Which pairs the step looks at depends on it.
+        impl->Reinsert(b->rigid.get());
+        impl->Reinsert(&b->triggers);
+    }
+    return true;
+}
+
+bool PhysicsWorld::SetBodyPose(BodyId id, const Vector3& position, const Quaternion& rotation) {
+    Impl::Body* b = impl->FindBody(id, "SetBodyPose");
+    if (!b) return false;
+    const auto placement = Impl::Compute(Impl::Kind::Sphere, Vector3::zero, Vector3::zero, 0,
+                                         position, rotation, Vector3::one);
+    if (!Finite(position) || !placement) {
+        Log::Error("PhysicsWorld.SetBodyPose: body " + std::to_string(id) +
+                   ": the pose is not finite or the rotation is zero");
+        return false;
+    }
+    // A kinematic body keeps its last pose as the interpolation pose, from which the step
+    // takes its velocity; a dynamic one jumps and keeps its velocity.
+    b->rigid->setWorldTransform(placement->transform);
+    if (!b->settings.kinematic) b->rigid->setInterpolationWorldTransform(placement->transform);
+    b->triggers.setWorldTransform(placement->transform);
+    b->dirty = true;
+    return true;
+}
+
+bool PhysicsWorld::GetBodyPose(BodyId id, Vector3& position, Quaternion& rotation) const {
+    const Impl::Body* b = impl->FindBody(id, "GetBodyPose");
+    if (!b) return false;
+    const btTransform& t = b->rigid->getWorldTransform();
+    position = FromBullet(t.getOrigin());
+    const btQuaternion q = t.getRotation();
+    rotation = Quaternion(q.x(), q.y(), q.z(), q.w());
+    return true;
+}
+
+bool PhysicsWorld::SetBodyVelocity(BodyId id, const Vector3& linear, const Vector3& angular) {
+    Impl::Body* b = impl->FindBody(id, "SetBodyVelocity");
+    if (!b) return false;
+    if (!Finite(linear) || !Finite(angular)) {
+        Log::Error("PhysicsWorld.SetBodyVelocity: body " + std::to_string(id) +
+                   ": the velocity is not finite");
+        return false;
+    }
+    if (b->settings.kinematic) return true;  // a kinematic body moves by its pose only
+    b->rigid->setLinearVelocity(ToBullet(linear));
+    b->rigid->setAngularVelocity(ToBullet(angular));
+    return true;
+}
+
+bool PhysicsWorld::GetBodyVelocity(BodyId id, Vector3& linear, Vector3& angular) const {
+    const Impl::Body* b = impl->FindBody(id, "GetBodyVelocity");
+    if (!b) return false;
+    linear = FromBullet(b->rigid->getLinearVelocity());
+    angular = FromBullet(b->rigid->getAngularVelocity());
+    return true;
+}
+
+bool PhysicsWorld::AttachCollider(ColliderId id, BodyId body) {
+    Impl::Collider* c = impl->Find(id, "AttachCollider");
+    if (!c) return false;
+    if (c->body == body) return true;
+    Impl::Body* to = nullptr;
+    if (body && !(to = impl->FindBody(body, "AttachCollider"))) return false;
+    if (c->body) {
+        if (Impl::Body* from = impl->bodies.count(c->body) ? impl->bodies[c->body].get() : nullptr) {
+            std::erase(from->members, id);
+            from->dirty = true;
+        }
+    }
+    c->body = body;
+    if (to) {
+        to->members.push_back(id);
+        to->dirty = true;
+    }
+    // From stand-in to static collider or back: its pairs are found afresh.
+    if (c->enabled) impl->Reinsert(c->object.get());
+    return true;
+}
+
+void PhysicsWorld::Step(float seconds, std::vector<Contact>& contacts) {
+    contacts.clear();
+    if (!(seconds > 0) || !Finite(seconds)) return;
+    stepping = impl.get();
+    const btScalar dt = seconds;
+    for (Impl::Body* b : impl->bodyOrder) {
+        if (b->dirty) impl->RebuildParts(*b);
+        btRigidBody& rigid = *b->rigid;
+        b->before = rigid.getWorldTransform();
+        b->triggers.setWorldTransform(b->before);
+        if (b->settings.kinematic) {
+            b->velocityBefore = rigid.getLinearVelocity();
+            continue;
+        }
+        // Frozen axes take no speed; drag divides the speed by 1 + drag × step.
+        btVector3 v = rigid.getLinearVelocity() * (1 / (1 + btScalar(b->settings.drag) * dt));
+        btVector3 w = rigid.getAngularVelocity() * (1 / (1 + btScalar(b->settings.angularDrag) * dt));
+        v *= rigid.getLinearFactor();
+        w *= rigid.getAngularFactor();
+        rigid.setLinearVelocity(v);
+        rigid.setAngularVelocity(w);
+        b->velocityBefore = v;
+    }
+    impl->world.stepSimulation(dt, 0, dt);
+    for (Impl::Body* b : impl->bodyOrder) {
+        if (b->settings.kinematic) continue;
+        btRigidBody& rigid = *b->rigid;
+        // What the solver and the integrator did along frozen axes is undone exactly.
+        const int f = b->settings.constraints;
+        btTransform t = rigid.getWorldTransform();
+        btVector3 origin = t.getOrigin();
+        btVector3 v = rigid.getLinearVelocity();
+        const int freeze[3] = {RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
+                               RigidbodyConstraints::FreezePositionZ};
+        for (int i = 0; i < 3; ++i) {
+            if (f & freeze[i]) {
+                origin[i] = b->before.getOrigin()[i];
+                v[i] = 0;
+            }
+        }
+        t.setOrigin(origin);
+        if ((f & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation) {
+            t.setBasis(b->before.getBasis());
+            rigid.setAngularVelocity(btVector3(0, 0, 0));
+        }
+        rigid.setWorldTransform(t);
+        rigid.setInterpolationWorldTransform(t);
+        rigid.setLinearVelocity(v);
+        b->triggers.setWorldTransform(t);
+    }
+
+    // Contacts, by pair of colliders. A part is found from the child index Bullet keeps
+    // with each point.
+    auto colliderOf = [&](const btCollisionObject* o, int index) -> const Impl::Collider* {
+        const int role = o->getUserIndex();
+        if (role == kQueryObject) return static_cast<const Impl::Collider*>(o->getUserPointer());
+        const auto* b = static_cast<const Impl::Body*>(o->getUserPointer());
+        const auto& parts = role == kBodySolid ? b->solid : b->trigger;
+        if (parts.empty()) return nullptr;
+        const size_t i = index >= 0 && size_t(index) < parts.size() ? size_t(index) : 0;
+        auto it = impl->colliders.find(parts[i].id);
+        return it == impl->colliders.end() ? nullptr : it->second.get();
+    };
+    auto velocityOf = [](const btCollisionObject* o) {
+        if (o->getUserIndex() == kQueryObject) return btVector3(0, 0, 0);
+        return static_cast<const Impl::Body*>(o->getUserPointer())->velocityBefore;
+    };
+    // A point counts while the shapes are within this of each other.
+    constexpr btScalar kTouching = btScalar(0.01);
+    std::unordered_map<std::uint64_t, size_t> byPair;
+    btDispatcher* dispatcher = impl->world.getDispatcher();
+    for (int m = 0; m < dispatcher->getNumManifolds(); ++m) {
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+        const btCollisionObject* o0 = manifold->getBody0();
+        const btCollisionObject* o1 = manifold->getBody1();
+        for (int j = 0; j < manifold->getNumContacts(); ++j) {
+            const btManifoldPoint& p = manifold->getContactPoint(j);
+            if (p.getDistance() > kTouching) continue;
+            const Impl::Collider* c0 = colliderOf(o0, p.m_index0);
+            const Impl::Collider* c1 = colliderOf(o1, p.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            // Each pair once, the lower id first; the normal points from b towards a.
+            const bool swap = c1->id < c0->id;
+            const Impl::Collider* a = swap ? c1 : c0;
+            const Impl::Collider* b = swap ? c0 : c1;
+            const std::uint64_t key = (std::uint64_t(a->id) << 32) | b->id;
+            auto [it, fresh] = byPair.try_emplace(key, contacts.size());
+            if (fresh) {
+                Contact contact;
+                contact.a = a->id;
+                contact.b = b->id;
+                contact.userDataA = a->userData;
+                contact.userDataB = b->userData;
+                contact.bodyA = a->body;
+                contact.bodyB = b->body;
+                contact.trigger = a->trigger || b->trigger;
+                const btVector3 va = velocityOf(swap ? o1 : o0), vb = velocityOf(swap ? o0 : o1);
+                contact.relativeVelocity = FromBullet(va - vb);
+                contacts.push_back(std::move(contact));
+            }
+            const btVector3 normalOnB = swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB;
+            contacts[it->second].points.push_back(
+                {FromBullet((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * btScalar(0.5)),
+                 FromBullet(normalOnB), p.getDistance()});
+        }
+    }
+    std::sort(contacts.begin(), contacts.end(), [](const Contact& x, const Contact& y) {
+        return x.a != y.a ? x.a < y.a : x.b < y.b;
+    });
+    std::vector<std::pair<ColliderId, ColliderId>> now;
+    now.reserve(contacts.size());
+    for (Contact& contact : contacts) {
+        now.emplace_back(contact.a, contact.b);
+        contact.began = !std::binary_search(impl->touching.begin(), impl->touching.end(), now.back());
+    }
+    impl->touching = std::move(now);
+    stepping = nullptr;
 }

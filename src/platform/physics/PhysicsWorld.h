@@ -1,13 +1,19 @@
 #pragma once
-// The physics world of one scene: colliders by handle, their world poses, and the queries
-// that run against them (ray and sphere casts, sphere overlaps). Physics (Physics.h) owns
-// the scene's one; the collider components drive it through the handles it gives out.
+// The physics world of one scene: colliders and rigid bodies by handle, their world poses,
+// the queries that run against them (ray and sphere casts, sphere overlaps) and the step
+// that moves the bodies and reports their contacts. Physics (Physics.h) owns the scene's
+// one; the collider and body components drive it through the handles it gives out.
 // Used from the game thread only.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/physics/ColliderId.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/RigidbodyConstraints.h"
+
+// The handle of a body; never given out twice, 0 is no body.
+using BodyId = std::uint32_t;
 
 struct Bounds;
 struct Quaternion;
@@ -25,6 +31,12 @@ public:
     // 0..31 or a value that is not finite is logged and gives 0 (no collider).
     ColliderId AddBox(const Vector3& center, const Vector3& size, int layer, void* userData);
     ColliderId AddSphere(const Vector3& center, float radius, int layer, void* userData);
+    // A capsule: a segment along local axis `direction` (0 x, 1 y, 2 z) grown by radius;
+    // height is end to end, caps included (a height below the diameter leaves a sphere).
+    // The radius is scaled by the larger of the two scale axes across it, the height by
+    // the scale of its own axis.
+    ColliderId AddCapsule(const Vector3& center, float radius, float height, int direction,
+                          int layer, void* userData);
     // Every setter logs and returns false for an unknown id or a value it refuses, and then
     // changes nothing. Queries see each change at once.
     bool Remove(ColliderId id);
@@ -46,6 +58,70 @@ public:
     // The box's or sphere's local shape; false for a collider of the other kind.
     bool SetBox(ColliderId id, const Vector3& center, const Vector3& size);
     bool SetSphere(ColliderId id, const Vector3& center, float radius);
+    bool SetCapsule(ColliderId id, const Vector3& center, float radius, float height,
+                    int direction);
+
+    // Bodies. A body has a pose (no scale) and a velocity, and is made of the colliders
+    // attached to it: their shapes, where they stand relative to the body when the step
+    // begins, move with it; an attached collider still answers queries as itself. A
+    // collider that belongs to no body is static: bodies meet it, it meets no other static
+    // collider. A trigger (a trigger collider, or any collider meeting one) is reported
+    // but pushes nothing.
+    struct BodySettings {
+        float mass = 1;            // > 0
+        float drag = 0;            // each step divides the speed by 1 + drag * step
+        float angularDrag = 0.05f; // the same for the turn rate
+        bool useGravity = true;
+        // Moved only by its pose; pushes dynamic bodies and meets triggers, is pushed by
+        // nothing, and does not meet static colliders or other kinematic bodies.
+        bool kinematic = false;
+        int constraints = RigidbodyConstraints::None;
+    };
+    BodyId AddBody(const Vector3& position, const Quaternion& rotation, void* userData);
+    // Its colliders become static again.
+    bool RemoveBody(BodyId id);
+    bool SetBodySettings(BodyId id, const BodySettings& settings);
+    // A jump: the body stands there at once with its velocity kept, and no speed comes of
+    // it (a body set into another is pushed out without gaining speed).
+    bool SetBodyPose(BodyId id, const Vector3& position, const Quaternion& rotation);
+    bool GetBodyPose(BodyId id, Vector3& position, Quaternion& rotation) const;
+    // Linear velocity in units per second, angular in radians per second about world
+    // axes. A kinematic body ignores the write and reads back what its poses gave it.
+    bool SetBodyVelocity(BodyId id, const Vector3& linear, const Vector3& angular);
+    bool GetBodyVelocity(BodyId id, Vector3& linear, Vector3& angular) const;
+    // Makes the collider a part of the body, or static again with body 0.
+    bool AttachCollider(ColliderId id, BodyId body);
+    // Which pairs of layers collide in a step (true: they do); every pair without one.
+    using LayerPairFilter = bool (*)(int layer1, int layer2);
+    void SetLayerPairFilter(LayerPairFilter collides);
+
+    // One point of a contact: midway between the two surfaces, with the unit normal from
+    // b's surface towards a and the distance between them (negative: they overlap).
+    struct ContactPoint {
+        Vector3 point;
+        Vector3 normal;
+        float separation = 0;
+    };
+    // Two colliders touching after a step, the lower id as a. began: they did not touch
+    // after the step before. relativeVelocity: a's body's velocity minus b's (a static
+    // collider counts 0) as they were when the step began, before the contact acted.
+    struct Contact {
+        ColliderId a = 0, b = 0;
+        void* userDataA = nullptr;
+        void* userDataB = nullptr;
+        BodyId bodyA = 0, bodyB = 0;
+        bool trigger = false;
+        bool began = false;
+        Vector3 relativeVelocity;
+        std::vector<ContactPoint> points;
+    };
+    // Moves every body by `seconds` (gravity, velocity, contacts; the frozen axes of each
+    // body end where they began and with no speed) and lists the contacts after it,
+    // ordered by a, then b.
+    void Step(float seconds, std::vector<Contact>& contacts);
+
+    // Bullet's hook for pairs of child shapes; not for callers.
+    static bool ChildPairCollides(const void* shapeA, const void* shapeB);
 
     // The nearest collider that the ray meets within maxDistance (which may be infinite),
     // among the enabled colliders on layerMask, triggers only when hitTriggers. direction
@@ -82,7 +158,8 @@ public:
     // (logged) for an unknown id.
     bool GetBounds(ColliderId id, Bounds& bounds) const;
 
-private:
     struct Impl;
+
+private:
     std::unique_ptr<Impl> impl;
 };

@@ -224,3 +224,87 @@ TEST_F(Lifecycle, ReparentingKeepsWorldPoseOrLocalValues) {
     EXPECT_EQ(parent->transform()->parent(), nullptr);
     EXPECT_EQ(errors.size(), 1u);
 }
+
+// Components of inactive objects wait outside the start queue; these cases pin down that
+// the order and the frame of their Start are what they were while they stayed in it.
+namespace {
+class Activator : public Recorder {
+public:
+    void Start() override {
+        Recorder::Start();
+        if (target) target->SetActive(true);
+    }
+    GameObject* target = nullptr;
+    static void Describe(TypeBuilder<Activator>&) {}
+};
+}  // namespace
+REGISTER_COMPONENT(Activator, Recorder)
+
+TEST_F(Lifecycle, WaitingComponentsStartOnceInAwakeOrderAfterActivation) {
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<Recorder>();
+    a->SetActive(false);  // awoken, never started
+    GameObject::Create("B")->AddComponent<Recorder>();
+    Frames(3);
+    Journal::Clear();
+    // Toggled while waiting: still no Start, however many frames pass.
+    a->SetActive(true);
+    a->SetActive(false);
+    Frames(2);
+    EXPECT_EQ(Journal::Joined(), "A.OnEnable A.OnDisable B.Update B.LateUpdate B.Update B.LateUpdate");
+    Journal::Clear();
+    // C wakes after A, and A comes back after C woke: A still starts first (updates run
+    // in creation order).
+    GameObject::Create("C")->AddComponent<Recorder>();
+    a->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Journal::Joined(),
+              "C.Awake C.OnEnable A.OnEnable A.Start C.Start A.Update B.Update C.Update "
+              "A.LateUpdate B.LateUpdate C.LateUpdate");
+    Journal::Clear();
+    a->SetActive(false);
+    a->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Journal::Joined(), "A.OnDisable A.OnEnable A.Update B.Update C.Update "
+                                 "A.LateUpdate B.LateUpdate C.LateUpdate");
+}
+
+TEST_F(Lifecycle, ActivationDuringTheStartPass) {
+    // X waits ahead of the activator in the queue: it passed its turn, so it starts in the
+    // next frame. Y waits behind it: it starts in this same pass.
+    struct Case {
+        bool targetFirst;
+        const char* frame1;
+        const char* frame2;
+    };
+    const Case cases[] = {
+        {true, "S.Start X.OnEnable S.Update S.LateUpdate",
+         "X.Start X.Update S.Update X.LateUpdate S.LateUpdate"},
+        {false, "S.Start X.OnEnable X.Start S.Update X.Update S.LateUpdate X.LateUpdate",
+         "S.Update X.Update S.LateUpdate X.LateUpdate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.targetFirst ? "target ahead" : "target behind");
+        Engine::Get().ResetForTests();
+        GameObject* x = nullptr;
+        Activator* s = nullptr;
+        if (c.targetFirst) {
+            x = GameObject::Create("X");
+            x->AddComponent<Recorder>();
+            x->SetActive(false);
+        }
+        s = GameObject::Create("S")->AddComponent<Activator>();
+        if (!c.targetFirst) {
+            x = GameObject::Create("X");
+            x->AddComponent<Recorder>();
+            x->SetActive(false);
+        }
+        s->target = x;
+        Journal::Clear();
+        Frames(1);
+        EXPECT_EQ(Journal::Joined(), c.frame1);
+        Journal::Clear();
+        Frames(1);
+        EXPECT_EQ(Journal::Joined(), c.frame2);
+    }
+}
