@@ -34,8 +34,9 @@ void BM_FrameWithEmptyUpdates(benchmark::State& state) {
 BENCHMARK(BM_FrameWithEmptyUpdates)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // 100 active components with an empty Update beside N switched-off objects whose
-// components woke but never started: they wait for their object's next activation, so
-// the frame should cost the same whatever N is.
+// components woke but never started: they wait outside the start queue for their
+// object's next activation, so what is left per inactive object is the update lists'
+// walk, which skips it.
 void BM_FrameWithInactiveObjects(benchmark::State& state) {
     Engine& engine = Engine::Get();
     engine.ResetForTests();
