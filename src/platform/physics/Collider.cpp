@@ -51,6 +51,7 @@ void Collider::EnsureInWorld(bool enabled) const {
     posed_ = false;
     attachedBody_ = 0;
     attachEpoch_ = 0;
+    attachedTo_ = nullptr;
     if (!enabled) world.SetEnabled(id_, false);
 }
 
@@ -79,8 +80,10 @@ void Collider::SyncPose(PhysicsWorld& world, const Transform& t) const {
         poseStamp_ = stamp;
         world.SetPose(id_, t.position(), t.rotation(), t.lossyScale());
     }
-    // A moved collider may have a new parent, so its body is looked for again; so is
-    // every collider's when a body enters or leaves the world.
+    // A moved collider may have a new parent, so its body is looked for again when the
+    // one it had is no longer up its chain (or, for a static one, its root changed); every
+    // collider's is when a body enters or leaves the world.
+    if (epoch == attachEpoch_ && StillAttached(t)) return;
     attachEpoch_ = epoch;
     const BodyId body = FindBody();
     if (body != attachedBody_) {
@@ -92,10 +95,19 @@ void Collider::SyncPose(PhysicsWorld& world, const Transform& t) const {
 BodyId Collider::FindBody() const {
     for (const Transform* t = transform(); t; t = t->parent()) {
         if (const auto* body = t->gameObject()->GetComponent<Rigidbody>(); body && body->id_) {
+            attachedTo_ = t;
             return body->id_;
         }
     }
+    attachedTo_ = transform()->root();
     return 0;
+}
+
+bool Collider::StillAttached(const Transform& t) const {
+    if (!attachedBody_) return t.root() == attachedTo_;
+    for (const Transform* up = &t; up; up = up->parent())
+        if (up == attachedTo_) return true;
+    return false;
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -123,6 +135,7 @@ void Collider::Release() {
     id_ = 0;
     attachedBody_ = 0;
     attachEpoch_ = 0;
+    attachedTo_ = nullptr;
 }
 
 void Collider::OnEnable() {

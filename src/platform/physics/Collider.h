@@ -79,6 +79,9 @@ private:
     // The body of the nearest object up the chain of parents, itself included, with a
     // Rigidbody in the world; 0 for none.
     BodyId FindBody() const;
+    // Whether the body (or, for a static collider, the root) found last is still up the
+    // chain of parents.
+    bool StillAttached(const Transform& transform) const;
     // Both, for this collider alone.
     void Sync(PhysicsWorld& world) const;
     // The layer queries of the scene's world see: the object's, read at each query, or
@@ -99,6 +102,7 @@ private:
     mutable unsigned long long poseStamp_ = 0;
     mutable BodyId attachedBody_ = 0;
     mutable unsigned long long attachEpoch_ = 0;  // Physics::bodiesEpoch() at the last look
+    mutable const Transform* attachedTo_ = nullptr;  // the body's transform, or the root
     // Place in Physics' list of the colliders in the world, -1 while out of it.
     int registryIndex_ = -1;
 };

@@ -384,6 +384,10 @@ struct PhysicsWorld::Impl {
         world.addCollisionObject(c.object.get(), btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         if (c.body) MarkBodyDirty(c.body);
+        // Static to Bullet, and asleep: its bounds are kept up to date by Place, so the
+        // step's own pass over the bounds of active objects leaves it alone.
+        c.object->setCollisionFlags(c.object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+        c.object->forceActivationState(ISLAND_SLEEPING);
         // Insertion takes the bare bounds; the update adds the margin every later pose
         // change adds too, so rays that graze a face find it as candidate.
         world.updateSingleAabb(c.object.get());
@@ -684,7 +688,7 @@ struct PhysicsWorld::Impl {
     // stays in the broadphase for the queries and takes no part in the simulation.
 
     struct Part {
-        ColliderId id;
+        Collider* collider;
         std::shared_ptr<btCollisionShape> shape;
         btTransform local;  // in the body's frame
     };
@@ -697,7 +701,7 @@ struct PhysicsWorld::Impl {
         btCompoundShape triggerShape{true, 0};
         std::unique_ptr<btRigidBody> rigid;
         btCollisionObject triggers;
-        std::vector<ColliderId> members;  // colliders attached, in attaching order
+        std::vector<Collider*> members;  // colliders attached, in attaching order
         std::vector<Part> solid;          // compound children, index for index
         std::vector<Part> trigger;
         bool dirty = true;
@@ -732,19 +736,21 @@ struct PhysicsWorld::Impl {
     // since they hold collision algorithms chosen for the old children.
     void RebuildParts(Body& b) {
         b.dirty = false;
-        std::vector<Part> solid, trigger;
+        // Scratch lists kept from step to step.
+        std::vector<Part>& solid = scratchSolid;
+        std::vector<Part>& trigger = scratchTrigger;
+        solid.clear();
+        trigger.clear();
         const btTransform inverse = b.rigid->getWorldTransform().inverse();
-        for (ColliderId id : b.members) {
-            auto it = colliders.find(id);
-            if (it == colliders.end() || !it->second->enabled) continue;
-            const Collider& c = *it->second;
-            (c.trigger ? trigger : solid)
-                .push_back({id, c.shape, inverse * c.object->getWorldTransform()});
+        for (Collider* c : b.members) {
+            if (!c->enabled) continue;
+            (c->trigger ? trigger : solid)
+                .push_back({c, c->shape, inverse * c->object->getWorldTransform()});
         }
         auto sameSet = [](const std::vector<Part>& a, const std::vector<Part>& b) {
             if (a.size() != b.size()) return false;
             for (size_t i = 0; i < a.size(); ++i) {
-                if (a[i].id != b[i].id || a[i].shape != b[i].shape) return false;
+                if (a[i].collider != b[i].collider || a[i].shape != b[i].shape) return false;
             }
             return true;
         };
@@ -770,8 +776,8 @@ struct PhysicsWorld::Impl {
             for (const Part& part : parts) compound.addChildShape(part.local, part.shape.get());
             compound.recalculateLocalAabb();
         };
-        b.solid = std::move(solid);
-        b.trigger = std::move(trigger);
+        b.solid = solid;
+        b.trigger = trigger;
         fill(b.solidShape, b.solid);
         fill(b.triggerShape, b.trigger);
         UpdateMass(b);
@@ -873,6 +879,7 @@ struct PhysicsWorld::Impl {
     BodyId lastBodyId = 0;
     // Pairs of colliders touching after the last step, by (lower id, higher id).
     std::vector<std::pair<ColliderId, ColliderId>> touching;
+    std::vector<Part> scratchSolid, scratchTrigger;
 };
 
 PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {}
@@ -1201,7 +1208,7 @@ BodyId PhysicsWorld::AddBody(const Vector3& position, const Quaternion& rotation
 bool PhysicsWorld::RemoveBody(BodyId id) {
     Impl::Body* b = impl->FindBody(id, "RemoveBody");
     if (!b) return false;
-    for (ColliderId member : std::vector<ColliderId>(b->members)) AttachCollider(member, 0);
+    for (Impl::Collider* member : std::vector<Impl::Collider*>(b->members)) AttachCollider(member->id, 0);
     impl->world.removeRigidBody(b->rigid.get());
     impl->world.removeCollisionObject(&b->triggers);
     std::erase(impl->bodyOrder, b);
@@ -1288,13 +1295,13 @@ bool PhysicsWorld::AttachCollider(ColliderId id, BodyId body) {
     if (body && !(to = impl->FindBody(body, "AttachCollider"))) return false;
     if (c->body) {
         if (Impl::Body* from = impl->bodies.count(c->body) ? impl->bodies[c->body].get() : nullptr) {
-            std::erase(from->members, id);
+            std::erase(from->members, c);
             from->dirty = true;
         }
     }
     c->body = body;
     if (to) {
-        to->members.push_back(id);
+        to->members.push_back(c);
         to->dirty = true;
     }
     // From stand-in to static collider or back: its pairs are found afresh.
@@ -1362,8 +1369,7 @@ void PhysicsWorld::Step(float seconds, std::vector<Contact>& contacts) {
         const auto& parts = role == kBodySolid ? b->solid : b->trigger;
         if (parts.empty()) return nullptr;
         const size_t i = index >= 0 && size_t(index) < parts.size() ? size_t(index) : 0;
-        auto it = impl->colliders.find(parts[i].id);
-        return it == impl->colliders.end() ? nullptr : it->second.get();
+        return parts[i].collider;
     };
     auto velocityOf = [](const btCollisionObject* o) {
         if (o->getUserIndex() == kQueryObject) return btVector3(0, 0, 0);

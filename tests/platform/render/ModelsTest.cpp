@@ -1,0 +1,175 @@
+// glTF models: the generated ship models load with the sizes of their classes and the
+// nodes the ship templates need; damaged files are reported and give none.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RenderFixture.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Model.h"
+#include "platform/render/Models.h"
+
+namespace {
+
+class Models_ : public RenderTest {};
+
+// Written down from the class table by hand: length, beam, depth, guns a side, front,
+// back, mortar.
+struct ClassRow {
+    const char* name;
+    float length, beam, depth;
+    int side, front, back;
+    bool mortar;
+};
+const ClassRow kClasses[] = {
+    {"cargo", 14, 5, 3, 0, 0, 0, false},        {"sloop", 18, 5.5f, 3.5f, 2, 1, 0, false},
+    {"brig", 30, 8, 5, 8, 2, 1, false},         {"galeon", 44, 12, 8, 18, 2, 2, true},
+    {"triple", 62, 16, 11, 36, 4, 3, true},     {"xebec", 36, 8, 5, 18, 3, 2, true},
+    {"submarine", 40, 7, 6, 6, 2, 2, false},    {"bigjunk", 56, 16, 10, 36, 4, 3, true},
+    {"steamCorvette", 50, 12, 8, 28, 3, 3, true},
+};
+
+int Children(const Model& m, const std::string& parent) {
+    const ModelNode* p = m.FindNode(parent);
+    if (!p) return -1;
+    const int index = int(p - m.nodes.data());
+    int n = 0;
+    for (const ModelNode& node : m.nodes) n += node.parent == index;
+    return n;
+}
+
+TEST_F(Models_, GeneratedShipModelsHaveTheirClassSizesAndParts) {
+    Resources::SetRoot(GALEBORN_ASSETS_DIR);
+    for (const ClassRow& c : kClasses) {
+        SCOPED_TRACE(c.name);
+        auto model = Models::Load(std::string("ships/models/") + c.name);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(Models::Load(std::string("ships/models/") + c.name), model);  // loaded once
+        // The hull's right half: half the beam wide on +x, the depth high, the length long;
+        // the ship's size is (2 x, y, z) of these bounds.
+        auto hull = model->FindMesh("HullRight");
+        ASSERT_NE(hull, nullptr);
+        const Bounds& b = hull->bounds();
+        EXPECT_NEAR(b.min().x, 0, 1e-4f);
+        EXPECT_NEAR(2 * b.size().x, c.beam, 1e-3f);
+        EXPECT_NEAR(b.size().y, c.depth, 1e-3f);
+        EXPECT_NEAR(b.size().z, c.length, 1e-3f);
+        // Its faces look outwards (to +x) once mirrored into our axes.
+        float outward = 0;
+        for (const Vector3& n : hull->normals()) outward += n.x;
+        EXPECT_GT(outward, 0);
+        EXPECT_EQ(Models::LoadMesh(std::string("ships/models/") + c.name + "#HullRight"), hull);
+
+        const ModelNode* root = model->FindNode(c.name);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->parent, -1);
+        for (const char* part : {"Hull", "HullRight", "Head", "TOP_VIEW", "BarrelPos"})
+            EXPECT_NE(model->FindNode(part), nullptr) << part;
+        EXPECT_NE(model->FindNode("HullRight")->extras.find("_HP"), std::string::npos);
+        // Exactly the three batteries, with their cannons, each cannon with a muzzle.
+        EXPECT_EQ(Children(*model, "Battery_right"), c.side);
+        EXPECT_EQ(Children(*model, "Battery_front"), c.front);
+        EXPECT_EQ(Children(*model, "Battery_back"), c.back);
+        EXPECT_EQ(model->FindNode("Battery_left"), nullptr);
+        int muzzles = 0;
+        for (const ModelNode& n : model->nodes) muzzles += n.name == "Muzzle";
+        EXPECT_EQ(muzzles, c.side + c.front + c.back + (c.mortar ? 1 : 0));
+        EXPECT_EQ(model->FindNode("Mortar") != nullptr, c.mortar);
+        // The right battery's guns lie on the right side, inside the hull's width.
+        const ModelNode* gun = model->FindNode("Cannon_0");
+        if (c.side > 0) {
+            ASSERT_NE(gun, nullptr);
+            const Vector3 at = model->RootPosition(*gun);
+            EXPECT_GT(at.x, 0);
+            EXPECT_LT(at.x, c.beam / 2);
+        }
+        // Hit zones two levels below the root.
+        for (const char* zone : {"Col_hull", "Col_sail", "Col_bow"}) {
+            const ModelNode* z = model->FindNode(zone);
+            ASSERT_NE(z, nullptr) << zone;
+            ASSERT_GE(z->parent, 0);
+            EXPECT_EQ(model->nodes[size_t(z->parent)].parent, int(root - model->nodes.data())) << zone;
+            EXPECT_NE(z->extras.find("\"size\""), std::string::npos) << zone;
+        }
+        int sails = 0;
+        for (const ModelNode& n : model->nodes) sails += n.name.rfind("Sail_", 0) == 0;
+        if (std::string(c.name) == "submarine") EXPECT_EQ(sails, 0);
+        else EXPECT_GT(sails, 0);
+    }
+    // Each class has a shape of its own: no two hulls have the same bounds and vertices.
+    auto brig = Models::LoadMesh("ships/models/brig#HullRight");
+    auto snow = Models::LoadMesh("ships/models/snow#HullRight");
+    ASSERT_TRUE(brig && snow);
+    EXPECT_FALSE(brig->bounds().size() == snow->bounds().size());
+}
+
+// A minimal valid model: one triangle, one node; pieces of it are broken below.
+std::string Triangle(const std::string& bufferUri, int count = 3, int byteLength = 36) {
+    return R"({"asset": {"version": "2.0"},
+ "buffers": [{"byteLength": 36, "uri": ")" + bufferUri + R"("}],
+ "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": )" + std::to_string(byteLength) + R"(}],
+ "accessors": [{"bufferView": 0, "componentType": 5126, "count": )" + std::to_string(count) +
+           R"(, "type": "VEC3", "min": [0, 0, 0], "max": [1, 1, 0]}],
+ "meshes": [{"name": "Tri", "primitives": [{"attributes": {"POSITION": 0}}]}],
+ "nodes": [{"name": "Root", "mesh": 0, "translation": [2, 0, 0]}],
+ "scenes": [{"nodes": [0]}]})";
+}
+// Three vertices (0,0,0), (0,1,0), (1,0,0) as little-endian floats, base64.
+const std::string kData =
+    "data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAAAAAAAAgD8AAAAAAACAPwAAAAAAAAAA";
+
+TEST_F(Models_, ASmallModelIsMirroredIntoOurAxes) {
+    WriteAsset("m/tri.gltf", Triangle(kData));
+    auto model = Models::Load("m/tri");
+    ASSERT_NE(model, nullptr) << (errors.empty() ? "" : errors[0]);
+    ASSERT_EQ(model->meshes.size(), 1u);
+    const auto& v = model->meshes[0]->vertices();
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_TRUE(v[2] == Vector3(-1, 0, 0));
+    EXPECT_TRUE(model->nodes[0].localPosition == Vector3(-2, 0, 0));
+    EXPECT_EQ(model->meshes[0]->GetTriangles(0), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Models_, DamagedOrAbsentFilesAreReportedAndGiveNone) {
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"not json", "{\"asset\": {\"version\": "},
+        {"empty", ""},
+        {"outside buffer file", Triangle("../../../../etc/passwd")},
+        {"accessor past its view", Triangle(kData, 4)},
+        {"view past its buffer", Triangle(kData, 3, 64)},
+        {"index past the vertices",
+         R"({"asset": {"version": "2.0"},
+ "buffers": [{"byteLength": 36, "uri": ")" + kData + R"("}],
+ "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 12, "byteLength": 12}],
+ "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3", "min": [0,0,0], "max": [1,1,0]},
+               {"bufferView": 1, "componentType": 5125, "count": 3, "type": "SCALAR"}],
+ "meshes": [{"name": "Tri", "primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
+ "nodes": [{"name": "Root", "mesh": 0}], "scenes": [{"nodes": [0]}]})"},
+        {"nodes in a loop",
+         R"({"asset": {"version": "2.0"}, "nodes": [{"name": "A", "children": [1]}, {"name": "B", "children": [0]}]})"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = "bad/m" + std::to_string(++n);
+        WriteAsset(path + ".gltf", c.text);
+        errors.clear();
+        EXPECT_EQ(Models::Load(path), nullptr);
+        EXPECT_EQ(errors.size(), 1u);
+        // Asked again: still none, and not reported again.
+        EXPECT_EQ(Models::LoadMesh(path + "#Tri"), nullptr);
+        EXPECT_EQ(errors.size(), 1u);
+    }
+    errors.clear();
+    EXPECT_EQ(Models::Load("bad/absent"), nullptr);
+    EXPECT_TRUE(errors.empty());
+    WriteAsset("ok/tri.gltf", Triangle(kData));
+    EXPECT_EQ(Models::LoadMesh("ok/tri#NoSuchMesh"), nullptr);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+}  // namespace

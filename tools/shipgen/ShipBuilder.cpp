@@ -1,0 +1,352 @@
+#include "ShipBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "platform/math/Mathf.h"
+#include "platform/render/Mesh.h"
+
+namespace {
+
+// Vertices and triangles being gathered for one mesh. Quads are given corner by corner
+// in the order bottom-left, top-left, top-right, bottom-right as seen from their front,
+// which makes the clockwise front faces of our axes.
+struct Builder {
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    int Add(const Vector3& v) {
+        vertices.push_back(v);
+        return int(vertices.size()) - 1;
+    }
+    void Triangle(int a, int b, int c) { triangles.insert(triangles.end(), {a, b, c}); }
+    void Quad(int bl, int tl, int tr, int br) {
+        Triangle(bl, tl, tr);
+        Triangle(bl, tr, br);
+    }
+    // A prism of `sides` faces around the segment from a to b.
+    void Prism(const Vector3& a, const Vector3& b, float radius, int sides) {
+        const Vector3 axis = (b - a).normalized();
+        const Vector3 helper = std::fabs(axis.y) < 0.9f ? Vector3::up : Vector3::right;
+        const Vector3 u = Vector3::Cross(axis, helper).normalized();
+        const Vector3 w = Vector3::Cross(axis, u);
+        const int first = int(vertices.size());
+        for (int i = 0; i < sides; ++i) {
+            const float t = 2 * Mathf::PI * float(i) / float(sides);
+            const Vector3 r = (u * std::cos(t) + w * std::sin(t)) * radius;
+            Add(a + r);
+            Add(b + r);
+        }
+        for (int i = 0; i < sides; ++i) {
+            const int j = (i + 1) % sides;
+            Quad(first + 2 * j, first + 2 * j + 1, first + 2 * i + 1, first + 2 * i);
+        }
+    }
+    // A box around centre with half sizes h, faces outwards.
+    void Box(const Vector3& c, const Vector3& h) {
+        const int f = int(vertices.size());
+        for (int i = 0; i < 8; ++i) {
+            Add({c.x + (i & 1 ? h.x : -h.x), c.y + (i & 2 ? h.y : -h.y), c.z + (i & 4 ? h.z : -h.z)});
+        }
+        // Corner bits: 1 x, 2 y, 4 z.
+        Quad(f + 4, f + 6, f + 7, f + 5);  // front (+z)
+        Quad(f + 1, f + 3, f + 2, f + 0);  // back (-z)
+        Quad(f + 5, f + 7, f + 3, f + 1);  // right (+x)
+        Quad(f + 0, f + 2, f + 6, f + 4);  // left (-x)
+        Quad(f + 2, f + 3, f + 7, f + 6);  // top
+        Quad(f + 4, f + 5, f + 1, f + 0);  // bottom
+    }
+    std::shared_ptr<Mesh> Finish(const std::string& name) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetName(name);
+        mesh->SetVertices(std::move(vertices));
+        mesh->SetTriangles(std::move(triangles));
+        mesh->RecalculateNormals();
+        mesh->RecalculateBounds();
+        return mesh;
+    }
+};
+
+std::string Num(float v) {
+    std::ostringstream out;
+    out.precision(6);
+    out << v;
+    return out.str();
+}
+
+// The hull's lines: half beam and the heights of keel and sheer along the length, u from
+// 0 at the stern to 1 at the bow. The widest point is at u = m and gives exactly half the
+// beam; the highest sheer gives exactly the depth above the keel.
+struct Lines {
+    const ShipClass& s;
+    // The widest station: station 13 of 24 (kStations below), so that a station lies on it.
+    float m = 13.0f / 24.0f;
+    float HalfBeam(float u) const {
+        const float half = s.beam / 2;
+        if (u >= m) {
+            const float t = (u - m) / (1 - m);
+            return half * std::sqrt(std::max(0.0f, 1 - std::pow(t, s.bowSharpness)));
+        }
+        // Aft the hull narrows to a transom a third as wide (rounder for the blunt ones).
+        const float t = (m - u) / m;
+        return half * (1 - 0.65f * t * t);
+    }
+    float Keel(float u) const {
+        // Flat amidships, rising towards the bow.
+        const float rise = u > 0.75f ? (u - 0.75f) / 0.25f : 0.0f;
+        return -s.depth * s.draft + rise * rise * s.depth * 0.3f;
+    }
+    float Sheer(float u) const {
+        // The waist lies 0.75 of the depth up; the bow rises to 0.85, the stern castle to
+        // the full depth with castle 1. The highest of the three is scaled to the depth.
+        const float waist = 0.75f, bow = 0.85f, stern = 0.8f + 0.2f * s.castle;
+        const float top = std::max(bow, stern);
+        float h;
+        if (u >= 0.5f) h = waist + (bow - waist) * std::pow((u - 0.5f) / 0.5f, 2.0f);
+        else h = waist + (stern - waist) * std::pow((0.5f - u) / 0.5f, 3.0f);
+        return -s.depth * s.draft + s.depth * h / top;
+    }
+    float Z(float u) const { return (u - 0.5f) * s.length; }
+};
+
+constexpr int kStations = 24;
+constexpr int kRibs = 8;
+
+std::shared_ptr<Mesh> HullRight(const Lines& lines) {
+    Builder b;
+    // Skin: station i, rib point j from the keel (j = 0, on the middle line) to the sheer.
+    std::vector<std::vector<int>> at(kStations + 1, std::vector<int>(kRibs + 1));
+    const bool round = lines.s.rig == Rig::None;  // the submarine's hull is a spindle
+    for (int i = 0; i <= kStations; ++i) {
+        const float u = float(i) / kStations;
+        const float half = lines.HalfBeam(u), keel = lines.Keel(u), sheer = lines.Sheer(u);
+        for (int j = 0; j <= kRibs; ++j) {
+            const float t = float(j) / kRibs * Mathf::PI / 2;
+            const float x = half * (round ? std::sin(t) : std::pow(std::sin(t), 0.6f));
+            const float y = keel + (sheer - keel) * (1 - std::cos(t));
+            at[size_t(i)][size_t(j)] = b.Add({x, y, lines.Z(u)});
+        }
+    }
+    // Seen from the right (+x), z runs left to right and y upwards.
+    for (int i = 0; i < kStations; ++i)
+        for (int j = 0; j < kRibs; ++j)
+            b.Quad(at[size_t(i)][size_t(j)], at[size_t(i)][size_t(j + 1)],
+                   at[size_t(i + 1)][size_t(j + 1)], at[size_t(i + 1)][size_t(j)]);
+    // The transom: the stern section closed to the middle line, facing aft.
+    for (int j = 0; j < kRibs; ++j) {
+        const Vector3 lo = b.vertices[size_t(at[0][size_t(j)])];
+        const Vector3 hi = b.vertices[size_t(at[0][size_t(j + 1)])];
+        const int inLo = b.Add({0, lo.y, lo.z}), inHi = b.Add({0, hi.y, hi.z});
+        // Seen from astern (-z), +x is on the left.
+        b.Quad(at[0][size_t(j)], at[0][size_t(j + 1)], inHi, inLo);
+    }
+    return b.Finish("HullRight");
+}
+
+std::shared_ptr<Mesh> Deck(const Lines& lines, float below) {
+    Builder b;
+    std::vector<int> left, right;
+    for (int i = 0; i <= kStations; ++i) {
+        const float u = float(i) / kStations;
+        const float half = lines.HalfBeam(u) * 0.96f, y = lines.Sheer(u) - below;
+        left.push_back(b.Add({-half, y, lines.Z(u)}));
+        right.push_back(b.Add({half, y, lines.Z(u)}));
+    }
+    // Seen from above: x to the right, z upwards on the page.
+    for (int i = 0; i < kStations; ++i)
+        b.Quad(left[size_t(i)], left[size_t(i + 1)], right[size_t(i + 1)], right[size_t(i)]);
+    return b.Finish("Deck");
+}
+
+// A sail as a slightly bellied sheet between four corners (bottom-left, top-left,
+// top-right, bottom-right seen from astern), bulging forward by `belly`.
+std::shared_ptr<Mesh> Sheet(const std::string& name, Vector3 bl, Vector3 tl, Vector3 tr,
+                            Vector3 br, const Vector3& bulge) {
+    Builder b;
+    constexpr int n = 4;
+    int grid[n + 1][n + 1];
+    for (int i = 0; i <= n; ++i) {
+        for (int j = 0; j <= n; ++j) {
+            const float s = float(i) / n, t = float(j) / n;
+            const Vector3 bottom = Vector3::Lerp(bl, br, s), topEdge = Vector3::Lerp(tl, tr, s);
+            const float bell = std::sin(s * Mathf::PI) * std::sin(t * Mathf::PI);
+            grid[i][j] = b.Add(Vector3::Lerp(bottom, topEdge, t) + bulge * bell);
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            b.Quad(grid[i][j], grid[i][j + 1], grid[i + 1][j + 1], grid[i + 1][j]);
+    return b.Finish(name);
+}
+
+}  // namespace
+
+GenModel BuildShip(const ShipClass& s) {
+    GenModel model;
+    model.name = s.name;
+    const Lines lines{s};
+    auto mesh = [&](std::shared_ptr<Mesh> m) {
+        model.meshes.push_back(std::move(m));
+        return int(model.meshes.size()) - 1;
+    };
+    auto node = [&](const std::string& name, int parent, Vector3 position,
+                    Quaternion rotation = Quaternion::identity, int meshIndex = -1,
+                    std::string extras = "") {
+        model.nodes.push_back({name, parent, position, rotation, meshIndex, std::move(extras)});
+        return int(model.nodes.size()) - 1;
+    };
+
+    const float waterToDeck = lines.Sheer(0.5f) - 0.5f;  // the deck amidships
+    const int root = node(s.name, -1, Vector3::zero);
+    const int hull = node("Hull", root, Vector3::zero);
+    node("HullRight", hull, Vector3::zero, Quaternion::identity, mesh(HullRight(lines)),
+         "{\"_HP\": 1}");
+    if (s.rig != Rig::None) node("Deck", hull, Vector3::zero, Quaternion::identity, mesh(Deck(lines, 0.5f)));
+    node("Head", hull, {0, lines.Sheer(0.2f) + 1.2f, lines.Z(0.2f)});
+    node("TOP_VIEW", hull, {0, s.depth + s.length, 0});
+    node("BarrelPos", hull, {0, lines.Sheer(0.02f), lines.Z(0.0f) - 1});
+    if (s.funnel) {
+        Builder f;
+        f.Prism({0, waterToDeck, 0}, {0, waterToDeck + s.depth * 1.2f, 0}, s.beam * 0.12f, 12);
+        node("Funnel", hull, Vector3::zero, Quaternion::identity, mesh(f.Finish("Funnel")));
+    }
+    if (s.rig == Rig::None) {
+        Builder t;
+        t.Box({0, lines.Sheer(0.55f) + s.depth * 0.2f, lines.Z(0.55f)}, {s.beam * 0.15f, s.depth * 0.25f, s.length * 0.08f});
+        node("Tower", hull, Vector3::zero, Quaternion::identity, mesh(t.Finish("Tower")));
+    }
+
+    // Masts, yards and sails. Masts stand between 0.2 and 0.8 of the length, the main one
+    // tallest; the front half's sails are the front group.
+    float sailTop = waterToDeck, sailHalfWidth = 0;
+    for (int i = 0; i < s.masts; ++i) {
+        const float u = s.masts == 1 ? 0.58f : 0.78f - 0.56f * float(i) / float(s.masts - 1);
+        const float z = lines.Z(u);
+        const float tall = s.length * (s.masts == 1 ? 0.95f : (i == 1 || s.masts == 2 ? 0.9f : 0.75f));
+        const float base = lines.Sheer(u) - 0.5f;
+        const float topY = base + tall;
+        sailTop = std::max(sailTop, topY);
+        const Rig rig = s.rig == Rig::Mixed ? (i == 0 ? Rig::Square : Rig::ForeAft) : s.rig;
+        Builder m;
+        m.Prism({0, base, z}, {0, topY, z}, 0.12f + s.beam * 0.02f, 8);
+        struct SailShape { Vector3 bl, tl, tr, br; };
+        std::vector<SailShape> sails;
+        const Vector3 bulge = Vector3::forward * (s.length * 0.03f);
+        if (rig == Rig::Square) {
+            // Three yards, shorter towards the top; a sail below each.
+            const float yard = s.beam * 0.9f;
+            float below = base + tall * 0.25f;
+            for (int k = 0; k < 3; ++k) {
+                const float y = base + tall * (0.45f + 0.2f * float(k));
+                const float half = yard * (1 - 0.2f * float(k)) / 2;
+                m.Prism({-half, y, z + 0.3f}, {half, y, z + 0.3f}, 0.08f + s.beam * 0.008f, 6);
+                const float lower = half * 1.05f;
+                sails.push_back({{-lower, below, z + 0.4f}, {-half, y, z + 0.4f}, {half, y, z + 0.4f},
+                                 {lower, below, z + 0.4f}});
+                below = y;
+                sailHalfWidth = std::max(sailHalfWidth, lower);
+            }
+        } else if (rig == Rig::ForeAft || rig == Rig::Junk) {
+            // A gaff sail aft of the mast (the junk's battened, taller and wider).
+            const float reach = s.length * (rig == Rig::Junk ? 0.22f : 0.3f);
+            const float lo = base + 1.5f, hi = base + tall * (rig == Rig::Junk ? 0.9f : 0.75f);
+            if (rig == Rig::Junk) {
+                for (int k = 0; k < 5; ++k) {
+                    const float y = lo + (hi - lo) * float(k) / 4;
+                    m.Prism({0, y, z - reach * 0.1f}, {0, y, z - reach}, 0.06f, 6);
+                }
+            } else {
+                m.Prism({0, lo, z}, {0, lo, z - reach}, 0.1f, 6);                 // boom
+                m.Prism({0, hi, z}, {0, hi + 1.5f, z - reach * 0.8f}, 0.08f, 6);  // gaff
+            }
+            // In the middle plane, seen from the right: aft is on the left.
+            sails.push_back({{0.05f, lo, z - reach}, {0.05f, hi + (rig == Rig::Junk ? 0 : 1.5f), z - reach * 0.8f},
+                             {0.05f, hi, z}, {0.05f, lo, z}});
+            sailHalfWidth = std::max(sailHalfWidth, 1.0f);
+        } else if (rig == Rig::Lateen) {
+            // A long yard slung across the mast, low in front and high aft; a triangle below.
+            const float reach = s.length * 0.28f;
+            const Vector3 front{0, base + tall * 0.3f, z + reach}, back{0, base + tall * 0.95f, z - reach};
+            m.Prism(front, back, 0.1f, 6);
+            sails.push_back({{0.05f, base + 1.2f, z - reach * 0.2f}, back, back, front});
+            sailHalfWidth = std::max(sailHalfWidth, 1.0f);
+        }
+        const int mast = node("Mast_" + std::to_string(i), hull, Vector3::zero, Quaternion::identity,
+                              mesh(m.Finish("Mast_" + std::to_string(i))));
+        const int group = u >= 0.5f ? 0 : 1;
+        for (size_t k = 0; k < sails.size(); ++k) {
+            const std::string name = "Sail_" + std::to_string(i) + "_" + std::to_string(k);
+            const SailShape& sh = sails[k];
+            const Vector3 belly = rig == Rig::Square ? bulge : Vector3::right * (s.beam * 0.08f);
+            node(name, mast, Vector3::zero, Quaternion::identity,
+                 mesh(Sheet(name, sh.bl, sh.tl, sh.tr, sh.br, belly)),
+                 "{\"sailGroup\": " + std::to_string(group) + "}");
+        }
+    }
+
+    // Guns: the right battery along the right side, the front one at the bow, the back one
+    // at the stern; each cannon faces out of its battery (its forward), its muzzle ahead.
+    Builder gun;
+    gun.Prism({0, 0, -0.6f}, {0, 0, 0.9f}, 0.22f, 8);
+    const int cannonMesh = mesh(gun.Finish("Cannon"));
+    auto battery = [&](const std::string& name, int dir, Vector3 at, Quaternion facing,
+                       std::vector<Vector3> guns) {
+        const int b = node(name, root, at, facing, -1, "{\"dir\": " + std::to_string(dir) + "}");
+        for (size_t k = 0; k < guns.size(); ++k) {
+            const int c = node("Cannon_" + std::to_string(k), b, guns[k], Quaternion::identity, cannonMesh);
+            node("Muzzle", c, {0, 0, 1.2f});
+        }
+    };
+    // Right side: rows one per gun deck, evenly along the middle 70 % of the length.
+    std::vector<Vector3> side;
+    const int decks = std::max(1, s.gunDecks);
+    const int perDeck = (s.gunsPerSide + decks - 1) / decks;
+    for (int n = 0; n < s.gunsPerSide; ++n) {
+        const int deck = n / std::max(1, perDeck), k = n % std::max(1, perDeck);
+        const int inRow = std::min(perDeck, s.gunsPerSide - deck * perDeck);
+        const float u = inRow > 1 ? 0.2f + 0.6f * float(k) / float(inRow - 1) : 0.5f;
+        const float y = lines.Keel(0.5f) + s.depth * (0.62f - 0.16f * float(deck) * (3.0f / float(decks + 1)));
+        // In the battery's frame (turned to face +x): its forward is our +x, its right -z.
+        side.push_back({-lines.Z(u), y, lines.HalfBeam(u) - 0.3f - s.beam / 2});
+    }
+    battery("Battery_right", 0, {s.beam / 2, 0, 0}, Quaternion::Euler(0, 90, 0), side);
+    auto row = [&](int count, float y) {
+        std::vector<Vector3> out;
+        for (int k = 0; k < count; ++k) {
+            const float x = count > 1 ? (float(k) / float(count - 1) - 0.5f) * s.beam * 0.35f : 0;
+            out.push_back({x, y, 0});
+        }
+        return out;
+    };
+    const float gunY = lines.Sheer(0.5f) - 0.8f;
+    battery("Battery_front", 2, {0, 0, lines.Z(0.92f)}, Quaternion::identity, row(s.gunsFront, gunY));
+    battery("Battery_back", 3, {0, 0, lines.Z(0.02f)}, Quaternion::Euler(0, 180, 0), row(s.gunsBack, gunY));
+    if (s.mortar) {
+        Builder mortar;
+        mortar.Prism({0, 0, 0}, {0, 1.2f, 0.6f}, 0.6f, 10);
+        const int m = node("Mortar", root, {0, lines.Sheer(0.4f) - 0.5f, lines.Z(0.4f)},
+                           Quaternion::identity, mesh(mortar.Finish("Mortar")));
+        node("Muzzle", m, {0, 1.4f, 0.7f});
+    }
+
+    // Hit zones, each a box two levels below the root.
+    const int colliders = node("Colliders", root, Vector3::zero);
+    auto zone = [&](const char* name, const char* kind, Vector3 centre, Vector3 size) {
+        node(name, colliders, centre, Quaternion::identity, -1,
+             std::string("{\"zone\": \"") + kind + "\", \"size\": [" + Num(size.x) + ", " +
+                 Num(size.y) + ", " + Num(size.z) + "]}");
+    };
+    const float keel = lines.Keel(0.5f), top = -s.depth * s.draft + s.depth;
+    zone("Col_hull", "hull", {0, (keel + top) / 2, -s.length * 0.06f}, {s.beam, top - keel, s.length * 0.88f});
+    zone("Col_bow", "bow", {0, (keel + top) / 2, s.length * 0.44f}, {s.beam * 0.5f, (top - keel) * 0.8f, s.length * 0.12f});
+    if (s.masts > 0) {
+        const float lo = waterToDeck + 1.5f;
+        zone("Col_sail", "sail", {0, (lo + sailTop) / 2, 0},
+             {std::max(2.0f, 2 * sailHalfWidth), sailTop - lo, s.length * 0.7f});
+    } else {
+        // The submarine's tower is what its "sail" zone covers.
+        zone("Col_sail", "sail", {0, lines.Sheer(0.55f) + s.depth * 0.2f, lines.Z(0.55f)},
+             {s.beam * 0.3f, s.depth * 0.5f, s.length * 0.16f});
+    }
+    return model;
+}
