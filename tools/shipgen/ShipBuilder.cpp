@@ -222,7 +222,7 @@ GenModel BuildShip(const ShipClass& s) {
     for (int i = 0; i < s.masts; ++i) {
         const float u = s.masts == 1 ? 0.58f : 0.78f - 0.56f * float(i) / float(s.masts - 1);
         const float z = lines.Z(u);
-        const float tall = s.length * (s.masts == 1 ? 0.95f : (i == 1 || s.masts == 2 ? 0.9f : 0.75f));
+        const float tall = s.length * (s.masts == 1 ? 0.8f : (i == 1 || s.masts == 2 ? 0.78f : 0.65f));
         const float base = lines.Sheer(u) - 0.5f;
         const float topY = base + tall;
         sailTop = std::max(sailTop, topY);
