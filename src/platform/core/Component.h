@@ -2,6 +2,7 @@
 // Base of every component attached to a game object. The engine calls the lifecycle
 // callbacks below on the game thread (see Engine.h for their exact order); a component
 // owns the routines it starts. Components are owned by their game object.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,8 +89,11 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;   // OnEnable ran and OnDisable is still owed
     bool inStartQueue_ = false;
-    unsigned long long startOrder_ = 0;  // place in the start queue: the order of Awake
     int routineCount_ = 0;        // routines of this component not yet ended
+    // Place in the start queue: the order of Awake. 32 bits keep the component as small as
+    // it was; after 2^32 Awakes the count wraps, which can only swap the Start order of
+    // components put back into the queue across the wrap.
+    std::uint32_t startOrder_ = 0;
     unsigned long long serial_ = 0;  // creation order
 };
 

@@ -24,6 +24,7 @@
 //      of parents before children, children still alive), the new scene is built from its
 //      description and its objects get Awake and OnEnable in document order.
 // Components created during step 4 start in the next frame's step 3.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -131,7 +132,7 @@ private:
     // order.
     std::vector<std::shared_ptr<detail::Life>> startQueue_;
     std::vector<std::shared_ptr<detail::Life>> nextStartQueue_;  // put back during a pass
-    unsigned long long nextStartOrder_ = 1;
+    std::uint32_t nextStartOrder_ = 1;
     bool requeued_ = false;
     bool inStartPass_ = false;
     std::vector<std::shared_ptr<RoutineState>> routines_;
