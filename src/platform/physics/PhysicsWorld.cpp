@@ -305,8 +305,7 @@ struct PhysicsWorld::Impl {
     }
 
     Collider* Find(ColliderId id, const char* what) const {
-        auto it = colliders.find(id);
-        if (it != colliders.end()) return it->second.get();
+        if (id < colliderAt.size() && colliderAt[id]) return colliderAt[id];
         Log::Error(std::string("PhysicsWorld.") + what + ": no collider " + IdText(id));
         return nullptr;
     }
@@ -425,6 +424,8 @@ struct PhysicsWorld::Impl {
         Place(*c, *placement);
         Insert(*c);
         const ColliderId id = c->id;
+        if (colliderAt.size() <= id) colliderAt.resize(size_t(id) + 1, nullptr);
+        colliderAt[id] = c.get();
         colliders.emplace(id, std::move(c));
         return id;
     }
@@ -710,14 +711,14 @@ struct PhysicsWorld::Impl {
         btVector3 velocityBefore{0, 0, 0};
     };
 
+    Body* BodyAt(BodyId id) const { return id < bodyAt.size() ? bodyAt[id] : nullptr; }
+
     void MarkBodyDirty(BodyId id) {
-        auto it = bodies.find(id);
-        if (it != bodies.end()) it->second->dirty = true;
+        if (Body* b = BodyAt(id)) b->dirty = true;
     }
 
     Body* FindBody(BodyId id, const char* what) const {
-        auto it = bodies.find(id);
-        if (it != bodies.end()) return it->second.get();
+        if (Body* b = BodyAt(id)) return b;
         Log::Error(std::string("PhysicsWorld.") + what + ": no body " + std::to_string(id));
         return nullptr;
     }
@@ -731,11 +732,48 @@ struct PhysicsWorld::Impl {
         return true;
     }
 
+    // When the body's parts are the ones its compounds hold, with the same shapes, brings
+    // the children's transforms in step in place (as RebuildParts would) and says so;
+    // otherwise changes nothing. Makes no lists, so a body that only moved costs little.
+    bool MoveParts(Body& b) {
+        size_t solidCount = 0, triggerCount = 0;
+        for (const Collider* c : b.members) {
+            if (!c->enabled) continue;
+            const std::vector<Part>& have = c->trigger ? b.trigger : b.solid;
+            size_t& i = c->trigger ? triggerCount : solidCount;
+            if (i >= have.size() || have[i].collider != c || have[i].shape != c->shape) return false;
+            ++i;
+        }
+        if (solidCount != b.solid.size() || triggerCount != b.trigger.size()) return false;
+        const btTransform inverse = b.rigid->getWorldTransform().inverse();
+        bool solidMoved = false, triggerMoved = false;
+        solidCount = triggerCount = 0;
+        for (const Collider* c : b.members) {
+            if (!c->enabled) continue;
+            std::vector<Part>& have = c->trigger ? b.trigger : b.solid;
+            size_t& i = c->trigger ? triggerCount : solidCount;
+            const btTransform local = inverse * c->object->getWorldTransform();
+            if (!Near(have[i].local, local)) {
+                have[i].local = local;
+                (c->trigger ? b.triggerShape : b.solidShape).updateChildTransform(int(i), local, false);
+                (c->trigger ? triggerMoved : solidMoved) = true;
+            }
+            ++i;
+        }
+        if (solidMoved) {
+            b.solidShape.recalculateLocalAabb();
+            UpdateMass(b);
+        }
+        if (triggerMoved) b.triggerShape.recalculateLocalAabb();
+        return true;
+    }
+
     // Brings the body's compounds in step with its parts: transforms alone are updated in
     // place; a new, lost or reshaped part rebuilds both, and the body's cached pairs go,
     // since they hold collision algorithms chosen for the old children.
     void RebuildParts(Body& b) {
         b.dirty = false;
+        if (MoveParts(b)) return;
         // Scratch lists kept from step to step.
         std::vector<Part>& solid = scratchSolid;
         std::vector<Part>& trigger = scratchTrigger;
@@ -870,11 +908,15 @@ struct PhysicsWorld::Impl {
     // A dynamics world, so that rigid bodies and contacts can join the same world later.
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::unordered_map<ColliderId, std::unique_ptr<Collider>> colliders;
+    // The same colliders by id (null for an id no longer in use): the lookups on the path
+    // of every pose change and step index instead of hashing.
+    std::vector<Collider*> colliderAt;
     ColliderId lastId = 0;
     PairFilter pairFilter;
     LayerPairFilter layerPairFilter = nullptr;
     btVector3 gravity{0, btScalar(-9.81), 0};
     std::unordered_map<BodyId, std::unique_ptr<Body>> bodies;
+    std::vector<Body*> bodyAt;  // the same bodies by id, as colliderAt
     std::vector<Body*> bodyOrder;  // by ascending id, for a deterministic step
     BodyId lastBodyId = 0;
     // Pairs of colliders touching after the last step, by (lower id, higher id).
@@ -940,6 +982,7 @@ bool PhysicsWorld::Remove(ColliderId id) {
     if (!c) return false;
     if (c->body) AttachCollider(id, 0);
     if (c->enabled) impl->world.removeCollisionObject(c->object.get());
+    impl->colliderAt[id] = nullptr;
     impl->colliders.erase(id);
     return true;
 }
@@ -1201,6 +1244,8 @@ BodyId PhysicsWorld::AddBody(const Vector3& position, const Quaternion& rotation
                                    btBroadphaseProxy::AllFilter);
     const BodyId id = b->id;
     impl->bodyOrder.push_back(b.get());
+    if (impl->bodyAt.size() <= id) impl->bodyAt.resize(size_t(id) + 1, nullptr);
+    impl->bodyAt[id] = b.get();
     impl->bodies.emplace(id, std::move(b));
     return id;
 }
@@ -1212,6 +1257,7 @@ bool PhysicsWorld::RemoveBody(BodyId id) {
     impl->world.removeRigidBody(b->rigid.get());
     impl->world.removeCollisionObject(&b->triggers);
     std::erase(impl->bodyOrder, b);
+    impl->bodyAt[id] = nullptr;
     impl->bodies.erase(id);
     return true;
 }
@@ -1294,7 +1340,7 @@ bool PhysicsWorld::AttachCollider(ColliderId id, BodyId body) {
     Impl::Body* to = nullptr;
     if (body && !(to = impl->FindBody(body, "AttachCollider"))) return false;
     if (c->body) {
-        if (Impl::Body* from = impl->bodies.count(c->body) ? impl->bodies[c->body].get() : nullptr) {
+        if (Impl::Body* from = impl->BodyAt(c->body)) {
             std::erase(from->members, c);
             from->dirty = true;
         }
