@@ -267,6 +267,22 @@ struct ReadContext {
 using Writer = RecordWriter;
 using Reader = RecordReader;
 
+// An object held by the state that writes itself as one field (the learned skills, the
+// pirate flags, the bought features); a state without one writes an empty object's text.
+template <class T>
+std::string SaveStringOf(const std::shared_ptr<T>& object) {
+    return object ? object->GetSaveString() : T().GetSaveString();
+}
+
+// Reads such a field into a new object; false when the field is missing or does not read.
+template <class T>
+bool ReadObject(Reader& r, std::shared_ptr<T>& object) {
+    std::string f;
+    if (!r.Next(f)) return false;
+    object = std::make_shared<T>();
+    return object->LoadFromString(f);
+}
+
 struct RecordGroup {
     const char* content;
     // The value group of Player, or the class, whose state the group carries.
@@ -356,25 +372,11 @@ const RecordGroup kSaveRecord[] = {
      [](Writer& w, const WriteContext&) { w.Field(Tutorial::GetSaveString()); },
      [](Reader& r, ReadContext& c) { return r.Next(c.required.tutorial); }},
     {"learned skills", "Player::progress", Part::required, Shape::field, nullptr,
-     [](Writer& w, const WriteContext&) {
-         w.Field(Player::upgrade ? Player::upgrade->GetSaveString() : Upgrade().GetSaveString());
-     },
-     [](Reader& r, ReadContext& c) {
-         std::string f;
-         if (!r.Next(f)) return false;
-         c.required.upgrade = std::make_shared<Upgrade>();
-         return c.required.upgrade->LoadFromString(f);
-     }},
+     [](Writer& w, const WriteContext&) { w.Field(SaveStringOf(Player::upgrade)); },
+     [](Reader& r, ReadContext& c) { return ReadObject(r, c.required.upgrade); }},
     {"pirate flags taken", "Player::possessions", Part::required, Shape::field, nullptr,
-     [](Writer& w, const WriteContext&) {
-         w.Field(Player::pirateFlags ? Player::pirateFlags->GetSaveString() : Upgrade().GetSaveString());
-     },
-     [](Reader& r, ReadContext& c) {
-         std::string f;
-         if (!r.Next(f)) return false;
-         c.required.pirateFlags = std::make_shared<Upgrade>();
-         return c.required.pirateFlags->LoadFromString(f);
-     }},
+     [](Writer& w, const WriteContext&) { w.Field(SaveStringOf(Player::pirateFlags)); },
+     [](Reader& r, ReadContext& c) { return ReadObject(r, c.required.pirateFlags); }},
     {"anchored", "Player::whereabouts", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Bool(Player::anchored); },
      [](Reader& r, ReadContext& c) {
@@ -425,15 +427,8 @@ const RecordGroup kSaveRecord[] = {
      [](Writer& w, const WriteContext&) { w.IntList(Player::towns); },
      [](Reader& r, ReadContext& c) { return r.IntList(c.required.towns); }},
     {"bought features", "Player::possessions", Part::required, Shape::field, nullptr,
-     [](Writer& w, const WriteContext&) {
-         w.Field(Player::special ? Player::special->GetSaveString() : Special().GetSaveString());
-     },
-     [](Reader& r, ReadContext& c) {
-         std::string f;
-         if (!r.Next(f)) return false;
-         c.required.special = std::make_shared<Special>();
-         return c.required.special->LoadFromString(f);
-     }},
+     [](Writer& w, const WriteContext&) { w.Field(SaveStringOf(Player::special)); },
+     [](Reader& r, ReadContext& c) { return ReadObject(r, c.required.special); }},
     // ---- Groups 5 to 35, optional ----
     {"known locations", "Player::conquest", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) { w.IntList(Player::knownLocations); },
