@@ -25,7 +25,8 @@ void Location::StartMissionMulti(int mType) {
 }
 
 void Location::Describe(TypeBuilder<Location>& type) {
-    type.Field("area", &Location::area)
+    type.Field("lName", &Location::lName)
+        .Field("area", &Location::area)
         .Field("party", &Location::party)
         .Field("originalParty", &Location::originalParty)
         .Field("size", &Location::size)
@@ -33,6 +34,7 @@ void Location::Describe(TypeBuilder<Location>& type) {
         .Field("sideQuestsGiverBase", &Location::sideQuestsGiverBase)
         .Field("premiumMap", &Location::premiumMap)
         .Field("treasureIsland", &Location::treasureIsland)
-        .Field("hiddenByQuests", &Location::hiddenByQuests);
+        .Field("hiddenByQuests", &Location::hiddenByQuests)
+        .Field("storm", &Location::storm);
 }
 REGISTER_COMPONENT(Location, Component)

@@ -2,6 +2,7 @@
 // A place of the world map (a town or an island of missions), placed in the sea scene on
 // an object tagged "Location"; the world map keeps the registry of them.
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/math/Vector3.h"
@@ -26,6 +27,8 @@ public:
     // The scene fields below, by name.
     static void Describe(TypeBuilder<Location>& type);
 
+    // The name shown; "Town" when the scene sets none (mission places get generated ones).
+    std::string lName = "Town";
     // Area number.
     int32_t area = 0;
     // Owning party (eParty) and the party before any conquest.
@@ -43,4 +46,6 @@ public:
     bool treasureIsland = true;
     // The place stays off the map until quests unlock it.
     bool hiddenByQuests = false;
+    // Clouds over this island are storm clouds.
+    bool storm = false;
 };
