@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "frame/FontManager.h"
 #include "frame/GameConfig.h"
 #include "frame/Translate.h"
 #include "platform/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "platform/text/Utf16.h"
 #include "quests/Window_Quest.h"
 #include "ui/MUI_data.h"
+#include "ui/MUI_setup_LineBreak.h"
 
 namespace {
 
@@ -179,6 +181,8 @@ void Trl::SetLanguage(const std::string& code) {
 }
 
 void Trl::SetLanguage(const std::string& code, bool reportDuplicates, bool setIfIsCurrent) {
+    // The font follows every load, also one that changes nothing else.
+    FontManager::SetLanguage(code);
     if (initialized && code == current && !setIfIsCurrent) return;
     initialized = true;
     const std::string text = GameConfig::GetLanguageData(code);
@@ -187,7 +191,10 @@ void Trl::SetLanguage(const std::string& code, bool reportDuplicates, bool setIf
         return;
     }
     current = code;
-    MUI_data::lineBreakCH = code == "CH" || code == "KO";
+    // Chinese and Korean break by character and keep their line feeds.
+    const bool cjkBreaking = code == "CH" || code == "KO";
+    MUI_data::lineBreakCH = cjkBreaking;
+    MUI_setup_LineBreak::dontRemoveLineBreaks = cjkBreaking;
     SetLanguageFromText(text, reportDuplicates);
 }
 

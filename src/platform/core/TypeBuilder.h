@@ -7,8 +7,11 @@
 //     }
 //     REGISTER_COMPONENT(MyWidget, Component)
 //
-// Fields are plain values, engine math types, Ref<T> references, lists of these and asset
-// handles (std::shared_ptr<T>, written as a resource path, loaded by ContentLoader<T>).
+// Fields are plain values, engine math types, Ref<T> references, lists of these, asset
+// handles (std::shared_ptr<T>, written as a resource path, loaded by ContentLoader<T>) and
+// plain records written as JSON objects: a record type declares
+// `static bool FromContent(const nlohmann::json&, T&, ObjectResolver&)` and reads its own
+// members (with detail::ReadField).
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -115,6 +118,8 @@ template <class T> bool ReadField(const nlohmann::json& j, T& out, ObjectResolve
         if (!t) return false;
         out = t;
         return true;
+    } else if constexpr (requires(T& t) { T::FromContent(j, t, resolver); }) {
+        return T::FromContent(j, out, resolver);
     } else if constexpr (IsVector<T>::value) {
         if (!j.is_array()) return false;
         T items;

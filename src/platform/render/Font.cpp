@@ -14,6 +14,7 @@
 namespace {
 
 constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kNotoCjkFolder = "/usr/share/fonts/opentype/noto/";
 
 // The FreeType library. Every font keeps a share of it, so a font that outlives the
 // cache (held by some other static at exit) still closes its face before the library.
@@ -40,17 +41,61 @@ FontSystem& System() {
     return system;
 }
 
-// A DejaVu name is only letters, digits and '-', so it can only name a file of that folder.
-std::optional<std::filesystem::path> DejaVuFile(std::string_view name) {
-    if (!name.starts_with("DejaVu")) return std::nullopt;
+// One face of a font file: collections (.ttc) hold several.
+struct FaceFile {
+    std::filesystem::path file;
+    long index = 0;
+};
+
+// A system font name is only letters, digits and '-', so it can only name a file of the
+// folders below.
+bool IsPlainName(std::string_view name) {
     for (char c : name)
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
               c == '-'))
-            return std::nullopt;
-    std::filesystem::path file = std::string(kDejaVuFolder) + std::string(name) + ".ttf";
+            return false;
+    return !name.empty();
+}
+
+bool IsFile(const std::filesystem::path& file) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    return file;
+    return std::filesystem::is_regular_file(file, ec);
+}
+
+std::optional<FaceFile> DejaVuFile(std::string_view name) {
+    if (!name.starts_with("DejaVu") || !IsPlainName(name)) return std::nullopt;
+    std::filesystem::path file = std::string(kDejaVuFolder) + std::string(name) + ".ttf";
+    if (!IsFile(file)) return std::nullopt;
+    return FaceFile{file, 0};
+}
+
+// Debian's Noto CJK collections hold one face per region; a face is named by its
+// PostScript name, such as "NotoSansCJKsc-Regular" (simplified Chinese) or
+// "NotoSansMonoCJKkr-Bold" (Korean, monospaced), and lives in the collection of its
+// family and weight ("NotoSansCJK-Regular.ttc", the monospaced faces included).
+std::optional<FaceFile> NotoCjkFile(FT_Library library, std::string_view name) {
+    if (!IsPlainName(name)) return std::nullopt;
+    std::string family;
+    if (name.starts_with("NotoSansMonoCJK") || name.starts_with("NotoSansCJK")) family = "NotoSansCJK";
+    else if (name.starts_with("NotoSerifCJK")) family = "NotoSerifCJK";
+    else return std::nullopt;
+    size_t dash = name.rfind('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    std::filesystem::path file =
+        std::string(kNotoCjkFolder) + family + std::string(name.substr(dash)) + ".ttc";
+    if (!IsFile(file)) return std::nullopt;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, file.c_str(), -1, &face) != 0 || !face) return std::nullopt;
+    long faces = face->num_faces;
+    FT_Done_Face(face);
+    for (long i = 0; i < faces; ++i) {
+        if (FT_New_Face(library, file.c_str(), i, &face) != 0 || !face) continue;
+        const char* ps = FT_Get_Postscript_Name(face);
+        bool match = ps && name == ps;
+        FT_Done_Face(face);
+        if (match) return FaceFile{file, i};
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -71,28 +116,31 @@ std::shared_ptr<Font> Font::Load(std::string_view name) {
     FontSystem& system = System();
     if (!system.library->handle) return nullptr;
 
-    std::optional<std::filesystem::path> file;
-    if (!name.empty()) file = Resources::Resolve("Fonts/" + std::string(name), {".ttf", ".otf"});
+    std::optional<FaceFile> file;
+    if (!name.empty())
+        if (auto asset = Resources::Resolve("Fonts/" + std::string(name), {".ttf", ".otf"}))
+            file = FaceFile{*asset, 0};
     if (!file) file = DejaVuFile(name);
+    if (!file) file = NotoCjkFile(system.library->handle, name);
     if (!file) {
         Log::Error("Font::Load: no font \"" + std::string(name) + "\"");
         return nullptr;
     }
-    // Cached by the file found, so a change of the assets folder is never served from
+    // Cached by the face found, so a change of the assets folder is never served from
     // the old one.
-    if (auto it = system.fonts.find(file->string()); it != system.fonts.end())
-        return it->second;
+    const std::string key = file->file.string() + "#" + std::to_string(file->index);
+    if (auto it = system.fonts.find(key); it != system.fonts.end()) return it->second;
     FT_Face face = nullptr;
-    if (FT_New_Face(system.library->handle, file->c_str(), 0, &face) != 0 || !face ||
-        !FT_IS_SCALABLE(face)) {
+    if (FT_New_Face(system.library->handle, file->file.c_str(), file->index, &face) != 0 ||
+        !face || !FT_IS_SCALABLE(face)) {
         if (face) FT_Done_Face(face);
-        Log::Error("Font::Load: " + file->string() + " is not a scalable font");
+        Log::Error("Font::Load: " + file->file.string() + " is not a scalable font");
         return nullptr;
     }
     if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
-        Log::Warning("Font::Load: " + file->string() + " has no Unicode character map");
+        Log::Warning("Font::Load: " + file->file.string() + " has no Unicode character map");
     std::shared_ptr<Font> font(new Font(std::string(name), face, system.library));
-    system.fonts.emplace(file->string(), font);
+    system.fonts.emplace(key, font);
     return font;
 }
 

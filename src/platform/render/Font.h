@@ -16,9 +16,11 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // The font "Fonts/<name>.ttf" (or .otf) of the assets; else, for a name of the DejaVu
-    // family ("DejaVuSans", "DejaVuSans-Bold", ...), Debian's copy in
-    // /usr/share/fonts/truetype/dejavu. Loaded once per file (the font keeps the name it
+    // The font "Fonts/<name>.ttf" (or .otf) of the assets; else one of Debian's fonts:
+    // for a name of the DejaVu family ("DejaVuSans", "DejaVuSans-Bold", ...) the copy in
+    // /usr/share/fonts/truetype/dejavu, for the PostScript name of a Noto CJK face
+    // ("NotoSansCJKsc-Regular", "NotoSansCJKjp-Bold", ...) that face of the collection in
+    // /usr/share/fonts/opentype/noto. Loaded once per face (the font keeps the name it
     // was first loaded by); none (logged) when there is no such font or the file is not a
     // font. Failures are not cached.
     static std::shared_ptr<Font> Load(std::string_view name);
@@ -60,4 +62,10 @@ private:
     std::shared_ptr<void> library_;  // the FreeType library, released after the face
     std::shared_ptr<Material> material_;
     mutable std::unordered_map<char32_t, Glyph> glyphs_;
+};
+
+// Content names fonts by the names Font::Load takes (see TypeBuilder.h).
+template <class T> struct ContentLoader;
+template <> struct ContentLoader<Font> {
+    static std::shared_ptr<Font> Load(const std::string& name) { return Font::Load(name); }
 };
