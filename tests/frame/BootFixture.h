@@ -13,11 +13,13 @@
 
 #include "frame/DevConsole.h"
 #include "frame/FPSSetup.h"
+#include "frame/FontManager.h"
 #include "frame/GameConfig.h"
 #include "frame/KeyboardShortcuts.h"
 #include "frame/LoadingLevel.h"
 #include "frame/Platform.h"
 #include "frame/Trl.h"
+#include "frame/Window_KeyboardCustomization.h"
 #include "multiplayer/MultiplayerConfig.h"
 #include "net/NetConfig.h"
 #include "platform/core/Engine.h"
@@ -35,6 +37,7 @@
 #include "ui/MUI_Fade.h"
 #include "ui/MUI_Input.h"
 #include "ui/MUI_data.h"
+#include "ui/MUI_setup_LineBreak.h"
 #include "world/TreasureIsland.h"
 
 namespace fs = std::filesystem;
@@ -79,6 +82,9 @@ protected:
         Platform::ResetForTests();
         LoadingLevel::ResetForTests();
         KeyboardShortcuts::ResetForTests();
+        Window_KeyboardCustomization::openingFromShortcut = false;
+        FontManager::ResetForTests();
+        MUI_setup_LineBreak::dontRemoveLineBreaks = false;
         FPSSetup::ResetForTests();
         GameConfig::ResetForTests();
         Trl::ResetForTests();

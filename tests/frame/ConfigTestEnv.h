@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "frame/DevConsole.h"
+#include "frame/FontManager.h"
 #include "frame/GameConfig.h"
 #include "frame/Platform.h"
 #include "frame/Trl.h"
@@ -32,6 +33,7 @@
 #include "platform/io/Resources.h"
 #include "quests/Window_Quest.h"
 #include "ui/MUI_data.h"
+#include "ui/MUI_setup_LineBreak.h"
 
 // The configuration most tests start from: this game, version 1.0, English and French.
 inline const char* kBaseConfig =
@@ -92,6 +94,8 @@ protected:
         CloudSave_UserSession::ResetForTests();
         Window_Quest::ResetForTests();
         MUI_data::lineBreakCH = false;
+        MUI_setup_LineBreak::dontRemoveLineBreaks = false;
+        FontManager::ResetForTests();
     }
 
     // The system language as the locale environment gives it (LANGUAGE comes first).

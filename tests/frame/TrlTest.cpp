@@ -209,19 +209,26 @@ TEST_F(TrlTest, ChangedSystemLanguageForgetsTheChoice) {
     }
 }
 
-TEST_F(TrlTest, ChineseAndKoreanSwitchLineBreaking) {
+TEST_F(TrlTest, ChineseAndKoreanSwitchLineBreakingAndEveryLoadTellsTheFontManager) {
     WriteAsset("Localization/locEN.txt", "tHello = Hello\n");
     WriteAsset("Localization/locCH.txt", "tHello = 你好\n");
     WriteAsset("Localization/locKO.txt", "tHello = 안녕\n");
     WriteAsset("Localization/GameConfig.txt",
                std::string(kBaseConfig) + "loc = locCH.txt 1.0 中文 Q\nloc = locKO.txt 1.0 한국어 Q\n");
-    struct Step { const char* code; bool lineBreakCH; } steps[] = {
+    auto* fonts = GameObject::Create("FontManager")->AddComponent<FontManager>();
+    for (const char* code : {"EN", "CH", "KO"}) fonts->fonts.push_back(NewFont{code, nullptr, 20, 1});
+    struct Step { const char* code; bool cjk; } steps[] = {
         {"CH", true}, {"EN", false}, {"KO", true}, {"FR", true},  // French has no text here
+        {"KO", true},  // already loaded: only the font manager hears of it
     };
     Trl::Init();
     for (const Step& s : steps) {
+        FontManager::languageID.clear();
         Trl::SetLanguage(s.code, false, false);
-        EXPECT_EQ(MUI_data::lineBreakCH, s.lineBreakCH) << s.code;
+        EXPECT_EQ(MUI_data::lineBreakCH, s.cjk) << s.code;
+        EXPECT_EQ(MUI_setup_LineBreak::dontRemoveLineBreaks, s.cjk) << s.code;
+        EXPECT_EQ(FontManager::languageID, std::string(s.code) == "FR" ? "" : s.code)
+            << s.code << ": a language without a font row resets the manager";
     }
     EXPECT_EQ(Trl::Get("tHello"), "안녕");
 }
