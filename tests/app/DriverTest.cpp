@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,6 +76,27 @@ TEST(Driver, BootsStartThenMainMenuAndStops) {
     EXPECT_NE(r.out.find("Scene loaded: start"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Scene loaded: mainmenu"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Stopped after 100 frames"), std::string::npos) << r.out;
+}
+
+TEST(Driver, TheSystemLanguageChoosesTheTranslationAndItsFont) {
+    struct Case {
+        const char* locale;
+        const char* code;
+    } cases[] = {{"en_US", "EN"}, {"fr_FR", "FR"}, {"zh_CN", "CH"}};
+    const char* before = std::getenv("LANGUAGE");
+    const std::string saved = before ? before : "";
+    for (const Case& c : cases) {
+        ::setenv("LANGUAGE", c.locale, 1);
+        GameRun run = RunGame("--frames 15");
+        if (before) ::setenv("LANGUAGE", saved.c_str(), 1);
+        else ::unsetenv("LANGUAGE");
+        EXPECT_EQ(run.code, 0) << c.locale << run.out;
+        EXPECT_NE(run.out.find(std::string("curr=") + c.code + " "), std::string::npos)
+            << c.locale << run.out;
+        // Every listed language has a row in the font table of the start scene.
+        EXPECT_EQ(run.out.find("FontManager"), std::string::npos) << c.locale << run.out;
+        EXPECT_EQ(run.out.find("Font::Load"), std::string::npos) << c.locale << run.out;
+    }
 }
 
 TEST(Driver, HelpExplainsEveryOptionAndBadOptionsFail) {
