@@ -2,7 +2,8 @@
 // Measures a text mesh the way it is drawn and wraps its text to a width. Widths are those
 // of the box the mesh's renderer occupies in world space, measured one character at a time
 // and cached (kerning is ignored). Owned by the component that fits the text
-// (MUI_setup_LineBreak, MUI_cut_TextArea). Characters are UTF-16 code units.
+// (MUI_setup_LineBreak, MUI_cut_TextArea). Characters are UTF-16 code units, as the
+// wrapping rules count them; a half of a surrogate pair measures as the replacement glyph.
 #include <string>
 #include <unordered_map>
 #include <vector>
