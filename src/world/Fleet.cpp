@@ -1,6 +1,7 @@
 #include "world/Fleet.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -8,6 +9,9 @@
 #include "platform/log/Log.h"
 #include "platform/text/Invariant.h"
 #include "platform/text/StringUtil.h"
+#include "frame/Trl.h"
+#include "ships/Ship.h"
+#include "ships/ShipSpawner.h"
 #include "state/Player.h"
 #include "world/Location.h"
 #include "world/Map.h"
@@ -90,6 +94,63 @@ Fleet* Fleet::GetFleetHeadingTo(int area) {
     for (const auto& f : *fleets)
         if (f && f->destinationArea == area) return f.get();
     return nullptr;
+}
+
+Fleet* Fleet::GetFleetInTown(int area) {
+    if (!fleets) return nullptr;
+    for (const auto& f : *fleets)
+        if (f && f->destinationArea == area && f->arrivedDay > 0) return f.get();
+    return nullptr;
+}
+
+namespace {
+float MapDistance2D(const Vector3& a, const Vector3& b) {
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+}  // namespace
+
+std::optional<std::vector<Fleet*>> Fleet::GetFleetsAtMap(const Vector3& mapPos) {
+    if (!fleets) return std::nullopt;
+    std::vector<Fleet*> found;
+    for (const auto& f : *fleets)
+        if (f && MapDistance2D(f->mapPos, mapPos) < 0.1f) found.push_back(f.get());
+    if (found.empty()) return std::nullopt;
+    return found;
+}
+
+bool Fleet::IsFleetAround(const Vector3& mapPos, float range) {
+    if (!fleets) return false;
+    for (const auto& f : *fleets)
+        if (f && MapDistance2D(f->mapPos, mapPos) < range) return true;
+    return false;
+}
+
+void Fleet::Spawn(const Vector3& scenePos) {
+    const auto made = ShipSpawner::Spawn(ships, scenePos);
+    spawned = true;
+    if (!made) return;
+    for (Ship* s : *made)
+        if (s != nullptr) s->fleet = this;
+}
+
+bool Fleet::IsFleetDestinationInterceptableFromCurrentPlayerPosition(int /*destArea*/) {
+    // A fleet sets out from the route node next to its town. The world's places carry no
+    // nodes of the sea navigation graph yet, and without a node there is no start to
+    // intercept from: false, as for a town without one.
+    return false;
+}
+
+int Fleet::HoursToDestination() const {
+    const Location* dest = Map::GetLocation(destinationArea);
+    if (dest == nullptr) return 10000;
+    return static_cast<int>(Map::Map2Miles((dest->Pos() - mapPos).magnitude()) / speed);
+}
+
+std::string Fleet::GetDescription() const {
+    return Trl::Get(military ? "tMilitaryFleet" : "tCivilFleet") + "\n" + Trl::Get("tDestination") + ": " +
+           Map::GetLocationName(destinationArea) + "\n" + Trl::Get("tTimeToDestination") + " " +
+           std::to_string(HoursToDestination()) + " hours";
 }
 
 void Fleet::UnspawnFleets() {

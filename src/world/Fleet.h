@@ -28,9 +28,23 @@ public:
     static int GetMilitaryCount();
     static Fleet* GetFleetByUID(int uid);
     static Fleet* GetFleetHeadingTo(int area);
+    // The first live fleet whose destination is the area and that arrived after day 0.
+    static Fleet* GetFleetInTown(int area);
+    // Every live fleet less than 0.1 map units (2-D) from mapPos; none when there is none.
+    static std::optional<std::vector<Fleet*>> GetFleetsAtMap(const Vector3& mapPos);
+    // A live fleet lies closer than range (2-D) to mapPos.
+    static bool IsFleetAround(const Vector3& mapPos, float range);
 
     // Marks every fleet as not present in the sea scene.
     static void UnspawnFleets();
+    // Not in the sea scene yet.
+    bool CanSpawn() const { return !spawned; }
+    // Makes the fleet's ships around the scene point and marks it spawned; each ship
+    // points back to this fleet.
+    void Spawn(const Vector3& scenePos);
+    // Whether a fleet that set out now toward the town could still be met before it
+    // arrives; false without the town, its route node or the start node's location.
+    static bool IsFleetDestinationInterceptableFromCurrentPlayerPosition(int destArea);
     // Clears every fleet's planned interception.
     static void ClearMapDestination();
 
@@ -44,6 +58,10 @@ public:
     void SetPos(const Vector3& p);
     // At the destination: a civil fleet is removed, a military one records the day.
     void Arrived();
+    // Whole hours to the destination at `speed`; 10000 without the destination.
+    int HoursToDestination() const;
+    // Kind, destination and hours to it, for the map's panels.
+    std::string GetDescription() const;
 
     // ---- Save field ----------------------------------------------------------------------
     // All live fleets as one ','-terminated text without ';' ("0" without fleets).

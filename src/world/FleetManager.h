@@ -3,6 +3,7 @@
 // field in the save record. Static state, lives for the process.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class FleetManager {
 public:
@@ -10,6 +11,11 @@ public:
     static std::string SaveToString();
     // Sets the next generation day; an empty text or one that is not a number gives 0.
     static void LoadFromString(const std::string& s);
+    // The player's towns that a military fleet may attack, in the order of his list. With
+    // skipDelayAndFleet the delay after conquest and a fleet already under way do not
+    // count; quests' disabled destinations, a fort above level 5 and a former owner left
+    // without any town always protect (unless the settings switch those off).
+    static std::vector<int> GetTownsPossibleToAttackByFleet(bool skipDelayAndFleet);
     // New game: no fleet scheduled (-1).
     static void ClearAllMembers() { nextFleetGenerateDay = -1; }
     static void ResetForTests() { nextFleetGenerateDay = -1; }

@@ -4,6 +4,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "quests/Mission_Smuggler.h"
 #include "quests/QuestsManager.h"
@@ -11,6 +12,8 @@
 #include "state/Player.h"
 #include "state/TimeManager.h"
 #include "state/eParticleSelection.h"
+#include "state/eParty.h"
+#include "world/Fleet.h"
 #include "world/Location.h"
 
 namespace {
@@ -24,13 +27,32 @@ float MileMul() { return Map::instance ? Map::instance->mileMul : kDefaultMileMu
 
 }  // namespace
 
-void Map::Describe(TypeBuilder<Map>& type) { type.Field("mileMul", &Map::mileMul); }
+void Map::Describe(TypeBuilder<Map>& type) {
+    type.Field("mileMul", &Map::mileMul).Field("show", &Map::show).Field("hide", &Map::hide);
+}
 REGISTER_COMPONENT(Map, Component)
 
 void Map::InitLocations() {
+    // The markers are descendants of the screen, and the tag search finds active objects
+    // only. Switching the screen on from here runs its OnEnable, which must not build again.
+    if (instance && !instance->gameObject()->activeSelf()) {
+        building_ = true;
+        instance->gameObject()->SetActive(true);
+        building_ = false;
+    }
+    const std::vector<GameObject*> tagged = GameObject::FindGameObjectsWithTag("Location");
+    // The route nodes of the sea navigation graph are registered here once they exist.
     std::vector<Ref<Location>> found;
-    for (GameObject* go : GameObject::FindGameObjectsWithTag("Location"))
-        if (auto* loc = go->GetComponent<Location>()) found.emplace_back(loc);
+    found.reserve(tagged.size());
+    for (GameObject* go : tagged) {
+        Location* loc = go->GetComponent<Location>();
+        if (loc == nullptr) {
+            Log::Error("Map: the object " + go->name() + " is tagged Location but has no Location");
+            continue;
+        }
+        found.emplace_back(loc);
+        loc->InitAwake();
+    }
     locations = std::move(found);
 }
 
@@ -41,37 +63,14 @@ Location* Map::GetLocation(int area) {
     return nullptr;
 }
 
-std::optional<std::vector<int>> Map::GetTownsForEconomy() {
-    if (!locations) return std::nullopt;
-    std::vector<int> towns;
-    for (const auto& loc : *locations) {
-        // A nation town: the player's party 0 or one of the nations 1 to 12.
-        if (loc && loc->IsTown() && loc->party <= 12 && Player::IsLocationKnown(loc.get()))
-            towns.push_back(loc->area);
-    }
-    if (towns.empty()) return std::nullopt;
-    return towns;
+std::string Map::GetLocationName(int area) {
+    Location* l = GetLocation(area);
+    return l != nullptr ? l->GetName() : std::string();
 }
 
-int Map::GetRandomFreeIslandArea() {
-    if (!locations) return -1;
-    std::vector<int> free;
-    for (const auto& loc : *locations)
-        if (loc && IsLocationFreeIslandArea(loc.get())) free.push_back(loc->area);
-    if (free.empty()) return -1;
-    return free[static_cast<size_t>(Random::Range(0, static_cast<int>(free.size())))];
-}
-
-bool Map::IsLocationFreeIslandArea(const Location* l) {
-    if (l == nullptr || l->IsTown() || !l->treasureIsland || l->IsSideQuestsBase() ||
-        l->hiddenByQuests)
-        return false;
-    if (Player::IsTreasureInArea(l->area)) return false;
-    constexpr int noMarker = static_cast<int>(eParticleSelection::num);
-    if (QuestsManager::GetLocationSelectionOnMap(l->area) != noMarker ||
-        SideQuestsManager::GetLocationSelectionOnMap(l->area) != noMarker)
-        return false;
-    return l->area != Mission_Smuggler::area;
+Vector3 Map::GetLocationPos(int area) {
+    const Location* l = GetLocation(area);
+    return l != nullptr ? l->Pos() : Vector3(0, 0, 0);
 }
 
 // Without a map screen (outside the sea scene, before its boot) the default factor is
@@ -80,22 +79,167 @@ float Map::Map2Miles(float p) { return p * MileMul(); }
 
 float Map::Miles2Map(float p) { return p / MileMul(); }
 
-Location* Map::FindNearestLocationToPlayerPosition(float rangeInMiles) {
-    if (!locations) return nullptr;
-    // Squared distances, compared strictly: an entry exactly at the range is not found and
-    // of two equal distances the earlier one stays.
-    const float range = Miles2Map(rangeInMiles);
+int Map::GetDistanceInMiles(int area1, int area2) {
+    return GetDistanceInMiles(GetLocation(area1), GetLocation(area2));
+}
+
+int Map::GetDistanceInMiles(const Location* l1, const Location* l2) {
+    return static_cast<int>(GetDistanceInMilesFlt(l1, l2));
+}
+
+float Map::GetDistanceInMilesFlt(const Location* l1, const Location* l2) {
+    if (l1 == nullptr || l2 == nullptr) return 0;
+    return Map2Miles((l1->Pos() - l2->Pos()).magnitude());
+}
+
+float Map::GetDistanceInMilesFlt(const Location* l, const Vector3& mapPos) {
+    if (l == nullptr) return 0;
+    return Map2Miles((l->Pos() - mapPos).magnitude());
+}
+
+std::vector<Location*> Map::GetLocationsInRangeMiles(float rangeInMiles) {
+    std::vector<Location*> found;
+    if (!locations) return found;
+    for (const auto& loc : *locations)
+        if (loc && GetDistanceInMilesFlt(loc.get(), Player::mapPos) < rangeInMiles) found.push_back(loc.get());
+    return found;
+}
+
+namespace {
+
+// The nearest-place rule shared by the three searches: squared map distances, the range
+// converted once; a candidate replaces the best only when strictly nearer, so an entry
+// exactly at the range is not found and of two equal distances the earlier one stays.
+template <class Accept>
+Location* Nearest(float rangeInMiles, Accept accept) {
+    if (!Map::locations) return nullptr;
+    const float range = Map::Miles2Map(rangeInMiles);
     float best = range * range;
     Location* found = nullptr;
-    for (const auto& loc : *locations) {
-        if (!loc) continue;
+    for (const auto& ref : *Map::locations) {
+        Location* loc = ref.get();
+        if (loc == nullptr || !accept(*loc)) continue;
         const float d = (loc->Pos() - Player::mapPos).sqrMagnitude();
         if (d < best) {
             best = d;
-            found = loc.get();
+            found = loc;
         }
     }
     return found;
+}
+
+// Hidden by quests and neither known nor unlocked yet.
+bool StillHidden(const Location& l) {
+    return l.hiddenByQuests && !Player::IsLocationKnown(&l) && !QuestsManager::IsUnlockedHiddenLocation(l.area);
+}
+
+// A town owned by the player (0) or a nation (1 to 12).
+bool IsNationTown(const Location& l) { return l.IsTown() && l.party <= static_cast<int>(eParty::panama); }
+
+bool HasNoQuestMarker(int area) {
+    constexpr int noMarker = static_cast<int>(eParticleSelection::num);
+    return QuestsManager::GetLocationSelectionOnMap(area) == noMarker &&
+           SideQuestsManager::GetLocationSelectionOnMap(area) == noMarker;
+}
+
+// The candidates that pass, in registry order.
+template <class Accept>
+std::vector<Location*> Candidates(Accept accept) {
+    std::vector<Location*> out;
+    if (!Map::locations) return out;
+    for (const auto& ref : *Map::locations)
+        if (ref && accept(*ref)) out.push_back(ref.get());
+    return out;
+}
+
+// One candidate by an integer draw in [0, count); none (and no draw) without any.
+Location* Pick(const std::vector<Location*>& candidates) {
+    if (candidates.empty()) return nullptr;
+    return candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
+}
+
+}  // namespace
+
+Location* Map::FindNearestLocationToPlayerPosition(float rangeInMiles) {
+    return Nearest(rangeInMiles, [](const Location&) { return true; });
+}
+
+Location* Map::FindNearestLocationToPlayerPositionPossibleToUncover(float rangeInMiles) {
+    return Nearest(rangeInMiles, [](const Location& l) { return !StillHidden(l); });
+}
+
+Location* Map::FindNearesAvailableTownToPlayerPosition(float rangeInMiles) {
+    return Nearest(rangeInMiles, [](const Location& l) {
+        return l.IsTown() && Player::IsLocationKnown(&l) &&
+               (Player::GetNumberOfShipsInArea(l.area) > 0 || Player::CanSailTo(l.area, l.party));
+    });
+}
+
+Location* Map::GetRandomUncoveredTown() {
+    return Pick(Candidates([](const Location& l) {
+        return l.IsTown() && !Player::IsLocationKnown(&l) && !l.hiddenByQuests;
+    }));
+}
+
+Location* Map::GetRandomKnownTown() {
+    return Pick(Candidates([](const Location& l) { return IsNationTown(l) && Player::IsLocationKnown(&l); }));
+}
+
+Location* Map::GetRandomKnownTownForCivilFleet() {
+    const std::vector<Location*> towns = Candidates([](const Location& l) {
+        return IsNationTown(l) && Player::IsLocationKnown(&l) &&
+               Fleet::IsFleetDestinationInterceptableFromCurrentPlayerPosition(l.area);
+    });
+    std::string line = "Interceptable towns:";
+    for (Location* l : towns) line += "\n" + l->GetName();
+    Log::Info(line);
+    return Pick(towns);
+}
+
+std::optional<std::vector<int>> Map::GetTownsForEconomy() {
+    std::vector<int> towns;
+    for (const Location* l : Candidates([](const Location& l) { return IsNationTown(l) && Player::IsLocationKnown(&l); }))
+        towns.push_back(l->area);
+    if (towns.empty()) return std::nullopt;
+    return towns;
+}
+
+Location* Map::GetSideQuestsGiverBaseLocation(int giver) {
+    if (giver == 0) return nullptr;
+    const std::vector<Location*> bases =
+        Candidates([giver](const Location& l) { return l.sideQuestsGiverBase == giver; });
+    return bases.empty() ? nullptr : bases.front();
+}
+
+int Map::GetRandomTreasureIslandLocationAround(const Location* town) {
+    if (!locations || town == nullptr) return -1;
+    const Vector3 at = town->Pos();
+    const Location* l = Pick(Candidates([&at](const Location& c) {
+        return !c.IsTown() && c.treasureIsland && !c.IsSideQuestsBase() && !c.hiddenByQuests &&
+               (c.Pos() - at).sqrMagnitude() < 5.0f * 5.0f && !Player::IsTreasureInArea(c.area) &&
+               HasNoQuestMarker(c.area);
+    }));
+    return l != nullptr ? l->area : -1;
+}
+
+int Map::GetRandomFreeIslandArea() {
+    const Location* l = Pick(Candidates([](const Location& c) { return IsLocationFreeIslandArea(&c); }));
+    return l != nullptr ? l->area : -1;
+}
+
+bool Map::IsLocationFreeIslandArea(const Location* l) {
+    if (l == nullptr || l->IsTown() || !l->treasureIsland || l->IsSideQuestsBase() ||
+        l->hiddenByQuests)
+        return false;
+    if (Player::IsTreasureInArea(l->area)) return false;
+    if (!HasNoQuestMarker(l->area)) return false;
+    return l->area != Mission_Smuggler::area;
+}
+
+int Map::CountLocationsOfParty(int party, bool includeHidden) {
+    return static_cast<int>(Candidates([party, includeHidden](const Location& l) {
+                                return l.originalParty == party && (includeHidden || !StillHidden(l));
+                            }).size());
 }
 
 std::optional<std::vector<int>> Map::GetFreeMissionLocationBetween(int area1, int area2) {
@@ -108,12 +252,26 @@ std::optional<std::vector<int>> Map::GetFreeMissionLocationBetween(int area1, in
     const float radius = (p2 - p1).magnitude() * 0.5f;
     const float radiusSq = radius * radius;
     std::vector<int> found;
-    for (const auto& loc : *locations) {
-        if (!loc || !IsLocationFreeIslandArea(loc.get())) continue;
-        if ((loc->Pos() - centre).sqrMagnitude() < radiusSq) found.push_back(loc->area);
-    }
+    for (const Location* l : Candidates([](const Location& c) { return IsLocationFreeIslandArea(&c); }))
+        if ((l->Pos() - centre).sqrMagnitude() < radiusSq) found.push_back(l->area);
     if (found.empty()) return std::nullopt;
     return found;
+}
+
+void Map::PrintFreeTowns() {
+    std::vector<int> free;
+    for (int t = 100; t < 200; ++t)
+        if (GetLocation(t) == nullptr) free.push_back(t);
+    Log::Info("free towns " + std::to_string(free.size()));
+    for (int t : free) Log::Info(std::to_string(t));
+}
+
+void Map::ShowDescriptionWindow() {
+    if (!instance) return;
+    for (const auto& go : instance->show)
+        if (go) go->SetActive(true);
+    for (const auto& go : instance->hide)
+        if (go) go->SetActive(false);
 }
 
 void Map::KeepLocationsForMultiShop() {
@@ -150,11 +308,7 @@ void Map::BackFromMulti(int result) {
 
 void Map::OnEnable() {
     instance = this;
-    // The component belongs to one scene, so its own flag makes the registry once per scene.
-    if (!locationsInitialized) {
-        InitLocations();
-        locationsInitialized = true;
-    }
+    if (!building_) InitLocations();
     timeScaleBeforeMap = Time::timeScale();
     if (TimeManager* tm = TimeManager::Instance()) tm->ChangeTimeScale(1.0f);
 }
@@ -175,4 +329,7 @@ void Map::ResetForTests() {
     instance = nullptr;
     locations.reset();
     groupLocationsForMultiShop = nullptr;
+    activeLocation = nullptr;
+    activeFleet = nullptr;
+    building_ = false;
 }

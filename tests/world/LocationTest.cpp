@@ -34,10 +34,14 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
+    // A marker as the scene makes one: its fields are set before it is switched on.
     static Location* At(int area, int type) {
-        auto* l = GameObject::Create("Location")->AddComponent<Location>();
+        GameObject* go = GameObject::Create("Location");
+        go->SetActive(false);
+        auto* l = go->AddComponent<Location>();
         l->area = area;
         l->type = type;
+        go->SetActive(true);
         return l;
     }
     std::filesystem::path dir_;

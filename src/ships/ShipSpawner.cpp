@@ -1,0 +1,84 @@
+#include "ships/ShipSpawner.h"
+
+#include <memory>
+
+#include "platform/core/GameObject.h"
+#include "platform/math/Random.h"
+#include "platform/math/Vector3.h"
+#include "ships/Ship.h"
+#include "ships/ShipsList.h"
+#include "state/CargoHold.h"
+#include "state/Manifest.h"
+#include "state/ShipData.h"
+#include "state/eAI.h"
+#include "state/eManifest.h"
+#include "state/eParty.h"
+
+namespace {
+constexpr int kWhiteFlag = static_cast<int>(eParty::whiteFlag);
+constexpr int kPrizeHoldExtra = 2000;
+constexpr float kLineSpacing = 40.0f;
+}  // namespace
+
+int ShipSpawner::GetMilitaryColor(int party) { return GetMilitaryColor(party, Random::Range(0, 1000)); }
+
+int ShipSpawner::GetMilitaryColor(int party, int r) {
+    switch (party) {
+        case 1: return 1;  // british
+        case 2: return 4;  // spain
+        case 3: return 0;  // french
+        case 4: return 2;  // denmark
+        case 5: return 3;  // netherland
+        case 6: return 2;  // usa
+        case 7: return 1;  // portugal
+        default: return r % 5;
+    }
+}
+
+std::optional<std::vector<Ship*>> ShipSpawner::Spawn(const ShipsList& list, const Vector3& point) {
+    const int n = list.Count();
+    if (n == 0) return std::nullopt;
+    const int h = n / 2;
+    std::vector<Ship*> ships(static_cast<size_t>(n), nullptr);
+    for (int i = 0; i < n; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        const int typeId = (*list.type)[k];
+        const int party = list.party && k < list.party->size() ? static_cast<int>((*list.party)[k]) : 0;
+        const int ai = list.ai && k < list.ai->size() ? static_cast<int>((*list.ai)[k]) : 0;
+        const bool cargo = ShipData::IsCargo(typeId);
+        auto m = std::make_shared<Manifest>();
+        m->Init(eManifest::ship, typeId, cargo ? kWhiteFlag : party);
+        Ship* ship = nullptr;
+        if (cargo) {
+            // A prize drifting under the white flag, its hold enlarged.
+            const float dz = Random::Range(-15.0f, 15.0f);
+            const float heading = Random::Range(0.0f, 360.0f);
+            ship = m->SpawnShip(point.x + 15.0f * float(i) - 15.0f, 0, point.z + dz, heading);
+            m->flag = kWhiteFlag;
+            if (ship != nullptr) {
+                Ship::SetParty(ship, kWhiteFlag);
+                ship->gameObject()->SendMessage("SetBehaviour", static_cast<int>(eAI::stay),
+                                                SendMessageOptions::DontRequireReceiver);
+            }
+            if (m->hold) m->hold->ExpandBy(kPrizeHoldExtra);
+        } else {
+            m->AddRandomUpgrades();
+            const float heading = float(Random::Range(-33, 33));
+            ship = m->SpawnShip(point.x + kLineSpacing * float(h - i), 0, point.z, heading);
+            m->flag = party;
+            if (ship != nullptr) {
+                Ship::SetParty(ship, party);
+                ship->gameObject()->SendMessage("SetBehaviour", ai, SendMessageOptions::DontRequireReceiver);
+            }
+            if (ShipData::IsMilitary(typeId)) {
+                m->color = GetMilitaryColor(party, Random::Range(0, 1000));
+                if (m->hold) m->hold->FillMilitary();
+            } else {
+                m->color = Random::Range(5, 12);
+                if (m->hold) m->hold->FillMerchant();
+            }
+        }
+        ships[k] = ship;
+    }
+    return ships;
+}
