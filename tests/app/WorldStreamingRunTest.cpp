@@ -1,0 +1,79 @@
+// The open world through the game executable: the active ship sails some 20000 scene units
+// east from the start town; the world is shifted back each 350 units and the stored map
+// position follows; the areas near the course are built within 25 miles and removed when
+// a nearer place takes over or the player is beyond 25 miles.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CampaignRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct AreaLine {
+    bool loaded;
+    int area;
+    double miles;
+};
+
+std::vector<AreaLine> AreaLines(const std::string& out) {
+    static const std::regex line(R"(OpenWorld: area (\d+) (loaded from \S+|unloaded) at ([0-9.]+) miles)");
+    std::vector<AreaLine> found;
+    for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it)
+        found.push_back({(*it)[2].str() != "unloaded", std::stoi((*it)[1].str()), std::stod((*it)[3].str())});
+    return found;
+}
+
+TEST(WorldStreamingRun, SailingEastMovesTheMapPositionAndStreamsTheAreasOnTheWay) {
+    const campaign::TempFolder root("galeborn-world-run");
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+    // Full sail, then about 4200 s at some 5.7 units a second.
+    campaign::GameRun run = campaign::Play(data,
+                                           "waitfor Scene loaded: sea 600\n"
+                                           "wait 20\n"
+                                           "keydown W\n"
+                                           "wait 60\n"
+                                           "keyup W\n"
+                                           "wait 4200s\n"
+                                           "send ShipControl ExitGame\n"
+                                           "waitfor Scene loaded: mainmenu 600\n",
+                                           4400);
+    ASSERT_EQ(run.code, 0) << run.out.substr(0, 4000);
+
+    const auto saved = campaign::StoredRecord(data);
+    ASSERT_GT(saved.size(), 10u);
+    // The start town 235 lies at (-2.3, 6.532); 20000 scene units are one map unit.
+    EXPECT_GE(std::stod(saved[9]) + 2.3, 1.0) << "map x " << saved[9];
+    EXPECT_EQ(saved[5], "-1") << "the course ends at open sea";
+
+    const std::vector<AreaLine> lines = AreaLines(run.out);
+    ASSERT_GE(lines.size(), 3u) << run.out.substr(0, 4000);
+    EXPECT_TRUE(lines[0].loaded);
+    EXPECT_EQ(lines[0].area, 235) << "the start town is built where the fleet starts";
+    EXPECT_EQ(lines[0].miles, 0);
+    bool leftForOpenSea = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const AreaLine& l = lines[i];
+        if (l.loaded) {
+            EXPECT_LT(l.miles, 25) << "area " << l.area << " built too far away";
+            continue;
+        }
+        // An area goes when a nearer place takes its turn (built right after it), or when
+        // the player is 25 miles or more away.
+        const bool replaced = i + 1 < lines.size() && lines[i + 1].loaded && lines[i + 1].miles < l.miles;
+        if (!replaced) {
+            EXPECT_GE(l.miles, 25) << "area " << l.area << " removed too early";
+            leftForOpenSea = true;
+        }
+    }
+    EXPECT_TRUE(leftForOpenSea) << "the last area is left behind";
+    EXPECT_FALSE(lines.back().loaded);
+}
+
+}  // namespace
