@@ -297,3 +297,37 @@ TEST_F(FleetMoveTest, SpawnedFleetsAndFleetsWithoutADestinationStay) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fleets the sea scene and the map ask about: in a town, at the player's map
+// position, around a marker; and what spawning marks.
+TEST_F(FleetTest, FleetsInTownsAtAMapPointAndAroundAPlace) {
+    Fleet* arrivedDay0 = Make(1);
+    arrivedDay0->destinationArea = 12;
+    arrivedDay0->arrivedDay = 0;
+    Fleet* arrived = Make(2);
+    arrived->destinationArea = 12;
+    arrived->arrivedDay = 3;
+    Fleet* sailing = Make(3);
+    sailing->SetPos(Vector3(1, 1, 0));
+    for (Fleet* f : {arrivedDay0, arrived, sailing}) Fleet::Register(f);
+
+    EXPECT_EQ(Fleet::GetFleetInTown(12), arrived) << "a fleet that arrived on day 0 is not seen";
+    EXPECT_EQ(Fleet::GetFleetInTown(13), nullptr);
+
+    const auto at = Fleet::GetFleetsAtMap(Vector3(1.099f, 1, 0));
+    ASSERT_TRUE(at.has_value());
+    EXPECT_EQ(*at, (std::vector<Fleet*>{sailing}));
+    EXPECT_FALSE(Fleet::GetFleetsAtMap(Vector3(1.1f, 1, 0)).has_value()) << "0.1 away is not at the point";
+    EXPECT_TRUE(Fleet::IsFleetAround(Vector3(1.5f, 1, 0), 0.6f));
+    EXPECT_FALSE(Fleet::IsFleetAround(Vector3(1.6f, 1, 0), 0.6f));
+
+    EXPECT_TRUE(sailing->CanSpawn());
+    sailing->Spawn(Vector3(0, 0, 0));
+    EXPECT_TRUE(sailing->spawned) << "a fleet without ships still counts as spawned";
+    EXPECT_FALSE(sailing->CanSpawn());
+    EXPECT_EQ(sailing->HoursToDestination(), 10000) << "no destination place";
+}
+
+}  // namespace

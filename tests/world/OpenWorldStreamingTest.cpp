@@ -29,6 +29,9 @@
 #include "world/Map.h"
 #include "world/OpenWorld.h"
 #include "world/OpenWorldGenerator.h"
+#include "world/PalmGenerator.h"
+#include "world/ShoreGenerator.h"
+#include "platform/render/Texture2D.h"
 
 namespace {
 
@@ -292,6 +295,61 @@ TEST_F(OpenWorldStreamingTest, AFleetWithoutFreeWaterIsNotSpawnedOnThePlayer) {
     Physics::SyncTransforms();
     OpenWorldGenerator::instance->CheckFleets();
     EXPECT_TRUE(f->spawned) << "met once there is water";
+}
+
+}  // namespace
+
+namespace {
+
+// The streaming's shore as the sea scene makes it: the least shore has no land, so it
+// reports no indices, and its palms are asked afresh after each rebuild, below it.
+TEST_F(OpenWorldStreamingTest, TheShoreWithoutAShoreMapHasNoLandAndCarriesItsPalms) {
+    Resources::SetRoot(GALEBORN_ASSETS_DIR);
+    Player::mapPos = Vector3(-2.3f, 6.532f, 0);
+    Place(235, -2.3f, 6.532f, 1, 1);
+    OpenWorldGenerator* gen = Start();
+    ASSERT_TRUE(gen->shore);
+    auto* shore = gen->shore->GetComponent<ShoreGenerator>();
+    ASSERT_NE(shore, nullptr);
+    EXPECT_FLOAT_EQ(shore->sizeX, 2000);
+    EXPECT_FLOAT_EQ(shore->sizeZ, 2000);
+    EXPECT_NEAR(shore->center.x, (-2.3 + 17.685) / 32.62, 1e-6);
+    EXPECT_NEAR(shore->scaleXZ, 0.1 / 32.62, 1e-7);
+    EXPECT_TRUE(shore->triangles.empty());
+    EXPECT_EQ(gen->lastShoreMeshFaces, 0);
+    ASSERT_TRUE(shore->palmGenerator);
+    EXPECT_EQ(shore->palmGenerator->transform()->parent(), gen->shore->transform());
+    auto* palms = shore->palmGenerator->GetComponent<PalmGenerator>();
+    ASSERT_NE(palms, nullptr);
+    EXPECT_TRUE(palms->ready) << "asked to generate";
+    EXPECT_EQ(AreaObject(), "Area_235(Clone)") << "the start town has its own area template";
+}
+
+// The world texture gets, once per process, the red channel of its 15 x 15 corner stamped
+// around every location's pixel; the other channels stay.
+TEST_F(OpenWorldStreamingTest, LocationsAreStampedIntoTheWorldTextureOnce) {
+    // A location at texture coordinates (0.5, 0.5): pixel (32, 32) of a 64-pixel texture.
+    Place(101, -17.685f + 16.31f, -13.355f + 16.31f, 1, 1);
+    Map::InitLocations();
+    auto tex = std::make_shared<Texture2D>(64, 64, TextureFormat::RGBAFloat);
+    for (int x = 0; x < 64; ++x)
+        for (int y = 0; y < 64; ++y) tex->SetPixel(x, y, Color(0.1f, 0.5f, 0.25f, 1));
+    tex->SetPixel(0, 0, Color(0.9f, 0, 0, 0));
+    tex->SetPixel(14, 14, Color(0.7f, 0, 0, 0));
+    LogCapture log;  // this root has no shore template, which is logged
+    GameObject* root = GameObject::Create("OpenWorldRoot");
+    root->SetActive(false);
+    auto* gen = root->AddComponent<OpenWorldGenerator>();
+    gen->mapTexture = tex;
+    root->SetActive(true);
+    EXPECT_TRUE(OpenWorldGenerator::mapTextureUpdated);
+    EXPECT_EQ(tex->GetPixel(32 - 7, 32 - 7), Color(0.9f, 0.5f, 0.25f, 1)) << "stamp (0, 0)";
+    EXPECT_EQ(tex->GetPixel(32 + 7, 32 + 7), Color(0.7f, 0.5f, 0.25f, 1)) << "stamp (14, 14)";
+    EXPECT_EQ(tex->GetPixel(32 + 8, 32 + 8), Color(0.1f, 0.5f, 0.25f, 1)) << "outside the stamp";
+
+    tex->SetPixel(25, 25, Color(0, 0, 0, 0));
+    gen->UpdateTextureMap();
+    EXPECT_EQ(tex->GetPixel(25, 25), Color(0, 0, 0, 0)) << "once per process";
 }
 
 }  // namespace
