@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -31,6 +32,10 @@ std::shared_ptr<Mesh> TerrainGrid::Build(GameObject& object, int segmentX, int s
     triangles = Triangles(vertices, segmentX, segmentZ);
     return Apply(object, vertices, uv, triangles, createTangent);
 }
+
+namespace {
+[[maybe_unused]] const bool islandLayerNamed = LayerMask::SetLayerName(TerrainGrid::kIslandLayer, "Island");
+}  // namespace
 
 void TerrainGrid::Smooth(std::vector<Vector3>& v, int segmentX, int segmentZ, float smooth) {
     if (!(smooth > 0) || segmentX <= 2) return;

@@ -14,6 +14,10 @@ class Mesh;
 
 class TerrainGrid {
 public:
+    // The physics layer of island and shore ground, named "Island" (the ships' island probe
+    // and the terrain content use it).
+    static constexpr int kIslandLayer = 9;
+
     // The jitter (dx, dz, in cells) and the height of grid point (i, j), asked for every
     // point with i outer, 0..segmentX, and j inner, 0..segmentZ.
     using PointFn = std::function<void(int i, int j, float& dx, float& dz, float& h)>;

@@ -9,13 +9,23 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Quaternion.h"
 #include "platform/io/Resources.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/Textures.h"
 #include "support/LogCapture.h"
+#include "state/Player.h"
+#include "support/PlayerFixture.h"
 #include "ui/SendMessageParams.h"
+#include "world/IslandGenerator.h"
+#include "world/Map.h"
+#include "world/OpenWorldGenerator.h"
+#include "world/RandomSceneRocks.h"
 #include "world/ShoreGenerator.h"
 #include "world/Shoreline.h"
 
@@ -98,6 +108,68 @@ TEST_F(TerrainContentTest, TheLandMaskHoldsTheWorldSquaresLand) {
     // Far from it, all sea.
     EXPECT_EQ(Shoreline::GetColor01(180 * 64, 90 * 64), 0);
     Shoreline::renderToTextureSizeX = Shoreline::renderToTextureSizeY = 1024;
+}
+
+}  // namespace
+
+namespace {
+
+class AreaTemplateTest : public PlayerFixture {
+protected:
+    void SetUp() override {
+        PlayerFixture::SetUp();
+        Resources::SetRoot(GALEBORN_ASSETS_DIR);
+        Engine::Get().ResetForTests();
+        Templates::Clear();
+        Map::ResetForTests();
+        OpenWorldGenerator::ResetForTests();
+        Player::manifest = Player::ManifestList{};
+        Player::area = 117;
+    }
+    void TearDown() override {
+        OpenWorldGenerator::ResetForTests();
+        Map::ResetForTests();
+        Templates::Clear();
+        Engine::Get().ResetForTests();
+        PlayerFixture::TearDown();
+    }
+};
+
+TEST_F(AreaTemplateTest, ATownAreaBuildsItsIslandBuildingsAndDressing) {
+    LogCapture log;
+    GameObject* original = Templates::Get("Area/Area_Town");
+    ASSERT_TRUE(original);
+    GameObject* area = Object::Instantiate(*original, Vector3::zero, Quaternion::identity);
+    ASSERT_TRUE(area);
+    for (int i = 0; i < 30; ++i) Engine::Get().RunFrame(0.05f);
+    EXPECT_TRUE(log.errors.empty()) << (log.errors.empty() ? "" : log.errors[0]);
+
+    // The town's default buildings are records of the player's list (a town of size 1
+    // without a location: its shop and warehouse).
+    EXPECT_TRUE(Player::GetShopManifestInThisBase());
+    EXPECT_TRUE(Player::GetWarehouseManifestInThisBase());
+    GameObject* shop = GameObject::Find("building_Shop");
+    ASSERT_TRUE(shop);
+    EXPECT_TRUE(shop->transform()->Find("level1")->gameObject()->activeSelf());
+
+    // Asked as the area generators ask, the island builds, and ships' probe finds it.
+    GameObject* island = area->transform()->Find("Island")->gameObject();
+    island->SendMessage("SetSeed", 117);
+    island->SendMessage("InitRandom");
+    auto* generator = island->GetComponent<IslandGenerator>();
+    ASSERT_FALSE(generator->triangles.empty());
+    EXPECT_EQ(generator->mesh->tangents().size(), generator->vertices.size());
+    EXPECT_TRUE(OpenWorldGenerator::IsPointOnIsland(Vector3(0, 0, 0)));
+    EXPECT_FALSE(OpenWorldGenerator::IsPointOnIsland(Vector3(3000, 0, 3000)));
+
+    // One lighthouse shows; the rocks are thinned by the area.
+    int lighthouses = 0;
+    Transform* holder = area->transform()->Find("Lighthouses");
+    for (int i = 0; i < holder->childCount(); ++i) lighthouses += holder->GetChild(i)->gameObject()->activeSelf();
+    EXPECT_EQ(lighthouses, 1);
+    int rocks = 0;
+    for (int i = 0; i < 8; ++i) rocks += RandomSceneRocks::Keeps(117, i);
+    EXPECT_EQ(area->transform()->Find("Rocks")->childCount(), rocks);
 }
 
 }  // namespace
