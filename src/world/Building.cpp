@@ -53,7 +53,6 @@ Routine Building::StartRoutine() {
 }
 
 void Building::Update() {
-    // The camera's request to look at a building is served by the camera's own town target.
     if (Time::time() >= nextRefresh) {
         nextRefresh = Time::time() + kRefreshSeconds;
         UpdateCurrentLevelBuilding();
