@@ -9,7 +9,11 @@
 #include <random>
 #include <vector>
 
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/io/Resources.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture2D.h"
 #include "support/LogCapture.h"
 #include "world/Shoreline.h"
@@ -129,6 +133,33 @@ TEST_F(ShorelineTest, RegionsRenderWithWrappingAndClamping) {
     const auto again = Shoreline::RenderToTexture(0, 0, -1, 3);
     EXPECT_EQ(again, t) << "the same target";
     EXPECT_FLOAT_EQ(Green(*again, 0, 0), 128 / 255.0f);
+}
+
+TEST_F(ShorelineTest, TheComponentShowsItsRegionAndRendersAgainOnChange) {
+    Engine::Get().ResetForTests();
+    GameObject* go = GameObject::Create("Mask");
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->SetMaterial(std::make_shared<Material>("Unlit/Texture"));
+    auto* mask = go->AddComponent<Shoreline>();
+    mask->testRenderer = renderer;
+    mask->x = 0;
+    mask->y = 90;
+    mask->size = 0;
+    Engine::Get().RunFrame(1.0f / 60);
+    auto shown = std::dynamic_pointer_cast<Texture2D>(renderer->material()->mainTexture());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown, Shoreline::renderToTexture);
+    EXPECT_EQ(Green(*shown, 0, 0), 1) << "cell (0, 0)";
+    EXPECT_EQ(mask->lastx, 0);
+
+    mask->x = 34;  // column truncate(34 x 16 / 360) = 1, row 0: still land; then a water cell
+    mask->y = 90;
+    Engine::Get().RunFrame(1.0f / 60);
+    EXPECT_EQ(mask->lastx, 34);
+    mask->x = 50;  // column 2, row 0: water
+    Engine::Get().RunFrame(1.0f / 60);
+    EXPECT_EQ(Green(*shown, 0, 0), 0);
+    Engine::Get().ResetForTests();
 }
 
 }  // namespace
