@@ -7,19 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "world/TownParams.h"
 #include "world/eBuilding.h"
 
 class Manifest;
-
-// The default buildings of one town, in the order of BData::buildingsCreatedInTowns.
-struct TownParams {
-    struct PairBuildingIDLevel {
-        eBuilding typeID = eBuilding::num;
-        int level = 0;
-        bool operator==(const PairBuildingIDLevel&) const = default;
-    };
-    std::vector<PairBuildingIDLevel> defaultBuildings;
-};
 
 class BData {
 public:

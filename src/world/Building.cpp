@@ -1,7 +1,6 @@
 #include "world/Building.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -13,10 +12,6 @@
 #include "world/BData.h"
 
 namespace {
-constexpr std::array<const char*, 16> kindNames = {
-    "Warehouse", "Shipyard", "Lumbermill", "Farm", "Sailmaker", "Rummaker", "Tavern", "Shop",
-    "Church", "Brothel", "Casino", "Forge", "Fort", "Lighthouse", "MerchantGuild", "ConstructionOffice",
-};
 constexpr float kRefreshSeconds = 0.3f;
 
 // Adds the default buildings of the kind in the current area to the player's records.
@@ -97,9 +92,9 @@ GameObject* Building::GetCurrentLevelBuilding() {
 }
 
 GameObject* Building::GetCurrentLevelBuildingObject(eBuilding type) {
-    const int k = static_cast<int>(type);
-    if (k < 0 || k >= static_cast<int>(kindNames.size())) return nullptr;
-    GameObject* go = GameObject::Find(std::string("building_") + kindNames[static_cast<std::size_t>(k)]);
+    const std::string name = eBuildingName(type);
+    if (name.empty()) return nullptr;
+    GameObject* go = GameObject::Find("building_" + name);
     if (!go) return nullptr;
     auto* b = go->GetComponent<Building>();
     return b ? b->GetCurrentLevelBuilding() : nullptr;
