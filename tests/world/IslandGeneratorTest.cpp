@@ -134,6 +134,9 @@ TEST_F(IslandGeneratorTest, CannibalAndTownIslandsKeepTheirFixedParameters) {
 
 TEST_F(IslandGeneratorTest, ChangeSeedStepsToTheNextVariantEachTime) {
     IslandGenerator* g = MakeIsland();
+    std::shared_ptr<Texture2D> other = HillMap();
+    g->SendMessage("SetHMap", MessageArg(other));
+    EXPECT_EQ(g->hmap, other);
     g->changeSeed = true;
     g->SetSeed(10);
     g->InitRandom();
