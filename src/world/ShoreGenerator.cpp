@@ -52,7 +52,10 @@ void ShoreGenerator::GenerateGround(SendMessageParams* p) {
         if (p) p->iret1 = 0;
         return;
     }
-    if (hmap && !hmapNoise) Log::Error("ShoreGenerator: the shore map has no noise texture");
+    if (hmap && !hmapNoise && !reportedNoNoise_) {
+        reportedNoNoise_ = true;
+        Log::Error("ShoreGenerator: the shore map has no noise texture; the shore has no detail");
+    }
     const float s = scaleXZ;
     vertX = segmentX + 1;
     vertZ = segmentZ + 1;

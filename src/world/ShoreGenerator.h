@@ -56,4 +56,5 @@ public:
 
 private:
     void GenerateGroundMessage(SendMessageParams& p) { GenerateGround(&p); }
+    bool reportedNoNoise_ = false;
 };
