@@ -139,7 +139,7 @@ void IslandGenerator::PrepareWorkTexture() {
                 }
                 value = c.r * scaleR + c.g * scaleG + c.b * scaleB + c.a * scaleA;
             }
-            tmpTex->SetPixel(i, j, Color(value, 0, 0, 0));
+            tmpTex->SetPixel(i, j, Color{value, 0, 0, 0});
         }
     }
     if (waves) tmpTex->Apply();

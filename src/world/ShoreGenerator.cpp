@@ -41,7 +41,7 @@ float ShoreGenerator::HeightAt(float u, float v) const {
     if (!hmap) return 0;
     const Color m = hmap->GetPixelBilinear(u, v);
     // A map without its noise texture has no detail: rough land and undulation are 0.
-    const Color n = hmapNoise ? hmapNoise->GetPixelBilinear(60 * u, 60 * v) : Color(0, 0, 0, 0);
+    const Color n = hmapNoise ? hmapNoise->GetPixelBilinear(60 * u, 60 * v) : Color{0, 0, 0, 0};
     const float t = std::max(0.0f, 2 * (m.g - 0.48f));
     return (1 - m.r) * (n.b * scaleB + scale * (t + scaleR * t * t * n.r));
 }

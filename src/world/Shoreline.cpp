@@ -129,7 +129,7 @@ std::shared_ptr<Texture2D> Shoreline::RenderToTexture(int fromX, int toX, int fr
             else if (d >= inputsizex) d -= inputsizex;
             // Pixel rows count from the bottom: the first source row lands at the top.
             pixels[static_cast<std::size_t>((h - 1 - i) * w + j)] =
-                Color(1, GetColor01(static_cast<int>(d), static_cast<int>(c)), 1, 1);
+                Color{1, GetColor01(static_cast<int>(d), static_cast<int>(c)), 1, 1};
         }
     }
     renderToTexture->SetPixels(pixels);

@@ -48,16 +48,16 @@ void Tangent::CreateTangent(Mesh& mesh) {
     }
     std::vector<Vector4> tangents(n);
     for (std::size_t i = 0; i < n; ++i) {
-        Vector3 nrm = i < normals.size() ? normals[i] : Vector3(0, 1, 0);
-        nrm = nrm.sqrMagnitude() > 0 ? nrm.normalized() : Vector3(0, 1, 0);
+        Vector3 nrm = i < normals.size() ? normals[i] : Vector3{0, 1, 0};
+        nrm = nrm.sqrMagnitude() > 0 ? nrm.normalized() : Vector3{0, 1, 0};
         Vector3 t = tan1[i] - nrm * Vector3::Dot(nrm, tan1[i]);
         if (!(t.sqrMagnitude() > 1e-20f) || !std::isfinite(t.sqrMagnitude())) {
             // No direction of its own: any direction across the normal.
-            t = Vector3::Cross(nrm, std::fabs(nrm.x) < 0.9f ? Vector3(1, 0, 0) : Vector3(0, 0, 1));
+            t = Vector3::Cross(nrm, std::fabs(nrm.x) < 0.9f ? Vector3{1, 0, 0} : Vector3{0, 0, 1});
         }
         t = t.normalized();
         const float hand = Vector3::Dot(Vector3::Cross(nrm, t), tan2[i]) < 0 ? -1.0f : 1.0f;
-        tangents[i] = Vector4(t.x, t.y, t.z, hand);
+        tangents[i] = Vector4{t.x, t.y, t.z, hand};
     }
     mesh.SetTangents(std::move(tangents));
 }

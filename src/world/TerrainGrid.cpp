@@ -24,8 +24,8 @@ std::shared_ptr<Mesh> TerrainGrid::Build(GameObject& object, int segmentX, int s
             point(i, j, dx, dz, h);
             const float b = static_cast<float>(i) + dx, c = static_cast<float>(j) + dz;
             const auto k = static_cast<std::size_t>(i + j * vertX);
-            vertices[k] = Vector3((sizeX / sx) * b - sizeX / 2, h, (sizeZ / sz) * c - sizeZ / 2);
-            uv[k] = Vector2(b / sx, c / sz);
+            vertices[k] = Vector3{(sizeX / sx) * b - sizeX / 2, h, (sizeZ / sz) * c - sizeZ / 2};
+            uv[k] = Vector2{b / sx, c / sz};
         }
     }
     Smooth(vertices, segmentX, segmentZ, smooth);

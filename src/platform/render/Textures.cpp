@@ -64,7 +64,7 @@ std::shared_ptr<Texture2D> Textures::Load(std::string_view path) {
         for (int x = 0; x < w; ++x) {
             const stbi_uc* p = row + static_cast<std::size_t>(x) * 4;
             colors[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
-                Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+                Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
         }
     }
     stbi_image_free(pixels);
