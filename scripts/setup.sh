@@ -12,6 +12,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   libenet-dev
   libtinygltf-dev
+  libstb-dev
 )
 
 missing=()

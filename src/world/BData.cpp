@@ -1,22 +1,115 @@
 #include "world/BData.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "frame/Trl.h"
 #include "platform/log/Log.h"
+#include "platform/math/Random.h"
 #include "state/Cargo.h"
 #include "state/CargoHold.h"
 #include "state/Manifest.h"
 #include "state/Player.h"
 #include "state/eCargo.h"
+#include "state/eParty.h"
+#include "world/Location.h"
+#include "world/Map.h"
 #include "world/eBuilding.h"
 
 namespace {
-constexpr std::array<const char*, 16> kindNames = {
-    "Warehouse", "Shipyard", "Lumbermill", "Farm", "Sailmaker", "Rummaker", "Tavern", "Shop",
-    "Church", "Brothel", "Casino", "Forge", "Fort", "Lighthouse", "MerchantGuild", "ConstructionOffice",
+constexpr int kKinds = 16;
+
+// Translation keys of the kinds' names.
+constexpr std::array<const char*, kKinds> nameKeys = {
+    "tWarehouse", "tShipyard", "tLumbermill", "tFarm", "tSailmaker", "tRummaker", "tTavern", "tShop",
+    "tChurch", "tBrothel", "tCasino", "tForge2", "tFort", "tLighthouse", "tMerchantGuild", "tConstructionOffice",
 };
+
+// Per kind: gold to build, base price of an upgrade, priced in rubies, hit points at level
+// 1 and added per level.
+struct KindRow {
+    int bPrice, uPrice;
+    bool uRubinPrice;
+    int bHP, uHP;
+};
+constexpr std::array<KindRow, kKinds> kinds = {{
+    {150, 150, false, 500, 200},  // Warehouse
+    {200, 150, false, 500, 200},  // Shipyard
+    {300, 200, false, 500, 200},  // Lumbermill
+    {200, 150, false, 500, 200},  // Farm
+    {300, 200, false, 500, 200},  // Sailmaker
+    {300, 200, false, 500, 200},  // Rummaker
+    {300, 300, false, 500, 200},  // Tavern
+    {200, 300, false, 500, 200},  // Shop
+    {400, 400, false, 500, 200},  // Church
+    {500, 500, false, 500, 200},  // Brothel
+    {600, 600, false, 500, 200},  // Casino
+    {300, 200, false, 500, 200},  // Forge
+    {500, 500, false, 1000, 400}, // Fort
+    {1, 1, true, 500, 200},       // Lighthouse
+    {1, 1, true, 500, 200},       // MerchantGuild
+    {1, 1, true, 500, 200},       // ConstructionOffice
+}};
+
+// No kind needs another first (17 entries: the kinds and num).
+constexpr std::array<eBuilding, kKinds + 1> prevRequired = [] {
+    std::array<eBuilding, kKinds + 1> a{};
+    a.fill(eBuilding::num);
+    return a;
+}();
+
+// The chances of a default building's level: rows of (kind or -1 for any, town size or
+// -1 for any, percent chance of level 1, 2, ...). The first row that names the kind and
+// the size wins, else the first that names the kind for any size or any kind for the size.
+struct DefaultRow {
+    int type, size;
+    std::vector<int> chances;
+};
+const std::vector<DefaultRow>& DefaultRows() {
+    constexpr int any = -1;
+    const auto k = [](eBuilding b) { return static_cast<int>(b); };
+    static const std::vector<DefaultRow> rows = {
+        {k(eBuilding::Shop), any, {100}},
+        {k(eBuilding::Warehouse), 1, {100}},
+        {k(eBuilding::Warehouse), 2, {50, 50}},
+        {k(eBuilding::Warehouse), 3, {50, 30, 20}},
+        {k(eBuilding::Fort), 1, {40, 30}},
+        {k(eBuilding::Fort), 2, {20, 30, 30, 20}},
+        {k(eBuilding::Fort), 3, {0, 15, 20, 30, 35}},
+        {k(eBuilding::Shipyard), 1, {0}},
+        {k(eBuilding::Shipyard), 2, {50, 30, 20}},
+        {k(eBuilding::Shipyard), 3, {40, 30, 20, 10}},
+        {any, 1, {0}},
+        {any, 2, {15, 5}},
+        {any, 3, {25, 15, 10}},
+    };
+    return rows;
+}
+
+// Parties whose towns have only some default kinds: cannibals none, smugglers a shop.
+struct PartyRestriction {
+    eParty party;
+    std::vector<eBuilding> allowed;
+};
+const std::vector<PartyRestriction>& PartyRestrictions() {
+    static const std::vector<PartyRestriction> rows = {
+        {eParty::cannibal, {}},
+        {eParty::smugglers, {eBuilding::Shop}},
+    };
+    return rows;
+}
+
+const DefaultRow* FindDefaultRow(int type, int size) {
+    for (const DefaultRow& r : DefaultRows())
+        if (r.type == type && r.size == size) return &r;
+    for (const DefaultRow& r : DefaultRows())
+        if ((r.type == type && r.size == -1) || (r.type == -1 && r.size == size)) return &r;
+    return nullptr;
+}
+
+bool ValidKind(int type) { return type >= 0 && type < kKinds; }
+const KindRow& Kind(int type) { return kinds[static_cast<std::size_t>(type)]; }
 
 constexpr int kNoGood = static_cast<int>(eCargo::num);
 
@@ -36,9 +129,127 @@ bool IsWithoutProcessing(int type) {
 
 }  // namespace
 
+const std::vector<eBuilding> BData::buildingsCreatedInTowns = {
+    eBuilding::Shop,       eBuilding::Warehouse, eBuilding::Fort,      eBuilding::Shipyard,
+    eBuilding::Lumbermill, eBuilding::Rummaker,  eBuilding::Sailmaker, eBuilding::Forge,
+};
+
+int BData::BCost(int type) {
+    if (!ValidKind(type)) return 0;
+    return (IsRubinPrice(type) ? 1 : Kind(type).bPrice) * CostMul();
+}
+
+int BData::UCost(int type, int level) {
+    if (!ValidKind(type)) return 0;
+    if (IsRubinPrice(type)) return 1;
+    // In 32-bit floats, each step rounded as it goes.
+    const float steps = static_cast<float>(level - 1) * 0.8f;
+    const float factor = steps + 1.0f;
+    const float price = factor * static_cast<float>(Kind(type).uPrice);
+    int cost = static_cast<int>(price);
+    if (static_cast<eBuilding>(type) == eBuilding::Fort && level == 5) cost += Kind(type).uPrice;
+    return cost * CostMul();
+}
+
+bool BData::IsRubinPrice(int type) { return ValidKind(type) && Kind(type).uRubinPrice; }
+
+bool BData::CanUpgrade(int type, int level) {
+    return level < (static_cast<eBuilding>(type) == eBuilding::Fort ? 6 : 5);
+}
+
+eBuilding BData::PrevRequired(int type) {
+    if (type < 0 || type >= static_cast<int>(prevRequired.size())) return eBuilding::num;
+    return prevRequired[static_cast<std::size_t>(type)];
+}
+
 std::string BData::GetName(int type) {
-    if (type < 0 || type >= static_cast<int>(kindNames.size())) return {};
-    return Trl::Get(std::string("t") + kindNames[static_cast<std::size_t>(type)]);
+    if (!ValidKind(type)) return {};
+    return Trl::Get(nameKeys[static_cast<std::size_t>(type)]);
+}
+
+int BData::GetMaxHP(const Manifest& m) {
+    if (!ValidKind(m.typeID)) return 0;
+    return Kind(m.typeID).bHP + Kind(m.typeID).uHP * (m.b_level - 1);
+}
+
+std::shared_ptr<Manifest> BData::Construct(int type, bool autoInit) {
+    return Construct(type, autoInit, Player::area, 1);
+}
+
+std::shared_ptr<Manifest> BData::Construct(int type, bool autoInit, int area, int level) {
+    auto m = std::make_shared<Manifest>();
+    m->Init(eManifest::building, type, static_cast<int>(eParty::num));
+    m->area = area;
+    m->isAutoInitBuilding = autoInit;
+    m->b_level = 1;
+    m->b_HP = ValidKind(type) ? Kind(type).bHP : 0;
+    m->b_day = Player::day;
+    m->b_dayR = -1;
+    if (static_cast<eBuilding>(type) == eBuilding::Warehouse) {
+        m->hold = std::make_shared<CargoHold>();
+        m->hold->Init(Cargo::warehouseHoldInitSize);
+        m->hold->Clear();
+    }
+    while (m->b_level < level) Upgrade(*m);
+    return m;
+}
+
+void BData::Upgrade(Manifest& m) {
+    m.b_level += 1;
+    const int uHP = ValidKind(m.typeID) ? Kind(m.typeID).uHP : 0;
+    m.b_HP = std::min(m.b_HP + uHP, GetMaxHP(m));
+    m.isAutoInitBuilding = false;
+    if (static_cast<eBuilding>(m.typeID) == eBuilding::Warehouse && m.hold) {
+        m.hold->ExpandBy(Cargo::warehouseHoldExpandSize);
+    }
+}
+
+void BData::Demolish(Manifest& m) {
+    m.b_level = 0;
+    m.area = -1;
+}
+
+TownParams BData::GetTownParams(int area) {
+    const Location* loc = Map::GetLocation(area);
+    int s = loc ? loc->size : 1;
+    if (s == 4) s = 3;
+    const bool giverBase = loc && loc->IsSideQuestsBase();
+    const PartyRestriction* restriction = nullptr;
+    if (loc) {
+        for (const PartyRestriction& r : PartyRestrictions())
+            if (static_cast<int>(r.party) == loc->party) restriction = &r;
+    }
+
+    TownParams params;
+    const Random::State saved = Random::GetState();
+    for (const eBuilding t : buildingsCreatedInTowns) {
+        if (giverBase) {
+            if (t == eBuilding::Fort) continue;
+            if (t == eBuilding::Shipyard) {
+                params.defaultBuildings.push_back({t, 2});
+                continue;
+            }
+        }
+        if (restriction &&
+            std::find(restriction->allowed.begin(), restriction->allowed.end(), t) == restriction->allowed.end()) {
+            continue;
+        }
+        const int type = static_cast<int>(t);
+        Random::InitState(area + s + type);
+        const DefaultRow* row = FindDefaultRow(type, s);
+        if (!row) continue;
+        const int c = Random::Range(0, 100);
+        int sum = 0;
+        for (std::size_t i = 0; i < row->chances.size(); ++i) {
+            sum += row->chances[i];
+            if (sum > c) {
+                params.defaultBuildings.push_back({t, static_cast<int>(i) + 1});
+                break;
+            }
+        }
+    }
+    Random::SetState(saved);
+    return params;
 }
 
 bool BData::IsCargoProducedInBuilding(int cargo) {
@@ -74,6 +285,23 @@ int BData::ResourceUsage(int type, int level) {
     return n * Cargo::weight[static_cast<std::size_t>(product)] / resourceWeight;
 }
 
+int BData::ResourceUsage(int type) { return ResourceUsage(type, 1); }
+
+int BData::ResourceUsage(const Manifest& m) { return ResourceUsage(m.typeID, m.b_level); }
+
+int BData::ProdAmountOfType(const Manifest& m, int good) {
+    return GetCargoTypeProductionInBuilding(m.typeID) == good ? Production(m) : 0;
+}
+
+int BData::GetShipyardRecycleCargoCount(const Manifest* shipyard, int /*good*/, int count) {
+    if (!shipyard || shipyard->type != eManifest::building ||
+        static_cast<eBuilding>(shipyard->typeID) != eBuilding::Shipyard || shipyard->b_level < 2) {
+        return count;
+    }
+    const int level = shipyard->b_level;
+    return count + std::max(level - 1, count * (level + 9) / 10 - count);
+}
+
 int BData::GetCargoTypeProductionInBuilding(int type) {
     switch (static_cast<eBuilding>(type)) {
         case eBuilding::Lumbermill: return static_cast<int>(eCargo::planks);
@@ -102,13 +330,15 @@ int BData::Process(Manifest* m) {
     if (Player::day < m->b_day) m->b_day = Player::day;
     const int days = Player::day - m->b_day;
     if (days <= 0) return 0;
-    m->b_day = Player::day;
 
+    // Without a warehouse the days are not counted as done: what the building would have
+    // made is made on a later visit, once the town has a warehouse again.
     const std::shared_ptr<Manifest> warehouse = Player::GetWarehouseManifestInThisBase();
     if (!warehouse || !warehouse->hold) {
         Log::Error("Warehouse not found in area: " + std::to_string(Player::area));
         return 0;
     }
+    m->b_day = Player::day;
     if (!IsProducing(m->typeID)) return 0;
 
     CargoHold& hold = *warehouse->hold;

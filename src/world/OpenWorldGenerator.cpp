@@ -17,6 +17,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/Textures.h"
 #include "quests/Mission_Smuggler.h"
 #include "screens/Mission_UI.h"
 #include "screens/Window_OpenWorldLocations.h"
@@ -60,7 +61,8 @@ float MapScale() { return OpenWorldGenerator::instance ? OpenWorldGenerator::ins
 }  // namespace
 
 void OpenWorldGenerator::Describe(TypeBuilder<OpenWorldGenerator>& type) {
-    type.Field("shoreTemplate", &OpenWorldGenerator::shoreTemplate)
+    type.Field("mapTexture", &OpenWorldGenerator::mapTexture)
+        .Field("shoreTemplate", &OpenWorldGenerator::shoreTemplate)
         .Field("startPlayer", &OpenWorldGenerator::startPlayer)
         .Field("shoreSize", &OpenWorldGenerator::shoreSize)
         .Field("mapScale", &OpenWorldGenerator::mapScale)

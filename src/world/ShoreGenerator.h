@@ -1,9 +1,9 @@
 #pragma once
-// The square shore mesh around the player: the streaming tells it, after every shift of
-// the world, where the player is on the world's shore map (centre and window in texture
-// coordinates, side in scene units), then asks it to rebuild the ground and its palms.
-// One per sea scene, made by OpenWorldGenerator from its shore template.
-#include <cstdint>
+// The one square shore mesh around the player in the sea scene: the land of the world
+// shore map inside a window around the player's map position, with detail noise, jittered
+// inner grid points and triangles only where there is land; its palm generator follows it.
+// The open-world streaming sends it the window and asks it to rebuild. A component of the
+// shore object.
 #include <memory>
 #include <vector>
 
@@ -20,22 +20,21 @@ template <class T> class TypeBuilder;
 
 class ShoreGenerator : public Component {
 public:
-    // "SetCenter": the centre of the window in the shore map's texture coordinates.
-    void SetCenter(Vector2 c) { center = c; }
-    // "SetScaleXZ": the side of the window in texture coordinates.
+    void SetCenter(const Vector2& c) { center = c; }
     void SetScaleXZ(float c) { scaleXZ = c; }
-    // "SetSize": the side of the shore square in scene units.
     void SetSize(float c) { sizeX = sizeZ = c; }
-    // "GenerateGround": rebuilds the grid; the triangle index count goes to p.iret1 (0
-    // when the window holds no land). The palm generator becomes the shore's child.
-    void GenerateGround(SendMessageParams& p);
-    // "GeneratePalms": sends "Generate" to the palm generator's object.
+    // Rebuilds the shore; with p, p->iret1 = the number of triangle indices (0 when the
+    // window holds no land).
+    void GenerateGround(SendMessageParams* p);
+    // Asks the palm generator to cover the new shore.
     void GeneratePalms();
+    // The height of the shore at a point of the window in texture coordinates of hmap.
+    float HeightAt(float u, float v) const;
 
     static void Describe(TypeBuilder<ShoreGenerator>& type);
 
     Ref<GameObject> palmGenerator;
-    int32_t segmentX = 10, segmentZ = 10;
+    int segmentX = 10, segmentZ = 10;
     float sizeX = 10, sizeZ = 10;
     Vector2 center;
     float scaleXZ = 0.1f;
@@ -45,12 +44,17 @@ public:
     float displacement = 0.2f;
     bool createTangent = false;
     float smooth = 0;
-    // The world shore map (green land level, red flattening mask) and the detail noise.
+    // The world shore map (green: land level, red: flattening) and the detail noise (red:
+    // roughness, blue: undulation).
     std::shared_ptr<Texture2D> hmap;
     std::shared_ptr<Texture2D> hmapNoise;
     std::vector<Vector3> vertices;
     std::vector<Vector2> uv;
-    std::vector<int32_t> triangles;
-    int32_t vertX = 0, vertZ = 0;
+    std::vector<int> triangles;
+    int vertX = 0, vertZ = 0;
     std::shared_ptr<Mesh> mesh;
+
+private:
+    void GenerateGroundMessage(SendMessageParams& p) { GenerateGround(&p); }
+    bool reportedNoNoise_ = false;
 };

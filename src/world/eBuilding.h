@@ -1,5 +1,6 @@
 #pragma once
 // The kinds of town buildings; a building record (Manifest) carries its kind as its type id.
+#include <array>
 #include <cstdint>
 
 enum class eBuilding : int32_t {
@@ -21,3 +22,14 @@ enum class eBuilding : int32_t {
     ConstructionOffice = 15,
     num = 16,
 };
+
+// The kinds' names as content and scene objects spell them ("building_" + name); empty
+// for num and anything outside the kinds.
+inline const char* eBuildingName(eBuilding b) {
+    static constexpr std::array<const char*, 16> names = {
+        "Warehouse", "Shipyard", "Lumbermill", "Farm", "Sailmaker", "Rummaker", "Tavern", "Shop",
+        "Church", "Brothel", "Casino", "Forge", "Fort", "Lighthouse", "MerchantGuild", "ConstructionOffice",
+    };
+    const auto i = static_cast<int32_t>(b);
+    return i >= 0 && i < 16 ? names[static_cast<std::size_t>(i)] : "";
+}

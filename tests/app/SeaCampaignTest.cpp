@@ -29,8 +29,10 @@ TEST(SeaCampaign, ANewCampaignIsSavedAndASecondRunContinuesIt) {
     EXPECT_EQ(saved[7], "13");           // ... 13:01: one game minute per 30 s at sea
     EXPECT_EQ(saved[8], "1");
     EXPECT_NE(saved[22], "0");           // the active ship: the first ship was set out
-    EXPECT_EQ(saved[23], "1");           // one ship record
+    // The records: the one ship, then the start town's three default buildings.
+    EXPECT_EQ(saved[23], "4");
     EXPECT_TRUE(StringUtil::StartsWith(saved[24], "s,")) << saved[24];
+    for (size_t i = 25; i < 28; ++i) EXPECT_TRUE(StringUtil::StartsWith(saved[i], "b,235,")) << saved[i];
 
     campaign::GameRun second = Play(data, std::string("reject player starts in area\n") + kVoyage);
     ASSERT_EQ(second.code, 0) << second.out;

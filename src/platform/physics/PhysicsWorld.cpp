@@ -3,6 +3,9 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <array>
@@ -223,8 +226,23 @@ bool EnterCapsule(const D3& o, const D3& d, int k, double hh, double r, double& 
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    enum class Kind { Box, Sphere, Capsule };
+    enum class Kind { Box, Sphere, Capsule, Mesh };
     struct Body;
+
+    // A triangle mesh in its collider's local space, shared by the shapes made of it (a
+    // body's compound may hold an older one for a moment).
+    struct MeshData {
+        btTriangleMesh triangles{true, false};
+        std::unique_ptr<btBvhTriangleMeshShape> shape;  // none for a mesh without triangles
+        std::vector<btVector3> vertices;
+        std::vector<int> indices;
+    };
+    // The mesh scaled by the collider's object; keeps the data it stands on alive.
+    struct ScaledMesh : btScaledBvhTriangleMeshShape {
+        ScaledMesh(std::shared_ptr<MeshData> data, const btVector3& scale)
+            : btScaledBvhTriangleMeshShape(data->shape.get(), scale), data(std::move(data)) {}
+        std::shared_ptr<MeshData> data;
+    };
 
     struct Collider {
         ColliderId id = 0;
@@ -255,6 +273,9 @@ struct PhysicsWorld::Impl {
         // The body the collider is part of (0: a static collider). A part stands in the
         // broadphase for the queries only; the body's compound collides for it.
         BodyId body = 0;
+        // A mesh collider's triangles; its scale is kept in halfExtents.
+        std::shared_ptr<MeshData> mesh;
+        bool meshChanged = false;
     };
 
     // Where a collider lies in the world for a given local shape and pose.
@@ -323,7 +344,9 @@ struct PhysicsWorld::Impl {
         p.transform.setRotation(q);
         p.transform.setOrigin(ToBullet(position) + quatRotate(q, ToBullet(center) * s));
         const btVector3 a = s.absolute();
-        if (kind == Kind::Box) {
+        if (kind == Kind::Mesh) {
+            p.halfExtents = s;
+        } else if (kind == Kind::Box) {
             p.halfExtents = (ToBullet(size) * s).absolute() * btScalar(0.5);
         } else if (kind == Kind::Sphere) {
             p.radius = std::fabs(radius) * std::max({a.x(), a.y(), a.z()});
@@ -346,7 +369,13 @@ struct PhysicsWorld::Impl {
     void Place(Collider& c, const Placement& p) {
         btBroadphaseProxy* handle = c.object->getBroadphaseHandle();
         std::shared_ptr<btCollisionShape> shape;
-        if (c.kind == Kind::Box) {
+        if (c.kind == Kind::Mesh) {
+            if (!c.shape || p.halfExtents != c.halfExtents || c.meshChanged) {
+                if (c.mesh && c.mesh->shape) shape = std::make_shared<ScaledMesh>(c.mesh, p.halfExtents);
+                else shape = std::make_shared<btEmptyShape>();
+                c.meshChanged = false;
+            }
+        } else if (c.kind == Kind::Box) {
             if (!c.shape || p.halfExtents != c.halfExtents) {
                 shape = std::make_shared<btBoxShape>(p.halfExtents);
             }
@@ -393,8 +422,12 @@ struct PhysicsWorld::Impl {
     }
 
     ColliderId Add(Kind kind, const Vector3& center, const Vector3& size, float radius,
-                   int layer, void* userData, int direction = 1) {
-        const char* what = kind == Kind::Box ? "AddBox" : kind == Kind::Sphere ? "AddSphere" : "AddCapsule";
+                   int layer, void* userData, int direction = 1,
+                   std::shared_ptr<MeshData> mesh = nullptr) {
+        const char* what = kind == Kind::Box      ? "AddBox"
+                           : kind == Kind::Sphere ? "AddSphere"
+                           : kind == Kind::Mesh   ? "AddMesh"
+                                                  : "AddCapsule";
         if (!ValidLayer(layer)) {
             Log::Error(std::string("PhysicsWorld.") + what + ": layer " + std::to_string(layer) +
                        " is outside 0..31");
@@ -418,6 +451,7 @@ struct PhysicsWorld::Impl {
         c->size = size;
         c->radius = radius;
         c->direction = direction;
+        c->mesh = std::move(mesh);
         c->object = std::make_unique<btCollisionObject>();
         c->object->setUserPointer(c.get());
         c->object->setUserIndex(kQueryObject);
@@ -435,6 +469,7 @@ struct PhysicsWorld::Impl {
     static bool Intersect(const Collider& c, const Ray& ray, btScalar& distance,
                           btVector3& normal) {
         const btTransform& t = c.object->getWorldTransform();
+        if (c.kind == Kind::Mesh) return IntersectMesh(c, ray, distance, normal);
         if (c.kind == Kind::Box) {
             // Slabs in the box's own frame.
             const btVector3 o = t.invXform(ray.origin);
@@ -508,6 +543,7 @@ struct PhysicsWorld::Impl {
     static bool Sweep(const Collider& c, const Ray& ray, btScalar r, btScalar& distance,
                       btVector3& point, btVector3& normal) {
         const btTransform& t = c.object->getWorldTransform();
+        if (c.kind == Kind::Mesh) return SweepMesh(c, ray, r, distance, point, normal);
         double enter = 0;
         if (c.kind == Kind::Sphere) {
             const btVector3& centre = t.getOrigin();
@@ -563,6 +599,146 @@ struct PhysicsWorld::Impl {
         point = t(nearest);
         normal = t.getBasis() * local;
         return true;
+    }
+
+    // Mesh queries. Triangles are met from either side; a ray that starts on the surface
+    // hits it at distance 0.
+    // The world position of a mesh vertex.
+    static btVector3 MeshPoint(const Collider& c, const btVector3& local) {
+        return c.object->getWorldTransform()(local * c.halfExtents);
+    }
+    // The farthest a query from `origin` need look for this mesh: past its world box.
+    static btScalar MeshReach(const Collider& c, const btVector3& origin, btScalar limit) {
+        btVector3 lo, hi;
+        c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), lo, hi);
+        const btScalar far = (origin - (lo + hi) * btScalar(0.5)).length() + (hi - lo).length();
+        return std::min(limit, far + 1);
+    }
+
+    static bool IntersectMesh(const Collider& c, const Ray& ray, btScalar& distance, btVector3& normal) {
+        if (!c.mesh || !c.mesh->shape) return false;
+        struct Nearest : btTriangleRaycastCallback {
+            using btTriangleRaycastCallback::btTriangleRaycastCallback;
+            btScalar reportHit(const btVector3& n, btScalar fraction, int, int) override {
+                if (fraction < m_hitFraction) {
+                    best = fraction;
+                    bestNormal = n;
+                    found = true;
+                }
+                return fraction;
+            }
+            bool found = false;
+            btScalar best = 1;
+            btVector3 bestNormal{0, 0, 0};
+        };
+        const btScalar reach = MeshReach(c, ray.origin, ray.maxDistance);
+        const btTransform& t = c.object->getWorldTransform();
+        const btVector3& s = c.halfExtents;
+        if (s.x() == 0 || s.y() == 0 || s.z() == 0) return false;
+        const btVector3 from = t.invXform(ray.origin) / s;
+        const btVector3 to = t.invXform(ray.origin + ray.direction * reach) / s;
+        Nearest hit(from, to);
+        c.mesh->shape->performRaycast(&hit, from, to);
+        if (!hit.found) return false;
+        distance = hit.best * reach;
+        if (distance > ray.maxDistance) return false;
+        // A normal transforms with the inverse scale.
+        btVector3 n = t.getBasis() * (hit.bestNormal / s);
+        n = n.length2() > 0 ? n.normalized() : -ray.direction;
+        if (n.dot(ray.direction) > 0) n = -n;
+        normal = n;
+        return true;
+    }
+
+    static bool SweepMesh(const Collider& c, const Ray& ray, btScalar r, btScalar& distance,
+                          btVector3& point, btVector3& normal) {
+        if (!c.mesh || !c.mesh->shape) return false;
+        const btScalar reach = MeshReach(c, ray.origin, ray.maxDistance);
+        btSphereShape sphere(r);
+        btTransform from = btTransform::getIdentity(), to = btTransform::getIdentity();
+        from.setOrigin(ray.origin);
+        to.setOrigin(ray.origin + ray.direction * reach);
+        btCollisionWorld::ClosestConvexResultCallback result(from.getOrigin(), to.getOrigin());
+        btCollisionWorld::objectQuerySingle(&sphere, from, to, c.object.get(), c.object->getCollisionShape(),
+                                            c.object->getWorldTransform(), result, 0);
+        if (!result.hasHit()) return false;
+        distance = result.m_closestHitFraction * reach;
+        if (distance > ray.maxDistance) return false;
+        point = result.m_hitPointWorld;
+        normal = result.m_hitNormalWorld.length2() > 0 ? result.m_hitNormalWorld.normalized() : -ray.direction;
+        return true;
+    }
+
+    // The point of triangle (a, b, c) nearest to p.
+    static btVector3 NearestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b,
+                                       const btVector3& c) {
+        const btVector3 ab = b - a, ac = c - a, ap = p - a;
+        const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+        if (d1 <= 0 && d2 <= 0) return a;
+        const btVector3 bp = p - b;
+        const btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+        if (d3 >= 0 && d4 <= d3) return b;
+        const btScalar vc = d1 * d4 - d3 * d2;
+        if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+        const btVector3 cp = p - c;
+        const btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+        if (d6 >= 0 && d5 <= d6) return c;
+        const btScalar vb = d5 * d2 - d1 * d6;
+        if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+        const btScalar va = d3 * d6 - d5 * d4;
+        if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
+            return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+        const btScalar denom = 1 / (va + vb + vc);
+        return a + ab * (vb * denom) + ac * (vc * denom);
+    }
+
+    static bool TouchesMesh(const Collider& c, const btVector3& center, btScalar radius) {
+        if (!c.mesh) return false;
+        const auto& v = c.mesh->vertices;
+        const auto& idx = c.mesh->indices;
+        for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+            const btVector3 a = MeshPoint(c, v[size_t(idx[i])]);
+            const btVector3 b = MeshPoint(c, v[size_t(idx[i + 1])]);
+            const btVector3 d = MeshPoint(c, v[size_t(idx[i + 2])]);
+            if ((NearestOnTriangle(center, a, b, d) - center).length2() <= radius * radius) return true;
+        }
+        return false;
+    }
+
+    // The mesh data of a vertex and index list; none (logged) when an index is out of range
+    // or a value is not finite.
+    static std::optional<std::shared_ptr<MeshData>> MakeMesh(const std::vector<Vector3>& vertices,
+                                                            const std::vector<int>& triangles,
+                                                            const char* what) {
+        if (triangles.size() % 3 != 0) {
+            Log::Error(std::string("PhysicsWorld.") + what + ": the triangle list is not a multiple of 3");
+            return std::nullopt;
+        }
+        auto data = std::make_shared<MeshData>();
+        data->vertices.reserve(vertices.size());
+        for (const Vector3& p : vertices) {
+            if (!Finite(p)) {
+                Log::Error(std::string("PhysicsWorld.") + what + ": a vertex is not finite");
+                return std::nullopt;
+            }
+            data->vertices.push_back(ToBullet(p));
+        }
+        for (int i : triangles) {
+            if (i < 0 || size_t(i) >= vertices.size()) {
+                Log::Error(std::string("PhysicsWorld.") + what + ": a triangle index is out of range");
+                return std::nullopt;
+            }
+        }
+        data->indices = triangles;
+        for (size_t i = 0; i < triangles.size(); i += 3) {
+            data->triangles.addTriangle(data->vertices[size_t(triangles[i])],
+                                        data->vertices[size_t(triangles[i + 1])],
+                                        data->vertices[size_t(triangles[i + 2])], false);
+        }
+        if (!triangles.empty()) {
+            data->shape = std::make_unique<btBvhTriangleMeshShape>(&data->triangles, true);
+        }
+        return data;
     }
 
     static RaycastHit MakeHit(const Collider& c, const btVector3& point, const btVector3& normal,
@@ -662,6 +838,7 @@ struct PhysicsWorld::Impl {
 
     static bool Touches(const Collider& c, const btVector3& center, btScalar radius) {
         const btTransform& t = c.object->getWorldTransform();
+        if (c.kind == Kind::Mesh) return TouchesMesh(c, center, radius);
         if (c.kind == Kind::Sphere) {
             const btScalar reach = radius + c.worldRadius;
             return (center - t.getOrigin()).length2() <= reach * reach;
@@ -949,6 +1126,31 @@ ColliderId PhysicsWorld::AddCapsule(const Vector3& center, float radius, float h
                      direction);
 }
 
+ColliderId PhysicsWorld::AddMesh(const std::vector<Vector3>& vertices, const std::vector<int>& triangles,
+                                 int layer, void* userData) {
+    auto mesh = Impl::MakeMesh(vertices, triangles, "AddMesh");
+    if (!mesh) return 0;
+    return impl->Add(Impl::Kind::Mesh, Vector3::zero, Vector3::zero, 0, layer, userData, 1, std::move(*mesh));
+}
+
+bool PhysicsWorld::SetMesh(ColliderId id, const std::vector<Vector3>& vertices,
+                           const std::vector<int>& triangles) {
+    Impl::Collider* c = impl->Find(id, "SetMesh");
+    if (!c) return false;
+    if (c->kind != Impl::Kind::Mesh) {
+        Log::Error("PhysicsWorld.SetMesh: collider " + IdText(id) + " is not a mesh");
+        return false;
+    }
+    auto mesh = Impl::MakeMesh(vertices, triangles, "SetMesh");
+    if (!mesh) return false;
+    c->mesh = std::move(*mesh);
+    c->meshChanged = true;
+    const auto placement = Impl::Compute(c->kind, c->center, c->size, c->radius, c->position,
+                                         c->rotation, c->scale, c->direction);
+    if (placement) impl->Place(*c, *placement);
+    return true;
+}
+
 bool PhysicsWorld::SetCapsule(ColliderId id, const Vector3& center, float radius, float height,
                               int direction) {
     Impl::Collider* c = impl->Find(id, "SetCapsule");
@@ -1174,6 +1376,21 @@ bool PhysicsWorld::GetBounds(ColliderId id, Bounds& bounds) const {
         btVector3 half(0, 0, 0);
         half[c->direction] = c->halfHeight;
         for (int i = 0; i < 3; ++i) extents[i] += basis[i].absolute().dot(half);
+    }
+    if (c->kind == Impl::Kind::Mesh) {
+        // The box of the mesh's vertices as they stand; a point at the origin without any.
+        btVector3 lo = t.getOrigin(), hi = t.getOrigin();
+        if (c->mesh && !c->mesh->vertices.empty()) {
+            lo = hi = Impl::MeshPoint(*c, c->mesh->vertices.front());
+            for (const btVector3& v : c->mesh->vertices) {
+                const btVector3 w = Impl::MeshPoint(*c, v);
+                lo.setMin(w);
+                hi.setMax(w);
+            }
+        }
+        bounds.center = FromBullet((lo + hi) * btScalar(0.5));
+        bounds.extents = FromBullet((hi - lo) * btScalar(0.5));
+        return true;
     }
     bounds.center = FromBullet(t.getOrigin());
     bounds.extents = FromBullet(extents);

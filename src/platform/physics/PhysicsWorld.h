@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/math/Vector3.h"
 #include "platform/physics/ColliderId.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/RigidbodyConstraints.h"
@@ -37,6 +38,12 @@ public:
     // the scale of its own axis.
     ColliderId AddCapsule(const Vector3& center, float radius, float height, int direction,
                           int layer, void* userData);
+    // A triangle mesh in local space: vertices and three indices per triangle, met from
+    // either side. The mesh is scaled per axis by lossyScale. Indices out of range or
+    // values that are not finite are logged and give 0; an empty mesh is hit by nothing.
+    ColliderId AddMesh(const std::vector<Vector3>& vertices, const std::vector<int>& triangles,
+                       int layer, void* userData);
+    bool SetMesh(ColliderId id, const std::vector<Vector3>& vertices, const std::vector<int>& triangles);
     // Every setter logs and returns false for an unknown id or a value it refuses, and then
     // changes nothing. Queries see each change at once.
     bool Remove(ColliderId id);

@@ -1,0 +1,175 @@
+// The terrain content the game ships: the world shore map and its noise as the shore
+// generator reads them (land in the window around the start town, none in open sea), the
+// location stamp in its corner, and the land mask "Shoreline".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Quaternion.h"
+#include "platform/io/Resources.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/Textures.h"
+#include "support/LogCapture.h"
+#include "state/Player.h"
+#include "support/PlayerFixture.h"
+#include "ui/SendMessageParams.h"
+#include "world/IslandGenerator.h"
+#include "world/Map.h"
+#include "world/OpenWorldGenerator.h"
+#include "world/RandomSceneRocks.h"
+#include "world/ShoreGenerator.h"
+#include "world/Shoreline.h"
+
+namespace {
+
+// The world square and the streaming's window, map units.
+constexpr float kLeft = -17.685f, kBottom = -13.355f, kSide = 32.62f;
+
+class TerrainContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::SetRoot(GALEBORN_ASSETS_DIR);
+        Engine::Get().ResetForTests();
+    }
+    void TearDown() override {
+        Engine::Get().ResetForTests();
+        Shoreline::ResetForTests();
+        Resources::SetRoot("");
+    }
+    // The shore's triangle index count with the window around a map point, as the
+    // streaming sets it up for a shore square of 2000 scene units.
+    static int ShoreAt(float mx, float my) {
+        GameObject* go = GameObject::Create("Shore");
+        go->AddComponent<MeshFilter>();
+        go->AddComponent<MeshCollider>();
+        auto* s = go->AddComponent<ShoreGenerator>();
+        s->hmap = Textures::Load("Map/ShoreMap");
+        s->hmapNoise = Textures::Load("Textures/ShoreNoise");
+        s->segmentX = s->segmentZ = 80;
+        s->scale = 60;
+        s->SetCenter(Vector2((mx - kLeft) / kSide, (my - kBottom) / kSide));
+        s->SetScaleXZ(2000.0f / 20000 / kSide);
+        s->SetSize(2000);
+        SendMessageParams p;
+        s->GenerateGround(&p);
+        return p.iret1;
+    }
+};
+
+TEST_F(TerrainContentTest, TheShoreHasLandAroundTheStartTownAndNoneInOpenSea) {
+    EXPECT_GT(ShoreAt(-2.3f, 6.532f), 0) << "the start town's coast";
+    EXPECT_EQ(ShoreAt(14.5f, 18.5f), 0) << "thirteen map units from any place";
+}
+
+TEST_F(TerrainContentTest, TexturesLoadOnceWithTheirRowsFromTheBottom) {
+    auto map = Textures::Load("Map/ShoreMap");
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->width(), 2048);
+    EXPECT_EQ(map->height(), 2048);
+    EXPECT_EQ(Textures::Load("Map/ShoreMap"), map);
+    // The location stamp sits in the bottom-left corner: red at its middle, none at the
+    // image's top-left.
+    EXPECT_EQ(map->GetPixel(7, 7).r, 1);
+    EXPECT_EQ(map->GetPixel(7, 2040).r, 0);
+    EXPECT_EQ(map->GetPixel(7, 7).a, 1);
+
+    LogCapture log;
+    EXPECT_FALSE(Textures::Load("Textures/NoSuchTexture"));
+    EXPECT_TRUE(log.errors.empty()) << "a missing texture is no fault";
+
+    const auto dir = std::filesystem::temp_directory_path() / ("galeborn-tex-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "Broken.png") << "not an image";
+    Resources::SetRoot(dir);
+    EXPECT_FALSE(Textures::Load("Broken"));
+    EXPECT_EQ(log.errors.size(), 1u);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(TerrainContentTest, TheLandMaskHoldsTheWorldSquaresLand) {
+    Shoreline::renderToTextureSizeX = Shoreline::renderToTextureSizeY = 256;
+    EXPECT_EQ(Shoreline::GetDataSizeX(), 360 * 64);
+    EXPECT_EQ(Shoreline::GetDataSizeY(), 180 * 64);
+    // The Caribbean window of the world square: some land, mostly sea.
+    auto t = Shoreline::RenderToTexture(275.0f, 19.0f, 26.0f);
+    int land = 0;
+    for (const Color& c : t->GetPixels()) land += c.g > 0.5f;
+    EXPECT_GT(land, 20);
+    EXPECT_LT(land, 256 * 256 / 4);
+    // Far from it, all sea.
+    EXPECT_EQ(Shoreline::GetColor01(180 * 64, 90 * 64), 0);
+    Shoreline::renderToTextureSizeX = Shoreline::renderToTextureSizeY = 1024;
+}
+
+}  // namespace
+
+namespace {
+
+class AreaTemplateTest : public PlayerFixture {
+protected:
+    void SetUp() override {
+        PlayerFixture::SetUp();
+        Resources::SetRoot(GALEBORN_ASSETS_DIR);
+        Engine::Get().ResetForTests();
+        Templates::Clear();
+        Map::ResetForTests();
+        OpenWorldGenerator::ResetForTests();
+        Player::manifest = Player::ManifestList{};
+        Player::area = 117;
+    }
+    void TearDown() override {
+        OpenWorldGenerator::ResetForTests();
+        Map::ResetForTests();
+        Templates::Clear();
+        Engine::Get().ResetForTests();
+        PlayerFixture::TearDown();
+    }
+};
+
+TEST_F(AreaTemplateTest, ATownAreaBuildsItsIslandBuildingsAndDressing) {
+    LogCapture log;
+    GameObject* original = Templates::Get("Area/Area_Town");
+    ASSERT_TRUE(original);
+    GameObject* area = Object::Instantiate(*original, Vector3::zero, Quaternion::identity);
+    ASSERT_TRUE(area);
+    for (int i = 0; i < 30; ++i) Engine::Get().RunFrame(0.05f);
+    EXPECT_TRUE(log.errors.empty()) << (log.errors.empty() ? "" : log.errors[0]);
+
+    // The town's default buildings are records of the player's list (a town of size 1
+    // without a location: its shop and warehouse).
+    EXPECT_TRUE(Player::GetShopManifestInThisBase());
+    EXPECT_TRUE(Player::GetWarehouseManifestInThisBase());
+    GameObject* shop = GameObject::Find("building_Shop");
+    ASSERT_TRUE(shop);
+    EXPECT_TRUE(shop->transform()->Find("level1")->gameObject()->activeSelf());
+
+    // Asked as the area generators ask, the island builds, and ships' probe finds it.
+    GameObject* island = area->transform()->Find("Island")->gameObject();
+    island->SendMessage("SetSeed", 117);
+    island->SendMessage("InitRandom");
+    auto* generator = island->GetComponent<IslandGenerator>();
+    ASSERT_FALSE(generator->triangles.empty());
+    EXPECT_EQ(generator->mesh->tangents().size(), generator->vertices.size());
+    EXPECT_TRUE(OpenWorldGenerator::IsPointOnIsland(Vector3(0, 0, 0)));
+    EXPECT_FALSE(OpenWorldGenerator::IsPointOnIsland(Vector3(3000, 0, 3000)));
+
+    // One lighthouse shows; the rocks are thinned by the area.
+    int lighthouses = 0;
+    Transform* holder = area->transform()->Find("Lighthouses");
+    for (int i = 0; i < holder->childCount(); ++i) lighthouses += holder->GetChild(i)->gameObject()->activeSelf();
+    EXPECT_EQ(lighthouses, 1);
+    int rocks = 0;
+    for (int i = 0; i < 8; ++i) rocks += RandomSceneRocks::Keeps(117, i);
+    EXPECT_EQ(area->transform()->Find("Rocks")->childCount(), rocks);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "ShorelineWriter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "LandShape.h"
+
+namespace {
+constexpr int kCellsPerDegree = 64;
+constexpr int kSizeX = 360 * kCellsPerDegree, kSizeY = 180 * kCellsPerDegree;
+constexpr int kChunk = 640, kBlock = 32;
+constexpr int kChunksX = kSizeX / kChunk, kChunksY = kSizeY / kChunk, kBlocks = kChunk / kBlock;
+constexpr double kLon0 = 262, kLat0 = 6, kDegreesPerMapUnit = 0.8;
+constexpr int32_t kLand = -1, kWater = -2;
+
+void Put(std::vector<std::uint8_t>& b, int32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+}
+void Set(std::vector<std::uint8_t>& b, std::size_t at, int32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+}
+
+// The cells of the raster that the world square covers.
+struct Box {
+    int x0, x1, y0, y1;  // inclusive
+};
+Box WorldCells() {
+    const double side = LandShape::kSide * kDegreesPerMapUnit;
+    return {static_cast<int>(kLon0 * kCellsPerDegree), static_cast<int>((kLon0 + side) * kCellsPerDegree),
+            static_cast<int>((90 - kLat0 - side) * kCellsPerDegree), static_cast<int>((90 - kLat0) * kCellsPerDegree)};
+}
+
+std::uint8_t Coverage(const LandShape& land, int cx, int cy) {
+    const double lon = (cx + 0.5) / kCellsPerDegree, lat = 90 - (cy + 0.5) / kCellsPerDegree;
+    const double mx = LandShape::kLeft + (lon - kLon0) / kDegreesPerMapUnit;
+    const double my = LandShape::kBottom + (lat - kLat0) / kDegreesPerMapUnit;
+    if (mx < LandShape::kLeft || my < LandShape::kBottom || mx > LandShape::kLeft + LandShape::kSide ||
+        my > LandShape::kBottom + LandShape::kSide) {
+        return 0;
+    }
+    const double c = std::clamp((land.Level(mx, my) - 0.46) / 0.04, 0.0, 1.0);
+    return static_cast<std::uint8_t>(std::lround(c * 255));
+}
+}  // namespace
+
+std::vector<std::uint8_t> WriteShoreline(const LandShape& land) {
+    std::vector<std::uint8_t> out;
+    for (int32_t v : {kSizeX, kSizeY, kChunk, kBlock, 0, 0, 0, 0}) Put(out, v);
+    const std::size_t firstLevel = out.size();
+    out.resize(out.size() + 4u * kChunksX * kChunksY, 0);
+    const Box world = WorldCells();
+    for (int chunkY = 0; chunkY < kChunksY; ++chunkY) {
+        for (int chunkX = 0; chunkX < kChunksX; ++chunkX) {
+            const std::size_t entry = firstLevel + 4u * static_cast<std::size_t>(chunkY * kChunksX + chunkX);
+            const int x0 = chunkX * kChunk, y0 = chunkY * kChunk;
+            if (x0 > world.x1 || x0 + kChunk <= world.x0 || y0 > world.y1 || y0 + kChunk <= world.y0) {
+                Set(out, entry, kWater);
+                continue;
+            }
+            // The second-level table's entries and its blocks, placed after the table.
+            std::vector<int32_t> table(kBlocks * kBlocks, kWater);
+            std::vector<std::uint8_t> blocks;
+            const auto tableAt = static_cast<int32_t>(out.size());
+            const int32_t blocksAt = tableAt + 4 * kBlocks * kBlocks;
+            bool allLand = true, allWater = true;
+            for (int by = 0; by < kBlocks; ++by) {
+                for (int bx = 0; bx < kBlocks; ++bx) {
+                    std::vector<std::uint8_t> block(kBlock * kBlock);
+                    bool land0 = true, water0 = true;
+                    for (int y = 0; y < kBlock; ++y)
+                        for (int x = 0; x < kBlock; ++x) {
+                            const std::uint8_t c = Coverage(land, x0 + bx * kBlock + x, y0 + by * kBlock + y);
+                            block[static_cast<std::size_t>(y * kBlock + x)] = c;
+                            land0 = land0 && c == 255;
+                            water0 = water0 && c == 0;
+                        }
+                    int32_t& e = table[static_cast<std::size_t>(by * kBlocks + bx)];
+                    if (water0) {
+                        e = kWater;
+                    } else if (land0) {
+                        e = kLand;
+                    } else {
+                        e = blocksAt + static_cast<int32_t>(blocks.size());
+                        blocks.insert(blocks.end(), block.begin(), block.end());
+                    }
+                    allLand = allLand && e == kLand;
+                    allWater = allWater && e == kWater;
+                }
+            }
+            if (allWater || allLand) {
+                Set(out, entry, allWater ? kWater : kLand);
+                continue;
+            }
+            Set(out, entry, tableAt);
+            for (int32_t e : table) Put(out, e);
+            out.insert(out.end(), blocks.begin(), blocks.end());
+        }
+    }
+    return out;
+}
