@@ -58,6 +58,7 @@
 
 #include "net/NetAddress.h"
 #include "net/NetConfig.h"
+#include "net/NetDatagram.h"
 #include "net/NetEndPoint.h"
 #include "net/NetHooks.h"
 #include "net/NetPlayer.h"
@@ -80,6 +81,7 @@ struct NetSessionTestAccess {
         s.sessionInfo = std::make_unique<NetSessionInfo>();
         s.socket = std::move(socket);
         s.socketPort = port;
+        s.RequestSocketBuffers();
         s.SetupInternalChannels();
     }
 };
@@ -156,6 +158,13 @@ public:
         return inner->Send(data, length, endPoint);
     }
     int32_t Send(const std::vector<uint8_t>& data, int32_t length) override { return inner->Send(data, length); }
+    int32_t SendMany(const Velmora::NetOutgoingDatagram* datagrams, int32_t count) override {
+        return inner->SendMany(datagrams, count);
+    }
+    void RequestBuffers(int32_t bytes, int32_t& grantedReceive, int32_t& grantedSend) override {
+        inner->RequestBuffers(bytes, grantedReceive, grantedSend);
+    }
+    int64_t GetReceiveDrops() override { return inner->GetReceiveDrops(); }
     int32_t GetAvailableData() override {
         while (!pending) {
             if (inner->GetAvailableData() <= 0) return 0;
@@ -173,6 +182,20 @@ public:
         std::vector<uint8_t> data = std::move(pending->data);
         pending.reset();
         return data;
+    }
+    // The batch of the library's socket, less the datagrams the dropper takes.
+    int32_t ReceiveMany(Velmora::NetIncomingDatagram* out, int32_t max) override {
+        for (;;) {
+            const int32_t received = inner->ReceiveMany(out, max);
+            if (received <= 0) return 0;
+            int32_t kept = 0;
+            for (int32_t i = 0; i < received; ++i) {
+                if (drop.Drop()) continue;
+                if (kept != i) std::swap(out[kept], out[i]);
+                ++kept;
+            }
+            if (kept > 0) return kept;
+        }
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <ifaddrs.h>
+#include <linux/sock_diag.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -10,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -19,6 +21,7 @@
 #include <thread>
 
 #include "net/NetConfig.h"
+#include "net/NetDatagram.h"
 #include "net/QorNet.h"
 
 namespace Velmora {
@@ -78,6 +81,25 @@ int DrawInRange(std::mt19937& rand, int min, int max) {
     if (max <= min) return min;
     return std::uniform_int_distribution<int>(min, max - 1)(rand);
 }
+
+// The text form of a sender's address, made again only when the address changes (the
+// datagrams of a batch mostly come from the same peers).
+class EndPointCache {
+public:
+    const NetEndPoint& Of(const sockaddr_in& address) {
+        if (!valid || address.sin_addr.s_addr != last.sin_addr.s_addr || address.sin_port != last.sin_port) {
+            last = address;
+            endPoint = EndPointOf(address);
+            valid = true;
+        }
+        return endPoint;
+    }
+
+private:
+    sockaddr_in last{};
+    NetEndPoint endPoint;
+    bool valid = false;
+};
 
 void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
@@ -215,6 +237,16 @@ struct NetUdpSocket_Generic::Receiver {
             }
         }
     }
+};
+
+// The records of one batched system call: one message, two parts and one address per
+// datagram, and for receiving the slots the datagrams are read into.
+struct NetUdpSocket_Generic::Batch {
+    mmsghdr messages[batchSize] = {};
+    iovec parts[2 * batchSize] = {};
+    sockaddr_in addresses[batchSize] = {};
+    std::vector<uint8_t> slots;
+    EndPointCache senders;
 };
 
 NetUdpSocket_Generic::NetUdpSocket_Generic(int32_t port, bool enablebroadcast, bool notExclusive,
@@ -476,6 +508,159 @@ int32_t NetUdpSocket_Generic::SendTo(const std::vector<uint8_t>& data, int32_t l
         return 0;
     }
     return static_cast<int32_t>(sent);
+}
+
+int32_t NetUdpSocket_Generic::SendMany(const NetOutgoingDatagram* datagrams, int32_t count) {
+    int fd = socket;
+    if (fd < 0) {
+        LogError("NetUdpSocket: socket.Send endPoint exception socket is closed");
+        return 0;
+    }
+    if (!sendBatch) sendBatch = std::make_unique<Batch>();
+    Batch& batch = *sendBatch;
+    int32_t sent = 0;
+    int32_t next = 0;
+    while (next < count) {
+        // Fill one call's worth; a datagram whose end point is not an address is logged
+        // and left out, as Send would.
+        int32_t filled = 0;
+        int64_t bytes = 0;
+        const NetEndPoint* lastEndPoint = nullptr;
+        while (next < count && filled < batchSize) {
+            const NetOutgoingDatagram& d = datagrams[next++];
+            sockaddr_in& address = batch.addresses[filled];
+            if (!d.endPoint) continue;
+            if (lastEndPoint && *d.endPoint == *lastEndPoint) {
+                address = batch.addresses[filled - 1];
+            } else {
+                std::string error;
+                if (!MakeAddress(*d.endPoint, address, &error)) {
+                    LogError("NetUdpSocket: socket.Send endPoint exception " + error);
+                    continue;
+                }
+            }
+            lastEndPoint = d.endPoint;
+            iovec* part = &batch.parts[2 * filled];
+            part[0] = {const_cast<uint8_t*>(d.head), static_cast<size_t>(d.headLength)};
+            part[1] = {const_cast<uint8_t*>(d.body), static_cast<size_t>(d.bodyLength)};
+            msghdr& header = batch.messages[filled].msg_hdr;
+            header = {};
+            header.msg_name = &address;
+            header.msg_namelen = sizeof address;
+            header.msg_iov = part;
+            header.msg_iovlen = d.bodyLength > 0 ? 2 : 1;
+            bytes += d.headLength + d.bodyLength;
+            ++filled;
+        }
+        if (NetConfig::debugPacketsStats && bytes > 0)
+            CountTraffic(static_cast<int32_t>(bytes), statsSendBytesTotal, statsSendBytesCurr, statsSendBytesPerSec,
+                         statsSendBytesLastTime);
+        // The socket blocks, so a call ends early only at an error, which belongs to the
+        // first datagram it did not send: that one is logged and skipped.
+        int32_t done = 0;
+        while (done < filled) {
+            int n = ::sendmmsg(fd, batch.messages + done, static_cast<unsigned>(filled - done), 0);
+            if (n < 0) {
+                int code = errno;
+                if (code == EINTR) continue;
+                LogError("NetUdpSocket: socket.Send endPoint SocketException code=" + std::to_string(code) + " " +
+                         ErrnoText(code));
+                ++done;
+                continue;
+            }
+            done += n;
+            sent += n;
+        }
+    }
+    return sent;
+}
+
+int32_t NetUdpSocket_Generic::ReceiveMany(NetIncomingDatagram* out, int32_t max) {
+    // The simulator delays and drops datagrams one by one as they are polled.
+    if (NetConfig::enableSimulator) return NetUdpSocket::ReceiveMany(out, max);
+    int fd = socket;
+    if (fd < 0) return 0;
+    if (!receiveBatch) {
+        receiveBatch = std::make_unique<Batch>();
+        receiveBatch->slots.resize(static_cast<size_t>(batchSize) * batchSlotSize);
+    }
+    Batch& batch = *receiveBatch;
+    const int32_t wanted = std::min(max, batchSize);
+    for (;;) {
+        for (int32_t i = 0; i < wanted; ++i) {
+            batch.parts[i] = {batch.slots.data() + static_cast<size_t>(i) * batchSlotSize, batchSlotSize};
+            msghdr& header = batch.messages[i].msg_hdr;
+            header = {};
+            header.msg_name = &batch.addresses[i];
+            header.msg_namelen = sizeof batch.addresses[i];
+            header.msg_iov = &batch.parts[i];
+            header.msg_iovlen = 1;
+        }
+        int n = -1;
+        // A pending "port unreachable" from an earlier send is reported by the call instead
+        // of datagrams; it is ignored, as Receive ignores it, and the call made again.
+        for (int attempt = 0; attempt < 8 && n < 0; ++attempt) {
+            n = ::recvmmsg(fd, batch.messages, static_cast<unsigned>(wanted), MSG_DONTWAIT, nullptr);
+            if (n >= 0) break;
+            int code = errno;
+            if (code == EAGAIN || code == EWOULDBLOCK) return 0;
+            if (code == EINTR || code == ECONNREFUSED) continue;
+            LogError("NetUdpSocket: socket.Receive SocketException code=" + std::to_string(code) + " " +
+                     ErrnoText(code));
+            return 0;
+        }
+        if (n <= 0) return 0;
+        int32_t stored = 0;
+        int64_t bytes = 0;
+        for (int i = 0; i < n; ++i) {
+            const mmsghdr& message = batch.messages[i];
+            const auto length = static_cast<int32_t>(message.msg_len);
+            bytes += length;
+            if (message.msg_hdr.msg_flags & MSG_TRUNC) {
+                LogError("NetUdpSocket: socket.Receive exception datagram longer than " +
+                         std::to_string(batchSlotSize) + " bytes dropped");
+                continue;
+            }
+            if (length == 0) continue;
+            NetIncomingDatagram& d = out[stored++];
+            d.data = static_cast<const uint8_t*>(batch.parts[i].iov_base);
+            d.length = length;
+            d.endPoint = batch.senders.Of(batch.addresses[i]);
+        }
+        if (NetConfig::debugPacketsStats && bytes > 0)
+            CountTraffic(static_cast<int32_t>(bytes), statsReceivedBytesTotal, statsReceivedBytesCurr,
+                         statsReceivedBytesPerSec, statsReceivedBytesLastTime);
+        // Only empty or oversized datagrams in a full batch: there may be more behind them.
+        if (stored > 0 || n < wanted) return stored;
+    }
+}
+
+void NetUdpSocket_Generic::RequestBuffers(int32_t bytes, int32_t& grantedReceive, int32_t& grantedSend) {
+    grantedReceive = 0;
+    grantedSend = 0;
+    int fd = socket;
+    if (fd < 0) return;
+    // The system caps the request at its own limit (on Linux net.core.rmem_max and
+    // wmem_max) and reports the size it keeps, which counts its bookkeeping too.
+    if (::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes) != 0)
+        LogError("NetUdpSocket: set ReceiveBufferSize opt exception " + ErrnoText(errno));
+    if (::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes) != 0)
+        LogError("NetUdpSocket: set SendBufferSize opt exception " + ErrnoText(errno));
+    socklen_t length = sizeof grantedReceive;
+    if (::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &grantedReceive, &length) != 0) grantedReceive = 0;
+    length = sizeof grantedSend;
+    if (::getsockopt(fd, SOL_SOCKET, SO_SNDBUF, &grantedSend, &length) != 0) grantedSend = 0;
+}
+
+int64_t NetUdpSocket_Generic::GetReceiveDrops() {
+    int fd = socket;
+    if (fd < 0) return -1;
+    uint32_t memory[SK_MEMINFO_VARS] = {};
+    socklen_t length = sizeof memory;
+    if (::getsockopt(fd, SOL_SOCKET, SO_MEMINFO, memory, &length) != 0 ||
+        length < static_cast<socklen_t>((SK_MEMINFO_DROPS + 1) * sizeof(uint32_t)))
+        return -1;
+    return memory[SK_MEMINFO_DROPS];
 }
 
 std::shared_ptr<NetAsyncResult> NetUdpSocket_Generic::BeginReceive(NetAsyncCallback callback,
