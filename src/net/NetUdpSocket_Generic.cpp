@@ -6,6 +6,7 @@
 #include <linux/sock_diag.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/udp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -243,8 +245,16 @@ struct NetUdpSocket_Generic::Receiver {
 // datagram, and for receiving the slots the datagrams are read into.
 struct NetUdpSocket_Generic::Batch {
     mmsghdr messages[batchSize] = {};
-    iovec parts[2 * batchSize] = {};
+    iovec parts[maxBatchParts] = {};
     sockaddr_in addresses[batchSize] = {};
+    // Sending: per message, its first datagram, how many datagrams it carries and the
+    // segment size it asks for.
+    int32_t firstDatagram[batchSize] = {};
+    int32_t datagramsIn[batchSize] = {};
+    struct Control {
+        alignas(cmsghdr) unsigned char bytes[CMSG_SPACE(sizeof(uint16_t))];
+    } controls[batchSize] = {};
+    // Receiving: the slots the datagrams are read into, and their senders.
     std::vector<uint8_t> slots;
     EndPointCache senders;
 };
@@ -521,56 +531,107 @@ int32_t NetUdpSocket_Generic::SendMany(const NetOutgoingDatagram* datagrams, int
     int32_t sent = 0;
     int32_t next = 0;
     while (next < count) {
-        // Fill one call's worth; a datagram whose end point is not an address is logged
-        // and left out, as Send would.
-        int32_t filled = 0;
-        int64_t bytes = 0;
-        const NetEndPoint* lastEndPoint = nullptr;
-        while (next < count && filled < batchSize) {
-            const NetOutgoingDatagram& d = datagrams[next++];
-            sockaddr_in& address = batch.addresses[filled];
-            if (!d.endPoint) continue;
-            if (lastEndPoint && *d.endPoint == *lastEndPoint) {
-                address = batch.addresses[filled - 1];
+        // One call's worth of messages. Consecutive datagrams of one size to one end point
+        // share a message that the system cuts into them (UDP segmentation offload; the
+        // last of a run may be shorter): the datagrams are the same, the work per datagram
+        // much smaller. A datagram whose end point is not an address is logged and left
+        // out, as Send would.
+        int32_t messages = 0;
+        int32_t partsUsed = 0;
+        while (next < count && messages < batchSize && partsUsed + 2 <= maxBatchParts) {
+            const NetOutgoingDatagram& d = datagrams[next];
+            if (!d.endPoint) {
+                ++next;
+                continue;
+            }
+            sockaddr_in& address = batch.addresses[messages];
+            if (messages > 0 && *d.endPoint == *datagrams[batch.firstDatagram[messages - 1]].endPoint) {
+                address = batch.addresses[messages - 1];
             } else {
                 std::string error;
                 if (!MakeAddress(*d.endPoint, address, &error)) {
                     LogError("NetUdpSocket: socket.Send endPoint exception " + error);
+                    ++next;
                     continue;
                 }
             }
-            lastEndPoint = d.endPoint;
-            iovec* part = &batch.parts[2 * filled];
-            part[0] = {const_cast<uint8_t*>(d.head), static_cast<size_t>(d.headLength)};
-            part[1] = {const_cast<uint8_t*>(d.body), static_cast<size_t>(d.bodyLength)};
-            msghdr& header = batch.messages[filled].msg_hdr;
+            const int32_t size = d.headLength + d.bodyLength;
+            const int32_t firstPart = partsUsed;
+            const auto addParts = [&](const NetOutgoingDatagram& g) {
+                batch.parts[partsUsed++] = {const_cast<uint8_t*>(g.head), static_cast<size_t>(g.headLength)};
+                if (g.bodyLength > 0)
+                    batch.parts[partsUsed++] = {const_cast<uint8_t*>(g.body), static_cast<size_t>(g.bodyLength)};
+            };
+            batch.firstDatagram[messages] = next;
+            addParts(d);
+            ++next;
+            int32_t group = 1;
+            int64_t groupBytes = size;
+            while (segmentationOffload && size > 0 && next < count && group < maxSegments &&
+                   partsUsed + 2 <= maxBatchParts && groupBytes + size <= maxSegmentedBytes) {
+                const NetOutgoingDatagram& e = datagrams[next];
+                const int32_t eSize = e.headLength + e.bodyLength;
+                if (!e.endPoint || !(*e.endPoint == *d.endPoint) || eSize > size || eSize == 0) break;
+                addParts(e);
+                ++next;
+                ++group;
+                groupBytes += eSize;
+                if (eSize < size) break;  // a shorter one ends the run
+            }
+            batch.datagramsIn[messages] = group;
+            msghdr& header = batch.messages[messages].msg_hdr;
             header = {};
             header.msg_name = &address;
             header.msg_namelen = sizeof address;
-            header.msg_iov = part;
-            header.msg_iovlen = d.bodyLength > 0 ? 2 : 1;
-            bytes += d.headLength + d.bodyLength;
-            ++filled;
+            header.msg_iov = &batch.parts[firstPart];
+            header.msg_iovlen = static_cast<size_t>(partsUsed - firstPart);
+            if (group > 1) {
+                header.msg_control = batch.controls[messages].bytes;
+                header.msg_controllen = sizeof batch.controls[messages].bytes;
+                cmsghdr* control = CMSG_FIRSTHDR(&header);
+                control->cmsg_level = SOL_UDP;
+                control->cmsg_type = UDP_SEGMENT;
+                control->cmsg_len = CMSG_LEN(sizeof(uint16_t));
+                const auto segment = static_cast<uint16_t>(size);
+                std::memcpy(CMSG_DATA(control), &segment, sizeof segment);
+            }
+            ++messages;
         }
-        if (NetConfig::debugPacketsStats && bytes > 0)
-            CountTraffic(static_cast<int32_t>(bytes), statsSendBytesTotal, statsSendBytesCurr, statsSendBytesPerSec,
-                         statsSendBytesLastTime);
         // The socket blocks, so a call ends early only at an error, which belongs to the
-        // first datagram it did not send: that one is logged and skipped.
+        // first message it did not send: that one is logged and skipped. A system that
+        // cannot cut messages into datagrams says so on the first one that asks: from then
+        // on this socket sends each datagram alone, starting again with that one.
         int32_t done = 0;
-        while (done < filled) {
-            int n = ::sendmmsg(fd, batch.messages + done, static_cast<unsigned>(filled - done), 0);
+        bool restart = false;
+        while (done < messages) {
+            int n = ::sendmmsg(fd, batch.messages + done, static_cast<unsigned>(messages - done), 0);
             if (n < 0) {
                 int code = errno;
                 if (code == EINTR) continue;
+                if (batch.datagramsIn[done] > 1 && (code == EIO || code == EINVAL || code == ENOPROTOOPT)) {
+                    segmentationOffload = false;
+                    next = batch.firstDatagram[done];
+                    restart = true;
+                    break;
+                }
                 LogError("NetUdpSocket: socket.Send endPoint SocketException code=" + std::to_string(code) + " " +
                          ErrnoText(code));
                 ++done;
                 continue;
             }
+            for (int k = 0; k < n; ++k) {
+                sent += batch.datagramsIn[done + k];
+                if (NetConfig::debugPacketsStats) {
+                    int64_t messageBytes = 0;
+                    const msghdr& header = batch.messages[done + k].msg_hdr;
+                    for (size_t part = 0; part < header.msg_iovlen; ++part) messageBytes += header.msg_iov[part].iov_len;
+                    CountTraffic(static_cast<int32_t>(messageBytes), statsSendBytesTotal, statsSendBytesCurr,
+                                 statsSendBytesPerSec, statsSendBytesLastTime);
+                }
+            }
             done += n;
-            sent += n;
         }
+        if (restart) continue;
     }
     return sent;
 }

@@ -446,6 +446,10 @@ TEST_F(NetUdpSocketTest, BatchesCarryEveryDatagramInOrder) {
     NetConfig::debugPacketsStats = true;
     auto sender = Open(0);
     auto receiver = Open(0);
+    // As a session does: cut messages are accounted at their whole size while their
+    // datagrams wait, which the system's default buffer does not always hold.
+    int32_t grantedReceive = 0, grantedSend = 0;
+    receiver->RequestBuffers(4 * 1024 * 1024, grantedReceive, grantedSend);
     RawPeer probe;
     // Where the receiver listens: learn its port from a datagram it sends.
     receiver->Send(Bytes("?"), 1, NetEndPoint("127.0.0.1", probe.Port()));
@@ -457,11 +461,15 @@ TEST_F(NetUdpSocketTest, BatchesCarryEveryDatagramInOrder) {
     ASSERT_TRUE(fromSender);
     const NetEndPoint from("127.0.0.1", fromSender->port);
 
-    constexpr int kCount = 150;  // more than two system calls' worth
+    // More than two system calls' worth: first of sizes that change from one to the next,
+    // then runs of one size (which the system may be asked to cut from one message), each
+    // run ended by a shorter one, one run longer than a cut message may be.
+    constexpr int kCount = 300;
     std::vector<std::vector<uint8_t>> heads, bodies;
     for (int i = 0; i < kCount; ++i) {
         heads.push_back({static_cast<uint8_t>(i), 0xAA});
-        bodies.push_back(std::vector<uint8_t>(static_cast<size_t>(i % 7) * 70, static_cast<uint8_t>(i)));
+        const size_t size = i < 150 ? static_cast<size_t>(i % 7) * 70 : (i % 100 == 99 ? 100 : 480);
+        bodies.push_back(std::vector<uint8_t>(size, static_cast<uint8_t>(i)));
     }
     std::vector<NetOutgoingDatagram> batch;
     for (int i = 0; i < kCount; ++i)
@@ -487,6 +495,7 @@ TEST_F(NetUdpSocketTest, BatchesCarryEveryDatagramInOrder) {
         }
     }
     EXPECT_EQ(index, kCount);
+    EXPECT_EQ(receiver->GetReceiveDrops(), 0);
     EXPECT_EQ(receiver->ReceiveMany(got.data(), 64), 0) << "nothing waits any more";
     EXPECT_EQ(NetUdpSocket::statsSendBytesTotal.load() - sentBefore, bytes);
     EXPECT_EQ(NetUdpSocket::statsReceivedBytesTotal.load() - receivedBefore, bytes);
