@@ -478,6 +478,9 @@ TEST_F(NetUdpSocketTest, BatchesCarryEveryDatagramInOrder) {
     const int32_t receivedBefore = NetUdpSocket::statsReceivedBytesTotal.load();
     EXPECT_EQ(sender->SendMany(batch.data(), kCount), kCount);
     ASSERT_TRUE(probe.SendTo("127.0.0.1", to.GetPort(), std::vector<uint8_t>{}));  // an empty one, skipped
+    // Longer than any session datagram and than a receive slot: dropped with an error line.
+    ASSERT_TRUE(probe.SendTo("127.0.0.1", to.GetPort(),
+                             std::vector<uint8_t>(NetUdpSocket_Generic::batchSlotSize + 1, 7)));
 
     std::vector<NetIncomingDatagram> got(64);
     int index = 0;
@@ -497,8 +500,13 @@ TEST_F(NetUdpSocketTest, BatchesCarryEveryDatagramInOrder) {
     EXPECT_EQ(index, kCount);
     EXPECT_EQ(receiver->GetReceiveDrops(), 0);
     EXPECT_EQ(receiver->ReceiveMany(got.data(), 64), 0) << "nothing waits any more";
+    const auto errors = log.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("datagram longer than 2048 bytes dropped"), std::string::npos);
     EXPECT_EQ(NetUdpSocket::statsSendBytesTotal.load() - sentBefore, bytes);
-    EXPECT_EQ(NetUdpSocket::statsReceivedBytesTotal.load() - receivedBefore, bytes);
+    // Every byte read off the socket counts, the oversized datagram as far as it was read.
+    EXPECT_EQ(NetUdpSocket::statsReceivedBytesTotal.load() - receivedBefore,
+              bytes + NetUdpSocket_Generic::batchSlotSize);
 }
 
 // The buffers asked for are granted up to the system's limit, and datagrams that find no
