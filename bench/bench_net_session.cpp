@@ -1,12 +1,17 @@
 // Whole-process benchmark of the session library on 127.0.0.1, next to ENet doing the same
-// work: a stream of 200-byte reliable ordered messages at the highest rate each sustains,
-// then one 1 MB reliable transfer, each with 0 % and 10 % loss of received datagrams.
-// Prints messages per second, bytes on the wire per payload byte, p50/p99 latency, CPU time
-// and the ratios ours / ENet. Every message and the transfer are checked on arrival (order,
-// length, content); the process exits non-zero when anything arrived wrong or not at all.
+// work: a stream of 200-byte reliable ordered messages with a fixed number in flight, then
+// a series of 1 MB reliable transfers, each with 0 % and 10 % loss of received datagrams.
+// Prints messages per second with their p50/p99 latency, MB/s of the transfers, bytes on
+// the wire per payload byte, the datagrams each socket's system buffer dropped, CPU time,
+// the ratios ours / ENet and whether the goals of the library are met. Every message and
+// transfer is checked on arrival (order, length, content); the process exits non-zero when
+// anything arrived wrong or not at all (a missed goal is reported, not a failure).
 //
-// Usage: bench_net_session [--seconds S]   (S: length of each message-rate run, default 10;
-//                                          CI uses a fraction of a second as a smoke test)
+// Usage: bench_net_session [--seconds S] [--window W] [--only ours|ENet]
+//   S: length of each 0 % message run (default 10; the 10 % runs last 3 S, since their
+//      figures swing more; CI uses a fraction of a second as a smoke test);
+//   W: messages in flight, instead of the fixed window of each loss rate (by hand);
+//   --only: run one library (profiling by hand).
 //
 // How it is measured, the same way for both libraries:
 // - Two peers in this process, each with its own UDP socket on 127.0.0.1. Ours: a host and a
@@ -17,24 +22,27 @@
 // - Loss: each datagram a peer receives is dropped with probability 10 %, drawn from a seeded
 //   generator per peer, at the point where the library takes it off its socket (ours: a
 //   socket wrapper around the library's UDP socket; ENet: the host's intercept callback,
-//   which consumes the datagram). The library's own simulator is not used: as built, it
-//   stops a tick's reading after each dropped datagram, which would measure the simulator
-//   rather than the protocol, and ENet has nothing like it.
-// - Message rate: closed loop, at most W messages sent and not yet delivered. After a short
-//   warm-up (the round-trip estimates start cautious in both libraries), W is chosen per
-//   library and loss by a sweep (16, 32, .. 4096, each step drained, stopping once the rate
-//   falls under half the best or twice in a row below it), keeping the W that delivered
-//   most; the measured run then lasts S seconds at that W. Runs under 2 s (the smoke test)
-//   skip the sweep and use W = 64.
+//   which consumes the datagram). The library's own simulator is not used: it delays and
+//   drops datagrams one by one as they are polled, which would measure the simulator rather
+//   than the protocol, and ENet has nothing like it.
+// - Message rate: closed loop, at most W messages sent and not yet delivered, W fixed per
+//   loss rate (kWindow) and the same for both libraries, so that rate and latency are
+//   measured together under the same load. After a short warm-up (the round-trip estimates
+//   start cautious in both libraries) the measured run lasts S seconds (3 S at 10 %).
 //   Rate = messages sent in the run / its length; all of them must then arrive, in order
 //   and intact, before the run counts.
+// - Transfers: kTransfers[loss] transfers of 1 MB one after the other; MB/s = all bytes /
+//   the sum of their times; p50/p99 of the single transfer times.
 // - Wire bytes: UDP payload bytes sent by both peers (data, acknowledgements, resends,
 //   pings), from the sockets' own counters (ours: NetUdpSocket's process-wide send counter;
 //   ENet: each host's totalSentData), over the run and its drain; divided by the payload.
+// - Kernel drops: datagrams each peer's socket dropped on arrival for want of buffer room,
+//   from the socket's own counter (SO_MEMINFO), over the run and its drain: sender/receiver.
 // - Latency: from the send call to the hand-over to the application, for every message of
-//   the run (the transfer: one sample, its whole time).
+//   the run.
 // - CPU: getrusage(RUSAGE_SELF), user + system, over the run (all threads of the process).
 #include <enet/enet.h>
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -58,6 +66,7 @@
 
 #include "net/NetAddress.h"
 #include "net/NetConfig.h"
+#include "net/NetDatagram.h"
 #include "net/NetEndPoint.h"
 #include "net/NetHooks.h"
 #include "net/NetPlayer.h"
@@ -80,6 +89,7 @@ struct NetSessionTestAccess {
         s.sessionInfo = std::make_unique<NetSessionInfo>();
         s.socket = std::move(socket);
         s.socketPort = port;
+        s.RequestSocketBuffers();
         s.SetupInternalChannels();
     }
 };
@@ -156,6 +166,13 @@ public:
         return inner->Send(data, length, endPoint);
     }
     int32_t Send(const std::vector<uint8_t>& data, int32_t length) override { return inner->Send(data, length); }
+    int32_t SendMany(const Velmora::NetOutgoingDatagram* datagrams, int32_t count) override {
+        return inner->SendMany(datagrams, count);
+    }
+    void RequestBuffers(int32_t bytes, int32_t& grantedReceive, int32_t& grantedSend) override {
+        inner->RequestBuffers(bytes, grantedReceive, grantedSend);
+    }
+    int64_t GetReceiveDrops() override { return inner->GetReceiveDrops(); }
     int32_t GetAvailableData() override {
         while (!pending) {
             if (inner->GetAvailableData() <= 0) return 0;
@@ -173,6 +190,20 @@ public:
         std::vector<uint8_t> data = std::move(pending->data);
         pending.reset();
         return data;
+    }
+    // The batch of the library's socket, less the datagrams the dropper takes.
+    int32_t ReceiveMany(Velmora::NetIncomingDatagram* out, int32_t max) override {
+        for (;;) {
+            const int32_t received = inner->ReceiveMany(out, max);
+            if (received <= 0) return 0;
+            int32_t kept = 0;
+            for (int32_t i = 0; i < received; ++i) {
+                if (drop.Drop()) continue;
+                if (kept != i) std::swap(out[kept], out[i]);
+                ++kept;
+            }
+            if (kept > 0) return kept;
+        }
     }
 
 private:
@@ -253,6 +284,7 @@ struct Result {
     double wireBytes = 0;
     double p50Ms = 0, p99Ms = 0;
     double cpuSeconds = 0;
+    int64_t drops[2] = {-1, -1};  // kernel drops at the sender's and the receiver's socket
     bool ok = false;
     std::string failure;
 
@@ -291,6 +323,9 @@ public:
     // Restarts the wire counter; WireBytes reads the bytes sent by both peers since then.
     virtual void ResetWire() = 0;
     virtual double WireBytes() = 0;
+    // The datagrams the system dropped so far at the sending peer's socket (0) or the
+    // receiving peer's (1), from the socket's own counter; -1 when it cannot tell.
+    virtual int64_t KernelDrops(int side) = 0;
     Receiver receiver;
 };
 
@@ -304,9 +339,10 @@ public:
         const int portClient = FreePort();
         host = std::make_unique<NetSession>();
         client = std::make_unique<NetSession>();
-        Velmora::NetSessionTestAccess::Open(*host, true, OpenSocket(portHost, dropHost), portHost, kSessionKey);
-        Velmora::NetSessionTestAccess::Open(*client, false, OpenSocket(portClient, dropClient), portClient,
-                                            kSessionKey);
+        sockets[0] = OpenSocket(portHost, dropHost);
+        sockets[1] = OpenSocket(portClient, dropClient);
+        Velmora::NetSessionTestAccess::Open(*host, true, sockets[0], portHost, kSessionKey);
+        Velmora::NetSessionTestAccess::Open(*client, false, sockets[1], portClient, kSessionKey);
         host->AddPlayer(MakePlayer(*host, 1, true, true, 0));
         host->AddPlayer(MakePlayer(*host, 2, false, false, portClient));
         client->AddPlayer(MakePlayer(*client, 1, false, true, portHost));
@@ -345,6 +381,7 @@ public:
         SampleWire();
         return static_cast<double>(wire);
     }
+    int64_t KernelDrops(int side) override { return sockets[side] ? sockets[side]->GetReceiveDrops() : -1; }
 
 private:
     std::shared_ptr<NetUdpSocket> OpenSocket(int port, DatagramDropper& dropper) {
@@ -372,6 +409,7 @@ private:
     }
 
     DatagramDropper dropHost, dropClient;
+    std::shared_ptr<NetUdpSocket> sockets[2];  // the host's (sender) and the client's
     std::unique_ptr<Velmora::QorNet> facade;
     std::unique_ptr<NetSession> host, client;
     bool valid = true;
@@ -386,6 +424,15 @@ struct EnetDroppers {
     DatagramDropper* dropper[2] = {nullptr, nullptr};
 };
 EnetDroppers enetDroppers;  // filled before the hosts' threads run, read-only while they do
+
+// The drop counter of a socket the benchmark does not own (ENet's), as
+// NetUdpSocket_Generic::GetReceiveDrops reads it.
+int64_t SocketDrops(int fd) {
+    uint32_t memory[SK_MEMINFO_VARS] = {};
+    socklen_t length = sizeof memory;
+    if (::getsockopt(fd, SOL_SOCKET, SO_MEMINFO, memory, &length) != 0) return -1;
+    return memory[SK_MEMINFO_DROPS];
+}
 
 int ENET_CALLBACK EnetIntercept(ENetHost* host, ENetEvent*) {
     for (int i = 0; i < 2; ++i)
@@ -461,6 +508,7 @@ public:
     double WireBytes() override {
         return static_cast<double>(clientWire) + static_cast<double>(serverWire.load());
     }
+    int64_t KernelDrops(int side) override { return SocketDrops(side == 0 ? client->socket : server->socket); }
 
 private:
     void ServeLoop() {
@@ -503,11 +551,21 @@ private:
 
 struct Options {
     double seconds = 10.0;
+    uint32_t window = 0;        // 0: kWindow of the loss rate
+    std::string only;           // empty: both libraries
 };
 
-// Message runs shorter than this skip the window sweep and use the fixed window.
-constexpr double kSweepFromSeconds = 2.0;
-constexpr uint32_t kFixedWindow = 64;
+// Messages in flight per loss rate (0 %, 10 %), the same for both libraries. At 0 % a window
+// deep enough that neither library idles waiting for deliveries over our 10 ms tick; at
+// 10 % one that keeps every lost packet's wait within the out-of-order bound of our
+// receiver (512 packets) and within ENet's reliable window.
+constexpr uint32_t kWindow[2] = {4096, 512};
+// 1 MB transfers per loss rate: enough that the 10 % figure does not rest on a few resends.
+constexpr int kTransfers[2] = {5, 15};
+// Runs at 10 % loss last this many times as long as those at 0 %.
+constexpr double kLossyRunFactor = 3.0;
+
+int LossIndex(int lossPercent) { return lossPercent == 0 ? 0 : 1; }
 
 // Sends while fewer than `window` messages are outstanding, for `seconds`; returns the
 // messages delivered meanwhile.
@@ -532,12 +590,24 @@ bool Drain(Link& link, uint32_t sent, double timeoutSeconds) {
     return link.receiver.delivered.load() == sent && !link.receiver.faulty;
 }
 
+void StartDrops(Link& link, int64_t (&at)[2]) {
+    for (int side = 0; side < 2; ++side) at[side] = link.KernelDrops(side);
+}
+
+void EndDrops(Link& link, const int64_t (&start)[2], Result& r) {
+    for (int side = 0; side < 2; ++side) {
+        const int64_t now = link.KernelDrops(side);
+        r.drops[side] = now < 0 || start[side] < 0 ? -1 : now - start[side];
+    }
+}
+
 Result MessageRate(Link& link, int lossPercent, const Options& options, uint32_t& sent) {
     Result r;
     r.library = link.Name();
     r.workload = "messages";
     r.lossPercent = lossPercent;
     const double drainTimeout = 30.0;
+    const double seconds = options.seconds * (lossPercent > 0 ? kLossyRunFactor : 1.0);
     // Both libraries start from a cautious round-trip estimate (hence long resend delays):
     // light traffic first lets them measure the link.
     RunWindow(link, sent, 16, std::clamp(options.seconds / 10.0, 0.05, 1.0));
@@ -545,39 +615,16 @@ Result MessageRate(Link& link, int lossPercent, const Options& options, uint32_t
         r.failure = "messages of the warm-up did not all arrive in order";
         return r;
     }
-    // The sweep: windows upwards, each step drained before the next so that none starts
-    // with another's backlog, until the rate falls clearly below the best seen. Runs too
-    // short for a sweep (the smoke test) use a fixed window.
-    uint32_t bestWindow = kFixedWindow;
-    if (options.seconds >= kSweepFromSeconds) {
-        const double step = std::clamp(options.seconds / 30.0, 0.1, 0.5);
-        double best = 0;
-        int worse = 0;
-        for (uint32_t window = 16; window <= 4096; window *= 2) {
-            const double rate = static_cast<double>(RunWindow(link, sent, window, step)) / step;
-            if (!Drain(link, sent, drainTimeout)) {
-                r.failure = "messages of the sweep (window " + std::to_string(window) + ") did not all arrive in order";
-                return r;
-            }
-            // Loss makes single steps noisy: one step below the best does not end the sweep,
-            // a collapse (under half the best) or two in a row do.
-            if (rate > best) {
-                best = rate;
-                bestWindow = window;
-                worse = 0;
-            } else if (rate < 0.5 * best || ++worse == 2) {
-                break;
-            }
-        }
-    }
-    r.window = static_cast<int>(bestWindow);
-    // The measured run.
+    const uint32_t window = options.window > 0 ? options.window : kWindow[LossIndex(lossPercent)];
+    r.window = static_cast<int>(window);
     const uint32_t first = sent;
+    int64_t drops[2];
+    StartDrops(link, drops);
     link.ResetWire();
     const double cpu0 = CpuSeconds();
     const auto t0 = Clock::now();
     link.receiver.measureFromNs = NowNs();
-    RunWindow(link, sent, bestWindow, options.seconds);
+    RunWindow(link, sent, window, seconds);
     r.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     r.cpuSeconds = CpuSeconds() - cpu0;
     r.messages = sent - first;
@@ -587,6 +634,7 @@ Result MessageRate(Link& link, int lossPercent, const Options& options, uint32_t
         return r;
     }
     r.wireBytes = link.WireBytes();
+    EndDrops(link, drops, r);
     r.payloadBytes = static_cast<double>(r.messages) * kMessageSize;
     FillLatencies(r, link.receiver.latenciesNs);
     link.receiver.latenciesNs.clear();
@@ -600,33 +648,42 @@ Result Transfer(Link& link, int lossPercent, const std::vector<uint8_t>& payload
     r.library = link.Name();
     r.workload = "transfer";
     r.lossPercent = lossPercent;
-    r.messages = 1;
     link.receiver.expectedTransfer = &payload;
+    int64_t drops[2];
+    StartDrops(link, drops);
     link.ResetWire();
     const double cpu0 = CpuSeconds();
-    const int64_t sentNs = NowNs();
-    link.SendTransfer(payload);
-    const auto end = Clock::now() + std::chrono::seconds(60);
-    while (link.receiver.transferArrivedNs.load() == 0 && Clock::now() < end) link.Pump();
-    const int64_t arrived = link.receiver.transferArrivedNs.load();
-    r.cpuSeconds = CpuSeconds() - cpu0;
-    if (arrived == 0 || !link.receiver.transferOk) {
-        r.failure = arrived == 0 ? "the transfer did not arrive within 60 s" : "the transfer arrived changed";
-        return r;
+    std::vector<int64_t> timesNs;
+    for (int i = 0; i < kTransfers[LossIndex(lossPercent)]; ++i) {
+        link.receiver.transferArrivedNs = 0;
+        const int64_t sentNs = NowNs();
+        link.SendTransfer(payload);
+        const auto end = Clock::now() + std::chrono::seconds(60);
+        while (link.receiver.transferArrivedNs.load() == 0 && Clock::now() < end) link.Pump();
+        const int64_t arrived = link.receiver.transferArrivedNs.load();
+        if (arrived == 0 || !link.receiver.transferOk) {
+            r.failure = arrived == 0 ? "a transfer did not arrive within 60 s" : "a transfer arrived changed";
+            return r;
+        }
+        timesNs.push_back(arrived - sentNs);
+        r.seconds += static_cast<double>(arrived - sentNs) / 1e9;
+        ++r.messages;
     }
-    r.seconds = static_cast<double>(arrived - sentNs) / 1e9;
-    r.p50Ms = r.p99Ms = static_cast<double>(arrived - sentNs) / 1e6;
+    r.cpuSeconds = CpuSeconds() - cpu0;
     r.wireBytes = link.WireBytes();
-    r.payloadBytes = static_cast<double>(payload.size());
+    EndDrops(link, drops, r);
+    r.payloadBytes = static_cast<double>(payload.size()) * static_cast<double>(r.messages);
+    FillLatencies(r, timesNs);
     r.ok = true;
     return r;
 }
 
 // Both workloads on one freshly connected pair (the message run also warms the round-trip
-// estimates up before the transfer).
+// estimates up before the transfers).
 template <typename L>
-void RunLibrary(int lossPercent, const Options& options, const std::vector<uint8_t>& payload,
+void RunLibrary(const char* name, int lossPercent, const Options& options, const std::vector<uint8_t>& payload,
                 std::vector<Result>& results) {
+    if (!options.only.empty() && options.only != name) return;
     L link(lossPercent);
     if (!link.Valid()) {
         Result r;
@@ -652,10 +709,11 @@ void PrintResult(const Result& r) {
     const std::string window = transfer ? "-" : std::to_string(r.window);
     char rate[32] = "-";
     if (!transfer) std::snprintf(rate, sizeof rate, "%.0f", r.Rate());
-    std::printf("%-5s %-9s %3d%% %6s %10" PRIu64 " %12s %9.2f %8.3f %9.2f %9.2f %8.3f %10.2f\n", r.library.c_str(),
-                r.workload.c_str(), r.lossPercent, window.c_str(), r.messages, rate,
-                r.payloadBytes / r.seconds / (1024.0 * 1024.0), r.WirePerPayload(), r.p50Ms, r.p99Ms, r.cpuSeconds,
-                r.CpuPerUnitUs());
+    const std::string drops = std::to_string(r.drops[0]) + "/" + std::to_string(r.drops[1]);
+    std::printf("%-5s %-9s %3d%% %6s %10" PRIu64 " %12s %9.2f %8.3f %9.2f %9.2f %9s %8.3f %10.2f\n",
+                r.library.c_str(), r.workload.c_str(), r.lossPercent, window.c_str(), r.messages, rate,
+                r.payloadBytes / r.seconds / (1024.0 * 1024.0), r.WirePerPayload(), r.p50Ms, r.p99Ms, drops.c_str(),
+                r.cpuSeconds, r.CpuPerUnitUs());
 }
 
 const Result* Find(const std::vector<Result>& results, const char* library, const std::string& workload, int loss) {
@@ -671,6 +729,14 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             char* end = nullptr;
             options.seconds = std::strtod(argv[++i], &end);
             if (!end || *end != '\0' || !(options.seconds > 0) || options.seconds > 600) return false;
+        } else if (arg == "--window" && i + 1 < argc) {
+            char* end = nullptr;
+            const long window = std::strtol(argv[++i], &end, 10);
+            if (!end || *end != '\0' || window < 1 || window > 65536) return false;
+            options.window = static_cast<uint32_t>(window);
+        } else if (arg == "--only" && i + 1 < argc) {
+            options.only = argv[++i];
+            if (options.only != "ours" && options.only != "ENet") return false;
         } else {
             return false;
         }
@@ -678,12 +744,49 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     return true;
 }
 
+// The library's goals beside ENet, one line each: met or missed, with the figures.
+void PrintGoals(const std::vector<Result>& results) {
+    const double twoTicksMs = 2.0 * Velmora::NetConfig::socketThreadSleepMs;
+    std::printf("goals:\n");
+    const auto line = [](const char* what, bool met, const std::string& figures) {
+        std::printf("  %-44s %-6s %s\n", what, met ? "met" : "MISSED", figures.c_str());
+    };
+    char text[160];
+    for (int loss : {0, 10}) {
+        for (const std::string workload : {"messages", "transfer"}) {
+            const Result* ours = Find(results, "ours", workload, loss);
+            const Result* enet = Find(results, "ENet", workload, loss);
+            if (!ours || !enet || enet->Rate() <= 0) continue;
+            const double want = loss == 0 ? (workload == "messages" ? 0.6 : 0.8) : 1.0;
+            const double ratio = ours->Rate() / enet->Rate();
+            std::snprintf(text, sizeof text, "%s at %d %% loss >= %.1fx ENet", workload.c_str(), loss, want);
+            std::string label = text;
+            std::snprintf(text, sizeof text, "%.3fx", ratio);
+            line(label.c_str(), ratio >= want, text);
+            if (workload == "messages") {
+                std::snprintf(text, sizeof text, "message p99 at %d %% loss <= ENet's + %.0f ms", loss, twoTicksMs);
+                label = text;
+                std::snprintf(text, sizeof text, "%.2f ms against %.2f ms", ours->p99Ms, enet->p99Ms);
+                line(label.c_str(), ours->p99Ms <= enet->p99Ms + twoTicksMs, text);
+            }
+            if (loss == 0) {
+                std::snprintf(text, sizeof text, "no kernel drops, %s at 0 %% loss", workload.c_str());
+                label = text;
+                std::snprintf(text, sizeof text, "sender %" PRId64 ", receiver %" PRId64, ours->drops[0],
+                              ours->drops[1]);
+                line(label.c_str(), ours->drops[0] == 0 && ours->drops[1] == 0, text);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--seconds S]   (0 < S <= 600, default 10)\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--seconds S] [--window W] [--only ours|ENet]   (0 < S <= 600, default 10)\n",
+                     argv[0]);
         return 2;
     }
     if (enet_initialize() != 0) {
@@ -701,20 +804,22 @@ int main(int argc, char** argv) {
     std::vector<Result> results;
     const int losses[] = {0, 10};
     for (int loss : losses) {
-        RunLibrary<VelmoraLink>(loss, options, payload, results);
-        RunLibrary<EnetLink>(loss, options, payload, results);
+        RunLibrary<VelmoraLink>("ours", loss, options, payload, results);
+        RunLibrary<EnetLink>("ENet", loss, options, payload, results);
     }
 
-    std::printf("127.0.0.1, %.1f s per message run, %d-byte messages, %d-byte transfer, socket tick %d ms\n",
-                options.seconds, kMessageSize, kTransferSize, Velmora::NetConfig::socketThreadSleepMs);
-    std::printf("%-5s %-9s %4s %6s %10s %12s %9s %8s %9s %9s %8s %10s\n", "lib", "workload", "loss", "window", "msgs",
-                "msgs/s", "MB/s", "wire/pl", "p50 ms", "p99 ms", "cpu s", "cpu us/u");
+    std::printf("127.0.0.1, %.1f s per message run at 0 %% loss (x%.0f at 10 %%), %d-byte messages, %d-byte transfers, "
+                "socket tick %d ms\n",
+                options.seconds, kLossyRunFactor, kMessageSize, kTransferSize, Velmora::NetConfig::socketThreadSleepMs);
+    std::printf("%-5s %-9s %4s %6s %10s %12s %9s %8s %9s %9s %9s %8s %10s\n", "lib", "workload", "loss", "window",
+                "msgs", "msgs/s", "MB/s", "wire/pl", "p50 ms", "p99 ms", "drops s/r", "cpu s", "cpu us/u");
     bool allOk = true;
     for (const Result& r : results) {
         PrintResult(r);
         allOk = allOk && r.ok;
     }
-    std::printf("(u: one message; for the transfer, one MB of payload)\n");
+    std::printf("(msgs: messages, or 1 MB transfers; drops: datagrams dropped by the system at the sender's and\n"
+                " the receiver's socket; u: one message, or one MB of payload)\n");
     std::printf("ratios ours / ENet (throughput: messages/s, or MB/s for the transfer):\n");
     for (const std::string workload : {"messages", "transfer"}) {
         for (int loss : losses) {
@@ -728,6 +833,7 @@ int main(int argc, char** argv) {
                         ratio(ours->p99Ms, enet->p99Ms), ratio(ours->CpuPerUnitUs(), enet->CpuPerUnitUs()));
         }
     }
+    PrintGoals(results);
     if (libraryErrors.load() > 0) std::printf("library error lines: %d\n", libraryErrors.load());
     Velmora::NetHooks::writeErrorLog = nullptr;
     enet_deinitialize();

@@ -213,6 +213,14 @@ void NetByteStream::WriteRawBytes(const std::vector<uint8_t>& bytes, int32_t len
 
 void NetByteStream::WriteRawBytes(const NetByteStream& stream) { Append(stream.data.data(), stream.dataSize); }
 
+void NetByteStream::WriteRawBytes(const uint8_t* bytes, int32_t length) {
+    if (length > 0 && !bytes) {
+        QorNet::InternalLogError("NetByteStream.WriteBytes: newDataLength > newData.Length");
+        return;
+    }
+    Append(bytes, length);
+}
+
 void NetByteStream::Copy(const std::vector<uint8_t>& bytes) {
     Clear();
     WriteBytes(bytes);
@@ -497,6 +505,21 @@ void NetByteStream::Read(std::vector<uint8_t>& values) {
     }
     values.assign(data.begin() + readPos, data.begin() + readPos + length);
     readPos += length;
+}
+
+const uint8_t* NetByteStream::ReadBytesInPlace(int32_t& length) {
+    length = 0;
+    int32_t count = 0;
+    bool valid = false;
+    if (!ReadPrefix("byte[]", count, valid)) return nullptr;
+    if (!valid) {
+        LogShortRead("byte[] data");
+        return nullptr;
+    }
+    const uint8_t* bytes = data.data() + readPos;
+    readPos += count;
+    length = count;
+    return bytes;
 }
 
 void NetByteStream::Read(std::vector<std::string>& values) {

@@ -106,6 +106,7 @@ public:
     void WriteRawBytes(const std::vector<uint8_t>& bytes);
     void WriteRawBytes(const std::vector<uint8_t>& bytes, int32_t length);
     void WriteRawBytes(const NetByteStream& stream);
+    void WriteRawBytes(const uint8_t* bytes, int32_t length);
     // Clear(), then the raw bytes.
     void Copy(const std::vector<uint8_t>& bytes);
 
@@ -137,6 +138,10 @@ public:
     void Read(PacketType& value);
     void Read(std::string& value);
     void Read(std::vector<uint8_t>& values);
+    // A byte array read in place: its bytes stay in this stream's buffer (valid until the
+    // stream next changes) and *length is their count. The same prefix rules and messages
+    // as reading a byte array; none and a length of 0 on a short read.
+    const uint8_t* ReadBytesInPlace(int32_t& length);
     void Read(std::vector<std::string>& values);
     void Read(std::vector<int32_t>& values);
     void Read(std::vector<uint32_t>& values);

@@ -14,11 +14,67 @@ namespace Velmora {
 
 using NetText::Num;
 
+namespace {
+
+// Done packets whose records are kept for reuse, and the largest payload buffer kept with
+// one: beyond these the memory goes back.
+constexpr size_t maxFreePackets = 1024;
+constexpr size_t maxKeptPayloadBytes = 64 * 1024;
+constexpr size_t maxSpareBuffers = 256;
+
+}  // namespace
+
 NetSession::NetChannel::NetChannel(NetSession& owner, int8_t id, NetworkChannelType type, int32_t priority)
     : session(owner), channelID(id), channelType(type), channelPriority(priority) {}
 
-void NetSession::NetChannel::Send(const std::vector<int16_t>& playersID, PacketType packetType, const uint8_t* data,
-                                  int32_t size) {
+std::list<NetSession::NetChannel::SendPacket>::iterator NetSession::NetChannel::NewSendPacket() {
+    if (freePackets.empty()) {
+        packetsToSend.emplace_back();
+    } else {
+        packetsToSend.splice(packetsToSend.end(), freePackets, freePackets.begin());
+    }
+    return std::prev(packetsToSend.end());
+}
+
+std::list<NetSession::NetChannel::SendPacket>::iterator NetSession::NetChannel::RecyclePacket(
+    std::list<SendPacket>::iterator it) {
+    SendPacket& packet = *it;
+    if (channelType == NetworkChannelType::Reliable)
+        for (const SendPlayerPacketNum& target : packet.playerPacketNum) ForgetAckEntry(target.playerID, target.packetNum);
+    auto next = std::next(it);
+    if (freePackets.size() >= maxFreePackets) {
+        packetsToSend.erase(it);
+        return next;
+    }
+    packet.playerPacketNum.clear();
+    packet.fragmentDone.clear();
+    packet.sendInfo.clear();
+    if (packet.data.capacity() > maxKeptPayloadBytes) std::vector<uint8_t>().swap(packet.data);
+    packet.data.clear();
+    freePackets.splice(freePackets.end(), packetsToSend, it);
+    return next;
+}
+
+void NetSession::NetChannel::ForgetAckEntry(int16_t playerID, uint32_t packetNum) {
+    auto found = ackIndex.find(playerID);
+    if (found == ackIndex.end()) return;
+    auto& entries = found->second;
+    auto pos = std::lower_bound(entries.begin(), entries.end(), packetNum,
+                                [](const AckEntry& e, uint32_t num) { return e.packetNum < num; });
+    if (pos != entries.end() && pos->packetNum == packetNum) pos->packet = nullptr;
+    while (!entries.empty() && !entries.front().packet) entries.pop_front();
+}
+
+void NetSession::NetChannel::TrimAckIndex() {
+    // Emptied entries behind a packet that waits long for its acknowledgement stay in the
+    // list; once they outnumber the queue, one pass drops them all.
+    const size_t limit = 2 * packetsToSend.size() + 64;
+    for (auto& [id, entries] : ackIndex)
+        if (entries.size() > limit) std::erase_if(entries, [](const AckEntry& e) { return !e.packet; });
+}
+
+void NetSession::NetChannel::Send(const int16_t* playersID, size_t playersCount, PacketType packetType,
+                                  const uint8_t* data, int32_t size) {
     if (size < 0) size = 0;
     if (channelType != NetworkChannelType::Reliable && size > maxPacketDataSize) {
         QorNet::InternalLogError("NetChannel.Send: data size too big for Unreliable packet data.Length=" + Num(size) +
@@ -32,51 +88,65 @@ void NetSession::NetChannel::Send(const std::vector<int16_t>& playersID, PacketT
                                  " maxSize=" + Num(maxReceivePacketSize));
         return;
     }
-    SendPacket packet;
+    auto it = NewSendPacket();
+    SendPacket& packet = *it;
     packet.createTimeMs = session.currentThreadTimeMs;
     packet.packetType = packetType;
     packet.dataSize = size;
-    for (int16_t id : playersID) {
-        auto it = nextSendPacketsNum.find(id);
-        const uint32_t num = it == nextSendPacketsNum.end() ? 1u : it->second;
-        nextSendPacketsNum[id] = num + 1;
+    for (size_t i = 0; i < playersCount; ++i) {
+        const int16_t id = playersID[i];
+        uint32_t& next = nextSendPacketsNum.try_emplace(id, 1u).first->second;
+        const uint32_t num = next++;
         packet.playerPacketNum.push_back({id, num});
     }
     const int32_t count = std::max(1, (size + maxPacketDataSize - 1) / maxPacketDataSize);
-    packet.fragments.resize(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) {
-        SendPacketFragment& fragment = packet.fragments[static_cast<size_t>(i)];
-        const int32_t start = i * maxPacketDataSize;
-        const int32_t length = std::min(maxPacketDataSize, size - start);
-        if (length > 0) fragment.dataFragment.assign(data + start, data + start + length);
-        fragment.playerSendInfo.resize(packet.playerPacketNum.size());
-    }
-    packetsToSend.push_back(std::move(packet));
+    packet.fragmentsCount = count;
+    packet.openFragments = count;
+    if (size > 0) packet.data.assign(data, data + size);
+    packet.fragmentDone.assign(static_cast<size_t>(count), 0);
+    packet.sendInfo.assign(static_cast<size_t>(count) * packet.playerPacketNum.size(), PlayerSendFragmentInfo{});
+    if (channelType == NetworkChannelType::Reliable)
+        for (const SendPlayerPacketNum& target : packet.playerPacketNum)
+            ackIndex[target.playerID].push_back({target.packetNum, &packet});
 }
 
 void NetSession::NetChannel::StepSend() {
     for (auto it = packetsToSend.begin(); it != packetsToSend.end();) {
         if (StepSendPacket(*it)) {
-            it = packetsToSend.erase(it);
+            it = RecyclePacket(it);
         } else {
             ++it;
         }
     }
+    if (channelType == NetworkChannelType::Reliable) TrimAckIndex();
 }
 
 bool NetSession::NetChannel::StepSendPacket(SendPacket& packet) {
     const int32_t now = session.currentThreadTimeMs;
-    bool allDone = true;
-    const auto fragmentsCount = static_cast<int16_t>(packet.fragments.size());
-    for (size_t f = 0; f < packet.fragments.size(); ++f) {
-        SendPacketFragment& fragment = packet.fragments[f];
-        if (fragment.done) continue;
+    const auto fragmentsCount = static_cast<int16_t>(packet.fragmentsCount);
+    const size_t targets = packet.playerPacketNum.size();
+    // Each target once per packet: its player (none once it left) and its resend delay.
+    stepTargets.resize(targets);
+    stepDelays.resize(targets);
+    for (size_t t = 0; t < targets; ++t) {
+        NetPlayer* player = session.FindPlayerRecord(packet.playerPacketNum[t].playerID);
+        stepTargets[t] = player;
+        stepDelays[t] = player ? std::max(static_cast<int32_t>(NetConfig::resendReliableRTTRatio *
+                                                               static_cast<float>(player->GetRTT())),
+                                          NetConfig::resendReliableMinDelayMs)
+                               : 0;
+    }
+    for (int32_t f = 0; f < packet.fragmentsCount && packet.openFragments > 0; ++f) {
+        if (packet.fragmentDone[static_cast<size_t>(f)]) continue;
+        const int32_t start = f * maxPacketDataSize;
+        const uint8_t* bytes = packet.data.data() + start;
+        const int32_t length = std::min(maxPacketDataSize, packet.dataSize - start);
         bool allAcked = true;
-        for (size_t t = 0; t < packet.playerPacketNum.size(); ++t) {
-            PlayerSendFragmentInfo& info = fragment.playerSendInfo[t];
+        for (size_t t = 0; t < targets; ++t) {
+            PlayerSendFragmentInfo& info = packet.Info(f, t);
             if (info.acked) continue;
             const SendPlayerPacketNum& target = packet.playerPacketNum[t];
-            std::shared_ptr<NetPlayer> player = session.FindPlayer(target.playerID);
+            NetPlayer* player = stepTargets[t];
             if (!player) {
                 info.acked = true;
                 continue;
@@ -84,19 +154,12 @@ bool NetSession::NetChannel::StepSendPacket(SendPacket& packet) {
             if (player->IsLocal()) {
                 info.acked = true;
                 ReceiveFragment(player->GetPlayerID(), target.packetNum, packet.packetType, packet.dataSize,
-                                static_cast<int16_t>(f), fragmentsCount, fragment.dataFragment);
+                                static_cast<int16_t>(f), fragmentsCount, bytes, length);
                 continue;
             }
-            bool sendNow = info.sendsCnt == 0;
-            if (!sendNow) {
-                const int32_t delay =
-                    std::max(static_cast<int32_t>(NetConfig::resendReliableRTTRatio * static_cast<float>(player->GetRTT())),
-                             NetConfig::resendReliableMinDelayMs);
-                sendNow = QorNet::GetTimeDiffMs(now, info.lastSendTimeMs) >= delay;
-            }
-            if (sendNow) {
+            if (info.sendsCnt == 0 || QorNet::GetTimeDiffMs(now, info.lastSendTimeMs) >= stepDelays[t]) {
                 session.SendFragmentToPlayer(*player, channelID, target.packetNum, packet.packetType, packet.dataSize,
-                                             static_cast<int16_t>(f), fragmentsCount, fragment.dataFragment);
+                                             static_cast<int16_t>(f), fragmentsCount, bytes, length);
                 info.lastSendTimeMs = now;
                 ++info.sendsCnt;
             }
@@ -107,15 +170,11 @@ bool NetSession::NetChannel::StepSendPacket(SendPacket& packet) {
             }
         }
         if (allAcked) {
-            fragment.done = true;
-            fragment.dataFragment.clear();
-            fragment.dataFragment.shrink_to_fit();
-            fragment.playerSendInfo.clear();
-        } else {
-            allDone = false;
+            packet.fragmentDone[static_cast<size_t>(f)] = 1;
+            --packet.openFragments;
         }
     }
-    if (allDone) return true;
+    if (packet.openFragments == 0) return true;
     if (packet.packetType.GetPacketClass() == PacketClass::SessionInitialize &&
         packet.packetType.GetPacketType() == static_cast<int16_t>(PacketTypeSession::ConnectClientPeer2Peer) &&
         QorNet::GetTimeDiffMs(now, packet.createTimeMs) > NetConfig::connectClientPeer2PeerTimeoutMs) {
@@ -130,18 +189,54 @@ bool NetSession::NetChannel::StepSendPacket(SendPacket& packet) {
 
 void NetSession::NetChannel::SendAck(int16_t toPlayerID, uint32_t packetNum, int16_t fragmentNum,
                                      PacketType ackedType) {
+    if (QorNet::InternalLogWanted(DebugLevel::AllInternal))
+        QorNet::InternalLog(DebugLevel::AllInternal, "NetChannel.ReceiveFragment: sending Ack pID=" + Num(toPlayerID) +
+                                                         " chID=" + Num(channelID) + " pNum=" + Num(packetNum) +
+                                                         " fNum=" + Num(fragmentNum));
     streamWrite.ClearWrite(channelID, packetNum, fragmentNum);
     const PacketClass cls = ackedType.GetPacketClass() == PacketClass::SessionInitialize
                                 ? PacketClass::SessionInitialize
                                 : PacketClass::Session;
-    session.SendLocked({toPlayerID}, channelIDSessionUnreliable,
+    session.SendLocked(&toPlayerID, 1, channelIDSessionUnreliable,
                        PacketType(cls, static_cast<int16_t>(PacketTypeSession::Ack)), streamWrite.GetData().data(),
                        streamWrite.GetLength());
 }
 
+int32_t NetSession::NetChannel::WaitingPackets(const ReceivedPlayerPackets& entry) const {
+    if (channelType == NetworkChannelType::Reliable)
+        return static_cast<int32_t>(entry.packets.size()) - entry.readyPackets;
+    return entry.incompletePackets;
+}
+
+void NetSession::NetChannel::ExtendReadyPackets(ReceivedPlayerPackets& entry) {
+    auto& list = entry.packets;
+    while (entry.readyPackets < static_cast<int32_t>(list.size())) {
+        const ReceivedPacket& next = list[static_cast<size_t>(entry.readyPackets)];
+        if (next.missingFragments > 0 ||
+            next.packetNum != entry.lastReceivedPacketNum + 1 + static_cast<uint32_t>(entry.readyPackets))
+            break;
+        ++entry.readyPackets;
+    }
+}
+
+std::vector<uint8_t> NetSession::NetChannel::TakeBuffer() {
+    if (spareBuffers.empty()) return {};
+    std::vector<uint8_t> buffer = std::move(spareBuffers.back());
+    spareBuffers.pop_back();
+    return buffer;
+}
+
+void NetSession::NetChannel::KeepBuffer(std::vector<uint8_t>&& buffer) {
+    // Session packets are read on this thread and leave their payload behind; game packets
+    // take theirs to the game thread.
+    if (buffer.capacity() == 0 || buffer.capacity() > maxKeptPayloadBytes || spareBuffers.size() >= maxSpareBuffers)
+        return;
+    spareBuffers.push_back(std::move(buffer));
+}
+
 void NetSession::NetChannel::ReceiveFragment(int16_t fromPlayerID, uint32_t packetNum, PacketType packetType,
                                              int32_t packetSize, int16_t fragmentNum, int16_t fragmentsCount,
-                                             const std::vector<uint8_t>& fragmentData) {
+                                             const uint8_t* fragmentData, int32_t fragmentLength) {
     // A fragment whose numbers and sizes disagree is dropped before anything is kept for it:
     // at least one fragment, a packet size that the fragment count can carry and this peer
     // accepts, and exactly the bytes that its place in the packet calls for. A fragment number
@@ -159,14 +254,14 @@ void NetSession::NetChannel::ReceiveFragment(int16_t fromPlayerID, uint32_t pack
     if (valid && fragmentNum >= 0 && fragmentNum < fragmentsCount) {
         const int64_t start = static_cast<int64_t>(fragmentNum) * maxPacketDataSize;
         const int64_t expected = std::clamp<int64_t>(packetSize - start, 0, maxPacketDataSize);
-        valid = static_cast<int64_t>(fragmentData.size()) == expected &&
+        valid = fragmentLength == expected &&
                 (fragmentNum == fragmentsCount - 1 ? start + expected == packetSize : expected == maxPacketDataSize);
     }
     if (!valid) {
         QorNet::InternalLogError("NetChannel.ReceiveFragment: too big fragment size chID=" + Num(channelID) +
                                  " sPID=" + Num(fromPlayerID) + " pNum=" + Num(packetNum) +
                                  " pSize=" + Num(packetSize) + " fNum=" + Num(fragmentNum) +
-                                 " fCnt=" + Num(fragmentsCount) + " length=" + Num(fragmentData.size()));
+                                 " fCnt=" + Num(fragmentsCount) + " length=" + Num(fragmentLength));
         return;
     }
 
@@ -182,16 +277,20 @@ void NetSession::NetChannel::ReceiveFragment(int16_t fromPlayerID, uint32_t pack
     }
     ReceivedPlayerPackets& entry = *entryIt->second;
     auto& list = entry.packets;
-    auto pos = std::lower_bound(list.begin(), list.end(), packetNum,
-                                [](const ReceivedPacket& p, uint32_t num) { return p.packetNum < num; });
+    // Packets mostly arrive in order: the new one then belongs at the end.
+    auto pos = !list.empty() && list.back().packetNum < packetNum
+                   ? list.end()
+                   : std::lower_bound(list.begin(), list.end(), packetNum,
+                                      [](const ReceivedPacket& p, uint32_t num) { return p.packetNum < num; });
     if (pos == list.end() || pos->packetNum != packetNum) {
         if (packetNum <= entry.lastReceivedPacketNum) {
             if (channelType == NetworkChannelType::OrderedUnreliable) return;
             if (channelType == NetworkChannelType::Reliable) {
-                QorNet::InternalLog(DebugLevel::AllInternal,
-                                    "NetChannel.ReceiveFragment: resending Ack pID=" + Num(fromPlayerID) +
-                                        " chID=" + Num(channelID) + " pNum=" + Num(packetNum) +
-                                        " fNum=" + Num(fragmentNum));
+                if (QorNet::InternalLogWanted(DebugLevel::AllInternal))
+                    QorNet::InternalLog(DebugLevel::AllInternal,
+                                        "NetChannel.ReceiveFragment: resending Ack pID=" + Num(fromPlayerID) +
+                                            " chID=" + Num(channelID) + " pNum=" + Num(packetNum) +
+                                            " fNum=" + Num(fragmentNum));
                 SendAck(fromPlayerID, packetNum, fragmentNum, packetType);
                 return;
             }
@@ -202,53 +301,60 @@ void NetSession::NetChannel::ReceiveFragment(int16_t fromPlayerID, uint32_t pack
         // always move on.
         const bool dueNext = channelType == NetworkChannelType::Reliable &&
                              packetNum == entry.lastReceivedPacketNum + 1;
-        if (!dueNext && (static_cast<int32_t>(list.size()) >= maxPendingPacketsPerSender ||
+        if (!dueNext && (WaitingPackets(entry) >= maxPendingPacketsPerSender ||
                          entry.pendingBytes + packetSize > maxPendingBytesPerSender)) {
-            QorNet::InternalLog(DebugLevel::Notice, "NetChannel.ReceiveFragment: receive buffer full, dropping pID=" +
-                                                        Num(fromPlayerID) + " chID=" + Num(channelID) +
-                                                        " pNum=" + Num(packetNum));
+            if (QorNet::InternalLogWanted(DebugLevel::Notice))
+                QorNet::InternalLog(DebugLevel::Notice, "NetChannel.ReceiveFragment: receive buffer full, dropping pID=" +
+                                                            Num(fromPlayerID) + " chID=" + Num(channelID) +
+                                                            " pNum=" + Num(packetNum));
             return;
         }
         ReceivedPacket packet;
         packet.packetNum = packetNum;
         packet.packetType = packetType;
         packet.dataSize = packetSize;
-        packet.fragmentReceived.assign(static_cast<size_t>(fragmentsCount), false);
+        packet.fragmentsCount = fragmentsCount;
         packet.missingFragments = fragmentsCount;
+        if (fragmentsCount > 1) packet.fragmentReceived.assign(static_cast<size_t>(fragmentsCount), false);
+        packet.data = TakeBuffer();
         packet.data.assign(static_cast<size_t>(packetSize), 0);
         entry.pendingBytes += packetSize;
+        ++entry.incompletePackets;
         pos = list.insert(pos, std::move(packet));
     }
     ReceivedPacket& packet = *pos;
     const auto removePacket = [&] {
         entry.pendingBytes -= packet.dataSize;
+        if (packet.missingFragments > 0) --entry.incompletePackets;
+        KeepBuffer(std::move(packet.data));
         list.erase(pos);
+        // The run of ready packets may have lost one.
+        entry.readyPackets = 0;
+        ExtendReadyPackets(entry);
     };
-    if (fragmentNum < 0 || fragmentNum >= static_cast<int16_t>(packet.fragmentReceived.size())) {
+    if (fragmentNum < 0 || fragmentNum >= packet.fragmentsCount) {
         QorNet::InternalLogError("NetChannel.ReceiveFragment: invalid packet fragment number");
         removePacket();
         return;
     }
-    if (packet.dataSize != packetSize ||
-        static_cast<int16_t>(packet.fragmentReceived.size()) != fragmentsCount) {
+    if (packet.dataSize != packetSize || packet.fragmentsCount != fragmentsCount) {
         // Another fragment of the same packet told a different size or count.
         QorNet::InternalLogError("NetChannel.ReceiveFragment: too big fragment size pNum=" + Num(packetNum) +
                                  " disagrees with earlier fragments");
         removePacket();
         return;
     }
-    if (!packet.fragmentReceived[static_cast<size_t>(fragmentNum)]) {
-        packet.fragmentReceived[static_cast<size_t>(fragmentNum)] = true;
-        --packet.missingFragments;
-        std::copy(fragmentData.begin(), fragmentData.end(),
-                  packet.data.begin() + static_cast<int64_t>(fragmentNum) * maxPacketDataSize);
+    if (!packet.HasFragment(fragmentNum)) {
+        if (packet.fragmentsCount > 1) packet.fragmentReceived[static_cast<size_t>(fragmentNum)] = true;
+        if (fragmentLength > 0)
+            std::copy_n(fragmentData, fragmentLength,
+                        packet.data.begin() + static_cast<int64_t>(fragmentNum) * maxPacketDataSize);
+        if (--packet.missingFragments == 0) {
+            --entry.incompletePackets;
+            if (channelType == NetworkChannelType::Reliable) ExtendReadyPackets(entry);
+        }
     }
-    if (channelType == NetworkChannelType::Reliable) {
-        QorNet::InternalLog(DebugLevel::AllInternal, "NetChannel.ReceiveFragment: sending Ack pID=" +
-                                                         Num(fromPlayerID) + " chID=" + Num(channelID) +
-                                                         " pNum=" + Num(packetNum) + " fNum=" + Num(fragmentNum));
-        SendAck(fromPlayerID, packetNum, fragmentNum, packetType);
-    }
+    if (channelType == NetworkChannelType::Reliable) SendAck(fromPlayerID, packetNum, fragmentNum, packetType);
 }
 
 void NetSession::NetChannel::ReceiveAck(int16_t fromPlayerID, uint32_t packetNum, int16_t fragmentNum) {
@@ -256,18 +362,22 @@ void NetSession::NetChannel::ReceiveAck(int16_t fromPlayerID, uint32_t packetNum
         QorNet::InternalLogError("NetChannel.ReceiveAck: non-Reliable channel");
         return;
     }
-    for (SendPacket& packet : packetsToSend) {
-        for (size_t t = 0; t < packet.playerPacketNum.size(); ++t) {
-            if (packet.playerPacketNum[t].playerID != fromPlayerID || packet.playerPacketNum[t].packetNum != packetNum)
-                continue;
-            if (fragmentNum < 0 || fragmentNum >= static_cast<int32_t>(packet.fragments.size())) {
-                QorNet::InternalLogError("NetChannel.ReceiveAck: invalid packet fragment number=" + Num(fragmentNum));
-                return;
-            }
-            SendPacketFragment& fragment = packet.fragments[static_cast<size_t>(fragmentNum)];
-            if (!fragment.done) fragment.playerSendInfo[t].acked = true;
+    auto found = ackIndex.find(fromPlayerID);
+    if (found == ackIndex.end()) return;
+    const auto& entries = found->second;
+    auto pos = std::lower_bound(entries.begin(), entries.end(), packetNum,
+                                [](const AckEntry& e, uint32_t num) { return e.packetNum < num; });
+    if (pos == entries.end() || pos->packetNum != packetNum || !pos->packet) return;  // late or repeated
+    SendPacket& packet = *pos->packet;
+    for (size_t t = 0; t < packet.playerPacketNum.size(); ++t) {
+        if (packet.playerPacketNum[t].playerID != fromPlayerID || packet.playerPacketNum[t].packetNum != packetNum)
+            continue;
+        if (fragmentNum < 0 || fragmentNum >= packet.fragmentsCount) {
+            QorNet::InternalLogError("NetChannel.ReceiveAck: invalid packet fragment number=" + Num(fragmentNum));
             return;
         }
+        if (!packet.fragmentDone[static_cast<size_t>(fragmentNum)]) packet.Info(fragmentNum, t).acked = true;
+        return;
     }
 }
 
@@ -277,47 +387,68 @@ void NetSession::NetChannel::StepReceive() {
         for (auto it = receivedPackets.begin(); it != receivedPackets.end(); ++it) {
             std::shared_ptr<ReceivedPlayerPackets> entry = it->second;  // kept alive across deliveries
             auto& list = entry->packets;
+            // One pass: packets that stay are moved down over those delivered or removed,
+            // and the list is shortened once at the end.
+            size_t kept = 0;
             size_t i = 0;
-            while (i < list.size()) {
+            bool stop = false;
+            for (; i < list.size() && !stop; ++i) {
                 ReceivedPacket& packet = list[i];
+                bool leave = false;    // delivered or removed
+                bool deliver = false;
                 if (packet.missingFragments > 0) {
-                    ++i;
+                    // Reliable delivery cannot pass an incomplete packet, nor anything after it.
+                    if (channelType == NetworkChannelType::Reliable) stop = true;
+                } else {
+                    switch (channelType) {
+                        case NetworkChannelType::Reliable:
+                            if (packet.packetNum == entry->lastReceivedPacketNum + 1) {
+                                deliver = true;
+                                entry->lastReceivedPacketNum = packet.packetNum;
+                            } else if (packet.packetNum <= entry->lastReceivedPacketNum) {
+                                QorNet::InternalLogError("NetChannel.StepReceive: Reliable packetNum error");
+                                leave = true;
+                            } else {
+                                stop = true;  // a later packet waits for the one missing before it
+                            }
+                            break;
+                        case NetworkChannelType::OrderedUnreliable:
+                            if (packet.packetNum > entry->lastReceivedPacketNum) {
+                                deliver = true;
+                                entry->lastReceivedPacketNum = packet.packetNum;
+                            } else {
+                                QorNet::InternalLogError("NetChannel.StepReceive: OrderedUnreliable packetNum error");
+                                leave = true;
+                            }
+                            break;
+                        case NetworkChannelType::Unreliable:
+                            deliver = true;
+                            entry->lastReceivedPacketNum = std::max(entry->lastReceivedPacketNum, packet.packetNum);
+                            break;
+                    }
+                }
+                if (stop) break;
+                if (!leave && !deliver) {
+                    if (kept != i) list[kept] = std::move(packet);
+                    ++kept;
                     continue;
                 }
-                bool deliver = false;
-                switch (channelType) {
-                    case NetworkChannelType::Reliable:
-                        if (packet.packetNum == entry->lastReceivedPacketNum + 1) {
-                            deliver = true;
-                        } else if (packet.packetNum <= entry->lastReceivedPacketNum) {
-                            QorNet::InternalLogError("NetChannel.StepReceive: Reliable packetNum error");
-                        } else {
-                            ++i;
-                            continue;
-                        }
-                        if (deliver) entry->lastReceivedPacketNum = packet.packetNum;
-                        break;
-                    case NetworkChannelType::OrderedUnreliable:
-                        if (packet.packetNum > entry->lastReceivedPacketNum) {
-                            deliver = true;
-                            entry->lastReceivedPacketNum = packet.packetNum;
-                        } else {
-                            QorNet::InternalLogError("NetChannel.StepReceive: OrderedUnreliable packetNum error");
-                        }
-                        break;
-                    case NetworkChannelType::Unreliable:
-                        deliver = true;
-                        entry->lastReceivedPacketNum = std::max(entry->lastReceivedPacketNum, packet.packetNum);
-                        break;
+                entry->pendingBytes -= packet.dataSize;
+                if (!deliver) {
+                    KeepBuffer(std::move(packet.data));
+                    continue;
                 }
-                ReceivedPacket taken = std::move(packet);
-                entry->pendingBytes -= taken.dataSize;
-                list.erase(list.begin() + static_cast<int64_t>(i));
-                if (!deliver) continue;
-                session.ReceivePacket(entry->playerID, channelID, channelType, taken.packetNum, taken.packetType,
-                                      std::move(taken.data));
-                if (!entry->isValid || recentChangedReceivedPackets) return;
+                const bool gamePacket = packet.packetType.GetPacketClass() == PacketClass::Custom;
+                std::vector<uint8_t> data = std::move(packet.data);
+                session.ReceivePacket(entry->playerID, channelID, channelType, packet.packetNum, packet.packetType,
+                                      std::move(data));
+                if (!gamePacket) KeepBuffer(std::move(data));
+                if (!entry->isValid || recentChangedReceivedPackets) stop = true;
             }
+            // Close the gap left by the packets that went; the rest waits where it is.
+            if (kept != i) list.erase(list.begin() + static_cast<int64_t>(kept), list.begin() + static_cast<int64_t>(i));
+            entry->readyPackets = 0;
+            if (channelType == NetworkChannelType::Reliable) ExtendReadyPackets(*entry);
             if (!entry->isValid || recentChangedReceivedPackets) return;
         }
     } catch (const std::exception& e) {
@@ -327,23 +458,30 @@ void NetSession::NetChannel::StepReceive() {
 
 void NetSession::NetChannel::OnRemovedPlayer(int16_t playerID) {
     nextSendPacketsNum.erase(playerID);
+    ackIndex.erase(playerID);
     for (auto it = packetsToSend.begin(); it != packetsToSend.end();) {
         SendPacket& packet = *it;
-        for (size_t t = 0; t < packet.playerPacketNum.size();) {
-            if (packet.playerPacketNum[t].playerID != playerID) {
-                ++t;
-                continue;
-            }
-            packet.playerPacketNum.erase(packet.playerPacketNum.begin() + static_cast<int64_t>(t));
-            for (SendPacketFragment& fragment : packet.fragments) {
-                if (!fragment.done) fragment.playerSendInfo.erase(fragment.playerSendInfo.begin() + static_cast<int64_t>(t));
-            }
-        }
-        if (packet.playerPacketNum.empty()) {
-            it = packetsToSend.erase(it);
-        } else {
+        const size_t targets = packet.playerPacketNum.size();
+        size_t removed = targets;
+        for (size_t t = 0; t < targets; ++t)
+            if (packet.playerPacketNum[t].playerID == playerID) removed = t;
+        if (removed == targets) {
             ++it;
+            continue;
         }
+        if (targets == 1) {
+            it = RecyclePacket(it);
+            continue;
+        }
+        // Drop the target's column of the send information, fragment by fragment.
+        std::vector<PlayerSendFragmentInfo> kept;
+        kept.reserve(static_cast<size_t>(packet.fragmentsCount) * (targets - 1));
+        for (int32_t f = 0; f < packet.fragmentsCount; ++f)
+            for (size_t t = 0; t < targets; ++t)
+                if (t != removed) kept.push_back(packet.Info(f, t));
+        packet.sendInfo = std::move(kept);
+        packet.playerPacketNum.erase(packet.playerPacketNum.begin() + static_cast<int64_t>(removed));
+        ++it;
     }
     auto found = receivedPackets.find(playerID);
     if (found != receivedPackets.end()) {
@@ -367,6 +505,10 @@ bool NetSession::NetChannel::HaveSessionPacketInSendQueue(int16_t packetType) co
     return false;
 }
 
-void NetSession::NetChannel::Destroy() { packetsToSend.clear(); }
+void NetSession::NetChannel::Destroy() {
+    packetsToSend.clear();
+    freePackets.clear();
+    ackIndex.clear();
+}
 
 }  // namespace Velmora

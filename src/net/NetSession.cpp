@@ -127,6 +127,12 @@ std::shared_ptr<NetPlayer> NetSession::FindPlayer(int16_t id) const {
     return nullptr;
 }
 
+NetPlayer* NetSession::FindPlayerRecord(int16_t id) const {
+    for (const auto& p : players)
+        if (p->GetPlayerID() == id) return p.get();
+    return nullptr;
+}
+
 std::shared_ptr<NetPlayer> NetSession::LocalPlayer() const {
     for (const auto& p : players)
         if (p->IsLocal()) return p;
@@ -399,8 +405,8 @@ void NetSession::StepPlayersForDestroy() {
 
 void NetSession::SendFragmentToPlayer(NetPlayer& targetPlayer, int8_t channelID, uint32_t packetNum,
                                       PacketType packetType, int32_t packetSize, int16_t fragmentNum,
-                                      int16_t fragmentsCount, const std::vector<uint8_t>& data) {
-    if (NetConfig::debugLevel > DebugLevel::Notice) {
+                                      int16_t fragmentsCount, const uint8_t* data, int32_t length) {
+    if (NetConfig::debugLevel > DebugLevel::Notice && QorNet::InternalLogWanted(DebugLevel::AllInternal)) {
         auto local = LocalPlayer();
         QorNet::InternalLog(DebugLevel::AllInternal,
                             "NetSession.SendFragmentToPlayer: chID=" + Num(static_cast<uint8_t>(channelID)) +
@@ -408,20 +414,30 @@ void NetSession::SendFragmentToPlayer(NetPlayer& targetPlayer, int8_t channelID,
                                 " tPID=" + Num(targetPlayer.GetPlayerID()) + " pNum=" + Num(packetNum) +
                                 " pClass=" + ClassName(packetType) + " pType=" + Num(packetType.GetPacketType()) +
                                 " pSize=" + Num(packetSize) + " fNum=" + Num(fragmentNum) +
-                                " fCnt=" + Num(fragmentsCount) + DataBytes(data));
+                                " fCnt=" + Num(fragmentsCount) +
+                                DataBytes(std::vector<uint8_t>(data, data + std::max(0, length))));
     }
-    streamWrite.ClearWrite(channelID, packetNum, packetType, packetSize, fragmentNum, fragmentsCount, data);
-    sendQueue[targetPlayer.GetPlayerID()].push_back(
-        SendPacketFragment{streamWrite.CloneData(), packetType.GetPacketClass() == PacketClass::SessionInitialize});
-    streamWrite.Clear();
+    // Serialised straight into the target's list: the fields, then the data as a byte array
+    // (its int32 length and its bytes).
+    SendQueueList& list = sendQueue[targetPlayer.GetPlayerID()];
+    NetByteStream& bytes = list.bytes;
+    const int32_t offset = bytes.GetLength();
+    const int32_t size = fragmentHeaderSize + std::max(0, length);
+    const auto capacity = static_cast<int32_t>(bytes.GetData().size());
+    if (capacity - offset < size) bytes.Alloc(std::max({2 * capacity, offset + size, 4096}));
+    bytes.Write(channelID, packetNum, packetType, packetSize, fragmentNum, fragmentsCount, std::max(0, length));
+    bytes.WriteRawBytes(data, length);
+    list.fragments.push_back({offset, bytes.GetLength() - offset,
+                              packetType.GetPacketClass() == PacketClass::SessionInitialize});
 }
 
 void NetSession::StepSendQueue() {
     // The queue is filled under the lock by the channels' send step; this step takes the
-    // lists out under one hold of the lock and sends them without it.
+    // lists out under one hold of the lock (swapping in last tick's emptied lists, so the
+    // buffers keep their room) and sends them without it.
     int16_t localID = -1;
     std::shared_ptr<NetPlayer> server;
-    std::vector<std::pair<std::shared_ptr<NetPlayer>, std::vector<SendPacketFragment>>> work;
+    std::vector<std::pair<std::shared_ptr<NetPlayer>, SendQueueList*>> work;
     {
         std::lock_guard lock(threadMutex);
         if (auto local = LocalPlayer()) localID = local->GetPlayerID();
@@ -433,53 +449,61 @@ void NetSession::StepSendQueue() {
                 sendQueue.erase(it);
                 break;  // the other lists wait for the next tick
             }
-            work.emplace_back(std::move(player), std::move(it->second));
-            it->second.clear();
+            SendQueueList& taken = sendingLists[it->first];
+            std::swap(taken, it->second);
+            work.emplace_back(std::move(player), &taken);
         }
     }
+    // One header per datagram; the room is made first, since the batch points into it.
+    size_t fragmentsTotal = 0;
+    for (const auto& entry : work) fragmentsTotal += entry.second->size();
+    sendHeaders.clear();
+    sendHeaders.reserve(fragmentsTotal);
+    sendBatch.clear();
+    sendEndPoints.clear();
     for (auto& [target, list] : work) {
-        const bool anyInit = std::any_of(list.begin(), list.end(), [](const auto& f) { return f.sessionInitializeClass; });
         const int16_t targetID = target->GetPlayerID();
-        if (NetConfig::useCompactingPackets && !anyInit) {
-            size_t i = 0;
-            while (i < list.size()) {
-                size_t end = i + 1;
-                int32_t total = static_cast<int32_t>(list[i].data.size());
-                while (end < list.size() && total + static_cast<int32_t>(list[end].data.size()) <= maxPackedFragmentsBytes &&
-                       static_cast<int32_t>(end - i) < maxFragmentsPerDatagram) {
-                    total += static_cast<int32_t>(list[end].data.size());
-                    ++end;
-                }
-                streamSend.ClearWrite(sessionKey, localID, targetID, static_cast<uint8_t>(end - i));
-                for (size_t k = i; k < end; ++k) streamSend.WriteRawBytes(list[k].data);
-                SendDataToPlayer(*target, false, streamSend, server);
-                streamSend.Clear();
-                i = end;
+        const auto& fragments = list->fragments;
+        const uint8_t* bytes = list->bytes.GetData().data();
+        const bool anyInit =
+            std::any_of(fragments.begin(), fragments.end(), [](const auto& f) { return f.sessionInitializeClass; });
+        const bool pack = NetConfig::useCompactingPackets && !anyInit;
+        size_t i = 0;
+        while (i < fragments.size()) {
+            size_t end = i + 1;
+            int32_t total = fragments[i].size;
+            while (pack && end < fragments.size() && total + fragments[end].size <= maxPackedFragmentsBytes &&
+                   static_cast<int32_t>(end - i) < maxFragmentsPerDatagram) {
+                total += fragments[end].size;
+                ++end;
             }
-        } else {
-            for (const SendPacketFragment& fragment : list) {
-                streamSend.ClearWrite(sessionKey, localID, targetID, static_cast<uint8_t>(1));
-                streamSend.WriteRawBytes(fragment.data);
-                SendDataToPlayer(*target, fragment.sessionInitializeClass, streamSend, server);
-                streamSend.Clear();
-            }
+            // The fragments of a list lie back to back, so those packed together are one run.
+            streamSend.ClearWrite(sessionKey, localID, targetID, static_cast<uint8_t>(end - i));
+            auto& header = sendHeaders.emplace_back();
+            std::copy_n(streamSend.GetData().begin(), datagramHeaderSize, header.begin());
+            SendDataToPlayer(*target, !pack && fragments[i].sessionInitializeClass, header.data(),
+                             bytes + fragments[i].offset, total, server);
+            i = end;
         }
     }
+    if (socket && !sendBatch.empty()) socket->SendMany(sendBatch.data(), static_cast<int32_t>(sendBatch.size()));
+    for (auto& [target, list] : work) list->clear();
 }
 
-void NetSession::SendDataToPlayer(NetPlayer& targetPlayer, bool sessionInitializeClass, const NetByteStream& stream,
-                                  const std::shared_ptr<NetPlayer>& server) {
-    if (!socket) return;
-    const auto& bytes = stream.GetData();
-    const int32_t length = stream.GetLength();
+void NetSession::SendDataToPlayer(NetPlayer& targetPlayer, bool sessionInitializeClass, const uint8_t* header,
+                                  const uint8_t* body, int32_t bodyLength, const std::shared_ptr<NetPlayer>& server) {
+    const auto add = [&](std::shared_ptr<NetEndPoint> endPoint) {
+        sendBatch.push_back({header, datagramHeaderSize, body, bodyLength, endPoint.get()});
+        sendEndPoints.push_back(std::move(endPoint));
+    };
     if (auto connected = targetPlayer.GetConnectedEndPoint()) {
-        socket->Send(bytes, length, *connected);
+        add(std::move(connected));
         return;
     }
     if (sessionInitializeClass) {
         if (auto first = targetPlayer.GetConnectingEndPoint1()) {
-            socket->Send(bytes, length, *first);
-            if (auto second = targetPlayer.GetConnectingEndPoint2()) socket->Send(bytes, length, *second);
+            add(std::move(first));
+            if (auto second = targetPlayer.GetConnectingEndPoint2()) add(std::move(second));
             return;
         }
     }
@@ -492,21 +516,27 @@ void NetSession::SendDataToPlayer(NetPlayer& targetPlayer, bool sessionInitializ
         QorNet::InternalLogError("NetSession.SendDataToPlayer: server player not connected");
         return;
     }
-    socket->Send(bytes, length, *serverEndPoint);
+    add(std::move(serverEndPoint));
 }
 
 void NetSession::StepReceive() {
     if (!socket) return;
-    // One hold of the lock for the whole receive phase; the socket does not block.
+    // One hold of the lock for the whole receive phase; the socket does not block, and
+    // hands out what is waiting in batches.
+    constexpr int32_t batch = 64;
+    if (receiveBatch.size() < static_cast<size_t>(batch)) receiveBatch.resize(batch);
     std::lock_guard lock(threadMutex);
-    while (!stopThread && socket->Available() > 0) {
-        NetEndPoint endPoint;
-        std::vector<uint8_t> datagram = socket->Receive(endPoint);
-        if (datagram.empty()) continue;
-        streamRead.Attach(std::move(datagram));
-        ReceiveData(endPoint, streamRead);
-        streamRead.Detach();
+    while (!stopThread) {
+        const int32_t received = socket->ReceiveMany(receiveBatch.data(), batch);
+        if (received <= 0) break;
+        for (int32_t i = 0; i < received; ++i) {
+            const NetIncomingDatagram& datagram = receiveBatch[static_cast<size_t>(i)];
+            streamRead.Clear();
+            streamRead.WriteRawBytes(datagram.data, datagram.length);
+            ReceiveData(datagram.endPoint, streamRead);
+        }
     }
+    streamRead.Clear();
 }
 
 void NetSession::ReceiveDatagram(const NetEndPoint& endPoint, const std::vector<uint8_t>& bytes) {
@@ -624,11 +654,12 @@ bool NetSession::ReceiveFragment(const NetEndPoint& endPoint, int16_t sourcePlay
     // The data field: an int32 length and that many bytes. When it is missing or claims
     // more bytes than are left, the fragment is dropped and so is the rest of the datagram,
     // since nothing after it can be found any more.
+    // The bytes are read in place: they stay in the datagram's stream until it is done.
     const int32_t before = stream.GetReadPos();
     const int32_t left = stream.GetLeftReadLength();
-    std::vector<uint8_t> data;
-    if (left >= 4) stream.Read(data);
-    if (left < 4 || stream.GetReadPos() != before + 4 + static_cast<int32_t>(data.size())) {
+    int32_t length = 0;
+    const uint8_t* data = left >= 4 ? stream.ReadBytesInPlace(length) : nullptr;
+    if (left < 4 || stream.GetReadPos() != before + 4 + length) {
         QorNet::InternalLogError("NetSession.ReceiveFragment: missing fragment data sPID=" + Num(sourcePlayerID) +
                                  " chID=" + Num(static_cast<uint8_t>(channelID)));
         return false;
@@ -674,13 +705,14 @@ bool NetSession::ReceiveFragment(const NetEndPoint& endPoint, int16_t sourcePlay
                                      Num(targetPlayerID) + " localPlayerID=" + Num(local->GetPlayerID()));
         return true;
     }
-    if (NetConfig::debugLevel > DebugLevel::Notice) {
+    if (NetConfig::debugLevel > DebugLevel::Notice && QorNet::InternalLogWanted(DebugLevel::AllInternal)) {
         QorNet::InternalLog(DebugLevel::AllInternal,
                             "NetSession.ReceiveFragment: chID=" + Num(static_cast<uint8_t>(channelID)) +
                                 " sPID=" + Num(sourcePlayerID) + " tPID=" + Num(targetPlayerID) +
                                 " pNum=" + Num(packetNum) + " pClass=" + ClassName(packetType) +
                                 " pType=" + Num(packetType.GetPacketType()) + " pSize=" + Num(packetSize) +
-                                " fNum=" + Num(fragmentNum) + " fCnt=" + Num(fragmentsCount) + DataBytes(data));
+                                " fNum=" + Num(fragmentNum) + " fCnt=" + Num(fragmentsCount) +
+                                DataBytes(std::vector<uint8_t>(data, data + length)));
     }
     int16_t deliverFrom = sourcePlayerID;
     if (isInit && packetType.GetPacketType() == Number(PacketTypeSession::ConnectClientPeer2Peer)) {
@@ -700,7 +732,8 @@ bool NetSession::ReceiveFragment(const NetEndPoint& endPoint, int16_t sourcePlay
         }
     } else if (isInit && packetType.GetPacketType() == Number(PacketTypeSession::RequestJoinToSession) &&
                sourcePlayerID < 0) {
-        auto admitted = AdmitJoiningPlayer(endPoint, data, packetSize, fragmentsCount);
+        auto admitted = AdmitJoiningPlayer(endPoint, std::vector<uint8_t>(data, data + length), packetSize,
+                                           fragmentsCount);
         if (!admitted) return true;
         deliverFrom = *admitted;
     }
@@ -711,7 +744,7 @@ bool NetSession::ReceiveFragment(const NetEndPoint& endPoint, int16_t sourcePlay
                                                     " pType=" + Num(packetType.GetPacketType()));
         return true;
     }
-    channel->ReceiveFragment(deliverFrom, packetNum, packetType, packetSize, fragmentNum, fragmentsCount, data);
+    channel->ReceiveFragment(deliverFrom, packetNum, packetType, packetSize, fragmentNum, fragmentsCount, data, length);
     return true;
 }
 
@@ -813,20 +846,20 @@ void NetSession::SendRefusal(const NetEndPoint& endPoint, PacketTypeSession refu
 
 // ---- Send family ----
 
-void NetSession::SendLocked(const std::vector<int16_t>& playersID, int32_t channelID, PacketType packetType,
+void NetSession::SendLocked(const int16_t* playersID, size_t playersCount, int32_t channelID, PacketType packetType,
                             const uint8_t* data, int32_t size) {
     NetChannel* channel = GetNetworkChannel(static_cast<int8_t>(channelID));
     if (!channel) {
         QorNet::InternalLogError("NetSession.Send: channelID=" + Num(static_cast<uint8_t>(channelID)) + " not found");
         return;
     }
-    if (playersID.empty()) return;
-    for (int16_t id : playersID) {
-        if (!FindPlayer(id))
-            QorNet::InternalLogError("NetSession.Send: not found playerID=" + Num(id) + " pClass=" +
+    if (playersCount == 0) return;
+    for (size_t i = 0; i < playersCount; ++i) {
+        if (!FindPlayerRecord(playersID[i]))
+            QorNet::InternalLogError("NetSession.Send: not found playerID=" + Num(playersID[i]) + " pClass=" +
                                      ClassName(packetType) + " pType=" + Num(packetType.GetPacketType()));
     }
-    channel->Send(playersID, packetType, data, size);
+    channel->Send(playersID, playersCount, packetType, data, size);
 }
 
 void NetSession::SendSession(const Targets& targets, PacketTypeSession type, const NetByteStream* payload) {
@@ -901,12 +934,13 @@ void NetSession::SendU(const Targets& targets, int16_t packetType, const NetByte
 // ---- Dispatch ----
 
 void NetSession::ReceivePacket(int16_t fromPlayerID, int8_t fromChannelID, NetworkChannelType channelType,
-                               uint32_t packetNum, PacketType packetType, std::vector<uint8_t> data) {
-    QorNet::InternalLog(DebugLevel::AllInternal,
-                        "NetSession.ReceivePacket: sPID=" + Num(fromPlayerID) +
-                            " chID=" + Num(static_cast<uint8_t>(fromChannelID)) + " pNum=" + Num(packetNum) +
-                            " pClass=" + ClassName(packetType) + " pType=" + Num(packetType.GetPacketType()) +
-                            " pSize=" + Num(data.size()));
+                               uint32_t packetNum, PacketType packetType, std::vector<uint8_t>&& data) {
+    if (QorNet::InternalLogWanted(DebugLevel::AllInternal))
+        QorNet::InternalLog(DebugLevel::AllInternal,
+                            "NetSession.ReceivePacket: sPID=" + Num(fromPlayerID) +
+                                " chID=" + Num(static_cast<uint8_t>(fromChannelID)) + " pNum=" + Num(packetNum) +
+                                " pClass=" + ClassName(packetType) + " pType=" + Num(packetType.GetPacketType()) +
+                                " pSize=" + Num(data.size()));
     const PacketClass cls = packetType.GetPacketClass();
     if (cls == PacketClass::Custom) {
         if (IsAnyDestroying()) return;
@@ -1031,13 +1065,16 @@ void NetSession::ReceivePacket(int16_t fromPlayerID, int8_t fromChannelID, Netwo
 }
 
 void NetSession::ReceivePacketSession_Ack(int16_t fromPlayerID, const std::vector<uint8_t>& data) {
-    NetByteStream payload(data);
+    NetByteStream& payload = streamPacket;
+    payload.Clear();
+    payload.WriteRawBytes(data.data(), static_cast<int32_t>(data.size()));
     const int8_t channelID = payload.Read<int8_t>();
     const uint32_t packetNum = payload.Read<uint32_t>();
     const int16_t fragmentNum = payload.Read<int16_t>();
-    QorNet::InternalLog(DebugLevel::AllInternal, "NetSession.ReceivePacketSession_Ack: pID=" + Num(fromPlayerID) +
-                                                     " chID=" + Num(static_cast<uint8_t>(channelID)) +
-                                                     " pNum=" + Num(packetNum) + " fNum=" + Num(fragmentNum));
+    if (QorNet::InternalLogWanted(DebugLevel::AllInternal))
+        QorNet::InternalLog(DebugLevel::AllInternal, "NetSession.ReceivePacketSession_Ack: pID=" + Num(fromPlayerID) +
+                                                         " chID=" + Num(static_cast<uint8_t>(channelID)) +
+                                                         " pNum=" + Num(packetNum) + " fNum=" + Num(fragmentNum));
     NetChannel* channel = GetNetworkChannel(channelID);
     if (!channel) {
         QorNet::InternalLogError("NetSession.ReceivePacketSession_Ack: ack not found channelID=" +
@@ -1049,7 +1086,7 @@ void NetSession::ReceivePacketSession_Ack(int16_t fromPlayerID, const std::vecto
 
 void NetSession::ReceivePacketSession_PingRTTRequest(int16_t fromPlayerID, const std::vector<uint8_t>& data) {
     if (IsAnyDestroying()) return;
-    SendLocked({fromPlayerID}, channelIDSessionUnreliable,
+    SendLocked(&fromPlayerID, 1, channelIDSessionUnreliable,
                PacketType(PacketClass::Session, Number(PacketTypeSession::PingRTTReply)), data.data(),
                static_cast<int32_t>(data.size()));
 }

@@ -8,6 +8,7 @@
 // Lock rule: public operations take the lock themselves and must not be called with it
 // held; everything the tick, the channels and the packet handlers run happens under one
 // hold of the lock per phase and only calls the private forms, which expect it held.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,7 @@
 
 #include "net/NatType.h"
 #include "net/NetByteStream.h"
+#include "net/NetDatagram.h"
 #include "net/NetworkChannelType.h"
 #include "net/PacketType.h"
 #include "net/PacketTypeSession.h"
@@ -43,11 +45,26 @@ class NetSession {
 public:
     class NetChannel;
 
-    // A fragment waiting in the send queue: its serialised bytes and whether it belongs to a
-    // SessionInitialize packet (such fragments are never packed with others).
+    // A fragment waiting in the send queue: where its serialised bytes lie in its target's
+    // list and whether it belongs to a SessionInitialize packet (such fragments are never
+    // packed with others).
     struct SendPacketFragment {
-        std::vector<uint8_t> data;
+        int32_t offset = 0;
+        int32_t size = 0;
         bool sessionInitializeClass = false;
+    };
+    // The fragments queued for one target, their bytes back to back in one buffer (packed
+    // fragments leave as one run of it); the buffers keep their room from tick to tick.
+    struct SendQueueList {
+        NetByteStream bytes{0};
+        std::vector<SendPacketFragment> fragments;
+
+        bool empty() const { return fragments.empty(); }
+        size_t size() const { return fragments.size(); }
+        void clear() {
+            bytes.Clear();
+            fragments.clear();
+        }
     };
     // A player announced as leaving, destroyed at the end of the tick.
     struct PlayerForDestroy {
@@ -81,6 +98,10 @@ public:
     static constexpr int32_t maxPackedFragmentsBytes = maxPacketSize - datagramHeaderSize;  // 505
     static constexpr int32_t maxFragmentsPerDatagram = 255;
     static constexpr int32_t fragmentHeaderSize = 20;   // a fragment is 20 + n bytes
+    // Receive and send buffers asked of the system for a session socket: a 1 MB packet
+    // leaves as about 2,200 datagrams in one tick and must fit until the peer's next tick
+    // reads them (the system's default of about 200 KB drops most of them).
+    static constexpr int32_t socketBufferBytes = 4 * 1024 * 1024;
     static constexpr uint16_t masterSignature = 6515;
     static constexpr uint16_t masterProtocolVersion = 5;
     // The master-server packet types a session socket sends and answers (the join relay).
@@ -208,6 +229,8 @@ private:
 
     // ---- Under the lock ----
     std::shared_ptr<NetPlayer> FindPlayer(int16_t id) const;
+    // The same without taking a share of the record: for the per-fragment paths.
+    NetPlayer* FindPlayerRecord(int16_t id) const;
     std::shared_ptr<NetPlayer> LocalPlayer() const;
     std::shared_ptr<NetPlayer> ServerPlayer() const;
     std::vector<int16_t> TargetIDs(SendTarget target) const;
@@ -216,8 +239,12 @@ private:
     bool InsertChannel(int8_t id, NetworkChannelType type, int32_t priority);
     // The six channels every session has: 255, 254, 253, 252, 251, 250.
     void InsertInternalChannels();
-    void SendLocked(const std::vector<int16_t>& playersID, int32_t channelID, PacketType packetType,
+    void SendLocked(const int16_t* playersID, size_t playersCount, int32_t channelID, PacketType packetType,
                     const uint8_t* data, int32_t size);
+    void SendLocked(const std::vector<int16_t>& playersID, int32_t channelID, PacketType packetType,
+                    const uint8_t* data, int32_t size) {
+        SendLocked(playersID.data(), playersID.size(), channelID, packetType, data, size);
+    }
     void SendSession(const Targets& targets, PacketTypeSession type, const NetByteStream* payload);
     void SendSession(const Targets& targets, PacketClass cls, PacketTypeSession type, const NetByteStream* payload);
     void UpdateConnectedDirectlyInfoLocked();
@@ -237,6 +264,8 @@ private:
     // ---- Set-up ----
     bool OpenSocketOnPorts(int32_t& port);
     bool CreateSocket(int32_t port);
+    // Asks for socketBufferBytes on the socket and logs what the system granted.
+    void RequestSocketBuffers();
     void SetUpHost(const NetCreateSessionParams& params, int32_t port);
     static int16_t NewSessionKey();
     void SocketThread();
@@ -250,11 +279,13 @@ private:
 
     // ---- Datagrams and fragments (socket thread) ----
     void SendFragmentToPlayer(NetPlayer& targetPlayer, int8_t channelID, uint32_t packetNum, PacketType packetType,
-                              int32_t packetSize, int16_t fragmentNum, int16_t fragmentsCount,
-                              const std::vector<uint8_t>& data);
+                              int32_t packetSize, int16_t fragmentNum, int16_t fragmentsCount, const uint8_t* data,
+                              int32_t length);
     void StepSendQueue();
-    void SendDataToPlayer(NetPlayer& targetPlayer, bool sessionInitializeClass, const NetByteStream& stream,
-                          const std::shared_ptr<NetPlayer>& server);
+    // Adds the datagram of a 7-byte header and a body to the tick's batch, towards the
+    // route SendDataToPlayer chooses; the batch leaves in one SendMany at the end of the step.
+    void SendDataToPlayer(NetPlayer& targetPlayer, bool sessionInitializeClass, const uint8_t* header,
+                          const uint8_t* body, int32_t bodyLength, const std::shared_ptr<NetPlayer>& server);
     void StepReceive();
     void ReceiveData(const NetEndPoint& endPoint, NetByteStream& stream);
     void ReceiveMasterPacket(const NetEndPoint& endPoint, NetByteStream& stream);
@@ -272,8 +303,10 @@ private:
     bool IsFromCurrentHost(int16_t fromPlayerID) const;
 
     // ---- Dispatch (under the lock, called by the channels) ----
+    // A game packet's payload is taken for the game thread; a session packet's is left to
+    // the caller, which reuses the buffer.
     void ReceivePacket(int16_t fromPlayerID, int8_t fromChannelID, NetworkChannelType channelType, uint32_t packetNum,
-                       PacketType packetType, std::vector<uint8_t> data);
+                       PacketType packetType, std::vector<uint8_t>&& data);
     void ReceivePacketSession_Ack(int16_t fromPlayerID, const std::vector<uint8_t>& data);
     void ReceivePacketSession_RequestJoinToSession(int16_t fromPlayerID);
     void ReceivePacketSession_Refuse(int16_t fromPlayerID, PacketTypeSession type, const std::vector<uint8_t>& data);
@@ -325,13 +358,23 @@ private:
     int16_t sessionKey = 0;
     NetByteStream streamWrite{2560};
     NetByteStream streamRead{2560};
+    // Reads the payload of a session packet (an acknowledgement) without copying it out.
+    NetByteStream streamPacket{2560};
     // Builds datagrams in StepSendQueue, which runs without the lock, so it cannot share
     // streamWrite with code running under the lock on another thread.
     NetByteStream streamSend{2560};
     int32_t startJoinToSessionTimeMs = 0;
     int32_t lastRequestConnectHostToClientTimeMs = 0;
     int32_t lastPingSendTimeMs = 0;
-    std::map<int16_t, std::vector<SendPacketFragment>> sendQueue;  // socket thread only
+    std::map<int16_t, SendQueueList> sendQueue;  // socket thread only
+    // StepSendQueue's own, reused from tick to tick: the lists taken out of the queue, one
+    // header per datagram and the batch handed to the socket, with the end points it names.
+    std::map<int16_t, SendQueueList> sendingLists;
+    std::vector<std::array<uint8_t, datagramHeaderSize>> sendHeaders;
+    std::vector<NetOutgoingDatagram> sendBatch;
+    std::vector<std::shared_ptr<NetEndPoint>> sendEndPoints;
+    // StepReceive's batch of received datagrams.
+    std::vector<NetIncomingDatagram> receiveBatch;
     bool failedGetPublicIPFromMasterServer = false;
     int32_t masterServerInvalidProtocolVersion = 0;
     // The address server returned a public address at start-up (keep-alives go out).

@@ -53,7 +53,18 @@ bool NetSession::CreateSocket(int32_t port) {
     QorNet::InternalLog(DebugLevel::Notice, "NetSession.CreateSocket: created socket listening on IP=" +
                                                 NetUdpSocket::GetPrivateIP() + " port=" + Num(port));
     socketPort = port;
+    RequestSocketBuffers();
     return true;
+}
+
+void NetSession::RequestSocketBuffers() {
+    if (!socket) return;
+    int32_t grantedReceive = 0;
+    int32_t grantedSend = 0;
+    socket->RequestBuffers(socketBufferBytes, grantedReceive, grantedSend);
+    QorNet::InternalLog(DebugLevel::Notice, "NetSession.CreateSocket: asked for socket buffers of " +
+                                                Num(socketBufferBytes) + " bytes, granted receive=" +
+                                                Num(grantedReceive) + " send=" + Num(grantedSend));
 }
 
 bool NetSession::OpenSocketOnPorts(int32_t& port) {

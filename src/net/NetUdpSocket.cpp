@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "net/NetDatagram.h"
 #include "net/NetEndPoint.h"
 
 namespace Velmora {
@@ -34,6 +35,38 @@ std::vector<uint8_t> NetUdpSocket::EndReceive(const std::shared_ptr<NetAsyncResu
     return {};
 }
 int32_t NetUdpSocket::GetAvailableData() { return 0; }
+
+int32_t NetUdpSocket::SendMany(const NetOutgoingDatagram* datagrams, int32_t count) {
+    std::vector<uint8_t> bytes;
+    int32_t sent = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const NetOutgoingDatagram& d = datagrams[i];
+        bytes.assign(d.head, d.head + d.headLength);
+        if (d.bodyLength > 0) bytes.insert(bytes.end(), d.body, d.body + d.bodyLength);
+        if (d.endPoint && Send(bytes, static_cast<int32_t>(bytes.size()), *d.endPoint) > 0) ++sent;
+    }
+    return sent;
+}
+
+int32_t NetUdpSocket::ReceiveMany(NetIncomingDatagram* out, int32_t max) {
+    int32_t n = 0;
+    while (n < max && GetAvailableData() > 0) {
+        NetIncomingDatagram& d = out[n];
+        d.storage = Receive(d.endPoint);
+        if (d.storage.empty()) continue;
+        d.data = d.storage.data();
+        d.length = static_cast<int32_t>(d.storage.size());
+        ++n;
+    }
+    return n;
+}
+
+void NetUdpSocket::RequestBuffers(int32_t, int32_t& grantedReceive, int32_t& grantedSend) {
+    grantedReceive = 0;
+    grantedSend = 0;
+}
+
+int64_t NetUdpSocket::GetReceiveDrops() { return -1; }
 
 std::shared_ptr<NetUdpSocket> NetUdpSocket::CreateSocket(int32_t port, bool enablebroadcast, bool notExclusive,
                                                          std::string* error) {

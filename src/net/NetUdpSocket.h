@@ -16,6 +16,8 @@
 namespace Velmora {
 
 class NetEndPoint;
+struct NetIncomingDatagram;
+struct NetOutgoingDatagram;
 
 class NetUdpSocket {
 public:
@@ -47,6 +49,22 @@ public:
                                             NetEndPoint& remoteEndPoint, std::string* error = nullptr);
     virtual int32_t GetAvailableData();
     int32_t Available() { return GetAvailableData(); }
+
+    // Batched forms for a socket that moves many datagrams per tick. SendMany sends the
+    // datagrams in order, each as Send would (failures logged the same way), and returns
+    // how many went out. ReceiveMany takes up to max of the datagrams waiting now, without
+    // blocking and skipping empty ones, and returns how many it stored in out, 0 only when
+    // none is waiting; their bytes stay valid until the next receive. The base
+    // forms go through Send, and through GetAvailableData and Receive, one datagram at a
+    // time, so a socket that overrides only those behaves the same in batches.
+    virtual int32_t SendMany(const NetOutgoingDatagram* datagrams, int32_t count);
+    virtual int32_t ReceiveMany(NetIncomingDatagram* out, int32_t max);
+    // Asks the system for receive and send buffers of `bytes` each and reports the sizes
+    // it granted (as the system counts them; 0 where there is nothing to ask).
+    virtual void RequestBuffers(int32_t bytes, int32_t& grantedReceive, int32_t& grantedSend);
+    // The datagrams the system dropped on arrival at this socket for want of buffer room,
+    // from the socket's own counter; -1 when it cannot tell.
+    virtual int64_t GetReceiveDrops();
 
     // Through the installed factories; none (with *error set) when opening fails or no
     // factory is installed.

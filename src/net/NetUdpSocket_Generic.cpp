@@ -3,22 +3,27 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <ifaddrs.h>
+#include <linux/sock_diag.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/udp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
 #include "net/NetConfig.h"
+#include "net/NetDatagram.h"
 #include "net/QorNet.h"
 
 namespace Velmora {
@@ -78,6 +83,25 @@ int DrawInRange(std::mt19937& rand, int min, int max) {
     if (max <= min) return min;
     return std::uniform_int_distribution<int>(min, max - 1)(rand);
 }
+
+// The text form of a sender's address, made again only when the address changes (the
+// datagrams of a batch mostly come from the same peers).
+class EndPointCache {
+public:
+    const NetEndPoint& Of(const sockaddr_in& address) {
+        if (!valid || address.sin_addr.s_addr != last.sin_addr.s_addr || address.sin_port != last.sin_port) {
+            last = address;
+            endPoint = EndPointOf(address);
+            valid = true;
+        }
+        return endPoint;
+    }
+
+private:
+    sockaddr_in last{};
+    NetEndPoint endPoint;
+    bool valid = false;
+};
 
 void SetError(std::string* error, const std::string& text) {
     if (error) *error = text;
@@ -215,6 +239,24 @@ struct NetUdpSocket_Generic::Receiver {
             }
         }
     }
+};
+
+// The records of one batched system call: one message, two parts and one address per
+// datagram, and for receiving the slots the datagrams are read into.
+struct NetUdpSocket_Generic::Batch {
+    mmsghdr messages[batchSize] = {};
+    iovec parts[maxBatchParts] = {};
+    sockaddr_in addresses[batchSize] = {};
+    // Sending: per message, its first datagram, how many datagrams it carries and the
+    // segment size it asks for.
+    int32_t firstDatagram[batchSize] = {};
+    int32_t datagramsIn[batchSize] = {};
+    struct Control {
+        alignas(cmsghdr) unsigned char bytes[CMSG_SPACE(sizeof(uint16_t))];
+    } controls[batchSize] = {};
+    // Receiving: the slots the datagrams are read into, and their senders.
+    std::vector<uint8_t> slots;
+    EndPointCache senders;
 };
 
 NetUdpSocket_Generic::NetUdpSocket_Generic(int32_t port, bool enablebroadcast, bool notExclusive,
@@ -476,6 +518,210 @@ int32_t NetUdpSocket_Generic::SendTo(const std::vector<uint8_t>& data, int32_t l
         return 0;
     }
     return static_cast<int32_t>(sent);
+}
+
+int32_t NetUdpSocket_Generic::SendMany(const NetOutgoingDatagram* datagrams, int32_t count) {
+    int fd = socket;
+    if (fd < 0) {
+        LogError("NetUdpSocket: socket.Send endPoint exception socket is closed");
+        return 0;
+    }
+    if (!sendBatch) sendBatch = std::make_unique<Batch>();
+    Batch& batch = *sendBatch;
+    int32_t sent = 0;
+    int32_t next = 0;
+    while (next < count) {
+        // One call's worth of messages. Consecutive datagrams of one size to one end point
+        // share a message that the system cuts into them (UDP segmentation offload; the
+        // last of a run may be shorter): the datagrams are the same, the work per datagram
+        // much smaller. A datagram whose end point is not an address is logged and left
+        // out, as Send would.
+        int32_t messages = 0;
+        int32_t partsUsed = 0;
+        while (next < count && messages < batchSize && partsUsed + 2 <= maxBatchParts) {
+            const NetOutgoingDatagram& d = datagrams[next];
+            if (!d.endPoint) {
+                ++next;
+                continue;
+            }
+            sockaddr_in& address = batch.addresses[messages];
+            if (messages > 0 && *d.endPoint == *datagrams[batch.firstDatagram[messages - 1]].endPoint) {
+                address = batch.addresses[messages - 1];
+            } else {
+                std::string error;
+                if (!MakeAddress(*d.endPoint, address, &error)) {
+                    LogError("NetUdpSocket: socket.Send endPoint exception " + error);
+                    ++next;
+                    continue;
+                }
+            }
+            const int32_t size = d.headLength + d.bodyLength;
+            const int32_t firstPart = partsUsed;
+            const auto addParts = [&](const NetOutgoingDatagram& g) {
+                batch.parts[partsUsed++] = {const_cast<uint8_t*>(g.head), static_cast<size_t>(g.headLength)};
+                if (g.bodyLength > 0)
+                    batch.parts[partsUsed++] = {const_cast<uint8_t*>(g.body), static_cast<size_t>(g.bodyLength)};
+            };
+            batch.firstDatagram[messages] = next;
+            addParts(d);
+            ++next;
+            int32_t group = 1;
+            int64_t groupBytes = size;
+            while (segmentationOffload && size > 0 && next < count && group < maxSegments &&
+                   partsUsed + 2 <= maxBatchParts && groupBytes + size <= maxSegmentedBytes) {
+                const NetOutgoingDatagram& e = datagrams[next];
+                const int32_t eSize = e.headLength + e.bodyLength;
+                if (!e.endPoint || !(*e.endPoint == *d.endPoint) || eSize > size || eSize == 0) break;
+                addParts(e);
+                ++next;
+                ++group;
+                groupBytes += eSize;
+                if (eSize < size) break;  // a shorter one ends the run
+            }
+            batch.datagramsIn[messages] = group;
+            msghdr& header = batch.messages[messages].msg_hdr;
+            header = {};
+            header.msg_name = &address;
+            header.msg_namelen = sizeof address;
+            header.msg_iov = &batch.parts[firstPart];
+            header.msg_iovlen = static_cast<size_t>(partsUsed - firstPart);
+            if (group > 1) {
+                header.msg_control = batch.controls[messages].bytes;
+                header.msg_controllen = sizeof batch.controls[messages].bytes;
+                cmsghdr* control = CMSG_FIRSTHDR(&header);
+                control->cmsg_level = SOL_UDP;
+                control->cmsg_type = UDP_SEGMENT;
+                control->cmsg_len = CMSG_LEN(sizeof(uint16_t));
+                const auto segment = static_cast<uint16_t>(size);
+                std::memcpy(CMSG_DATA(control), &segment, sizeof segment);
+            }
+            ++messages;
+        }
+        // The socket blocks, so a call ends early only at an error, which belongs to the
+        // first message it did not send: that one is logged and skipped. A system that
+        // cannot cut messages into datagrams says so on the first one that asks: from then
+        // on this socket sends each datagram alone, starting again with that one.
+        int32_t done = 0;
+        bool restart = false;
+        while (done < messages) {
+            int n = ::sendmmsg(fd, batch.messages + done, static_cast<unsigned>(messages - done), 0);
+            if (n < 0) {
+                int code = errno;
+                if (code == EINTR) continue;
+                if (batch.datagramsIn[done] > 1 && (code == EIO || code == EINVAL || code == ENOPROTOOPT)) {
+                    segmentationOffload = false;
+                    next = batch.firstDatagram[done];
+                    restart = true;
+                    break;
+                }
+                LogError("NetUdpSocket: socket.Send endPoint SocketException code=" + std::to_string(code) + " " +
+                         ErrnoText(code));
+                ++done;
+                continue;
+            }
+            for (int k = 0; k < n; ++k) {
+                sent += batch.datagramsIn[done + k];
+                if (NetConfig::debugPacketsStats) {
+                    int64_t messageBytes = 0;
+                    const msghdr& header = batch.messages[done + k].msg_hdr;
+                    for (size_t part = 0; part < header.msg_iovlen; ++part) messageBytes += header.msg_iov[part].iov_len;
+                    CountTraffic(static_cast<int32_t>(messageBytes), statsSendBytesTotal, statsSendBytesCurr,
+                                 statsSendBytesPerSec, statsSendBytesLastTime);
+                }
+            }
+            done += n;
+        }
+        if (restart) continue;
+    }
+    return sent;
+}
+
+int32_t NetUdpSocket_Generic::ReceiveMany(NetIncomingDatagram* out, int32_t max) {
+    // The simulator delays and drops datagrams one by one as they are polled.
+    if (NetConfig::enableSimulator) return NetUdpSocket::ReceiveMany(out, max);
+    int fd = socket;
+    if (fd < 0) return 0;
+    if (!receiveBatch) {
+        receiveBatch = std::make_unique<Batch>();
+        receiveBatch->slots.resize(static_cast<size_t>(batchSize) * batchSlotSize);
+    }
+    Batch& batch = *receiveBatch;
+    const int32_t wanted = std::min(max, batchSize);
+    for (;;) {
+        for (int32_t i = 0; i < wanted; ++i) {
+            batch.parts[i] = {batch.slots.data() + static_cast<size_t>(i) * batchSlotSize, batchSlotSize};
+            msghdr& header = batch.messages[i].msg_hdr;
+            header = {};
+            header.msg_name = &batch.addresses[i];
+            header.msg_namelen = sizeof batch.addresses[i];
+            header.msg_iov = &batch.parts[i];
+            header.msg_iovlen = 1;
+        }
+        int n = -1;
+        // A pending "port unreachable" from an earlier send is reported by the call instead
+        // of datagrams; it is ignored, as Receive ignores it, and the call made again.
+        for (int attempt = 0; attempt < 8 && n < 0; ++attempt) {
+            n = ::recvmmsg(fd, batch.messages, static_cast<unsigned>(wanted), MSG_DONTWAIT, nullptr);
+            if (n >= 0) break;
+            int code = errno;
+            if (code == EAGAIN || code == EWOULDBLOCK) return 0;
+            if (code == EINTR || code == ECONNREFUSED) continue;
+            LogError("NetUdpSocket: socket.Receive SocketException code=" + std::to_string(code) + " " +
+                     ErrnoText(code));
+            return 0;
+        }
+        if (n <= 0) return 0;
+        int32_t stored = 0;
+        int64_t bytes = 0;
+        for (int i = 0; i < n; ++i) {
+            const mmsghdr& message = batch.messages[i];
+            const auto length = static_cast<int32_t>(message.msg_len);
+            bytes += length;
+            if (message.msg_hdr.msg_flags & MSG_TRUNC) {
+                LogError("NetUdpSocket: socket.Receive exception datagram longer than " +
+                         std::to_string(batchSlotSize) + " bytes dropped");
+                continue;
+            }
+            if (length == 0) continue;
+            NetIncomingDatagram& d = out[stored++];
+            d.data = static_cast<const uint8_t*>(batch.parts[i].iov_base);
+            d.length = length;
+            d.endPoint = batch.senders.Of(batch.addresses[i]);
+        }
+        if (NetConfig::debugPacketsStats && bytes > 0)
+            CountTraffic(static_cast<int32_t>(bytes), statsReceivedBytesTotal, statsReceivedBytesCurr,
+                         statsReceivedBytesPerSec, statsReceivedBytesLastTime);
+        // Only empty or oversized datagrams in a full batch: there may be more behind them.
+        if (stored > 0 || n < wanted) return stored;
+    }
+}
+
+void NetUdpSocket_Generic::RequestBuffers(int32_t bytes, int32_t& grantedReceive, int32_t& grantedSend) {
+    grantedReceive = 0;
+    grantedSend = 0;
+    int fd = socket;
+    if (fd < 0) return;
+    // The system caps the request at its own limit (on Linux net.core.rmem_max and
+    // wmem_max) and reports the size it keeps, which counts its bookkeeping too.
+    if (::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes) != 0)
+        LogError("NetUdpSocket: set ReceiveBufferSize opt exception " + ErrnoText(errno));
+    if (::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes) != 0)
+        LogError("NetUdpSocket: set SendBufferSize opt exception " + ErrnoText(errno));
+    socklen_t length = sizeof grantedReceive;
+    if (::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &grantedReceive, &length) != 0) grantedReceive = 0;
+    length = sizeof grantedSend;
+    if (::getsockopt(fd, SOL_SOCKET, SO_SNDBUF, &grantedSend, &length) != 0) grantedSend = 0;
+}
+
+int64_t NetUdpSocket_Generic::GetReceiveDrops() {
+    int fd = socket;
+    if (fd < 0) return -1;
+    uint32_t memory[SK_MEMINFO_VARS] = {};
+    socklen_t length = sizeof memory;
+    if (::getsockopt(fd, SOL_SOCKET, SO_MEMINFO, memory, &length) != 0 ||
+        length < static_cast<socklen_t>((SK_MEMINFO_DROPS + 1) * sizeof(uint32_t)))
+        return -1;
+    return memory[SK_MEMINFO_DROPS];
 }
 
 std::shared_ptr<NetAsyncResult> NetUdpSocket_Generic::BeginReceive(NetAsyncCallback callback,

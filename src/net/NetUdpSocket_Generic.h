@@ -57,6 +57,21 @@ public:
     std::vector<uint8_t> EndReceive(const std::shared_ptr<NetAsyncResult>& handle, NetEndPoint& remoteEndPoint,
                                     std::string* error = nullptr) override;
     int32_t GetAvailableData() override;
+    // sendmmsg and recvmmsg, up to batchSize messages per system call; SendMany hands runs
+    // of equal datagrams to one end point to the system as one message to cut (UDP
+    // segmentation offload, where the system has it). With the simulator on, ReceiveMany
+    // takes the simulator's one-by-one path. A datagram longer than batchSlotSize (no peer
+    // of a session sends one) is dropped with an error line.
+    int32_t SendMany(const NetOutgoingDatagram* datagrams, int32_t count) override;
+    int32_t ReceiveMany(NetIncomingDatagram* out, int32_t max) override;
+    void RequestBuffers(int32_t bytes, int32_t& grantedReceive, int32_t& grantedSend) override;
+    int64_t GetReceiveDrops() override;
+
+    static constexpr int32_t batchSize = 64;
+    static constexpr int32_t batchSlotSize = 2048;
+    static constexpr int32_t maxBatchParts = 1024;     // iovecs per call (the system's limit)
+    static constexpr int32_t maxSegments = 64;         // datagrams per cut message
+    static constexpr int32_t maxSegmentedBytes = 60000;  // bytes per cut message, below 64 KB
 
     struct QueuedPacket {
         std::vector<uint8_t> data;
@@ -82,6 +97,12 @@ private:
     std::shared_ptr<Receiver> receiver;
     std::map<std::string, std::string> joinedGroups;  // group -> interface address it was joined on
     std::vector<uint8_t> receiveBuffer;
+    // Scratch of the batched calls, made on first use and reused: the receive slots and
+    // the system's message records of each direction.
+    struct Batch;
+    std::unique_ptr<Batch> receiveBatch;
+    std::unique_ptr<Batch> sendBatch;
+    bool segmentationOffload = true;  // until the system refuses it
 };
 
 }  // namespace Velmora

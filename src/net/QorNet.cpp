@@ -87,6 +87,10 @@ void QorNet::InternalLog(DebugLevel level, const std::string& str) {
 
 void QorNet::InternalLogError(const std::string& str) { LogError("#Velmora ERROR " + str); }
 
+bool QorNet::InternalLogWanted(DebugLevel level) {
+    return NetConfig::debugInternalLog && static_cast<int32_t>(NetConfig::debugLevel) >= static_cast<int32_t>(level);
+}
+
 void QorNet::RunOnGameThread(std::function<void()> action) {
     VerifyValid();
     std::lock_guard<std::mutex> lock(threadMutex);

@@ -71,6 +71,9 @@ public:
     static void InternalLog(DebugLevel level, const std::string& str);
     // "#Velmora ERROR " + str, whatever debugInternalLog says.
     static void InternalLogError(const std::string& str);
+    // Whether InternalLog at `level` writes anything now: the per-packet paths build their
+    // text only then.
+    static bool InternalLogWanted(DebugLevel level);
 
     // Any thread: appends an action to the game-thread queue (strict FIFO over all
     // producers), marked with whether the application is paused now.

@@ -57,9 +57,36 @@ struct NetSessionTestAccess {
         auto it = m.find(from);
         return it == m.end() ? 0 : it->second->packets.size();
     }
-    static std::map<int16_t, std::vector<NetSession::SendPacketFragment>>& SendQueue(NetSession& s) {
-        return s.sendQueue;
-    }
+    // The send queue as lists of fragments, each with its serialised bytes.
+    struct QueuedFragment {
+        std::vector<uint8_t> data;
+        bool sessionInitializeClass = false;
+    };
+    class QueueList {
+    public:
+        explicit QueueList(NetSession::SendQueueList& l) : list(l) {}
+        size_t size() const { return list.size(); }
+        bool empty() const { return list.empty(); }
+        void clear() { list.clear(); }
+        QueuedFragment operator[](size_t i) const {
+            const auto& f = list.fragments[i];
+            const auto begin = list.bytes.GetData().begin() + f.offset;
+            return {std::vector<uint8_t>(begin, begin + f.size), f.sessionInitializeClass};
+        }
+
+    private:
+        NetSession::SendQueueList& list;
+    };
+    class Queue {
+    public:
+        explicit Queue(NetSession& s) : session(s) {}
+        QueueList operator[](int16_t id) { return QueueList(session.sendQueue[id]); }
+        size_t count(int16_t id) const { return session.sendQueue.count(id); }
+
+    private:
+        NetSession& session;
+    };
+    static Queue SendQueue(NetSession& s) { return Queue(s); }
     static void Receive(NetSession& s, const NetEndPoint& from, const std::vector<uint8_t>& bytes) {
         NetByteStream stream(bytes);
         s.ReceiveData(from, stream);
@@ -70,7 +97,7 @@ struct NetSessionTestAccess {
     static void SetMaxPlayers(NetSession& s, uint8_t n) { s.sessionInfo->maxPlayersCount = n; }
     static void SendFragment(NetSession& s, NetPlayer& target, int8_t ch, uint32_t num, PacketType type, int32_t size,
                              int16_t fnum, int16_t fcnt, const std::vector<uint8_t>& data) {
-        s.SendFragmentToPlayer(target, ch, num, type, size, fnum, fcnt, data);
+        s.SendFragmentToPlayer(target, ch, num, type, size, fnum, fcnt, data.data(), static_cast<int32_t>(data.size()));
     }
     static void StepSendQueue(NetSession& s) { s.StepSendQueue(); }
     static void Deliver(NetSession& s, int16_t from, uint32_t num, PacketType type, std::vector<uint8_t> data) {
@@ -410,6 +437,25 @@ TEST_F(NetChannelReceiveTest, OutOfOrderPacketsPerSenderAreBounded) {
     EXPECT_EQ(delivered.size(), static_cast<size_t>(NetSession::NetChannel::maxPendingPacketsPerSender) + 1);
 }
 
+TEST_F(NetChannelReceiveTest, CompletePacketsDueForDeliveryDoNotCountAgainstTheBound) {
+    // Within one tick twice the bound of packets arrive in order: every one is due at the
+    // next receive step, so none is refused.
+    const auto bound = static_cast<uint32_t>(NetSession::NetChannel::maxPendingPacketsPerSender);
+    for (uint32_t num = 1; num <= 2 * bound; ++num) Feed(-4, num, {static_cast<uint8_t>(num)});
+    EXPECT_EQ(Access::PendingPackets(s, -4, 1), 2 * bound);
+    Access::StepChannels(s);
+    Drain();
+    ASSERT_EQ(delivered.size(), 2 * bound);
+    for (uint32_t i = 0; i < 2 * bound; ++i) EXPECT_EQ(delivered[i].data[0], static_cast<uint8_t>(i + 1));
+    delivered.clear();
+    // Behind a missing packet the bound holds again, incomplete packets counted too.
+    const uint32_t gap = 2 * bound + 1;
+    Feed(-4, gap + 1, std::vector<uint8_t>(480, 1), 0, 2, 600);
+    for (uint32_t num = gap + 2; num < gap + 2 * bound; ++num) Feed(-4, num, {1});
+    EXPECT_EQ(Access::PendingPackets(s, -4, 1), bound);
+    EXPECT_TRUE(DeliveredFirstBytes().empty());
+}
+
 // ---- Who may speak ----
 
 TEST_F(NetChannelReceiveTest, DatagramClaimingAPlayerFromAnotherEndPointIsDropped) {
@@ -577,6 +623,61 @@ TEST_F(NetSessionTest, ResendWaitsTwiceTheRoundTripAtLeast50Ms) {
         Access::StepChannels(s);
         EXPECT_EQ(Access::SendQueue(s)[2].size(), 2u) << "resent";
     }
+}
+
+// Acknowledgements find their packet among thousands queued, in whatever order they come:
+// a packet leaves the queue once every fragment is acknowledged by every target, a late
+// acknowledgement is ignored quietly and a fragment number out of range is an error.
+TEST_F(NetSessionTest, AcknowledgementsReleaseTheirPacketsInAnyOrder) {
+    NetLogCapture log;
+    NetSession s;
+    Access::Open(s, true, FreePort(), kKey);
+    s.AddPlayer(MakePlayer(s, 1, true, true));
+    s.AddPlayer(MakePlayer(s, 2, false, false, 40010));
+    s.AddPlayer(MakePlayer(s, 3, false, false, 40011));
+    constexpr uint32_t kPackets = 3000;
+    const auto fragmentsOf = [](uint32_t num) { return num % 3 == 0 ? 3 : 1; };  // 1000 or 10 bytes
+    for (uint32_t num = 1; num <= kPackets; ++num)
+        s.SendR(int16_t{2}, 7, std::vector<uint8_t>(fragmentsOf(num) == 3 ? 1000 : 10, 1));
+    s.SendR(std::vector<int16_t>{2, 3}, 8);  // packet kPackets + 1 for player 2, packet 1 for player 3
+    Access::SetThreadTime(s, 1000);
+    Access::StepChannels(s);
+    ASSERT_EQ(Access::QueuedPackets(s, -4), kPackets + 1);
+
+    uint32_t ackNum = 0;
+    std::map<int16_t, uint32_t> nextAckNum;
+    const auto ack = [&](int16_t from, uint32_t packetNum, int16_t fragment) {
+        NetByteStream payload;
+        payload.Write(int8_t{-4}, packetNum, fragment);
+        const auto data = payload.CloneData();
+        Access::Receive(s, NetEndPoint("127.0.0.1", from == 2 ? 40010 : 40011),
+                        Datagram(kKey, from, 1,
+                                 {Fragment(-3, ++nextAckNum[from], PacketType(PacketClass::Session, 1), 7, 0, 1, data)}));
+        ++ackNum;
+    };
+    // Every fragment of the odd-numbered packets, newest first.
+    for (uint32_t num = kPackets; num >= 1; --num)
+        if (num % 2 == 1)
+            for (int16_t f = 0; f < fragmentsOf(num); ++f) ack(2, num, f);
+    Access::StepChannels(s);
+    EXPECT_EQ(Access::QueuedPackets(s, -4), kPackets / 2 + 1);
+    // The same again: the packets are gone, nothing happens and nothing is logged.
+    ack(2, 1, 0);
+    ack(2, 2999, 0);
+    // Packet 6 has three fragments: 9 is none of them.
+    ack(2, 6, 9);
+    Access::StepChannels(s);
+    EXPECT_EQ(Access::QueuedPackets(s, -4), kPackets / 2 + 1);
+    const auto errors = log.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("NetChannel.ReceiveAck: invalid packet fragment number=9"), std::string::npos);
+    // A packet of two targets stays until both have acknowledged it.
+    ack(2, kPackets + 1, 0);
+    Access::StepChannels(s);
+    EXPECT_EQ(Access::QueuedPackets(s, -4), kPackets / 2 + 1);
+    ack(3, 1, 0);
+    Access::StepChannels(s);
+    EXPECT_EQ(Access::QueuedPackets(s, -4), kPackets / 2);
 }
 
 TEST_F(NetSessionTest, RemovingAPlayerDropsOnlyPacketsLeftWithoutTargets) {

@@ -17,6 +17,8 @@
 #include "NetLogCapture.h"
 #include "NetSocketTestSupport.h"
 #include "net/NetAsyncResult.h"
+#include "net/NetConfig.h"
+#include "net/NetDatagram.h"
 #include "net/NetEndPoint.h"
 #include "net/NetUdpSocket.h"
 #include "net/NetUdpSocket_Generic.h"
@@ -431,6 +433,106 @@ TEST_F(NetUdpSocketTest, PrivateAddressIsNeverLoopback) {
     } else {
         EXPECT_EQ(ip, "");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Batched sends and receives carry the same datagrams, in order, as one-by-one ones: the
+// two parts of each send go out as one datagram, empty datagrams are skipped, a dropped
+// batch reports 0 only when nothing waits, and both paths count the traffic.
+TEST_F(NetUdpSocketTest, BatchesCarryEveryDatagramInOrder) {
+    NetConfig::debugPacketsStats = true;
+    auto sender = Open(0);
+    auto receiver = Open(0);
+    // As a session does: cut messages are accounted at their whole size while their
+    // datagrams wait, which the system's default buffer does not always hold.
+    int32_t grantedReceive = 0, grantedSend = 0;
+    receiver->RequestBuffers(4 * 1024 * 1024, grantedReceive, grantedSend);
+    RawPeer probe;
+    // Where the receiver listens: learn its port from a datagram it sends.
+    receiver->Send(Bytes("?"), 1, NetEndPoint("127.0.0.1", probe.Port()));
+    auto hello = probe.Receive(1000);
+    ASSERT_TRUE(hello);
+    const NetEndPoint to("127.0.0.1", hello->port);
+    sender->Send(Bytes("?"), 1, NetEndPoint("127.0.0.1", probe.Port()));
+    auto fromSender = probe.Receive(1000);
+    ASSERT_TRUE(fromSender);
+    const NetEndPoint from("127.0.0.1", fromSender->port);
+
+    // More than two system calls' worth: first of sizes that change from one to the next,
+    // then runs of one size (which the system may be asked to cut from one message), each
+    // run ended by a shorter one, one run longer than a cut message may be.
+    constexpr int kCount = 300;
+    std::vector<std::vector<uint8_t>> heads, bodies;
+    for (int i = 0; i < kCount; ++i) {
+        heads.push_back({static_cast<uint8_t>(i), 0xAA});
+        const size_t size = i < 150 ? static_cast<size_t>(i % 7) * 70 : (i % 100 == 99 ? 100 : 480);
+        bodies.push_back(std::vector<uint8_t>(size, static_cast<uint8_t>(i)));
+    }
+    std::vector<NetOutgoingDatagram> batch;
+    for (int i = 0; i < kCount; ++i)
+        batch.push_back({heads[i].data(), 2, bodies[i].data(), static_cast<int32_t>(bodies[i].size()), &to});
+    const int32_t sentBefore = NetUdpSocket::statsSendBytesTotal.load();
+    const int32_t receivedBefore = NetUdpSocket::statsReceivedBytesTotal.load();
+    EXPECT_EQ(sender->SendMany(batch.data(), kCount), kCount);
+    ASSERT_TRUE(probe.SendTo("127.0.0.1", to.GetPort(), std::vector<uint8_t>{}));  // an empty one, skipped
+    // Longer than any session datagram and than a receive slot: dropped with an error line.
+    ASSERT_TRUE(probe.SendTo("127.0.0.1", to.GetPort(),
+                             std::vector<uint8_t>(NetUdpSocket_Generic::batchSlotSize + 1, 7)));
+
+    std::vector<NetIncomingDatagram> got(64);
+    int index = 0;
+    int64_t bytes = 0;
+    WaitFor([&] { return receiver->GetAvailableData() > 0; }, 1000);
+    for (int rounds = 0; index < kCount && rounds < 200; ++rounds) {
+        const int32_t n = receiver->ReceiveMany(got.data(), 64);
+        if (n == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (int32_t k = 0; k < n; ++k, ++index) {
+            std::vector<uint8_t> expected = heads[index];
+            expected.insert(expected.end(), bodies[index].begin(), bodies[index].end());
+            ASSERT_EQ(std::vector<uint8_t>(got[k].data, got[k].data + got[k].length), expected) << index;
+            EXPECT_EQ(got[k].endPoint, from);
+            bytes += got[k].length;
+        }
+    }
+    EXPECT_EQ(index, kCount);
+    EXPECT_EQ(receiver->GetReceiveDrops(), 0);
+    EXPECT_EQ(receiver->ReceiveMany(got.data(), 64), 0) << "nothing waits any more";
+    const auto errors = log.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("datagram longer than 2048 bytes dropped"), std::string::npos);
+    EXPECT_EQ(NetUdpSocket::statsSendBytesTotal.load() - sentBefore, bytes);
+    // Every byte read off the socket counts, the oversized datagram as far as it was read.
+    EXPECT_EQ(NetUdpSocket::statsReceivedBytesTotal.load() - receivedBefore,
+              bytes + NetUdpSocket_Generic::batchSlotSize);
+}
+
+// The buffers asked for are granted up to the system's limit, and datagrams that find no
+// room are counted by the socket's own drop counter.
+TEST_F(NetUdpSocketTest, BufferRequestAndKernelDropCounter) {
+    auto small = Open(0);
+    int32_t receive = 0, send = 0;
+    small->RequestBuffers(4096, receive, send);
+    EXPECT_GT(receive, 0);
+    EXPECT_GT(send, 0);
+    EXPECT_EQ(small->GetReceiveDrops(), 0);
+    RawPeer probe;
+    small->Send(Bytes("?"), 1, NetEndPoint("127.0.0.1", probe.Port()));
+    auto hello = probe.Receive(1000);
+    ASSERT_TRUE(hello);
+    const std::vector<uint8_t> datagram(500, 1);
+    for (int i = 0; i < 400; ++i) probe.SendTo("127.0.0.1", hello->port, datagram);
+    EXPECT_GT(small->GetReceiveDrops(), 0) << "400 datagrams of 500 bytes do not fit 4 KB";
+
+    auto large = Open(0);
+    int32_t largeReceive = 0, largeSend = 0;
+    large->RequestBuffers(4 * 1024 * 1024, largeReceive, largeSend);
+    EXPECT_GE(largeReceive, receive);
+    EXPECT_GE(largeSend, send);
+    small->Close();
+    EXPECT_EQ(small->GetReceiveDrops(), -1) << "a closed socket cannot tell";
 }
 
 }  // namespace
