@@ -28,7 +28,7 @@ struct GameRun {
 // Runs the game on the data folder dataDir, which is kept.
 GameRun RunGameIn(const fs::path& dataDir, const std::string& args) {
     // The configuration download goes to a closed port on loopback, never out.
-    std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --data-dir " +
+    std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --headless --data-dir " +
                       dataDir.string() + " " + args + " 2>&1";
     GameRun run{-1, ""};
     FILE* p = ::popen(cmd.c_str(), "r");

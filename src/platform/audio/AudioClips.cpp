@@ -193,6 +193,7 @@ std::shared_ptr<AudioClip> AudioClips::Load(std::string_view resourcePath) {
     std::string_view name = resourcePath.substr(resourcePath.rfind('/') + 1);
     std::shared_ptr<AudioClip> clip =
         AudioClip::Create(std::string(name), shape->samples, shape->channels, shape->frequency);
+    if (clip && wav) clip->SetFile(key);
     cache.emplace(std::move(key), clip);
     return clip;
 }

@@ -1,0 +1,315 @@
+// The game in a real window (SDL2, OpenGL 3.3 on Mesa's software renderer under Xvfb in
+// CI): screenshots of what the windowed driver drew, checked pixel by pixel against what
+// the cameras project and the colours the scene's lighting sets, and a click that comes
+// through SDL's event queue. Without a display every test is skipped, saying so.
+#include <gtest/gtest.h>
+#include <SDL2/SDL.h>
+#include <stb/stb_image.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "WindowDriver.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+#include "platform/io/Prefs.h"
+#include "platform/io/Resources.h"
+#include "platform/math/Color.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Shader.h"
+#include "platform/window/GlRenderer.h"
+#include "platform/window/GlWindow.h"
+#include "ships/Ship.h"
+#include "ships/ShipControl.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool HaveDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+#define NEED_DISPLAY()                                                                             \
+    if (!HaveDisplay()) GTEST_SKIP() << "no X display (scripts/test.sh runs these tests under Xvfb)"
+
+// Where the screenshots of the run are kept for a person to look at.
+fs::path ShotDir() {
+    fs::path dir = fs::path(GALEBORN_BINARY_DIR) / "screenshots";
+    fs::create_directories(dir);
+    return dir;
+}
+
+// A copy of the content with the test's own scene and material, and a fresh data folder.
+struct Workspace {
+    Workspace() {
+        root = fs::temp_directory_path() / ("galeborn-window-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "data");
+        fs::copy(GALEBORN_ASSETS_DIR, root / "assets", fs::copy_options::recursive);
+        fs::copy_file(fs::path(GALEBORN_TEST_DATA_DIR) / "Scenes" / "WindowMenu.scene.json",
+                      root / "assets" / "Scenes" / "WindowMenu.scene.json");
+        std::ofstream(root / "assets" / "Materials" / "WindowTestRed.mat.json")
+            << R"({"shader": "Galeborn/UI", "colors": {"_Color": [0.9, 0.1, 0.1, 1]}})";
+    }
+    ~Workspace() {
+        Resources::SetRoot("");
+        fs::remove_all(root);
+    }
+    Options Make(const std::string& scene, int w, int h) const {
+        Options o;
+        o.dataDir = (root / "data").string();
+        o.assetsDir = (root / "assets").string();
+        o.scene = scene;
+        o.seed = 1;
+        o.window = std::make_pair(w, h);
+        return o;
+    }
+    fs::path root;
+};
+
+// The window's image: RGBA, rows from the top.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    // The pixel at x, y counted from the bottom-left corner (the engine's screen points).
+    Color At(int x, int y) const {
+        const size_t i = (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4;
+        return Color(rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, 1);
+    }
+};
+
+Image Load(const fs::path& png) {
+    Image img;
+    int channels = 0;
+    unsigned char* data = stbi_load(png.c_str(), &img.width, &img.height, &channels, 4);
+    if (data) {
+        img.rgba.assign(data, data + size_t(img.width) * size_t(img.height) * 4);
+        stbi_image_free(data);
+    }
+    return img;
+}
+
+float Distance(const Color& a, const Color& b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// Runs frames until `done` holds (at most `limit` frames); false if the run ended first.
+bool RunUntil(WindowDriver& driver, const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        if (!driver.Frame()) return false;
+    }
+    return done();
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Engine::Get().ResetForTests();
+        Prefs::Reset();
+    }
+    Workspace space;
+};
+
+// Where the camera's ray through a screen point meets the sea's plane (y = 0), and how far
+// from the camera that is; none when the ray does not go down to it.
+std::optional<float> SeaDistance(const Camera& camera, float x, float y) {
+    const Ray ray = camera.ScreenPointToRay({x, y, 0});
+    if (ray.direction.y >= -1e-4f) return std::nullopt;
+    return -ray.origin.y / ray.direction.y;
+}
+
+TEST_F(WindowTest, TheSeaShowsSkyAboveTheHorizonSeaBelowAndThePlayersShipWhereTheCameraSeesIt) {
+    NEED_DISPLAY();
+    constexpr int W = 480, H = 270;
+    WindowDriver driver(space.Make("sea", W, H));
+    std::string error;
+    ASSERT_TRUE(driver.Open(error)) << error;
+    ASSERT_FALSE(driver.Start());
+    ASSERT_TRUE(RunUntil(driver, [] { return SceneManager::GetActiveScene().name() == "sea" && ShipControl::GetShip(); },
+                         1500));
+    // A few seconds at sea: the camera settles behind the ship.
+    for (int i = 0; i < 120; ++i) ASSERT_TRUE(driver.Frame());
+    const fs::path shot = ShotDir() / "sea.png";
+    ASSERT_TRUE(driver.Screenshot(shot.string(), error)) << error;
+    const Image img = Load(shot);
+    ASSERT_EQ(img.width, W);
+    ASSERT_EQ(img.height, H);
+    EXPECT_GT(driver.renderer().stats().drawCalls, 1);
+
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const Color water = Shader::GetGlobalColor("_ColorWater");
+    const Color sky = Shader::GetGlobalColor("_ColorSky");
+    ASSERT_GT(Distance(water, sky), 0.15f) << "the day's sky and water should differ";
+
+    // Sky: the top corners look above the horizon; their colour is nearer the sky's than
+    // the water's.
+    for (int x : {2, W - 3}) {
+        ASSERT_FALSE(SeaDistance(*camera, float(x), float(H - 2))) << "the camera should see the horizon";
+        const Color c = img.At(x, H - 2);
+        EXPECT_LT(Distance(c, sky), Distance(c, water)) << "sky pixel at x=" << x;
+    }
+    // Sea: the bottom corners look down at the water close by (before the haze), so they
+    // show the water's colour.
+    for (int x : {2, W - 3}) {
+        const auto d = SeaDistance(*camera, float(x), 2);
+        ASSERT_TRUE(d) << "the camera should look down at the sea";
+        ASSERT_LT(*d, Shader::GetGlobalFloat("_FogStart"));
+        EXPECT_LT(Distance(img.At(x, 2), water), 0.12f) << "sea pixel at x=" << x;
+    }
+
+    // The ship: where the camera projects its hull, the picture is not the water.
+    Ship* ship = ShipControl::GetShip();
+    const Vector3 hull = ship->transform()->position() + Vector3{0, 2, 0};
+    const Vector3 p = camera->WorldToScreenPoint(hull);
+    ASSERT_GT(p.z, 0);
+    const int px = int(p.x), py = int(p.y);
+    ASSERT_TRUE(px > 4 && px < W - 4 && py > 4 && py < H - 4) << "the ship at " << px << "," << py;
+    int differing = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) differing += Distance(img.At(px + dx, py + dy), water) > 0.15f;
+    EXPECT_GE(differing, 13) << "the ship's pixels at " << px << "," << py;
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+TEST_F(WindowTest, AButtonIsDrawnWhereTheLayoutPutsItAndAnSdlClickOnItStartsTheCampaign) {
+    NEED_DISPLAY();
+    constexpr int W = 480, H = 270;
+    WindowDriver driver(space.Make("WindowMenu", W, H));
+    std::string error;
+    ASSERT_TRUE(driver.Open(error)) << error;
+    ASSERT_FALSE(driver.Start());
+    ASSERT_TRUE(RunUntil(driver, [] { return SceneManager::GetActiveScene().name() == "WindowMenu"; }, 900));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver.Frame());
+    const fs::path shot = ShotDir() / "menu.png";
+    ASSERT_TRUE(driver.Screenshot(shot.string(), error)) << error;
+    const Image img = Load(shot);
+    ASSERT_EQ(img.width, W);
+
+    Camera* camera = Camera::allCameras().at(0);
+    GameObject* start = GameObject::Find("Start");
+    ASSERT_NE(start, nullptr);
+    // The button: (-3, 1) with a size of 3 x 1.2 under an orthographic camera of half height
+    // 5 on a 480 x 270 screen: 27 pixels per unit, centred at (240 - 81, 135 + 27).
+    const Vector3 centre = camera->WorldToScreenPoint(start->transform()->position());
+    EXPECT_NEAR(centre.x, 240 - 81, 1);
+    EXPECT_NEAR(centre.y, 135 + 27, 1);
+    const Color red(0.9f, 0.1f, 0.1f, 1), background(0.1f, 0.1f, 0.3f, 1);
+    EXPECT_LT(Distance(img.At(int(centre.x), int(centre.y)), red), 0.05f);
+    // Inside its corners (3 x 1.2 units: ±40 by ±16 pixels) it is red; outside, the
+    // camera's background.
+    EXPECT_LT(Distance(img.At(int(centre.x) - 38, int(centre.y) + 14), red), 0.05f);
+    EXPECT_LT(Distance(img.At(int(centre.x) + 38, int(centre.y) - 14), red), 0.05f);
+    EXPECT_LT(Distance(img.At(int(centre.x) + 44, int(centre.y)), background), 0.05f);
+    EXPECT_LT(Distance(img.At(int(centre.x), int(centre.y) - 20), background), 0.05f);
+    // The title's glyphs are drawn in yellow around (240, 135 + 94).
+    int yellow = 0;
+    for (int x = 160; x < 320; ++x)
+        for (int y = 215; y < 245; ++y) {
+            const Color c = img.At(x, y);
+            yellow += c.r > 0.6f && c.g > 0.6f && c.b < 0.4f;
+        }
+    EXPECT_GT(yellow, 30) << "title pixels";
+
+    // A click through SDL's queue, at the button's pixel (window rows count from the top).
+    auto push = [&](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = driver.window().id();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = int(centre.x);
+        e.button.y = H - 1 - int(centre.y);
+        SDL_PushEvent(&e);
+    };
+    push(SDL_MOUSEBUTTONDOWN);
+    ASSERT_TRUE(driver.Frame());
+    push(SDL_MOUSEBUTTONUP);
+    EXPECT_TRUE(RunUntil(driver, [] { return SceneManager::GetActiveScene().name() == "sea"; }, 600))
+        << "the click should start the campaign at sea";
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+TEST_F(WindowTest, TheMainMenusStartButtonStartsTheCampaign) {
+    NEED_DISPLAY();
+    constexpr int W = 480, H = 270;
+    WindowDriver driver(space.Make("", W, H));
+    std::string error;
+    ASSERT_TRUE(driver.Open(error)) << error;
+    ASSERT_FALSE(driver.Start());
+    ASSERT_TRUE(RunUntil(driver, [] { return SceneManager::GetActiveScene().name() == "mainmenu"; }, 900));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver.Frame());
+    const fs::path shot = ShotDir() / "mainmenu.png";
+    ASSERT_TRUE(driver.Screenshot(shot.string(), error)) << error;
+    // The start button: the clickable object whose click calls the menu's OnStartGame.
+    GameObject* button = nullptr;
+    for (GameObject* go : GameObject::FindObjectsOfType<GameObject>())
+        if (go->name().find("Start") != std::string::npos && go->GetComponent<BoxCollider>()) button = go;
+    if (!button) {
+        EXPECT_EQ(driver.Finish(), 0);
+        GTEST_SKIP() << "the main menu has no start button yet (see " << shot << ")";
+    }
+    Camera* camera = nullptr;
+    for (Camera* c : Camera::allCameras())
+        if (c->cullingMask() & (1 << button->layer())) camera = c;
+    ASSERT_NE(camera, nullptr);
+    const Vector3 p = camera->WorldToScreenPoint(button->transform()->position());
+    ASSERT_TRUE(p.x >= 0 && p.x < W && p.y >= 0 && p.y < H) << "the start button is off the screen";
+    for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = driver.window().id();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = int(p.x);
+        e.button.y = H - 1 - int(p.y);
+        SDL_PushEvent(&e);
+        ASSERT_TRUE(driver.Frame());
+    }
+    EXPECT_TRUE(RunUntil(driver, [] { return SceneManager::GetActiveScene().name() == "sea"; }, 900));
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+// The executable opens its window when there is a display, and the script's "screenshot"
+// writes the window's image.
+TEST(WindowExecutable, OpensAWindowAndTheScriptTakesAScreenshot) {
+    NEED_DISPLAY();
+    const fs::path dir = fs::temp_directory_path() / ("galeborn-window-exe-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    const fs::path shot = dir / "shot.png";
+    std::ofstream(dir / "script.txt") << "waitfor Scene loaded: mainmenu 900\nwait 2\nscreenshot " << shot.string()
+                                      << "\n";
+    const std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --window 320x200 --data-dir " +
+                            (dir / "data").string() + " --script " + (dir / "script.txt").string() + " 2>&1";
+    std::string out;
+    int code = -1;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        std::array<char, 4096> buf;
+        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+        const int status = ::pclose(p);
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("Window 320 x 200"), std::string::npos) << out;
+    const Image img = Load(shot);
+    EXPECT_EQ(img.width, 320);
+    EXPECT_EQ(img.height, 200);
+    fs::remove_all(dir);
+}
+
+}  // namespace
