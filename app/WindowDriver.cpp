@@ -90,10 +90,16 @@ bool WindowDriver::Frame() {
     if (!session_->BeforeFrame()) return false;
     FollowScreen();
     const int rate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : options_.fps;
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
     session_->RunFrame(1.0f / static_cast<float>(rate));
+    const auto t1 = Clock::now();
     window_->BeginFrame();
     renderer_->Draw(window_->width(), window_->height());
     window_->Present();
+    const auto t2 = Clock::now();
+    lastUpdate_ = std::chrono::duration<double>(t1 - t0).count();
+    lastDraw_ = std::chrono::duration<double>(t2 - t1).count();
     audio_->Update();
     return true;
 }

@@ -36,6 +36,10 @@ public:
     GlWindow& window() { return *window_; }
     GlRenderer& renderer() { return *renderer_; }
     bool Screenshot(const std::string& path, std::string& error);
+    // The wall-clock seconds the last frame spent in the engine and in drawing (the GL
+    // work finished), for benchmarks.
+    double lastUpdateSeconds() const { return lastUpdate_; }
+    double lastDrawSeconds() const { return lastDraw_; }
 
 private:
     void FollowScreen();
@@ -49,4 +53,5 @@ private:
     // The screen mode last applied to the window, to see what the game changed.
     int screenWidth_ = 0, screenHeight_ = 0;
     bool screenFullScreen_ = false;
+    double lastUpdate_ = 0, lastDraw_ = 0;
 };
