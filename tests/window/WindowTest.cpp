@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <SDL2/SDL.h>
 #include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -63,6 +64,12 @@ struct Workspace {
                       root / "assets" / "Scenes" / "WindowMenu.scene.json");
         std::ofstream(root / "assets" / "Materials" / "WindowTestRed.mat.json")
             << R"({"shader": "Galeborn/UI", "colors": {"_Color": [0.9, 0.1, 0.1, 1]}})";
+        // A picture of two pixels: green on the left, white on the right.
+        const unsigned char flag[] = {0, 200, 0, 255, 255, 255, 255, 255};
+        fs::create_directories(root / "assets" / "Textures");
+        stbi_write_png((root / "assets" / "Textures" / "WindowTestFlag.png").c_str(), 2, 1, 4, flag, 8);
+        std::ofstream(root / "assets" / "Materials" / "WindowTestFlag.mat.json")
+            << R"({"shader": "Galeborn/UI", "textures": {"_MainTex": {"image": "Textures/WindowTestFlag"}}})";
     }
     ~Workspace() {
         Resources::SetRoot("");
@@ -216,6 +223,14 @@ TEST_F(WindowTest, AButtonIsDrawnWhereTheLayoutPutsItAndAnSdlClickOnItStartsTheC
     EXPECT_LT(Distance(img.At(int(centre.x) + 38, int(centre.y) - 14), red), 0.05f);
     EXPECT_LT(Distance(img.At(int(centre.x) + 44, int(centre.y)), background), 0.05f);
     EXPECT_LT(Distance(img.At(int(centre.x), int(centre.y) - 20), background), 0.05f);
+    // The picture: its left texel's centre a quarter of the way across, the right one's at
+    // three quarters (27 pixels per unit, 3 units wide, centred at x = 240 + 81).
+    EXPECT_LT(Distance(img.At(240 + 81 - 20, 135 + 27), Color(0, 200 / 255.0f, 0, 1)), 0.05f);
+    EXPECT_LT(Distance(img.At(240 + 81 + 20, 135 + 27), Color::white), 0.05f);
+    // A mirrored square (negative x scale) still shows its front, lit by the ambient light
+    // alone (0.2 grey: the scene has no sun); a square turned away is culled.
+    EXPECT_LT(Distance(img.At(240 - 81, 135 - 67), Color(0.2f, 0.2f, 0.2f, 1)), 0.03f);
+    EXPECT_LT(Distance(img.At(240 + 81, 135 - 67), background), 0.03f);
     // The title's glyphs are drawn in yellow around (240, 135 + 94).
     int yellow = 0;
     for (int x = 160; x < 320; ++x)
