@@ -1,7 +1,6 @@
 // Lit opaque surfaces (hulls, decks, masts, sails, anything without a shader of its own):
 // the sun as a directional light, the ambient light, the fog of the sea, the material's
 // colour and main texture, and "_HP" darkening a hull as it loses condition.
-uniform mat4 uModel, uView, uProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;      // towards the light
 uniform vec3 uLightColor;
@@ -16,7 +15,6 @@ uniform float _FogStart = 400.0;
 uniform float _FogLength = 750.0;
 
 #ifdef VERTEX
-in vec3 aPosition; in vec3 aNormal; in vec2 aUv; in vec4 aColor;
 out vec3 vNormal; out vec2 vUv; out vec4 vColor; out vec3 vWorld;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);

@@ -1,7 +1,6 @@
 // The sea's surface: the water colour of the time of day ("_ColorWater"), a little of the
 // sky and the sun's glitter where the surface mirrors them, fading into the horizon's
 // colour ("_ColorFog") with distance ("_FogStart", "_FogLength").
-uniform mat4 uModel, uView, uProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -14,7 +13,6 @@ uniform float _FogStart = 400.0;
 uniform float _FogLength = 750.0;
 
 #ifdef VERTEX
-in vec3 aPosition;
 out vec3 vWorld;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);

@@ -1,17 +1,11 @@
 // Unlit surfaces: the material's colour times its main texture and the vertex colours.
-uniform mat4 uModel, uView, uProjection;
 uniform vec4 _Color = vec4(1.0);
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST = vec4(1.0, 1.0, 0.0, 0.0);
 
 #ifdef VERTEX
-in vec3 aPosition; in vec2 aUv; in vec4 aColor;
 out vec2 vUv; out vec4 vColor;
-void main() {
-    vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
-    vColor = aColor;
-    gl_Position = uProjection * uView * uModel * vec4(aPosition, 1.0);
-}
+void main() { vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw; vColor = aColor; gl_Position = ObjectToClip(aPosition); }
 #endif
 
 #ifdef FRAGMENT

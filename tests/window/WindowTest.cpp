@@ -33,6 +33,7 @@
 #include "platform/window/GlWindow.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
+#include "ui/MUI_click_CallFunction.h"
 
 namespace fs = std::filesystem;
 
@@ -56,6 +57,8 @@ fs::path ShotDir() {
 // A copy of the content with the test's own scene and material, and a fresh data folder.
 struct Workspace {
     Workspace() {
+        // The configuration download goes to a closed port on loopback, never out.
+        setenv("GALEBORN_SERVER_HOST", "127.0.0.1:9", 1);
         root = fs::temp_directory_path() / ("galeborn-window-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "data");
@@ -122,11 +125,47 @@ bool RunUntil(WindowDriver& driver, const std::function<bool()>& done, int limit
     return done();
 }
 
+// Presses and releases the primary button at a screen point (from the bottom-left
+// corner) through SDL's event queue, a frame each, as the window system would.
+void ClickThroughSdl(WindowDriver& driver, const Vector3& at) {
+    for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = driver.window().id();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        // Window rows count from the top.
+        e.button.x = int(at.x);
+        e.button.y = driver.window().height() - 1 - int(at.y);
+        SDL_PushEvent(&e);
+        driver.Frame();
+    }
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void TearDown() override {
         Engine::Get().ResetForTests();
         Prefs::Reset();
+    }
+    // Opens the driver's window and runs the game until `ready` holds, then `settle`
+    // frames more; then the screenshot `shot` (kept under screenshots/) is taken and read.
+    void Show(WindowDriver& driver, const std::function<bool()>& ready, int settle, const std::string& shot,
+              Image& img) {
+        std::string error;
+        ASSERT_TRUE(driver.Open(error)) << error;
+        ASSERT_FALSE(driver.Start());
+        ASSERT_TRUE(RunUntil(driver, ready, 1500));
+        for (int i = 0; i < settle; ++i) ASSERT_TRUE(driver.Frame());
+        const fs::path file = ShotDir() / shot;
+        ASSERT_TRUE(driver.Screenshot(file.string(), error)) << error;
+        img = Load(file);
+        ASSERT_EQ(img.width, driver.window().width());
+        ASSERT_EQ(img.height, driver.window().height());
+    }
+    static std::function<bool()> InScene(std::string name) {
+        return [name] { return SceneManager::GetActiveScene().name() == name; };
     }
     Workspace space;
 };
@@ -143,18 +182,11 @@ TEST_F(WindowTest, TheSeaShowsSkyAboveTheHorizonSeaBelowAndThePlayersShipWhereTh
     NEED_DISPLAY();
     constexpr int W = 480, H = 270;
     WindowDriver driver(space.Make("sea", W, H));
-    std::string error;
-    ASSERT_TRUE(driver.Open(error)) << error;
-    ASSERT_FALSE(driver.Start());
-    ASSERT_TRUE(RunUntil(driver, [] { return SceneManager::GetActiveScene().name() == "sea" && ShipControl::GetShip(); },
-                         1500));
-    // A few seconds at sea: the camera settles behind the ship.
-    for (int i = 0; i < 120; ++i) ASSERT_TRUE(driver.Frame());
-    const fs::path shot = ShotDir() / "sea.png";
-    ASSERT_TRUE(driver.Screenshot(shot.string(), error)) << error;
-    const Image img = Load(shot);
-    ASSERT_EQ(img.width, W);
-    ASSERT_EQ(img.height, H);
+    Image img;
+    // Two seconds at sea: the camera settles behind the ship.
+    ASSERT_NO_FATAL_FAILURE(Show(
+        driver, [] { return SceneManager::GetActiveScene().name() == "sea" && ShipControl::GetShip(); }, 120,
+        "sea.png", img));
     EXPECT_GT(driver.renderer().stats().drawCalls, 1);
 
     Camera* camera = Camera::main();
@@ -197,15 +229,8 @@ TEST_F(WindowTest, AButtonIsDrawnWhereTheLayoutPutsItAndAnSdlClickOnItStartsTheC
     NEED_DISPLAY();
     constexpr int W = 480, H = 270;
     WindowDriver driver(space.Make("WindowMenu", W, H));
-    std::string error;
-    ASSERT_TRUE(driver.Open(error)) << error;
-    ASSERT_FALSE(driver.Start());
-    ASSERT_TRUE(RunUntil(driver, [] { return SceneManager::GetActiveScene().name() == "WindowMenu"; }, 900));
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver.Frame());
-    const fs::path shot = ShotDir() / "menu.png";
-    ASSERT_TRUE(driver.Screenshot(shot.string(), error)) << error;
-    const Image img = Load(shot);
-    ASSERT_EQ(img.width, W);
+    Image img;
+    ASSERT_NO_FATAL_FAILURE(Show(driver, InScene("WindowMenu"), 3, "menu.png", img));
 
     Camera* camera = Camera::allCameras().at(0);
     GameObject* start = GameObject::Find("Start");
@@ -240,22 +265,9 @@ TEST_F(WindowTest, AButtonIsDrawnWhereTheLayoutPutsItAndAnSdlClickOnItStartsTheC
         }
     EXPECT_GT(yellow, 30) << "title pixels";
 
-    // A click through SDL's queue, at the button's pixel (window rows count from the top).
-    auto push = [&](Uint32 type) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = driver.window().id();
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = int(centre.x);
-        e.button.y = H - 1 - int(centre.y);
-        SDL_PushEvent(&e);
-    };
-    push(SDL_MOUSEBUTTONDOWN);
-    ASSERT_TRUE(driver.Frame());
-    push(SDL_MOUSEBUTTONUP);
-    EXPECT_TRUE(RunUntil(driver, [] { return SceneManager::GetActiveScene().name() == "sea"; }, 600))
+    // A click through SDL's queue, at the button's pixel.
+    ClickThroughSdl(driver, centre);
+    EXPECT_TRUE(RunUntil(driver, InScene("sea"), 600))
         << "the click should start the campaign at sea";
     EXPECT_EQ(driver.Finish(), 0);
 }
@@ -264,20 +276,16 @@ TEST_F(WindowTest, TheMainMenusStartButtonStartsTheCampaign) {
     NEED_DISPLAY();
     constexpr int W = 480, H = 270;
     WindowDriver driver(space.Make("", W, H));
-    std::string error;
-    ASSERT_TRUE(driver.Open(error)) << error;
-    ASSERT_FALSE(driver.Start());
-    ASSERT_TRUE(RunUntil(driver, [] { return SceneManager::GetActiveScene().name() == "mainmenu"; }, 900));
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver.Frame());
-    const fs::path shot = ShotDir() / "mainmenu.png";
-    ASSERT_TRUE(driver.Screenshot(shot.string(), error)) << error;
+    Image img;
+    ASSERT_NO_FATAL_FAILURE(Show(driver, InScene("mainmenu"), 3, "mainmenu.png", img));
     // The start button: the clickable object whose click calls the menu's OnStartGame.
     GameObject* button = nullptr;
-    for (GameObject* go : GameObject::FindObjectsOfType<GameObject>())
-        if (go->name().find("Start") != std::string::npos && go->GetComponent<BoxCollider>()) button = go;
+    for (MUI_click_CallFunction* call : GameObject::FindObjectsOfType<MUI_click_CallFunction>())
+        if (call->functionToCall == "OnStartGame" && call->gameObject()->GetComponent<BoxCollider>())
+            button = call->gameObject();
     if (!button) {
         EXPECT_EQ(driver.Finish(), 0);
-        GTEST_SKIP() << "the main menu has no start button yet (see " << shot << ")";
+        GTEST_SKIP() << "the main menu has no start button yet (see screenshots/mainmenu.png)";
     }
     Camera* camera = nullptr;
     for (Camera* c : Camera::allCameras())
@@ -285,17 +293,8 @@ TEST_F(WindowTest, TheMainMenusStartButtonStartsTheCampaign) {
     ASSERT_NE(camera, nullptr);
     const Vector3 p = camera->WorldToScreenPoint(button->transform()->position());
     ASSERT_TRUE(p.x >= 0 && p.x < W && p.y >= 0 && p.y < H) << "the start button is off the screen";
-    for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = driver.window().id();
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = int(p.x);
-        e.button.y = H - 1 - int(p.y);
-        SDL_PushEvent(&e);
-        ASSERT_TRUE(driver.Frame());
-    }
-    EXPECT_TRUE(RunUntil(driver, [] { return SceneManager::GetActiveScene().name() == "sea"; }, 900));
+    ClickThroughSdl(driver, p);
+    EXPECT_TRUE(RunUntil(driver, InScene("sea"), 900));
     EXPECT_EQ(driver.Finish(), 0);
 }
 

@@ -6,11 +6,11 @@
 #include "platform/log/Log.h"
 
 namespace {
-unsigned Compile(GLenum stage, const std::string& source, const std::string& name) {
+unsigned Compile(GLenum stage, const std::string& common, const std::string& source, const std::string& name) {
     const char* stageDefine = stage == GL_VERTEX_SHADER ? "#define VERTEX\n" : "#define FRAGMENT\n";
-    const char* parts[] = {"#version 330 core\n", stageDefine, "#line 1\n", source.c_str()};
+    const char* parts[] = {"#version 330 core\n", stageDefine, common.c_str(), "#line 1\n", source.c_str()};
     unsigned shader = glCreateShader(stage);
-    glShaderSource(shader, 4, parts, nullptr);
+    glShaderSource(shader, 5, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -27,13 +27,14 @@ unsigned Compile(GLenum stage, const std::string& source, const std::string& nam
 }  // namespace
 
 std::unique_ptr<GlProgram> GlProgram::Load(const std::string& name) {
+    auto common = Resources::LoadText("Shaders/common.glsl");
     auto source = Resources::LoadText("Shaders/" + name + ".glsl");
-    if (!source) {
-        Log::Error("Shader " + name + ": there is no file Shaders/" + name + ".glsl");
+    if (!source || !common) {
+        Log::Error("Shader " + name + ": there is no file Shaders/" + (common ? name : "common") + ".glsl");
         return nullptr;
     }
-    unsigned vs = Compile(GL_VERTEX_SHADER, *source, name);
-    unsigned fs = vs ? Compile(GL_FRAGMENT_SHADER, *source, name) : 0;
+    unsigned vs = Compile(GL_VERTEX_SHADER, *common, *source, name);
+    unsigned fs = vs ? Compile(GL_FRAGMENT_SHADER, *common, *source, name) : 0;
     if (!fs) {
         if (vs) glDeleteShader(vs);
         return nullptr;

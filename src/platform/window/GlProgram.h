@@ -1,6 +1,7 @@
 #pragma once
 // One of our shaders, compiled and linked: a file "Shaders/<name>.glsl" of the assets
-// holding both stages (the vertex stage under VERTEX, the fragment stage under FRAGMENT).
+// holding both stages (the vertex stage under VERTEX, the fragment stage under FRAGMENT),
+// after "Shaders/common.glsl", which every shader shares.
 // It knows its uniforms by name, with the defaults the file declares, so a draw sets each
 // from the material, else from the shader globals, else back to its default. Owned by
 // GlShaders; game thread only, with the window's context current.

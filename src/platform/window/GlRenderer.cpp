@@ -355,6 +355,10 @@ void GlRenderer::DrawBatch(const std::vector<Item>& items, size_t begin, size_t 
     if (streamIndices_.empty()) return;
     glFrontFace(GL_CW);
     if (modelLocation >= 0) glUniformMatrix4fv(modelLocation, 1, GL_FALSE, Matrix4x4::identity.m);
+    DrawStream();
+}
+
+void GlRenderer::DrawStream() {
     glBindVertexArray(streamVao_);
     glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamVertices_.size() * sizeof(GlMeshes::Vertex)),
@@ -470,15 +474,6 @@ void GlRenderer::DrawText(const Item& item) {
     ApplyMaterial(*program, item.material, atlas_.texture());
     glDisable(GL_CULL_FACE);
     if (program->frame().model >= 0) glUniformMatrix4fv(program->frame().model, 1, GL_FALSE, item.model.m);
-    glBindVertexArray(streamVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamVertices_.size() * sizeof(GlMeshes::Vertex)),
-                 streamVertices_.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamEbo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(streamIndices_.size() * sizeof(unsigned)),
-                 streamIndices_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, GLsizei(streamIndices_.size()), GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
+    DrawStream();
     ++stats_.renderers;
-    stats_.triangles += long(streamIndices_.size() / 3);
 }

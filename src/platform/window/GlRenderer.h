@@ -48,6 +48,8 @@ private:
     void DrawItems(std::vector<Item>& items, size_t begin, size_t end, bool blended);
     void DrawBatch(const std::vector<Item>& items, size_t begin, size_t end);
     void DrawText(const Item& item);
+    // Draws the streamed vertices and indices with the current shader.
+    void DrawStream();
     void Use(GlProgram* program);
     void ApplyMaterial(GlProgram& program, const Material* material, unsigned mainTexture = 0);
 

@@ -4,7 +4,8 @@
 #include "platform/window/GlProgram.h"
 
 bool GlShaders::Load() {
-    static const char* names[Count] = {"lit", "unlit", "transparent", "sea", "sky", "text", "sprite"};
+    // Blended unlit surfaces share the unlit shader; only how they are drawn differs.
+    static const char* names[Count] = {"lit", "unlit", "unlit", "sea", "sky", "text", "sprite"};
     bool ok = true;
     for (int k = 0; k < Count; ++k) {
         programs_[k] = GlProgram::Load(names[k]);

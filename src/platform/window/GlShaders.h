@@ -1,6 +1,6 @@
 #pragma once
-// Our small set of shaders (lit, unlit, transparent, sea, sky, text, sprite), each loaded
-// once, and which of them draws a material: by the material's shader name, with lit for
+// Our small set of shaders (lit, unlit, sea, sky, text, sprite; transparent surfaces are
+// unlit ones blended), each loaded once, and which of them draws a material: by the material's shader name, with lit for
 // everything that names no shader of its own. Owned by the renderer.
 #include <memory>
 #include <string_view>
