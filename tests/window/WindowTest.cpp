@@ -8,6 +8,7 @@
 #include <stb/stb_image_write.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -27,7 +28,13 @@
 #include "platform/io/Resources.h"
 #include "platform/math/Color.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Shader.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/GlWindow.h"
@@ -157,6 +164,11 @@ protected:
         ASSERT_TRUE(driver.Open(error)) << error;
         ASSERT_FALSE(driver.Start());
         ASSERT_TRUE(RunUntil(driver, ready, 1500));
+        ASSERT_NO_FATAL_FAILURE(Shoot(driver, settle, shot, img));
+    }
+    // Runs `settle` frames, then takes the screenshot `shot` and reads it.
+    static void Shoot(WindowDriver& driver, int settle, const std::string& shot, Image& img) {
+        std::string error;
         for (int i = 0; i < settle; ++i) ASSERT_TRUE(driver.Frame());
         const fs::path file = ShotDir() / shot;
         ASSERT_TRUE(driver.Screenshot(file.string(), error)) << error;
@@ -295,6 +307,70 @@ TEST_F(WindowTest, TheMainMenusStartButtonStartsTheCampaign) {
     ASSERT_TRUE(p.x >= 0 && p.x < W && p.y >= 0 && p.y < H) << "the start button is off the screen";
     ClickThroughSdl(driver, p);
     EXPECT_TRUE(RunUntil(driver, InScene("sea"), 900));
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+// A camera that draws into a texture, shown on the screen through a material: the picture
+// on the screen is what that camera saw (its green background).
+TEST_F(WindowTest, ACameraDrawsIntoATextureThatAMaterialShows) {
+    NEED_DISPLAY();
+    WindowDriver driver(space.Make("WindowMenu", 480, 270));
+    Image img;
+    ASSERT_NO_FATAL_FAILURE(Show(driver, InScene("WindowMenu"), 1, "menu-before-target.png", img));
+    auto target = std::make_shared<RenderTexture>(64, 32, 24);
+    GameObject* eye = GameObject::Create("TextureCamera");
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetCullingMask(1 << 9);
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color(0.1f, 0.8f, 0.2f, 1));
+    camera->SetTargetTexture(target);
+    auto shows = std::make_shared<Material>("Galeborn/UI");
+    shows->SetMainTexture(target);
+    GameObject::Find("Start")->GetComponent<MeshRenderer>()->SetSharedMaterial(shows);
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 2, "menu-target.png", img));
+    // The Start square (centred at 159, 162) now shows the texture camera's green.
+    EXPECT_LT(Distance(img.At(159, 162), Color(0.1f, 0.8f, 0.2f, 1)), 0.05f);
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+// The window's keys reach the engine's input in the shortcut numbering, the loss of focus
+// reaches the game's objects, and a resolution the game sets resizes the window.
+TEST_F(WindowTest, KeysFocusAndTheGamesResolutionGoThroughTheWindow) {
+    NEED_DISPLAY();
+    WindowDriver driver(space.Make("sea", 480, 270));
+    Image img;
+    ASSERT_NO_FATAL_FAILURE(Show(driver, InScene("sea"), 2, "sea-start.png", img));
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+    auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = driver.window().id();
+    key.key.keysym.sym = SDLK_UP;
+    push(key);
+    ASSERT_TRUE(driver.Frame());
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::UpArrow));
+    key.type = SDL_KEYUP;
+    push(key);
+    ASSERT_TRUE(driver.Frame());
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::UpArrow));
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.windowID = driver.window().id();
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(focus);
+    ASSERT_TRUE(driver.Frame());
+    Log::RemoveSink(sink);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "TimeManager OnApplicationFocus false"), lines.end());
+
+    Screen::SetResolution(400, 300, false);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver.Frame());
+    EXPECT_EQ(driver.window().width(), 400);
+    EXPECT_EQ(driver.window().height(), 300);
+    EXPECT_EQ(Screen::width(), 400);
+    EXPECT_EQ(Screen::height(), 300);
     EXPECT_EQ(driver.Finish(), 0);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 #include "platform/render/TextMesh.h"
 #include "platform/window/GlProgram.h"
@@ -82,16 +83,26 @@ void GlRenderer::Draw(int width, int height) {
     const Color a = RenderSettings::ambientLight();
     ambient_[0] = a.r, ambient_[1] = a.g, ambient_[2] = a.b;
 
-    glClearColor(0, 0, 0, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GLint screen = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* x, Camera* y) { return x->depth() < y->depth(); });
+    // First the cameras that draw into textures, so the screen's cameras show this
+    // frame's pictures of them.
     for (Camera* camera : cameras) {
-        // Cameras that draw into a texture of the game are not shown on the screen.
-        if (camera->targetTexture()) continue;
-        DrawCamera(*camera, width, height);
+        const std::shared_ptr<RenderTexture>& target = camera->targetTexture();
+        if (!target) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, textures_.Target(target));
+        DrawCamera(*camera, std::max(target->width(), 1), std::max(target->height(), 1));
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(screen));
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (Camera* camera : cameras)
+        if (!camera->targetTexture()) DrawCamera(*camera, width, height);
     glBindVertexArray(0);
     glUseProgram(0);
     current_ = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 // Draws the scene as the engine's render records describe it: every enabled camera in
-// depth order, into its viewport, cleared as it asks (the sky for a perspective camera
+// depth order (those that draw into a texture first), into its viewport, cleared as it asks (the sky for a perspective camera
 // that clears to its skybox), with the renderers of the layers it sees; meshes with their
 // materials (per-renderer instances and shared ones) and the shader globals, lit by the
 // scene's directional light and ambient light; text meshes from the glyph atlas. Opaque
