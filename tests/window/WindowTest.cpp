@@ -24,6 +24,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
+#include "platform/io/Paths.h"
 #include "platform/io/Prefs.h"
 #include "platform/io/Resources.h"
 #include "platform/math/Color.h"
@@ -36,6 +37,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Shader.h"
+#include "platform/render/StartupDisplay.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/GlWindow.h"
 #include "ships/Ship.h"
@@ -372,6 +374,27 @@ TEST_F(WindowTest, KeysFocusAndTheGamesResolutionGoThroughTheWindow) {
     EXPECT_EQ(Screen::width(), 400);
     EXPECT_EQ(Screen::height(), 300);
     EXPECT_EQ(driver.Finish(), 0);
+}
+
+// Without --window the window takes the size that the start-up display settings hold.
+TEST_F(WindowTest, TheWindowOpensAtTheSizeOfTheStartupDisplaySettings) {
+    NEED_DISPLAY();
+    Options options = space.Make("", 1, 1);
+    options.window.reset();
+    Paths::SetDataDir(options.dataDir);
+    Prefs::Reset();
+    StartupDisplay stored;
+    stored.width = 360;
+    stored.height = 240;
+    stored.Write();
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Reset();
+    WindowDriver driver(options);
+    std::string error;
+    ASSERT_TRUE(driver.Open(error)) << error;
+    EXPECT_EQ(driver.window().width(), 360);
+    EXPECT_EQ(driver.window().height(), 240);
+    EXPECT_FALSE(driver.window().fullScreen());
 }
 
 // The executable opens its window when there is a display, and the script's "screenshot"
