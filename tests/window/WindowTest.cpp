@@ -43,6 +43,8 @@
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
 #include "ui/MUI_click_CallFunction.h"
+#include "ui/MUI_data.h"
+#include "ui/eSlider.h"
 
 namespace fs = std::filesystem;
 
@@ -357,6 +359,20 @@ TEST_F(WindowTest, KeysFocusAndTheGamesResolutionGoThroughTheWindow) {
     push(key);
     ASSERT_TRUE(driver.Frame());
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::UpArrow));
+    // Holding S and W (the sails' shortcuts) takes sail in and sets it again.
+    auto hold = [&](int sym) {
+        const float before = MUI_data::GetFloat(eSlider::shipSpeed);
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = sym;
+        push(key);
+        for (int i = 0; i < 30; ++i) driver.Frame();
+        key.type = SDL_KEYUP;
+        push(key);
+        driver.Frame();
+        return MUI_data::GetFloat(eSlider::shipSpeed) - before;
+    };
+    EXPECT_LT(hold(SDLK_s), 0);
+    EXPECT_GT(hold(SDLK_w), 0);
 
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
