@@ -344,7 +344,10 @@ TEST_F(WindowTest, KeysFocusAndTheGamesResolutionGoThroughTheWindow) {
     NEED_DISPLAY();
     WindowDriver driver(space.Make("sea", 480, 270));
     Image img;
-    ASSERT_NO_FATAL_FAILURE(Show(driver, InScene("sea"), 2, "sea-start.png", img));
+    // Half a second after the ship is out: the fleet control reads the keys by then.
+    ASSERT_NO_FATAL_FAILURE(Show(
+        driver, [] { return SceneManager::GetActiveScene().name() == "sea" && ShipControl::GetShip(); }, 30,
+        "sea-start.png", img));
     std::vector<std::string> lines;
     const int sink = Log::AddSink([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
     auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
@@ -359,7 +362,8 @@ TEST_F(WindowTest, KeysFocusAndTheGamesResolutionGoThroughTheWindow) {
     push(key);
     ASSERT_TRUE(driver.Frame());
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::UpArrow));
-    // Holding S and W (the sails' shortcuts) takes sail in and sets it again.
+    // Holding W and S (the sails' shortcuts) sets sail (the ship lies with furled sails
+    // until then) and takes it in again.
     auto hold = [&](int sym) {
         const float before = MUI_data::GetFloat(eSlider::shipSpeed);
         key.type = SDL_KEYDOWN;
@@ -371,8 +375,8 @@ TEST_F(WindowTest, KeysFocusAndTheGamesResolutionGoThroughTheWindow) {
         driver.Frame();
         return MUI_data::GetFloat(eSlider::shipSpeed) - before;
     };
-    EXPECT_LT(hold(SDLK_s), 0);
     EXPECT_GT(hold(SDLK_w), 0);
+    EXPECT_LT(hold(SDLK_s), 0);
 
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
