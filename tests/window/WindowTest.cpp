@@ -108,7 +108,7 @@ struct Image {
     // The pixel at x, y counted from the bottom-left corner (the engine's screen points).
     Color At(int x, int y) const {
         const size_t i = (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4;
-        return Color(rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, 1);
+        return Color{rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, 1};
     }
 };
 
@@ -256,7 +256,7 @@ TEST_F(WindowTest, AButtonIsDrawnWhereTheLayoutPutsItAndAnSdlClickOnItStartsTheC
     const Vector3 centre = camera->WorldToScreenPoint(start->transform()->position());
     EXPECT_NEAR(centre.x, 240 - 81, 1);
     EXPECT_NEAR(centre.y, 135 + 27, 1);
-    const Color red(0.9f, 0.1f, 0.1f, 1), background(0.1f, 0.1f, 0.3f, 1);
+    const Color red{0.9f, 0.1f, 0.1f, 1}, background{0.1f, 0.1f, 0.3f, 1};
     EXPECT_LT(Distance(img.At(int(centre.x), int(centre.y)), red), 0.05f);
     // Inside its corners (3 x 1.2 units: ±40 by ±16 pixels) it is red; outside, the
     // camera's background.
@@ -266,11 +266,11 @@ TEST_F(WindowTest, AButtonIsDrawnWhereTheLayoutPutsItAndAnSdlClickOnItStartsTheC
     EXPECT_LT(Distance(img.At(int(centre.x), int(centre.y) - 20), background), 0.05f);
     // The picture: its left texel's centre a quarter of the way across, the right one's at
     // three quarters (27 pixels per unit, 3 units wide, centred at x = 240 + 81).
-    EXPECT_LT(Distance(img.At(240 + 81 - 20, 135 + 27), Color(0, 200 / 255.0f, 0, 1)), 0.05f);
+    EXPECT_LT(Distance(img.At(240 + 81 - 20, 135 + 27), Color{0, 200 / 255.0f, 0, 1}), 0.05f);
     EXPECT_LT(Distance(img.At(240 + 81 + 20, 135 + 27), Color::white), 0.05f);
     // A mirrored square (negative x scale) still shows its front, lit by the ambient light
     // alone (0.2 grey: the scene has no sun); a square turned away is culled.
-    EXPECT_LT(Distance(img.At(240 - 81, 135 - 67), Color(0.2f, 0.2f, 0.2f, 1)), 0.03f);
+    EXPECT_LT(Distance(img.At(240 - 81, 135 - 67), Color{0.2f, 0.2f, 0.2f, 1}), 0.03f);
     EXPECT_LT(Distance(img.At(240 + 81, 135 - 67), background), 0.03f);
     // The title's glyphs are drawn in yellow around (240, 135 + 94).
     int yellow = 0;
@@ -327,14 +327,14 @@ TEST_F(WindowTest, ACameraDrawsIntoATextureThatAMaterialShows) {
     camera->SetOrthographic(true);
     camera->SetCullingMask(1 << 9);
     camera->SetClearFlags(CameraClearFlags::SolidColor);
-    camera->SetBackgroundColor(Color(0.1f, 0.8f, 0.2f, 1));
+    camera->SetBackgroundColor(Color{0.1f, 0.8f, 0.2f, 1});
     camera->SetTargetTexture(target);
     auto shows = std::make_shared<Material>("Galeborn/UI");
     shows->SetMainTexture(target);
     GameObject::Find("Start")->GetComponent<MeshRenderer>()->SetSharedMaterial(shows);
     ASSERT_NO_FATAL_FAILURE(Shoot(driver, 2, "menu-target.png", img));
     // The Start square (centred at 159, 162) now shows the texture camera's green.
-    EXPECT_LT(Distance(img.At(159, 162), Color(0.1f, 0.8f, 0.2f, 1)), 0.05f);
+    EXPECT_LT(Distance(img.At(159, 162), Color{0.1f, 0.8f, 0.2f, 1}), 0.05f);
     EXPECT_EQ(driver.Finish(), 0);
 }
 

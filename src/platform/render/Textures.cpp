@@ -31,7 +31,7 @@ std::shared_ptr<Texture2D> Textures::Load(std::string_view resourcePath) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const stbi_uc* p = data + (size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4;
-            pixels[size_t(y) * size_t(w) + size_t(x)] = Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+            pixels[size_t(y) * size_t(w) + size_t(x)] = Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
         }
     stbi_image_free(data);
     texture->SetPixels(pixels);
