@@ -112,6 +112,9 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         } else if (word == "expect" || word == "reject") {
             if (rest.empty()) return fail(word + " needs a text");
             c.kind = word == "expect" ? Kind::Expect : Kind::Reject;
+        } else if (word == "screenshot") {
+            if (rest.empty()) return fail("screenshot needs a file name (\"screenshot sea.png\")");
+            c.kind = Kind::Screenshot;
         } else if (word == "quit") {
             c.kind = Kind::Quit;
         } else {
@@ -252,6 +255,14 @@ bool InputScript::Run(const Command& c) {
                 failures_.push_back("line " + std::to_string(c.line) + ": the log already shows \"" +
                                     c.text + "\"");
             break;
+        case Kind::Screenshot: {
+            std::string error = "the headless driver has no window to take it from";
+            if (!screenshotter_ || !screenshotter_(c.text, error)) {
+                failures_.push_back("line " + std::to_string(c.line) + ": no screenshot " + c.text + ": " + error);
+                return false;
+            }
+            break;
+        }
         case Kind::Quit: return false;
     }
     return true;

@@ -36,6 +36,10 @@ public:
     void EndRun();
     // After the run: the expectations that failed, as readable lines (empty: success).
     std::vector<std::string> Failures() const;
+    // Who writes the window's image for "screenshot FILE": true when written, else false
+    // with the reason. Without one (the headless driver draws nothing) the command fails.
+    using Screenshotter = std::function<bool(const std::string& file, std::string& error)>;
+    void SetScreenshotter(Screenshotter screenshotter) { screenshotter_ = std::move(screenshotter); }
     // Every command has run and no wait is pending.
     bool finished() const {
         return next_ >= commands_.size() && waitUntilFrame_ < 0 && waitUntilTime_ < 0 && !waitingFor_ &&
@@ -44,7 +48,7 @@ public:
 
 private:
     enum class Kind { WaitFrames, WaitSeconds, Key, KeyDown, KeyUp, Type, Click, Drag, Wheel, Touch, Trace,
-                      Send, WaitFor, Expect, Reject, Quit };
+                      Send, WaitFor, Expect, Reject, Screenshot, Quit };
     struct Command {
         Kind kind = Kind::Quit;
         std::string text;
@@ -71,6 +75,7 @@ private:
     // Objects whose messages are logged ("trace"), with the path they were named by.
     std::vector<std::pair<Ref<GameObject>, std::string>> traced_;
 
+    Screenshotter screenshotter_;
     std::vector<Command> commands_;
     size_t next_ = 0;
     bool stopped_ = false;  // quit, or a command failed

@@ -6,11 +6,19 @@
 #include "platform/text/Invariant.h"
 
 const char* Options::Usage() {
-    return R"(galeborn - a naval adventure game (headless driver)
+    return R"(galeborn - a naval adventure game
 
 Usage: galeborn [options]
 
+The game opens in a window when a display is there (and runs headless, drawing
+nothing, when there is none or the window cannot be opened).
+
   --help            show this text and exit
+  --headless        run headless even when a display is there: frames on the
+                    simulated clock, nothing drawn or heard
+  --window WxH      the window's size in pixels (for example 1280x720); by default
+                    the size and full-screen mode of the display settings, else
+                    1280x720 in a window
   --data-dir DIR    keep the save, the settings and the log in DIR
                     (default: $GALEBORN_DATA_DIR, else $XDG_DATA_HOME/galeborn,
                     else ~/.local/share/galeborn)
@@ -18,7 +26,8 @@ Usage: galeborn [options]
                     beside the executable, or $GALEBORN_ASSETS_DIR)
   --frames N        stop after N frames
   --seconds S       stop after S seconds of game time
-  --fps N           frames per simulated second (default 60)
+  --fps N           frames per simulated second (default 60); in a window, the
+                    frame rate when the game asks for none
   --speed X         pace the simulated clock at X times real time (X at least
                     0.001); 0, the default, runs frames as fast as the machine allows
   --seed N          seed the random generator with the whole number N, so that runs
@@ -64,6 +73,8 @@ Script lines (one command per line, '#' starts a comment):
                     default 600)
   expect TEXT       the log must contain TEXT before the run ends
   reject TEXT       the log must never contain TEXT
+  screenshot FILE   write the window's last drawn image to FILE as PNG (the
+                    headless driver has no window: the command fails there)
   quit              end the run here
 )";
 }
@@ -82,6 +93,19 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--window") {
+            if (!NeedValue(i, argc, a, error)) return std::nullopt;
+            const std::string v = argv[++i];
+            const size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !Invariant::TryParseInt(v.substr(0, x), w) ||
+                !Invariant::TryParseInt(v.substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384) {
+                error = "--window needs a size WxH in pixels (for example 1280x720)";
+                return std::nullopt;
+            }
+            o.window = std::make_pair(w, h);
         } else if (a == "--data-dir" || a == "--assets" || a == "--script" || a == "--scene") {
             if (!NeedValue(i, argc, a, error)) return std::nullopt;
             std::string v = argv[++i];

@@ -2,6 +2,7 @@
 // The command line of the game executable.
 #include <optional>
 #include <string>
+#include <utility>
 
 struct Options {
     std::string dataDir;        // empty: the default data folder
@@ -15,6 +16,10 @@ struct Options {
     int fps = 60;               // frames per simulated second
     std::optional<int> seed;    // seeds the global random generator; none: real entropy
     bool help = false;
+    bool headless = false;      // keep the headless driver even when a display is there
+    // The window's size in pixels (--window WxH); none: the size the start-up display
+    // settings hold, else 1280 x 720.
+    std::optional<std::pair<int, int>> window;
 
     // The slowest pace accepted (a thousandth of real time: 16 s per frame at 60 fps).
     // Slower paces would sleep for ages between frames.

@@ -1,8 +1,19 @@
-// Galeborn: picks the driver (headless) and runs the game.
+// Galeborn: picks the driver (a window when a display is there, else headless) and runs
+// the game.
 #include <cstdio>
+#include <cstdlib>
 
 #include "HeadlessDriver.h"
 #include "Options.h"
+#include "WindowDriver.h"
+
+namespace {
+bool HaveDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -14,6 +25,11 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::fputs(Options::Usage(), stdout);
         return 0;
+    }
+    if (!options->headless && HaveDisplay()) {
+        WindowDriver window(*options);
+        if (window.Open(error)) return window.Run();
+        std::fprintf(stderr, "galeborn: no window (%s); running headless\n", error.c_str());
     }
     return HeadlessDriver(std::move(*options)).Run();
 }

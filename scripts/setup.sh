@@ -12,7 +12,8 @@ PACKAGES=(
   clang libclang-rt-14-dev
   libenet-dev
   libtinygltf-dev
-  libstb-dev
+  libsdl2-dev libepoxy-dev libstb-dev libsndfile1-dev
+  xvfb xauth libgl1-mesa-dri
 )
 
 missing=()

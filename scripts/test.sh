@@ -13,6 +13,24 @@ echo "== build (release)"
 echo "== tests (release)"
 ctest --test-dir "$root/build/release" --output-on-failure -j "$jobs" --timeout 600
 
+echo "== window tests (Xvfb, Mesa's software renderer)"
+# The window tests need an X server: a virtual one, with Mesa drawing in software and
+# SDL's silent audio driver (which still runs the mixing). Their screenshots stay in
+# build/release/screenshots for a person to look at. Bounded in time.
+export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+xvfb=(xvfb-run -a -s "-screen 0 1280x720x24")
+if "${xvfb[@]}" true 2>/dev/null; then
+  log="$root/build/release/window_tests.log"
+  if ! timeout 600 "${xvfb[@]}" "$root/build/release/tests/window_tests" --gtest_brief=1 >"$log" 2>&1; then
+    tail -n 150 "$log"
+    exit 1
+  fi
+  grep -E '^\[  (PASSED|SKIPPED|FAILED) ' "$log" || true
+else
+  echo "window tests SKIPPED: no X server could be started (xvfb-run failed)"
+  xvfb=()
+fi
+
 echo "== build (address + undefined behaviour sanitizers)"
 "$root/scripts/build.sh" asan
 echo "== tests (sanitizers)"
@@ -35,10 +53,15 @@ GALEBORN_SERVER_HOST=127.0.0.1:9 "$root/build/release/app/galeborn" --data-dir "
 
 echo "== benchmarks (smoke)"
 for b in "$root"/build/release/bench/bench_*; do
-  [ "$(basename "$b")" = bench_net_session ] && continue
+  case "$(basename "$b")" in bench_net_session|bench_render) continue ;; esac
   [ -x "$b" ] && "$b" --benchmark_min_time=0.01 >/dev/null
 done
 # The session library against ENet on 127.0.0.1, briefly; it checks every delivery and fails
 # when one is wrong or missing.
 out="$("$root/build/release/bench/bench_net_session" --seconds 0.1 2>&1)" || { echo "$out"; exit 1; }
+# The sea with 60 ships drawn in a window, a few frames (it reports draw calls and times).
+if [ ${#xvfb[@]} -gt 0 ]; then
+  out="$(timeout 300 "${xvfb[@]}" "$root/build/release/bench/bench_render" --frames 20 2>&1)" || { echo "$out"; exit 1; }
+  echo "$out" | grep -A3 '^bench_render:'
+fi
 echo "== all tests passed"

@@ -49,7 +49,9 @@ void TimeManager::Describe(TypeBuilder<TimeManager>& type) {
         .Field("freeCameraButton", &TimeManager::freeCameraButton)
         .Message("ChangeTime", &TimeManager::ChangeTime)
         .Message("Pause", &TimeManager::Pause)
-        .Message("ChangeTimeScale", &TimeManager::ChangeTimeScale);
+        .Message("ChangeTimeScale", &TimeManager::ChangeTimeScale)
+        .Message("OnApplicationFocus", &TimeManager::OnApplicationFocus)
+        .Message("OnApplicationPause", &TimeManager::OnApplicationPause);
 }
 REGISTER_COMPONENT(TimeManager, Component)
 

@@ -28,7 +28,7 @@ inline GameRun Play(const fs::path& dataDir, const std::string& script, int seco
     const fs::path scriptFile = dataDir.parent_path() / ("script-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(scriptFile) << script;
     // The configuration download goes to a closed port on loopback, never out.
-    const std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --data-dir " +
+    const std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --headless --data-dir " +
                             dataDir.string() + " --scene sea --seconds " + std::to_string(seconds) +
                             " --seed 7 --script " + scriptFile.string() +
                             " 2>&1";

@@ -28,7 +28,7 @@ struct GameRun {
 // Runs the game on the data folder dataDir, which is kept.
 GameRun RunGameIn(const fs::path& dataDir, const std::string& args) {
     // The configuration download goes to a closed port on loopback, never out.
-    std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --data-dir " +
+    std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --headless --data-dir " +
                       dataDir.string() + " " + args + " 2>&1";
     GameRun run{-1, ""};
     FILE* p = ::popen(cmd.c_str(), "r");
@@ -103,7 +103,8 @@ TEST(Driver, HelpExplainsEveryOptionAndBadOptionsFail) {
     GameRun help = RunGame("--help");
     EXPECT_EQ(help.code, 0);
     for (const char* option : {"--help", "--data-dir", "--assets", "--frames", "--seconds", "--fps",
-                               "--speed", "--seed", "--script", "--scene", "send PATH"})
+                               "--speed", "--seed", "--script", "--scene", "send PATH", "--headless", "--window",
+                               "screenshot FILE"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(RunGame("--frames").code, 2);
     EXPECT_EQ(RunGame("--bogus").code, 2);
@@ -128,7 +129,14 @@ TEST(Driver, ScriptExpectationsDecideTheExitCode) {
 
     std::string clickNothing = WriteScript("click", "wait 20\nclick NoSuchObject\n");
     EXPECT_EQ(RunGame("--script " + clickNothing).code, 1);
-    for (auto* p : {&good, &missed, &rejected, &timeout, &clickNothing}) std::filesystem::remove(*p);
+
+    // Headless there is no window to take a screenshot of: the script fails, saying so.
+    std::string shot = WriteScript("shot", "wait 5\nscreenshot never.png\n");
+    GameRun noWindow = RunGame("--script " + shot);
+    EXPECT_EQ(noWindow.code, 1) << noWindow.out;
+    EXPECT_NE(noWindow.out.find("line 2: no screenshot never.png: the headless driver has no window"), std::string::npos)
+        << noWindow.out;
+    for (auto* p : {&good, &missed, &rejected, &timeout, &clickNothing, &shot}) std::filesystem::remove(*p);
 }
 
 TEST(Driver, SceneOptionAndSentMessages) {
@@ -170,6 +178,11 @@ TEST(DriverOptions, NumbersAreCheckedWhenParsed) {
         {{"--speed", "Infinity"}, "at least 0.001"},
         {{"--seconds", "NaN"}, "--seconds needs a number of zero or more"},
         {{"--seconds", "2.5"}, nullptr},
+        {{"--window", "1280x720"}, nullptr},
+        {{"--window", "1280"}, "--window needs a size WxH in pixels"},
+        {{"--window", "0x720"}, "--window needs a size"},
+        {{"--window", "640x-1"}, "--window needs a size"},
+        {{"--window", "axb"}, "--window needs a size"},
     };
     for (const Case& c : cases) {
         std::vector<char*> argv{const_cast<char*>("galeborn")};
@@ -187,6 +200,12 @@ TEST(DriverOptions, NumbersAreCheckedWhenParsed) {
     std::vector<char*> argv{const_cast<char*>("galeborn"), const_cast<char*>("--seed"), const_cast<char*>("-7")};
     std::string error;
     EXPECT_EQ(Options::Parse(3, argv.data(), error)->seed, -7);
+    std::vector<char*> window{const_cast<char*>("galeborn"), const_cast<char*>("--window"),
+                              const_cast<char*>("800x600"), const_cast<char*>("--headless")};
+    auto sized = Options::Parse(4, window.data(), error);
+    ASSERT_TRUE(sized);
+    EXPECT_EQ(sized->window, std::make_pair(800, 600));
+    EXPECT_TRUE(sized->headless);
 }
 
 TEST(Driver, SlowPacesAreRefusedAndAPacedRunKeepsTime) {
@@ -307,6 +326,7 @@ TEST(InputScriptParse, MalformedLinesAreRefusedWithTheirLineNumber) {
         {"dance", "line 1: unknown command"},
         {"expect", "line 1: expect needs"},
         {"send Root", "line 1: send needs"},
+        {"screenshot", "line 1: screenshot needs a file name"},
     };
     for (auto& c : cases) {
         InputScript s;

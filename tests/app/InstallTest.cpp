@@ -42,7 +42,7 @@ struct Scratch {
 ShellRun Boot(const fs::path& exe, const fs::path& dataDir) {
     // No assets setting from the environment: the executable must find its own.
     return Shell("env -u GALEBORN_ASSETS_DIR GALEBORN_SERVER_HOST=127.0.0.1:9 " + exe.string() +
-                 " --data-dir " + dataDir.string() + " --frames 100");
+                 " --headless --data-dir " + dataDir.string() + " --frames 100");
 }
 
 bool BootedToMainMenu(const ShellRun& run) {

@@ -38,7 +38,7 @@ WidgetRun PlayWidgets(const std::string& script) {
                                          "trace Start\ntrace Other\ntrace Volume\n"
                                       << script;
     // The configuration download goes to a closed port on loopback, never out.
-    const std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --data-dir " +
+    const std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --headless --data-dir " +
                             (dir / "data").string() + " --assets " + (dir / "assets").string() +
                             " --scene Widgets --script " + (dir / "script.txt").string() + " 2>&1";
     WidgetRun run;

@@ -13,6 +13,11 @@ public:
     static std::shared_ptr<AudioClip> Create(std::string name, int lengthSamples, int channels,
                                              int frequency);
 
+    // The sound file the clip was loaded from (empty for clips made by code or described
+    // without audio), for an output that plays the samples.
+    const std::string& file() const { return file_; }
+    void SetFile(std::string file) { file_ = std::move(file); }
+
     const std::string& name() const { return name_; }
     // Seconds: samples / frequency.
     float length() const { return static_cast<float>(lengthSeconds()); }
@@ -28,4 +33,5 @@ private:
     int samples_ = 0;
     int channels_ = 0;
     int frequency_ = 0;
+    std::string file_;
 };

@@ -1,10 +1,13 @@
 #include "platform/audio/AudioClips.h"
 
+#include <sndfile.h>
+
 #include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -41,6 +44,23 @@ struct WavShape {
     int channels = 0;
     int frequency = 0;
 };
+
+// The shape of an Ogg Vorbis file, from its stream headers (libsndfile).
+std::optional<WavShape> ReadOggShape(const std::filesystem::path& file, std::string& problem) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open(file.c_str(), SFM_READ, &info);
+    if (!f) {
+        problem = sf_strerror(nullptr);
+        return std::nullopt;
+    }
+    sf_close(f);
+    if (info.frames < 1 || info.frames > std::numeric_limits<int>::max() || info.channels < 1 ||
+        info.samplerate < 1) {
+        problem = "it holds no sound";
+        return std::nullopt;
+    }
+    return WavShape{static_cast<int>(info.frames), info.channels, info.samplerate};
+}
 
 // Reads the RIFF header and chunk headers of a WAVE file, never past its end; returns why
 // the file is refused in `problem` otherwise.
@@ -172,27 +192,30 @@ std::optional<WavShape> ReadDescription(const std::filesystem::path& file, std::
 
 std::shared_ptr<AudioClip> AudioClips::Load(std::string_view resourcePath) {
     std::optional<std::filesystem::path> file =
-        Resources::Resolve(resourcePath, {".wav", ".clip.json"});
+        Resources::Resolve(resourcePath, {".wav", ".ogg", ".clip.json"});
     if (!file) return nullptr;
     std::string key = file->string();
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
     // The form follows the name of the file found (links resolved): a description ends in
-    // ".clip.json", anything else is read as WAVE.
+    // ".clip.json", Ogg Vorbis in ".ogg", anything else is read as WAVE.
     std::string problem;
     constexpr std::string_view kDescription = ".clip.json";
-    bool wav = !key.ends_with(kDescription);
-    std::optional<WavShape> shape =
-        wav ? ReadWavShape(*file, problem) : ReadDescription(*file, problem);
+    const bool ogg = key.ends_with(".ogg");
+    const bool wav = !ogg && !key.ends_with(kDescription);
+    std::optional<WavShape> shape = ogg   ? ReadOggShape(*file, problem)
+                                    : wav ? ReadWavShape(*file, problem)
+                                          : ReadDescription(*file, problem);
     if (!shape) {
-        Log::Error("AudioClips: " + std::string(resourcePath) + (wav ? ".wav" : ".clip.json") +
+        Log::Error("AudioClips: " + std::string(resourcePath) + (ogg ? ".ogg" : wav ? ".wav" : ".clip.json") +
                    " is not a valid clip: " + problem);
         return nullptr;
     }
     std::string_view name = resourcePath.substr(resourcePath.rfind('/') + 1);
     std::shared_ptr<AudioClip> clip =
         AudioClip::Create(std::string(name), shape->samples, shape->channels, shape->frequency);
+    if (clip && (wav || ogg)) clip->SetFile(key);
     cache.emplace(std::move(key), clip);
     return clip;
 }

@@ -3,8 +3,9 @@
 // loaded on first use from the assets folder (see platform/io/Resources.h) and cached for
 // the life of the process, so every load of one file gives the same clip. Game thread only.
 //
-// A clip is a ".wav" file (RIFF WAVE with PCM or float samples; only its header is read) or
-// a ".clip.json" description {"length": 2.5, "frequency": 44100, "channels": 1} for sounds
+// A clip is a ".wav" file (RIFF WAVE with PCM or float samples; only its header is read), an
+// ".ogg" file (Ogg Vorbis; its stream headers read with libsndfile) or a ".clip.json"
+// description {"length": 2.5, "frequency": 44100, "channels": 1} for sounds
 // we do not ship as audio ("frequency" defaults to 44100 and "channels" to 1). The clip's
 // name is the last segment of the path.
 #include <memory>

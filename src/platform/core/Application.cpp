@@ -1,6 +1,7 @@
 #include "platform/core/Application.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/text/StringUtil.h"
 
@@ -32,3 +33,18 @@ bool Application::OpenURL(std::string_view url) {
 }
 
 void Application::SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
+
+namespace {
+void SendToEveryObject(const std::string& message, bool flag) {
+    Engine& engine = Engine::Get();
+    for (Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
+        // A copy: an answer may create or destroy objects.
+        const std::vector<GameObject*> roots = scene->rootObjects();
+        for (GameObject* root : roots)
+            if (root->activeInHierarchy()) root->BroadcastMessage(message, flag, SendMessageOptions::DontRequireReceiver);
+    }
+}
+}  // namespace
+
+void Application::NotifyFocus(bool hasFocus) { SendToEveryObject("OnApplicationFocus", hasFocus); }
+void Application::NotifyPause(bool paused) { SendToEveryObject("OnApplicationPause", paused); }

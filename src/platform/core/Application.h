@@ -26,6 +26,13 @@ public:
     static bool IsOpenableURL(std::string_view url);
     using UrlOpener = std::function<void(const std::string&)>;
     static void SetUrlOpener(UrlOpener opener);
+    // For the driver: the window gained or lost the focus, or the application was paused
+    // (minimised, hidden) or resumed. The message "OnApplicationFocus" or
+    // "OnApplicationPause" with the flag goes to every active object of the loaded scenes,
+    // as the engine sends it; none needs to answer.
+    static void NotifyFocus(bool hasFocus);
+    static void NotifyPause(bool paused);
+
     // The addresses opened since the last reset, in order.
     static const std::vector<std::string>& openedURLs() { return openedURLs_; }
 

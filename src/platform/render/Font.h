@@ -49,6 +49,10 @@ public:
     // "Font Material"), one per font.
     const std::shared_ptr<Material>& material() const { return material_; }
 
+    // The FreeType face, for whoever draws the glyphs (the window's glyph atlas); it lives
+    // as long as the font.
+    FT_FaceRec_* face() const { return face_; }
+
 private:
     struct Glyph {
         unsigned index = 0;

@@ -9,6 +9,8 @@
 #include "platform/io/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/render/Material.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/Textures.h"
 
 namespace {
 
@@ -110,7 +112,8 @@ std::shared_ptr<Material> Materials::Load(std::string_view path) {
         float scale[2] = {1, 1}, offset[2] = {0, 0};
         if (v.contains("scale") && !Numbers(v["scale"], scale, 2, 2)) return false;
         if (v.contains("offset") && !Numbers(v["offset"], offset, 2, 2)) return false;
-        material->SetTexture(name, nullptr);
+        if (v.contains("image") && !v["image"].is_string()) return false;
+        material->SetTexture(name, v.contains("image") ? std::shared_ptr<Texture>(Textures::Load(v["image"].get<std::string>())) : nullptr);
         material->SetTextureScale(name, Vector2{scale[0], scale[1]});
         material->SetTextureOffset(name, Vector2{offset[0], offset[1]});
         return true;

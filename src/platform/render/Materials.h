@@ -7,10 +7,10 @@
 //   {"shader": "Custom/Bar", "renderQueue": 3000, "keywords": ["FOG_ON"],
 //    "floats": {"_ProgressPos": 0}, "colors": {"_Color": [1, 0, 0, 1]},
 //    "vectors": {"_SunDir": [0, 1, 0, 0]},
-//    "textures": {"_MainTex": {"scale": [1, 1], "offset": [0, 0]}}}
+//    "textures": {"_MainTex": {"image": "Textures/bar", "scale": [1, 1], "offset": [0, 0]}}}
 // Colours take 3 or 4 numbers (alpha 1 when left out), vectors 2 to 4 (zeros after).
-// Textures are given by scale and offset only: this layer has no image decoder, so the
-// texture itself is none until code sets one.
+// A texture's picture is the PNG at "image" (Textures.h); without one the texture is none
+// until code sets one (a missing picture is logged and leaves it none).
 #include <memory>
 #include <string>
 #include <string_view>

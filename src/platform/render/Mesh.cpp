@@ -35,6 +35,7 @@ bool Mesh::SetVertices(std::vector<Vector3> vertices) {
     ResizeIfSet(colors_, n, Color{0, 0, 0, 0});
     ResizeIfSet(normals_, n, Vector3::zero);
     ResizeIfSet(tangents_, n, Vector4::zero);
+    ++revision_;
     return true;
 }
 
@@ -47,6 +48,7 @@ bool Mesh::SetAttribute(std::vector<T>& slot, std::vector<T>&& values, const cha
         return false;
     }
     slot = std::move(values);
+    ++revision_;
     return true;
 }
 
@@ -93,6 +95,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
     if (!CheckTriangles(triangles, "SetTriangles")) return false;
     submeshes_.assign(1, std::move(triangles));
     RecalculateBounds();
+    ++revision_;
     return true;
 }
 
@@ -105,6 +108,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles, int submesh) {
     if (!CheckTriangles(triangles, "SetTriangles")) return false;
     submeshes_[submesh] = std::move(triangles);
     RecalculateBounds();
+    ++revision_;
     return true;
 }
 
@@ -124,6 +128,7 @@ void Mesh::SetSubMeshCount(int count) {
         return;
     }
     submeshes_.resize(count);
+    ++revision_;
 }
 
 void Mesh::Clear() {
@@ -135,6 +140,7 @@ void Mesh::Clear() {
     tangents_.clear();
     submeshes_.assign(1, {});
     bounds_ = Bounds();
+    ++revision_;
 }
 
 void Mesh::RecalculateNormals() {
@@ -155,6 +161,7 @@ void Mesh::RecalculateNormals() {
         n = length > 0 ? n / length : Vector3::zero;
     }
     normals_ = std::move(sums);
+    ++revision_;
 }
 
 void Mesh::RecalculateBounds() {

@@ -69,6 +69,10 @@ public:
     const Bounds& bounds() const { return bounds_; }
     void SetBounds(const Bounds& bounds) { bounds_ = bounds; }
 
+    // Counts the changes of the vertices, attributes and triangles, so whoever keeps a copy
+    // of the geometry (the window's renderer) knows when to take it again.
+    unsigned revision() const { return revision_; }
+
 private:
     template <class T> bool SetAttribute(std::vector<T>& slot, std::vector<T>&& values,
                                          const char* what);
@@ -83,4 +87,5 @@ private:
     std::vector<Vector4> tangents_;
     std::vector<std::vector<int>> submeshes_{1};
     Bounds bounds_;
+    unsigned revision_ = 0;
 };

@@ -79,4 +79,7 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
     return Color::LerpUnclamped(bottom, top, ty);
 }
 
-void Texture2D::Apply() { unapplied_ = false; }
+void Texture2D::Apply() {
+    unapplied_ = false;
+    ++revision_;
+}

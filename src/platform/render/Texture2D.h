@@ -39,6 +39,8 @@ public:
     void Apply();
     // True when pixels changed since the last Apply (or creation).
     bool hasUnappliedChanges() const { return unapplied_; }
+    // Counts the Applies, so the window's renderer knows when to upload the pixels again.
+    unsigned revision() const { return revision_; }
 
 private:
     int WrapX(int x) const;
@@ -48,5 +50,6 @@ private:
     TextureFormat format_;
     bool mipChain_;
     bool unapplied_ = false;
+    unsigned revision_ = 0;
     std::vector<Color> pixels_;
 };

@@ -69,6 +69,7 @@ std::shared_ptr<Texture2D> Textures::Load(std::string_view path) {
     }
     stbi_image_free(pixels);
     texture->SetPixels(colors);
+    texture->Apply();
     texture->SetName(std::string(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1)));
     Cache().emplace(std::string(path), texture);
     return texture;

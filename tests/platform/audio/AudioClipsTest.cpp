@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sndfile.h>
+
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <vector>
 #include <string>
 
 #include "AudioFixture.h"
@@ -139,6 +144,34 @@ TEST_F(AudioTest, ClipDescriptions) {
         EXPECT_EQ(AudioClips::Load(std::string("Bad/") + name), nullptr) << name;
         EXPECT_EQ(problems.size(), 1u) << name;
     }
+}
+
+// An Ogg Vorbis file written with libsndfile: 1.5 s of a 440 Hz tone in stereo at 22050 Hz.
+TEST_F(AudioTest, OggVorbisFilesGiveTheClipsShapeAndTheirFile) {
+    const auto path = root / "Sounds" / "horn.ogg";
+    std::filesystem::create_directories(path.parent_path());
+    SF_INFO info{};
+    info.samplerate = 22050;
+    info.channels = 2;
+    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
+    std::vector<float> frames(size_t(22050 * 3 / 2) * 2);
+    for (size_t i = 0; i < frames.size(); ++i) frames[i] = 0.3f * std::sin(float(i / 2) * 2 * 3.14159265f * 440 / 22050);
+    ASSERT_EQ(sf_writef_float(f, frames.data(), sf_count_t(frames.size() / 2)), sf_count_t(frames.size() / 2));
+    sf_close(f);
+
+    auto clip = AudioClips::Load("Sounds/horn");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "horn");
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), 22050);
+    EXPECT_NEAR(clip->length(), 1.5f, 0.01f);
+    EXPECT_EQ(clip->file(), std::filesystem::canonical(path).string());
+
+    WriteFile("Bad/noise.ogg", "OggS but not really");
+    EXPECT_EQ(AudioClips::Load("Bad/noise"), nullptr);
+    EXPECT_EQ(problems.size(), 1u);
 }
 
 TEST_F(AudioTest, CodeMadeClipsNeedAShape) {

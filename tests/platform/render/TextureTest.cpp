@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <stb/stb_image_write.h>
+
 #include "RenderFixture.h"
+#include "platform/math/Color32.h"
+#include "platform/render/Material.h"
+#include "platform/render/Materials.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/Textures.h"
 
 class TextureRecord : public RenderTest {};
 
@@ -79,4 +85,39 @@ TEST_F(TextureRecord, RenderTargetsAndTheActiveOne) {
     EXPECT_EQ(RenderTexture::active(), target);
     RenderTexture::SetActive(nullptr);
     EXPECT_EQ(RenderTexture::active(), nullptr);
+}
+
+// A PNG of 2 x 3 pixels written with stb: the top row red, the bottom row blue, the middle
+// row green with half alpha on the right.
+TEST_F(TextureRecord, PicturesOfContentLoadFromPngWithTheirBottomRowFirstAndAreShared) {
+    const unsigned char rgba[] = {255, 0, 0, 255, 255, 0, 0, 255,    // top
+                                  0, 255, 0, 255, 0, 255, 0, 128,    // middle
+                                  0, 0, 255, 255, 0, 0, 255, 255};   // bottom
+    const auto file = Assets() / "Textures" / "flag.png";
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(stbi_write_png(file.c_str(), 2, 3, 4, rgba, 8));
+    WriteAsset("Materials/Flag.mat.json",
+               R"({"shader": "Galeborn/UI", "textures": {"_MainTex": {"image": "Textures/flag", "scale": [0.5, 1]}}})");
+    WriteAsset("Textures/broken.png", "not a picture");
+
+    auto t = Textures::Load("Textures/flag");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->name(), "flag");
+    EXPECT_EQ(t->width(), 2);
+    EXPECT_EQ(t->height(), 3);
+    EXPECT_EQ(Color32(t->GetPixel(0, 0)), Color32(0, 0, 255, 255));
+    EXPECT_EQ(Color32(t->GetPixel(1, 1)), Color32(0, 255, 0, 128));
+    EXPECT_EQ(Color32(t->GetPixel(0, 2)), Color32(255, 0, 0, 255));
+    EXPECT_FALSE(t->hasUnappliedChanges());
+    EXPECT_EQ(Textures::Load("Textures/flag"), t);
+
+    auto m = Materials::Load("Materials/Flag");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->mainTexture(), t);
+    EXPECT_EQ(m->GetTextureScale("_MainTex"), Vector2(0.5f, 1));
+    EXPECT_TRUE(errors.empty());
+
+    EXPECT_EQ(Textures::Load("Textures/broken"), nullptr);
+    EXPECT_EQ(Textures::Load("Textures/missing"), nullptr);
+    EXPECT_EQ(errors.size(), 2u);
 }

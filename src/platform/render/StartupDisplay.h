@@ -1,0 +1,32 @@
+#pragma once
+// The platform's start-up display settings: values in the preferences store that the
+// game writes from its settings window and the windowed driver reads when the game
+// starts (the full-screen mode, the window's size, the monitor, the quality level). A
+// plain value read and written whole; game thread.
+#include <string_view>
+
+struct StartupDisplay {
+    // The keys in the preferences store.
+    static constexpr std::string_view kFullScreenMode = "StartupDisplay.FullScreenMode";
+    static constexpr std::string_view kWidth = "StartupDisplay.Width";
+    static constexpr std::string_view kHeight = "StartupDisplay.Height";
+    static constexpr std::string_view kMonitor = "StartupDisplay.Monitor";
+    static constexpr std::string_view kQuality = "StartupDisplay.Quality";
+    // The full-screen modes stored.
+    static constexpr int kFullScreenWindow = 1;
+    static constexpr int kWindowed = 3;
+
+    int fullScreenMode = kWindowed;
+    int width = 0;   // 0: not stored (the driver's default size)
+    int height = 0;
+    int monitor = 0;
+    int quality = -1;  // -1: not stored
+
+    bool fullScreen() const { return fullScreenMode == kFullScreenWindow; }
+
+    // What the store holds; the defaults above for keys it lacks, and for sizes below one
+    // pixel.
+    static StartupDisplay Read();
+    // Writes every value (Prefs::Save writes the store to disk).
+    void Write() const;
+};

@@ -1,0 +1,91 @@
+#include "platform/window/GlMeshes.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+#include "platform/render/Mesh.h"
+
+GlMeshes::~GlMeshes() {
+    for (auto& [mesh, gpu] : meshes_) Release(gpu);
+}
+
+void GlMeshes::Release(Gpu& gpu) {
+    if (gpu.vao) glDeleteVertexArrays(1, &gpu.vao);
+    if (gpu.vbo) glDeleteBuffers(1, &gpu.vbo);
+    if (gpu.ebo) glDeleteBuffers(1, &gpu.ebo);
+    gpu = Gpu{};
+}
+
+void GlMeshes::DescribeVertex() {
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+}
+
+void GlMeshes::Fill(const Mesh& mesh, std::vector<Vertex>& out) {
+    const auto& v = mesh.vertices();
+    const auto& n = mesh.normals();
+    const auto& uv = mesh.uv();
+    const auto& c = mesh.colors();
+    out.resize(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        Vertex& o = out[i];
+        o.position[0] = v[i].x, o.position[1] = v[i].y, o.position[2] = v[i].z;
+        if (i < n.size()) o.normal[0] = n[i].x, o.normal[1] = n[i].y, o.normal[2] = n[i].z;
+        else o.normal[0] = o.normal[1] = o.normal[2] = 0;
+        if (i < uv.size()) o.uv[0] = uv[i].x, o.uv[1] = uv[i].y;
+        else o.uv[0] = o.uv[1] = 0;
+        if (i < c.size()) o.color[0] = c[i].r, o.color[1] = c[i].g, o.color[2] = c[i].b, o.color[3] = c[i].a;
+        else o.color[0] = o.color[1] = o.color[2] = o.color[3] = 1;
+    }
+}
+
+const GlMeshes::Gpu& GlMeshes::Get(const std::shared_ptr<Mesh>& mesh) {
+    Gpu& gpu = meshes_[mesh.get()];
+    // A mesh freed and another made at its address is a new mesh.
+    const bool same = gpu.vao && gpu.mesh.lock() == mesh;
+    if (same && gpu.revision == mesh->revision()) return gpu;
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ebo);
+    }
+    gpu.mesh = mesh;
+    gpu.revision = mesh->revision();
+    std::vector<Vertex> vertices;
+    Fill(*mesh, vertices);
+    std::vector<unsigned> indices;
+    gpu.submeshes.clear();
+    for (int s = 0; s < mesh->subMeshCount(); ++s) {
+        const auto& t = mesh->GetTriangles(s);
+        gpu.submeshes.emplace_back(static_cast<int>(indices.size()), static_cast<int>(t.size()));
+        indices.insert(indices.end(), t.begin(), t.end());
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(unsigned)), indices.data(),
+                 GL_STATIC_DRAW);
+    DescribeVertex();
+    glBindVertexArray(0);
+    return gpu;
+}
+
+void GlMeshes::Collect() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.mesh.expired()) {
+            Release(it->second);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}

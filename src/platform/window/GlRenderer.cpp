@@ -1,0 +1,490 @@
+#include "platform/window/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Vector4.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Font.h"
+#include "platform/render/FontMetrics.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Shader.h"
+#include "platform/render/TextMesh.h"
+#include "platform/window/GlProgram.h"
+
+namespace {
+// Meshes up to this many vertices are merged with their neighbours of the same material;
+// bigger ones are drawn from their own buffers.
+constexpr int kMergeVertices = 2048;
+// The engine's queue from which geometry counts as blended.
+constexpr int kTransparentQueue = 2500;
+}  // namespace
+
+struct GlRenderer::Item {
+    std::shared_ptr<Mesh> mesh;
+    int submesh = 0;
+    const Material* material = nullptr;
+    TextMesh* text = nullptr;
+    GlShaders::Kind kind = GlShaders::Lit;
+    int queue = 2000;
+    Matrix4x4 model;
+    float distance = 0;
+};
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    if (streamVao_) glDeleteVertexArrays(1, &streamVao_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (streamVbo_) glDeleteBuffers(1, &streamVbo_);
+    if (streamEbo_) glDeleteBuffers(1, &streamEbo_);
+}
+
+bool GlRenderer::Init() {
+    if (!shaders_.Load()) return false;
+    glGenVertexArrays(1, &streamVao_);
+    glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &streamVbo_);
+    glGenBuffers(1, &streamEbo_);
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamEbo_);
+    GlMeshes::DescribeVertex();
+    glBindVertexArray(0);
+    return true;
+}
+
+void GlRenderer::Draw(int width, int height) {
+    stats_ = Stats{};
+    meshes_.Collect();
+    textures_.Collect();
+    // The sun: the first directional light that shines; the ambient light of the scene.
+    lightColor_[0] = lightColor_[1] = lightColor_[2] = 0;
+    for (Light* light : GameObject::FindObjectsOfType<Light>()) {
+        if (!light->enabled() || light->type() != LightType::Directional) continue;
+        const Vector3 towards = -light->transform()->forward();
+        lightDirection_[0] = towards.x, lightDirection_[1] = towards.y, lightDirection_[2] = towards.z;
+        const Color c = light->color();
+        lightColor_[0] = c.r * light->intensity(), lightColor_[1] = c.g * light->intensity(),
+        lightColor_[2] = c.b * light->intensity();
+        break;
+    }
+    const Color a = RenderSettings::ambientLight();
+    ambient_[0] = a.r, ambient_[1] = a.g, ambient_[2] = a.b;
+
+    GLint screen = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* x, Camera* y) { return x->depth() < y->depth(); });
+    // First the cameras that draw into textures, so the screen's cameras show this
+    // frame's pictures of them.
+    for (Camera* camera : cameras) {
+        const std::shared_ptr<RenderTexture>& target = camera->targetTexture();
+        if (!target) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, textures_.Target(target));
+        DrawCamera(*camera, std::max(target->width(), 1), std::max(target->height(), 1));
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(screen));
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (Camera* camera : cameras)
+        if (!camera->targetTexture()) DrawCamera(*camera, width, height);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    current_ = nullptr;
+}
+
+void GlRenderer::Use(GlProgram* program) {
+    if (program == current_) return;
+    current_ = program;
+    glUseProgram(program->id());
+    const GlProgram::Frame& f = program->frame();
+    if (f.view >= 0) glUniformMatrix4fv(f.view, 1, GL_FALSE, view_.m);
+    if (f.projection >= 0) glUniformMatrix4fv(f.projection, 1, GL_FALSE, projection_.m);
+    if (f.inverseViewProjection >= 0) {
+        const Matrix4x4 inverse = (projection_ * view_).inverse();
+        glUniformMatrix4fv(f.inverseViewProjection, 1, GL_FALSE, inverse.m);
+    }
+    if (f.cameraPosition >= 0) glUniform3fv(f.cameraPosition, 1, cameraPosition_);
+    if (f.lightDirection >= 0) glUniform3fv(f.lightDirection, 1, lightDirection_);
+    if (f.lightColor >= 0) glUniform3fv(f.lightColor, 1, lightColor_);
+    if (f.ambient >= 0) glUniform3fv(f.ambient, 1, ambient_);
+    if (f.fog >= 0) glUniform1f(f.fog, RenderSettings::fog() ? 1.0f : 0.0f);
+    if (f.time >= 0) glUniform1f(f.time, Time::time());
+}
+
+void GlRenderer::ApplyMaterial(GlProgram& program, const Material* material, unsigned mainTexture) {
+    for (const GlProgram::Uniform& u : program.values()) {
+        const std::string& name = u.name;
+        if (u.type == GL_SAMPLER_2D) {
+            unsigned id = 0;
+            if (mainTexture && name == "_MainTex") {
+                id = mainTexture;
+            } else {
+                std::shared_ptr<Texture> t = material ? material->GetTexture(name) : nullptr;
+                if (!t) t = Shader::GetGlobalTexture(name);
+                id = textures_.Get(t);
+            }
+            glActiveTexture(GL_TEXTURE0 + GLenum(u.unit));
+            glBindTexture(GL_TEXTURE_2D, id);
+            continue;
+        }
+        float v[4] = {u.defaults[0], u.defaults[1], u.defaults[2], u.defaults[3]};
+        if (name.size() > 3 && name.ends_with("_ST")) {
+            // A texture's scale (xy) and offset (zw).
+            const std::string texture = name.substr(0, name.size() - 3);
+            if (material && material->HasProperty(texture)) {
+                const Vector2 s = material->GetTextureScale(texture), o = material->GetTextureOffset(texture);
+                v[0] = s.x, v[1] = s.y, v[2] = o.x, v[3] = o.y;
+            }
+        } else if (u.type == GL_FLOAT) {
+            if (material && material->HasProperty(name)) v[0] = material->GetFloat(name);
+            else if (float g = Shader::GetGlobalFloat(name); g != 0) v[0] = g;
+        } else {
+            Vector4 value;
+            bool found = false;
+            if (material && material->HasProperty(name)) {
+                value = material->GetVector(name);
+                found = true;
+            } else {
+                value = Shader::GetGlobalVector(name);
+                found = value.x != 0 || value.y != 0 || value.z != 0 || value.w != 0;
+            }
+            if (found) v[0] = value.x, v[1] = value.y, v[2] = value.z, v[3] = value.w;
+        }
+        switch (u.type) {
+            case GL_FLOAT: glUniform1f(u.location, v[0]); break;
+            case GL_FLOAT_VEC2: glUniform2fv(u.location, 1, v); break;
+            case GL_FLOAT_VEC3: glUniform3fv(u.location, 1, v); break;
+            case GL_FLOAT_VEC4: glUniform4fv(u.location, 1, v); break;
+            default: break;
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::Collect(Camera& camera, std::vector<Item>& items) {
+    const int mask = camera.cullingMask();
+    const Vector3 eye = camera.transform()->position();
+    for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        GameObject* go = r->gameObject();
+        if (!(mask & (1 << (go->layer() & 31)))) continue;
+        Item item;
+        item.model = go->transform()->localToWorldMatrix();
+        const Vector3 at{item.model.m[12], item.model.m[13], item.model.m[14]};
+        item.distance = (at - eye).magnitude();
+        std::vector<std::shared_ptr<Material>> materials = r->sharedMaterials();
+        if (TextMesh* text = go->GetComponent<TextMesh>()) {
+            if (text->text().empty()) continue;
+            item.text = text;
+            item.material = !materials.empty() && materials[0] ? materials[0].get() : nullptr;
+            item.kind = GlShaders::Text;
+            item.queue = 3000;
+            items.push_back(item);
+            continue;
+        }
+        MeshFilter* filter = go->GetComponent<MeshFilter>();
+        if (!filter || !filter->sharedMesh() || filter->sharedMesh()->vertexCount() == 0) continue;
+        item.mesh = filter->sharedMesh();
+        const int parts = item.mesh->subMeshCount();
+        for (int s = 0; s < parts; ++s) {
+            // Without materials every part draws with the default material; with fewer
+            // materials than parts, the parts without one are not drawn.
+            if (!materials.empty() && (s >= int(materials.size()) || !materials[size_t(s)])) continue;
+            Item part = item;
+            part.submesh = s;
+            part.material = materials.empty() ? nullptr : materials[size_t(s)].get();
+            part.kind = GlShaders::KindOf(part.material);
+            part.queue = part.material ? part.material->renderQueue() : 2000;
+            if (GlShaders::IsBlended(part.kind) && part.queue < kTransparentQueue) part.queue = 3000;
+            items.push_back(std::move(part));
+        }
+    }
+}
+
+void GlRenderer::DrawCamera(Camera& camera, int width, int height) {
+    const Rect r = camera.pixelRect();
+    const int x = int(std::floor(r.x)), y = int(std::floor(r.y));
+    const int w = std::min(int(std::ceil(r.width)), width - x), h = std::min(int(std::ceil(r.height)), height - y);
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    view_ = camera.worldToCameraMatrix();
+    projection_ = camera.projectionMatrix();
+    const Vector3 eye = camera.transform()->position();
+    cameraPosition_[0] = eye.x, cameraPosition_[1] = eye.y, cameraPosition_[2] = eye.z;
+    current_ = nullptr;
+
+    glDepthMask(GL_TRUE);
+    switch (camera.clearFlags()) {
+        case CameraClearFlags::Skybox:
+            if (!camera.orthographic()) {
+                glClear(GL_DEPTH_BUFFER_BIT);
+                glDisable(GL_DEPTH_TEST);
+                glDisable(GL_BLEND);
+                glDisable(GL_CULL_FACE);
+                Use(shaders_.Get(GlShaders::Sky));
+                ApplyMaterial(*current_, nullptr);
+                glBindVertexArray(emptyVao_);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+                ++stats_.drawCalls;
+                break;
+            }
+            [[fallthrough]];
+        case CameraClearFlags::SolidColor: {
+            const Color c = camera.backgroundColor();
+            glClearColor(c.r, c.g, c.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+    }
+
+    std::vector<Item> items;
+    Collect(camera, items);
+    auto blendedBegin = std::stable_partition(items.begin(), items.end(), [](const Item& i) {
+        return i.queue < kTransparentQueue;
+    });
+    // Opaque: by queue, then shader and material, so parts that share them come together.
+    std::stable_sort(items.begin(), blendedBegin, [](const Item& a, const Item& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.kind != b.kind) return a.kind < b.kind;
+        return a.material < b.material;
+    });
+    // Blended: by queue, then the farthest first.
+    std::stable_sort(blendedBegin, items.end(), [](const Item& a, const Item& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.distance > b.distance;
+    });
+    const size_t split = size_t(blendedBegin - items.begin());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawItems(items, 0, split, false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(items, split, items.size(), true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawItems(std::vector<Item>& items, size_t begin, size_t end, bool blended) {
+    size_t i = begin;
+    while (i < end) {
+        const Item& item = items[i];
+        if (item.text) {
+            DrawText(item);
+            ++i;
+            continue;
+        }
+        // A run of small parts with the same shader and material becomes one draw.
+        size_t j = i + 1;
+        if (!blended && item.mesh->vertexCount() <= kMergeVertices)
+            while (j < end && !items[j].text && items[j].kind == item.kind && items[j].material == item.material &&
+                   items[j].queue == item.queue && items[j].mesh->vertexCount() <= kMergeVertices)
+                ++j;
+        DrawBatch(items, i, j);
+        i = j;
+    }
+}
+
+void GlRenderer::DrawBatch(const std::vector<Item>& items, size_t begin, size_t end) {
+    const Item& first = items[begin];
+    GlProgram* program = shaders_.Get(first.kind);
+    Use(program);
+    ApplyMaterial(*program, first.material);
+    // Front faces wind clockwise on the screen; culling is off for the blended ones (sails,
+    // glows and quads seen from both sides).
+    if (GlShaders::IsBlended(first.kind)) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    const int modelLocation = program->frame().model;
+    if (end - begin == 1) {
+        const GlMeshes::Gpu& gpu = meshes_.Get(first.mesh);
+        if (first.submesh >= int(gpu.submeshes.size())) return;
+        const auto [offset, count] = gpu.submeshes[size_t(first.submesh)];
+        if (count == 0) return;
+        // A mirroring transform (negative scale) turns the winding over.
+        glFrontFace(first.model.determinant() < 0 ? GL_CCW : GL_CW);
+        if (modelLocation >= 0) glUniformMatrix4fv(modelLocation, 1, GL_FALSE, first.model.m);
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(size_t(offset) * sizeof(unsigned)));
+        ++stats_.drawCalls;
+        ++stats_.renderers;
+        stats_.triangles += count / 3;
+        return;
+    }
+    // Merged: every part's vertices moved into world space, its triangles turned so that
+    // they all wind clockwise.
+    streamVertices_.clear();
+    streamIndices_.clear();
+    std::vector<GlMeshes::Vertex> local;
+    for (size_t k = begin; k < end; ++k) {
+        const Item& item = items[k];
+        const Mesh& mesh = *item.mesh;
+        if (item.submesh >= mesh.subMeshCount()) continue;
+        const std::vector<int>& triangles = mesh.GetTriangles(item.submesh);
+        if (triangles.empty()) continue;
+        GlMeshes::Fill(mesh, local);
+        const Matrix4x4 normalMatrix = item.model.inverse().transpose();
+        const unsigned base = unsigned(streamVertices_.size());
+        for (GlMeshes::Vertex v : local) {
+            const Vector3 p = item.model.MultiplyPoint3x4({v.position[0], v.position[1], v.position[2]});
+            const Vector3 n = normalMatrix.MultiplyVector({v.normal[0], v.normal[1], v.normal[2]});
+            v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
+            v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
+            streamVertices_.push_back(v);
+        }
+        const bool mirrored = item.model.determinant() < 0;
+        for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            streamIndices_.push_back(base + unsigned(triangles[t]));
+            streamIndices_.push_back(base + unsigned(triangles[mirrored ? t + 2 : t + 1]));
+            streamIndices_.push_back(base + unsigned(triangles[mirrored ? t + 1 : t + 2]));
+        }
+        ++stats_.renderers;
+    }
+    if (streamIndices_.empty()) return;
+    glFrontFace(GL_CW);
+    if (modelLocation >= 0) glUniformMatrix4fv(modelLocation, 1, GL_FALSE, Matrix4x4::identity.m);
+    DrawStream();
+}
+
+void GlRenderer::DrawStream() {
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamVertices_.size() * sizeof(GlMeshes::Vertex)),
+                 streamVertices_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamEbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(streamIndices_.size() * sizeof(unsigned)),
+                 streamIndices_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, GLsizei(streamIndices_.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += long(streamIndices_.size() / 3);
+}
+
+void GlRenderer::DrawText(const Item& item) {
+    TextMesh& text = *item.text;
+    std::shared_ptr<Font> font = text.font();
+    if (!font) font = Font::Load("DejaVuSans");
+    if (!font) return;
+    const float size = float(text.fontSize() > 0 ? text.fontSize() : font->fontSize());
+    FontMetrics metrics(font, size);
+    const int raster = int(std::lround(std::clamp(size, 16.0f, 96.0f)));
+    const float rasterScale = size / float(raster);  // text pixels per atlas pixel
+    const float k = text.characterSize() / 10.0f;      // object units per text pixel
+    const Bounds box = text.localBounds();
+    const float left = box.center.x - box.extents.x, top = box.center.y + box.extents.y;
+    const float lineStep = metrics.lineHeight() * text.lineSpacing();
+    const Color color = text.color();
+
+    std::u32string codes = detail::CodePoints(text.text());
+    // The lines, without rich-text tags (the size tags only scale what follows).
+    struct Glyph { char32_t c; float scale; };
+    std::vector<std::vector<Glyph>> lines(1);
+    std::vector<float> sizes{1.0f};
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const char32_t c = codes[i];
+        if (c == U'\n') {
+            lines.emplace_back();
+            continue;
+        }
+        if (text.richText() && c == U'<') {
+            const size_t close = codes.find_first_of(U">\n", i + 1);
+            if (close != std::u32string::npos && codes[close] == U'>') {
+                std::string tag;
+                for (size_t t = i + 1; t < close; ++t) tag.push_back(codes[t] < 0x80 ? char(codes[t]) : '?');
+                const bool known = tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag == "/color" ||
+                                   tag == "/material" || tag == "/size" || tag.starts_with("color=") ||
+                                   tag.starts_with("material=") || tag.starts_with("size=");
+                if (known) {
+                    if (tag == "/size" && sizes.size() > 1) sizes.pop_back();
+                    if (tag.starts_with("size=")) {
+                        const float s = std::strtof(tag.c_str() + 5, nullptr);
+                        sizes.push_back(s > 0 ? s / size : sizes.back());
+                    }
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        lines.back().push_back({c, sizes.back()});
+    }
+    streamVertices_.clear();
+    streamIndices_.clear();
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const auto& line = lines[l];
+        auto advanceOf = [&](size_t i) {
+            const char32_t c = line[i].c;
+            if (c == U'\t') return text.tabSize() * metrics.Advance(U' ') * line[i].scale;
+            if (c < 0x20 || c == 0x7F) return 0.0f;
+            float a = metrics.Advance(c) * line[i].scale;
+            if (i > 0 && line[i - 1].c >= 0x20 && line[i - 1].scale == line[i].scale)
+                a += metrics.Kerning(line[i - 1].c, c) * line[i].scale;
+            return a;
+        };
+        float width = 0;
+        for (size_t i = 0; i < line.size(); ++i) width += advanceOf(i);
+        const float boxWidth = box.extents.x * 2 / k;
+        float pen = text.alignment() == TextAlignment::Center  ? (boxWidth - width) / 2
+                    : text.alignment() == TextAlignment::Right ? boxWidth - width
+                                                               : 0;
+        const float baseline = float(l) * lineStep + metrics.ascent();
+        for (size_t i = 0; i < line.size(); ++i) {
+            const float advance = advanceOf(i);
+            const char32_t c = line[i].c;
+            if (c > 0x20 && c != 0x7F) {
+                // Kerning moves this glyph; its own advance follows.
+                const float kern = (i > 0 && line[i - 1].c >= 0x20 && line[i - 1].scale == line[i].scale)
+                                       ? metrics.Kerning(line[i - 1].c, c) * line[i].scale
+                                       : 0;
+                const GlyphAtlas::Glyph& g = atlas_.Get(*font, int(std::lround(raster * line[i].scale)), c);
+                if (!g.blank) {
+                    const float s = rasterScale;
+                    const float x0 = left + (pen + kern + g.left * s) * k;
+                    const float x1 = x0 + g.width * s * k;
+                    const float y0 = top - (baseline - g.top * s) * k;
+                    const float y1 = y0 - g.height * s * k;
+                    const unsigned base = unsigned(streamVertices_.size());
+                    const float z = box.center.z;
+                    auto vertex = [&](float x, float y, float u, float v) {
+                        streamVertices_.push_back({{x, y, z}, {0, 0, -1}, {u, v}, {color.r, color.g, color.b, color.a}});
+                    };
+                    vertex(x0, y0, g.u0, g.v0);
+                    vertex(x1, y0, g.u1, g.v0);
+                    vertex(x1, y1, g.u1, g.v1);
+                    vertex(x0, y1, g.u0, g.v1);
+                    streamIndices_.insert(streamIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+                }
+            }
+            pen += advance;
+        }
+    }
+    if (streamIndices_.empty()) return;
+    GlProgram* program = shaders_.Get(GlShaders::Text);
+    Use(program);
+    ApplyMaterial(*program, item.material, atlas_.texture());
+    glDisable(GL_CULL_FACE);
+    if (program->frame().model >= 0) glUniformMatrix4fv(program->frame().model, 1, GL_FALSE, item.model.m);
+    DrawStream();
+    ++stats_.renderers;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Draws the scene as the engine's render records describe it: every enabled camera in
+// depth order (those that draw into a texture first), into its viewport, cleared as it asks (the sky for a perspective camera
+// that clears to its skybox), with the renderers of the layers it sees; meshes with their
+// materials (per-renderer instances and shared ones) and the shader globals, lit by the
+// scene's directional light and ambient light; text meshes from the glyph atlas. Opaque
+// parts that share a material are merged into one draw; blended ones are drawn after them,
+// back to front. Owned by the windowed driver; game thread only, the window's context
+// current.
+#include <memory>
+#include <vector>
+
+#include "platform/math/Matrix4x4.h"
+#include "platform/window/GlMeshes.h"
+#include "platform/window/GlShaders.h"
+#include "platform/window/GlTextures.h"
+#include "platform/window/GlyphAtlas.h"
+
+class Camera;
+class Material;
+class Mesh;
+class TextMesh;
+class GlProgram;
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    // Loads the shaders; false (logged) when they cannot be used.
+    bool Init();
+    // Draws a frame into the bound target of that size (the screen's size).
+    void Draw(int width, int height);
+
+    // What the last frame took: draw calls, the renderers drawn (one mesh part or text
+    // each, summed over the cameras) and the triangles.
+    struct Stats {
+        int drawCalls = 0;
+        int renderers = 0;
+        long long triangles = 0;
+    };
+    const Stats& stats() const { return stats_; }
+    int meshesOnCard() const { return meshes_.count(); }
+
+private:
+    struct Item;
+    void DrawCamera(Camera& camera, int width, int height);
+    void Collect(Camera& camera, std::vector<Item>& items);
+    void DrawItems(std::vector<Item>& items, size_t begin, size_t end, bool blended);
+    void DrawBatch(const std::vector<Item>& items, size_t begin, size_t end);
+    void DrawText(const Item& item);
+    // Draws the streamed vertices and indices with the current shader.
+    void DrawStream();
+    void Use(GlProgram* program);
+    void ApplyMaterial(GlProgram& program, const Material* material, unsigned mainTexture = 0);
+
+    GlShaders shaders_;
+    GlMeshes meshes_;
+    GlTextures textures_;
+    GlyphAtlas atlas_;
+    // The buffer merged draws and text are streamed through.
+    unsigned streamVao_ = 0, streamVbo_ = 0, streamEbo_ = 0, emptyVao_ = 0;
+    std::vector<GlMeshes::Vertex> streamVertices_;
+    std::vector<unsigned> streamIndices_;
+
+    // The camera being drawn.
+    Matrix4x4 view_, projection_;
+    float cameraPosition_[3] = {0, 0, 0};
+    float lightDirection_[3] = {0, 1, 0};
+    float lightColor_[3] = {0, 0, 0};
+    float ambient_[3] = {0.2f, 0.2f, 0.2f};
+    GlProgram* current_ = nullptr;
+    Stats stats_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// Our small set of shaders (lit, unlit, sea, sky, text, sprite; transparent surfaces are
+// unlit ones blended), each loaded once, and which of them draws a material: by the material's shader name, with lit for
+// everything that names no shader of its own. Owned by the renderer.
+#include <memory>
+#include <string_view>
+
+class GlProgram;
+class Material;
+
+class GlShaders {
+public:
+    enum Kind { Lit, Unlit, Transparent, Sea, Sky, Text, Sprite, Count };
+
+    // Loads every shader; false (logged) when one cannot be used.
+    bool Load();
+    GlProgram* Get(Kind kind) const { return programs_[kind].get(); }
+    // The shader a material is drawn with (none: the default material, lit).
+    static Kind KindOf(const Material* material);
+    // Blended kinds are drawn after the opaque ones, back to front.
+    static bool IsBlended(Kind kind) { return kind == Transparent || kind == Text || kind == Sprite; }
+
+private:
+    std::unique_ptr<GlProgram> programs_[Count];
+};

@@ -1,0 +1,108 @@
+#include "platform/window/GlTextures.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/Color32.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Texture2D.h"
+
+GlTextures::~GlTextures() {
+    for (auto& [t, gpu] : textures_) Release(gpu);
+    if (white_) glDeleteTextures(1, &white_);
+}
+
+void GlTextures::Release(Gpu& gpu) {
+    if (gpu.id) glDeleteTextures(1, &gpu.id);
+    if (gpu.fbo) glDeleteFramebuffers(1, &gpu.fbo);
+    if (gpu.depth) glDeleteRenderbuffers(1, &gpu.depth);
+    gpu = Gpu{};
+}
+
+unsigned GlTextures::Target(const std::shared_ptr<RenderTexture>& target) {
+    Gpu& gpu = textures_[target.get()];
+    const int w = std::max(target->width(), 1), h = std::max(target->height(), 1);
+    if (gpu.fbo && gpu.texture.lock() == target && gpu.width == w && gpu.height == h) return gpu.fbo;
+    Release(gpu);
+    gpu.texture = target;
+    gpu.width = w;
+    gpu.height = h;
+    glGenTextures(1, &gpu.id);
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const bool point = target->filterMode() == FilterMode::Point;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &gpu.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, gpu.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glGenFramebuffers(1, &gpu.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.id, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, gpu.depth);
+    return gpu.fbo;
+}
+
+unsigned GlTextures::white() {
+    if (!white_) {
+        const std::uint8_t pixel[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white_);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return white_;
+}
+
+unsigned GlTextures::Get(const std::shared_ptr<Texture>& texture) {
+    if (auto target = std::dynamic_pointer_cast<RenderTexture>(texture)) {
+        // What its cameras drew (the target is made when first asked for).
+        Target(target);
+        return textures_[target.get()].id;
+    }
+    auto* image = dynamic_cast<Texture2D*>(texture.get());
+    if (!image || image->width() < 1 || image->height() < 1) return white();
+    Gpu& gpu = textures_[texture.get()];
+    if (gpu.id && gpu.texture.lock() == texture && gpu.revision == image->revision()) return gpu.id;
+    if (!gpu.id) glGenTextures(1, &gpu.id);
+    gpu.texture = texture;
+    gpu.revision = image->revision();
+    // Rows from the bottom, as GL takes them.
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(size_t(image->width()) * size_t(image->height()) * 4);
+    for (const Color& c : image->GetPixels()) {
+        Color32 p(c);
+        bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
+    }
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width(), image->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bytes.data());
+    const bool mips = image->mipChain();
+    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    const bool point = image->filterMode() == FilterMode::Point;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    point ? GL_NEAREST : mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    const GLint wrap = image->wrapMode() == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    return gpu.id;
+}
+
+void GlTextures::Collect() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.texture.expired()) {
+            Release(it->second);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}

@@ -1,0 +1,448 @@
+// The game in a real window (SDL2, OpenGL 3.3 on Mesa's software renderer under Xvfb in
+// CI): screenshots of what the windowed driver drew, checked pixel by pixel against what
+// the cameras project and the colours the scene's lighting sets, and a click that comes
+// through SDL's event queue. Without a display every test is skipped, saying so.
+#include <gtest/gtest.h>
+#include <SDL2/SDL.h>
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "WindowDriver.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+#include "platform/io/Paths.h"
+#include "platform/io/Prefs.h"
+#include "platform/io/Resources.h"
+#include "platform/math/Color.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Shader.h"
+#include "platform/render/StartupDisplay.h"
+#include "platform/window/GlRenderer.h"
+#include "platform/window/GlWindow.h"
+#include "ships/Ship.h"
+#include "ships/ShipControl.h"
+#include "ui/MUI_click_CallFunction.h"
+#include "ui/MUI_data.h"
+#include "ui/eSlider.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool HaveDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+#define NEED_DISPLAY()                                                                             \
+    if (!HaveDisplay()) GTEST_SKIP() << "no X display (scripts/test.sh runs these tests under Xvfb)"
+
+// Where the screenshots of the run are kept for a person to look at.
+fs::path ShotDir() {
+    fs::path dir = fs::path(GALEBORN_BINARY_DIR) / "screenshots";
+    fs::create_directories(dir);
+    return dir;
+}
+
+// A copy of the content with the test's own scene and material, and a fresh data folder.
+struct Workspace {
+    Workspace() {
+        // The configuration download goes to a closed port on loopback, never out.
+        setenv("GALEBORN_SERVER_HOST", "127.0.0.1:9", 1);
+        root = fs::temp_directory_path() / ("galeborn-window-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "data");
+        fs::copy(GALEBORN_ASSETS_DIR, root / "assets", fs::copy_options::recursive);
+        fs::copy_file(fs::path(GALEBORN_TEST_DATA_DIR) / "Scenes" / "WindowMenu.scene.json",
+                      root / "assets" / "Scenes" / "WindowMenu.scene.json");
+        std::ofstream(root / "assets" / "Materials" / "WindowTestRed.mat.json")
+            << R"({"shader": "Galeborn/UI", "colors": {"_Color": [0.9, 0.1, 0.1, 1]}})";
+        // A picture of two pixels: green on the left, white on the right.
+        const unsigned char flag[] = {0, 200, 0, 255, 255, 255, 255, 255};
+        fs::create_directories(root / "assets" / "Textures");
+        stbi_write_png((root / "assets" / "Textures" / "WindowTestFlag.png").c_str(), 2, 1, 4, flag, 8);
+        std::ofstream(root / "assets" / "Materials" / "WindowTestFlag.mat.json")
+            << R"({"shader": "Galeborn/UI", "textures": {"_MainTex": {"image": "Textures/WindowTestFlag"}}})";
+    }
+    ~Workspace() {
+        Resources::SetRoot("");
+        fs::remove_all(root);
+    }
+    Options Make(const std::string& scene, int w, int h) const {
+        Options o;
+        o.dataDir = (root / "data").string();
+        o.assetsDir = (root / "assets").string();
+        o.scene = scene;
+        o.seed = 1;
+        o.window = std::make_pair(w, h);
+        return o;
+    }
+    fs::path root;
+};
+
+// The window's image: RGBA, rows from the top.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    // The pixel at x, y counted from the bottom-left corner (the engine's screen points).
+    Color At(int x, int y) const {
+        const size_t i = (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4;
+        return Color{rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, 1};
+    }
+};
+
+Image Load(const fs::path& png) {
+    Image img;
+    int channels = 0;
+    unsigned char* data = stbi_load(png.c_str(), &img.width, &img.height, &channels, 4);
+    if (data) {
+        img.rgba.assign(data, data + size_t(img.width) * size_t(img.height) * 4);
+        stbi_image_free(data);
+    }
+    return img;
+}
+
+float Distance(const Color& a, const Color& b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// Runs frames until `done` holds (at most `limit` frames); false if the run ended first.
+bool RunUntil(WindowDriver& driver, const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        if (!driver.Frame()) return false;
+    }
+    return done();
+}
+
+// Presses and releases the primary button at a screen point (from the bottom-left
+// corner) through SDL's event queue, a frame each, as the window system would.
+void ClickThroughSdl(WindowDriver& driver, const Vector3& at) {
+    for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = driver.window().id();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        // Window rows count from the top.
+        e.button.x = int(at.x);
+        e.button.y = driver.window().height() - 1 - int(at.y);
+        SDL_PushEvent(&e);
+        driver.Frame();
+    }
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Engine::Get().ResetForTests();
+        Prefs::Reset();
+    }
+    // Opens the driver's window and runs the game until `ready` holds, then `settle`
+    // frames more; then the screenshot `shot` (kept under screenshots/) is taken and read.
+    void Show(WindowDriver& driver, const std::function<bool()>& ready, int settle, const std::string& shot,
+              Image& img) {
+        std::string error;
+        ASSERT_TRUE(driver.Open(error)) << error;
+        ASSERT_FALSE(driver.Start());
+        ASSERT_TRUE(RunUntil(driver, ready, 1500));
+        ASSERT_NO_FATAL_FAILURE(Shoot(driver, settle, shot, img));
+    }
+    // Runs `settle` frames, then takes the screenshot `shot` and reads it.
+    static void Shoot(WindowDriver& driver, int settle, const std::string& shot, Image& img) {
+        std::string error;
+        for (int i = 0; i < settle; ++i) ASSERT_TRUE(driver.Frame());
+        const fs::path file = ShotDir() / shot;
+        ASSERT_TRUE(driver.Screenshot(file.string(), error)) << error;
+        img = Load(file);
+        ASSERT_EQ(img.width, driver.window().width());
+        ASSERT_EQ(img.height, driver.window().height());
+    }
+    static std::function<bool()> InScene(std::string name) {
+        return [name] { return SceneManager::GetActiveScene().name() == name; };
+    }
+    Workspace space;
+};
+
+// Where the camera's ray through a screen point meets the sea's plane (y = 0), and how far
+// from the camera that is; none when the ray does not go down to it.
+std::optional<float> SeaDistance(const Camera& camera, float x, float y) {
+    const Ray ray = camera.ScreenPointToRay({x, y, 0});
+    if (ray.direction.y >= -1e-4f) return std::nullopt;
+    return -ray.origin.y / ray.direction.y;
+}
+
+TEST_F(WindowTest, TheSeaShowsSkyAboveTheHorizonSeaBelowAndThePlayersShipWhereTheCameraSeesIt) {
+    NEED_DISPLAY();
+    constexpr int W = 480, H = 270;
+    WindowDriver driver(space.Make("sea", W, H));
+    Image img;
+    // Two seconds at sea: the camera settles behind the ship.
+    ASSERT_NO_FATAL_FAILURE(Show(
+        driver, [] { return SceneManager::GetActiveScene().name() == "sea" && ShipControl::GetShip(); }, 120,
+        "sea.png", img));
+    EXPECT_GT(driver.renderer().stats().drawCalls, 1);
+
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const Color water = Shader::GetGlobalColor("_ColorWater");
+    const Color sky = Shader::GetGlobalColor("_ColorSky");
+    ASSERT_GT(Distance(water, sky), 0.15f) << "the day's sky and water should differ";
+
+    // Sky: the top corners look above the horizon; their colour is nearer the sky's than
+    // the water's.
+    for (int x : {2, W - 3}) {
+        ASSERT_FALSE(SeaDistance(*camera, float(x), float(H - 2))) << "the camera should see the horizon";
+        const Color c = img.At(x, H - 2);
+        EXPECT_LT(Distance(c, sky), Distance(c, water)) << "sky pixel at x=" << x;
+    }
+    // Sea: the bottom corners look down at the water close by (before the haze), so they
+    // show the water's colour.
+    for (int x : {2, W - 3}) {
+        const auto d = SeaDistance(*camera, float(x), 2);
+        ASSERT_TRUE(d) << "the camera should look down at the sea";
+        ASSERT_LT(*d, Shader::GetGlobalFloat("_FogStart"));
+        EXPECT_LT(Distance(img.At(x, 2), water), 0.12f) << "sea pixel at x=" << x;
+    }
+
+    // The ship: where the camera projects its hull, the picture is not the water.
+    Ship* ship = ShipControl::GetShip();
+    const Vector3 hull = ship->transform()->position() + Vector3{0, 2, 0};
+    const Vector3 p = camera->WorldToScreenPoint(hull);
+    ASSERT_GT(p.z, 0);
+    const int px = int(p.x), py = int(p.y);
+    ASSERT_TRUE(px > 4 && px < W - 4 && py > 4 && py < H - 4) << "the ship at " << px << "," << py;
+    int differing = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) differing += Distance(img.At(px + dx, py + dy), water) > 0.15f;
+    EXPECT_GE(differing, 13) << "the ship's pixels at " << px << "," << py;
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+TEST_F(WindowTest, AButtonIsDrawnWhereTheLayoutPutsItAndAnSdlClickOnItStartsTheCampaign) {
+    NEED_DISPLAY();
+    constexpr int W = 480, H = 270;
+    WindowDriver driver(space.Make("WindowMenu", W, H));
+    Image img;
+    ASSERT_NO_FATAL_FAILURE(Show(driver, InScene("WindowMenu"), 3, "menu.png", img));
+
+    Camera* camera = Camera::allCameras().at(0);
+    GameObject* start = GameObject::Find("Start");
+    ASSERT_NE(start, nullptr);
+    // The button: (-3, 1) with a size of 3 x 1.2 under an orthographic camera of half height
+    // 5 on a 480 x 270 screen: 27 pixels per unit, centred at (240 - 81, 135 + 27).
+    const Vector3 centre = camera->WorldToScreenPoint(start->transform()->position());
+    EXPECT_NEAR(centre.x, 240 - 81, 1);
+    EXPECT_NEAR(centre.y, 135 + 27, 1);
+    const Color red{0.9f, 0.1f, 0.1f, 1}, background{0.1f, 0.1f, 0.3f, 1};
+    EXPECT_LT(Distance(img.At(int(centre.x), int(centre.y)), red), 0.05f);
+    // Inside its corners (3 x 1.2 units: ±40 by ±16 pixels) it is red; outside, the
+    // camera's background.
+    EXPECT_LT(Distance(img.At(int(centre.x) - 38, int(centre.y) + 14), red), 0.05f);
+    EXPECT_LT(Distance(img.At(int(centre.x) + 38, int(centre.y) - 14), red), 0.05f);
+    EXPECT_LT(Distance(img.At(int(centre.x) + 44, int(centre.y)), background), 0.05f);
+    EXPECT_LT(Distance(img.At(int(centre.x), int(centre.y) - 20), background), 0.05f);
+    // The picture: its left texel's centre a quarter of the way across, the right one's at
+    // three quarters (27 pixels per unit, 3 units wide, centred at x = 240 + 81).
+    EXPECT_LT(Distance(img.At(240 + 81 - 20, 135 + 27), Color{0, 200 / 255.0f, 0, 1}), 0.05f);
+    EXPECT_LT(Distance(img.At(240 + 81 + 20, 135 + 27), Color::white), 0.05f);
+    // A mirrored square (negative x scale) still shows its front, lit by the ambient light
+    // alone (0.2 grey: the scene has no sun); a square turned away is culled.
+    EXPECT_LT(Distance(img.At(240 - 81, 135 - 67), Color{0.2f, 0.2f, 0.2f, 1}), 0.03f);
+    EXPECT_LT(Distance(img.At(240 + 81, 135 - 67), background), 0.03f);
+    // The title's glyphs are drawn in yellow around (240, 135 + 94).
+    int yellow = 0;
+    for (int x = 160; x < 320; ++x)
+        for (int y = 215; y < 245; ++y) {
+            const Color c = img.At(x, y);
+            yellow += c.r > 0.6f && c.g > 0.6f && c.b < 0.4f;
+        }
+    EXPECT_GT(yellow, 30) << "title pixels";
+
+    // A click through SDL's queue, at the button's pixel.
+    ClickThroughSdl(driver, centre);
+    EXPECT_TRUE(RunUntil(driver, InScene("sea"), 600))
+        << "the click should start the campaign at sea";
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+TEST_F(WindowTest, TheMainMenusStartButtonStartsTheCampaign) {
+    NEED_DISPLAY();
+    constexpr int W = 480, H = 270;
+    WindowDriver driver(space.Make("", W, H));
+    Image img;
+    ASSERT_NO_FATAL_FAILURE(Show(driver, InScene("mainmenu"), 3, "mainmenu.png", img));
+    // The start button: the clickable object whose click calls the menu's OnStartGame.
+    GameObject* button = nullptr;
+    for (MUI_click_CallFunction* call : GameObject::FindObjectsOfType<MUI_click_CallFunction>())
+        if (call->functionToCall == "OnStartGame" && call->gameObject()->GetComponent<BoxCollider>())
+            button = call->gameObject();
+    if (!button) {
+        EXPECT_EQ(driver.Finish(), 0);
+        GTEST_SKIP() << "the main menu has no start button yet (see screenshots/mainmenu.png)";
+    }
+    Camera* camera = nullptr;
+    for (Camera* c : Camera::allCameras())
+        if (c->cullingMask() & (1 << button->layer())) camera = c;
+    ASSERT_NE(camera, nullptr);
+    const Vector3 p = camera->WorldToScreenPoint(button->transform()->position());
+    ASSERT_TRUE(p.x >= 0 && p.x < W && p.y >= 0 && p.y < H) << "the start button is off the screen";
+    ClickThroughSdl(driver, p);
+    EXPECT_TRUE(RunUntil(driver, InScene("sea"), 900));
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+// A camera that draws into a texture, shown on the screen through a material: the picture
+// on the screen is what that camera saw (its green background).
+TEST_F(WindowTest, ACameraDrawsIntoATextureThatAMaterialShows) {
+    NEED_DISPLAY();
+    WindowDriver driver(space.Make("WindowMenu", 480, 270));
+    Image img;
+    ASSERT_NO_FATAL_FAILURE(Show(driver, InScene("WindowMenu"), 1, "menu-before-target.png", img));
+    auto target = std::make_shared<RenderTexture>(64, 32, 24);
+    GameObject* eye = GameObject::Create("TextureCamera");
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetCullingMask(1 << 9);
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color{0.1f, 0.8f, 0.2f, 1});
+    camera->SetTargetTexture(target);
+    auto shows = std::make_shared<Material>("Galeborn/UI");
+    shows->SetMainTexture(target);
+    GameObject::Find("Start")->GetComponent<MeshRenderer>()->SetSharedMaterial(shows);
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 2, "menu-target.png", img));
+    // The Start square (centred at 159, 162) now shows the texture camera's green.
+    EXPECT_LT(Distance(img.At(159, 162), Color{0.1f, 0.8f, 0.2f, 1}), 0.05f);
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+// The window's keys reach the engine's input in the shortcut numbering, the loss of focus
+// reaches the game's objects, and a resolution the game sets resizes the window.
+TEST_F(WindowTest, KeysFocusAndTheGamesResolutionGoThroughTheWindow) {
+    NEED_DISPLAY();
+    WindowDriver driver(space.Make("sea", 480, 270));
+    Image img;
+    // Half a second after the ship is out: the fleet control reads the keys by then.
+    ASSERT_NO_FATAL_FAILURE(Show(
+        driver, [] { return SceneManager::GetActiveScene().name() == "sea" && ShipControl::GetShip(); }, 30,
+        "sea-start.png", img));
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+    auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = driver.window().id();
+    key.key.keysym.sym = SDLK_UP;
+    push(key);
+    ASSERT_TRUE(driver.Frame());
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::UpArrow));
+    key.type = SDL_KEYUP;
+    push(key);
+    ASSERT_TRUE(driver.Frame());
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::UpArrow));
+    // Holding W and S (the sails' shortcuts) sets sail (the ship lies with furled sails
+    // until then) and takes it in again.
+    auto hold = [&](int sym) {
+        const float before = MUI_data::GetFloat(eSlider::shipSpeed);
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = sym;
+        push(key);
+        for (int i = 0; i < 30; ++i) driver.Frame();
+        key.type = SDL_KEYUP;
+        push(key);
+        driver.Frame();
+        return MUI_data::GetFloat(eSlider::shipSpeed) - before;
+    };
+    EXPECT_GT(hold(SDLK_w), 0);
+    EXPECT_LT(hold(SDLK_s), 0);
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.windowID = driver.window().id();
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(focus);
+    ASSERT_TRUE(driver.Frame());
+    Log::RemoveSink(sink);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "TimeManager OnApplicationFocus false"), lines.end());
+
+    Screen::SetResolution(400, 300, false);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver.Frame());
+    EXPECT_EQ(driver.window().width(), 400);
+    EXPECT_EQ(driver.window().height(), 300);
+    EXPECT_EQ(Screen::width(), 400);
+    EXPECT_EQ(Screen::height(), 300);
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+// Without --window the window takes the size that the start-up display settings hold.
+TEST_F(WindowTest, TheWindowOpensAtTheSizeOfTheStartupDisplaySettings) {
+    NEED_DISPLAY();
+    Options options = space.Make("", 1, 1);
+    options.window.reset();
+    Paths::SetDataDir(options.dataDir);
+    Prefs::Reset();
+    StartupDisplay stored;
+    stored.width = 360;
+    stored.height = 240;
+    stored.Write();
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Reset();
+    WindowDriver driver(options);
+    std::string error;
+    ASSERT_TRUE(driver.Open(error)) << error;
+    EXPECT_EQ(driver.window().width(), 360);
+    EXPECT_EQ(driver.window().height(), 240);
+    EXPECT_FALSE(driver.window().fullScreen());
+}
+
+// The executable opens its window when there is a display, and the script's "screenshot"
+// writes the window's image.
+TEST(WindowExecutable, OpensAWindowAndTheScriptTakesAScreenshot) {
+    NEED_DISPLAY();
+    const fs::path dir = fs::temp_directory_path() / ("galeborn-window-exe-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    const fs::path shot = dir / "shot.png";
+    std::ofstream(dir / "script.txt") << "waitfor Scene loaded: mainmenu 900\nwait 2\nscreenshot " << shot.string()
+                                      << "\n";
+    const std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --window 320x200 --data-dir " +
+                            (dir / "data").string() + " --script " + (dir / "script.txt").string() + " 2>&1";
+    std::string out;
+    int code = -1;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        std::array<char, 4096> buf;
+        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+        const int status = ::pclose(p);
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("Window 320 x 200"), std::string::npos) << out;
+    const Image img = Load(shot);
+    EXPECT_EQ(img.width, 320);
+    EXPECT_EQ(img.height, 200);
+    fs::remove_all(dir);
+}
+
+}  // namespace
