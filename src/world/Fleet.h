@@ -29,6 +29,10 @@ public:
     static Fleet* GetFleetByUID(int uid);
     static Fleet* GetFleetHeadingTo(int area);
 
+    // A ship of the fleet sank or was taken: a fleet of fewer than 2 ships is removed,
+    // else one ship of that type leaves its list.
+    void RemoveShip(int typeId);
+
     // Marks every fleet as not present in the sea scene.
     static void UnspawnFleets();
     // Clears every fleet's planned interception.
