@@ -14,6 +14,8 @@
 #include "state/Party.h"
 #include "state/Player.h"
 #include "state/Upgrade.h"
+#include "world/Fleet.h"
+#include "looks/FireOnWater.h"
 #include "support/BroadsideFixture.h"
 #include "support/SmallShipCatalogue.h"
 
@@ -235,6 +237,34 @@ TEST_F(ShipDamageTest, ALostPirateGivesItsFlagAndTheLossRunsOnce) {
     Player::missionDamage = 0;
     s->HitHull(10, 4);  // a later hit on the lost ship changes nothing more
     EXPECT_EQ(Player::missionDamage, 0);
+}
+
+TEST_F(ShipDamageTest, ALostShipLeavesItsWorldMapFleet) {
+    Fleet* fleet = Fleet::CreateMarker(true);
+    Fleet::Register(fleet);
+    fleet->ships.Init(3, static_cast<eParty>(3), eAI::attack);
+    (*fleet->ships.type) = {111, 111, 2390};
+    Ship* s = Target();
+    s->SetFleet(fleet);
+    AimRight(s);
+    s->HitHull(1000, 4);
+    EXPECT_EQ(s->GetFleet(), nullptr);
+    EXPECT_EQ(fleet->ships.Count(), 2);
+    EXPECT_EQ(Fleet::GetCount(), 1);
+}
+
+TEST_F(ShipDamageTest, BurningOilHurtsTheNearestShipEverySecond) {
+    Ship* s = Target();
+    Manifest& m = *s->manifest;
+    const int hull = m.hull + m.hullLeft, sail = m.sail + m.sailBack;
+    GameObject* go = GameObject::Create("oil");
+    go->transform()->SetPosition(s->transform()->position() + Vector3(5, 0, 0));
+    go->AddComponent<FireOnWater>();
+    Seconds(4.5f);
+    // Five burns (at 0, 1, 2, 3 and 4 s): half a hull point and a sail point (times the
+    // set sails) each.
+    EXPECT_EQ(hull - (m.hull + m.hullLeft), 2);
+    EXPECT_EQ(sail - (m.sail + m.sailBack), 5);
 }
 
 }  // namespace
