@@ -77,7 +77,14 @@ void Ship::AddBattery(CannonBattery* b, int direction) {
     battery[direction] = b;
 }
 
-CannonBattery* Ship::GetBattery(int direction) const { return InRange(direction) ? battery[direction].get() : nullptr; }
+CannonBattery* Ship::GetBattery(int direction) const {
+    // Directions come from records and packets too: one outside 0..3 names no battery.
+    if (!InRange(direction)) {
+        Log::Error("Ship.GetBattery: no battery " + std::to_string(direction) + " on " + gameObject()->name());
+        return nullptr;
+    }
+    return battery[direction].get();
+}
 
 CannonBattery* Ship::GetActiveBattery(int direction) const {
     CannonBattery* b = GetBattery(direction);
@@ -247,11 +254,19 @@ void Ship::SetDouble(int direction, bool value) {
 
 int Ship::GetThrowBarrelDir() const {
     int d = manifest ? manifest->throwBarrelDir : 0;
-    return std::clamp(d, 0, 4);
+    if (d < 0 || d > 4) {
+        Log::Error("Ship.GetThrowBarrelDir: no throw direction " + std::to_string(d) + "; astern is used");
+        return 0;
+    }
+    return d;
 }
 
 void Ship::SetThrowBarrelDir(int index) {
-    if (manifest) manifest->throwBarrelDir = std::clamp(index, 0, 4);
+    if (index < 0) {
+        Log::Error("Ship.SetThrowBarrelDir: no throw direction " + std::to_string(index));
+        return;
+    }
+    if (manifest) manifest->throwBarrelDir = std::min(index, 4);
 }
 
 int Ship::BarrelsCount() const { return GetCargoCount(static_cast<int>(eCargo::powder)); }

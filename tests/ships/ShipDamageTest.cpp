@@ -15,6 +15,8 @@
 #include "state/Player.h"
 #include "state/Upgrade.h"
 #include "world/Fleet.h"
+#include "multiplayer/MultiplayerGame.h"
+#include "multiplayer/MultiplayerPlayer.h"
 #include "looks/FireOnWater.h"
 #include "support/BroadsideFixture.h"
 #include "support/SmallShipCatalogue.h"
@@ -265,6 +267,33 @@ TEST_F(ShipDamageTest, BurningOilHurtsTheNearestShipEverySecond) {
     // set sails) each.
     EXPECT_EQ(hull - (m.hull + m.hullLeft), 2);
     EXPECT_EQ(sail - (m.sail + m.sailBack), 5);
+}
+
+TEST_F(ShipDamageTest, InAMatchDamageToAShipSimulatedElsewhereIsOnlyCollectedForItsOwner) {
+    Ship* other = Target(18);  // another player's ship, simulated on its owner's machine
+    Ship* mine = Target(17);
+    auto* game = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
+    for (int n : {1, 2}) {
+        auto p = std::make_shared<MultiplayerPlayer>();
+        p->networkNum = n;
+        p->party = n == 1 ? 17 : 18;
+        game->players.push_back(p);
+    }
+    game->localPlayerNum = 1;
+    other->InitMultiplayer(true, false);
+    mine->InitMultiplayer(false, false);
+    const int otherHull = other->manifest->hullLeft, mineHull = mine->manifest->hullLeft;
+    CannonBall::hitPos = other->transform()->position() - Vector3(3, 0, 0);
+    other->HitHull(12, 17);  // the local player's shot
+    other->HitHull(12, 19);  // someone else's: that shooter sends it
+    EXPECT_EQ(other->manifest->hullLeft, otherHull) << "the owner applies it";
+    EXPECT_FLOAT_EQ(other->netClientDamageHullLeft, 12);
+    CannonBall::hitPos = mine->transform()->position() - Vector3(3, 0, 0);
+    mine->HitHull(12, 18);  // the other player sends this one to us
+    EXPECT_EQ(mine->manifest->hullLeft, mineHull);
+    mine->HitHull(12, 52);  // a fort or a collision
+    EXPECT_EQ(mine->manifest->hullLeft, mineHull - 12);
+    Object::DestroyImmediate(game->gameObject());
 }
 
 }  // namespace

@@ -93,6 +93,10 @@ TEST_F(ShipWeaponsTest, TheBarrelLeavesFromTheSideItIsThrownTo) {
     ASSERT_NE(s, nullptr);
     s->SetThrowBarrelDir(7);
     EXPECT_EQ(s->GetThrowBarrelDir(), 4);
+    s->SetThrowBarrelDir(-1);
+    EXPECT_EQ(s->GetThrowBarrelDir(), 4) << "a negative direction is ignored";
+    s->manifest->throwBarrelDir = 9;  // from a damaged record
+    EXPECT_EQ(s->GetThrowBarrelDir(), 0);
     ASSERT_TRUE(s->barrelPos);
     s->barrelPos->SetLocalPosition(Vector3(2, 1, -5));
     Transform* t = s->transform();
