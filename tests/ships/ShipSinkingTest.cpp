@@ -172,6 +172,25 @@ TEST_F(ShipSinkingTest, ALostShipSinksToMinus20IsRemovedAndLeavesItsWreck6Second
     EXPECT_EQ(Wrecks(), 1);
 }
 
+TEST_F(ShipSinkingTest, ASinkingShipThatReachesTheIslandGroundStopsColliding) {
+    Ship* s = SetOut(3, 0, 0, 100, 113);
+    GameObject* ground = GameObject::Create("Ground");
+    ground->SetTag("Island");
+    auto* gc = ground->AddComponent<BoxCollider>();
+    Collision touch = Contact(ZoneCollider(s, hpType::hull), gc, 0);
+    s->OnCollisionStay(touch);
+    EXPECT_FALSE(s->sinkingHitGround) << "only a sinking ship";
+    CannonBall::hitPos = s->transform()->position() + Vector3(3, 0, 0);
+    s->HitHull(1000, 4);
+    ASSERT_TRUE(s->sinking);
+    s->OnCollisionStay(touch);
+    EXPECT_TRUE(s->sinkingHitGround);
+    Frames(1);
+    int onLayers = 0;
+    s->gameObject()->VisitHierarchy([&](const GameObject& g) { onLayers += g.layer() != 0; });
+    EXPECT_EQ(onLayers, 0);
+}
+
 TEST_F(ShipSinkingTest, WreckHoldsAndShipsThatLeaveNone) {
     struct Case {
         int type;
