@@ -19,7 +19,6 @@
 #include "multiplayer/MultiplayerPlayer.h"
 #include "looks/FireOnWater.h"
 #include "support/BroadsideFixture.h"
-#include "support/SmallShipCatalogue.h"
 
 namespace {
 
@@ -27,12 +26,8 @@ class ShipDamageTest : public BroadsideFixture {
 protected:
     void SetUp() override {
         BroadsideFixture::SetUp();
-        GameObject* root = ShipData::inst->gameObject();
-        // Hull 100 for the immunity floors, a whaler and a type of 30 crew.
-        AddShipType(root, 111, eShipType::sloop, 100, 30, 30, 100, {2, 2, 0, 0}, {}, {});
-        AddShipType(root, 2390, eShipType::whaler, 50, 30, 20, 100, {2, 2, 0, 0}, {}, {});
-        for (ShipDataElement* e : root->GetComponentsInChildren<ShipDataElement>(true)) e->modelName = "ships/Ship_sloop";
-        ShipData::inst->InitiateData();
+        // Hull 100 and 30 crew for the floors, and a whaler.
+        AddTypes({{111, eShipType::sloop, 100, 30, 30, 100}, {2390, eShipType::whaler, 50, 30, 20, 100}});
         Player::pirateFlags = std::make_shared<Upgrade>();
     }
 

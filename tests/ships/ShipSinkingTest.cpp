@@ -17,7 +17,6 @@
 #include "state/Upgrade.h"
 #include "state/eUpgrade.h"
 #include "support/BroadsideFixture.h"
-#include "support/SmallShipCatalogue.h"
 
 namespace {
 
@@ -25,13 +24,10 @@ class ShipSinkingTest : public BroadsideFixture {
 protected:
     void SetUp() override {
         BroadsideFixture::SetUp();
-        GameObject* root = ShipData::inst->gameObject();
-        AddShipType(root, 112, eShipType::sloop, 200, 30, 20, 3000, {2, 2, 0, 0}, {}, {});
-        AddShipType(root, 113, eShipType::sloop, 300, 30, 20, 1500, {2, 2, 0, 0}, {}, {});
-        AddShipType(root, 2390, eShipType::whaler, 50, 30, 20, 3000, {2, 2, 0, 0}, {}, {});
-        AddShipType(root, 3, eShipType::cargo, 20, 10, 4, 3000, {0, 0, 0, 0}, {}, {});
-        for (ShipDataElement* e : root->GetComponentsInChildren<ShipDataElement>(true)) e->modelName = "ships/Ship_sloop";
-        ShipData::inst->InitiateData();
+        AddTypes({{112, eShipType::sloop, 200, 30, 20, 3000},
+                  {113, eShipType::sloop, 300, 30, 20, 1500},
+                  {2390, eShipType::whaler, 50, 30, 20, 3000},
+                  {3, eShipType::cargo, 20, 10, 4, 3000}});
         Weather::ResetForTests();
     }
     void TearDown() override {

@@ -17,6 +17,7 @@
 #include "state/Manifest.h"
 #include "state/Party.h"
 #include "support/FleetFixture.h"
+#include "support/SmallShipCatalogue.h"
 #include "ui/IngameUI.h"
 
 class BroadsideFixture : public FleetFixture {
@@ -77,6 +78,20 @@ protected:
             c->AddComponent<Cannon>();
         }
         return b;
+    }
+
+    // Types for a test, each made from the sloop's model with two guns a side.
+    struct TypeRow {
+        int id;
+        eShipType cls;
+        int hull, sail, crew, cargo;
+    };
+    static void AddTypes(std::initializer_list<TypeRow> rows) {
+        GameObject* root = ShipData::inst->gameObject();
+        for (const TypeRow& r : rows)
+            AddShipType(root, r.id, r.cls, r.hull, r.sail, r.crew, r.cargo, {2, 2, 0, 0}, {}, {})->modelName =
+                "ships/Ship_sloop";
+        ShipData::inst->InitiateData();
     }
 
     static int Hold(Ship* s, int kind) { return s->manifest->hold->GetCount(kind); }
