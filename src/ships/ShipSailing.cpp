@@ -149,7 +149,15 @@ void Ship::StartSpeedAccelerate() {
     speedAccelerateCurrSpeed = 0;
 }
 
-bool Ship::IsMultiplayerClient() const { return isMultiplayer && isClient; }
+bool Ship::IsMultiplayerClient() const {
+    if (!isMultiplayer) return false;
+    // A computer ship of a match is simulated by the host; a player's ship by its owner.
+    if (isAiMultiplayer) {
+        const MultiplayerGame* game = MultiplayerGame::instance.get();
+        return !(game != nullptr && game->localPlayerNum >= 0 && game->localPlayerNum == game->serverPlayerNum);
+    }
+    return isClient;
+}
 
 bool Ship::IsMultiplayerClientPaused() const {
     MultiplayerGame* game = MultiplayerGame::instance.get();

@@ -288,6 +288,11 @@ TEST_F(ShipDamageTest, InAMatchDamageToAShipSimulatedElsewhereIsOnlyCollectedFor
     EXPECT_EQ(mine->manifest->hullLeft, mineHull);
     mine->HitHull(12, 52);  // a fort or a collision
     EXPECT_EQ(mine->manifest->hullLeft, mineHull - 12);
+    // A computer ship of the match is simulated by the host.
+    mine->InitMultiplayer(false, true);
+    EXPECT_TRUE(mine->IsMultiplayerClient());
+    game->serverPlayerNum = 1;
+    EXPECT_FALSE(mine->IsMultiplayerClient());
     Object::DestroyImmediate(game->gameObject());
 }
 
