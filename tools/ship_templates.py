@@ -20,6 +20,13 @@ CLASSES = ["cargo", "sloop", "cutter", "ketch", "schooner", "brigantine", "brig"
            "wargalleon", "corvette", "steamCorvette", "sloopOfWar", "whaler", "galley", "submarine", "bigjunk"]
 SHIPS_LAYER = 14
 ZONE_TAGS = {"hull": "ColHull", "sail": "ColSail", "bow": "ColBow"}
+# The hit kind of each zone (hpType: hull 0, sail 1, bow 3).
+ZONE_KINDS = {"hull": 0, "sail": 1, "bow": 3}
+# The batteries of a model by node name (batteryDirection); the left one is made at run time.
+BATTERY_DIRS = {"Battery_right": 0, "Battery_front": 2, "Battery_back": 3}
+# The effects a cannon shows, by field.
+CANNON_EFFECTS = {"shoot": "Effects/Shoot", "shootDistant": "Effects/Shoot_Distant", "shootLow": "Effects/Shoot_Low",
+                  "shootLow2": "Effects/Shoot_Low2", "cannonFly": "Effects/CannonFly"}
 
 
 def mirrored_position(t):
@@ -35,9 +42,10 @@ def build(cls, gltf):
     model = "ships/models/" + cls
     root_name = "Ship_" + cls
 
-    def obj(i):
+    def obj(i, path):
         n = nodes[i]
         o = {"name": n.get("name", "node%d" % i)}
+        here = path + "/" + o["name"] if path else root_name
         if "translation" in n and any(abs(v) > 0 for v in n["translation"]):
             o["position"] = [round(v, 5) for v in mirrored_position(n["translation"])]
         if "rotation" in n:
@@ -57,15 +65,23 @@ def build(cls, gltf):
             o["tag"] = ZONE_TAGS[zone]
             o["layer"] = SHIPS_LAYER
             comps.append({"type": "BoxCollider", "size": n["extras"]["size"]})
+            comps.append({"type": "Ship_Collision", "hitType": ZONE_KINDS[zone]})
+        if o["name"] in BATTERY_DIRS:
+            comps.append({"type": "CannonBattery", "dir": BATTERY_DIRS[o["name"]]})
+        if o["name"].startswith("Cannon_"):
+            cannon = {"type": "Cannon", "pos": {"ref": here + "/Muzzle", "component": "Transform"}}
+            for field, effect in CANNON_EFFECTS.items():
+                cannon[field] = {"template": effect}
+            comps.append(cannon)
         if comps:
             o["components"] = comps
-        children = [obj(c) for c in n.get("children", [])]
+        children = [obj(c, here) for c in n.get("children", [])]
         if children:
             o["children"] = children
         return o
 
     top = gltf["scenes"][0]["nodes"][0]
-    root = obj(top)
+    root = obj(top, "")
     root["name"] = root_name
     root["layer"] = SHIPS_LAYER
     hull_zone = next(n for n in nodes if n.get("extras", {}).get("zone") == "hull")["extras"]["size"]
@@ -73,7 +89,9 @@ def build(cls, gltf):
         {"type": "Ship",
          "hull": {"ref": root_name + "/Hull", "component": "Transform"},
          "hullForDestruction": {"ref": root_name + "/Hull/HullRight", "component": "MeshRenderer"},
-         "barrelPos": {"ref": root_name + "/Hull/BarrelPos", "component": "Transform"}},
+         "barrelPos": {"ref": root_name + "/Hull/BarrelPos", "component": "Transform"},
+         "sinkingFX": {"template": "Effects/Sinking"},
+         "screams": {"template": "Effects/Screams"}},
         {"type": "ShipAI"},
         # A body the ship moves by its velocity; no gravity (the ship keeps its own water
         # level) and no drag (the sailing model brakes it).

@@ -20,6 +20,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
 #include "state/Player.h"
+#include "ships/ShipControl.h"
 #include "state/ShipData.h"
 #include "ui/MUI_Fade.h"
 #include "ui/ShowHint.h"
@@ -219,8 +220,7 @@ void SceneBuilder::UpdateWeatherInt() {
 void SceneBuilder::Update() {
     if (Player::minute != lastMinute || std::fabs(Weather::storm - CloudSystem::StormIntensity()) > 0.1f) {
         UpdateWeather();
-        // The HUD's ammunition counters are refreshed here as well (ShipControl's
-        // UpdateAmmoText) once the ship controls carry them.
+        if (ShipControl::instance) ShipControl::instance->UpdateAmmoText();
     }
 }
 

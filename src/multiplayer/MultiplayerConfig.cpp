@@ -39,6 +39,7 @@ void MultiplayerConfig::StartupIninitialize() {
 }
 
 void MultiplayerConfig::ResetForTests() {
+    hitCannonsChance = 5;
     testStrongAIHit = false;
     addDebugAmmo = false;
     aiEnemiesPvECount = {4, 5, 6, 8, 10};

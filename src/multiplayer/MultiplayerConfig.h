@@ -11,6 +11,9 @@ public:
     // settings (debug level off, internal log on, output to the default log).
     static void StartupIninitialize();
 
+    // Chance in percent that a hull hit on a match ship knocks out a cannon; the
+    // configuration key "MultiplayerHitCannonsChance" replaces it where it is read.
+    static inline int32_t hitCannonsChance = 5;
     // Test switch: stronger hits on AI ships; also lowers the PvE AI-ship counts.
     static inline bool testStrongAIHit = false;
     // Test switch: the players' ships of a match get 100 of each of the four ball kinds.

@@ -275,7 +275,8 @@ Routine Ship::StartRoutine() {
             }
         }
     }
-    // The directional cannon's markers and the batteries come with the weapons.
+    // The directional cannon's markers come with its aiming.
+    InitBatteries();
     co_await NextFrame{};
     co_await NextFrame{};
     if (!manifest) co_return;
@@ -399,7 +400,9 @@ bool Ship::IsAlive() const { return manifest && manifest->hull > 0 && manifest->
 
 void Ship::OnDestroy() {
     UnloadAllAmmo();
-    // Telling the match (a packet) comes with the match's ship packets.
+    // This is the one place that reports a ship's end to the match, whether it sank below
+    // −20 or was removed otherwise; telling the match (a packet) comes with the match's
+    // ship packets.
     ShipsManager::Remove(this);
 }
 
@@ -456,8 +459,6 @@ bool Ship::HaveSpeedAccelerate() const { return manifest && manifest->nautilus; 
 
 // ---- Guns, cargo, conditions ------------------------------------------------------------
 
-int Ship::GetGunsCount(int) const { return 0; }
-int Ship::GetGunsTotalCount() const { return 0; }
 
 int Ship::GetPackedGunsCount() const {
     return GetGunsCount(0) + 100 * GetGunsCount(1) + 10000 * GetGunsCount(2) + 1000000 * GetGunsCount(3);
@@ -546,13 +547,32 @@ void Ship::RepairHull(int side, int points) {
     value = static_cast<int>(std::min<long long>(static_cast<long long>(value) + points, max));
 }
 
-int Ship::CountLoadedAmmo(int) const { return 0; }
+void Ship::RepairSail(Ship* ship, bool back, float points) {
+    if (ship != nullptr) ship->RepairSail(back, points);
+}
+
+void Ship::RepairSail(bool back, float points) {
+    if (!manifest || !manifest->haveSails || !IsAlive()) return;
+    Manifest& m = *manifest;
+    int& value = back ? m.sailBack : m.sail;
+    double v = std::min(double(value) + double(points), double(std::max(ShipData::GetSail(m), 1)));
+    value = static_cast<int>(std::max(v, 0.0));
+    netSetHP = true;
+    netHitByParty = 52;
+}
+
+void Ship::ActivateBattery(Ship* ship, int direction) {
+    if (ship != nullptr) ship->ActivateBattery(direction);
+}
+
+void Ship::DeactivateBattery(Ship* ship, int direction) {
+    if (ship != nullptr) ship->DeactivateBattery(direction);
+}
+
 int Ship::CountLoadedAmmo(Ship* ship, int kind) { return ship != nullptr ? ship->CountLoadedAmmo(kind) : 0; }
-void Ship::UnloadAllAmmo() {}
 void Ship::UnloadAllAmmo(Ship* ship) {
     if (ship != nullptr) ship->UnloadAllAmmo();
 }
-void Ship::LoadBatteriesIfNeeded() {}
 void Ship::LoadBatteriesIfNeeded(Ship* ship) {
     if (ship != nullptr) ship->LoadBatteriesIfNeeded();
 }

@@ -6,6 +6,7 @@
 // outlives it. Game thread only. The sailing step lives in ShipSailing.cpp.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,14 @@
 #include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
 #include "state/SailElementInfo.h"
+#include "ships/hpType.h"
 #include "state/eRadarColor.h"
 
+class CannonBattery;
 class Fleet;
 class GameObject;
+struct Collision;
+struct Quaternion;
 class Manifest;
 class MeshRenderer;
 class Rigidbody;
@@ -27,8 +32,6 @@ template <class T> class TypeBuilder;
 // Which sails are set; the lower sails follow the ship's mode.
 enum class eSailState : int32_t { none = 0, front = 1, full = 2, back = 3 };
 enum class eShipMode : int32_t { sail = 0, guns = 1, cargo = 2 };
-// The kinds of points a hit can take.
-enum class hpType : int32_t { hull = 0, sail = 1, crew = 2, bow = 3, expl = 4, doubleHull = 5 };
 
 class Ship : public Component {
 public:
@@ -63,6 +66,9 @@ public:
     static void SetParty(Ship* ship, int party);
     static void Stop(Ship* ship);
     static void RepairHull(Ship* ship, int side, int points);
+    static void RepairSail(Ship* ship, bool back, float points);
+    static void ActivateBattery(Ship* ship, int direction);
+    static void DeactivateBattery(Ship* ship, int direction);
     static int CountLoadedAmmo(Ship* ship, int kind);
     static int AddAmmo(Ship* ship, int kind, int count);
     static void UnloadAllAmmo(Ship* ship);
@@ -87,7 +93,7 @@ public:
     void SetCheckedFindTreasureMapInCapturedShip() { checkedFindTreasureMapInCapturedShip = true; }
 
     // ---- Guns, cargo, conditions ----------------------------------------------------
-    // The batteries come with the weapons; until a ship has them every count is 0.
+    // Cannons mounted on a battery (0 for an absent battery or before the batteries exist).
     int GetGunsCount(int batteryIndex) const;
     int GetGunsTotalCount() const;
     int GetGunsCountForRecycle() const { return GetGunsTotalCount(); }
@@ -111,10 +117,13 @@ public:
     // While the ship is alive, raises hull side `side` (0 right) by the points, capped at
     // the type's hull.
     void RepairHull(int side, int points);
+    // While the ship has sails and is alive, raises the sail group by the points, capped
+    // at the type's sail points. (Mending the torn cloth belongs to the sail objects.)
+    void RepairSail(bool back, float points);
     // Balls of kind 0 to 3 loaded in the ship's guns (0 until the ship has batteries).
     int CountLoadedAmmo(int kind) const;
-    // Unloading into and loading from the hold need the batteries; without them there
-    // is nothing loaded and nothing to load.
+    // Loaded balls go back to the hold; empty cannons are filled from it (see
+    // ShipWeapons.cpp). Without batteries there is nothing to do.
     void UnloadAllAmmo();
     void LoadBatteriesIfNeeded();
     void InitMultiplayer(bool client, bool ai);
@@ -145,13 +154,81 @@ public:
     void StartSpeedAccelerate();
     float GetSpeedAccelerateReloadLeftTime() const { return speedAccelerateReloadLeftTime; }
     void UpdateSailSound(eSailState previous);
-    // A lost ship starts to sink once: it leaves the registry and its height is freed.
-    void Sink();
     bool IsMultiplayerClient() const;
     bool IsMultiplayerClientPaused() const;
     static float NormalizeAngle(float angle);
     static float NormalizeAngle180(float angle);
     static float AngleDifference(float a, float b);
+
+    // ---- Weapons (ShipWeapons.cpp) -------------------------------------------------------
+    // Builds the four batteries from the model and the record (start-up).
+    void InitBatteries();
+    void AddBattery(CannonBattery* b, int direction);
+    // The battery of a direction; none before start-up or for a direction outside 0..3.
+    CannonBattery* GetBattery(int direction) const;
+    // The battery when it has a cannon mounted.
+    CannonBattery* GetActiveBattery(int direction) const;
+    bool CanFire(int direction) const;
+    void Fire(int direction);
+    void FireAndChange(int direction);
+    // The ship a broadside of that battery is aimed at, looking `k` × 0.3 of the ship's
+    // size aside; none when nothing is in range.
+    Ship* CastFire(int direction, float k) const;
+    void ActivateBattery(int direction);
+    void DeactivateBattery(int direction);
+    void RemoveOneCannon();
+    // A negative value selects cannonballs with double shot.
+    void SetAmmoAll(int ammo);
+    void SetAmmo(int direction, int ammo);
+    void SetDouble(int direction, bool value);
+    int GetThrowBarrelDir() const;
+    void SetThrowBarrelDir(int index);
+    int BarrelsCount() const;
+    Vector3 GetCurrentThrowBarelPosition() const;
+    Quaternion GetCurrentThrowBarelRotation() const;
+    bool UsesRum() const { return usesRum; }
+    void UseRum();
+    void OnRemoteUsesRum();
+    // The nautilus carries the directional cannon.
+    bool HaveDirectionalCannon() const;
+
+    // ---- Damage (ShipDamage.cpp) ----------------------------------------------------------
+    void Hit(float damage, hpType t, int byParty);
+    void HitHull(float damage, int byParty);
+    void HitHull(float damage, int byParty, int hitByParty);
+    void HitSail(float damage, int byParty);
+    void HitCrew(float damage, bool reduceByHull, int byParty, bool fromBoarding);
+    void HitExplode(float explode, int hitParty);
+    int HitBatteryCannons(int b);
+    void UpdateHullTexture();
+    static void SetAllShipsImmune(int value) { allShipsImmune = value; }
+    static bool IsAllShipsImmuneOn();
+    void SetImmortal(int value, bool useFog);
+    bool IsImmortalOn() const;
+    void SetPartialImmortalPercent(int p) { partialImmortalPercent = p; }
+    void SetDisabledBoarding(bool v) { disabledBoarding = v; }
+    void SetKrakenResistant(bool v) { krakenResistant = v; }
+    bool IsKrakenResistant() const { return krakenResistant; }
+    void SetSlaveShip(bool v) { slaveShip = v; }
+    bool IsSlaveShip() const { return slaveShip; }
+
+    // ---- Loss, sinking and contacts (ShipSinking.cpp) -------------------------------------
+    void RemovePlayerShip();
+    // A lost ship starts to sink once: it leaves the registry, its height is freed, its
+    // pilot stops and, outside a match, its floating cargo follows 6 s later.
+    void Sink();
+    void Remove();
+    static void DisableSinkingCollision(Transform* node);
+    float GetRamMul() const;
+    Routine CreateCargo(Vector3 position, float delay);
+    // A point of open water behind the sinking ship; none when the search gives up.
+    std::optional<Vector3> FindFreePointForCargo(const Vector3& position) const;
+    void DelayedDestroyCargo();
+    void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionStay(const Collision& collision) override;
+    // The free-point search gives up after this many steps of 5 units.
+    static constexpr int freePointSearchSteps = 400;
+    static inline Ref<GameObject> fireOnWater;
 
     // ---- Class-wide values ----------------------------------------------------------
     // Each reads its configuration key, when there is one, at the moment of use.
@@ -320,6 +397,9 @@ public:
     bool isMultiplayerPaused = false;
     bool krakenAttack = false, krakenAttackDefeats = false;
     bool lodDisabled = false;
+    // The batteries by direction (right 0, left 1, front 2, back 3); made at start-up.
+    std::array<Ref<CannonBattery>, 4> battery;
+    bool batteriesMade = false;
 
     Ship();
     ~Ship() override;
@@ -333,6 +413,24 @@ public:
 
 private:
     Routine StartRoutine();
+    Routine DestroyCargoYielded();
+    // The loss of a ship whose hull side reached 0, and the surrender of one whose crew is
+    // at its minimum (ShipDamage.cpp).
+    void LoseShip(int byParty, bool paused);
+    void Surrender(int byParty);
+    // Leaves the world-map fleet that spawned the ship.
+    void LeaveFleet();
+    // Places the burning oil at the ship (loaded once from "FireOnWater").
+    void SpawnFireOnWater();
+    // Match routing of damage (see ShipDamage.cpp).
+    enum class Route { apply, ignore, accumulate, paused };
+    Route RouteDamage(int byParty) const;
+    // The hull side (true: right), sail group (0 front) and battery that the last hit
+    // position marks.
+    bool HitRightSide() const;
+    int HitSailGroup() const;
+    int HitBattery() const;
+    bool HitRightCrewSide() const;
     void TakeSpeed();
     // The dead angle of the type for this record, scaled by f.
     void TakeDeadAngle(float f);

@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
+#include "platform/render/TextMesh.h"
 #include "ships/Ship.h"
 #include "state/Manifest.h"
 #include "state/Player.h"
@@ -18,6 +19,7 @@
 #include "world/Fleet.h"
 
 void ShipControl::Describe(TypeBuilder<ShipControl>& type) {
+    type.Field("ammoText", &ShipControl::ammoText).Field("extraText", &ShipControl::extraText);
     type.Message("ExitGame", &ShipControl::ExitGame);
     type.Message("NextShip", &ShipControl::NextShip);
     type.Message("PreviousShip", &ShipControl::PreviousShip);
@@ -285,4 +287,33 @@ void ShipControl::OnDestroy() {
 void ShipControl::ResetForTests() {
     instance = nullptr;
     lastSelectedShipUID = 0;
+}
+
+// ---- Ammunition display -----------------------------------------------------------------
+
+namespace {
+void ShowCount(TextMesh* label, bool shown, int count) {
+    if (label == nullptr) return;
+    label->gameObject()->SetActive(shown);
+    if (shown) label->SetText(std::to_string(count));
+}
+}  // namespace
+
+void ShipControl::UpdateAmmoText() {
+    Ship* s = GetShip();
+    if (s == nullptr || ammoText.empty() || !ammoText[0]) return;
+    for (int i = 0; i < 4 && i < static_cast<int>(ammoText.size()); ++i) {
+        int n = s->GetCargoCount(i);
+        ShowCount(ammoText[i].get(), n > 0, n);
+    }
+    const int bombs = s->GetCargoCount(3);
+    const bool mortarMode = s->HaveDirectionalCannon() && s->directionalCannonMortarMode;
+    if (ammoText.size() > 4) ShowCount(ammoText[4].get(), hasMortar && !mortarMode, bombs);
+    if (ammoText.size() > 5 && ammoText[5]) {
+        ammoText[5]->gameObject()->SetActive(true);
+        if (mortarMode && hasMortar) ammoText[5]->SetText(std::to_string(bombs));
+    }
+    // The other extra labels (barrels, oil, rum, the sea monster, the free-ammunition offer)
+    // come with the fire controls.
+    if (extraText.size() > 2 && extraText[2]) extraText[2]->SetText(std::to_string(s->GetCargoCount(0)));
 }

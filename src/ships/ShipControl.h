@@ -11,6 +11,7 @@
 #include "platform/core/Routine.h"
 
 class Ship;
+class TextMesh;
 template <class T>
 class TypeBuilder;
 
@@ -51,6 +52,12 @@ public:
     // The HUD's exit button: leaves to the main menu outside a match (routine ExitGameNow).
     void ExitGame();
 
+    // The HUD's ammunition counters: each ball kind's label shows the active ship's count
+    // from the hold, hidden at 0; the mortar's bomb label shows while the ship can fire its
+    // mortar; the cannonball counter of the extra labels always shows the count. Nothing
+    // without an active ship or a first label.
+    void UpdateAmmoText();
+
     // Marks the controls as leaving the scene (a scene change was asked for).
     void OnLoadingNewLevel();
     // The active ship's captain bonuses were recomputed.
@@ -78,6 +85,12 @@ public:
     // The start routine has found the player's ships.
     bool ready = false;
     bool updatedCaptains = false;
+    // HUD labels: [0..3] the ball kinds, [4] the mortar's bombs, [5] where present the
+    // bombs of a directional cannon in mortar mode; extra [2] cannonballs.
+    std::vector<Ref<TextMesh>> ammoText;
+    std::vector<Ref<TextMesh>> extraText;
+    // The active ship can fire its mortar now.
+    bool hasMortar = false;
     // Slider units per unscaled second of a held sail key.
     static inline float setSailsKbdSpeed = 1.0f;
 

@@ -149,7 +149,15 @@ void Ship::StartSpeedAccelerate() {
     speedAccelerateCurrSpeed = 0;
 }
 
-bool Ship::IsMultiplayerClient() const { return isMultiplayer && isClient; }
+bool Ship::IsMultiplayerClient() const {
+    if (!isMultiplayer) return false;
+    // A computer ship of a match is simulated by the host; a player's ship by its owner.
+    if (isAiMultiplayer) {
+        const MultiplayerGame* game = MultiplayerGame::instance.get();
+        return !(game != nullptr && game->localPlayerNum >= 0 && game->localPlayerNum == game->serverPlayerNum);
+    }
+    return isClient;
+}
 
 bool Ship::IsMultiplayerClientPaused() const {
     MultiplayerGame* game = MultiplayerGame::instance.get();
@@ -196,20 +204,6 @@ void Ship::SpeedAccelerateStep(float dt) {
         speedAccelerateCurrSpeed = Lerp01(speedAccelerateCurrSpeed, target, 5 * dt);
 }
 
-void Ship::Sink() {
-    if (sinking) return;
-    ShipsManager::Remove(this);
-    sinking = true;
-    if (shadow) Object::Destroy(shadow.get());
-    if (captainFog) Object::Destroy(captainFog.get());
-    if (immortalFog) Object::Destroy(immortalFog.get());
-    sinkingRotation = manifest && manifest->hull >= 1 ? 1 : -1;
-    // An assignment: the height frozen at creation is freed, so the hull can go down.
-    SetBodyConstraints(false);
-    gameObject()->SendMessage("SetBehaviour", 0, SendMessageOptions::DontRequireReceiver);
-    // The sinking effect and the floating cargo come with the damage model.
-}
-
 void Ship::SinkingStep(float dt) {
     if (!sinking) Sink();
     currentSpeed += (0 - currentSpeed) * std::clamp(dt * 0.3f, 0.0f, 1.0f);
@@ -221,6 +215,10 @@ void Ship::SinkingStep(float dt) {
         }
     }
     sinkingSpeed += dt * 0.05f;
+    if (sinkingHitGround && !sinkingDisabledColl) {
+        sinkingDisabledColl = true;
+        DisableSinkingCollision(transform());
+    }
     if (transform()->position().y > -20) {
         SetBodyVelocity(transform()->forward() * currentSpeed - transform()->up() * sinkingSpeed);
     } else {

@@ -821,6 +821,17 @@ void Manifest::AddUpgrade(int id) {
         case eUpgrade::cargo2:
             if (hold) hold->SetSize(ShipData::GetCargoSize(*this));
             break;
+        case eUpgrade::sail1:
+        case eUpgrade::sail2:
+            Ship::RepairSail(live, false, 1000);
+            Ship::RepairSail(live, true, 1000);
+            break;
+        case eUpgrade::cannonFront:
+            Ship::ActivateBattery(live, 2);
+            break;
+        case eUpgrade::cannonBack:
+            Ship::ActivateBattery(live, 3);
+            break;
         default:
             break;
     }
@@ -860,9 +871,16 @@ void Manifest::RemoveUpgrade(int id) {
             sailBack = std::min(sailBack, m);
             break;
         }
+        case eUpgrade::cannonFront:
+            Ship::DeactivateBattery(ship, 2);
+            break;
+        case eUpgrade::cannonBack:
+            Ship::DeactivateBattery(ship, 3);
+            break;
         default:
             break;
     }
+    Ship::UpdateAfterRemovedUpgrades(ship);
 }
 
 bool Manifest::HasSailCrew() const { return crew >= ShipData::GetMinCrew(typeID); }

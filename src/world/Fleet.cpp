@@ -299,3 +299,8 @@ void Fleet::ResetForTests() {
     fleets.reset();
     speed = 3.0f;
 }
+
+void Fleet::RemoveShip(int typeId) {
+    if (ships.Count() < 2) RemoveFleet(this);
+    else ships.RemoveShip(typeId);
+}

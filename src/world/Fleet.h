@@ -35,6 +35,10 @@ public:
     // A live fleet lies closer than range (2-D) to mapPos.
     static bool IsFleetAround(const Vector3& mapPos, float range);
 
+    // A ship of the fleet sank or was taken: a fleet of fewer than 2 ships is removed,
+    // else one ship of that type leaves its list.
+    void RemoveShip(int typeId);
+
     // Marks every fleet as not present in the sea scene.
     static void UnspawnFleets();
     // Not in the sea scene yet.

@@ -192,6 +192,15 @@ std::vector<GameObject*> DocumentBuilder::BuildAll(json document, const std::str
 }
 
 Object* DocumentBuilder::Resolve(const json& reference) {
+    // {"template": "Path"}: an object template of the library (an effect a component places).
+    if (reference.is_object() && reference.contains("template")) {
+        const json& t = reference["template"];
+        if (!t.is_string()) {
+            Log::Error(name_ + ": a template reference must be {\"template\": \"Path\"}: " + reference.dump());
+            return nullptr;
+        }
+        return Templates::Get(t.get<std::string>());
+    }
     if (!reference.is_object() || !reference.contains("ref") || !reference["ref"].is_string()) {
         Log::Error(name_ + ": a reference must be {\"ref\": \"Path/To/Object\"}: " + reference.dump());
         return nullptr;

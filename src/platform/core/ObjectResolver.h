@@ -1,8 +1,9 @@
 #pragma once
 // Resolves the object references written in content. A reference is a JSON object
 // {"ref": "Root/Child"} naming an object of the same document by path from its top-level
-// objects (or {"ref": "Root/Child", "component": "TypeName"} for a component of it);
-// null stands for none.
+// objects (or {"ref": "Root/Child", "component": "TypeName"} for a component of it), or
+// {"template": "Path"} naming an object template of the library (Templates.h); null stands
+// for none.
 #include <nlohmann/json_fwd.hpp>
 
 class Object;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "platform/core/DocumentBuilder.h"
 #include "platform/core/GameObject.h"
@@ -12,6 +13,8 @@
 namespace {
 struct Library {
     std::map<std::string, std::unique_ptr<GameObject>> templates;
+    // Templates being built: one that refers to itself, directly or not, is refused.
+    std::set<std::string> building;
 };
 Library& Lib() {
     static Library lib;
@@ -27,6 +30,15 @@ GameObject* Templates::Get(const std::string& path) {
         Log::Error("Templates: there is no template '" + path + "'");
         return nullptr;
     }
+    if (!lib.building.insert(path).second) {
+        Log::Error("Templates: the template '" + path + "' refers to itself");
+        return nullptr;
+    }
+    struct Done {
+        Library& lib;
+        const std::string& path;
+        ~Done() { lib.building.erase(path); }
+    } done{lib, path};
     std::ifstream in(*file);
     auto doc = nlohmann::json::parse(in, nullptr, false);
     if (doc.is_discarded() || !doc.contains("object")) {

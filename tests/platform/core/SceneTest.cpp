@@ -183,3 +183,16 @@ TEST_F(Scenes, InstantiateCopiesHierarchyWithCloneNameAndInactiveTemplates) {
     EXPECT_EQ(again->name(), "Boat(Clone)(Clone)");
     EXPECT_EQ(Templates::Get("Prefabs/None"), nullptr);
 }
+
+TEST_F(Scenes, ContentRefersToOtherTemplatesAndATemplateReferringToItselfIsRefused) {
+    GameObject* tender = Templates::Get("Prefabs/Tender");
+    ASSERT_NE(tender, nullptr);
+    GameObject* boat = Templates::Get("Prefabs/Boat");
+    EXPECT_EQ(tender->GetComponent<Linker>()->target.get(), boat);
+    // A copy keeps pointing at the template: it is outside the copied objects.
+    GameObject* copy = Object::Instantiate(*tender);
+    EXPECT_EQ(copy->GetComponent<Linker>()->target.get(), boat);
+    GameObject* looped = Templates::Get("Prefabs/Looped");
+    ASSERT_NE(looped, nullptr);
+    EXPECT_EQ(looped->GetComponent<Linker>()->target.get(), nullptr);
+}

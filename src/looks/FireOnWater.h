@@ -1,0 +1,22 @@
+#pragma once
+// Burning oil on the water (left by a lost whaler, a smugglers' ship that fires itself, an
+// oil barrel): while it burns it damages the nearest ship within its range every second on
+// behalf of the thrower's party, and looks again after 2.12 s when no ship is near. It
+// burns out after its lifetime (0: until removed). Owns itself.
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+template <class T> class TypeBuilder;
+
+class FireOnWater : public Component {
+public:
+    int party = 52;
+    float range = 20;
+    float lifetime = 0;
+
+    void Start() override;
+    static void Describe(TypeBuilder<FireOnWater>& type);
+
+private:
+    Routine Burn();
+};

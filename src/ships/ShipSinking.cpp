@@ -1,0 +1,204 @@
+// What happens to a ship after its loss and when it touches things: a lost player's ship
+// leaves the fleet (or waits in the home port), a lost ship sinks once and, outside a
+// match, leaves a floating cargo wreck 6 s later; contacts with reefs and other ships deal
+// ramming damage, and a sinking ship that reaches the ground stops colliding.
+#include <algorithm>
+#include <cmath>
+
+#include "looks/Weather.h"
+#include "multiplayer/MultiplayerGame.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/log/Log.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Random.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+#include "ships/CameraMovement.h"
+#include "ships/CannonBall.h"
+#include "ships/Ship.h"
+#include "ships/ShipControl.h"
+#include "ships/ShipEffects.h"
+#include "ships/Ship_Collision.h"
+#include "ships/ShipsManager.h"
+#include "state/Captains.h"
+#include "state/CargoHold.h"
+#include "state/Manifest.h"
+#include "state/Party.h"
+#include "state/Player.h"
+#include "state/ShipData.h"
+#include "state/Upgrade.h"
+#include "state/eShipType.h"
+#include "state/eUpgrade.h"
+
+namespace {
+constexpr int kWhiteFlag = 14;
+bool InMatch() { return static_cast<bool>(MultiplayerGame::instance); }
+}  // namespace
+
+void Ship::RemovePlayerShip() {
+    // The loss of a ship that the sea monster holds loses the game; the defeat window comes
+    // with the HUD's victory and defeat windows. The record is left as it was.
+    if (krakenAttackDefeats) {
+        Log::Warning("Ship.RemovePlayerShip: the sea monster took " + gameObject()->name());
+        return;
+    }
+    if (partyBeforeWhiteFlag == 52) partyBeforeWhiteFlag = party;
+    SetParty(kWhiteFlag);
+    if (manifest) {
+        Manifest& m = *manifest;
+        bool kept = ShipData::IsPremium(m, true) || ShipData::IsSpecial(m);
+        bool players = Party::IsPlayer(party) || (party == kWhiteFlag && Party::IsPlayer(partyBeforeWhiteFlag));
+        if (kept && players) {
+            // The ship waits in the home port.
+            if (m.captains && m.captains->GetCount() > 0) Player::MoveAllCaptainstoNearestShip(&m, true);
+            m.MoveTo(Player::TortugaMoveToPos, 0);
+        } else {
+            Player::RemoveManifest(manifest);
+        }
+    }
+    if (ShipControl::instance) ShipControl::instance->UpdateShips();
+    // Telling the match of the lost ship comes with the match's packets.
+}
+
+void Ship::Sink() {
+    if (sinking) return;
+    ShipsManager::Remove(this);
+    sinking = true;
+    if (shadow) Object::Destroy(shadow.get());
+    if (captainFog) Object::Destroy(captainFog.get());
+    if (immortalFog) Object::Destroy(immortalFog.get());
+    sinkingRotation = manifest && manifest->hull >= 1 ? 1 : -1;
+    // An assignment: the height frozen at creation is freed, so the hull can go down.
+    SetBodyConstraints(false);
+    gameObject()->SendMessage("SetBehaviour", 0, SendMessageOptions::DontRequireReceiver);
+    Transform* t = transform();
+    const Vector3 p = t->position(), f = t->forward(), r = t->right();
+    const float s = currentSpeed, k = float(sinkingRotation);
+    if (sinkingFX) {
+        Vector3 at(p.x + f.x * s * 3 - r.x * 3 * k, 0.5f, p.z + f.z * s * 3 - r.z * 3 * k);
+        ShipEffects::Place(sinkingFX.get(), at, t->rotation(), 30);
+    }
+    if (!InMatch() && !(manifest && ShipData::IsWhaler(manifest->typeID)))
+        StartCoroutine(CreateCargo(p - f * 5 + r * (2 * k), 6));
+}
+
+void Ship::Remove() {
+    if (GameObject* go = gameObject(); go != nullptr && !go->isDestroyPending()) Object::Destroy(go);
+}
+
+void Ship::DisableSinkingCollision(Transform* node) {
+    if (node == nullptr) return;
+    if (node->gameObject()->layer() != 0) node->gameObject()->SetLayer(0);
+    for (int i = 0; i < node->childCount(); ++i) DisableSinkingCollision(node->GetChild(i));
+}
+
+float Ship::GetRamMul() const {
+    if (!manifest) return 0;
+    float m = ShipData::GetRamDamage(manifest->typeID);
+    if (manifest->nautilus) m *= 0.5f;
+    m *= captainRamMul;
+    if (manifest->upgrade && manifest->upgrade->Has(static_cast<int>(eUpgrade::ram))) m *= 2;
+    return m;
+}
+
+// ---- Contacts ---------------------------------------------------------------------------
+
+void Ship::OnCollisionStay(const Collision& collision) {
+    if (!sinking || sinkingHitGround) return;
+    for (const ContactPoint& c : collision.contacts)
+        if (c.otherCollider && c.otherCollider->CompareTag("Island")) {
+            sinkingHitGround = true;
+            return;
+        }
+}
+
+void Ship::OnCollisionEnter(const Collision& collision) {
+    if (collision.contacts.empty() || !manifest) return;
+    const ContactPoint& contact = collision.contacts.front();
+    Collider* other = contact.otherCollider.get();
+    Collider* mine = contact.thisCollider.get();
+    if (other == nullptr || mine == nullptr) return;
+    const float s = collision.relativeVelocity.magnitude();
+    const float now = Time::time();
+    // The crash sounds (ship, rock, sand) and running aground wait for the sound manager;
+    // their shared timer is kept.
+    auto crash = [&] {
+        lastCollisionTime = now;
+        if (now > soundTime + 7) soundTime = now;
+        CannonBall::hitPos = contact.point;
+    };
+    if (other->CompareTag("Island")) return;  // no damage on the sand
+    if (other->CompareTag("ColReef")) {
+        if (ShipControl::GetShip() != this || s <= 1 || !IsAlive() || now <= lastCollisionTime + 3) return;
+        crash();
+        HitHull(std::min(s, 5.0f) * float(ShipData::GetHull(*manifest)) * 0.07f, party, party);
+        return;
+    }
+    if (!mine->CompareTag("ColHull") || !(other->CompareTag("ColHull") || other->CompareTag("ColBow"))) return;
+    if (s <= 2 || !IsAlive() || now <= lastCollisionTime + 3) return;
+    crash();
+    const Ship_Collision* zone = other->gameObject()->GetComponent<Ship_Collision>();
+    const Ship* rammer = zone != nullptr ? zone->GetShip() : nullptr;
+    // Whether ramming another ship marks the player as a pirate comes with the fire controls.
+    float ramMul = zone != nullptr && zone->type == hpType::bow && rammer != nullptr ? rammer->GetRamMul() : 1.0f;
+    int byParty = rammer != nullptr ? rammer->party : party;
+    if (party == 0 && !InMatch()) return;
+    float damage = (std::min(s - 1, 5.0f) + std::max((s - 6) / 3, 0.0f)) * ramMul;
+    HitHull(damage, byParty, byParty);
+}
+
+// ---- Floating cargo -----------------------------------------------------------------------
+
+Routine Ship::CreateCargo(Vector3 position, float delay) {
+    if (dontCreateCargo) co_return;
+    dontCreateCargo = true;
+    if (!manifest || ShipData::IsCargo(manifest->typeID)) co_return;
+    const int holdSize = manifest->hold ? std::min(manifest->hold->GetSize() / 2, 1000) : 0;
+    // Kept in sea coordinates, so that shifts of the floating origin during the wait do not
+    // move it.
+    const Vector3 sea = position - CameraMovement::worldOffset;
+    co_await WaitForSeconds{delay};
+    std::optional<Vector3> point = FindFreePointForCargo(sea + CameraMovement::worldOffset);
+    if (!point) {
+        Log::Warning("Ship.CreateCargo: no open water for the wreck of " + gameObject()->name());
+        co_return;
+    }
+    auto wreck = std::make_shared<Manifest>();
+    wreck->Init(eManifest::ship, ShipData::GetIDByType(eShipType::cargo), kWhiteFlag);
+    Ship* s = wreck->SpawnShip(point->x, 0, point->z, Random::Range(0.0f, 360.0f));
+    if (s == nullptr) co_return;
+    s->SetParty(kWhiteFlag);
+    s->gameObject()->SendMessage("SetBehaviour", 0, SendMessageOptions::DontRequireReceiver);
+    if (!wreck->hold) wreck->hold = std::make_shared<CargoHold>();
+    wreck->hold->Init(holdSize);
+    wreck->hold->FillFloatingCargo();
+    wreck->hold->SetSize(wreck->hold->GetTotalWeight() + 500);
+    s->DelayedDestroyCargo();
+}
+
+std::optional<Vector3> Ship::FindFreePointForCargo(const Vector3& position) const {
+    Vector3 probe(position.x, 300, position.z);
+    const Vector3 f = transform()->forward();
+    // The open sea ends the search; a bound keeps a sea crowded with obstacles (or a
+    // collider under the whole search) from holding the game.
+    for (int i = 0; i < freePointSearchSteps; ++i) {
+        RaycastHit hit;
+        if (!Physics::SphereCast(probe, 4, Vector3::down, hit, 296, Physics::DefaultLayers))
+            return Vector3(probe.x, 0, probe.z);
+        probe = probe - f * 5;
+    }
+    return std::nullopt;
+}
+
+void Ship::DelayedDestroyCargo() { StartCoroutine(DestroyCargoYielded()); }
+
+Routine Ship::DestroyCargoYielded() {
+    co_await WaitForSeconds{Weather::storm > 0 ? 60.0f : 300.0f};
+    // While the boarding screen shows this wreck it stays; that screen comes with the port
+    // and ship screens.
+    Object::Destroy(gameObject());
+}

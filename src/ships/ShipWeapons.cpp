@@ -1,0 +1,300 @@
+// The ship's side of its weapons: the four batteries built at start-up from the model and
+// the record, the broadside of a battery and the ship it is aimed at, ammunition choice,
+// loading and unloading against the hold, the gun counts of the record, the barrel throw
+// point and the rum. Batteries are numbered right 0, left 1, front 2, back 3.
+#include <algorithm>
+#include <cmath>
+
+#include "frame/DevConsole.h"
+#include "multiplayer/MultiplayerGame.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/log/Log.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Random.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/text/Invariant.h"
+#include "ships/CannonBattery.h"
+#include "ships/Ship.h"
+#include "state/CargoHold.h"
+#include "state/Manifest.h"
+#include "state/eCargo.h"
+#include "state/Player.h"
+
+namespace {
+bool InRange(int direction) { return direction >= 0 && direction < 4; }
+}  // namespace
+
+bool Ship::HaveDirectionalCannon() const { return manifest && manifest->nautilus; }
+
+// ---- Batteries ----------------------------------------------------------------------------
+
+void Ship::InitBatteries() {
+    const std::string& name = gameObject()->name();
+    std::vector<CannonBattery*> found = GetComponentsInChildren<CannonBattery>(true);
+    battery = {};
+    batteriesMade = true;
+    // The model carries the right, front and back batteries; the left one is made here.
+    if (found.size() != 3) Log::Error("Ilosc baterii !=3 na " + name + " " + std::to_string(found.size()));
+    for (CannonBattery* b : found) {
+        if (!InRange(b->dir)) {
+            Log::Error("Battery of " + name + " has no such direction: " + std::to_string(b->dir));
+            continue;
+        }
+        battery[b->dir] = b;
+    }
+    if (CannonBattery* right = battery[0].get()) {
+        Transform* rt = right->transform();
+        GameObject* copy = Object::Instantiate(*right->gameObject(), rt->position(), rt->rotation());
+        if (copy != nullptr) {
+            copy->transform()->SetParent(rt->parent(), true);
+            copy->SetName("Battery_left");
+            if (auto* left = copy->GetComponent<CannonBattery>()) {
+                battery[1] = left;
+                left->FlipX();
+            }
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        if (!battery[i]) Log::Error("Brak baterii" + std::to_string(i) + "nastatku " + name);
+    if (!manifest) return;
+    const bool load = !(party == 0 && Player::anchored);
+    for (int d = 0; d < 4; ++d) {
+        if (!battery[d]) continue;
+        bool dbl = false;
+        int ammo = manifest->GetBatteryAmmo(d, dbl);
+        battery[d]->Init(this, manifest->GetGunsCount(d), load, ammo, dbl);
+    }
+}
+
+void Ship::AddBattery(CannonBattery* b, int direction) {
+    if (!InRange(direction)) {
+        Log::Error("Ship.AddBattery: no such direction " + std::to_string(direction));
+        return;
+    }
+    battery[direction] = b;
+}
+
+CannonBattery* Ship::GetBattery(int direction) const {
+    // Directions come from records and packets too: one outside 0..3 names no battery.
+    if (!InRange(direction)) {
+        Log::Error("Ship.GetBattery: no battery " + std::to_string(direction) + " on " + gameObject()->name());
+        return nullptr;
+    }
+    return battery[direction].get();
+}
+
+CannonBattery* Ship::GetActiveBattery(int direction) const {
+    CannonBattery* b = GetBattery(direction);
+    return b != nullptr && b->GetExistingCannons() > 0 ? b : nullptr;
+}
+
+bool Ship::CanFire(int direction) const {
+    CannonBattery* b = GetBattery(direction);
+    return b != nullptr && b->Ready();
+}
+
+int Ship::GetGunsCount(int batteryIndex) const {
+    CannonBattery* b = GetBattery(batteryIndex);
+    return b != nullptr ? b->GetExistingCannons() : 0;
+}
+
+int Ship::GetGunsTotalCount() const {
+    int n = 0;
+    for (int d = 0; d < 4; ++d) n += GetGunsCount(d);
+    return n;
+}
+
+void Ship::ActivateBattery(int direction) {
+    if (CannonBattery* b = GetBattery(direction)) b->HealAllCannons();
+    DeactivateBattery(direction);
+}
+
+void Ship::DeactivateBattery(int /*direction*/) {
+    if (!manifest) return;
+    for (int d = 0; d < 4; ++d)
+        if (battery[d]) manifest->SetGuns(d, battery[d]->GetExistingCannons());
+}
+
+void Ship::RemoveOneCannon() {
+    for (int d = 0; d < 4; ++d) {
+        CannonBattery* b = battery[d].get();
+        if (b == nullptr || b->GetExistingCannons() < 1) continue;
+        b->RemoveOneCannon();
+        if (manifest) manifest->SetGuns(d, manifest->GetGunsCount(d) - 1);
+        return;
+    }
+}
+
+// ---- Firing -------------------------------------------------------------------------------
+
+namespace {
+
+// The target fields of a broadside that a match sends with it.
+void AimForMatch(Ship& s, int direction, bool logIt) {
+    Ship* target = s.CastFire(direction, 0);
+    if (target == nullptr) target = s.CastFire(direction, 1);
+    if (target == nullptr) target = s.CastFire(direction, -1);
+    if (target != nullptr) {
+        s.netFireAtTargetId = target->manifest ? target->manifest->multiplayerID : -1;
+        s.netFireAtTargetParty = target->party == 14 ? target->partyBeforeWhiteFlag : target->party;
+        Vector3 to = target->transform()->position() - s.transform()->position();
+        s.netFireAtTargetRelAngle = to.sqrMagnitude() > 0 ? Vector3::Angle(s.transform()->forward(), to) : 0.0f;
+        if (logIt) DevConsole::Log("Fire colTarget - relAngle=" + Invariant::ToString(s.netFireAtTargetRelAngle));
+    } else {
+        s.netFireAtTargetRelAngle = 0;
+        s.netFireAtTargetId = -1;
+        s.netFireAtTargetParty = 52;
+        if (logIt) DevConsole::Log("Fire colTarget - none");
+    }
+    // Noting the time of the shot for the match comes with the match's packets.
+}
+
+void NoteShot(Ship& s, CannonBattery& b, int direction) {
+    s.netFireDir = direction;
+    s.netFire = true;
+    s.netAmmo = b.GetAmmo();
+    s.netDouble = b.IsDouble();
+    std::optional<std::vector<int>> fired = b.Fire();
+    s.netFireCannons = fired ? std::move(*fired) : std::vector<int>{};
+}
+
+}  // namespace
+
+void Ship::Fire(int direction) {
+    // The mortar of a directional cannon comes with its control; in mortar mode nothing
+    // else fires.
+    if (directionalCannonMortarMode) return;
+    CannonBattery* b = GetBattery(direction);
+    if (b == nullptr || !b->Ready()) return;
+    // The turret stops where it is (the first-person view comes with the camera's views).
+    if (manifest && manifest->nautilus) cannonTargetDirection = cannonCurrDirection;
+    NoteShot(*this, *b, direction);
+    if (MultiplayerGame::instance) AimForMatch(*this, direction, true);
+    // The shot's sound waits for the sound manager.
+}
+
+void Ship::FireAndChange(int direction) {
+    CannonBattery* b = GetBattery(direction);
+    if (b == nullptr || !b->Ready()) return;
+    NoteShot(*this, *b, direction);
+    if (Random::Range(0, 100) < 50) b->NextAmmo();
+    if (MultiplayerGame::instance) AimForMatch(*this, direction, false);
+}
+
+Ship* Ship::CastFire(int direction, float k) const {
+    CannonBattery* b = GetBattery(direction);
+    if (b == nullptr) return nullptr;
+    const Transform* t = transform();
+    const float w = sizeV.x, l = sizeV.z;
+    const Vector3 p = t->position(), f = t->forward(), r = t->right();
+    Vector3 start, along;
+    switch (direction) {
+        case 0: start = p + r * (0.6f * w + 2) + f * (0.3f * l * k), along = r; break;
+        case 1: start = p - r * (0.6f * w + 2) + f * (0.3f * l * k), along = -r; break;
+        case 2: start = p + f * (0.6f * l + 2) + r * (0.3f * w * k), along = f; break;
+        default: start = p - f * (0.6f * l + 2) + r * (0.3f * w * k), along = -f; break;
+    }
+    RaycastHit hit;
+    if (!Physics::SphereCast(start, 2, along, hit, b->GetRange(), castFireLayerMask)) return nullptr;
+    Collider* c = hit.collider();
+    Transform* parent = c != nullptr ? c->transform()->parent() : nullptr;
+    Transform* grand = parent != nullptr ? parent->parent() : nullptr;
+    Ship* s = grand != nullptr ? grand->gameObject()->GetComponent<Ship>() : nullptr;
+    return s != this ? s : nullptr;
+}
+
+// ---- Ammunition ---------------------------------------------------------------------------
+
+void Ship::UnloadAllAmmo() {
+    for (const Ref<CannonBattery>& b : battery)
+        if (b) b->Unload();
+}
+
+void Ship::LoadBatteriesIfNeeded() {
+    for (int d = 0; d < 4; ++d)
+        if (CannonBattery* b = GetActiveBattery(d)) b->LoadIfNeeded();
+}
+
+int Ship::CountLoadedAmmo(int kind) const {
+    int n = 0;
+    for (const Ref<CannonBattery>& b : battery)
+        if (b) n += b->CountLoadedAmmo(kind);
+    return n;
+}
+
+void Ship::SetAmmoAll(int a) {
+    const int t = std::max(a, 0);
+    if (!CannonBattery::IsAmmoKind(t)) {
+        Log::Error("Ship.SetAmmoAll: no such ammunition " + std::to_string(a));
+        return;
+    }
+    if (GetCargoCount(t) < 1) return;
+    for (const Ref<CannonBattery>& b : battery) {
+        if (!b) continue;
+        b->SetAmmo(t);
+        b->SetDouble(a < 0);
+    }
+}
+
+void Ship::SetAmmo(int direction, int a) {
+    CannonBattery* b = GetBattery(direction);
+    if (b == nullptr) return;
+    // The change-of-ammunition sound of the active ship waits for the sound manager.
+    b->SetAmmo(a);
+}
+
+void Ship::SetDouble(int direction, bool value) {
+    if (CannonBattery* b = GetBattery(direction)) b->SetDouble(value);
+}
+
+// ---- Barrels and rum ----------------------------------------------------------------------
+
+int Ship::GetThrowBarrelDir() const {
+    int d = manifest ? manifest->throwBarrelDir : 0;
+    if (d < 0 || d > 4) {
+        Log::Error("Ship.GetThrowBarrelDir: no throw direction " + std::to_string(d) + "; astern is used");
+        return 0;
+    }
+    return d;
+}
+
+void Ship::SetThrowBarrelDir(int index) {
+    if (index < 0) {
+        Log::Error("Ship.SetThrowBarrelDir: no throw direction " + std::to_string(index));
+        return;
+    }
+    if (manifest) manifest->throwBarrelDir = std::min(index, 4);
+}
+
+int Ship::BarrelsCount() const { return GetCargoCount(static_cast<int>(eCargo::powder)); }
+
+Vector3 Ship::GetCurrentThrowBarelPosition() const {
+    if (!barrelPos) return transform()->position();
+    const int a = throwBarrelDirections[GetThrowBarrelDir()];
+    Vector3 local = transform()->InverseTransformPoint(barrelPos->position());
+    if ((a < 0 && local.x < 0) || (a > 0 && local.x > 0))
+        return transform()->TransformPoint(Vector3(-local.x, local.y, local.z));
+    return barrelPos->position();
+}
+
+Quaternion Ship::GetCurrentThrowBarelRotation() const {
+    const int a = throwBarrelDirections[GetThrowBarrelDir()];
+    return Quaternion::AngleAxis(float(a + 180), Vector3::up) * transform()->rotation();
+}
+
+void Ship::UseRum() {
+    if (usesRum || GetCargoCount(static_cast<int>(eCargo::rum)) < 1) return;
+    AddAmmo(static_cast<int>(eCargo::rum), -1);
+    usesRum = true;
+    // Telling the match and the sound of the active ship come with the match packets and
+    // the sound manager.
+}
+
+void Ship::OnRemoteUsesRum() {
+    if (usesRum) return;
+    if (GetCargoCount(static_cast<int>(eCargo::rum)) > 0) AddAmmo(static_cast<int>(eCargo::rum), -1);
+    usesRum = true;
+}
