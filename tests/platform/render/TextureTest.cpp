@@ -117,7 +117,10 @@ TEST_F(TextureRecord, PicturesOfContentLoadFromPngWithTheirBottomRowFirstAndAreS
     EXPECT_EQ(m->GetTextureScale("_MainTex"), Vector2(0.5f, 1));
     EXPECT_TRUE(errors.empty());
 
+    // A picture that is not a PNG is an error; an absent one is not (content may leave
+    // a texture out).
     EXPECT_EQ(Textures::Load("Textures/broken"), nullptr);
+    EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(Textures::Load("Textures/missing"), nullptr);
-    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors.size(), 1u);
 }
