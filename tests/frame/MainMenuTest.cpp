@@ -127,6 +127,25 @@ TEST_F(MainMenuTest, ALanguageButtonSetsItsLanguage) {
         << "every text, shown or not, is translated again";
 }
 
+TEST_F(MainMenuTest, VoiceOverBoxesAreTickedByTheChosenLanguage) {
+    MainMenu* menu = OpenMenu();
+    Trl::SetLanguage("FR");
+    EXPECT_EQ(SoundManager::GetVoiceoversLanguage(), "EN") << "French has no voices of its own";
+    auto* en = GameObject::Create("VoEN")->AddComponent<CloudSave_Checkbox>();
+    auto* ru = GameObject::Create("VoRU")->AddComponent<CloudSave_Checkbox>();
+    en->functionCallParam = "en";
+    ru->functionCallParam = "RU";
+    menu->selectVoiceoversCheckboxes = {en, ru};
+    menu->OnClickVoiceovers("RU");
+    EXPECT_EQ(Prefs::GetString("VoiceoversLanague"), "RU");
+    EXPECT_EQ(SoundManager::GetVoiceoversLanguage(), "RU");
+    EXPECT_FALSE(en->isChecked());
+    EXPECT_TRUE(ru->isChecked());
+    menu->OnClickVoiceovers("EN");
+    EXPECT_TRUE(en->isChecked()) << "codes compare ignoring case";
+    EXPECT_FALSE(ru->isChecked());
+}
+
 TEST_F(MainMenuTest, StartGoesToTheIntroOrThroughTheLoadingSceneToTheSea) {
     struct Case {
         const char* name;
