@@ -80,4 +80,29 @@ TEST(MainMenuScript, StartIntroSeaAndBackThenContinueThroughTheLoadingScene) {
     fs::remove_all(dir);
 }
 
+// The language screen's French button switches the game to French, its back button
+// returns to the main screen, and the exit button fades out and quits well before the
+// run's two minutes are up.
+TEST(MainMenuScript, ALanguageButtonThenTheExitButton) {
+    const fs::path dir = fs::temp_directory_path() / ("galeborn-menu-exit-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    const MenuRun run = PlayMenu(dir,
+                                 "waitfor Scene loaded: mainmenu 600\n"
+                                 "wait 2\n"
+                                 "click Main/Languages\n"
+                                 "wait 2\n"
+                                 "click Languages/FR\n"
+                                 "waitfor Set Language FR 60\n"
+                                 "click Languages/Back\n"
+                                 "wait 2\n"
+                                 "click Main/Exit\n");
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("Set Language FR  tran len: "), std::string::npos) << run.out;
+    const size_t at = run.out.find("Stopped after ");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    EXPECT_LT(std::stoi(run.out.substr(at + 14)), 60 * 10) << "quit by the button, not by the run's end";
+    fs::remove_all(dir);
+}
+
 }  // namespace
