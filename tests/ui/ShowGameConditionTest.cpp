@@ -23,6 +23,7 @@
 #include "support/FleetFixture.h"
 #include "ui/GameConditionResult.h"
 #include "ui/HideInPauseMode.h"
+#include "ui/HideWhenBlockedUpgrade.h"
 #include "ui/ShowGameCondition.h"
 #include "ui/ShowLanguageCondition.h"
 #include "ui/ShowWhenSkillPoints.h"
@@ -429,6 +430,24 @@ TEST_F(ShowGameConditionTest, PauseHidesItsObjectUnlessTheQuestDialogueIsOpen) {
     window->SetActive(false);
     RunFrames(1);
     EXPECT_TRUE(item->activeSelf());
+}
+
+TEST_F(ShowGameConditionTest, AnUpgradeMarkShowsOnlyWhereTheShipTypeAllowsIt) {
+    auto mark = [](eUpgrade u) {
+        GameObject* go = GameObject::Create("Mark");
+        go->SetActive(false);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->SetEnabled(false);
+        go->AddComponent<HideWhenBlockedUpgrade>()->upgrade = u;
+        go->SetActive(true);
+        return r->enabled();
+    };
+    EXPECT_FALSE(mark(eUpgrade::hp1)) << "without an active ship nothing changes";
+    auto cutter = Record(0, 201);  // the cutter type blocks the stay sail
+    Player::SpawnShips(Vector3(0, 0, 0), false, -1);
+    Controls({cutter->ship.get()})->SelectShipLocal(cutter->ship.get());
+    EXPECT_FALSE(mark(eUpgrade::stay_Sail));
+    EXPECT_TRUE(mark(eUpgrade::hp1));
 }
 
 }  // namespace
