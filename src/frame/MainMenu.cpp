@@ -68,32 +68,32 @@ REGISTER_COMPONENT(MainMenu, Component)
 
 std::vector<std::vector<Vector2>> MainMenu::DefaultLangPositions() {
     using V = Vector2;
-    const std::vector<V> row7 = {V(-2.1f, 2), V(0, 2), V(2.1f, 2), V(-2.1f, 0.75f), V(0, 0.75f), V(2.1f, 0.75f)};
-    const std::vector<V> row10 = {V(-2.1f, 2.5f), V(0, 2.5f), V(2.1f, 2.5f), V(-2.1f, 1.25f), V(0, 1.25f),
-                                  V(2.1f, 1.25f), V(-2.1f, 0),    V(0, 0),    V(2.1f, 0)};
+    const std::vector<V> row7 = {V{-2.1f, 2}, V{0, 2}, V{2.1f, 2}, V{-2.1f, 0.75f}, V{0, 0.75f}, V{2.1f, 0.75f}};
+    const std::vector<V> row10 = {V{-2.1f, 2.5f}, V{0, 2.5f}, V{2.1f, 2.5f}, V{-2.1f, 1.25f}, V{0, 1.25f},
+                                  V{2.1f, 1.25f}, V{-2.1f, 0},    V{0, 0},    V{2.1f, 0}};
     auto then = [](std::vector<V> first, std::initializer_list<V> rest) {
         first.insert(first.end(), rest);
         return first;
     };
     std::vector<std::vector<V>> t = {
-        {V(0, 2)},
-        {V(0, 2), V(0, 0.65f)},
-        {V(0, 2), V(0, 0.75f), V(0, -0.6f)},
-        {V(0, 2), V(0, 0.75f), V(0, -0.5f), V(0, -1.85f)},
-        {V(-1.1f, 2), V(1.1f, 2), V(-1.1f, 0.75f), V(1.1f, 0.75f), V(0, -0.6f)},
-        {V(-1.1f, 2), V(1.1f, 2), V(-1.1f, 0.75f), V(1.1f, 0.75f), V(0, -0.5f), V(0, -1.85f)},
-        {V(-1.1f, 2), V(1.1f, 2), V(-1.1f, 0.75f), V(1.1f, 0.75f), V(-1.1f, -0.5f), V(1.1f, -0.5f), V(0, -1.85f)},
-        then(row7, {V(0, -0.5f), V(0, -1.85f)}),
-        then(row7, {V(-1.1f, -0.5f), V(1.1f, -0.5f), V(0, -1.85f)}),
-        then(row7, {V(-2.1f, -0.5f), V(0, -0.5f), V(2.1f, -0.5f), V(0, -1.85f)}),
-        then(row10, {V(0, -1.25f), V(0, -2.6f)}),
-        then(row10, {V(-1.1f, -1.25f), V(1.1f, -1.25f), V(0, -2.6f)}),
-        then(row10, {V(-2.1f, -1.25f), V(0, -1.25f), V(2.1f, -1.25f), V(0, -2.6f)}),
+        {V{0, 2}},
+        {V{0, 2}, V{0, 0.65f}},
+        {V{0, 2}, V{0, 0.75f}, V{0, -0.6f}},
+        {V{0, 2}, V{0, 0.75f}, V{0, -0.5f}, V{0, -1.85f}},
+        {V{-1.1f, 2}, V{1.1f, 2}, V{-1.1f, 0.75f}, V{1.1f, 0.75f}, V{0, -0.6f}},
+        {V{-1.1f, 2}, V{1.1f, 2}, V{-1.1f, 0.75f}, V{1.1f, 0.75f}, V{0, -0.5f}, V{0, -1.85f}},
+        {V{-1.1f, 2}, V{1.1f, 2}, V{-1.1f, 0.75f}, V{1.1f, 0.75f}, V{-1.1f, -0.5f}, V{1.1f, -0.5f}, V{0, -1.85f}},
+        then(row7, {V{0, -0.5f}, V{0, -1.85f}}),
+        then(row7, {V{-1.1f, -0.5f}, V{1.1f, -0.5f}, V{0, -1.85f}}),
+        then(row7, {V{-2.1f, -0.5f}, V{0, -0.5f}, V{2.1f, -0.5f}, V{0, -1.85f}}),
+        then(row10, {V{0, -1.25f}, V{0, -2.6f}}),
+        then(row10, {V{-1.1f, -1.25f}, V{1.1f, -1.25f}, V{0, -2.6f}}),
+        then(row10, {V{-2.1f, -1.25f}, V{0, -1.25f}, V{2.1f, -1.25f}, V{0, -2.6f}}),
     };
     // 13: as 12 for the first twelve buttons, then two points.
     std::vector<V> row13(t[12].begin(), t[12].begin() + 12);
-    row13.push_back(V(-2.1f, -2.5f));
-    row13.push_back(V(2.1f, -2.5f));
+    row13.push_back(V{-2.1f, -2.5f});
+    row13.push_back(V{2.1f, -2.5f});
     t.push_back(row13);
     return t;
 }
@@ -366,6 +366,6 @@ void MainMenu::UpdateCreditsText() {
     const float anchor = creditsAnchor ? creditsAnchor->transform()->position().y : 0;
     const float width = 2 * creditsScroller->size.x;
     const float height = std::max((std::max(2 * hb - 2 * (top - anchor) + 3, 0.0f) / anchorScale + 3) * 2, 0.0f);
-    creditsScroller->SetSize(Vector2(width, height));
+    creditsScroller->SetSize(Vector2{width, height});
     creditsScroller->ResetScroll();
 }
