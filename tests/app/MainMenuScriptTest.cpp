@@ -80,11 +80,12 @@ TEST(MainMenuScript, StartIntroSeaAndBackThenContinueThroughTheLoadingScene) {
     fs::remove_all(dir);
 }
 
-// The language screen's French button switches the game to French, its back button
-// returns to the main screen, and the exit button fades out and quits well before the
-// run's two minutes are up.
-TEST(MainMenuScript, ALanguageButtonThenTheExitButton) {
-    const fs::path dir = fs::temp_directory_path() / ("galeborn-menu-exit-" + std::to_string(::getpid()));
+// In Chinese, a language with a font of its own: the language screen's button switches
+// the game to it, its back button returns to the main screen, the start button leads
+// through the intro into the sea and the HUD's menu button back, and the exit button fades
+// out and quits well before the run's two minutes are up.
+TEST(MainMenuScript, InChineseIntoTheSeaAndBackThenTheExitButton) {
+    const fs::path dir = fs::temp_directory_path() / ("galeborn-menu-ch-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     const MenuRun run = PlayMenu(dir,
@@ -92,16 +93,27 @@ TEST(MainMenuScript, ALanguageButtonThenTheExitButton) {
                                  "wait 2\n"
                                  "click Main/Languages\n"
                                  "wait 2\n"
-                                 "click Languages/FR\n"
-                                 "waitfor Set Language FR 60\n"
+                                 "click Languages/CH\n"
+                                 "waitfor Set Language CH 60\n"
                                  "click Languages/Back\n"
                                  "wait 2\n"
+                                 "click Main/Start\n"
+                                 "waitfor Scene loaded: intro 300\n"
+                                 "wait 1.5s\n"
+                                 "click Skip\n"
+                                 "waitfor Scene loaded: sea 900\n"
+                                 "wait 1s\n"
+                                 "click HUD/Exit\n"
+                                 "wait 1s\n"
                                  "click Main/Exit\n");
     EXPECT_EQ(run.code, 0) << run.out;
-    EXPECT_NE(run.out.find("Set Language FR  tran len: "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Set Language CH  tran len: "), std::string::npos) << run.out;
+    EXPECT_EQ(Count(run.out, "Scene loaded: mainmenu"), 2u) << run.out;
+    EXPECT_EQ(run.out.find("[error]"), std::string::npos) << "a font row for the language, among others\n"
+                                                          << run.out;
     const size_t at = run.out.find("Stopped after ");
     ASSERT_NE(at, std::string::npos) << run.out;
-    EXPECT_LT(std::stoi(run.out.substr(at + 14)), 60 * 10) << "quit by the button, not by the run's end";
+    EXPECT_LT(std::stoi(run.out.substr(at + 14)), 60 * 20) << "quit by the button, not by the run's end";
     fs::remove_all(dir);
 }
 
