@@ -10,6 +10,7 @@
 #include "frame/Platform.h"
 #include "frame/Trl.h"
 #include "multiplayer/MultiplayerConfig.h"
+#include "online/CloudSave_Config.h"
 #include "online/CloudSave_Game.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
@@ -19,11 +20,6 @@
 #include "state/Player.h"
 
 REGISTER_COMPONENT(StartApplication, Component)
-
-namespace {
-// The scene of the cloud-account screens (the cloud toolkit's cloudSaveSceneName).
-const std::string kCloudSaveScene = "CloudSave";
-}  // namespace
 
 void StartApplication::Awake() {
     Trl::InitCalendars();
@@ -50,10 +46,10 @@ Routine StartApplication::StartYielded() {
     if (CloudSave_Game::IsCloudEnabled()) {
         // A build whose content has no cloud scene would stay on the start screen for
         // good: it goes on to the main menu instead.
-        if (Resources::Resolve("Scenes/" + kCloudSaveScene, {".scene.json"}))
-            next = kCloudSaveScene;
+        if (Resources::Resolve("Scenes/" + CloudSave_Config::cloudSaveSceneName, {".scene.json"}))
+            next = CloudSave_Config::cloudSaveSceneName;
         else
-            Log::Warning("StartApplication: this build has no scene " + kCloudSaveScene +
+            Log::Warning("StartApplication: this build has no scene " + CloudSave_Config::cloudSaveSceneName +
                          ", going on to " + next);
     }
     DevConsole::Log("StartApplication: loading " + next);

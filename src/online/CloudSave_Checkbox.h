@@ -1,10 +1,15 @@
 #pragma once
 // A two-state widget of the cloud toolkit, also used by the game's settings screens: its
-// state and the material that shows it (the authored material is the checked look).
+// state and the material that shows it (the authored material is the checked look); a
+// click toggles it and tells the bound object.
 #include <memory>
+#include <string>
+
+#include "platform/core/Ref.h"
 
 #include "platform/core/Component.h"
 
+class GameObject;
 class Material;
 template <class T> class TypeBuilder;
 
@@ -14,9 +19,22 @@ public:
     // Stores the state and shows it; never sends a message.
     void SetIsChecked(bool checked);
 
+    // Toggles the state, then sends `functionToCall` (no receiver required) to
+    // `objectToCall` with the checkbox itself when `callbackWithObject`, else
+    // `functionCallParam` when it is not empty, else the new state.
+    void Click();
+    void SetCallbackWithObject(bool on) { callbackWithObject = on; }
+    void SetCustomParam(const std::string& param) { customParamStr = param; }
+    const std::string& GetCustomParam() const { return customParamStr; }
+
     void Start() override;
 
     bool isCheckedVal = false;
+    Ref<GameObject> objectToCall;
+    std::string functionToCall;
+    std::string functionCallParam;
+    bool callbackWithObject = false;
+    std::string customParamStr;
     std::shared_ptr<Material> materialOff;
     std::shared_ptr<Material> materialOn;
 

@@ -35,6 +35,16 @@ void AdsManager::ShowFullScreenAd() {
     if (instance) Log("ShowFullScreenAd - no interstitial loaded");
 }
 
+void AdsManager::ShowBanner() {
+    Log("ShowBanner");
+    if (instance) instance->requestShowBanner = true;
+}
+
+void AdsManager::HideBanner() {
+    Log("HideBanner");
+    if (instance) instance->requestShowBanner = false;
+}
+
 bool AdsManager::CanShowFullScreenAd() {
     SecondsSinceLogStart();
     return false;

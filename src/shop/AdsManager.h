@@ -19,6 +19,10 @@ public:
     // Whether to offer a rewarded interstitial at this scene change (a draw against the
     // configured chance).
     static bool DrawShowRewardedInterstitialAd();
+    // A screen wants the banner shown (ShowBanner) or no longer (HideBanner); the manager
+    // shows or hides it later. Logged.
+    static void ShowBanner();
+    static void HideBanner();
     // The advertising test log: "Ads: (<seconds>) <text>" while `testLog` is on.
     static void Log(const std::string& text);
 
@@ -26,6 +30,8 @@ public:
     void OnDestroy() override;
 
     static inline Ref<AdsManager> instance;
+    // Some screen wants the banner.
+    bool requestShowBanner = false;
     static inline bool testLog = false;
 
     static void ResetForTests();

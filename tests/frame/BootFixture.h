@@ -109,6 +109,13 @@ protected:
         Resources::SetRoot(root);
     }
 
+    // A scene with no objects, for tests that need a scene but none of the game's (the
+    // main menu, for one, asks the platform and logs on its first frame).
+    void LoadEmptyScene() {
+        UseAssetsWith({{"empty", R"({"objects": []})"}});
+        Engine::Get().LoadSceneNow("empty");
+    }
+
     // The copy's English translation text replaced by `text` (the translation table is
     // loaded afresh on its next lookup).
     void UseEnglishText(const std::string& text) {

@@ -57,7 +57,7 @@ std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(n), c
 }  // namespace
 
 TEST_F(BootTest, LinesBeforeAConsoleExistAreBufferedUpTo1024Characters) {
-    Engine::Get().LoadSceneNow("mainmenu");
+    LoadEmptyScene();
     for (char c : {'a', 'b', 'c', 'd', 'e'}) DevConsole::Log(Repeat(c, 300));
     const std::string& buffered = DevConsole::startText;
     EXPECT_EQ(buffered, Repeat('a', 300) + "\n" + Repeat('b', 300) + "\n" + Repeat('c', 300) + "\n" +
@@ -78,7 +78,7 @@ TEST_F(BootTest, LinesBeforeAConsoleExistAreBufferedUpTo1024Characters) {
 }
 
 TEST_F(BootTest, PrefixesKeepOnlyTheirLinesEverywhere) {
-    Engine::Get().LoadSceneNow("mainmenu");
+    LoadEmptyScene();
     auto c = MakeConsole({"Net: ", "IAP: "});
     DevConsole::startText = "Other: buffered before the console\n";
     struct Case {
@@ -101,7 +101,7 @@ TEST_F(BootTest, PrefixesKeepOnlyTheirLinesEverywhere) {
 
 TEST_F(BootTest, ConsoleWrapsLongLinesAtSpacesAndDropsItsOldestLines) {
     Screen::SetSize(200, 100, 96, 60);
-    Engine::Get().LoadSceneNow("mainmenu");
+    LoadEmptyScene();
     auto c = MakeConsole();
 
     std::string sentence;
@@ -139,7 +139,7 @@ TEST_F(BootTest, ConsoleWrapsLongLinesAtSpacesAndDropsItsOldestLines) {
 }
 
 TEST_F(BootTest, LiveLineClearAndF1) {
-    Engine::Get().LoadSceneNow("mainmenu");
+    LoadEmptyScene();
     auto c = MakeConsole();
     DevConsole::SetLogLine("FPS 60");
     EXPECT_EQ(c.text->text(), "FPS 60");
@@ -175,7 +175,7 @@ TEST_F(BootTest, LiveLineClearAndF1) {
 }
 
 TEST_F(BootTest, ConsoleCommandsRunOnlyFromTheirTable) {
-    Engine::Get().LoadSceneNow("mainmenu");
+    LoadEmptyScene();
     auto c = MakeConsole();
     auto* commands = c.object->AddComponent<DevConsoleCommands>();
     auto* input = GameObject::Create("Command")->AddComponent<MUI_InputText>();
@@ -263,7 +263,7 @@ TEST_F(BootTest, ConsoleCommandsRunOnlyFromTheirTable) {
 }
 
 TEST_F(BootTest, CommandLineLogsTheTimeStepWhenTheTimeScaleChanges) {
-    Engine::Get().LoadSceneNow("mainmenu");
+    LoadEmptyScene();
     auto c = MakeConsole();
     c.object->AddComponent<DevConsoleCommands>();
     Frames(2);

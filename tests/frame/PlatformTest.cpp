@@ -86,7 +86,7 @@ TEST_F(BootTest, DeviceQueriesAskTheBridgeOnceAndOnlyOnTheGooglePlayBuild) {
 TEST_F(BootTest, FoldedKeyboardIsReadAgainAfterThreeSeconds) {
     ScriptedBridge* bridge = UseBridge();
     bridge->chromeOS = true;
-    Engine::Get().LoadSceneNow("mainmenu");
+    LoadEmptyScene();
     bridge->hidden = 2;
     EXPECT_TRUE(Platform::ChromeOS_keyboard_folded());
     const int afterFirst = bridge->calls;

@@ -13,8 +13,10 @@
 #include "quests/QuestsManager.h"
 #include "quests/Window_Quest.h"
 #include "screens/Mission_UI.h"
+#include "state/Player.h"
 #include "ui/IngameUI.h"
 #include "ui/MUI_data.h"
+#include "ui/ShowMessaageBox.h"
 
 namespace {
 
@@ -168,6 +170,24 @@ TEST_F(Mission_UITest, TheMapButtonIsLockedByTheMissionOrTheQuests) {
     noMapButton->SetActive(false);
     Mission_UI::DisableMap();  // nothing without the controller
     EXPECT_FALSE(noMapButton->activeSelf());
+}
+
+// A scene's first hint: shown in the box after its delay to players up to its level.
+TEST_F(Mission_UITest, AHintBoxGreetsLowLevelsOnlyAfterItsDelay) {
+    const int before = Player::level;
+    for (int level : {3, 4}) {
+        SCOPED_TRACE(level);
+        Player::level = level;
+        box->SetActive(false);
+        auto* hint = GameObject::Create("Hint")->AddComponent<ShowMessaageBox>();
+        hint->text = "tYes";
+        for (int i = 0; i < 50; ++i) Engine::Get().RunFrame(1.0f / 60);
+        EXPECT_FALSE(box->activeSelf()) << "not before the delay of 1 s";
+        for (int i = 0; i < 30; ++i) Engine::Get().RunFrame(1.0f / 60);
+        EXPECT_EQ(box->activeSelf(), level <= 3);
+        if (level <= 3) EXPECT_EQ(Text("Text")->text(), Trl::Get("tYes"));
+    }
+    Player::level = before;
 }
 
 }  // namespace

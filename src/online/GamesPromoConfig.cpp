@@ -1,0 +1,11 @@
+#include "online/GamesPromoConfig.h"
+
+#include <utility>
+
+void GamesPromoConfig::Init(LanguageCode languageCode, NewsletterSetting newsletter, ConfigValue configValue,
+                            ConfigKeysAndValues keysAndValues) {
+    getCurrentLanguageCode = std::move(languageCode);
+    setNewsletterSetting = std::move(newsletter);
+    getConfigValue = std::move(configValue);
+    getConfigKeysAndValuesStartingWith = std::move(keysAndValues);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The analytics switch: the player's choice to turn analytics off, kept in the preferences
+// store. No analytics service is linked, so the event hooks carry no behaviour. The
+// component, when one exists, survives scene loads (the first one is kept).
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class GameAnalytics : public Component {
+public:
+    // False only when "GoogleAnalyticsDisabled" is stored and not 0.
+    static bool AreEnabledAnalytics();
+    // Stores the choice ("GoogleAnalyticsDisabled" 0 when enabling, 1 when not) and sets
+    // the instance's switch when one exists.
+    static void EnableAnalytics(bool enable);
+    // Event hook of the main menu's exit.
+    static void LogApplicationExit() {}
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    static inline Ref<GameAnalytics> instance;
+    bool analyticsEnabled = true;
+    float startTime = 0;  // game time when it started
+
+    static inline const char* const prefKey = "GoogleAnalyticsDisabled";
+    static void ResetForTests() { instance = nullptr; }
+};
