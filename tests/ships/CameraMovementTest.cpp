@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "frame/KeyboardShortcuts.h"
+#include "multiplayer/MultiplayerGame.h"
+#include "multiplayer/MultiplayerPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputInjector.h"
 #include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -24,6 +27,8 @@
 #include "support/FleetFixture.h"
 #include "ui/IngameUI.h"
 #include "ui/MUI_Input.h"
+#include "ui/MUI_data.h"
+#include "ui/eCheckNotSaved.h"
 #include "world/OpenWorldGenerator.h"
 
 namespace {
@@ -407,6 +412,103 @@ TEST_F(CameraMovementTest, TheTownViewLooksAtTheBuildingUntilTheNextShipKey) {
     Press(KeyCode::Q);  // NextShip: the camera comes back to the ship
     EXPECT_FALSE(CameraMovement::town);
     EXPECT_EQ(cam->follow.get(), controls->ship->transform());
+}
+
+// u = 100 / 1080 degrees per pixel of drag: 108 pixels turn the orbit by 10 degrees, but
+// not from the bottom-right corner (x at least 0.75 of the width, y at most a quarter of
+// the height), where the HUD's buttons are.
+// A match player who lost his ships watches a team-mate's ship, in the orbit view only:
+// his zoom never goes below the first-person threshold and the spyglass does not show.
+TEST_F(CameraMovementTest, AnObserverFollowsATeamMateInTheOrbitViewOnly) {
+    CameraMovement* cam = MakeRig();
+    auto* match = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
+    const int parties[] = {17, 18, 19};
+    const int teams[] = {0, 1, 0};
+    for (int i = 0; i < 3; ++i) {
+        auto p = std::make_shared<MultiplayerPlayer>();
+        p->networkNum = i + 1;
+        p->party = parties[i];
+        p->team = teams[i];
+        match->players.push_back(p);
+    }
+    match->localPlayerNum = 1;
+    match->players[0]->lostShips = true;
+    Ship* opponent = Record(-1)->SpawnShip(0, 0, 100, 0);
+    opponent->SetParty(18);
+    Ship* mate = Record(-1)->SpawnShip(200, 0, 0, 0);
+    mate->SetParty(19);
+    ASSERT_EQ(match->GetOtherTeamShipToFollow(), mate);
+
+    const float b = 0.45f * mate->sizeV.z / 35;
+    cam->zoom = 0.5f * b;
+    CameraMovement::SpyglassOn();
+    Frames(2);
+    EXPECT_EQ(cam->follow.get(), mate->transform());
+    EXPECT_FLOAT_EQ(cam->zoom, b) << "raised to the threshold";
+    EXPECT_FALSE(CameraMovement::firstPerson);
+    ExpectNear(cam->transform()->position(), seat->position(), 1e-3f, "in the orbit, not the spyglass");
+    match->players[2]->lostShips = true;
+    EXPECT_EQ(match->GetOtherTeamShipToFollow(), nullptr) << "a mate who lost his ships is not followed";
+    CameraMovement::SpyglassOff();
+}
+
+TEST_F(CameraMovementTest, DragsTurnTheOrbitExceptFromTheBottomRightCorner) {
+    MakeRig();
+    PlayerShip();
+    Frames(2);
+    auto dragBy = [&](Vector2 from, Vector2 by) {
+        const Vector3 before = rotator->localEulerAngles();
+        InputInjector::MoveMouse(from);
+        InputInjector::MouseButtonDown(0);
+        Frames(1);
+        InputInjector::MoveMouse(from + by);
+        Frames(1);
+        InputInjector::MouseButtonUp(0);
+        Frames(1);
+        const Vector3 after = rotator->localEulerAngles();
+        return Vector2(Mathf::DeltaAngle(before.y, after.y), Mathf::DeltaAngle(before.x, after.x));
+    };
+    const Vector2 turned = dragBy({400, 600}, {108, 0});
+    EXPECT_NEAR(turned.x, 10, 0.01f);
+    EXPECT_NEAR(turned.y, 0, 0.01f);
+    EXPECT_NEAR(dragBy({1800, 100}, {108, 0}).x, 0, 1e-4f) << "the bottom-right corner";
+    EXPECT_NEAR(dragBy({1800, 400}, {-108, 0}).x, -10, 0.01f) << "above the corner";
+    // Dragging 108 pixels down tilts the orbit 10 degrees further down.
+    EXPECT_NEAR(dragBy({400, 600}, {0, -108}).y, 10, 0.01f);
+}
+
+TEST_F(CameraMovementTest, AShipBookResetTurnsAndSnapsForOneStepOnly) {
+    CameraMovement* cam = MakeRig();
+    Ship* s = PlayerShip();
+    Frames(2);
+    CameraMovement::ResetCameraOnSetShipBookMode(true);
+    pivot->SetPosition(Vector3(0, 0, -300));
+    Frames(1);
+    EXPECT_NEAR(Mathf::DeltaAngle(rotator->localEulerAngles().y, 270), 0, 1e-3f);
+    ExpectNear(pivot->position(), s->transform()->position() + Vector3(0, 5, 0), 1e-3f, "snapped onto the ship");
+    EXPECT_EQ(cam->resetLerp, 0);
+    pivot->SetPosition(Vector3(0, 0, -300));
+    Frames(1);
+    EXPECT_GT((pivot->position() - s->transform()->position()).magnitude(), 100) << "the next step blends again";
+}
+
+TEST_F(CameraMovementTest, TheFreeCameraFliesByKeysAndNeverSinksBelowHeightOne) {
+    CameraMovement* cam = MakeRig();
+    PlayerShip();
+    Frames(2);
+    MUI_data::SetNS(eCheckNotSaved::freeCamera, true);
+    cam->transform()->SetPositionAndRotation(Vector3(0, 3, 0), Quaternion::identity);
+    InputInjector::KeyDown(KeyCode::UpArrow);  // FreeCameraForward
+    Frames(60);
+    InputInjector::KeyUp(KeyCode::UpArrow);
+    EXPECT_NEAR(cam->transform()->position().z, 5, 0.1f) << "5 units per second";
+    InputInjector::KeyDown(KeyCode::KeypadMinus);  // FreeCameraDown
+    InputInjector::KeyDown(KeyCode::LeftControl);  // FreeCameraFast1: 25 units per second
+    Frames(30);
+    InputInjector::KeyUp(KeyCode::KeypadMinus);
+    InputInjector::KeyUp(KeyCode::LeftControl);
+    EXPECT_FLOAT_EQ(cam->transform()->position().y, 1);
+    MUI_data::SetNS(eCheckNotSaved::freeCamera, false);
 }
 
 TEST_F(CameraMovementTest, LevelOfDetailDistances) {
