@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Camera.h"
@@ -100,12 +102,15 @@ void CameraMovement::ResetWorldToZero() {
     worldOffset.x -= p.x;
     worldOffset.z -= p.z;
     const Vector3 shift(p.x, 0, p.z);
-    // Root nodes carry everything below them. The list is taken before anything moves;
-    // moving a root changes no parent, so it stays exact.
+    // Every active root node of the loaded scenes (those that survive scene loads too)
+    // carries everything below it; inactive roots stay where they are. The list is taken
+    // before anything moves.
     const Transform* ui = MUI_Camera.get();
     std::vector<Transform*> roots;
-    for (Transform* node : GameObject::FindObjectsOfType<Transform>())
-        if (node->parent() == nullptr && node != ui) roots.push_back(node);
+    Engine& engine = Engine::Get();
+    for (const Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
+        for (GameObject* go : scene->rootObjects())
+            if (go->activeInHierarchy() && go->transform() != ui) roots.push_back(go->transform());
     for (Transform* root : roots) root->SetPosition(root->position() - shift);
     const Vector3 offset(-p.x, 0, -p.z);
     Player::OnOffsetPositions(offset);
