@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/KeyboardShortcuts.h"
+#include "looks/Weather.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "platform/core/Engine.h"
@@ -21,6 +22,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Shader.h"
 #include "platform/render/Screen.h"
 #include "ships/CameraMovement.h"
 #include "ships/ShipAI.h"
@@ -387,6 +390,17 @@ TEST_F(CameraMovementTest, TheTopViewAndSpyglassShortcutsSwitchTheView) {
     EXPECT_NEAR(skyCamera->rect().x, 0.175f, 1e-5f);
     EXPECT_FALSE(CameraMovement::LOD(Vector3(5000, 0, 0), 0)) << "no level of detail through the spyglass";
 
+    // A drag turns the spyglass itself, at most 20 degrees up.
+    InputInjector::MoveMouse({900, 300});
+    InputInjector::MouseButtonDown(0);
+    Frames(1);
+    InputInjector::MoveMouse({900, 1000});
+    Frames(1);
+    InputInjector::MouseButtonUp(0);
+    Frames(1);
+    EXPECT_NEAR(cam->transform()->localEulerAngles().x, 340, 1e-3f);
+    ExpectNear(CameraMovement::spyglassDir, cam->transform()->forward(), 1e-5f, "the spyglass looks where it turned");
+
     Press(KeyCode::F);
     EXPECT_FALSE(CameraMovement::spyglass);
     EXPECT_FLOAT_EQ(mainCamera->fieldOfView(), 60);
@@ -509,6 +523,28 @@ TEST_F(CameraMovementTest, TheFreeCameraFliesByKeysAndNeverSinksBelowHeightOne) 
     InputInjector::KeyUp(KeyCode::LeftControl);
     EXPECT_FLOAT_EQ(cam->transform()->position().y, 1);
     MUI_data::SetNS(eCheckNotSaved::freeCamera, false);
+}
+
+// The palms face the camera and take the sun's light by how much the camera looks into it.
+TEST_F(CameraMovementTest, ThePalmShaderGlobalsFollowTheCameraAndTheSun) {
+    CameraMovement* cam = MakeRig();
+    Frames(1);
+    RenderSettings::SetAmbientLight(Color(0.2f, 0.2f, 0.2f, 1));
+    Weather::sunDir = Vector3(0, -0.6f, 0.8f);
+    Weather::sunColor = Color(0.5f, 0.4f, 0.3f, 1);
+    cam->transform()->SetRotation(Quaternion::Euler(30, 90, 0));  // looking east, down
+    Frames(1);
+    const Vector4 right = Shader::GetGlobalVector("_CameraRight");
+    EXPECT_NEAR(right.x, 0, 1e-5f);
+    EXPECT_NEAR(right.z, -1, 1e-5f);
+    EXPECT_EQ(right.w, 0);
+    // Horizontal forward (1, 0, 0) against the sun (0, -0.6, 0.8): s = 0.5.
+    const Color light = Shader::GetGlobalColor("_PalmLight");
+    EXPECT_NEAR(light.r, 0.2f + 0.25f, 1e-5f);
+    EXPECT_NEAR(light.g, 0.2f + 0.2f, 1e-5f);
+    EXPECT_NEAR(light.b, 0.2f + 0.15f, 1e-5f);
+    EXPECT_NEAR(light.a, 1.5f, 1e-5f);
+    Weather::ResetForTests();
 }
 
 TEST_F(CameraMovementTest, LevelOfDetailDistances) {
