@@ -12,6 +12,8 @@
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
+#include "ships/Ship.h"
+#include "ships/ShipsManager.h"
 #include "state/Player.h"
 
 namespace {
@@ -100,6 +102,18 @@ void MultiplayerGame::AfterPlayerStartMissionMulti() {
 bool MultiplayerGame::IsLocalPlayerObserver() const {
     auto local = GetLocalPlayer();
     return local && local->lostShips;
+}
+
+Ship* MultiplayerGame::GetOtherTeamShipToFollow() const {
+    auto local = GetLocalPlayer();
+    if (!local) return nullptr;
+    for (const auto& p : players) {
+        if (!p || p == local || p->team != local->team || p->lostShips || p->defeat) continue;
+        if (auto ships = ShipsManager::GetAllShipsOfParty(p->party))
+            for (Ship* s : *ships)
+                if (s != nullptr && s->IsAlive()) return s;
+    }
+    return nullptr;
 }
 
 bool MultiplayerGame::IsExitGameWithoutWarning() const {

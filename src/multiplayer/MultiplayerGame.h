@@ -17,6 +17,7 @@
 
 class GameObject;
 class MultiplayerPlayer;
+class Ship;
 namespace Velmora {
 class NetSession;
 class QorNet;
@@ -45,6 +46,9 @@ public:
     // The local player has lost all its ships and only watches; false without a local
     // record.
     bool IsLocalPlayerObserver() const;
+    // For an observer's camera: the first live ship of another player of the local player's
+    // team who is still playing (has ships, not defeated); none when there is no such ship.
+    Ship* GetOtherTeamShipToFollow() const;
 
     // The local player has a result, or has lost its ships in a race.
     bool IsExitGameWithoutWarning() const;

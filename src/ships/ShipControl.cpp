@@ -10,6 +10,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
+#include "ships/CameraMovement.h"
 #include "ships/Ship.h"
 #include "state/Manifest.h"
 #include "state/Player.h"
@@ -27,6 +28,11 @@ void ShipControl::Describe(TypeBuilder<ShipControl>& type) {
     type.Message("SetShipMode", &ShipControl::SetShipMode);
     type.Message("OnAnchored", &ShipControl::OnAnchored);
     type.Message("ChangeShip", &ShipControl::ChangeShip);
+    type.Message("ZoomOnOff", &ShipControl::ZoomOnOff);
+    type.Message("ZoomOff", &ShipControl::ZoomOff);
+    type.Message("SwitchTopView", &ShipControl::SwitchTopView);
+    type.Field("zoomOnOffScreen", &ShipControl::zoomOnOffScreen)
+        .Field("hideSpyglassButton", &ShipControl::hideSpyglassButton);
 }
 
 REGISTER_COMPONENT(ShipControl, Component)
@@ -109,8 +115,8 @@ std::optional<std::vector<Ship*>> ShipControl::GetSpawnedShips() {
 }
 
 void ShipControl::ChangeShip(int step) {
-    // The camera's town target is not cleared here: the game camera is not part of this
-    // scene's objects yet.
+    // The camera comes back from a town building to the ship.
+    CameraMovement::town = nullptr;
     if (ships && !ships->empty()) {
         int n = static_cast<int>(ships->size());
         if (step > 0) {
@@ -191,6 +197,7 @@ void ShipControl::OnSpeedSliderChanged(float value) {
 void ShipControl::Update() {
     if (!ready) return;
     ReadSailAndRudderKeys();
+    if (ship) UpdateKeyboard();
 }
 
 void ShipControl::ReadSailAndRudderKeys() {
@@ -245,6 +252,7 @@ void ShipControl::OnLoadingNewLevel() { isLoadingNewLevel = true; }
 
 void ShipControl::Awake() {
     instance = this;
+    if (zoomOnOffScreen.size() > 1 && zoomOnOffScreen[1]) zoomOnOffScreen[1]->SetActive(false);
     ready = false;
 }
 

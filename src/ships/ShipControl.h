@@ -10,8 +10,11 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
+class GameObject;
 class Ship;
 class TextMesh;
+class Transform;
+struct Vector3;
 template <class T>
 class TypeBuilder;
 
@@ -71,6 +74,30 @@ public:
     void OnSpeedSliderChanged(float value);
     // The held sail and rudder keys of the active ship (at sea, once the fleet is found).
     void ReadSailAndRudderKeys();
+    // The view shortcuts of the sea scene (ShipControlKeyboard.cpp): the next ship, the
+    // spyglass and the top view, by whether the keys are free and the HUD is shown.
+    void UpdateKeyboard();
+
+    // ---- The camera's centre, the spyglass and the eye point (ShipControlSpyglass.cpp) --
+    // The node the camera follows: none without an instance or an active ship; the battery's
+    // follow point in guns mode when there is one; else the active ship.
+    static Transform* GetShipCameraCenter();
+    // The spyglass on (looking at `enemy`, or ahead) or off; nothing without an active ship.
+    void ZoomOnOff();
+    // Leaves the spyglass when it is on or its overlay shows.
+    void ZoomOff();
+    static bool ZoomIsOn();
+    // The ship other than the active one that lies best along the camera's horizontal view.
+    Ship* FindShipForSpyglass() const;
+    // The camera's top view on or off, when the active ship has a top-view point.
+    void SwitchTopView();
+    // The eye point of the spyglass and the first-person view, hung under the active ship.
+    Transform* Looker();
+    // The first-person step: the eye keeps to the lee side of the deck and eases towards it.
+    void UpdateLooker(const Vector3& direction);
+    // Puts the eye point on the side of the active ship that faces the direction.
+    void LunetaLooker(const Vector3& direction);
+    static void UpdateLunetaLooker(const Vector3& direction);
 
     void Awake() override;
     void Start() override;
@@ -78,6 +105,14 @@ public:
     void OnDestroy() override;
 
     Ref<Ship> ship;
+    // The camera's centre in guns mode (the selected battery's range marker carries it).
+    Ref<Transform> follow;
+    // The spyglass: the eye point, the ship looked at, the HUD groups shown without and with
+    // the spyglass, and the overlay's button that leaves it.
+    Ref<Transform> looker;
+    Ref<Ship> enemy;
+    std::vector<Ref<GameObject>> zoomOnOffScreen;
+    Ref<GameObject> hideSpyglassButton;
     std::optional<std::vector<Ref<Ship>>> ships;
     int32_t index = 0;
     bool isLoadingNewLevel = false;
