@@ -60,11 +60,11 @@ TEST(MainMenuScript, StartIntroSeaAndBackThenContinueThroughTheLoadingScene) {
                                  "click Skip\n"
                                  "waitfor Scene loaded: sea 900\n"
                                  "wait 1s\n"
-                                 "click HUD/Exit\n"
+                                 "click MUI_Camera/HUD/Exit\n"
                                  "wait 1s\n"
                                  "click Main/Start\n"
                                  "wait 3s\n"
-                                 "click HUD/Exit\n"
+                                 "click MUI_Camera/HUD/Exit\n"
                                  "wait 1s\n"
                                  "quit\n");
     EXPECT_EQ(run.code, 0) << run.out;
@@ -103,7 +103,7 @@ TEST(MainMenuScript, InChineseIntoTheSeaAndBackThenTheExitButton) {
                                  "click Skip\n"
                                  "waitfor Scene loaded: sea 900\n"
                                  "wait 1s\n"
-                                 "click HUD/Exit\n"
+                                 "click MUI_Camera/HUD/Exit\n"
                                  "wait 1s\n"
                                  "click Main/Exit\n");
     EXPECT_EQ(run.code, 0) << run.out;
