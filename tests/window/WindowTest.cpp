@@ -310,7 +310,8 @@ TEST_F(WindowTest, TheMainMenusStartButtonStartsTheCampaign) {
     const Vector3 p = camera->WorldToScreenPoint(button->transform()->position());
     ASSERT_TRUE(p.x >= 0 && p.x < W && p.y >= 0 && p.y < H) << "the start button is off the screen";
     ClickThroughSdl(driver, p);
-    EXPECT_TRUE(RunUntil(driver, InScene("sea"), 900));
+    // A new campaign opens with the intro pages before the sea.
+    EXPECT_TRUE(RunUntil(driver, InScene("intro"), 900)) << "the click should start the campaign";
     EXPECT_EQ(driver.Finish(), 0);
 }
 
