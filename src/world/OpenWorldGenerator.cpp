@@ -78,7 +78,7 @@ Vector3 OpenWorldGenerator::Map2SceneCoordinates(const Vector3& mapPos) {
 
 Vector2 OpenWorldGenerator::Map2Texture(const Vector2& mapPos) const {
     const float k = Map2TextureMul();
-    return Vector2((mapPos.x - bottomLeftCorner.x) * k, (mapPos.y - bottomLeftCorner.y) * k);
+    return {(mapPos.x - bottomLeftCorner.x) * k, (mapPos.y - bottomLeftCorner.y) * k};
 }
 
 bool OpenWorldGenerator::IsLocationSpawned() { return static_cast<bool>(currentLocation); }
@@ -154,7 +154,7 @@ void OpenWorldGenerator::UpdateTextureMap() {
 void OpenWorldGenerator::Generate(bool fromStart) {
     const Vector3 off = CameraMovement::worldOffset;
     const Vector3 m = Player::mapPos;
-    const Vector2 n(m.x - off.x / mapScale, m.y - off.z / mapScale);
+    const Vector2 n{m.x - off.x / mapScale, m.y - off.z / mapScale};
     Player::MoveTo(Vector3(n.x, n.y, m.z), true);
     CameraMovement::worldOffset = Vector3(0, 0, 0);
 
@@ -162,7 +162,7 @@ void OpenWorldGenerator::Generate(bool fromStart) {
     if (shore) {
         shore->transform()->SetPosition(Vector3(0, kShoreHeight, 0));
         const float k = Map2TextureMul();
-        const Vector2 centre((n.x - bottomLeftCorner.x) * k, (n.y - bottomLeftCorner.y) * k);
+        const Vector2 centre{(n.x - bottomLeftCorner.x) * k, (n.y - bottomLeftCorner.y) * k};
         shore->SendMessage("SetCenter", centre);
         shore->SendMessage("SetScaleXZ", shoreSize / mapScale * k);
         shore->SendMessage("SetSize", shoreSize);

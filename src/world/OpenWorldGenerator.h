@@ -25,7 +25,7 @@ public:
     // 20000); map y is scene z.
     static Vector3 Map2SceneCoordinates(const Vector3& mapPos);
     // A scene position in map units (p / mapScale).
-    Vector2 Scene2Map(const Vector2& p) const { return Vector2(p.x / mapScale, p.y / mapScale); }
+    Vector2 Scene2Map(const Vector2& p) const { return {p.x / mapScale, p.y / mapScale}; }
     // Texture coordinates of the world square (both axes by its x extent).
     Vector2 Map2Texture(const Vector2& mapPos) const;
     float Map2TextureMul() const { return 1.0f / (topRightCorner.x - bottomLeftCorner.x); }
