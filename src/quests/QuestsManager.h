@@ -37,7 +37,8 @@ public:
     // Resets the quest state: no active action, saved uids -1, switches off, store and
     // map state emptied. The campaign list stays.
     static void ClearAllMembers();
-    // The quest record: ','-terminated fields beginning with the tag; never ';'.
+    // The quest record: ','-terminated fields beginning with the tag; never ';'. With an
+    // action active, its uid, the next item's and its parent's become the restore points.
     static std::string GetSaveString();
     // Clears the state and reads a quest record.
     static void LoadFromString(const std::string& s);

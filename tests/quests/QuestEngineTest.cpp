@@ -3,6 +3,10 @@
 // quest record of the active action.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,8 @@
 #include "world/Map.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::vector<int> CampaignUIDs() {
     std::vector<int> uids;
@@ -320,16 +326,28 @@ TEST_F(QuestEngineTest, AnUnknownClassHaltsTheCampaignWithoutMarkingItDone) {
     EXPECT_EQ(log.errors.size(), 2u);
 }
 
-TEST_F(QuestEngineTest, AMissingProjectRunsTheCampaignWithoutQuests) {
-    Resources::SetRoot(GALEBORN_TEST_DATA_DIR "/Scenes");
-    LogCapture log;
-    GameObject::Create("Quests")->AddComponent<QuestsManager>();
-    Frame();
-    Frame();
-    EXPECT_EQ(log.errors, std::vector<std::string>{"Failed to load quests"});
-    EXPECT_TRUE(QuestsManager::projectItems.empty());
-    EXPECT_EQ(QuestsManager::GetActiveActionUID(), -1);
-    EXPECT_TRUE(QuestsManager::instance->IsStarted());
+TEST_F(QuestEngineTest, AMissingOrMalformedProjectRunsTheCampaignWithoutQuests) {
+    const fs::path root = fs::temp_directory_path() / ("galeborn-quests-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Quests");
+    std::ofstream(root / "Quests" / "Quests.xml") << "<project><item><uid>1</uid></project>";
+    const struct {
+        const char* name;
+        fs::path assets;
+    } cases[] = {{"missing", fs::path(GALEBORN_TEST_DATA_DIR) / "Scenes"}, {"malformed", root}};
+    for (const auto& c : cases) {
+        Reset();
+        Resources::SetRoot(c.assets);
+        LogCapture log;
+        GameObject::Create("Quests")->AddComponent<QuestsManager>();
+        Frame();
+        Frame();
+        ASSERT_FALSE(log.errors.empty()) << c.name;
+        EXPECT_EQ(log.errors.back(), "Failed to load quests") << c.name;
+        EXPECT_TRUE(QuestsManager::projectItems.empty()) << c.name;
+        EXPECT_EQ(QuestsManager::GetActiveActionUID(), -1) << c.name;
+        EXPECT_TRUE(QuestsManager::instance->IsStarted()) << c.name;
+    }
+    fs::remove_all(root);
 }
 
 TEST_F(QuestEngineTest, RecordWritesTheActiveActionItsNextAndParent) {
