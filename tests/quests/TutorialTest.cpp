@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "frame/Platform.h"
 #include "frame/Trl.h"
 #include "platform/core/Time.h"
 #include "platform/render/TextMesh.h"
@@ -118,6 +117,16 @@ TEST_F(TutorialTest, HintsRedrawOnEveryChangeWhileRegistered) {
     Tutorial::Solve();
     EXPECT_EQ(a->updates, 2);
     EXPECT_EQ(b->updates, 2);
+    // A step bound to an area redraws the hints at the check that sees the area change.
+    Tutorial::SetStep(eTutorialStep::openMap, 12, 0);
+    const int before = b->updates;
+    Tutorial::ExecuteStep();  // the first check notes the area
+    Player::area = 12;
+    Tutorial::ExecuteStep();
+    Tutorial::ExecuteStep();  // no change: no redraw
+    EXPECT_EQ(b->updates, before + 2);
+    EXPECT_TRUE(b->IsSetVisible() == false && Tutorial::IsShowStep(eTutorialStep::openMap));
+    Player::area = 0;
     // A destroyed hint is skipped.
     Object::DestroyImmediate(go);
     Tutorial::SetStep(eTutorialStep::openMenu);
