@@ -13,10 +13,14 @@
 #include "quests/QAction_SetTutorialStep.h"
 #include "quests/QAction_WaitFinishTutorialStep.h"
 #include "quests/QAction_WaitYield.h"
+#include "quests/Window_Quest.h"
+#include "screens/Mission_UI.h"
 #include "ships/ShipControl.h"
 #include "state/Player.h"
+#include "ui/IngameUI.h"
 #include "world/Location.h"
 #include "world/Map.h"
+#include "world/TreasureIsland.h"
 
 std::unique_ptr<Qorquest::Project> QuestsManager::project;
 std::unique_ptr<QAction> QuestsManager::activeAction;
@@ -491,6 +495,46 @@ int QuestsManager::GetLocationForCenterOnMap() {
 }
 
 // --- Per-scene services ---
+
+namespace {
+
+bool IsShown(const Window_Quest* w) { return w && w->gameObject()->activeSelf(); }
+
+}  // namespace
+
+void QuestsManager::ShowQuestDialogMsg(const std::string& msg) {
+    QuestsManager* qm = instance.get();
+    if (!qm) {
+        Log::Error("QuestsManager.ShowQuestDialogMsg: no quest manager in this scene; text dropped: " + msg);
+        return;
+    }
+    qm->StartCoroutine(qm->ShowQuestDialogMsgWhenFree(msg));
+}
+
+Routine QuestsManager::ShowQuestDialogMsgWhenFree(std::string msg) {
+    for (;;) {
+        if (TreasureIsland* island = TreasureIsland::instance.get()) {
+            const bool startShown = island->windowStart && island->windowStart->activeSelf();
+            if (!startShown && island->windowQuest && !IsShown(island->windowQuest.get())) {
+                ShowInQuestWindow(island->windowQuest.get(), msg);
+                co_return;
+            }
+        } else if (const Mission_UI* ui = Mission_UI::Instance();
+                   ui && ui->windowQuest && IngameUI::IsVisible() && !IsShown(ui->windowQuest.get())) {
+            ShowInQuestWindow(ui->windowQuest.get(), msg);
+            co_return;
+        }
+        co_await NextFrame{};
+    }
+}
+
+void QuestsManager::ShowInQuestWindow(Window_Quest* window, const std::string& msg) {
+    // The window shows the text page by page, without yes and no, with the fade that
+    // stops game time, and no answer callback. Until the window can show texts the text
+    // is logged so that no quest line is lost silently.
+    (void)window;
+    Log::Warning("QuestsManager.ShowQuestDialogMsg: the quest window cannot show texts yet: " + msg);
+}
 
 void QuestsManager::SetDelayedTownInfoDisabled() {
     delayedTownInfoDisabledStartTime = Time::time();

@@ -16,6 +16,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
 #include "quests/QActionItemsStore.h"
 #include "state/eParticleSelection.h"
@@ -29,6 +30,7 @@ class GameObject;
 class Fleet;
 class QAction;
 class Ship;
+class Window_Quest;
 class Wreck;
 template <class T> class TypeBuilder;
 
@@ -97,6 +99,11 @@ public:
     static bool IsTownInfoDisabled();
     // The area of the first visible location the active action marks, or -1.
     static int GetLocationForCenterOnMap();
+
+    // Shows the text in the quest dialogue window once the window is free: the treasure
+    // island's window while that scene runs, else the HUD's once the HUD shows. Needs
+    // this scene's manager (logged and dropped without one).
+    static void ShowQuestDialogMsg(const std::string& msg);
 
     // Per-scene services.
     void SetDelayedTownInfoDisabled();
@@ -184,6 +191,8 @@ public:
     int32_t delayedTownInfoDisabledArea = -1;
 
 private:
+    Routine ShowQuestDialogMsgWhenFree(std::string msg);
+    static void ShowInQuestWindow(Window_Quest* window, const std::string& msg);
     void RunStart();
     static void RestoreActiveAction();
     static void FixOlderSaves();

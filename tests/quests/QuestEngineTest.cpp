@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,10 +18,14 @@
 #include "quests/QAction.h"
 #include "quests/QuestsManager.h"
 #include "quests/Tutorial.h"
+#include "quests/Window_Quest.h"
+#include "screens/Mission_UI.h"
 #include "ships/ShipControl.h"
 #include "state/Player.h"
 #include "support/LogCapture.h"
+#include "ui/IngameUI.h"
 #include "world/Map.h"
+#include "world/TreasureIsland.h"
 
 namespace {
 
@@ -55,6 +60,9 @@ protected:
         QuestsManager::ResetForTests();
         Tutorial::ResetForTests();
         Map::ResetForTests();
+        Mission_UI::ResetForTests();
+        IngameUI::ResetForTests();
+        TreasureIsland::ResetForTests();
         ShipControl::instance = nullptr;
         Player::area = 0;
         Gate::open = false;
@@ -366,6 +374,34 @@ TEST_F(QuestEngineTest, RecordWritesTheActiveActionItsNextAndParent) {
                   c.fields);
         EXPECT_EQ(QuestsManager::saveActiveActionUID, c.active);
     }
+}
+
+TEST_F(QuestEngineTest, DialogueTextWaitsForTheHudAndAFreeWindow) {
+    const std::string shown = "QuestsManager.ShowQuestDialogMsg: the quest window cannot show texts yet: tHello";
+    LogCapture log;
+    QuestsManager::ShowQuestDialogMsg("tHello");  // no manager in the scene
+    ASSERT_EQ(log.errors.size(), 1u);
+
+    GameObject::Create("Quests")->AddComponent<QuestsManager>();
+    GameObject* hud = GameObject::Create("HUD");
+    hud->AddComponent<IngameUI>();
+    hud->SetActive(false);
+    auto* ui = GameObject::Create("Mission_UI")->AddComponent<Mission_UI>();
+    GameObject* window = GameObject::Create("Window_Quest");
+    ui->windowQuest = window->AddComponent<Window_Quest>();
+    Frame();
+    QuestsManager::ShowQuestDialogMsg("tHello");
+    auto shownCount = [&] { return std::count(log.warnings.begin(), log.warnings.end(), shown); };
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(shownCount(), 0);  // the HUD is hidden
+    hud->SetActive(true);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(shownCount(), 0);  // the window is open
+    window->SetActive(false);
+    Frame();
+    EXPECT_EQ(shownCount(), 1);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(shownCount(), 1);
 }
 
 }  // namespace
