@@ -2,19 +2,41 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "platform/text/Invariant.h"
 #include "platform/text/StringUtil.h"
+#include "quests/Project.h"
+#include "quests/QAction.h"
+#include "quests/QAction_SetTutorialStep.h"
+#include "quests/QAction_WaitFinishTutorialStep.h"
+#include "quests/QAction_WaitYield.h"
+#include "quests/Window_Quest.h"
+#include "screens/Mission_UI.h"
+#include "ships/ShipControl.h"
+#include "state/Player.h"
+#include "ui/IngameUI.h"
 #include "world/Location.h"
 #include "world/Map.h"
+#include "world/TreasureIsland.h"
 
+std::unique_ptr<Qorquest::Project> QuestsManager::project;
+std::unique_ptr<QAction> QuestsManager::activeAction;
+
+void QuestsManager::Describe(TypeBuilder<QuestsManager>&) {}
 REGISTER_COMPONENT(QuestsManager, Component)
 
 namespace {
 
-// eParticleSelection::num: the location carries no marker.
-constexpr int kSelectionNone = 5;
+// Game seconds for which the delayed town-info disable holds.
+constexpr float kDelayedTownInfoSeconds = 30.0f;
+
+template <class T>
+std::unique_ptr<QAction> Make() {
+    return std::make_unique<T>();
+}
 
 // Number of fields the current version writes (tag included).
 constexpr size_t kKnownFields = 20;
@@ -94,11 +116,18 @@ void ReadStores(const std::string& field) {
 
 void QuestsManager::Awake() { instance = this; }
 
+void QuestsManager::CheckInitPreAwake(GameObject* go) {
+    if (instance || !go) return;
+    if (QuestsManager* qm = go->GetComponent<QuestsManager>()) instance = qm;
+}
+
 void QuestsManager::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
 void QuestsManager::ClearAllMembers() {
+    // The action object goes without End(): the state it would close is cleared too.
+    activeAction.reset();
     storeData.clear();
     saveActiveActionUID = -1;
     saveActiveNextActionUID = -1;
@@ -125,9 +154,18 @@ std::string QuestsManager::GetSaveString() {
     add(tagSaveQuests);
     add(Invariant::ToString(currentSaveVersion));
     for (int i = 0; i < 4; ++i) add("0");
-    // The active action lives in the quest engine; while none is active (no engine runs,
-    // or it has not restored its action yet) the restore points read from the record are
+    // With an action active its place is written; while none is (no engine has started
+    // yet, or the campaign is finished) the restore points read from the record are
     // written back, so the player's place in the campaign is never lost.
+    if (activeAction && activeAction->GetData()) {
+        const Qorquest::ProjectItem* item = activeAction->GetData();
+        const int index = FindProjectItemIndex(item);
+        saveActiveActionUID = item->uid;
+        saveActiveNextActionUID = index >= 0 && static_cast<size_t>(index) + 1 < projectItems.size()
+                                      ? projectItems[static_cast<size_t>(index) + 1]->uid
+                                      : -1;
+        saveActiveActionParentUID = item->parent ? item->parent->uid : -1;
+    }
     add(Invariant::ToString(saveActiveActionUID));
     add(Invariant::ToString(saveActiveNextActionUID));
     add(Invariant::ToString(saveActiveActionParentUID));
@@ -221,9 +259,9 @@ void QuestsManager::LoadFromString(const std::string& s) {
 
 bool QuestsManager::IsDoneAction(int uid) {
     if (lastDoneActionUID == -1) return false;
-    for (int32_t item : projectItemUIDs) {
-        if (item == uid) return true;
-        if (item == lastDoneActionUID) return false;
+    for (const Qorquest::ProjectItem* item : projectItems) {
+        if (item->uid == uid) return true;
+        if (item->uid == lastDoneActionUID) return false;
     }
     return false;
 }
@@ -236,10 +274,8 @@ void QuestsManager::UnlockHiddenLocation(int area) {
 
 bool QuestsManager::IsUnlockedHiddenLocation(int area) { return Contains(unlockedHiddenLocations, area); }
 
-int QuestsManager::GetLocationSelectionOnMap(int /*area*/) {
-    // Only an active quest action marks locations; the action objects belong to the quest
-    // engine, and while none is active no location is marked.
-    return kSelectionNone;
+int QuestsManager::GetLocationSelectionOnMap(int area) {
+    return static_cast<int>(activeAction ? activeAction->GetLocationSelectionOnMap(area) : eParticleSelection::num);
 }
 
 void QuestsManager::HideBuildingOnMap(bool hide, int area, int bType) {
@@ -275,6 +311,320 @@ void QuestsManager::SetLocationMarkerPosition(int area, const std::string& marke
 
 void QuestsManager::ResetForTests() {
     ClearAllMembers();
-    projectItemUIDs.clear();
+    projectItems.clear();
+    actionObjectTypes.clear();
+    project.reset();
+    initialized = false;
+    testSettings = testFromWWW = testFromFiles = false;
     instance = nullptr;
+}
+
+// --- Loading and the campaign list ---
+
+void QuestsManager::Init() {
+    if (initialized) return;
+    project = std::make_unique<Qorquest::Project>();
+    // A missing resource and a text that is no quest project both leave an empty project:
+    // the campaign runs without quests.
+    if (!project->Load("Quests/Quests")) {
+        Log::Error("Failed to load quests");
+        project->root = std::make_unique<Qorquest::ProjectItem>();
+    }
+    initialized = true;
+}
+
+void QuestsManager::FillActionObjectTypes() {
+    actionObjectTypes.clear();
+    actionObjectTypes.push_back({"QAction_SetTutorialStep", &Make<QAction_SetTutorialStep>});
+    actionObjectTypes.push_back({"QAction_WaitYield", &Make<QAction_WaitYield>});
+    actionObjectTypes.push_back({"QAction_WaitFinishTutorialStep", &Make<QAction_WaitFinishTutorialStep>});
+}
+
+void QuestsManager::FillQuestItems(const Qorquest::ProjectItem* item) {
+    if (!item || StringUtil::StartsWith(item->name, item_name_prefix_excluded)) return;
+    if (item->id.empty() || item->id == item_id_QFolder) {
+        for (const auto& child : item->childs) FillQuestItems(child.get());
+        return;
+    }
+    projectItems.push_back(item);
+}
+
+const QuestsManager::ActionType* QuestsManager::GetActionObjectType(std::string_view id) {
+    for (const ActionType& t : actionObjectTypes)
+        if (t.name == id) return &t;
+    return nullptr;
+}
+
+// --- The active action ---
+
+void QuestsManager::SetActiveAction(const Qorquest::ProjectItem* item) {
+    if (activeAction) {
+        if (activeAction->GetData()) lastDoneActionUID = activeAction->GetData()->uid;
+        activeAction->End();
+        activeAction.reset();
+    }
+    if (!item) {
+        Player::RaiseChangesCounter();
+        return;
+    }
+    const ActionType* type = GetActionObjectType(item->id);
+    if (!type) {
+        // The campaign halts here rather than skipping the item: nothing is recorded as
+        // done, so the item runs once its class exists.
+        Log::Error("QuestsManager.SetActiveAction: no action class '" + item->id + "' for uid=" +
+                   Invariant::ToString(item->uid));
+        Player::RaiseChangesCounter();
+        return;
+    }
+    activeAction = type->create();
+    ++activeActionSerial;
+    activeAction->Start(item);
+    Player::RaiseChangesCounter();
+}
+
+void QuestsManager::SetNextActiveAction() {
+    const Qorquest::ProjectItem* next = nullptr;
+    if (activeAction) {
+        const int index = FindProjectItemIndex(activeAction->GetData());
+        if (static_cast<size_t>(index + 1) < projectItems.size()) next = projectItems[static_cast<size_t>(index + 1)];
+    } else {
+        if (projectItems.empty()) return;
+        next = projectItems.front();
+    }
+    SetActiveAction(next);
+}
+
+int QuestsManager::GetActiveActionUID() {
+    return activeAction && activeAction->GetData() ? activeAction->GetData()->uid : -1;
+}
+
+int QuestsManager::FindProjectItemIndex(const Qorquest::ProjectItem* item) {
+    for (size_t i = 0; i < projectItems.size(); ++i)
+        if (projectItems[i] == item) return static_cast<int>(i);
+    return -1;
+}
+
+const Qorquest::ProjectItem* QuestsManager::FindProjectItemByUID(int uid) {
+    const int index = FindProjectItemIndexByUID(uid);
+    return index < 0 ? nullptr : projectItems[static_cast<size_t>(index)];
+}
+
+int QuestsManager::FindProjectItemIndexByUID(int uid) {
+    for (size_t i = 0; i < projectItems.size(); ++i)
+        if (projectItems[i]->uid == uid) return static_cast<int>(i);
+    return -1;
+}
+
+int QuestsManager::GetProgressPercentToAction(int lastUID) {
+    const int activeIndex = activeAction ? FindProjectItemIndex(activeAction->GetData()) : -1;
+    int walked = 0, before = 0;
+    for (const Qorquest::ProjectItem* item : projectItems) {
+        if (!activeAction || activeIndex < 0 || walked < activeIndex) ++before;
+        ++walked;
+        if (item->uid == lastUID) break;
+    }
+    // The active item after lastUID: everything walked lies before it.
+    return walked == 0 ? 0 : before * 100 / walked;
+}
+
+void QuestsManager::SetLogTextAction(const QAction& action) {
+    if (action.GetData()) logTextActionUID = action.GetData()->uid;
+}
+
+void QuestsManager::ClearStoreData(const std::string& storeId) {
+    auto it = std::find_if(storeData.begin(), storeData.end(),
+                           [&](const QActionItemsStore& s) { return s.storeId == storeId; });
+    if (it == storeData.end()) return;
+    storeData.erase(it);
+    Player::RaiseChangesCounter();
+}
+
+// --- Queries forwarded to the active action ---
+
+std::string QuestsManager::GetTreasureIslandChangedScene() {
+    return activeAction ? activeAction->GetTreasureIslandChangedScene() : std::string();
+}
+int QuestsManager::GetTreasureIslandDifficulty() {
+    return activeAction ? activeAction->GetTreasureIslandDifficulty() : -1;
+}
+std::string QuestsManager::GetTreasureIslandStartText() {
+    return activeAction ? activeAction->GetTreasureIslandStartText() : std::string();
+}
+bool QuestsManager::OnFoundTreasureOnTreasureIsland() {
+    return activeAction && activeAction->OnFoundTreasureOnTreasureIsland();
+}
+bool QuestsManager::CanLootQuestFloatingCrate(FloatingCrate* item) {
+    return activeAction && activeAction->CanLootQuestFloatingCrate(item);
+}
+bool QuestsManager::OnLootFloatingCrate(FloatingCrate* item) {
+    return activeAction && activeAction->OnLootFloatingCrate(item);
+}
+bool QuestsManager::CanLootQuestWreck(Wreck* wreck) { return activeAction && activeAction->CanLootQuestWreck(wreck); }
+bool QuestsManager::OnLootWreck(Wreck* wreck) { return activeAction && activeAction->OnLootWreck(wreck); }
+std::optional<std::vector<Vector3>> QuestsManager::GetTargetsPosition() {
+    return activeAction ? activeAction->GetTargetsPosition() : std::nullopt;
+}
+eParticleSelection QuestsManager::GetFleetSelectionOnMap(Fleet* fleet) {
+    return activeAction ? activeAction->GetFleetSelectionOnMap(fleet) : eParticleSelection::num;
+}
+bool QuestsManager::IsWaitingToCaptureShip(Ship* ship) {
+    return activeAction && activeAction->IsWaitingToCaptureShip(ship);
+}
+int QuestsManager::GetWaitingToCaptureShipBreakBoardingCrewPercent(Ship* ship) {
+    return activeAction ? activeAction->GetWaitingToCaptureShipBreakBoardingCrewPercent(ship) : 0;
+}
+void QuestsManager::OnBreakBoardingByCrewPercent(Ship* ship) {
+    if (activeAction) activeAction->OnBreakBoardingByCrewPercent(ship);
+}
+
+bool QuestsManager::IsTownInfoDisabled() {
+    if (activeAction && activeAction->IsTownInfoDisabled()) return true;
+    const QuestsManager* qm = instance.get();
+    return qm && qm->delayedTownInfoDisabledStartTime > 0 &&
+           Time::time() - qm->delayedTownInfoDisabledStartTime < kDelayedTownInfoSeconds &&
+           Player::area == qm->delayedTownInfoDisabledArea;
+}
+
+int QuestsManager::GetLocationForCenterOnMap() {
+    if (!activeAction || !Map::locations) return -1;
+    for (const Ref<Location>& l : *Map::locations) {
+        if (!l || !l->IsVisible()) continue;
+        if (activeAction->GetLocationSelectionOnMap(l->area) != eParticleSelection::num) return l->area;
+    }
+    return -1;
+}
+
+// --- Per-scene services ---
+
+namespace {
+
+bool IsShown(const Window_Quest* w) { return w && w->gameObject()->activeSelf(); }
+
+}  // namespace
+
+void QuestsManager::ShowQuestDialogMsg(const std::string& msg) {
+    QuestsManager* qm = instance.get();
+    if (!qm) {
+        Log::Error("QuestsManager.ShowQuestDialogMsg: no quest manager in this scene; text dropped: " + msg);
+        return;
+    }
+    qm->StartCoroutine(qm->ShowQuestDialogMsgWhenFree(msg));
+}
+
+Routine QuestsManager::ShowQuestDialogMsgWhenFree(std::string msg) {
+    for (;;) {
+        if (TreasureIsland* island = TreasureIsland::instance.get()) {
+            const bool startShown = island->windowStart && island->windowStart->activeSelf();
+            if (!startShown && island->windowQuest && !IsShown(island->windowQuest.get())) {
+                ShowInQuestWindow(island->windowQuest.get(), msg);
+                co_return;
+            }
+        } else if (const Mission_UI* ui = Mission_UI::Instance();
+                   ui && ui->windowQuest && IngameUI::IsVisible() && !IsShown(ui->windowQuest.get())) {
+            ShowInQuestWindow(ui->windowQuest.get(), msg);
+            co_return;
+        }
+        co_await NextFrame{};
+    }
+}
+
+void QuestsManager::ShowInQuestWindow(Window_Quest* window, const std::string& msg) {
+    // The window shows the text page by page, without yes and no, with the fade that
+    // stops game time, and no answer callback. Until the window can show texts the text
+    // is logged so that no quest line is lost silently.
+    (void)window;
+    Log::Warning("QuestsManager.ShowQuestDialogMsg: the quest window cannot show texts yet: " + msg);
+}
+
+void QuestsManager::SetDelayedTownInfoDisabled() {
+    delayedTownInfoDisabledStartTime = Time::time();
+    delayedTownInfoDisabledArea = Player::area;
+}
+
+void QuestsManager::QuestFailed() {
+    ShowDefeat();
+    gameDefeat = true;
+}
+
+void QuestsManager::ShowDefeat() {
+    // The HUD's defeat window takes over once the HUD controller has one; until then the
+    // loss is only logged, and the stepping of this scene stops all the same.
+    Log::Warning("QuestsManager.QuestFailed: the quest line is lost in this scene");
+}
+
+// --- The scene's start and frames ---
+
+void QuestsManager::Start() { RunStart(); }
+
+void QuestsManager::RunStart() {
+    // The quest test loading and panel are switched on only by their own flags.
+    testSettings = testSettings || testFromWWW || testFromFiles;
+    if (!initialized) {
+        Init();
+        FillActionObjectTypes();
+        projectItems.clear();
+        if (project && project->root) FillQuestItems(project->root.get());
+    }
+    RestoreActiveAction();
+    Player::PostQuestManagerInit();
+    FixOlderSaves();
+    DisableFleetsDestination(true, 0, false);
+    started = true;
+}
+
+void QuestsManager::RestoreActiveAction() {
+    if (activeAction) return;
+    if (saveActiveActionUID >= 0) {
+        if (const Qorquest::ProjectItem* item = FindProjectItemByUID(saveActiveActionUID)) {
+            SetActiveAction(item);
+        } else {
+            Log::Warning("Not found saveActiveActionUID=" + Invariant::ToString(saveActiveActionUID));
+            if (saveActiveNextActionUID >= 0) {
+                if (const Qorquest::ProjectItem* next = FindProjectItemByUID(saveActiveNextActionUID)) {
+                    SetActiveAction(next);
+                } else {
+                    Log::Warning("Not found saveActiveNextActionUID=" + Invariant::ToString(saveActiveNextActionUID));
+                    if (saveActiveActionParentUID >= 0) {
+                        const Qorquest::ProjectItem* parent =
+                            project ? project->FindItemByUID(saveActiveActionParentUID) : nullptr;
+                        if (parent && !parent->childs.empty() && FindProjectItemIndex(parent->childs.front().get()) >= 0)
+                            SetActiveAction(parent->childs.front().get());
+                        else
+                            Log::Warning("Not found saveActiveActionParentUID=" +
+                                         Invariant::ToString(saveActiveActionParentUID));
+                    }
+                }
+            }
+        }
+    }
+    saveActiveActionUID = saveActiveNextActionUID = saveActiveActionParentUID = -1;
+
+    if (!activeAction && lastDoneActionUID >= 0) {
+        const int index = FindProjectItemIndexByUID(lastDoneActionUID);
+        if (index >= 0 && static_cast<size_t>(index) + 1 < projectItems.size())
+            SetActiveAction(projectItems[static_cast<size_t>(index) + 1]);
+    } else if (!activeAction && lastDoneActionUID == -1) {
+        SetNextActiveAction();
+    }
+}
+
+void QuestsManager::FixOlderSaves() {
+    if (IsDoneAction(mission15LastActionUID)) ClearStoreData(mission15EnemiesStoreDataId);
+    if (lockedMapUI > 0 && IsDoneAction(mission15ActionUIDBeforeOldLockMap) && !IsDoneAction(mission15UnlockMapUIActionUID))
+        lockedMapUI = 0;
+}
+
+void QuestsManager::Update() {
+    if (Map::instance && Map::instance->busy) return;
+    if (ShipControl::instance && !ShipControl::GetShip()) return;
+    if (gameDefeat) return;
+    // Every action that finishes at once is followed by the next in the same frame; the
+    // loop ends at the first that waits or when the campaign is finished.
+    // A new action is told apart by its serial number: a new object may reuse the
+    // address of the one just ended.
+    while (activeAction) {
+        const uint64_t serial = activeActionSerial;
+        if (activeAction->Step()) SetNextActiveAction();
+        if (activeActionSerial == serial) break;
+    }
 }

@@ -1,29 +1,117 @@
 #pragma once
-// The main quest line's manager. Its campaign state (restore points, the object store and
-// the quest-held map state) is static and lives for the process, saved as the quest
-// record inside the player's save; the component only marks the sea scene's manager.
+// The main quest line's engine. It loads the quest project once per process, flattens it
+// into the campaign list, keeps one item active as a live action object, steps it each
+// frame and moves on when it is done; it restores the player's place from the quest record
+// and answers the rest of the game through the active action. The campaign state (the
+// project, the list, the active action, restore points, object store, quest-held map
+// state) is static and lives for the process, saved as the quest record inside the
+// player's save; the component of the sea scene drives the start and the stepping.
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
 #include "quests/QActionItemsStore.h"
+#include "state/eParticleSelection.h"
+
+namespace Qorquest {
+class Project;
+class ProjectItem;
+}
+class FloatingCrate;
+class GameObject;
+class Fleet;
+class QAction;
+class Ship;
+class Window_Quest;
+class Wreck;
+template <class T> class TypeBuilder;
 
 class QuestsManager : public Component {
 public:
     // Resets the quest state: no active action, saved uids -1, switches off, store and
     // map state emptied. The campaign list stays.
     static void ClearAllMembers();
-    // The quest record: ','-terminated fields beginning with the tag; never ';'.
+    // The quest record: ','-terminated fields beginning with the tag; never ';'. With an
+    // action active, its uid, the next item's and its parent's become the restore points.
     static std::string GetSaveString();
     // Clears the state and reads a quest record.
     static void LoadFromString(const std::string& s);
 
+    // An action class of the table: its name (the template id) and a maker.
+    struct ActionType {
+        std::string name;
+        std::unique_ptr<QAction> (*create)();
+    };
+
+    // Loads "Quests/Quests" once per process; a failure leaves an empty project (and an
+    // empty campaign) and logs "Failed to load quests".
+    static void Init();
+    static void FillActionObjectTypes();
+    // Appends the actions under item to the campaign list: excluded subtrees ("//!!")
+    // are skipped, groups and folders give their children, any other item is one action.
+    static void FillQuestItems(const Qorquest::ProjectItem* item);
+    static const ActionType* GetActionObjectType(std::string_view id);
+
+    // Ends the active action (recording it as the last done) and starts `item`; none
+    // finishes the campaign. Raises the player's changes counter.
+    static void SetActiveAction(const Qorquest::ProjectItem* item);
+    // Starts the item after the active one (the first when none is active).
+    static void SetNextActiveAction();
+    static int GetActiveActionUID();
+    static QAction* GetActiveAction() { return activeAction.get(); }
+    // Positions and lookups in the campaign list only.
+    static int FindProjectItemIndex(const Qorquest::ProjectItem* item);
+    static const Qorquest::ProjectItem* FindProjectItemByUID(int uid);
+    static int FindProjectItemIndexByUID(int uid);
     // True when uid lies at or before the last done action in the campaign list.
     static bool IsDoneAction(int uid);
+    // The percent of the campaign up to lastUID that lies before the active action.
+    static int GetProgressPercentToAction(int lastUID);
+    // The active action's item becomes the source of the quest log text.
+    static void SetLogTextAction(const QAction& action);
+    // Removes a store (its objects stay, untracked) and raises the changes counter.
+    static void ClearStoreData(const std::string& storeId);
+
+    // Queries answered by the active action (neutral answers without one).
+    static std::string GetTreasureIslandChangedScene();
+    static int GetTreasureIslandDifficulty();
+    static std::string GetTreasureIslandStartText();
+    static bool OnFoundTreasureOnTreasureIsland();
+    static bool CanLootQuestFloatingCrate(FloatingCrate* item);
+    static bool OnLootFloatingCrate(FloatingCrate* item);
+    static bool CanLootQuestWreck(Wreck* wreck);
+    static bool OnLootWreck(Wreck* wreck);
+    static std::optional<std::vector<Vector3>> GetTargetsPosition();
+    static eParticleSelection GetFleetSelectionOnMap(Fleet* fleet);
+    static bool IsWaitingToCaptureShip(Ship* ship);
+    static int GetWaitingToCaptureShipBreakBoardingCrewPercent(Ship* ship);
+    static void OnBreakBoardingByCrewPercent(Ship* ship);
+    // The active action's answer, else the delayed disable of this scene's manager: set,
+    // less than 30 s of game time ago, and the player still in the same area.
+    static bool IsTownInfoDisabled();
+    // The area of the first visible location the active action marks, or -1.
+    static int GetLocationForCenterOnMap();
+
+    // Shows the text in the quest dialogue window once the window is free: the treasure
+    // island's window while that scene runs, else the HUD's once the HUD shows. Needs
+    // this scene's manager (logged and dropped without one).
+    static void ShowQuestDialogMsg(const std::string& msg);
+
+    // Per-scene services.
+    void SetDelayedTownInfoDisabled();
+    // The quest line is lost: stepping stops in this scene from the next frame on.
+    void QuestFailed();
+    bool IsStarted() const { return started; }
+    // Makes the manager on `go` current when none is.
+    static void CheckInitPreAwake(GameObject* go);
     // Records the area when its location exists, is hidden by quests and is not recorded.
     static void UnlockHiddenLocation(int area);
     static bool IsUnlockedHiddenLocation(int area);
@@ -42,17 +130,21 @@ public:
     static bool IsBlockedKrakenUse() { return blockedKrakenUse > 0; }
     static bool IsDisabledBoarding() { return disabledBoarding > 0; }
 
-    // Back to the process-start values (the campaign list emptied too).
+    // Back to the process-start values (the project, campaign list and table too).
     static void ResetForTests();
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
+    static void Describe(TypeBuilder<QuestsManager>& type);
 
     static inline const std::string tagSaveQuests = "!#@QUESTS%^!";
     static constexpr int32_t currentSaveVersion = 1;
     static inline int32_t lastFirstCampaignActionUID = 427;
     static inline int32_t mission16WhydahActionUID = 314;
     static inline int32_t mission15LastActionUID = 292;
+    static inline const std::string mission15EnemiesStoreDataId = "EnemiesM15";
     static inline int32_t mission4LastActionUID = 621;
     static inline int32_t mission5LastActionUID = 166;
     static inline int32_t mission15ActionUIDBeforeOldLockMap = 378;
@@ -60,9 +152,19 @@ public:
 
     // The sea scene's manager, or none.
     static inline Ref<QuestsManager> instance;
-    // The uids of the campaign list in campaign order; filled when the quest project is
-    // loaded.
-    static inline std::vector<int32_t> projectItemUIDs;
+    static inline const std::string item_id_QFolder = "QFolder";
+    static inline const std::string item_name_prefix_excluded = "//!!";
+    static inline bool testSettings = false;
+    static inline bool testFromWWW = false, testFromFiles = false;
+    // The project has been loaded (once per process).
+    static inline bool initialized = false;
+    static std::unique_ptr<Qorquest::Project> project;
+    // The campaign list: the action items of the project in campaign order.
+    static inline std::vector<const Qorquest::ProjectItem*> projectItems;
+    static inline std::vector<ActionType> actionObjectTypes;
+    static std::unique_ptr<QAction> activeAction;
+    // Counts the action objects made, so that the stepping loop can tell a new one.
+    static inline uint64_t activeActionSerial = 0;
     // The object store by store id, in the order the stores were made or read.
     static inline std::vector<QActionItemsStore> storeData;
     static inline int32_t saveActiveActionUID = -1;
@@ -80,4 +182,19 @@ public:
     // Fields after the last one this version knows, written back unchanged (each with its
     // closing ',').
     static inline std::string unknownRestOfRecord;
+
+    // This scene's manager: the start routine has run; the quest line was lost here; the
+    // delayed town-info disable (game time, 0 never set, and the area).
+    bool started = false;
+    bool gameDefeat = false;
+    float delayedTownInfoDisabledStartTime = 0.0f;
+    int32_t delayedTownInfoDisabledArea = -1;
+
+private:
+    Routine ShowQuestDialogMsgWhenFree(std::string msg);
+    static void ShowInQuestWindow(Window_Quest* window, const std::string& msg);
+    void RunStart();
+    static void RestoreActiveAction();
+    static void FixOlderSaves();
+    static void ShowDefeat();
 };

@@ -106,6 +106,8 @@ public:
     void OnDestroy() override;
 
     static inline Ref<Map> instance;
+    // The map's show or hide switch is in progress (the quest engine waits it out).
+    bool busy = false;
     // All locations of the world map; none before the map is set up.
     static inline std::optional<std::vector<Ref<Location>>> locations;
     // The holder of the locations kept for the match lobby's shop, or none.

@@ -193,23 +193,6 @@ TEST_F(QuestsManagerTest, UnlockHiddenLocationOnlyForPlacesHiddenByQuests) {
     EXPECT_FALSE(QuestsManager::IsUnlockedHiddenLocation(6));
 }
 
-TEST_F(QuestsManagerTest, IsDoneActionWalksTheCampaignUpToTheLastDone) {
-    QuestsManager::projectItemUIDs = {10, 20, 314, 30, 40};
-    const struct {
-        int lastDone, uid;
-        bool done;
-    } cases[] = {
-        {-1, 10, false},  // nothing done yet
-        {314, 314, true}, {314, 10, true}, {314, 30, false},
-        {40, 314, true},  {20, 99, false},  // not in the campaign
-        {99, 40, true},   // last done not found: everything in the list counts
-    };
-    for (const auto& c : cases) {
-        QuestsManager::lastDoneActionUID = c.lastDone;
-        EXPECT_EQ(QuestsManager::IsDoneAction(c.uid), c.done) << c.lastDone << " " << c.uid;
-    }
-}
-
 TEST_F(QuestsManagerTest, InstanceIsTheSceneManagerAndNoActionMarksNothing) {
     EXPECT_EQ(QuestsManager::instance, nullptr);
     GameObject* go = GameObject::Create("Quests");

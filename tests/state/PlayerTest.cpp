@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/text/StringUtil.h"
+#include "quests/Project.h"
 #include "state/Captains.h"
 #include "state/Manifest.h"
 #include "state/Special.h"
@@ -136,7 +137,12 @@ TEST_F(PlayerTest, AfterTheWhydahQuestTheGalleyBecomesTheWhydah) {
     Player::PostQuestManagerInit();  // the quest is not done: nothing changes
     EXPECT_EQ(galley->typeID, 2471);
 
-    QuestsManager::projectItemUIDs = {100, QuestsManager::mission16WhydahActionUID, 500};
+    // A campaign of three actions with the Whydah quest's uid in the middle.
+    QuestsManager::project = std::make_unique<Qorquest::Project>();
+    ASSERT_TRUE(QuestsManager::project->LoadText("<p><item><template_id>A</template_id><uid>100</uid></item>"
+                                                 "<item><template_id>A</template_id><uid>314</uid></item>"
+                                                 "<item><template_id>A</template_id><uid>500</uid></item></p>"));
+    QuestsManager::FillQuestItems(QuestsManager::project->root.get());
     QuestsManager::lastDoneActionUID = 500;
     Player::PostQuestManagerInit();
     EXPECT_EQ(galley->typeID, 2461);
