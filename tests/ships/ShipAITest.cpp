@@ -125,6 +125,40 @@ TEST_F(ShipAITest, ThePilotIsOffDutyInTownInAFightBeforeAMatchAndUnderTheWhiteFl
     EXPECT_FALSE(p->IsOnDuty()) << "stay";
 }
 
+// In a match a ship that leaves the allowed area sails back to its start point until it is
+// within 3 lengths of it, or back inside the area shrunk by 10 lengths.
+TEST_F(ShipAITest, InAMatchAShipOutsideTheAllowedAreaSailsBack) {
+    auto* game = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
+    game->gameStarted = true;
+    game->gameAreaMin = Vector3(-1000, 0, -1000);
+    game->gameAreaMax = Vector3(1000, 0, 1000);
+    Ship* s = Piloted(2, eAI::attack, 0, 1010);
+    ASSERT_NE(s, nullptr);
+    ShipAI* p = Pilot(s);
+    const float length = s->sizeV.z, band = 1000 - 5 * length;  // between the area and the shrunk one
+    GameObject* anchor = GameObject::Create("Anchor");
+    p->startPoint = anchor->transform();
+    Step(p);
+    EXPECT_TRUE(p->multiBackToAllowedArea) << "outside the area";
+    s->stern = 0;
+    Step(p);
+    EXPECT_TRUE(p->multiBackToAllowedArea) << "far from the start point";
+    EXPECT_GT(s->stern, 0) << "the start point lies astern: it turns toward it";
+    Place(s, 0, band);
+    Step(p);
+    EXPECT_TRUE(p->multiBackToAllowedArea) << "inside the area, not the shrunk one";
+    anchor->transform()->SetPosition(Vector3(0, 0, band + 10));
+    Step(p);
+    EXPECT_FALSE(p->multiBackToAllowedArea) << "within 3 lengths of the start point";
+    Place(s, 0, 1010);
+    Step(p);
+    ASSERT_TRUE(p->multiBackToAllowedArea);
+    Place(s, 0, 0);
+    Step(p);
+    EXPECT_FALSE(p->multiBackToAllowedArea) << "inside the shrunk area";
+    Object::DestroyImmediate(game->gameObject());
+}
+
 TEST_F(ShipAITest, TheStartUpMakesTheLeashAnchorWhichGoesWithThePilot) {
     Ship* s = SetOut(2, 30, 40);
     ASSERT_NE(s, nullptr);
