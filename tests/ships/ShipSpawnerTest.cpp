@@ -62,6 +62,23 @@ TEST_F(ShipSpawnerFleet, ShipsStandFortyUnitsApartAcrossThePoint) {
     }
 }
 
+// A preset is shared by every ship that wears it, but the damage each ship draws into its
+// hull ("_HP") stays its own.
+TEST_F(ShipSpawnerFleet, ShipsOfOnePresetShowTheirOwnDamage) {
+    ShipsList list;
+    list.Init(2, eParty::spain, eAI::stay);
+    *list.type = {101, 101};
+    const auto ships = ShipSpawner::Spawn(list, Vector3(0, 0, 0));
+    ASSERT_TRUE(ships.has_value());
+    Ship* a = (*ships)[0];
+    Ship* b = (*ships)[1];
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->hullForDestruction->sharedMaterial(), b->hullForDestruction->sharedMaterial());
+    a->hullForDestruction->material()->SetFloat("_HP", 0.25f);
+    EXPECT_FLOAT_EQ(b->hullForDestruction->material()->GetFloat("_HP"), 1);
+    EXPECT_FLOAT_EQ(b->hullForDestruction->sharedMaterial()->GetFloat("_HP"), 1);
+}
+
 TEST_F(ShipSpawnerFleet, MerchantsDrawAPresetOfTheirOwnAndTheirOrders) {
     ShipDataElement* civil =
         AddShipType(ShipData::inst->gameObject(), 301, eShipType::ketch, 60, 30, 20, 300, {2, 2, 0, 0}, {}, {});
