@@ -13,6 +13,7 @@
 #include "state/CargoHold.h"
 #include "state/Manifest.h"
 #include "state/ShipData.h"
+#include "state/eAI.h"
 
 void SceneShip::Describe(TypeBuilder<SceneShip>& type) {
     type.Field("typeID", &SceneShip::typeID)
@@ -39,6 +40,8 @@ void SceneShip::Start() {
         return;
     }
     s->SetParty(party);
+    // This driver fires in place of a pilot: the pilot lies still.
+    s->gameObject()->SendMessage("SetBehaviour", static_cast<int>(eAI::stay), SendMessageOptions::DontRequireReceiver);
     s->mode = eShipMode::guns;
     s->Stop();
     ship_ = s;

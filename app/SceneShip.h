@@ -1,9 +1,10 @@
 #pragma once
 // Driver tooling for scenes that test the sea fight through the executable: sets out one
 // ship of a type and party at its own place and heading, in guns mode, fires one battery
-// whenever it is ready (in place of a pilot), and logs what becomes of the ship: when it
-// loses a hull side, where it was when its object went, and each floating cargo wreck that
-// appears afterwards with its hold. Not part of the game's content.
+// whenever it is ready (in place of the pilot, which it orders to lie still), and logs
+// what becomes of the ship: when it loses a hull side, where it was when its object went,
+// and each floating cargo wreck that appears afterwards with its hold. Not part of the
+// game's content.
 #include <set>
 
 #include "platform/core/Component.h"

@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
+#include "ships/CameraMovement.h"
 #include "ships/Ship.h"
 #include "ships/ShipsManager.h"
 #include "state/Player.h"
@@ -230,3 +231,9 @@ void MultiplayerGame::Describe(TypeBuilder<MultiplayerGame>& type) {
 }
 
 REGISTER_COMPONENT(MultiplayerGame, Component)
+
+bool MultiplayerGame::IsPointOutsideAllowedArea(const Vector3& position, const Vector3& margin) const {
+    const Vector3 p = position - CameraMovement::worldOffset;
+    return p.x < gameAreaMin.x + margin.x || p.x > gameAreaMax.x - margin.x || p.z < gameAreaMin.z + margin.z ||
+           p.z > gameAreaMax.z - margin.z;
+}

@@ -43,6 +43,10 @@ public:
     // is missing) and lines the edges of the allowed area with copies of
     // `allowedAreaLimitObject`.
     void AfterPlayerStartMissionMulti();
+    // The point's sea coordinates (scene position minus the world offset) lie outside the
+    // allowed area shrunk by the margin on x or on z.
+    bool IsPointOutsideAllowedArea(const Vector3& position, const Vector3& margin = Vector3()) const;
+
     // The local player has lost all its ships and only watches; false without a local
     // record.
     bool IsLocalPlayerObserver() const;
@@ -89,6 +93,8 @@ public:
     int32_t localPlayerNum = -1;
     // The host's network number; -1 when unknown.
     int32_t serverPlayerNum = -1;
+    // The match has begun; before it, sea orders are refused and pilots are off duty.
+    bool gameStarted = false;
     // A player left before the match started; the connection to the host was lost.
     bool playerDisconnectedBeforeGameStarted = false;
     bool disconnectedFromServer = false;

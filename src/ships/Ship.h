@@ -52,6 +52,9 @@ public:
     void UpdateShipCaptainParams();
     // A ship keeps nothing tied to the world offset; its pilot (a later part) does.
     void OnOffsetPositions(const Vector3& offset);
+    // Paints hull and cabin with a colour preset (0 to 31) and records it in the record;
+    // nothing for a model that takes no colours (ShipPaint.cpp).
+    void SetColor(int preset);
     void SetFleet(Fleet* f);
     Fleet* GetFleet() const;
     void KrakenAttack(bool defeats);
@@ -191,6 +194,9 @@ public:
     void OnRemoteUsesRum();
     // The nautilus carries the directional cannon.
     bool HaveDirectionalCannon() const;
+    // The turret's target bearing relative to the ship, in degrees; within ±130 outside
+    // mortar mode; ignored while the camera looks in first person.
+    void SetCannonDirection(float angle);
 
     // ---- Damage (ShipDamage.cpp) ----------------------------------------------------------
     void Hit(float damage, hpType t, int byParty);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Random.h"
 #include "platform/math/Vector3.h"
 #include "ships/Ship.h"
@@ -35,6 +36,8 @@ int ShipSpawner::GetMilitaryColor(int party, int r) {
     }
 }
 
+void ShipSpawner::RingWithBarrels(const Vector3&) {}
+
 std::optional<std::vector<Ship*>> ShipSpawner::Spawn(const ShipsList& list, const Vector3& point) {
     const int n = list.Count();
     if (n == 0) return std::nullopt;
@@ -61,6 +64,7 @@ std::optional<std::vector<Ship*>> ShipSpawner::Spawn(const ShipsList& list, cons
                                                 SendMessageOptions::DontRequireReceiver);
             }
             if (m->hold) m->hold->ExpandBy(kPrizeHoldExtra);
+            if (ship != nullptr) RingWithBarrels(ship->transform()->position());
         } else {
             m->AddRandomUpgrades();
             const float heading = float(Random::Range(-33, 33));
@@ -70,12 +74,12 @@ std::optional<std::vector<Ship*>> ShipSpawner::Spawn(const ShipsList& list, cons
                 Ship::SetParty(ship, party);
                 ship->gameObject()->SendMessage("SetBehaviour", ai, SendMessageOptions::DontRequireReceiver);
             }
-            if (ShipData::IsMilitary(typeId)) {
-                m->color = GetMilitaryColor(party, Random::Range(0, 1000));
-                if (m->hold) m->hold->FillMilitary();
-            } else {
-                m->color = Random::Range(5, 12);
-                if (m->hold) m->hold->FillMerchant();
+            const bool military = ShipData::IsMilitary(typeId);
+            const int preset = military ? GetMilitaryColor(party, Random::Range(0, 1000)) : Random::Range(5, 12);
+            if (ship != nullptr) ship->SetColor(preset);
+            if (m->hold) {
+                if (military) m->hold->FillMilitary();
+                else m->hold->FillMerchant();
             }
         }
         ships[k] = ship;

@@ -17,4 +17,9 @@ public:
     // The hull colour preset of a party's warships; r picks one for the other parties.
     static int GetMilitaryColor(int party);
     static int GetMilitaryColor(int party, int r);
+
+private:
+    // The ten floating barrels that ring a prize at its spawn point. They are barrel traps,
+    // which the game cannot lay yet: until it can, the prize floats alone.
+    static void RingWithBarrels(const Vector3& at);
 };

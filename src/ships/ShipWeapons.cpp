@@ -16,6 +16,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/text/Invariant.h"
+#include "ships/CameraMovement.h"
 #include "ships/CannonBattery.h"
 #include "ships/Ship.h"
 #include "state/CargoHold.h"
@@ -28,6 +29,12 @@ bool InRange(int direction) { return direction >= 0 && direction < 4; }
 }  // namespace
 
 bool Ship::HaveDirectionalCannon() const { return manifest && manifest->nautilus; }
+
+void Ship::SetCannonDirection(float angle) {
+    if (CameraMovement::FirstPersonMode()) return;
+    if (!directionalCannonMortarMode) angle = std::clamp(angle, -nautilusMaxCannonDir, nautilusMaxCannonDir);
+    cannonTargetDirection = angle;
+}
 
 // ---- Batteries ----------------------------------------------------------------------------
 

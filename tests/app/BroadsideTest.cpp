@@ -35,13 +35,9 @@ TEST(Broadside, TwoShipsExchangeBroadsidesUntilOneSinksAndLeavesItsWreck) {
     const std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --data-dir " +
                             data.string() + " --assets " + assets.string() +
                             " --scene Broadside --seconds 90 --seed 7 2>&1";
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int status = ::pclose(p);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    const campaign::GameRun run = campaign::Run(cmd);
+    const std::string& out = run.out;
+    ASSERT_EQ(run.code, 0) << out;
 
     ASSERT_GE(TimeOf(out, "SceneShip Attacker: type 881"), 0) << out;
     const double lost = TimeOf(out, "SceneShip Target: lost a hull side");

@@ -24,6 +24,19 @@ struct GameRun {
     std::string out;
 };
 
+// Runs a shell command line (the game with its options) and keeps its exit code (-1 when
+// it did not exit normally or could not be started) and everything it wrote.
+inline GameRun Run(const std::string& cmd) {
+    GameRun run;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return run;
+    std::array<char, 4096> buf;
+    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) run.out.append(buf.data(), n);
+    const int status = ::pclose(p);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
 inline GameRun Play(const fs::path& dataDir, const std::string& script, int seconds = 60) {
     const fs::path scriptFile = dataDir.parent_path() / ("script-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(scriptFile) << script;
@@ -32,13 +45,7 @@ inline GameRun Play(const fs::path& dataDir, const std::string& script, int seco
                             dataDir.string() + " --scene sea --seconds " + std::to_string(seconds) +
                             " --seed 7 --script " + scriptFile.string() +
                             " 2>&1";
-    GameRun run;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return run;
-    std::array<char, 4096> buf;
-    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) run.out.append(buf.data(), n);
-    const int status = ::pclose(p);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    GameRun run = Run(cmd);
     fs::remove(scriptFile);
     return run;
 }

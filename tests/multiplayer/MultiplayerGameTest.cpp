@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "ships/CameraMovement.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -33,6 +34,30 @@ TEST_F(MultiplayerGameTest, KeepsTheFirstMatchObjectAndClearsItWhenDestroyed) {
     }
     Object::DestroyImmediate(first->gameObject());
     EXPECT_FALSE(MultiplayerGame::instance);
+}
+
+// The area is checked in sea coordinates (the scene position less the world offset), and a
+// margin shrinks it on x and on z; the edges themselves lie inside.
+TEST_F(MultiplayerGameTest, APointIsOutsideTheAllowedAreaInSeaCoordinatesLessTheMargin) {
+    auto* game = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
+    game->gameAreaMin = Vector3(-100, 0, -200);
+    game->gameAreaMax = Vector3(100, 0, 200);
+    CameraMovement::worldOffset = Vector3(50, 0, 0);
+    struct Row { Vector3 scene, margin; bool outside; };
+    const Row rows[] = {
+        {{150, 0, 0}, {}, false},            // sea x 100: on the edge
+        {{151, 0, 0}, {}, true},             // sea x 101
+        {{-51, 0, 0}, {}, true},             // sea x −101
+        {{50, 0, 200}, {}, false},           // on the far z edge
+        {{50, 0, 201}, {}, true},
+        {{140, 0, 0}, {20, 0, 20}, true},    // sea x 90, beyond 100 − 20
+        {{50, 0, -185}, {20, 0, 20}, true},  // z −185, below −200 + 20
+        {{50, 0, 0}, {20, 0, 20}, false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(game->IsPointOutsideAllowedArea(r.scene, r.margin), r.outside)
+            << r.scene.x << "," << r.scene.z << " margin " << r.margin.x;
+    CameraMovement::worldOffset = Vector3();
 }
 
 TEST_F(MultiplayerGameTest, FindsPlayersByNumberAndParty) {

@@ -16,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "ships/CameraMovement.h"
 #include "ships/Ship.h"
+#include "ships/ShipAI.h"
 #include "ships/ShipControl.h"
 #include "state/Upgrade.h"
 #include "state/eUpgrade.h"
@@ -53,11 +54,12 @@ protected:
     }
 
     // A computer ship (no captain penalty) at the origin with the given heading, past its
-    // start-up, under full sails.
+    // start-up, under full sails, with its pilot taken off (the test holds the helm).
     Ship* Sailing(float heading, int party = 3) {
         auto m = Record(-1);
         Ship* s = m->SpawnShip(0, 0, 0, heading);
         EXPECT_NE(s, nullptr);
+        if (auto* pilot = s->GetComponent<ShipAI>()) Object::DestroyImmediate(pilot);
         s->SetParty(party);
         s->FullSail();
         Frames(4);

@@ -1,8 +1,17 @@
-// Tests of the fleet spawner: the nations' warship colours, an empty spawn list, and a
-// fleet of warships in a line abreast across the point.
+// Tests of the fleet spawner: the nations' warship colours, an empty spawn list, a fleet
+// of warships in a line abreast across the point with their orders, paint and cargo, and a
+// prize of the cargo class drifting under the white flag.
 #include <gtest/gtest.h>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "ships/ShipAI.h"
+#include "state/CargoHold.h"
+#include "state/Manifest.h"
+#include "state/ShipData.h"
+#include "state/eCargo.h"
 #include "platform/math/Vector3.h"
 #include "ships/Ship.h"
 #include "ships/ShipSpawner.h"
@@ -43,7 +52,77 @@ TEST_F(ShipSpawnerFleet, ShipsStandFortyUnitsApartAcrossThePoint) {
         EXPECT_FLOAT_EQ(s->transform()->position().z, 50) << i;
         EXPECT_EQ(s->party, 2) << i;
         EXPECT_EQ(s->manifest->flag, 2) << i;
+        EXPECT_EQ(s->manifest->aiType, eAI::attack) << i;
+        // Spain paints its warships with preset 4 and fills their holds with war stores.
+        EXPECT_EQ(s->manifest->color, 4) << i;
+        ASSERT_TRUE(s->hullForDestruction) << i;
+        ASSERT_TRUE(s->hullForDestruction->sharedMaterial()) << i;
+        EXPECT_EQ(s->hullForDestruction->sharedMaterial()->name(), "Hull_4") << i;
+        EXPECT_GT(s->manifest->hold->GetCount(static_cast<int>(eCargo::ball)), 0) << i;
     }
+}
+
+// A preset is shared by every ship that wears it, but the damage each ship draws into its
+// hull ("_HP") stays its own.
+TEST_F(ShipSpawnerFleet, ShipsOfOnePresetShowTheirOwnDamage) {
+    ShipsList list;
+    list.Init(2, eParty::spain, eAI::stay);
+    *list.type = {101, 101};
+    const auto ships = ShipSpawner::Spawn(list, Vector3(0, 0, 0));
+    ASSERT_TRUE(ships.has_value());
+    Ship* a = (*ships)[0];
+    Ship* b = (*ships)[1];
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->hullForDestruction->sharedMaterial(), b->hullForDestruction->sharedMaterial());
+    a->hullForDestruction->material()->SetFloat("_HP", 0.25f);
+    EXPECT_FLOAT_EQ(b->hullForDestruction->material()->GetFloat("_HP"), 1);
+    EXPECT_FLOAT_EQ(b->hullForDestruction->sharedMaterial()->GetFloat("_HP"), 1);
+}
+
+TEST_F(ShipSpawnerFleet, MerchantsDrawAPresetOfTheirOwnAndTheirOrders) {
+    ShipDataElement* civil =
+        AddShipType(ShipData::inst->gameObject(), 301, eShipType::ketch, 60, 30, 20, 300, {2, 2, 0, 0}, {}, {});
+    civil->purpose = eShipPurpose::civil;
+    civil->modelName = "ships/Ship_sloop";
+    ShipData::inst->InitiateData();
+    ShipsList list;
+    list.Init(2, eParty::french, eAI::sailAway);
+    *list.type = {301, 301};
+    (*list.ai)[1] = eAI::cargo;
+    const auto ships = ShipSpawner::Spawn(list, Vector3(0, 0, 0));
+    ASSERT_TRUE(ships.has_value());
+    for (Ship* s : *ships) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_GE(s->manifest->color, 5);
+        EXPECT_LT(s->manifest->color, 12);
+        EXPECT_EQ(s->hullForDestruction->sharedMaterial()->name(), "Hull_" + std::to_string(s->manifest->color));
+    }
+    EXPECT_EQ((*ships)[0]->manifest->aiType, eAI::sailAway);
+    EXPECT_EQ((*ships)[1]->manifest->aiType, eAI::escape) << "a cargo order sails as escape";
+    EXPECT_EQ((*ships)[1]->mode, eShipMode::cargo);
+    EXPECT_FLOAT_EQ((*ships)[0]->transform()->position().x, 40) << "h = 1: x + 40 × (1 − 0)";
+    EXPECT_FLOAT_EQ((*ships)[1]->transform()->position().x, 0);
+}
+
+TEST_F(ShipSpawnerFleet, APrizeOfTheCargoClassDriftsUnderTheWhiteFlagWithAnEnlargedHold) {
+    AddShipType(ShipData::inst->gameObject(), 5, eShipType::cargo, 40, 0, 10, 500, {0, 0, 0, 0}, {}, {})->modelName =
+        "ships/Ship_sloop";
+    ShipData::inst->InitiateData();
+    ShipsList list;
+    list.Init(1, eParty::spain, eAI::attack);
+    *list.type = {5};
+    const auto ships = ShipSpawner::Spawn(list, Vector3(100, 0, 50));
+    ASSERT_TRUE(ships.has_value());
+    ASSERT_EQ(ships->size(), 1u);
+    Ship* s = (*ships)[0];
+    ASSERT_NE(s, nullptr);
+    EXPECT_FLOAT_EQ(s->transform()->position().x, 85) << "x + 15 × 0 − 15";
+    EXPECT_GE(s->transform()->position().z, 35);
+    EXPECT_LE(s->transform()->position().z, 65);
+    EXPECT_EQ(s->party, 14);
+    EXPECT_EQ(s->manifest->flag, 14);
+    EXPECT_EQ(s->manifest->aiType, eAI::stay);
+    EXPECT_EQ(s->manifest->hold->GetSize(), ShipData::GetCargoSize(*s->manifest) + 2000);
 }
 
 }  // namespace

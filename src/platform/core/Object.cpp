@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectCounts.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/log/Log.h"
@@ -17,16 +18,27 @@ int NextInstanceId() {
 }
 }  // namespace
 
+namespace {
+ObjectCounts counts;
+}  // namespace
+
+ObjectCounts ObjectCounts::Get() { return counts; }
+
 Object::Object() : instanceId_(NextInstanceId()), life_(std::make_shared<detail::Life>()) {
     life_->object = this;
+    ++counts.created;
 }
 
 Object::Object(const Object& other)
     : name_(other.name_), instanceId_(NextInstanceId()), life_(std::make_shared<detail::Life>()) {
     life_->object = this;
+    ++counts.created;
 }
 
-Object::~Object() { life_->object = nullptr; }
+Object::~Object() {
+    life_->object = nullptr;
+    ++counts.destroyed;
+}
 
 void Object::Destroy(Object* object, float delay) {
     if (!object || !object->life_->object) return;

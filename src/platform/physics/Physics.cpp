@@ -17,6 +17,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/QueryCounts.h"
 #include "platform/physics/RaycastHit.h"
 
 // Keeping the world in step with the scene. Each query (and each physics step) first
@@ -286,8 +287,15 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
     return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
+namespace {
+QueryCounts queryCounts;
+}  // namespace
+
+QueryCounts QueryCounts::Get() { return queryCounts; }
+
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                       float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    ++queryCounts.raycasts;
     SyncTransforms();
     RaycastHit found;
     if (!world().Raycast(origin, direction, maxDistance, layerMask, found, HitTriggers(triggers))) {
@@ -312,6 +320,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                          RaycastHit& hit, float maxDistance, int layerMask,
                          QueryTriggerInteraction triggers) {
+    ++queryCounts.sphereCasts;
     SyncTransforms();
     RaycastHit found;
     if (!world().SphereCast(origin, radius, direction, maxDistance, layerMask, found,

@@ -1,0 +1,30 @@
+#pragma once
+// Driver tooling for scenes that test fleet fights through the executable: spawns one
+// fleet from a spawn list (ship types, one party and one order for all) at its own place
+// through the fleet spawner, leaves the fighting to the ships' pilots, and logs what
+// becomes of each ship (sunk or struck its flag) and when the whole fleet is finished.
+// Not part of the game's content.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class Ship;
+template <class T> class TypeBuilder;
+
+class SceneFleet : public Component {
+public:
+    std::vector<int> types;
+    int party = 2;
+    // The order of every ship (an eAI value).
+    int ai = 1;
+
+    void Start() override;
+    void Update() override;
+    static void Describe(TypeBuilder<SceneFleet>& type);
+
+private:
+    std::vector<Ref<Ship>> ships_;
+    std::vector<bool> ended_;
+    bool spawned_ = false, finished_ = false;
+};
