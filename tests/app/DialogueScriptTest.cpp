@@ -4,6 +4,8 @@
 // while game time runs on, and a yes/no box is answered yes.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -88,7 +90,19 @@ TEST(DialogueScript, TheAnswerButtonsWaitForTheLastPage) {
     EXPECT_EQ(run.out.find("Dialogue answer"), std::string::npos) << run.out;
 }
 
-TEST(DialogueScript, MalformedLinesAreRefused) {
+TEST(DialogueScript, HelpExplainsTheCommandsAndMalformedLinesAreRefused) {
+    const GameRun help = [] {
+        GameRun run;
+        if (FILE* p = ::popen((std::string(GALEBORN_EXE) + " --help").c_str(), "r")) {
+            std::array<char, 4096> buf;
+            while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) run.out.append(buf.data(), n);
+            ::pclose(p);
+        }
+        return run;
+    }();
+    for (const char* command : {"dialogue KEY [yesno] [fade]", "messagebox KEY [yesno]"})
+        EXPECT_NE(help.out.find(command), std::string::npos) << command;
+
     for (const char* line : {"dialogue", "dialogue tX fast", "messagebox", "messagebox tX fade"}) {
         InputScript s;
         std::string error;

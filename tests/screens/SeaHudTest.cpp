@@ -124,4 +124,22 @@ TEST_F(SeaHudTest, TheLockedMapButtonOpensItsExplanationAndItsCloseBringsTheHudB
     EXPECT_TRUE(IngameUI::IsVisible());
 }
 
+// The spyglass hides the message's holder; lifted out of it, the message stays where it
+// floated, and a message shown meanwhile floats at the same height.
+TEST_F(SeaHudTest, TheLiftedMessageFloatsWhereItDidInTheHud) {
+    Message::Show("tYes", 3);
+    Engine::Get().RunFrame(1.0f / 60);
+    Transform* t = Message::inst->transform();
+    const Vector3 before = t->position();
+    Message::ScopeOn();
+    EXPECT_NE(t->parent(), Message::inst->myParent.get());
+    Message::inst->myParent->gameObject()->SetActive(false);
+    Message::Show("tYes", 3);
+    Engine::Get().RunFrame(1.0f / 60);
+    EXPECT_TRUE(Message::inst->text->gameObject()->activeInHierarchy());
+    EXPECT_NEAR((t->position() - before).magnitude(), 0.0f, 1e-4f);
+    Message::ScopeOff();
+    EXPECT_EQ(t->parent(), Message::inst->myParent.get());
+}
+
 }  // namespace
