@@ -4,8 +4,6 @@
 // while game time runs on, and a yes/no box is answered yes.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -91,15 +89,7 @@ TEST(DialogueScript, TheAnswerButtonsWaitForTheLastPage) {
 }
 
 TEST(DialogueScript, HelpExplainsTheCommandsAndMalformedLinesAreRefused) {
-    const GameRun help = [] {
-        GameRun run;
-        if (FILE* p = ::popen((std::string(GALEBORN_EXE) + " --help").c_str(), "r")) {
-            std::array<char, 4096> buf;
-            while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) run.out.append(buf.data(), n);
-            ::pclose(p);
-        }
-        return run;
-    }();
+    const GameRun help = campaign::Run(std::string(GALEBORN_EXE) + " --help");
     for (const char* command : {"dialogue KEY [yesno] [fade]", "messagebox KEY [yesno]"})
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
 
