@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "frame/Trl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -13,6 +14,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/text/Invariant.h"
 #include "platform/text/StringUtil.h"
+#include "quests/Window_Quest.h"
+#include "screens/Mission_UI.h"
 
 bool InputScript::Load(const std::string& path, std::string& error) {
     std::ifstream in(path);
@@ -99,6 +102,19 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             c.method = parts[1];
             size_t at = rest.find(' ', rest.find(' ') + 1);
             if (at != std::string::npos) c.argument = StringUtil::Trim(rest.substr(at + 1));
+        } else if (word == "dialogue" || word == "messagebox") {
+            // dialogue KEY [yesno] [fade], messagebox KEY [yesno]
+            auto parts = StringUtil::Split(rest, ' ');
+            std::erase(parts, std::string());
+            const bool dialogue = word == "dialogue";
+            if (parts.empty()) return fail(word + " needs a translation key (\"" + word + " tKey yesno\")");
+            c.kind = dialogue ? Kind::Dialogue : Kind::MessageBox;
+            c.text = parts[0];
+            for (size_t i = 1; i < parts.size(); ++i) {
+                if (parts[i] == "yesno") c.yesno = true;
+                else if (dialogue && parts[i] == "fade") c.fade = true;
+                else return fail("unknown option '" + parts[i] + "' of " + word);
+            }
         } else if (word == "waitfor") {
             c.kind = Kind::WaitFor;
             c.number = 600;
@@ -242,6 +258,26 @@ bool InputScript::Run(const Command& c) {
                 return false;
             }
             go->SendMessage(c.method, c.argument ? MessageArg(*c.argument) : MessageArg());
+            break;
+        }
+        case Kind::Dialogue:
+        case Kind::MessageBox: {
+            // As the game's callers do: the sea HUD's dialogue window or message box shows the
+            // translated key; the answer, with the game time and time scale, goes to the log.
+            Mission_UI* ui = Mission_UI::Instance();
+            Window_Quest* window = ui ? ui->windowQuest.get() : nullptr;
+            if (!window) {
+                failures_.push_back("line " + std::to_string(c.line) + ": no sea HUD to show " + c.text + " in");
+                return false;
+            }
+            const std::string what = c.kind == Kind::Dialogue ? "Dialogue" : "Message box";
+            auto answer = [what](bool yes) {
+                Log::Info(what + " answer: " + (yes ? "yes" : "no") + " at game time " +
+                          Invariant::ToString(Time::time()) + ", time scale " + Invariant::ToString(Time::timeScale()));
+            };
+            Log::Info(what + " " + c.text + " shown at game time " + Invariant::ToString(Time::time()));
+            if (c.kind == Kind::Dialogue) window->ShowText(Trl::Get(c.text), c.yesno, c.fade, answer);
+            else Mission_UI::MessageBox(c.text, c.yesno, answer);
             break;
         }
         case Kind::WaitFor:

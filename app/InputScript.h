@@ -48,7 +48,7 @@ public:
 
 private:
     enum class Kind { WaitFrames, WaitSeconds, Key, KeyDown, KeyUp, Type, Click, Drag, Wheel, Touch, Trace,
-                      Send, WaitFor, Expect, Reject, Screenshot, Quit };
+                      Send, Dialogue, MessageBox, WaitFor, Expect, Reject, Screenshot, Quit };
     struct Command {
         Kind kind = Kind::Quit;
         std::string text;
@@ -57,6 +57,9 @@ private:
         // send: the method and its text argument (none: no argument); drag: the end point;
         // touch: the phase ("down", "move", "up").
         std::string method;
+        // dialogue, messagebox: ask yes or no; dialogue: with the fade that stops game time.
+        bool yesno = false;
+        bool fade = false;
         // touch: the point (empty for "up").
         std::string point;
         std::optional<std::string> argument;

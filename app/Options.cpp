@@ -69,6 +69,15 @@ Script lines (one command per line, '#' starts a comment):
   send PATH METHOD [TEXT]
                     send the message METHOD (with TEXT as its argument, if given)
                     to the active object at PATH, as a button bound to it would
+  dialogue KEY [yesno] [fade]
+                    show the translation of KEY in the sea HUD's dialogue window, as
+                    the quests do: with yes and no buttons when "yesno" is given, else a
+                    close button; with "fade" the window darkens the screen and slows
+                    game time to a standstill while it opens, and brings both back while
+                    it closes; the answer goes to the log as "Dialogue answer: yes" (or
+                    "no") with the game time and time scale
+  messagebox KEY [yesno]
+                    the same in the HUD's message box ("Message box answer: ...")
   waitfor TEXT [N]  wait until a log line contains TEXT (fail after N frames,
                     default 600)
   expect TEXT       the log must contain TEXT before the run ends

@@ -25,6 +25,7 @@ REGISTER_COMPONENT(Message, Component)
 void Message::Awake() {
     inst = this;
     if (Renderer* r = GetComponent<Renderer>()) r->SetEnabled(false);
+    myParent = transform()->parent();
     HideLocal();
 }
 
@@ -36,6 +37,19 @@ void Message::Show(const std::string& t, float delay) {
 
 void Message::Hide() {
     if (Message* m = inst.get()) m->HideLocal();
+}
+
+void Message::ScopeOn() {
+    Message* m = inst.get();
+    if (m == nullptr || !m->myParent) return;
+    Transform* holder = m->myParent.get();
+    if (m->transform()->parent() == holder) m->transform()->SetParent(holder->parent());
+}
+
+void Message::ScopeOff() {
+    Message* m = inst.get();
+    if (m == nullptr || !m->myParent) return;
+    m->transform()->SetParent(m->myParent.get());
 }
 
 void Message::ShowLocal(const std::string& t, float delay) {

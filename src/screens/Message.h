@@ -1,7 +1,8 @@
 #pragma once
 // The one short text floating on the sea HUD (speed changes, modes, hints): a component
 // of the HUD with a text and a background; callers use its static operations, which do
-// nothing without a message object. Owned by the sea scene.
+// nothing without a message object. The spyglass view lifts it out of its HUD holder.
+// Owned by the sea scene.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -9,6 +10,7 @@
 
 class GameObject;
 class TextMesh;
+class Transform;
 template <class T> class TypeBuilder;
 
 class Message : public Component {
@@ -17,6 +19,10 @@ public:
     static void Show(const std::string& t);
     static void Show(const std::string& t, float delay);
     static void Hide();
+    // The spyglass view hides the HUD object that holds the message: on, the message
+    // moves one level up (once); off, it goes back under its holder.
+    static void ScopeOn();
+    static void ScopeOff();
 
     void Awake() override;
     void LateUpdate() override;
@@ -27,6 +33,8 @@ public:
     Ref<GameObject> bkg;
     // Game time at which the message hides.
     float time = 30000.0f;
+    // The HUD object that holds the message normally (its parent when created).
+    Ref<Transform> myParent;
     bool updateBkg = false;
 
     static inline Ref<Message> inst;

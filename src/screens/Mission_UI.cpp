@@ -1,15 +1,16 @@
 #include "screens/Mission_UI.h"
 
-#include <initializer_list>
-
 #include "frame/Trl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
 #include "quests/QuestsManager.h"
 #include "quests/Window_Quest.h"
+#include "ships/ShipControl.h"
 #include "ui/IngameUI.h"
 #include "ui/MUI_data.h"
 
@@ -19,6 +20,7 @@ namespace {
 constexpr float kWaitForEmptyScreenStep = 0.2f;
 constexpr const char* kButtons[] = {"ButtonYes",  "ButtonNo",  "ButtonClose", "ButtonYes2",
                                     "ButtonNo2",  "ButtonClose2", "ButtonYes3", "ButtonNo3"};
+constexpr const char* kNoticeText = "Anchor Upper_Center/Text";
 
 GameObject* Child(GameObject* parent, const char* name) {
     Transform* t = parent->transform()->Find(name);
@@ -27,6 +29,10 @@ GameObject* Child(GameObject* parent, const char* name) {
 
 void SetShown(GameObject* parent, const char* name, bool shown) {
     if (GameObject* go = Child(parent, name)) go->SetActive(shown);
+}
+
+void SetShown(const Ref<GameObject>& go, bool shown) {
+    if (go) go->SetActive(shown);
 }
 
 void SetLocalY(Transform* t, float y) {
@@ -40,18 +46,63 @@ void SetLocalY(Transform* t, float y) {
 void Mission_UI::Describe(TypeBuilder<Mission_UI>& type) {
     type.Field("mapButton", &Mission_UI::mapButton)
         .Field("noMapButton", &Mission_UI::noMapButton)
+        .Field("noMapInfoWindow", &Mission_UI::noMapInfoWindow)
+        .Field("VictoryWindow", &Mission_UI::VictoryWindow)
+        .Field("DefeatWindow", &Mission_UI::DefeatWindow)
+        .Field("MultiplayerFinishMissionWindow", &Mission_UI::MultiplayerFinishMissionWindow)
+        .Field("MultiplayerLostShipsWindow", &Mission_UI::MultiplayerLostShipsWindow)
         .Field("MessageBoxWindow", &Mission_UI::MessageBoxWindow)
+        .Field("IngameMessageWindow", &Mission_UI::IngameMessageWindow)
+        .Field("MultiplayerWarningWindow", &Mission_UI::MultiplayerWarningWindow)
         .Field("windowsToHide", &Mission_UI::windowsToHide)
+        .Field("chatLines", &Mission_UI::chatLines)
+        .Field("chatScrollSpeed", &Mission_UI::chatScrollSpeed)
+        .Field("timeLimitItem", &Mission_UI::timeLimitItem)
+        .Field("timeLimitText", &Mission_UI::timeLimitText)
         .Field("windowQuest", &Mission_UI::windowQuest)
         .Message("OnClickMessageBoxClose", &Mission_UI::OnClickMessageBoxClose)
         .Message("OnClickMessageBoxYes", &Mission_UI::OnClickMessageBoxYes)
-        .Message("OnClickMessageBoxNo", &Mission_UI::OnClickMessageBoxNo);
+        .Message("OnClickMessageBoxNo", &Mission_UI::OnClickMessageBoxNo)
+        .Message("OnClickInfoMessage", &Mission_UI::OnClickInfoMessage)
+        .Message("OnClickNoMapButton", &Mission_UI::OnClickNoMapButton);
 }
 REGISTER_COMPONENT(Mission_UI, Component)
 
 void Mission_UI::Awake() {
-    if (mapButton) mapButton->SetActive(true);
+    SetShown(mapButton, true);
+    SetShown(VictoryWindow, false);
+    SetShown(DefeatWindow, false);
+    SetShown(MultiplayerFinishMissionWindow, false);
+    SetShown(MultiplayerLostShipsWindow, false);
+    SetShown(MultiplayerWarningWindow, false);
     inst = this;
+}
+
+void Mission_UI::OnEnable() {
+    if (!chatLines.empty() && !chatTextColorNormalInitialized && chatLines[0]) {
+        chatTextColorNormal = chatLines[0]->color();
+        chatTextColorNormalInitialized = true;
+    }
+}
+
+// The first step of the start-up: the mission's map lock does not outlive the scene.
+void Mission_UI::Start() {
+    mapDisabled = false;
+    UpdateShowMap();
+}
+
+// The notice timer counts game time, so a timed notice stays up during a pause.
+void Mission_UI::Update() {
+    if (messageInfoHideTime > 0 && Time::time() > messageInfoHideTime) {
+        SetShown(IngameMessageWindow, false);
+        messageInfoHideTime = 0;
+        ingameMessageCanBeSkipped = false;
+    }
+}
+
+void Mission_UI::MessageBox(const std::string& key, eCaptain portrait) {
+    if (Mission_UI* ui = inst.get())
+        if (Window_Quest* w = ui->windowQuest.get()) w->ShowText(portrait, Trl::Get(key), false, false, {});
 }
 
 void Mission_UI::MessageBox(const std::string& key) { MessageBoxNoTranslate(Trl::Get(key), false, {}); }
@@ -67,8 +118,13 @@ void Mission_UI::MessageBoxNoTranslate(const std::string& text, bool yesno, Call
 void Mission_UI::MessageBoxNoTranslate(const std::string& text, bool yesno, Callback callback,
                                        bool waitForEmptyScreen, bool hideWindowsToHide) {
     if (Mission_UI* ui = inst.get())
-        ui->StartCoroutine(ui->MessageBoxNoTranslate3(text, yesno, std::move(callback), waitForEmptyScreen,
-                                                      hideWindowsToHide, false, false, true));
+        ui->MessageBoxNoTranslate2(text, yesno, std::move(callback), waitForEmptyScreen, hideWindowsToHide);
+}
+
+void Mission_UI::MessageBoxNoTranslate2(const std::string& text, bool yesno, Callback callback,
+                                        bool waitForEmptyScreen, bool hideWindowsToHide) {
+    StartCoroutine(MessageBoxNoTranslate3(text, yesno, std::move(callback), waitForEmptyScreen, hideWindowsToHide,
+                                          false, false, true));
 }
 
 bool Mission_UI::IsClosingGame() { return inst && inst->closingGame; }
@@ -81,13 +137,17 @@ Routine Mission_UI::MessageBoxNoTranslate3(std::string text, bool yesno, Callbac
     }
     if (closingGame || !MessageBoxWindow) co_return;
 
+    if (ShipControl* control = ShipControl::instance.get()) control->ZoomOff();
     if (hideWindowsToHide)
         for (const auto& w : windowsToHide)
             if (w) w->SetActive(false);
 
     GameObject* box = MessageBoxWindow.get();
     box->SetActive(true);
-    // A new box replaces any answer still pending.
+    // A new box replaces any answer still pending; the caller of the first never hears
+    // back, which is worth a line in the log.
+    if (messageBoxCallback)
+        Log::Warning("Mission_UI: a new message box replaces the unanswered one; its answer is dropped");
     messageBoxCallback = std::move(callback);
 
     for (const char* name : kButtons) SetShown(box, name, false);
@@ -151,21 +211,68 @@ void Mission_UI::OnClickMessageBoxClose() { Answer(true); }
 void Mission_UI::OnClickMessageBoxYes() { Answer(true); }
 void Mission_UI::OnClickMessageBoxNo() { Answer(false); }
 
-void Mission_UI::EnableMap() {
-    if (Mission_UI* ui = inst.get()) {
-        ui->mapDisabled = false;
-        ui->UpdateShowMap();
-    }
+void Mission_UI::MessageInfo(const std::string& text, float showtime, bool canBeSkipped) {
+    if (Mission_UI* ui = inst.get()) ui->SetMessageInfo(text, showtime, canBeSkipped);
 }
 
-void Mission_UI::DisableMap() {
-    if (Mission_UI* ui = inst.get()) {
-        ui->mapDisabled = true;
+void Mission_UI::SetMessageInfo(const std::string& text, float showtime, bool canBeSkipped) {
+    if (!text.empty() && closingGame) return;
+    if (text.empty()) {
+        SetShown(IngameMessageWindow, false);
+        messageInfoHideTime = 0;
+        ingameMessageCanBeSkipped = false;
+        return;
+    }
+    SetShown(IngameMessageWindow, true);
+    if (IngameMessageWindow)
+        if (GameObject* label = Child(IngameMessageWindow.get(), kNoticeText)) {
+            if (auto* tm = label->GetComponent<TextMesh>()) tm->SetText(text);
+            label->SendMessage("TextChanged", {}, SendMessageOptions::DontRequireReceiver);
+        }
+    messageInfoHideTime = showtime > 0 ? Time::time() + showtime : 0;
+    ingameMessageCanBeSkipped = canBeSkipped;
+}
+
+void Mission_UI::OnClickInfoMessage() {
+    if (ingameMessageCanBeSkipped) SetMessageInfo("", 0, false);
+}
+
+namespace {
+// Sets one of the mission's map flags on the controller, when there is one, and redraws
+// the map buttons.
+void SetMapFlag(bool Mission_UI::*flag, bool value) {
+    if (Mission_UI* ui = Mission_UI::Instance()) {
+        ui->*flag = value;
         ui->UpdateShowMap();
     }
 }
+}  // namespace
+
+void Mission_UI::EnableMap() { SetMapFlag(&Mission_UI::mapDisabled, false); }
+void Mission_UI::DisableMap() { SetMapFlag(&Mission_UI::mapDisabled, true); }
+void Mission_UI::ShowMap() { SetMapFlag(&Mission_UI::mapHidden, false); }
+void Mission_UI::HideMap() { SetMapFlag(&Mission_UI::mapHidden, true); }
 
 void Mission_UI::UpdateShowMap() {
-    if (mapButton) mapButton->SetActive(!QuestsManager::IsHiddenMapUI());
-    if (noMapButton) noMapButton->SetActive(mapDisabled || QuestsManager::IsLockedMapUI());
+    SetShown(mapButton, !mapHidden && !QuestsManager::IsHiddenMapUI());
+    SetShown(noMapButton, mapDisabled || QuestsManager::IsLockedMapUI());
+}
+
+void Mission_UI::OnClickNoMapButton() {
+    if (inst.get() == nullptr || !mapDisabled || !noMapInfoWindow) return;
+    IngameUI::Hide();
+    noMapInfoWindow->SetActive(true);
+}
+
+void Mission_UI::ShowTimeLimit(bool show, const std::string& msg, bool blink) {
+    Mission_UI* ui = inst.get();
+    if (ui == nullptr) return;
+    if (GameObject* item = ui->timeLimitItem.get()) {
+        if (item->activeSelf() != show) item->SetActive(show);
+    }
+    if (TextMesh* t = ui->timeLimitText.get(); t && t->text() != msg) t->SetText(msg);
+    if (blink != ui->timeLimitBlinking) {
+        ui->timeLimitBlinking = blink;
+        if (GameObject* item = ui->timeLimitItem.get()) item->SendMessage(blink ? "StartBlink" : "StopBlink", {}, SendMessageOptions::DontRequireReceiver);
+    }
 }

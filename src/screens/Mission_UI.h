@@ -1,16 +1,20 @@
 #pragma once
-// The HUD controller of the sea scene (least form): the message box with an OK or yes/no
-// answer, the quest dialogue window that the HUD switch looks at, and the world-map
-// button with its lock. Owned by the sea scene; `inst` is the last one created.
+// The HUD controller of the sea scene: the message box with an OK or yes/no answer, the
+// one-line notice at the top of the screen, the speaker message that goes to the quest
+// dialogue window, the world-map button with its lock and the match time-limit label.
+// Owned by the sea scene; `inst` is the last one created.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Color.h"
+#include "state/eCaptain.h"
 
 class GameObject;
 class Routine;
+class TextMesh;
 class Window_Quest;
 template <class T> class TypeBuilder;
 
@@ -20,6 +24,9 @@ public:
 
     static Mission_UI* Instance() { return inst.get(); }
 
+    // Speaker message: the dialogue window shows the translated key as said by that
+    // captain, without yes or no, fade or callback. Nothing without a controller or window.
+    static void MessageBox(const std::string& key, eCaptain portrait);
     // Translates the key and shows it in the message box: an OK button, or Yes and No;
     // the callback (may be empty) gets the answer. Nothing without a controller.
     static void MessageBox(const std::string& key);
@@ -27,6 +34,9 @@ public:
     static void MessageBoxNoTranslate(const std::string& text, bool yesno, Callback callback);
     static void MessageBoxNoTranslate(const std::string& text, bool yesno, Callback callback,
                                       bool waitForEmptyScreen, bool hideWindowsToHide);
+    // The same, started on this controller.
+    void MessageBoxNoTranslate2(const std::string& text, bool yesno, Callback callback, bool waitForEmptyScreen,
+                                bool hideWindowsToHide);
     // The box's routine: waits for the plain sea view when asked, then fills, sizes and
     // shows the box. The answer comes from the button handlers below.
     Routine MessageBoxNoTranslate3(std::string text, bool yesno, Callback callback, bool waitForEmptyScreen,
@@ -36,33 +46,72 @@ public:
     void OnClickMessageBoxYes();
     void OnClickMessageBoxNo();
 
+    // The one-line notice: a non-empty text shows for `showtime` game seconds (0: until
+    // replaced or hidden), an empty one hides it. Ignored while the scene is being left.
+    static void MessageInfo(const std::string& text, float showtime, bool canBeSkipped);
+    // Handler: a tap hides the notice when it may be skipped.
+    void OnClickInfoMessage();
+
     // When the controller exists: unlock / lock the world map, then UpdateShowMap.
     static void EnableMap();
     static void DisableMap();
-    // Shows the map button unless the quests hide the map; shows the locked-map button
-    // over it while the mission or the quests lock the map.
+    // When the controller exists: show / hide the map button, then UpdateShowMap.
+    static void ShowMap();
+    static void HideMap();
+    // Shows the map button unless the mission or the quests hide the map; shows the
+    // locked-map button over it while the mission or the quests lock the map.
     void UpdateShowMap();
+    // Handler of the locked-map button: explains the mission's lock (not the quests').
+    void OnClickNoMapButton();
+    // The match time-limit label: shown, its text, and blinking, each changed only when
+    // it differs from what it was.
+    static void ShowTimeLimit(bool show, const std::string& msg, bool blink);
     static bool IsClosingGame();
 
     void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
 
     static void Describe(TypeBuilder<Mission_UI>& type);
 
     Ref<GameObject> mapButton;
     Ref<GameObject> noMapButton;
+    Ref<GameObject> noMapInfoWindow;
+    Ref<GameObject> VictoryWindow;
+    Ref<GameObject> DefeatWindow;
+    Ref<GameObject> MultiplayerFinishMissionWindow;
+    Ref<GameObject> MultiplayerLostShipsWindow;
     Ref<GameObject> MessageBoxWindow;
+    // The notice; its text is the child "Anchor Upper_Center/Text".
+    Ref<GameObject> IngameMessageWindow;
+    Ref<GameObject> MultiplayerWarningWindow;
     // HUD windows closed before a message box (when asked); entries may be empty.
     std::vector<Ref<GameObject>> windowsToHide;
+    std::vector<Ref<TextMesh>> chatLines;
+    // Seconds after which the oldest chat line scrolls away.
+    float chatScrollSpeed = 2;
+    Ref<GameObject> timeLimitItem;
+    Ref<TextMesh> timeLimitText;
     // The quest dialogue window; its object is active while the dialogue is open.
     Ref<Window_Quest> windowQuest;
     Callback messageBoxCallback;
-    // The scene is being left: no more boxes.
+    // Game time at which the notice hides; 0: no timer.
+    float messageInfoHideTime = 0;
+    bool ingameMessageCanBeSkipped = false;
+    // The scene is being left: no more boxes, notices or end windows.
     bool closingGame = false;
+    bool timeLimitBlinking = false;
+    Color chatTextColorNormal;
+    bool chatTextColorNormalInitialized = false;
+    // The mission has locked the world map / hidden the map button.
     bool mapDisabled = false;
+    bool mapHidden = false;
 
     static inline Ref<Mission_UI> inst;
     static void ResetForTests() { inst = nullptr; }
 
 private:
     void Answer(bool answer);
+    void SetMessageInfo(const std::string& text, float showtime, bool canBeSkipped);
 };

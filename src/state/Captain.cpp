@@ -14,14 +14,12 @@ constexpr std::array<std::string_view, 19> kNames = {
     "Mage",     "Bosun",    "Smuggler", "Orrick",  "num"};
 
 bool IsRosterValue(int id) { return id >= 0 && id < static_cast<int>(kNames.size()); }
+}  // namespace
 
-// The eCaptain member name; a value outside the enumeration is written as its number,
-// as an enumeration value without a name prints.
-std::string EnumName(int id) {
+std::string Captain::EnumName(int id) {
     if (IsRosterValue(id)) return std::string(kNames[static_cast<std::size_t>(id)]);
     return std::to_string(id);
 }
-}  // namespace
 
 void Captain::Init(int iid, int ilevel, int iexp) {
     id = iid;

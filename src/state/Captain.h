@@ -12,6 +12,9 @@ public:
     // Sets the three fields.
     void Init(int iid, int ilevel, int iexp);
 
+    // The eCaptain member name of id, as a speaker tag ("Bosun"); the decimal number for a
+    // value outside the enumeration, as an enumeration value without a name prints.
+    static std::string EnumName(int id);
     // The translations of "tCharacterName_", "tCharacterShort_" and "tCharacterDesc_"
     // followed by the eCaptain name of id (the decimal number for a value outside it).
     static std::string GetName(int id);

@@ -1,6 +1,7 @@
 #pragma once
-// The treasure-digging scene's controller. Its two test statics, set from the developer
-// console, fix the next treasure island's number of treasure icons and seed.
+// The treasure-digging scene's controller, `instance` while that scene runs (the last one
+// created). Its two test statics, set from the developer console, fix the next treasure
+// island's number of treasure icons and seed.
 #include <cstdint>
 
 #include "platform/core/Component.h"
@@ -20,6 +21,8 @@ public:
     // When 0 or more, used by the next treasure-island scene instead of its own choice.
     static inline int32_t testNumIcons = -1;
     static inline int32_t testSeed = -1;
+
+    void Awake() override { instance = this; }
 
     static void ResetForTests() {
         instance = nullptr;

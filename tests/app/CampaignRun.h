@@ -37,13 +37,15 @@ inline GameRun Run(const std::string& cmd) {
     return run;
 }
 
-inline GameRun Play(const fs::path& dataDir, const std::string& script, int seconds = 60) {
+// `extraOptions` go on the command line after the others (for example "--assets DIR").
+inline GameRun Play(const fs::path& dataDir, const std::string& script, int seconds = 60,
+                    const std::string& extraOptions = "") {
     const fs::path scriptFile = dataDir.parent_path() / ("script-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(scriptFile) << script;
     // The configuration download goes to a closed port on loopback, never out.
     const std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --headless --data-dir " +
                             dataDir.string() + " --scene sea --seconds " + std::to_string(seconds) +
-                            " --seed 7 --script " + scriptFile.string() +
+                            " --seed 7 --script " + scriptFile.string() + " " + extraOptions +
                             " 2>&1";
     GameRun run = Run(cmd);
     fs::remove(scriptFile);

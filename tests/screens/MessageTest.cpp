@@ -1,5 +1,5 @@
-// Tests of the floating HUD message: its timing in game time and its height in town and
-// at sea.
+// Tests of the floating HUD message: its timing in game time, its height in town and at
+// sea, and the spyglass view lifting it out of its holder.
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
@@ -18,7 +18,11 @@ protected:
     void SetUp() override {
         Reset();
         // Wired before it wakes, as a scene wires it.
+        holder = GameObject::Create("Holder");
+        hud = GameObject::Create("HUD");
+        holder->transform()->SetParent(hud->transform(), false);
         GameObject* go = GameObject::Create("Message");
+        go->transform()->SetParent(holder->transform(), false);
         go->SetActive(false);
         message = go->AddComponent<Message>();
         GameObject* textGo = GameObject::Create("Text");
@@ -39,6 +43,8 @@ protected:
         while (Time::time() < t) Engine::Get().RunFrame(0.25f);
     }
     Message* message = nullptr;
+    GameObject* hud = nullptr;
+    GameObject* holder = nullptr;
 };
 
 TEST_F(MessageTest, ShowsForItsGameSecondsAndAPauseKeepsItUp) {
@@ -68,6 +74,20 @@ TEST_F(MessageTest, SitsOneUnitLowerInTownAndSizesItsBackground) {
     Message::Show("tHello");
     Engine::Get().RunFrame(0.25f);
     EXPECT_NEAR(atSea - message->transform()->localPosition().y, 1.0f, 1e-4f);
+}
+
+TEST_F(MessageTest, TheSpyglassLiftsItOneLevelOnceAndBringsItBack) {
+    Transform* t = message->transform();
+    Message::ScopeOff();
+    EXPECT_EQ(t->parent(), holder->transform()) << "off without on leaves it where it is";
+    Message::ScopeOn();
+    Message::ScopeOn();
+    EXPECT_EQ(t->parent(), hud->transform()) << "one level up, however often";
+    Message::ScopeOff();
+    EXPECT_EQ(t->parent(), holder->transform());
+    Message::ResetForTests();
+    Message::ScopeOn();  // nothing without a message
+    EXPECT_EQ(t->parent(), holder->transform());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Tests of the HUD controller's message box (buttons, the one pending answer, waiting for
-// the plain sea view, size and place) and of its world-map button lock.
+// the plain sea view, size and place), its speaker message, its one-line notice, its
+// world-map button lock and the match time-limit label.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,13 +9,16 @@
 #include "frame/Trl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/TextMesh.h"
 #include "quests/QuestsManager.h"
 #include "quests/Window_Quest.h"
 #include "screens/Mission_UI.h"
 #include "state/Player.h"
+#include "support/LogCapture.h"
 #include "ui/IngameUI.h"
+#include "ui/MUI_effect_Pulse.h"
 #include "ui/MUI_data.h"
 #include "ui/ShowMessaageBox.h"
 
@@ -103,8 +107,10 @@ TEST_F(Mission_UITest, ButtonGroupsByTheBoxsOptions) {
 TEST_F(Mission_UITest, ASecondBoxReplacesThePendingAnswerAndTheAnswerComesOnce) {
     std::vector<std::string> answers;
     Mission_UI::MessageBox("tFirst", true, [&](bool a) { answers.push_back(std::string("first ") + (a ? "yes" : "no")); });
+    LogCapture log;
     Mission_UI::MessageBox("tSecond", true, [&](bool a) { answers.push_back(std::string("second ") + (a ? "yes" : "no")); });
     EXPECT_EQ(Text("Text")->text(), Trl::Get("tSecond"));
+    EXPECT_EQ(log.warnings.size(), 1u) << "the first box's dropped answer is logged";
     ui->OnClickMessageBoxNo();
     ui->OnClickMessageBoxYes();
     EXPECT_EQ(answers, (std::vector<std::string>{"second no"}));
@@ -166,10 +172,118 @@ TEST_F(Mission_UITest, TheMapButtonIsLockedByTheMissionOrTheQuests) {
     QuestsManager::hiddenMapUI = 1;
     ui->UpdateShowMap();
     EXPECT_FALSE(mapButton->activeSelf());
+    QuestsManager::hiddenMapUI = 0;
+    Mission_UI::HideMap();
+    EXPECT_FALSE(mapButton->activeSelf()) << "the mission hides the button";
+    Mission_UI::ShowMap();
+    EXPECT_TRUE(mapButton->activeSelf());
     Mission_UI::ResetForTests();
     noMapButton->SetActive(false);
     Mission_UI::DisableMap();  // nothing without the controller
+    Mission_UI::HideMap();
     EXPECT_FALSE(noMapButton->activeSelf());
+    EXPECT_TRUE(mapButton->activeSelf());
+}
+
+TEST_F(Mission_UITest, TheLockedMapButtonExplainsOnlyTheMissionsLock) {
+    GameObject* info = GameObject::Create("NoMapInfo");
+    info->SetActive(false);
+    ui->noMapInfoWindow = info;
+    QuestsManager::lockedMapUI = 1;
+    ui->OnClickNoMapButton();
+    EXPECT_FALSE(info->activeSelf()) << "the quests' lock alone explains nothing";
+    EXPECT_TRUE(hud->activeSelf());
+    Mission_UI::DisableMap();
+    ui->OnClickNoMapButton();
+    EXPECT_TRUE(info->activeSelf());
+    EXPECT_FALSE(hud->activeSelf()) << "the explanation takes the place of the HUD";
+}
+
+TEST_F(Mission_UITest, ASpeakerMessageGoesToTheDialogueWindowTranslated) {
+    Mission_UI::MessageBox("tYes", eCaptain::Bosun);
+    EXPECT_TRUE(quest->activeSelf());
+    EXPECT_EQ(ui->windowQuest->characterTags, (std::vector<std::string>{"Bosun"}));
+    EXPECT_EQ(ui->windowQuest->characterTexts, (std::vector<std::string>{Trl::Get("tYes")}));
+    EXPECT_FALSE(ui->windowQuest->showYesNo);
+    EXPECT_FALSE(ui->windowQuest->fadeInOutPause);
+    EXPECT_FALSE(box->activeSelf()) << "not the message box";
+}
+
+TEST_F(Mission_UITest, TheNoticeShowsForItsGameTimeOrUntilTappedWhenSkippable) {
+    GameObject* notice = GameObject::Create("IngameMessage");
+    GameObject* label = Child(Child(notice, "Anchor Upper_Center"), "Text");
+    auto* text = label->AddComponent<TextMesh>();
+    notice->SetActive(false);
+    ui->IngameMessageWindow = notice;
+    auto run = [](float seconds) {
+        for (float t = 0; t < seconds; t += 0.1f) Engine::Get().RunFrame(0.1f);
+    };
+
+    const float start = Time::time();
+    Mission_UI::MessageInfo("Land ho", 2, false);
+    EXPECT_TRUE(notice->activeSelf());
+    EXPECT_EQ(text->text(), "Land ho");
+    EXPECT_NEAR(ui->messageInfoHideTime, start + 2, 1e-4f);
+    ui->OnClickInfoMessage();
+    EXPECT_TRUE(notice->activeSelf()) << "a notice that may not be skipped stays";
+    Time::SetTimeScale(0);
+    run(5);
+    EXPECT_TRUE(notice->activeSelf()) << "a pause keeps a timed notice up";
+    Time::SetTimeScale(1);
+    run(2.2f);
+    EXPECT_FALSE(notice->activeSelf());
+    EXPECT_EQ(ui->messageInfoHideTime, 0.0f);
+
+    Mission_UI::MessageInfo("Until tapped", 0, true);
+    run(30);
+    EXPECT_TRUE(notice->activeSelf()) << "showtime 0 has no timer";
+    ui->OnClickInfoMessage();
+    EXPECT_FALSE(notice->activeSelf());
+    EXPECT_FALSE(ui->ingameMessageCanBeSkipped);
+
+    Mission_UI::MessageInfo("Replaced", 0, false);
+    Mission_UI::MessageInfo("", 0, false);
+    EXPECT_FALSE(notice->activeSelf()) << "an empty text hides it";
+    ui->closingGame = true;
+    Mission_UI::MessageInfo("Too late", 0, false);
+    EXPECT_FALSE(notice->activeSelf()) << "ignored while the scene is being left";
+}
+
+TEST_F(Mission_UITest, TheTimeLimitLabelChangesOnlyWhatDiffers) {
+    GameObject* item = Child(ui->gameObject(), "TimeLimit");
+    auto* pulse = item->AddComponent<MUI_effect_Pulse>();
+    ui->timeLimitItem = item;
+    ui->timeLimitText = item->AddComponent<TextMesh>();
+    Mission_UI::ShowTimeLimit(true, "1:00", true);
+    EXPECT_TRUE(item->activeSelf());
+    EXPECT_EQ(ui->timeLimitText->text(), "1:00");
+    EXPECT_TRUE(pulse->blink);
+    pulse->blink = false;  // a second StartBlink would set it again
+    Mission_UI::ShowTimeLimit(true, "0:59", true);
+    EXPECT_FALSE(pulse->blink) << "no blink message after the first";
+    EXPECT_EQ(ui->timeLimitText->text(), "0:59");
+    Mission_UI::ShowTimeLimit(false, "0:59", false);
+    EXPECT_FALSE(item->activeSelf());
+    EXPECT_FALSE(ui->timeLimitBlinking);
+}
+
+TEST_F(Mission_UITest, CreatedItHidesTheEndWindowsAndTakesTheChatColour) {
+    GameObject* go = GameObject::Create("Another");
+    go->SetActive(false);
+    auto* other = go->AddComponent<Mission_UI>();
+    GameObject* victory = GameObject::Create("Victory");
+    GameObject* warning = GameObject::Create("Warning");
+    other->VictoryWindow = victory;
+    other->MultiplayerWarningWindow = warning;
+    auto* line = GameObject::Create("Chat0")->AddComponent<TextMesh>();
+    line->SetColor(Color(0.2f, 0.4f, 0.6f, 1));
+    other->chatLines = {line};
+    go->SetActive(true);
+    EXPECT_EQ(Mission_UI::Instance(), other) << "the last one created";
+    EXPECT_FALSE(victory->activeSelf());
+    EXPECT_FALSE(warning->activeSelf());
+    EXPECT_TRUE(other->chatTextColorNormalInitialized);
+    EXPECT_EQ(other->chatTextColorNormal, Color(0.2f, 0.4f, 0.6f, 1));
 }
 
 // A scene's first hint: shown in the box after its delay to players up to its level.

@@ -1,0 +1,145 @@
+// The sea scene's HUD as the content wires it: the controller finds every window, button
+// and text it names, the buttons of the message box hide it and answer, the locked-map
+// button explains the lock, and the dialogue window's next button is the one its paged
+// text areas show.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame/SceneBuilder.h"
+#include "looks/CloudSystem.h"
+#include "looks/Weather.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/TextMesh.h"
+#include "quests/Window_Quest.h"
+#include "screens/Message.h"
+#include "screens/Mission_UI.h"
+#include "support/LogCapture.h"
+#include "support/PlayerFixture.h"
+#include "ui/IngameUI.h"
+#include "ui/MUI_Fade.h"
+#include "ui/MUI_multipage_text.h"
+#include "world/OpenWorld.h"
+
+namespace {
+
+class SeaHudTest : public PlayerFixture {
+protected:
+    void SetUp() override {
+        PlayerFixture::SetUp();
+        Reset();
+        LogCapture log;
+        ASSERT_TRUE(Engine::Get().LoadSceneNow("sea"));
+        for (int i = 0; i < 10; ++i) Engine::Get().RunFrame(1.0f / 60);
+        ASSERT_TRUE(log.errors.empty()) << log.errors.front();
+        ui = Mission_UI::Instance();
+        ASSERT_NE(ui, nullptr);
+    }
+    void TearDown() override {
+        Reset();
+        PlayerFixture::TearDown();
+    }
+    static void Reset() {
+        SceneBuilder::ResetForTests();
+        CloudSystem::ResetForTests();
+        Weather::ResetForTests();
+        OpenWorld::ResetForTests();
+        MUI_Fade::ResetForTests();
+        Mission_UI::ResetForTests();
+        Message::ResetForTests();
+        IngameUI::ResetForTests();
+        Time::SetTimeScale(1);
+    }
+    static GameObject* Child(GameObject* parent, const std::string& path) {
+        Transform* t = parent->transform()->Find(path);
+        return t ? t->gameObject() : nullptr;
+    }
+    Mission_UI* ui = nullptr;
+};
+
+TEST_F(SeaHudTest, TheControllerFindsEverythingItNames) {
+    GameObject* box = ui->MessageBoxWindow.get();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->activeSelf());
+    for (const char* name : {"Bkg", "Text", "Text_LeftAligned"}) EXPECT_NE(Child(box, name), nullptr) << name;
+    for (const char* name : {"ButtonYes", "ButtonNo", "ButtonClose", "ButtonYes2", "ButtonNo2", "ButtonClose2",
+                             "ButtonYes3", "ButtonNo3"}) {
+        GameObject* b = Child(box, name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_NE(Child(b, "Text"), nullptr) << name;
+    }
+    ASSERT_NE(ui->IngameMessageWindow.get(), nullptr);
+    GameObject* notice = Child(ui->IngameMessageWindow.get(), "Anchor Upper_Center/Text");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(notice->GetComponent<TextMesh>(), nullptr);
+    EXPECT_NE(ui->noMapButton.get(), nullptr);
+    EXPECT_NE(ui->noMapInfoWindow.get(), nullptr);
+
+    ASSERT_NE(Message::inst.get(), nullptr);
+    EXPECT_NE(Message::inst->text.get(), nullptr);
+    EXPECT_NE(Message::inst->bkg.get(), nullptr);
+    EXPECT_NE(Message::inst->myParent.get(), nullptr);
+
+    Window_Quest* w = ui->windowQuest.get();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->gameObject()->activeSelf()) << "closed until a text comes";
+    for (TextMesh* area : {w->dialogText.get(), w->dialogTextFullWidth.get()}) {
+        ASSERT_NE(area, nullptr);
+        auto* pages = area->GetComponent<MUI_multipage_text>();
+        ASSERT_NE(pages, nullptr);
+        EXPECT_EQ(pages->buttonNext.get(), w->buttonNextLine.get());
+    }
+    // The layer's tint is read when the window first opens.
+    w->ShowText("tYes", false, true, {});
+    for (int i = 0; i < 70; ++i) Engine::Get().RunFrame(1.0f / 60);
+    EXPECT_GT(w->darkenBkgAlpha, 0.0f) << "the darkening layer's material has a tint to fade";
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+TEST_F(SeaHudTest, AMessageBoxButtonHidesTheBoxAndAnswers) {
+    std::string answer;
+    Mission_UI::MessageBox("tYes", true, [&](bool yes) { answer = yes ? "yes" : "no"; });
+    GameObject* box = ui->MessageBoxWindow.get();
+    ASSERT_TRUE(box->activeSelf());
+    GameObject* no = Child(box, "ButtonNo");
+    ASSERT_TRUE(no->activeSelf());
+    no->SendMessage("Click");
+    EXPECT_FALSE(box->activeSelf());
+    EXPECT_EQ(answer, "no");
+}
+
+TEST_F(SeaHudTest, TheLockedMapButtonOpensItsExplanationAndItsCloseBringsTheHudBack) {
+    Mission_UI::DisableMap();
+    GameObject* noMap = ui->noMapButton.get();
+    ASSERT_TRUE(noMap->activeInHierarchy());
+    noMap->SendMessage("Click");
+    GameObject* info = ui->noMapInfoWindow.get();
+    EXPECT_TRUE(info->activeSelf());
+    EXPECT_FALSE(IngameUI::IsVisible());
+    Child(info, "ButtonClose")->SendMessage("Click");
+    EXPECT_FALSE(info->activeSelf());
+    EXPECT_TRUE(IngameUI::IsVisible());
+}
+
+// The spyglass hides the message's holder; lifted out of it, the message stays where it
+// floated, and a message shown meanwhile floats at the same height.
+TEST_F(SeaHudTest, TheLiftedMessageFloatsWhereItDidInTheHud) {
+    Message::Show("tYes", 3);
+    Engine::Get().RunFrame(1.0f / 60);
+    Transform* t = Message::inst->transform();
+    const Vector3 before = t->position();
+    Message::ScopeOn();
+    EXPECT_NE(t->parent(), Message::inst->myParent.get());
+    Message::inst->myParent->gameObject()->SetActive(false);
+    Message::Show("tYes", 3);
+    Engine::Get().RunFrame(1.0f / 60);
+    EXPECT_TRUE(Message::inst->text->gameObject()->activeInHierarchy());
+    EXPECT_NEAR((t->position() - before).magnitude(), 0.0f, 1e-4f);
+    Message::ScopeOff();
+    EXPECT_EQ(t->parent(), Message::inst->myParent.get());
+}
+
+}  // namespace
