@@ -529,11 +529,8 @@ Routine QuestsManager::ShowQuestDialogMsgWhenFree(std::string msg) {
 }
 
 void QuestsManager::ShowInQuestWindow(Window_Quest* window, const std::string& msg) {
-    // The window shows the text page by page, without yes and no, with the fade that
-    // stops game time, and no answer callback. Until the window can show texts the text
-    // is logged so that no quest line is lost silently.
-    (void)window;
-    Log::Warning("QuestsManager.ShowQuestDialogMsg: the quest window cannot show texts yet: " + msg);
+    // Page by page, without yes and no, with the fade that stops game time, no answer.
+    window->ShowText(msg, false, true, {});
 }
 
 void QuestsManager::SetDelayedTownInfoDisabled() {

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "screens/Message.h"
 #include "ships/CameraMovement.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
@@ -41,6 +42,7 @@ void ShipControl::ZoomOff() {
 
 void ShipControl::ZoomOnOff() {
     if (CameraMovement::spyglass) {
+        Message::ScopeOff();  // the floating message goes back into the HUD
         CameraMovement::SpyglassOff();
         Show(zoomOnOffScreen, 0, true);
         Show(zoomOnOffScreen, 1, false);
@@ -48,6 +50,7 @@ void ShipControl::ZoomOnOff() {
     }
     Ship* active = ship.get();
     if (active == nullptr) return;
+    Message::ScopeOn();  // lifted out of the HUD, the floating message stays in view
     // The health plate of the enemy comes with the HUD's plates; until then the ship best in
     // view is the one looked at.
     enemy = FindShipForSpyglass();

@@ -377,7 +377,6 @@ TEST_F(QuestEngineTest, RecordWritesTheActiveActionItsNextAndParent) {
 }
 
 TEST_F(QuestEngineTest, DialogueTextWaitsForTheHudAndAFreeWindow) {
-    const std::string shown = "QuestsManager.ShowQuestDialogMsg: the quest window cannot show texts yet: tHello";
     LogCapture log;
     QuestsManager::ShowQuestDialogMsg("tHello");  // no manager in the scene
     ASSERT_EQ(log.errors.size(), 1u);
@@ -389,19 +388,20 @@ TEST_F(QuestEngineTest, DialogueTextWaitsForTheHudAndAFreeWindow) {
     auto* ui = GameObject::Create("Mission_UI")->AddComponent<Mission_UI>();
     GameObject* window = GameObject::Create("Window_Quest");
     ui->windowQuest = window->AddComponent<Window_Quest>();
-    Frame();
-    QuestsManager::ShowQuestDialogMsg("tHello");
-    auto shownCount = [&] { return std::count(log.warnings.begin(), log.warnings.end(), shown); };
-    for (int i = 0; i < 5; ++i) Frame();
-    EXPECT_EQ(shownCount(), 0);  // the HUD is hidden
-    hud->SetActive(true);
-    for (int i = 0; i < 5; ++i) Frame();
-    EXPECT_EQ(shownCount(), 0);  // the window is open
     window->SetActive(false);
     Frame();
-    EXPECT_EQ(shownCount(), 1);
+    QuestsManager::ShowQuestDialogMsg("tHello");
     for (int i = 0; i < 5; ++i) Frame();
-    EXPECT_EQ(shownCount(), 1);
+    EXPECT_FALSE(window->activeSelf());  // the HUD is hidden
+    window->SetActive(true);
+    hud->SetActive(true);
+    for (int i = 0; i < 5; ++i) Frame();
+    window->SetActive(false);  // the window was busy with another text until now
+    Frame();
+    EXPECT_TRUE(window->activeSelf());  // the text is shown as soon as the window is free
+    window->SetActive(false);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_FALSE(window->activeSelf());  // and only once
 }
 
 }  // namespace

@@ -17,6 +17,9 @@
 #include "quests/Window_Quest.h"
 #include "screens/Message.h"
 #include "screens/Mission_UI.h"
+#include "ships/CameraMovement.h"
+#include "ships/Ship.h"
+#include "ships/ShipControl.h"
 #include "support/LogCapture.h"
 #include "support/PlayerFixture.h"
 #include "ui/IngameUI.h"
@@ -139,6 +142,21 @@ TEST_F(SeaHudTest, TheLiftedMessageFloatsWhereItDidInTheHud) {
     EXPECT_TRUE(Message::inst->text->gameObject()->activeInHierarchy());
     EXPECT_NEAR((t->position() - before).magnitude(), 0.0f, 1e-4f);
     Message::ScopeOff();
+    EXPECT_EQ(t->parent(), Message::inst->myParent.get());
+}
+
+// The spyglass switch lifts the floating message out of the HUD it hides, and puts it back.
+TEST_F(SeaHudTest, TheSpyglassLiftsTheFloatingMessageAndReturnsIt) {
+    ShipControl* controls = ShipControl::instance.get();
+    ASSERT_NE(controls, nullptr);
+    ASSERT_NE(controls->ship.get(), nullptr);
+    Transform* t = Message::inst->transform();
+    ASSERT_EQ(t->parent(), Message::inst->myParent.get());
+    controls->ZoomOnOff();
+    ASSERT_TRUE(CameraMovement::spyglass);
+    EXPECT_NE(t->parent(), Message::inst->myParent.get());
+    controls->ZoomOnOff();
+    EXPECT_FALSE(CameraMovement::spyglass);
     EXPECT_EQ(t->parent(), Message::inst->myParent.get());
 }
 
