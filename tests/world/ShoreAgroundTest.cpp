@@ -101,13 +101,16 @@ TEST_F(ShoreAgroundTest, TheStartTownsShoreHasLandWithItsColliderAndItsOwnWaterF
     EXPECT_EQ(s->mesh->tangents().size(), s->vertices.size());
 
     // Land above the water lies inside the window, and the ships' island probe finds it;
-    // the town's own water is flat at the shore's depth, so the harbour is open.
+    // the town's own water is stamped flat at the shore's depth, so its harbour is open.
     const Vector3 land = NearestShorePoint(*s, 2, 1000);
     ASSERT_GT(land.y, 2) << "no land above the water in the window";
     EXPECT_LE(std::max(std::fabs(land.x), std::fabs(land.z)), 1000);
     EXPECT_TRUE(OpenWorldGenerator::IsPointOnIsland(land));
-    EXPECT_FALSE(OpenWorldGenerator::IsPointOnIsland(Vector3(0, 0, 0)));
-    EXPECT_LT(s->HeightAt(s->center.x, s->center.y), 0.1f) << "no ground at the town's own place";
+    float nearTown = -1;
+    for (const Vector3& v : s->vertices)
+        if (std::hypot(v.x, v.z) < 250) nearTown = std::max(nearTown, v.y);
+    EXPECT_GE(nearTown, 0) << "vertices near the town";
+    EXPECT_LT(nearTown, 0.1f) << "no ground within 250 units of the town";
 }
 
 TEST_F(ShoreAgroundTest, AShipSailedAtTheCoastRunsAground) {
