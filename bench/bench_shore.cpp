@@ -33,7 +33,7 @@ void BM_ShoreRebuild(benchmark::State& state, float mapX, float mapY) {
     GameObject* shore = Object::Instantiate(*shoreTemplate->gameObject(), Vector3(0, -4, 0), Quaternion::identity);
     shore->SetActive(true);
     auto* generator = shore->GetComponent<ShoreGenerator>();
-    generator->SetCenter(Vector2((mapX - kLeft) / kSide, (mapY - kBottom) / kSide));
+    generator->SetCenter(Vector2{(mapX - kLeft) / kSide, (mapY - kBottom) / kSide});
     generator->SetScaleXZ(kWindow / kSide);
     generator->SetSize(2000);
     SendMessageParams p;

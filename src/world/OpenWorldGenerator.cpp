@@ -139,7 +139,7 @@ void OpenWorldGenerator::UpdateTextureMap() {
     for (const auto& loc : *Map::locations) {
         if (!loc) continue;
         const Vector3 p = loc->Pos();
-        const Vector2 t = Map2Texture(Vector2(p.x, p.y));
+        const Vector2 t = Map2Texture(Vector2{p.x, p.y});
         for (int a = 0; a < 15; ++a)
             for (int b = 0; b < 15; ++b) {
                 const int px = static_cast<int>(t.x * w + float(a) - 7);
