@@ -22,6 +22,7 @@
 #include "platform/render/Texture2D.h"
 #include "ships/CannonBall.h"
 #include "ships/Ship.h"
+#include "ships/ShipAI.h"
 #include "state/ShipDataElement.h"
 #include "support/BroadsideFixture.h"
 #include "world/OpenWorld.h"
@@ -125,6 +126,8 @@ TEST_F(ShoreAgroundTest, AShipSailedAtTheCoastRunsAground) {
     Weather::windDir = toLand;
     Ship* ship = Record(-1)->SpawnShip(start.x, 0, start.z, std::atan2(toLand.x, toLand.z) * 57.29578f);
     ASSERT_NE(ship, nullptr);
+    // The test holds the helm: the ship's pilot is taken off.
+    if (auto* pilot = ship->GetComponent<ShipAI>()) Object::DestroyImmediate(pilot);
     ship->SetParty(3);
     ship->FullSail();
     auto* contacts = ship->gameObject()->AddComponent<GroundContacts>();
