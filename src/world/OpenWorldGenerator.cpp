@@ -135,15 +135,15 @@ void OpenWorldGenerator::UpdateTextureMap() {
     for (int i = 0; i < 15; ++i)
         for (int j = 0; j < 15; ++j) stamp[size_t(i)][size_t(j)] = tex.GetPixel(i, j);
     if (!Map::locations) return;
-    const float k = Map2TextureMul();
     const float w = static_cast<float>(tex.width());
     for (const auto& loc : *Map::locations) {
         if (!loc) continue;
         const Vector3 p = loc->Pos();
+        const Vector2 t = Map2Texture(Vector2{p.x, p.y});
         for (int a = 0; a < 15; ++a)
             for (int b = 0; b < 15; ++b) {
-                const int px = static_cast<int>((p.x - bottomLeftCorner.x) * k * w + float(a) - 7);
-                const int py = static_cast<int>((p.y - bottomLeftCorner.y) * k * w + float(b) - 7);
+                const int px = static_cast<int>(t.x * w + float(a) - 7);
+                const int py = static_cast<int>(t.y * w + float(b) - 7);
                 Color c = tex.GetPixel(px, py);
                 c.r = stamp[size_t(a)][size_t(b)].r;
                 tex.SetPixel(px, py, c);
@@ -161,10 +161,8 @@ void OpenWorldGenerator::Generate(bool fromStart) {
     int faces = 0;
     if (shore) {
         shore->transform()->SetPosition(Vector3(0, kShoreHeight, 0));
-        const float k = Map2TextureMul();
-        const Vector2 centre{(n.x - bottomLeftCorner.x) * k, (n.y - bottomLeftCorner.y) * k};
-        shore->SendMessage("SetCenter", centre);
-        shore->SendMessage("SetScaleXZ", shoreSize / mapScale * k);
+        shore->SendMessage("SetCenter", Map2Texture(n));
+        shore->SendMessage("SetScaleXZ", shoreSize / mapScale * Map2TextureMul());
         shore->SendMessage("SetSize", shoreSize);
         SendMessageParams p;
         shore->SendMessage("GenerateGround", p);

@@ -1,7 +1,8 @@
-// The open world through the game executable: the active ship sails some 20000 scene units
-// east from the start town; the world is shifted back each 350 units and the stored map
-// position follows; the areas near the course are built within 25 miles and removed when
-// a nearer place takes over or the player is beyond 25 miles.
+// The open world through the game executable: the active ship sails some 28000 scene units
+// north-east from the start town, clear of the land that lies east and south of it; the
+// world is shifted back each 350 units and the stored map position follows; the areas
+// near the course are built within 25 miles and removed when a nearer place takes over or
+// the player is beyond 25 miles.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -29,27 +30,33 @@ std::vector<AreaLine> AreaLines(const std::string& out) {
     return found;
 }
 
-TEST(WorldStreamingRun, SailingEastMovesTheMapPositionAndStreamsTheAreasOnTheWay) {
+TEST(WorldStreamingRun, SailingNorthEastMovesTheMapPositionAndStreamsTheAreasOnTheWay) {
     const campaign::TempFolder root("galeborn-world-run");
     const fs::path data = root / "data";
     fs::create_directories(data);
-    // Full sail, then about 4200 s at some 5.7 units a second.
+    // Full sail heading east, the rudder held left for 170 frames (the course settles
+    // near 37 degrees north of east), then about 5000 s at some 5.6 units a second.
     campaign::GameRun run = campaign::Play(data,
                                            "waitfor Scene loaded: sea 600\n"
                                            "wait 20\n"
                                            "keydown W\n"
                                            "wait 60\n"
                                            "keyup W\n"
-                                           "wait 4200s\n"
+                                           "keydown A\n"
+                                           "wait 170\n"
+                                           "keyup A\n"
+                                           "wait 5000s\n"
                                            "send ShipControl ExitGame\n"
                                            "waitfor Scene loaded: mainmenu 600\n",
-                                           4400);
+                                           5200);
     ASSERT_EQ(run.code, 0) << run.out.substr(0, 4000);
 
     const auto saved = campaign::StoredRecord(data);
     ASSERT_GT(saved.size(), 10u);
-    // The start town 235 lies at (-2.3, 6.532); 20000 scene units are one map unit.
+    // The start town 235 lies at (-2.3, 6.532); 20000 scene units are one map unit. A ship
+    // aground on the way would end far short of this.
     EXPECT_GE(std::stod(saved[9]) + 2.3, 1.0) << "map x " << saved[9];
+    EXPECT_GE(std::stod(saved[10]) - 6.532, 0.5) << "map y " << saved[10];
     EXPECT_EQ(saved[5], "-1") << "the course ends at open sea";
 
     const std::vector<AreaLine> lines = AreaLines(run.out);

@@ -14,6 +14,7 @@
 #include "quests/QuestsManager.h"
 #include "state/Player.h"
 #include "support/LogCapture.h"
+#include "support/MapFixture.h"
 #include "support/PlaceMarker.h"
 #include "world/Location.h"
 #include "world/Map.h"
@@ -23,18 +24,8 @@ namespace {
 // 55.3 miles per map unit: a distance in miles as a map offset.
 float MilesToMap(float miles) { return miles / 55.3f; }
 
-class MapDistancesTest : public ::testing::Test {
+class MapDistancesTest : public MapFixture {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        Engine::Get().ResetForTests();
-        Map::ResetForTests();
-        Location::ResetForTests();
-        Player::ResetForTests();
-        QuestsManager::ResetForTests();
-        Mission_Smuggler::Clear();
-    }
     // A marker at map position (x, y); towns have type 1. Registered in creation order.
     static Location* Place(int area, float x, float y, int type = 0, int party = 16) {
         return PlaceMarker(area, x, y, type, party);

@@ -15,22 +15,15 @@
 #include "quests/Mission_Smuggler.h"
 #include "state/Player.h"
 #include "state/TimeManager.h"
+#include "support/MapFixture.h"
 #include "world/BData.h"
 #include "world/Location.h"
 #include "world/Map.h"
 
 namespace {
 
-class MapTest : public ::testing::Test {
+class MapTest : public MapFixture {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        Engine::Get().ResetForTests();
-        Map::ResetForTests();
-        Player::ResetForTests();
-        Mission_Smuggler::Clear();
-    }
     static Location* MakeLocation(int area, int type, bool tagged = true) {
         GameObject* go = GameObject::Create("loc" + std::to_string(area));
         if (tagged) go->SetTag("Location");

@@ -301,9 +301,10 @@ TEST_F(OpenWorldStreamingTest, AFleetWithoutFreeWaterIsNotSpawnedOnThePlayer) {
 
 namespace {
 
-// The streaming's shore as the sea scene makes it: the least shore has no land, so it
-// reports no indices, and its palms are asked afresh after each rebuild, below it.
-TEST_F(OpenWorldStreamingTest, TheShoreWithoutAShoreMapHasNoLandAndCarriesItsPalms) {
+// The streaming's shore as the sea scene makes it: the window around the start town holds
+// the land of the world shore map, whose index count the streaming keeps, and its palms
+// are asked afresh after each rebuild, below it.
+TEST_F(OpenWorldStreamingTest, TheSeaScenesShoreHoldsTheStartTownsLandAndCarriesItsPalms) {
     Resources::SetRoot(GALEBORN_ASSETS_DIR);
     Player::mapPos = Vector3(-2.3f, 6.532f, 0);
     Place(235, -2.3f, 6.532f, 1, 1);
@@ -315,8 +316,8 @@ TEST_F(OpenWorldStreamingTest, TheShoreWithoutAShoreMapHasNoLandAndCarriesItsPal
     EXPECT_FLOAT_EQ(shore->sizeZ, 2000);
     EXPECT_NEAR(shore->center.x, (-2.3 + 17.685) / 32.62, 1e-6);
     EXPECT_NEAR(shore->scaleXZ, 0.1 / 32.62, 1e-7);
-    EXPECT_TRUE(shore->triangles.empty());
-    EXPECT_EQ(gen->lastShoreMeshFaces, 0);
+    EXPECT_FALSE(shore->triangles.empty());
+    EXPECT_EQ(gen->lastShoreMeshFaces, static_cast<int>(shore->triangles.size()));
     ASSERT_TRUE(shore->palmGenerator);
     EXPECT_EQ(shore->palmGenerator->transform()->parent(), gen->shore->transform());
     auto* palms = shore->palmGenerator->GetComponent<PalmGenerator>();

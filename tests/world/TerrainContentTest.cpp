@@ -39,23 +39,24 @@ protected:
     void SetUp() override {
         Resources::SetRoot(GALEBORN_ASSETS_DIR);
         Engine::Get().ResetForTests();
+        Templates::Clear();
     }
     void TearDown() override {
         Engine::Get().ResetForTests();
+        Templates::Clear();
         Shoreline::ResetForTests();
         Resources::SetRoot("");
     }
-    // The shore's triangle index count with the window around a map point, as the
-    // streaming sets it up for a shore square of 2000 scene units.
+    // The triangle index count of the sea scene's shore (the open-world template's) with
+    // the window around a map point, as the streaming sets it up for a shore square of
+    // 2000 scene units.
     static int ShoreAt(float mx, float my) {
-        GameObject* go = GameObject::Create("Shore");
-        go->AddComponent<MeshFilter>();
-        go->AddComponent<MeshCollider>();
-        auto* s = go->AddComponent<ShoreGenerator>();
-        s->hmap = Textures::Load("Map/ShoreMap");
-        s->hmapNoise = Textures::Load("Textures/ShoreNoise");
-        s->segmentX = s->segmentZ = 80;
-        s->scale = 60;
+        GameObject* world = Templates::Get("Area/Area_OpenWorld");
+        Transform* shore = world ? world->transform()->Find("Shore") : nullptr;
+        if (shore == nullptr) return -1;
+        GameObject* go = Object::Instantiate(*shore->gameObject(), Vector3(0, -4, 0), Quaternion::identity);
+        go->SetActive(true);
+        auto* s = go->GetComponent<ShoreGenerator>();
         s->SetCenter(Vector2((mx - kLeft) / kSide, (my - kBottom) / kSide));
         s->SetScaleXZ(2000.0f / 20000 / kSide);
         s->SetSize(2000);

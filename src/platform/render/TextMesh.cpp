@@ -40,8 +40,7 @@ bool ParseSize(std::u32string_view value, float& out) {
     return ec == std::errc() && end == ascii.data() + ascii.size() && out > 0;
 }
 
-// The rich-text tag `tag` (the text between "<" and ">"): false when it is not one, so
-// it is measured as text. Size tags push or pop the size stack.
+// The rich-text tag `tag` (the text between "<" and ">"): false when it is not one.
 bool ApplyTag(std::u32string_view tag, float baseSize, std::vector<float>& sizes) {
     if (tag == U"b" || tag == U"/b" || tag == U"i" || tag == U"/i" || tag == U"/color" ||
         tag == U"/material")
@@ -62,6 +61,13 @@ bool ApplyTag(std::u32string_view tag, float baseSize, std::vector<float>& sizes
 }
 
 }  // namespace
+
+size_t TextMesh::RichTextTag(std::u32string_view text, size_t i, float baseSize, std::vector<float>& sizes) {
+    if (i >= text.size() || text[i] != U'<') return std::u32string_view::npos;
+    const size_t close = text.find_first_of(U">\n", i + 1);
+    if (close == std::u32string_view::npos || text[close] != U'>') return std::u32string_view::npos;
+    return ApplyTag(text.substr(i + 1, close - i - 1), baseSize, sizes) ? close : std::u32string_view::npos;
+}
 
 TextMesh::TextMesh(const TextMesh& other)
     : Component(other),
@@ -133,9 +139,7 @@ void TextMesh::Measure() const {
                 continue;
             }
             if (richText_ && c == U'<') {
-                size_t close = text.find_first_of(U">\n", i + 1);
-                if (close != std::u32string::npos && text[close] == U'>' &&
-                    ApplyTag(std::u32string_view(text).substr(i + 1, close - i - 1), size, sizes)) {
+                if (const size_t close = RichTextTag(text, i, size, sizes); close != std::u32string::npos) {
                     i = close;
                     continue;
                 }

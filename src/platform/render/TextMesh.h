@@ -15,8 +15,11 @@
 // not text: <size=N> sets the size of what follows (widths only: the line height stays
 // that of the text's size), and bold and italic are measured with the regular face.
 // Anything else between "<" and ">" is text.
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/math/Bounds.h"
@@ -68,6 +71,13 @@ public:
     // The drawn box in the object's space (zero depth), and the world box holding it.
     Bounds localBounds() const;
     Bounds bounds() const;
+
+    // The rich-text rule that measuring and drawing share. When text[i] opens one of the
+    // tags above, the index of its ">", with a size tag pushed on (or </size> popping)
+    // `sizes`, the sizes of what follows relative to baseSize; npos when what starts at i
+    // is text.
+    static std::size_t RichTextTag(std::u32string_view text, std::size_t i, float baseSize,
+                                   std::vector<float>& sizes);
 
     // Content fields: "text", "font" (a font name for Font::Load), "fontSize",
     // "characterSize", "lineSpacing", "anchor" (0..8), "alignment" (0..2), "tabSize",

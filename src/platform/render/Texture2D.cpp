@@ -74,8 +74,13 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
     float x0 = std::floor(fx), y0 = std::floor(fy);
     float tx = fx - x0, ty = fy - y0;
     int ix = static_cast<int>(x0), iy = static_cast<int>(y0);
-    Color bottom = Color::LerpUnclamped(GetPixel(ix, iy), GetPixel(ix + 1, iy), tx);
-    Color top = Color::LerpUnclamped(GetPixel(ix, iy + 1), GetPixel(ix + 1, iy + 1), tx);
+    // Each of the two columns and rows is wrapped once (terrain builds sample thousands of
+    // points per rebuild).
+    const int left = WrapX(ix), right = WrapX(ix + 1);
+    const Color* bottomRow = &pixels_[static_cast<size_t>(WrapY(iy)) * width_];
+    const Color* topRow = &pixels_[static_cast<size_t>(WrapY(iy + 1)) * width_];
+    const Color bottom = Color::LerpUnclamped(bottomRow[left], bottomRow[right], tx);
+    const Color top = Color::LerpUnclamped(topRow[left], topRow[right], tx);
     return Color::LerpUnclamped(bottom, top, ty);
 }
 

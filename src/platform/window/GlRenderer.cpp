@@ -409,22 +409,9 @@ void GlRenderer::DrawText(const Item& item) {
             continue;
         }
         if (text.richText() && c == U'<') {
-            const size_t close = codes.find_first_of(U">\n", i + 1);
-            if (close != std::u32string::npos && codes[close] == U'>') {
-                std::string tag;
-                for (size_t t = i + 1; t < close; ++t) tag.push_back(codes[t] < 0x80 ? char(codes[t]) : '?');
-                const bool known = tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag == "/color" ||
-                                   tag == "/material" || tag == "/size" || tag.starts_with("color=") ||
-                                   tag.starts_with("material=") || tag.starts_with("size=");
-                if (known) {
-                    if (tag == "/size" && sizes.size() > 1) sizes.pop_back();
-                    if (tag.starts_with("size=")) {
-                        const float s = std::strtof(tag.c_str() + 5, nullptr);
-                        sizes.push_back(s > 0 ? s / size : sizes.back());
-                    }
-                    i = close;
-                    continue;
-                }
+            if (const size_t close = TextMesh::RichTextTag(codes, i, size, sizes); close != std::u32string::npos) {
+                i = close;
+                continue;
             }
         }
         lines.back().push_back({c, sizes.back()});

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "platform/core/GameObject.h"
@@ -178,6 +181,40 @@ TEST_F(TextMeshLayout, RichTextTagsAreNotMeasured) {
     EXPECT_GT(Width("<color=#ff0000 Hi there"), plain);
     text->SetRichText(false);
     EXPECT_GT(Width("<b>Hi there</b>"), plain);
+}
+
+// The tag rule that the window's text drawing shares with measuring: where a tag ends,
+// what is text, and the size stack relative to a base size of 13.
+TEST(TextMeshRichText, TagsEndAtTheirBracketAndOnlySizeTagsMoveTheStack) {
+    constexpr size_t kText = std::u32string_view::npos;
+    struct Row { const char32_t* text; size_t at; size_t close; std::vector<float> sizes; };
+    const Row rows[] = {
+        {U"<b>x", 0, 2, {1}},
+        {U"a</i>", 1, 4, {1}},
+        {U"<color=#ff0000>x", 0, 14, {1}},
+        {U"<material=12>", 0, 12, {1}},
+        {U"<size=26>x", 0, 8, {1, 2}},
+        {U"<size=6.5>", 0, 9, {1, 0.5f}},
+        {U"</size>", 0, 6, {1}},             // the text's own size stays
+        {U"a<b>", 0, kText, {1}},             // no tag starts at a letter
+        {U"<color=>x", 0, kText, {1}},
+        {U"<material=x>", 0, kText, {1}},
+        {U"<size=abc>x", 0, kText, {1}},
+        {U"<size=0>x", 0, kText, {1}},
+        {U"<size=-3>x", 0, kText, {1}},
+        {U"<foo>", 0, kText, {1}},
+        {U"<b\n>", 0, kText, {1}},            // a tag never spans lines
+        {U"<b", 0, kText, {1}},
+    };
+    for (size_t k = 0; k < std::size(rows); ++k) {
+        const Row& r = rows[k];
+        std::vector<float> sizes{1};
+        EXPECT_EQ(TextMesh::RichTextTag(r.text, r.at, 13, sizes), r.close) << "row " << k;
+        EXPECT_EQ(sizes, r.sizes) << "row " << k;
+    }
+    std::vector<float> nested{1, 2};
+    EXPECT_EQ(TextMesh::RichTextTag(U"</size>", 0, 13, nested), 6u);
+    EXPECT_EQ(nested, std::vector<float>{1});
 }
 
 TEST_F(TextMeshLayout, DefaultFontAndContentFieldsAreMeasured) {
