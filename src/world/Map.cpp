@@ -15,6 +15,7 @@
 #include "state/eParty.h"
 #include "world/Fleet.h"
 #include "world/Location.h"
+#include "world/Waynode.h"
 
 namespace {
 
@@ -41,7 +42,6 @@ void Map::InitLocations() {
         building_ = false;
     }
     const std::vector<GameObject*> tagged = GameObject::FindGameObjectsWithTag("Location");
-    // The route nodes of the sea navigation graph are registered here once they exist.
     std::vector<Ref<Location>> found;
     found.reserve(tagged.size());
     for (GameObject* go : tagged) {
@@ -52,6 +52,8 @@ void Map::InitLocations() {
         }
         found.emplace_back(loc);
         loc->InitAwake();
+        // The marker's node of the sea navigation graph, when it has one.
+        Waynode::Register(go->GetComponent<Waynode>());
     }
     locations = std::move(found);
 }
@@ -332,4 +334,5 @@ void Map::ResetForTests() {
     activeLocation = nullptr;
     activeFleet = nullptr;
     building_ = false;
+    Waynode::ResetForTests();
 }
