@@ -310,12 +310,16 @@ void Map::BackFromMulti(int result) {
 
 void Map::OnEnable() {
     instance = this;
-    if (!building_) InitLocations();
+    if (!building_) {
+        InitLocations();
+        Fleet::Show();
+    }
     timeScaleBeforeMap = Time::timeScale();
     if (TimeManager* tm = TimeManager::Instance()) tm->ChangeTimeScale(1.0f);
 }
 
 void Map::OnDisable() {
+    Fleet::Hide();
     if (timeScaleBeforeMap < 0) return;
     if (TimeManager* tm = TimeManager::Instance()) tm->ChangeTimeScale(timeScaleBeforeMap);
 }
