@@ -4,18 +4,28 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/io/Resources.h"
 #include "platform/log/Log.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Random.h"
+#include "platform/render/TextMesh.h"
 #include "platform/text/Invariant.h"
 #include "platform/text/StringUtil.h"
+#include "frame/GameConfig.h"
 #include "frame/Trl.h"
 #include "ships/Ship.h"
 #include "ships/ShipSpawner.h"
 #include "state/Player.h"
+#include "state/ShipData.h"
 #include "world/Location.h"
 #include "world/Map.h"
+#include "world/Waynode.h"
 
+void Fleet::Describe(TypeBuilder<Fleet>& type) { type.Message("Click", &Fleet::Click); }
 REGISTER_COMPONENT(Fleet, Component)
 
 namespace {
@@ -28,6 +38,34 @@ constexpr size_t kFleetFixedFields = 8;
 float ParseFloatOrZero(const std::string& s) {
     float v = 0;
     return Invariant::TryParseFloatAny(s, v) ? v : 0.0f;
+}
+
+// The route node on a place's marker, or none.
+Waynode* NodeOf(const Location* l) { return l != nullptr ? l->gameObject()->GetComponent<Waynode>() : nullptr; }
+
+float MapDistance2D(const Vector3& a, const Vector3& b) {
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// The unit vector from a toward b on the map (zero when they meet).
+Vector3 MapDirection(const Vector3& a, const Vector3& b) {
+    const float d = MapDistance2D(a, b);
+    return d > 0 ? Vector3((b.x - a.x) / d, (b.y - a.y) / d, 0) : Vector3(0, 0, 0);
+}
+
+// The chart the world map's markers hang under (its scroll): the parent of the registered
+// places' markers while the map screen exists; none otherwise.
+Transform* MapChart() {
+    if (!Map::instance || !Map::locations) return nullptr;
+    for (const auto& l : *Map::locations)
+        if (l) return l->transform()->parent();
+    return nullptr;
+}
+
+GameObject* FindOnce(Ref<GameObject>& cached, const char* name) {
+    if (!cached) cached = GameObject::Find(name);
+    return cached.get();
 }
 
 }  // namespace
@@ -57,6 +95,15 @@ void Fleet::RemoveFleet(Fleet* f) {
         list.pop_back();
         Object::Destroy(f->gameObject());
         return;
+    }
+}
+
+void Fleet::RemoveFleetsWithDestination(int area) {
+    if (!fleets) return;
+    for (size_t i = fleets->size(); i-- > 0;) {
+        if (i >= fleets->size()) continue;
+        Fleet* f = (*fleets)[i].get();
+        if (f != nullptr && f->destinationArea == area) RemoveFleet(f);
     }
 }
 
@@ -99,16 +146,18 @@ Fleet* Fleet::GetFleetHeadingTo(int area) {
 Fleet* Fleet::GetFleetInTown(int area) {
     if (!fleets) return nullptr;
     for (const auto& f : *fleets)
-        if (f && f->destinationArea == area && f->arrivedDay > 0) return f.get();
+        if (f && f->destinationArea == area && f->IsInTown()) return f.get();
     return nullptr;
 }
 
-namespace {
-float MapDistance2D(const Vector3& a, const Vector3& b) {
-    const float dx = a.x - b.x, dy = a.y - b.y;
-    return std::sqrt(dx * dx + dy * dy);
+std::optional<std::vector<Fleet*>> Fleet::GetFleetsInTown(int area) {
+    if (!fleets) return std::nullopt;
+    std::vector<Fleet*> found;
+    for (const auto& f : *fleets)
+        if (f && f->destinationArea == area && f->IsInTown()) found.push_back(f.get());
+    if (found.empty()) return std::nullopt;
+    return found;
 }
-}  // namespace
 
 std::optional<std::vector<Fleet*>> Fleet::GetFleetsAtMap(const Vector3& mapPos) {
     if (!fleets) return std::nullopt;
@@ -134,11 +183,178 @@ void Fleet::Spawn(const Vector3& scenePos) {
         if (s != nullptr) s->fleet = this;
 }
 
-bool Fleet::IsFleetDestinationInterceptableFromCurrentPlayerPosition(int /*destArea*/) {
-    // A fleet sets out from the route node next to its town. The world's places carry no
-    // nodes of the sea navigation graph yet, and without a node there is no start to
-    // intercept from: false, as for a town without one.
-    return false;
+int Fleet::GetFreeUID() {
+    const auto inUse = [](int64_t u) {
+        if (!fleets) return false;
+        for (const auto& f : *fleets)
+            if (f && f->uid == u) return true;
+        return false;
+    };
+    double u = (Time::timeAsDouble() + Random::Range(0.0f, 1.0f)) * 10000.0 + 100000.0;
+    while (inUse(static_cast<int64_t>(u)))
+        u = Random::Range(0.0f, 1.0f) * 1000000.0 + (Time::timeAsDouble() + Random::Range(0.0f, 1.0f)) * 10000.0 + 100000.0;
+    return static_cast<int>(u);
+}
+
+Fleet* Fleet::CreateFleetHeadingTo(int destArea, bool military) {
+    const Location* loc = Map::GetLocation(destArea);
+    if (loc == nullptr) {
+        Log::Error("No location: " + std::to_string(destArea));
+        return nullptr;
+    }
+    const Waynode* node = NodeOf(loc);
+    if (node == nullptr) {
+        Log::Error("No node for location: " + std::to_string(destArea));
+        return nullptr;
+    }
+    const Waynode* start = Waynode::GetConnectedNode(node);
+    if (start == nullptr) {
+        Log::Error("No start node for location: " + std::to_string(destArea));
+        return nullptr;
+    }
+    Fleet* f = CreateMarker(military);
+    f->uid = GetFreeUID();
+    f->SetPos(start->GetLocation()->Pos());
+    f->party = loc->originalParty;
+    f->Generate();
+    f->destinationArea = destArea;
+    Register(f);
+    return f;
+}
+
+int Fleet::CreateFleet(bool military, int party, int startArea, int destinationArea, const std::vector<int>& shipsIds) {
+    const Location* startLoc = Map::GetLocation(startArea);
+    if (startLoc == nullptr) {
+        Log::Error("No start location: " + std::to_string(startArea));
+        return -1;
+    }
+    const Waynode* startNode = NodeOf(startLoc);
+    if (startNode == nullptr) {
+        Log::Error("No node for start location: " + std::to_string(startArea));
+        return -1;
+    }
+    if (destinationArea >= 0) {
+        const Location* dest = Map::GetLocation(destinationArea);
+        if (dest == nullptr) {
+            Log::Error("No destination location: " + std::to_string(destinationArea));
+            return -1;
+        }
+        const Waynode* destNode = NodeOf(dest);
+        if (destNode == nullptr) {
+            Log::Error("No node for destination location: " + std::to_string(destinationArea));
+            return -1;
+        }
+        if (!startNode->IsConnectedTo(destNode)) {
+            Log::Error("destination location " + std::to_string(destinationArea) +
+                       " isn't connected with start location " + std::to_string(startArea));
+            return -1;
+        }
+    }
+    Fleet* f = CreateMarker(military);
+    f->uid = GetFreeUID();
+    f->SetPos(startLoc->Pos());
+    f->party = party;
+    if (destinationArea < 0) {
+        f->destinationArea = startArea;
+        f->arrivedDay = Player::day;
+    } else {
+        f->destinationArea = destinationArea;
+    }
+    f->ships.Init(static_cast<int>(shipsIds.size()), static_cast<eParty>(party), military ? eAI::attack : eAI::cargo);
+    for (size_t i = 0; i < shipsIds.size(); ++i) {
+        int id = shipsIds[i];
+        if (id < 0)
+            id = military ? ShipData::GetMilitaryShip(Player::maxShipClass) : ShipData::GetMerchantCivilShip(Player::maxShipClass);
+        (*f->ships.type)[i] = id;
+    }
+    Register(f);
+    return f->uid;
+}
+
+int Fleet::GetMilitaryFleetSiegeDays() {
+    return GameConfig::HaveConfigValue("FleetSiegeDays") ? GameConfig::GetConfigValueAsInt("FleetSiegeDays") : 8;
+}
+
+void Fleet::Generate() {
+    const int k = military ? Player::day % 5 + 2 : Random::Range(0, 2) + 1;
+    ships.Init(k, static_cast<eParty>(party), military ? eAI::attack : eAI::cargo);
+    for (int i = 0; i < k; ++i)
+        (*ships.type)[static_cast<size_t>(i)] = military ? ShipData::GetMilitaryShip(Player::maxShipClass)
+                                                         : ShipData::GetMerchantCivilShip(Player::maxShipClass);
+}
+
+bool Fleet::IsFleetDestinationInterceptableFromCurrentPlayerPosition(int destArea) {
+    const Location* dest = Map::GetLocation(destArea);
+    const Waynode* node = NodeOf(dest);
+    if (node == nullptr) return false;
+    const Waynode* start = Waynode::GetConnectedNode(node);
+    const Location* startLoc = start != nullptr ? start->GetLocation() : nullptr;
+    if (startLoc == nullptr) return false;
+    const Vector3 S = startLoc->Pos(), D = dest->Pos();
+    const float t = Map::Map2Miles(MapDistance2D(Player::mapPos, S)) / Player::MapSpeed() * 0.5f;
+    const Vector3 P = S + MapDirection(S, D) * Map::Miles2Map(speed * t);
+    const int h = Player::TripHours(static_cast<int>(Map::Map2Miles(MapDistance2D(Player::mapPos, P))));
+    return Map::Map2Miles(MapDistance2D(D, S)) / speed >= static_cast<float>(h);
+}
+
+Vector3 Fleet::FindInterceptPoint() {
+    const float t = Map::Map2Miles(MapDistance2D(Player::mapPos, mapPos)) / Player::MapSpeed() * 0.5f;
+    interceptTime = t;
+    const Vector3 dest = Map::GetLocationPos(destinationArea);
+    const Vector3 p = mapPos + MapDirection(mapPos, dest) * Map::Miles2Map(speed * t);
+    return Vector3(p.x, p.y, 0);
+}
+
+void Fleet::Click() {
+    Map::activeLocation = nullptr;
+    Map::activeFleet = this;
+    Map::ShowDescriptionWindow();
+    GameObject* sail = FindOnce(Location::buttonStart, "Button_SetSailPivot");
+    GameObject* switchTown = FindOnce(Location::buttonSwitchToTown, "Button_SwitchToTown");
+    if (switchTown != nullptr) switchTown->SetActive(false);
+    if (GameObject* name = GameObject::Find("LocationName"))
+        if (auto* mesh = name->GetComponent<TextMesh>()) mesh->SetText(GetFleetName());
+
+    std::string text = GetDescription();
+    const Vector3 p = FindInterceptPoint();
+    const int h = Player::TripHours(static_cast<int>(Map::Map2Miles(MapDistance2D(Player::mapPos, p))));
+    if (HoursToDestination() < h) {
+        // It would be in its town before the player reaches the meeting point.
+        Player::SetDestinationPos(destinationArea, Map::GetLocationPos(destinationArea));
+        interceptTime = -1.0f;
+        text += "\n\n" + Trl::Get("tCantInterceptBeforeDestination");
+    } else {
+        Player::SetDestinationPos(-1, p);
+    }
+    if (sail != nullptr) sail->SetActive(true);
+    if (GameObject* description = GameObject::Find("LocationDescription"))
+        description->SendMessage("PrepareText", text, SendMessageOptions::DontRequireReceiver);
+}
+
+std::string Fleet::GetFleetName() const { return Trl::Get("tFleetParty_" + std::to_string(party)); }
+
+void Fleet::Show() {
+    if (!fleets) return;
+    Transform* chart = MapChart();
+    for (const auto& ref : *fleets) {
+        Fleet* f = ref.get();
+        if (f == nullptr || f->IsInTown()) continue;  // a fleet in a town shows as its siege
+        if (chart != nullptr) f->transform()->SetParent(chart, false);
+        f->transform()->SetLocalPosition(f->mapPos);
+        f->transform()->SetLocalScale(Vector3(0.25f, 0.25f, 0.25f));
+        f->gameObject()->SetActive(true);
+    }
+}
+
+void Fleet::Hide() {
+    if (!fleets) return;
+    for (const auto& ref : *fleets) {
+        Fleet* f = ref.get();
+        if (f == nullptr) continue;
+        f->transform()->SetParent(nullptr, false);
+        f->gameObject()->SetActive(false);
+        Object::DontDestroyOnLoad(f->gameObject());
+    }
 }
 
 int Fleet::HoursToDestination() const {
@@ -175,7 +391,7 @@ void Fleet::MoveFleets(int hours) {
 }
 
 void Fleet::Move(int hours) {
-    if (arrivedDay > 0) return;
+    if (IsInTown()) return;
     const int h = interceptTime > 0 ? static_cast<int>(interceptTime) : hours;
     interceptTime = -1.0f;
     const Location* dest = Map::GetLocation(destinationArea);
@@ -235,11 +451,23 @@ std::string Fleet::GetSaveString() {
 }
 
 Fleet* Fleet::CreateMarker(bool military) {
-    // The map's marker templates "Fleet" and "FleetCivil" are not authored yet: a plain
-    // object carrying the component stands in for them (it has no look on the map).
-    GameObject* go = GameObject::Create(military ? "Fleet" : "FleetCivil");
+    const char* path = military ? "Fleet" : "FleetCivil";
+    GameObject* go = nullptr;
+    Fleet* f = nullptr;
+    if (Resources::Resolve(path, {".prefab.json"})) {
+        if (const GameObject* original = Templates::Get(path)) {
+            go = Object::Instantiate(*original, Vector3(0, 0, 0), Quaternion::identity);
+            f = go->GetComponent<Fleet>();
+            if (f == nullptr) f = go->AddComponent<Fleet>();
+        }
+    }
+    if (go == nullptr) {
+        // Without its template (content that lacks it, or a test without content) the
+        // marker is a plain object carrying the component: it has no look on the map.
+        go = GameObject::Create(path);
+        f = go->AddComponent<Fleet>();
+    }
     go->SetActive(false);
-    Fleet* f = go->AddComponent<Fleet>();
     f->military = military;
     Object::DontDestroyOnLoad(go);
     return f;
@@ -251,8 +479,13 @@ void Fleet::LoadFromString(const std::string& s) {
     // Every value is closed by ',': the empty item after the last one is no value.
     if (items.size() > 1 && items.back().empty()) items.pop_back();
     if (items.empty() || items[0] == "0") return;
-    const int32_t n = Invariant::ParseIntOr(items[0], 0);
+    int32_t n = Invariant::ParseIntOr(items[0], 0);
     if (n <= 0) return;
+    if (n > kMaxSavedFleets) {
+        Log::Warning("Fleet.LoadFromString: " + std::to_string(n) + " fleets announced; the first " +
+                     std::to_string(kMaxSavedFleets) + " are read");
+        n = kMaxSavedFleets;
+    }
 
     // A damaged field (fewer items than its counts announce) loads the fleets that are
     // whole and, of a fleet cut inside its ship types, the types that are there; reading
@@ -280,9 +513,14 @@ void Fleet::LoadFromString(const std::string& s) {
             k = static_cast<int32_t>(available);
             cut = true;
         }
-        fleet->ships.Init(k, static_cast<eParty>(fleet->party),
+        // Types past the cap are skipped, so the next fleet is read from its own place.
+        const int32_t kept = std::min(k, kMaxSavedShips);
+        if (kept < k)
+            Log::Warning("Fleet.LoadFromString: fleet " + std::to_string(fleet->uid) + " lists " + std::to_string(k) +
+                         " ships; the first " + std::to_string(kMaxSavedShips) + " are read");
+        fleet->ships.Init(kept, static_cast<eParty>(fleet->party),
                           military ? eAI::attack : eAI::cargo);
-        for (size_t j = 0; j < static_cast<size_t>(k); ++j)
+        for (size_t j = 0; j < static_cast<size_t>(kept); ++j)
             (*fleet->ships.type)[j] = Invariant::ParseIntOr(items[i + j], 0);
         i += static_cast<size_t>(k);
         Register(fleet);

@@ -3,6 +3,10 @@
 #include <array>
 
 #include "frame/GameConfig.h"
+#include "platform/core/Routine.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/math/Random.h"
+#include "platform/text/DateTime.h"
 #include "platform/text/Invariant.h"
 #include "quests/QuestsManager.h"
 #include "state/Manifest.h"
@@ -15,12 +19,31 @@
 #include "world/Map.h"
 #include "world/eBuilding.h"
 
+REGISTER_COMPONENT(FleetManager, Component)
+
+namespace {
+
+int ConfigOr(const char* key, int fallback) {
+    return GameConfig::HaveConfigValue(key) ? GameConfig::GetConfigValueAsInt(key) : fallback;
+}
+
+// The schedule's draws are seeded from the wall clock, so they differ between runs.
+void SeedFromWallClock() {
+    const DateTime now = DateTime::Now();
+    Random::InitState(now.millisecond() + now.second() * 1000 + now.minute() * 60000);
+}
+
+bool IsSideQuestsBase(int area) {
+    const Location* l = Map::GetLocation(area);
+    return l != nullptr && l->IsSideQuestsBase();
+}
+
+}  // namespace
+
 std::vector<int> FleetManager::GetTownsPossibleToAttackByFleet(bool skipDelayAndFleet) {
     std::vector<int> out;
     if (!Player::towns) return out;
-    const int delay = GameConfig::HaveConfigValue("FleetDelayAfterConquer")
-                          ? GameConfig::GetConfigValueAsInt("FleetDelayAfterConquer")
-                          : 8;
+    const int delay = ConfigOr("FleetDelayAfterConquer", 8);
     // lostAll[p]: party p holds no town that the player does not hold.
     std::array<bool, static_cast<size_t>(eParty::num)> lostAll;
     lostAll.fill(true);
@@ -63,4 +86,31 @@ void FleetManager::LoadFromString(const std::string& s) {
     int32_t day = 0;
     if (!Invariant::TryParseInt(s, day)) day = 0;
     nextFleetGenerateDay = day;
+}
+
+void FleetManager::ProcessGenerateFleet() {
+    if (Fleet::GetMilitaryCount() > 0) return;  // one military fleet at a time
+    const std::vector<int> towns = GetTownsPossibleToAttackByFleet(false);
+    if (nextFleetGenerateDay < 0 && towns.empty()) return;
+    if (nextFleetGenerateDay <= 0) {
+        const int min = ConfigOr("FleetGenerateMinDays", 8);
+        const int max = ConfigOr("FleetGenerateMaxDays", 17);
+        SeedFromWallClock();
+        nextFleetGenerateDay = Player::day + Random::Range(min, max + 1);
+    }
+    if (Player::day < nextFleetGenerateDay) return;
+    // Not while the player is at or comes from a giver's base: the due day stays.
+    if (IsSideQuestsBase(Player::area) || IsSideQuestsBase(Player::prevArea)) return;
+    nextFleetGenerateDay = 0;
+    if (towns.empty()) return;
+    SeedFromWallClock();
+    const int target = towns[static_cast<size_t>(Random::Range(0, static_cast<int>(towns.size())))];
+    Fleet::CreateMilitaryFleetHeadingTo(target);
+}
+
+void FleetManager::Start() { StartCoroutine(StartRoutine()); }
+
+Routine FleetManager::StartRoutine() {
+    for (int i = 0; i < 27; ++i) co_await NextFrame{};
+    ProcessGenerateFleet();
 }

@@ -15,6 +15,7 @@
 #include "state/eParty.h"
 #include "world/Fleet.h"
 #include "world/Location.h"
+#include "world/Waynode.h"
 
 namespace {
 
@@ -41,7 +42,6 @@ void Map::InitLocations() {
         building_ = false;
     }
     const std::vector<GameObject*> tagged = GameObject::FindGameObjectsWithTag("Location");
-    // The route nodes of the sea navigation graph are registered here once they exist.
     std::vector<Ref<Location>> found;
     found.reserve(tagged.size());
     for (GameObject* go : tagged) {
@@ -52,6 +52,8 @@ void Map::InitLocations() {
         }
         found.emplace_back(loc);
         loc->InitAwake();
+        // The marker's node of the sea navigation graph, when it has one.
+        Waynode::Register(go->GetComponent<Waynode>());
     }
     locations = std::move(found);
 }
@@ -308,12 +310,16 @@ void Map::BackFromMulti(int result) {
 
 void Map::OnEnable() {
     instance = this;
-    if (!building_) InitLocations();
+    if (!building_) {
+        InitLocations();
+        Fleet::Show();
+    }
     timeScaleBeforeMap = Time::timeScale();
     if (TimeManager* tm = TimeManager::Instance()) tm->ChangeTimeScale(1.0f);
 }
 
 void Map::OnDisable() {
+    Fleet::Hide();
     if (timeScaleBeforeMap < 0) return;
     if (TimeManager* tm = TimeManager::Instance()) tm->ChangeTimeScale(timeScaleBeforeMap);
 }
@@ -332,4 +338,5 @@ void Map::ResetForTests() {
     activeLocation = nullptr;
     activeFleet = nullptr;
     building_ = false;
+    Waynode::ResetForTests();
 }

@@ -184,6 +184,31 @@ TEST_F(FleetTest, EveryTruncationOfARecordLoadsTheWholeFleetsWithoutReadingPastT
     EXPECT_FALSE(log.warnings.empty());
 }
 
+TEST_F(FleetTest, StoredCountsAreCappedAndTheRestOfTheRecordStillLines) {
+    LogCapture log;
+    // 300 fleets of one ship each: only the first 256 are read.
+    std::string many = "300,";
+    for (int f = 0; f < 300; ++f) many += "12,3,1,2,1," + std::to_string(1000 + f) + ",-1,1,254,";
+    Fleet::LoadFromString(many);
+    EXPECT_EQ(Fleet::GetCount(), Fleet::kMaxSavedFleets);
+    EXPECT_NE(Fleet::GetFleetByUID(1000 + Fleet::kMaxSavedFleets - 1), nullptr);
+    EXPECT_EQ(Fleet::GetFleetByUID(1000 + Fleet::kMaxSavedFleets), nullptr);
+
+    // A fleet listing 100 ships keeps 64, and the fleet after it is read from its place.
+    std::string big = "2,12,3,1,2,1,77,-1,100,";
+    for (int j = 0; j < 100; ++j) big += "254,";
+    big += "13,1,5,6,0,88,4,2,300,301,";
+    Fleet::LoadFromString(big);
+    ASSERT_EQ(Fleet::GetCount(), 2);
+    EXPECT_EQ(Fleet::GetFleetByUID(77)->ships.Count(), Fleet::kMaxSavedShips);
+    const Fleet* next = Fleet::GetFleetByUID(88);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->destinationArea, 13);
+    EXPECT_EQ(next->arrivedDay, 4);
+    EXPECT_EQ(*next->ships.type, (std::vector<int32_t>{300, 301}));
+    EXPECT_GE(log.warnings.size(), 2u);
+}
+
 TEST_F(FleetTest, DamagedValuesReadAsZeroAndHugeCountsStopAtTheEnd) {
     LogCapture log;
     Fleet::LoadFromString("1000000000,x,3,abc,2,1,9,-1,1,254,");
@@ -286,6 +311,29 @@ TEST_F(FleetMoveTest, OnArrivalACivilFleetVanishesAndAMilitaryOneStaysWithTheDay
     EXPECT_EQ(military->arrivedDay, 9) << "an arrived fleet does not move";
 }
 
+TEST_F(FleetMoveTest, AFleetThatArrivedOnDayZeroStaysAndKeepsItsSiegeClock) {
+    Player::day = 0;
+    Fleet* f = Heading(12, 20, true);
+    Fleet::MoveFleets(10);
+    ASSERT_EQ(f->arrivedDay, 0);
+    Player::day = 3;
+    f->SetPos(Vector3(0, 0, 0));  // even away from the town, an arrived fleet stays
+    Fleet::MoveFleets(10);
+    EXPECT_EQ(f->arrivedDay, 0) << "not arrived again on day 3";
+    EXPECT_EQ(Miles(f), 0.0f);
+}
+
+TEST_F(FleetMoveTest, RemovingTheFleetsOfADestinationLeavesTheOthers) {
+    Heading(12, 100, true);
+    Fleet* other = Heading(13, 100, false);
+    Fleet* second = Make(7);
+    second->destinationArea = 12;
+    Fleet::Register(second);
+    Fleet::RemoveFleetsWithDestination(12);
+    EXPECT_EQ(Fleet::GetCount(), 1);
+    EXPECT_EQ(Fleet::GetFleetHeadingTo(13), other);
+}
+
 TEST_F(FleetMoveTest, SpawnedFleetsAndFleetsWithoutADestinationStay) {
     Fleet* spawned = Heading(12, 1000, true);
     spawned->spawned = true;
@@ -313,8 +361,13 @@ TEST_F(FleetTest, FleetsInTownsAtAMapPointAndAroundAPlace) {
     sailing->SetPos(Vector3(1, 1, 0));
     for (Fleet* f : {arrivedDay0, arrived, sailing}) Fleet::Register(f);
 
-    EXPECT_EQ(Fleet::GetFleetInTown(12), arrived) << "a fleet that arrived on day 0 is not seen";
+    // Day 0 is a day of arrival like any other: the fleet is in the town.
+    EXPECT_EQ(Fleet::GetFleetInTown(12), arrivedDay0);
     EXPECT_EQ(Fleet::GetFleetInTown(13), nullptr);
+    const auto inTown = Fleet::GetFleetsInTown(12);
+    ASSERT_TRUE(inTown.has_value());
+    EXPECT_EQ(*inTown, (std::vector<Fleet*>{arrivedDay0, arrived}));
+    EXPECT_FALSE(Fleet::GetFleetsInTown(0).has_value()) << "the fleet under way is in no town";
 
     const auto at = Fleet::GetFleetsAtMap(Vector3(1.099f, 1, 0));
     ASSERT_TRUE(at.has_value());
