@@ -4,6 +4,7 @@
 // second, the throw direction, and the free cannonballs offered for a rewarded video.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -14,10 +15,15 @@
 #include "platform/core/Templates.h"
 #include "platform/input/InputInjector.h"
 #include "platform/input/KeyCode.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Models.h"
 #include "platform/render/TextMesh.h"
 #include "screens/Message.h"
 #include "screens/Mission_UI.h"
 #include "ships/BarrelTrap.h"
+#include "ships/CannonBall_Mortar.h"
 #include "ships/Mortar.h"
 #include "shop/AdsManager.h"
 #include "state/Upgrade.h"
@@ -25,6 +31,7 @@
 #include "state/eUpgrade.h"
 #include "support/BroadsideFixture.h"
 #include "ui/IngameUI.h"
+#include "ui/MUI_Input.h"
 #include "ui/MUI_data.h"
 #include "ui/eCheckNotSaved.h"
 
@@ -51,6 +58,7 @@ protected:
         Mission_UI::ResetForTests();
         GameConfig::ResetForTests();
         KeyboardShortcuts::ResetForTests();
+        MUI_Input::hitPointMUI = Vector3();
     }
     static GameObject* Child(GameObject* parent, const std::string& name) {
         GameObject* go = GameObject::Create(name);
@@ -384,6 +392,76 @@ TEST_F(ShipControlWeaponsTest, EmptyGunsOfferFreeCannonballsForAVideo) {
     c->freeEmergencyAmmoForVideoCurrCount = 10;
     c->RewardVideoAdFinishedCallback(false, eVideoRewardType::doubleReward, 0, 0);
     EXPECT_EQ(Hold(s, 0) + s->CountLoadedAmmo(0), 40);
+}
+
+// Two shells in a row rise at 66 and 64 degrees and spread −2 and −1 degrees about the
+// mortar's bearing (the fixed cycle counted from the first shot of the process).
+TEST_F(ShipControlWeaponsTest, MortarShellsRiseAndSpreadInAFixedCycle) {
+    Ship* s = SetOut(3);
+    ASSERT_NE(s, nullptr);
+    s->manifest->AddUpgrade(static_cast<int>(eUpgrade::mortar1));
+    s->manifest->hold->SetHold(kBombs, 5);
+    Child(s->gameObject(), "Mortar")->AddComponent<Mortar>();
+    Seconds(2.1f);
+    ASSERT_NE(s->GetMortar(), nullptr);
+    const float expected[][2] = {{66, -2}, {64, -1}};
+    for (const auto& e : expected) {
+        ASSERT_TRUE(s->FireMortar());
+        Frames(1);
+        std::vector<CannonBall_Mortar*> shells = GameObject::FindObjectsOfType<CannonBall_Mortar>();
+        ASSERT_FALSE(shells.empty());
+        const Vector3 v = shells.back()->GetComponent<Rigidbody>()->velocity();
+        const float flat = std::sqrt(v.x * v.x + v.z * v.z);
+        EXPECT_NEAR(std::atan2(v.y, flat) * 57.29578f, e[0], 1) << "one frame of gravity";
+        EXPECT_NEAR(std::atan2(v.x, v.z) * 57.29578f, e[1], 0.05f);
+        EXPECT_EQ(shells.back()->party, 3);
+        for (CannonBall_Mortar* shell : shells) Object::Destroy(shell->gameObject());
+        Seconds(2.1f);
+    }
+    EXPECT_EQ(Hold(s, kBombs), 3);
+}
+
+// The directional cannon's touch area: a touch near its centre does nothing; elsewhere the
+// bearing of the touch (0 below the centre, 90 to its right, turned with the dial) aims the
+// turret, clamped to ±130 degrees in normal mode, and not at all in the first-person view.
+TEST_F(ShipControlWeaponsTest, TheTouchAreaAimsTheDirectionalCannon) {
+    Ship* s = SetOut(0);
+    ASSERT_NE(s, nullptr);
+    s->manifest->nautilus = true;
+    ShipControl* c = Armed(s);
+    GameObject* area = GameObject::Create("CannonDirectionArea");
+    area->AddComponent<MeshFilter>()->SetSharedMesh(Models::LoadMesh("UI/Quad#Quad"));
+    area->AddComponent<MeshRenderer>();
+    area->transform()->SetLocalScale(Vector3(4, 4, 1));
+    ASSERT_NEAR(area->GetComponent<MeshRenderer>()->bounds().extents.y, 2, 1e-4f);
+    c->cannonDirectionArea = area;
+    GameObject* dial = GameObject::Create("Dial");
+    dial->transform()->SetLocalEulerAngles(Vector3(0, 0, 315));
+    c->batteryPivot2 = dial->transform();
+    struct Case {
+        Vector3 touch;
+        float dialZ;
+        float target;
+    };
+    const Case cases[] = {
+        {{0.5f, 0, 0}, 315, 0},     // within 0.23 × 4 of the centre: ignored
+        {{2, 0, 0}, 315, -90},      // to the right
+        {{0, -2, 0}, 315, 0},       // straight below
+        {{-2, 0, 0}, 315, 90},      // to the left
+        {{0, 2, 0}, 315, -130},     // straight above: 180, clamped
+        {{2, 0, 0}, 45, -0.0f},     // the dial turned by 90: 90 + 270 folds to 0
+    };
+    for (const Case& k : cases) {
+        s->cannonTargetDirection = 0;
+        dial->transform()->SetLocalEulerAngles(Vector3(0, 0, k.dialZ));
+        MUI_Input::hitPointMUI = k.touch;
+        c->OnClickCannonDirection();
+        EXPECT_NEAR(s->cannonTargetDirection, k.target, 1e-3f) << k.touch.x << "," << k.touch.y << " dial " << k.dialZ;
+    }
+    CameraMovement::firstPerson = true;
+    MUI_Input::hitPointMUI = Vector3(2, 0, 0);
+    c->OnClickCannonDirection();
+    EXPECT_EQ(s->cannonTargetDirection, 0);
 }
 
 // The weapon keys at sea: X and C walk the batteries (a side that cannot be chosen is
