@@ -394,6 +394,23 @@ TEST_F(ShipControlWeaponsTest, EmptyGunsOfferFreeCannonballsForAVideo) {
     EXPECT_EQ(Hold(s, 0) + s->CountLoadedAmmo(0), 40);
 }
 
+// Every ship model carries a deck mortar; only a ship with the mortar upgrade keeps it.
+TEST_F(ShipControlWeaponsTest, ADeckMortarStaysOnlyWithTheUpgrade) {
+    Ship* plain = SetOut(3);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetMortar(), nullptr);
+    EXPECT_TRUE(plain->GetComponentsInChildren<Mortar>(true).empty());
+    auto m = std::make_shared<Manifest>();
+    m->Init(eManifest::ship, 101, 3);
+    m->AddUpgrade(static_cast<int>(eUpgrade::mortar1));
+    Ship* armed = m->SpawnShip(100, 0, 0, 0);
+    ASSERT_NE(armed, nullptr);
+    Frames(2);
+    ASSERT_NE(armed->GetMortar(), nullptr);
+    EXPECT_EQ(armed->GetMortar()->ship.get(), armed);
+    EXPECT_FALSE(armed->GetMortar()->pos->gameObject()->activeSelf()) << "the muzzle point is hidden";
+}
+
 // Two shells in a row rise at 66 and 64 degrees and spread −2 and −1 degrees about the
 // mortar's bearing (the fixed cycle counted from the first shot of the process).
 TEST_F(ShipControlWeaponsTest, MortarShellsRiseAndSpreadInAFixedCycle) {
