@@ -57,7 +57,9 @@ void ShipControl::Describe(TypeBuilder<ShipControl>& type) {
         .Field("sailUI", &ShipControl::sailUI)
         .Field("cannonDirectionArea", &ShipControl::cannonDirectionArea)
         .Field("batteryPivot2", &ShipControl::batteryPivot2)
-        .Field("mortarRange", &ShipControl::mortarRange);
+        .Field("mortarRange", &ShipControl::mortarRange)
+        .Field("buttonSpeedAccelerate", &ShipControl::buttonSpeedAccelerate);
+    type.Message("StartSpeedAccelerate", &ShipControl::StartSpeedAccelerate);
     type.Message("SetBattery", static_cast<void (ShipControl::*)(int)>(&ShipControl::SetBattery));
     type.Message("SetAmmo", &ShipControl::SetAmmo);
     type.Message("SetDouble", &ShipControl::SetDouble);
@@ -266,6 +268,7 @@ void ShipControl::Update() {
         UpdateAmmoText();
         UpdateBattery();
     }
+    UpdateSpeedAccelerate();
 }
 
 void ShipControl::ReadSailAndRudderKeys() {

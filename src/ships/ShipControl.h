@@ -102,6 +102,10 @@ public:
     void UseRum();
     void LoadBatteriesIfNeeded();
     void UpdateIsPirate();
+    // The speed boost of a directional-cannon ship: its button and its reload time
+    // (extra label 8, whole seconds, halves to even).
+    void StartSpeedAccelerate();
+    void UpdateSpeedAccelerate();
     // Free cannonballs for a rewarded video.
     bool CanAddFreeEmergencyAmmoForVideo() const;
     void OnResultEmergencyAmmoForVideoAd(bool yes);
@@ -198,6 +202,7 @@ public:
     Ref<GameObject> cannonDirectionArea;
     Ref<Transform> batteryPivot2;
     Ref<GameObject> mortarRange;
+    Ref<GameObject> buttonSpeedAccelerate;
     // Slider units per unscaled second of a held sail key.
     static inline float setSailsKbdSpeed = 1.0f;
 

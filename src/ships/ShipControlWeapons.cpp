@@ -188,8 +188,28 @@ void ShipControl::UpdateAmmoText() {
     // The sea monster's waiting time (label 7) comes with the sea monster.
     if (TextMesh* ballsLabel = Label(extraText, 2)) ballsLabel->SetText(std::to_string(balls));
     Show(throwBarrelDirButton, Shown(extraText, 0) || Shown(extraText, 1));
-    // The speed boost's button and the battery labels come with their HUD items.
+    UpdateSpeedAccelerate();
     UpdateShipFireButton();
+    // The battery labels come with their HUD item.
+}
+
+void ShipControl::StartSpeedAccelerate() {
+    if (Ship* s = GetShip()) s->StartSpeedAccelerate();
+}
+
+void ShipControl::UpdateSpeedAccelerate() {
+    Ship* s = GetShip();
+    if (s == nullptr || !s->HaveSpeedAccelerate() || !buttonSpeedAccelerate || !buttonSpeedAccelerate->activeInHierarchy())
+        return;
+    buttonSpeedAccelerate->SendMessage(s->CanStartSpeedAccelerating() ? "Enable" : "Disable", {},
+                                       SendMessageOptions::DontRequireReceiver);
+    TextMesh* reload = Label(extraText, 8);
+    if (reload == nullptr) return;
+    const float left = s->speedAccelerateReloadLeftTime;
+    // std::nearbyint rounds halves to the even second in the default rounding mode.
+    reload->SetText(left > 0 ? Trl::GetFormat("tSpeedAccelerateReloadTimeSec",
+                                              std::to_string(static_cast<int>(std::nearbyint(left))))
+                             : "");
 }
 
 void ShipControl::UpdateBattery() {

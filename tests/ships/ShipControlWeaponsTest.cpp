@@ -481,6 +481,24 @@ TEST_F(ShipControlWeaponsTest, TheTouchAreaAimsTheDirectionalCannon) {
     EXPECT_EQ(s->cannonTargetDirection, 0);
 }
 
+// The speed boost's reload shows in whole seconds, halves to the even second.
+TEST_F(ShipControlWeaponsTest, TheBoostReloadShowsWholeSeconds) {
+    Ship* s = SetOut(0);
+    ASSERT_NE(s, nullptr);
+    s->manifest->nautilus = true;
+    ShipControl* c = Armed(s);
+    c->buttonSpeedAccelerate = GameObject::Create("Boost");
+    const std::pair<float, const char*> cases[] = {{2.5f, "2"}, {3.5f, "4"}, {2.4f, "2"}, {0.6f, "1"}};
+    for (const auto& [left, shown] : cases) {
+        s->speedAccelerateReloadLeftTime = left;
+        c->UpdateSpeedAccelerate();
+        EXPECT_EQ(c->extraText[8]->text(), Trl::GetFormat("tSpeedAccelerateReloadTimeSec", shown)) << left;
+    }
+    s->speedAccelerateReloadLeftTime = 0;
+    c->UpdateSpeedAccelerate();
+    EXPECT_EQ(c->extraText[8]->text(), "");
+}
+
 // The weapon keys at sea: X and C walk the batteries (a side that cannot be chosen is
 // skipped), the number keys load ammunition in guns mode only, and in a town nothing acts.
 TEST_F(ShipControlWeaponsTest, TheWeaponKeysWalkTheBatteriesAndLoadAmmunition) {
