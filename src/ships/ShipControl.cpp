@@ -253,7 +253,7 @@ void ShipControl::Update() {
         // The range icons show the reload; the arcs brighten when the battery is ready.
         const bool loaded = b->Ready();
         const float progress = loaded ? 0.02f : b->LoadPercent() + 0.01f;
-        const Color tint(0.2f, 0.2f, 0.2f, loaded ? 0.4f : 0.1f);
+        const Color tint{0.2f, 0.2f, 0.2f, loaded ? 0.4f : 0.1f};
         for (const Ref<GameObject>* icon : {&rangeIcon, &rangeIcon2})
             if (*icon)
                 if (auto* r = (*icon)->GetComponent<MeshRenderer>(); r && r->material()) r->material()->SetFloat("_progress", progress);
