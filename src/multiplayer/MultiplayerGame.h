@@ -100,8 +100,6 @@ public:
     bool disconnectedFromServer = false;
     // The match settings.
     MultiplayerGameConfig gameConfig;
-    // The match has begun; before it, sea orders are refused.
-    bool gameStarted = false;
 
     // Damage the local player dealt in the match.
     float totalDealtDamage_hull = 0, totalDealtDamage_sail = 0, totalDealtDamage_crew = 0;

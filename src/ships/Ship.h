@@ -227,9 +227,6 @@ public:
     bool FireMortar();
     // The turret of a ship with a directional cannon (its first cannon), else none.
     Cannon* GetDirectionalCannonObject() const;
-    // The turret's target bearing, within ±130 degrees in normal mode; ignored in the
-    // first-person view.
-    void SetCannonDirection(float angle);
     float GetCannonCurrDirection() const { return cannonCurrDirection; }
     bool IsDirectionalCannonInMortarMode() const { return HaveDirectionalCannon() && directionalCannonMortarMode; }
     bool IsDirectionalCannonInNormalMode() const { return HaveDirectionalCannon() && !directionalCannonMortarMode; }

@@ -2,12 +2,10 @@
 // steps of 45 degrees) and its shot, taken from the hold; and the directional cannon's aim
 // and shoot mode on a ship with the nautilus flag. (The turret's motion each frame and its
 // aiming markers are not built yet.)
-#include <algorithm>
 
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "ships/CameraMovement.h"
 #include "ships/Cannon.h"
 #include "ships/Mortar.h"
 #include "ships/Ship.h"
@@ -58,11 +56,6 @@ Cannon* Ship::GetDirectionalCannonObject() const {
     if (!HaveDirectionalCannon()) return nullptr;
     std::vector<Cannon*> cannons = GetComponentsInChildren<Cannon>(true);
     return cannons.empty() ? nullptr : cannons.front();
-}
-
-void Ship::SetCannonDirection(float angle) {
-    if (CameraMovement::firstPerson) return;
-    cannonTargetDirection = directionalCannonMortarMode ? angle : std::clamp(angle, -nautilusMaxCannonDir, nautilusMaxCannonDir);
 }
 
 void Ship::SwitchDirectionalCannonShootMode() {
