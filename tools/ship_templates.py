@@ -7,7 +7,9 @@ A template is the model's node tree as scene objects, in our axes (x mirrored, a
 model loader does), with: on the root the ship, its pilot and its rigid body on the
 ships' layer 14; a mesh filter and renderer for every node with a mesh; the hit-zone boxes
 (Col_hull, Col_sail, Col_bow, two levels below the root) as box colliders tagged
-"ColHull", "ColSail" and "ColBow" on layer 14. Run it after regenerating the models:
+"ColHull", "ColSail" and "ColBow" on layer 14; and a deck mortar amidships at the height of
+the barrel point (a ship without the mortar upgrade drops it when it first runs). Run it
+after regenerating the models:
 
     tools/ship_templates.py [repository root]
 """
@@ -85,6 +87,11 @@ def build(cls, gltf):
     root["name"] = root_name
     root["layer"] = SHIPS_LAYER
     hull_zone = next(n for n in nodes if n.get("extras", {}).get("zone") == "hull")["extras"]["size"]
+    deck = next(n for n in nodes if n.get("name") == "BarrelPos").get("translation", [0, 0, 0])[1]
+    root.setdefault("children", []).append(
+        {"name": "Mortar", "position": [0, round(deck + 0.3, 5), 0],
+         "components": [{"type": "Mortar", "pos": {"ref": root_name + "/Mortar/Muzzle", "component": "Transform"}}],
+         "children": [{"name": "Muzzle", "position": [0, 1, 0]}]})
     root["components"] = [
         {"type": "Ship",
          "hull": {"ref": root_name + "/Hull", "component": "Transform"},

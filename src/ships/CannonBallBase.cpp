@@ -30,6 +30,12 @@ void CannonBallBase::Contact(Collider* other) {
     Explode(false);
 }
 
+void CannonBallBase::Strike() {
+    if (exit || gameObject()->isDestroyPending()) return;
+    exit = true;
+    Explode(false);
+}
+
 void CannonBallBase::FaceCamera() {
     if (Transform* cam = CameraMovement::t.get()) {
         Vector3 d = cam->position() - transform()->position();

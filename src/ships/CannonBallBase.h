@@ -24,6 +24,9 @@ public:
 
     void OnTriggerEnter(Collider* other) override;
     void OnCollisionEnter(const Collision& collision) override;
+    // Something that goes off with it (a barrel it struck) explodes the projectile, unless
+    // it has struck something already.
+    void Strike();
 
     template <class T> static void DescribeBase(TypeBuilder<T>& type);
 

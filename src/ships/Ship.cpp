@@ -18,6 +18,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "ships/Mortar.h"
 #include "ships/ShipControl.h"
 #include "ships/ShipsManager.h"
 #include "state/Captains.h"
@@ -68,6 +69,8 @@ float Configured(const char* key, float builtIn) {
 }
 
 }  // namespace
+
+bool Ship::HaveCaptain(int captain) const { return manifest && HasCaptain(*manifest, static_cast<eCaptain>(captain)); }
 
 Ship::Ship() = default;
 Ship::~Ship() = default;

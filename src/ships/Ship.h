@@ -19,12 +19,15 @@
 #include "state/eRadarColor.h"
 
 class CannonBattery;
+class Collider;
 class Fleet;
 class GameObject;
 struct Collision;
 struct Quaternion;
 class Manifest;
 class MeshRenderer;
+class Mortar;
+class Cannon;
 class Rigidbody;
 class Transform;
 template <class T> class TypeBuilder;
@@ -92,6 +95,8 @@ public:
     bool IsResistantToAbordage() const;
     bool CannotRemoveCannons() const;
     bool HaveSpeedAccelerate() const;
+    // The record's captains include this one (eCaptain).
+    bool HaveCaptain(int captain) const;
     bool DidCheckedFindTreasureMapInCapturedShip() const { return checkedFindTreasureMapInCapturedShip; }
     void SetCheckedFindTreasureMapInCapturedShip() { checkedFindTreasureMapInCapturedShip = true; }
 
@@ -177,6 +182,9 @@ public:
     // The ship a broadside of that battery is aimed at, looking `k` × 0.3 of the ship's
     // size aside; none when nothing is in range.
     Ship* CastFire(int direction, float k) const;
+    // The ship a fire probe struck: the hit collider's grandparent carries it (the ships'
+    // hit zones hang two levels under the ship); none otherwise.
+    static Ship* OfProbeHit(const Collider* hit);
     void ActivateBattery(int direction);
     void DeactivateBattery(int direction);
     void RemoveOneCannon();
@@ -189,6 +197,12 @@ public:
     int BarrelsCount() const;
     Vector3 GetCurrentThrowBarelPosition() const;
     Quaternion GetCurrentThrowBarelRotation() const;
+    // One powder barrel or one oil barrel from the hold, dropped in the throw direction;
+    // nothing without one in the hold. Outside a match a powder barrel goes after 600 s.
+    void ThrowBarrel();
+    void ThrowOil();
+    // A peer's throw: the position is in sea coordinates (relative to the world offset).
+    void OnRemoteThrowBarrel(const Vector3& position, const Quaternion& rotation, int id, bool extra, bool oil);
     bool UsesRum() const { return usesRum; }
     void UseRum();
     void OnRemoteUsesRum();
@@ -197,6 +211,26 @@ public:
     // The turret's target bearing relative to the ship, in degrees; within ±130 outside
     // mortar mode; ignored while the camera looks in first person.
     void SetCannonDirection(float angle);
+
+    // ---- Mortar and directional cannon (ShipMortarControl.cpp) ----------------------------
+    // Keeps the mortar (when it starts) and turns it to the bearing.
+    void RegisterMortar(Mortar* m);
+    Mortar* GetMortar() const;
+    float GetMortarAngle() const { return mortarAngle; }
+    // Turns the bearing by −45 degrees; true when a mortar was turned (never on a ship
+    // with a directional cannon, which keeps its bearing).
+    bool MoveMortar();
+    void OnRemoteMoveMortar(float angle);
+    // Fires the mortar with an explosive shell from the hold: true only when a shell left
+    // (not while the mortar reloads, without a shell or a mortar, or in a match without
+    // mortars).
+    bool FireMortar();
+    // The turret of a ship with a directional cannon (its first cannon), else none.
+    Cannon* GetDirectionalCannonObject() const;
+    float GetCannonCurrDirection() const { return cannonCurrDirection; }
+    bool IsDirectionalCannonInMortarMode() const { return HaveDirectionalCannon() && directionalCannonMortarMode; }
+    bool IsDirectionalCannonInNormalMode() const { return HaveDirectionalCannon() && !directionalCannonMortarMode; }
+    void SwitchDirectionalCannonShootMode();
 
     // ---- Damage (ShipDamage.cpp) ----------------------------------------------------------
     void Hit(float damage, hpType t, int byParty);
@@ -350,7 +384,9 @@ public:
     float timeOffset = 0;
     float deadAngleCos = 0.95f;
     float deadAngle = 0.2f;
+    // The mortar's bearing in degrees (0..360), and the mortar itself.
     float mortarAngle = 0;
+    Ref<Mortar> mortar;
     Ref<GameObject> shadow;
     Ref<Transform> head;
     int hiddenGold = 0;

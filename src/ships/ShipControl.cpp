@@ -10,12 +10,17 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/Material.h"
+#include "platform/render/Materials.h"
+#include "platform/render/MeshRenderer.h"
 #include "ships/CameraMovement.h"
+#include "ships/CannonBattery.h"
 #include "ships/Ship.h"
 #include "state/Manifest.h"
 #include "state/Player.h"
 #include "state/ShipData.h"
 #include "ui/MUI_data.h"
+#include "ui/eCheckNotSaved.h"
 #include "ui/eSlider.h"
 #include "world/Fleet.h"
 
@@ -33,6 +38,40 @@ void ShipControl::Describe(TypeBuilder<ShipControl>& type) {
     type.Message("SwitchTopView", &ShipControl::SwitchTopView);
     type.Field("zoomOnOffScreen", &ShipControl::zoomOnOffScreen)
         .Field("hideSpyglassButton", &ShipControl::hideSpyglassButton);
+    // The weapon HUD.
+    type.Field("ammoButton", &ShipControl::ammoButton)
+        .Field("ammoButtonMaterial", &ShipControl::ammoButtonMaterial)
+        .Field("rangeR", &ShipControl::rangeR)
+        .Field("rangeL", &ShipControl::rangeL)
+        .Field("rangeIcon", &ShipControl::rangeIcon)
+        .Field("rangeIcon2", &ShipControl::rangeIcon2)
+        .Field("rangeIconMaterial", &ShipControl::rangeIconMaterial)
+        .Field("buttonAmmoDoubleBall", &ShipControl::buttonAmmoDoubleBall)
+        .Field("throwBarrelDirButton", &ShipControl::throwBarrelDirButton)
+        .Field("throwBarrelDirIcons", &ShipControl::throwBarrelDirIcons)
+        .Field("fireButton", &ShipControl::fireButton)
+        .Field("fireButton2", &ShipControl::fireButton2)
+        .Field("showBatteriesButton", &ShipControl::showBatteriesButton)
+        .Field("hideBatteriesButton", &ShipControl::hideBatteriesButton)
+        .Field("fireUI", &ShipControl::fireUI)
+        .Field("sailUI", &ShipControl::sailUI)
+        .Field("cannonDirectionArea", &ShipControl::cannonDirectionArea)
+        .Field("batteryPivot2", &ShipControl::batteryPivot2)
+        .Field("mortarRange", &ShipControl::mortarRange)
+        .Field("buttonSpeedAccelerate", &ShipControl::buttonSpeedAccelerate);
+    type.Message("StartSpeedAccelerate", &ShipControl::StartSpeedAccelerate);
+    type.Message("SetBattery", static_cast<void (ShipControl::*)(int)>(&ShipControl::SetBattery));
+    type.Message("SetAmmo", &ShipControl::SetAmmo);
+    type.Message("SetDouble", &ShipControl::SetDouble);
+    type.Message("FireAuto", &ShipControl::FireAuto);
+    type.Message("OnClickCannonDirection", &ShipControl::OnClickCannonDirection);
+    type.Message("OnSwitchDirectionalCannonShootMode", &ShipControl::OnSwitchDirectionalCannonShootMode);
+    type.Message("FireMortar", &ShipControl::FireMortar);
+    type.Message("MoveMortar", &ShipControl::MoveMortar);
+    type.Message("ThrowBarrel", &ShipControl::ThrowBarrel);
+    type.Message("ThrowOil", &ShipControl::ThrowOil);
+    type.Message("SetThrowDir", &ShipControl::SetThrowDir);
+    type.Message("UseRum", &ShipControl::UseRum);
 }
 
 REGISTER_COMPONENT(ShipControl, Component)
@@ -157,9 +196,18 @@ void ShipControl::ActivateShip() {
         MUI_data::SetFloat(eSlider::shipSpeed, 1);
     else
         MUI_data::SetFloat(eSlider::shipSpeed, ship->sailState != eSailState::none ? 1.0f : 0.0f);
-    // The range markers, batteries and health plates of the HUD are widgets this scene
-    // does not have yet.
+    // The range markers hang under the active ship.
+    for (const Ref<GameObject>* m : {&rangeR, &rangeL, &rangeIcon, &rangeIcon2, &mortarRange})
+        if (*m) (*m)->transform()->SetParent(ship->transform(), false);
+    hasMortar = ComputeHasMortar(*ship);
+    if (mortarRange) mortarRange->SetActive(hasMortar);
+    battery = nullptr;
+    if (!Player::IsInTown()) SetBattery(0, true);
+    // The health plates are widgets this scene does not have yet.
     SetShipMode(static_cast<int>(ship->mode));
+    UpdateAmmoText();
+    UpdateShipMode(true);
+    UpdateThrowBarrelDir();
 }
 
 void ShipControl::UpdateShips() {
@@ -175,8 +223,11 @@ void ShipControl::UpdateShips() {
 }
 
 void ShipControl::SetShipMode(int mode) {
-    if (!ship) return;
+    if ((MultiplayerGame::instance && !MultiplayerGame::instance->gameStarted) || !ship) return;
     ship->mode = static_cast<eShipMode>(mode);
+    UpdateShipMode(true);
+    UpdateBattery();
+    // The sound of guns mode waits for the sound manager.
 }
 
 void ShipControl::UpdateSlider() {
@@ -197,7 +248,27 @@ void ShipControl::OnSpeedSliderChanged(float value) {
 void ShipControl::Update() {
     if (!ready) return;
     ReadSailAndRudderKeys();
-    if (ship) UpdateKeyboard();
+    if (!ship) return;
+    if (CannonBattery* b = battery.get()) {
+        // The range icons show the reload; the arcs brighten when the battery is ready.
+        const bool loaded = b->Ready();
+        const float progress = loaded ? 0.02f : b->LoadPercent() + 0.01f;
+        const Color tint{0.2f, 0.2f, 0.2f, loaded ? 0.4f : 0.1f};
+        for (const Ref<GameObject>* icon : {&rangeIcon, &rangeIcon2})
+            if (*icon)
+                if (auto* r = (*icon)->GetComponent<MeshRenderer>(); r && r->material()) r->material()->SetFloat("_progress", progress);
+        for (const Ref<GameObject>* arc : {&rangeR, &rangeL})
+            if (*arc)
+                if (auto* r = (*arc)->GetComponent<MeshRenderer>(); r && r->material()) r->material()->SetColor("_TintColor", tint);
+        if (loaded && MUI_data::GetNS(eCheckNotSaved::autoFire)) StartCoroutine(CheckAutoFire());
+    }
+    UpdateKeyboard();
+    if (updatedCaptains) {
+        updatedCaptains = false;
+        UpdateAmmoText();
+        UpdateBattery();
+    }
+    UpdateSpeedAccelerate();
 }
 
 void ShipControl::ReadSailAndRudderKeys() {
@@ -260,6 +331,7 @@ void ShipControl::Start() { StartCoroutine(StartRoutine()); }
 
 Routine ShipControl::StartRoutine() {
     for (int i = 0; i < 7; ++i) co_await NextFrame{};
+    throwTime = Time::time();
     for (;;) {
         ships = ToRefs(GetSpawnedShips());
         if (ships && !ships->empty()) break;
@@ -281,6 +353,9 @@ Routine ShipControl::StartRoutine() {
     }
     ActivateShip();
     for (int i = 0; i < 3; ++i) co_await NextFrame{};
+    SetBattery(0, true);
+    UpdateAmmoText();
+    UpdateThrowBarrelDir();
     if (Player::IsInTown() && ships) {
         for (const Ref<Ship>& s : *ships) Ship::Stop(s.get());
         if (ship) ship->Stop();
@@ -295,33 +370,4 @@ void ShipControl::OnDestroy() {
 void ShipControl::ResetForTests() {
     instance = nullptr;
     lastSelectedShipUID = 0;
-}
-
-// ---- Ammunition display -----------------------------------------------------------------
-
-namespace {
-void ShowCount(TextMesh* label, bool shown, int count) {
-    if (label == nullptr) return;
-    label->gameObject()->SetActive(shown);
-    if (shown) label->SetText(std::to_string(count));
-}
-}  // namespace
-
-void ShipControl::UpdateAmmoText() {
-    Ship* s = GetShip();
-    if (s == nullptr || ammoText.empty() || !ammoText[0]) return;
-    for (int i = 0; i < 4 && i < static_cast<int>(ammoText.size()); ++i) {
-        int n = s->GetCargoCount(i);
-        ShowCount(ammoText[i].get(), n > 0, n);
-    }
-    const int bombs = s->GetCargoCount(3);
-    const bool mortarMode = s->HaveDirectionalCannon() && s->directionalCannonMortarMode;
-    if (ammoText.size() > 4) ShowCount(ammoText[4].get(), hasMortar && !mortarMode, bombs);
-    if (ammoText.size() > 5 && ammoText[5]) {
-        ammoText[5]->gameObject()->SetActive(true);
-        if (mortarMode && hasMortar) ammoText[5]->SetText(std::to_string(bombs));
-    }
-    // The other extra labels (barrels, oil, rum, the sea monster, the free-ammunition offer)
-    // come with the fire controls.
-    if (extraText.size() > 2 && extraText[2]) extraText[2]->SetText(std::to_string(s->GetCargoCount(0)));
 }

@@ -3,14 +3,19 @@
 // them and the active ship; a start routine finds the fleet seven frames after the scene
 // starts. One per sea scene (the last created is `instance`). Owned by the ships subsystem.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "shop/eVideoRewardType.h"
 
+class CannonBattery;
 class GameObject;
+class Material;
+class MeshRenderer;
 class Ship;
 class TextMesh;
 class Transform;
@@ -48,18 +53,63 @@ public:
     void ActivateShip();
     // Re-reads the fleet list; keeps the active ship or activates the first.
     void UpdateShips();
-    // Sets the active ship's mode (eShipMode); nothing without an active ship.
+    // Sets the active ship's mode (eShipMode) and refreshes the mode display; refused
+    // before a match has started and without an active ship.
     void SetShipMode(int mode);
+    // The mode display: in guns mode the fire HUD, the selected battery (or the fall-back
+    // to sail mode), the mortar marker and loaded guns; in sail mode the sail HUD. With
+    // the message, the HUD's message line names the mode.
+    void UpdateShipMode(bool showSailStateMsg = true);
     // After anchoring (true) or weighing anchor (false).
     void OnAnchored(bool anchored);
     // The HUD's exit button: leaves to the main menu outside a match (routine ExitGameNow).
     void ExitGame();
 
-    // The HUD's ammunition counters: each ball kind's label shows the active ship's count
-    // from the hold, hidden at 0; the mortar's bomb label shows while the ship can fire its
-    // mortar; the cannonball counter of the extra labels always shows the count. Nothing
-    // without an active ship or a first label.
+    // ---- Batteries, ammunition and fire (ShipControlWeapons.cpp) --------------------------
+    // Selects the battery of a direction (with selectActive, falls back to the first
+    // direction that has cannons: front, back, right, left); false when refused.
+    void SetBattery(int direction) { SetBattery(direction, true); }
+    bool SetBattery(int direction, bool selectActive);
+    // Loads ammunition 0..3 into the selected battery; cannonballs with a pending video
+    // offer ask about the offer instead.
+    void SetAmmo(int ammo);
+    void SetDouble();
+    // The HUD's ammunition counters, extra counters and the emergency-ammunition offer.
+    // Nothing without an active ship or a first label.
     void UpdateAmmoText();
+    // Places and colours the selected battery's range markers under the active ship.
+    void UpdateBattery();
+    void UpdateShipFireButton();
+    // The fire button, its key and auto-fire.
+    void FireAuto();
+    // The auto-fire routine (one at a time): fires half a second after the probe found a
+    // ship that may be fired at.
+    Routine CheckAutoFire();
+    // The fire probe: a ship that the selected battery may fire at lies in direction d.
+    bool CastFire(int d);
+    void OnClickCannonDirection();
+    void OnSwitchDirectionalCannonShootMode();
+    // The mortar: the seagulls, the pirate status and the counters follow only a shot that
+    // left.
+    void FireMortar();
+    void MoveMortar();
+    // A barrel or an oil barrel overboard, at most one a second.
+    void ThrowBarrel();
+    void ThrowOil();
+    void ThrowBarrelIfCaptain();
+    void SetThrowDir();
+    void UpdateThrowBarrelDir();
+    void UseRum();
+    void LoadBatteriesIfNeeded();
+    void UpdateIsPirate();
+    // The speed boost of a directional-cannon ship: its button and its reload time
+    // (extra label 8, whole seconds, halves to even).
+    void StartSpeedAccelerate();
+    void UpdateSpeedAccelerate();
+    // Free cannonballs for a rewarded video.
+    bool CanAddFreeEmergencyAmmoForVideo() const;
+    void OnResultEmergencyAmmoForVideoAd(bool yes);
+    void RewardVideoAdFinishedCallback(bool completed, eVideoRewardType kind, int param1, int param2);
 
     // Marks the controls as leaving the scene (a scene change was asked for).
     void OnLoadingNewLevel();
@@ -126,6 +176,33 @@ public:
     std::vector<Ref<TextMesh>> extraText;
     // The active ship can fire its mortar now.
     bool hasMortar = false;
+    // The selected battery (batteryDirection: right 0, left 1, front 2, back 3).
+    int32_t batteryDir = 0;
+    Ref<CannonBattery> battery;
+    bool processingAutofire = false;
+    // Game time of the earliest next barrel or oil throw.
+    float throwTime = 0;
+    // Cannonballs offered for a rewarded video (0: no offer), and the count the player
+    // accepted, which the end of the video grants.
+    int32_t freeEmergencyAmmoForVideoCurrCount = 0;
+    int32_t freeEmergencyAmmoForVideoAccepted = 0;
+    // The fire probe sees only the ships' layer (14).
+    static inline int32_t layerMask = 16384;
+    // The weapon HUD (set in the scene; each may be absent).
+    Ref<MeshRenderer> ammoButton;
+    std::vector<std::shared_ptr<Material>> ammoButtonMaterial;
+    Ref<GameObject> rangeR, rangeL, rangeIcon, rangeIcon2;
+    std::vector<std::shared_ptr<Material>> rangeIconMaterial;
+    Ref<GameObject> buttonAmmoDoubleBall;
+    Ref<GameObject> throwBarrelDirButton;
+    std::vector<Ref<GameObject>> throwBarrelDirIcons;
+    Ref<GameObject> fireButton, fireButton2;
+    Ref<GameObject> showBatteriesButton, hideBatteriesButton;
+    Ref<GameObject> fireUI, sailUI;
+    Ref<GameObject> cannonDirectionArea;
+    Ref<Transform> batteryPivot2;
+    Ref<GameObject> mortarRange;
+    Ref<GameObject> buttonSpeedAccelerate;
     // Slider units per unscaled second of a held sail key.
     static inline float setSailsKbdSpeed = 1.0f;
 
@@ -138,6 +215,16 @@ public:
     static void Describe(TypeBuilder<ShipControl>& type);
 
 private:
+    // The active ship can fire a mortar now (its directional cannon in mortar mode, or the
+    // mortar upgrade with a mortar), unless the match has mortars off.
+    static bool ComputeHasMortar(const Ship& s);
+    // The weapon shortcuts at sea with the HUD shown (ShipControlKeyboard.cpp).
+    void WeaponKeys();
+    // The battery keys: between the batteries x and y of a pair (right and left, back and
+    // front); from another battery to y, or x when y cannot be chosen.
+    void SwapBatteries(int x, int y);
+    // A barrel (or oil) overboard, at most one a second.
+    void Throw(bool oil);
     Routine StartRoutine();
     Routine ExitGameNow();
 };

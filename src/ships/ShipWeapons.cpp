@@ -16,11 +16,13 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/text/Invariant.h"
+#include "ships/BarrelTrap.h"
 #include "ships/CameraMovement.h"
 #include "ships/CannonBattery.h"
 #include "ships/Ship.h"
 #include "state/CargoHold.h"
 #include "state/Manifest.h"
+#include "state/Party.h"
 #include "state/eCargo.h"
 #include "state/Player.h"
 
@@ -171,9 +173,11 @@ void NoteShot(Ship& s, CannonBattery& b, int direction) {
 }  // namespace
 
 void Ship::Fire(int direction) {
-    // The mortar of a directional cannon comes with its control; in mortar mode nothing
-    // else fires.
-    if (directionalCannonMortarMode) return;
+    // In mortar mode the directional cannon fires the mortar and nothing else.
+    if (directionalCannonMortarMode) {
+        FireMortar();
+        return;
+    }
     CannonBattery* b = GetBattery(direction);
     if (b == nullptr || !b->Ready()) return;
     // The turret stops where it is (the first-person view comes with the camera's views).
@@ -206,11 +210,14 @@ Ship* Ship::CastFire(int direction, float k) const {
     }
     RaycastHit hit;
     if (!Physics::SphereCast(start, 2, along, hit, b->GetRange(), castFireLayerMask)) return nullptr;
-    Collider* c = hit.collider();
+    Ship* s = OfProbeHit(hit.collider());
+    return s != this ? s : nullptr;
+}
+
+Ship* Ship::OfProbeHit(const Collider* c) {
     Transform* parent = c != nullptr ? c->transform()->parent() : nullptr;
     Transform* grand = parent != nullptr ? parent->parent() : nullptr;
-    Ship* s = grand != nullptr ? grand->gameObject()->GetComponent<Ship>() : nullptr;
-    return s != this ? s : nullptr;
+    return grand != nullptr ? grand->gameObject()->GetComponent<Ship>() : nullptr;
 }
 
 // ---- Ammunition ---------------------------------------------------------------------------
@@ -290,6 +297,68 @@ Vector3 Ship::GetCurrentThrowBarelPosition() const {
 Quaternion Ship::GetCurrentThrowBarelRotation() const {
     const int a = throwBarrelDirections[GetThrowBarrelDir()];
     return Quaternion::AngleAxis(float(a + 180), Vector3::up) * transform()->rotation();
+}
+
+namespace {
+
+// A match id for a barrel thrown here: unique among the match's players by party.
+int NextBarrelMatchID(int party) {
+    const int id = party + Party::netPlayersNum * Player::nextMultiplayerID;
+    ++Player::nextMultiplayerID;
+    return id;
+}
+
+BarrelTrap* PlaceBarrel(GameObject* templ, const Vector3& position, const Quaternion& rotation) {
+    if (templ == nullptr) {
+        Log::Error("Ship: no barrel template");
+        return nullptr;
+    }
+    GameObject* copy = Object::Instantiate(*templ, position, rotation);
+    BarrelTrap* barrel = copy != nullptr ? copy->GetComponent<BarrelTrap>() : nullptr;
+    if (copy != nullptr && barrel == nullptr) Log::Error("Ship: the barrel template " + templ->name() + " has no barrel");
+    return barrel;
+}
+
+}  // namespace
+
+void Ship::ThrowBarrel() {
+    const int powder = static_cast<int>(eCargo::powder);
+    if (BarrelsCount() < 1) return;
+    AddAmmo(powder, -1);
+    BarrelTrap::fireParty = party;
+    const bool extra = Party::IsPlayer(party);
+    const Vector3 at = GetCurrentThrowBarelPosition();
+    const Quaternion rotation = GetCurrentThrowBarelRotation();
+    BarrelTrap* barrel = PlaceBarrel(extra ? BarrelTrap::TemplateExtra() : BarrelTrap::Template(), at, rotation);
+    if (barrel == nullptr) return;
+    if (MultiplayerGame::instance) {
+        // Counting the barrel for the rewards and telling the peers come with the match
+        // packets; the id and the list are the barrel's own.
+        barrel->InitMultiplayer(false, NextBarrelMatchID(party));
+    } else {
+        Object::Destroy(barrel->gameObject(), 600);
+    }
+    // The throw's sound on the active ship waits for the sound manager.
+}
+
+void Ship::ThrowOil() {
+    const int oil = static_cast<int>(eCargo::oil);
+    if (GetCargoCount(oil) < 1) return;
+    AddAmmo(oil, -1);
+    BarrelTrap::fireParty = party;
+    BarrelTrap* barrel =
+        PlaceBarrel(BarrelTrap::TemplateOil(), GetCurrentThrowBarelPosition(), GetCurrentThrowBarelRotation());
+    if (barrel != nullptr && MultiplayerGame::instance) barrel->InitMultiplayer(false, NextBarrelMatchID(party));
+}
+
+void Ship::OnRemoteThrowBarrel(const Vector3& position, const Quaternion& rotation, int id, bool extra, bool oil) {
+    BarrelTrap::fireParty = party;
+    const int kind = static_cast<int>(oil ? eCargo::oil : eCargo::powder);
+    if (GetCargoCount(kind) > 0) AddAmmo(kind, -1);
+    GameObject* templ = oil ? BarrelTrap::TemplateOil() : extra ? BarrelTrap::TemplateExtra() : BarrelTrap::Template();
+    const Vector3 offset = CameraMovement::worldOffset;
+    const Vector3 at(position.x + offset.x, position.y, position.z + offset.z);
+    if (BarrelTrap* barrel = PlaceBarrel(templ, at, rotation)) barrel->InitMultiplayer(true, id);
 }
 
 void Ship::UseRum() {

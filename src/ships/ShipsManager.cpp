@@ -10,6 +10,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
+#include "ships/BarrelTrap.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
 #include "state/Manifest.h"
@@ -97,6 +98,7 @@ bool Alongside(const Ship* s, const Ship* t) {
 void ShipsManager::Awake() {
     inst = this;
     ships.assign(kSlotsAtStart, nullptr);
+    barrels.clear();
 }
 
 void ShipsManager::Start() { StartCoroutine(Compaction()); }
@@ -111,6 +113,7 @@ Routine ShipsManager::Compaction() {
 
 void ShipsManager::ResetForTests() {
     ships.clear();
+    barrels.clear();
     inst = nullptr;
 }
 
@@ -456,4 +459,27 @@ Ship* ShipsManager::FindPlayerFortTarget(const Vector3& position, const Vector3&
         return found == nullptr;
     });
     return found;
+}
+
+// ---- Barrels -------------------------------------------------------------------------------
+
+void ShipsManager::AddBarrel(BarrelTrap* barrel) {
+    if (barrel != nullptr) barrels.emplace_back(barrel);
+}
+
+void ShipsManager::RemoveBarrel(BarrelTrap* barrel) {
+    // Entries whose barrel is gone are dropped on the way.
+    std::erase_if(barrels, [barrel](const Ref<BarrelTrap>& b) { return !b || b.get() == barrel; });
+}
+
+BarrelTrap* ShipsManager::FindMultiplayerBarrel(int id) {
+    for (const Ref<BarrelTrap>& b : barrels)
+        if (b && b->multiplayerID == id) return b.get();
+    return nullptr;
+}
+
+bool ShipsManager::IsBarrelInDist(const Vector3& position, float distance) {
+    for (const Ref<BarrelTrap>& b : barrels)
+        if (b && (b->transform()->position() - position).sqrMagnitude() < distance * distance) return true;
+    return false;
 }

@@ -11,6 +11,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
+class BarrelTrap;
 class Manifest;
 class Ship;
 struct Vector3;
@@ -61,6 +62,17 @@ public:
     static Ship* FindFortTarget(const Vector3& position, const Vector3& direction, int flag, bool checkRange,
                                 bool onlyPlayer);
     static Ship* FindPlayerFortTarget(const Vector3& position, const Vector3& direction);
+
+    // ---- Barrels -----------------------------------------------------------------------
+    // The match barrels (joined by BarrelTrap.InitMultiplayer); a barrel leaves the list
+    // when it explodes or goes.
+    static void AddBarrel(BarrelTrap* barrel);
+    static void RemoveBarrel(BarrelTrap* barrel);
+    // The first barrel with that match id, else none.
+    static BarrelTrap* FindMultiplayerBarrel(int id);
+    // Some listed barrel lies strictly within the distance of the position (3-D).
+    static bool IsBarrelInDist(const Vector3& position, float distance);
+    static inline std::vector<Ref<BarrelTrap>> barrels;
 
     void Awake() override;
     void Start() override;

@@ -22,7 +22,8 @@ double SecondsSinceLogStart() {
 }  // namespace
 
 // No advertising SDK is linked into this build, so no manager ever holds a loaded
-// interstitial or rewarded interstitial: the questions below answer no and nothing is shown.
+// interstitial, rewarded video or rewarded interstitial: the questions below answer no and
+// nothing is shown.
 
 void AdsManager::Log(const std::string& text) {
     double seconds = SecondsSinceLogStart();
@@ -55,6 +56,26 @@ bool AdsManager::CanShowRewardedInterstitialAd() {
     return false;
 }
 
+bool AdsManager::CanShowRewardedVideo(eVideoRewardType /*type*/) {
+    SecondsSinceLogStart();
+    return instance && rewardedAdLoaded && rewardedAdLoaded();
+}
+
+void AdsManager::ShowRewardedVideo(eVideoRewardType type, int param1, int param2, RewardCallback finished) {
+    if (!instance) {
+        Log("ShowRewardedVideo -> !instance");
+        return;
+    }
+    instance->showReward = type;
+    instance->showRewardParam1 = param1;
+    instance->showRewardParam2 = param2;
+    instance->finishedRewardCallback = std::move(finished);
+    if (!CanShowRewardedVideo(type)) {
+        Log("ShowRewardedVideo -> !Can");
+        return;
+    }
+}
+
 bool AdsManager::DrawShowRewardedInterstitialAd() {
     Log("DrawShowRewardedInterstitialAd -> no rewarded interstitial loaded");
     return false;
@@ -69,5 +90,6 @@ void AdsManager::OnDestroy() {
 void AdsManager::ResetForTests() {
     instance = nullptr;
     testLog = false;
+    rewardedAdLoaded = nullptr;
     logStart.reset();
 }
