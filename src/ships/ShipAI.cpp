@@ -332,17 +332,15 @@ void ShipAI::DropBarrels(Ship& s, float dist, float ahead) {
     const CargoHold* hold = s.manifest ? s.manifest->hold.get() : nullptr;
     if (Random::Range(0, 2) == 0) {
         if (hold != nullptr && hold->GetCount(static_cast<int>(eCargo::powder)) > 0) {
-            ThrowBarrel(s);
+            s.ThrowBarrel();
             barrelTime = now + Random::Range(7.0f, 15.0f);
         }
     } else if (hold != nullptr && hold->GetCount(static_cast<int>(eCargo::oil)) > 0) {
-        ThrowOil(s);
+        s.ThrowOil();
         barrelTime = now + Random::Range(7.0f, 15.0f);
     }
 }
 
-void ShipAI::ThrowBarrel(Ship&) {}
-void ShipAI::ThrowOil(Ship&) {}
 
 // ---- Weapons ------------------------------------------------------------------------------------
 

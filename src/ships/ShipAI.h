@@ -101,11 +101,6 @@ private:
     static void TurnAway(Ship& s, float pick, float ahead);
     // Drops a barrel or oil astern while fleeing.
     void DropBarrels(Ship& s, float dist, float ahead);
-    // The throws of a barrel and of burning oil astern. They belong to the barrel traps,
-    // which the ship cannot throw yet: until it can, nothing leaves the ship (the pilot's
-    // timing and draws stay as they will be).
-    static void ThrowBarrel(Ship& s);
-    static void ThrowOil(Ship& s);
 
     RoutineHandle escapeCheck_;
 };

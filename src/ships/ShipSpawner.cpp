@@ -3,9 +3,12 @@
 #include <memory>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/math/Vector3.h"
+#include "ships/BarrelTrap.h"
 #include "ships/Ship.h"
 #include "ships/ShipsList.h"
 #include "state/CargoHold.h"
@@ -36,7 +39,25 @@ int ShipSpawner::GetMilitaryColor(int party, int r) {
     }
 }
 
-void ShipSpawner::RingWithBarrels(const Vector3&) {}
+void ShipSpawner::RingWithBarrels(const Vector3& at) {
+    // Ten barrels of the white flag float round the prize: one close abeam, one astern of
+    // it and eight scattered wider; each is dropped where it lies rather than thrown.
+    BarrelTrap::fireParty = kWhiteFlag;
+    GameObject* templ = BarrelTrap::Template();
+    if (templ == nullptr) {
+        Log::Error("ShipSpawner: no barrel template to ring the prize with");
+        return;
+    }
+    auto place = [&](float xFrom, float xTo, float zFrom, float zTo) {
+        const float x = at.x + Random::Range(xFrom, xTo);
+        const float z = at.z + Random::Range(zFrom, zTo);
+        if (GameObject* barrel = Object::Instantiate(*templ, Vector3(x, 0, z), Random::rotation()))
+            barrel->SendMessage("NoFly");
+    };
+    place(5, 10, -20, 20);
+    place(-40, 40, 30, 50);
+    for (int i = 0; i < 8; ++i) place(-200, 200, -200, 200);
+}
 
 std::optional<std::vector<Ship*>> ShipSpawner::Spawn(const ShipsList& list, const Vector3& point) {
     const int n = list.Count();

@@ -19,7 +19,6 @@ public:
     static int GetMilitaryColor(int party, int r);
 
 private:
-    // The ten floating barrels that ring a prize at its spawn point. They are barrel traps,
-    // which the game cannot lay yet: until it can, the prize floats alone.
+    // The ten floating barrels of the white flag that ring a prize at its spawn point.
     static void RingWithBarrels(const Vector3& at);
 };

@@ -3,6 +3,8 @@
 // prize of the cargo class drifting under the white flag.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
@@ -13,6 +15,7 @@
 #include "state/ShipData.h"
 #include "state/eCargo.h"
 #include "platform/math/Vector3.h"
+#include "ships/BarrelTrap.h"
 #include "ships/Ship.h"
 #include "ships/ShipSpawner.h"
 #include "ships/ShipsList.h"
@@ -123,6 +126,21 @@ TEST_F(ShipSpawnerFleet, APrizeOfTheCargoClassDriftsUnderTheWhiteFlagWithAnEnlar
     EXPECT_EQ(s->manifest->flag, 14);
     EXPECT_EQ(s->manifest->aiType, eAI::stay);
     EXPECT_EQ(s->manifest->hold->GetSize(), ShipData::GetCargoSize(*s->manifest) + 2000);
+
+    // Ten barrels of the white flag float round it, laid in place: one close abeam, one
+    // astern, eight within 200 units on each axis.
+    const Vector3 at = s->transform()->position();
+    const auto barrels = GameObject::FindObjectsOfType<BarrelTrap>();
+    ASSERT_EQ(barrels.size(), 10u);
+    for (size_t i = 0; i < barrels.size(); ++i) {
+        const BarrelTrap* b = barrels[i];
+        const Vector3 d = b->transform()->position() - at;
+        EXPECT_EQ(b->party, 14);
+        EXPECT_TRUE(b->noFly);
+        EXPECT_LE(std::abs(d.x), 200.0f);
+        EXPECT_LE(std::abs(d.z), 200.0f);
+    }
+    BarrelTrap::ResetForTests();
 }
 
 }  // namespace
