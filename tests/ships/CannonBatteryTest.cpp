@@ -45,7 +45,7 @@ TEST_F(CannonBatteryTest, LowDetailShootersByRowLength) {
         int low = 0;
         for (size_t i = 0; i < b->cannon.size(); ++i) {
             if (b->cannon[i]->lowResShoot) ++low;
-            if (c.oddOnly) EXPECT_EQ(b->cannon[i]->lowResShoot, i % 2 == 1) << c.n << " " << i;
+            if (c.oddOnly) { EXPECT_EQ(b->cannon[i]->lowResShoot, i % 2 == 1) << c.n << " " << i; }
         }
         EXPECT_EQ(low, c.lowRes) << c.n;
     }

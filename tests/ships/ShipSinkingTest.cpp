@@ -199,11 +199,11 @@ TEST_F(ShipSinkingTest, WreckHoldsAndShipsThatLeaveNone) {
         Ref<Ship> ref = s;
         CannonBall::hitPos = s->transform()->position() + Vector3(3, 0, 0);
         s->HitHull(1000, 4);
-        if (c.type == 3) EXPECT_FALSE(s->sinking) << "a cargo type is removed at once";
+        if (c.type == 3) { EXPECT_FALSE(s->sinking) << "a cargo type is removed at once"; }
         Seconds(6.5f);
         std::vector<Ship*> wrecks;
         EXPECT_EQ(Wrecks(&wrecks), c.wrecks) << c.type;
-        if (!wrecks.empty()) EXPECT_LE(wrecks[0]->manifest->hold->GetTotalWeight(), c.maxWeight);
+        if (!wrecks.empty()) { EXPECT_LE(wrecks[0]->manifest->hold->GetTotalWeight(), c.maxWeight); }
         for (Ship* w : wrecks) Object::DestroyImmediate(w->gameObject());
         if (ref) Object::DestroyImmediate(ref->gameObject());
     }
