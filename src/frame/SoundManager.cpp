@@ -14,3 +14,9 @@ void SoundManager::SetVoiceoversLanguage(const std::string& code) {
     Prefs::SetString(prefKey, code);
     Prefs::Save();
 }
+
+// Until the sound resource and its voices are built, nothing is played.
+AudioSource* SoundManager::Play(eSoundFX type) { return Play(type, true); }
+AudioSource* SoundManager::Play(eSoundFX, bool) { return nullptr; }
+AudioSource* SoundManager::Play(eSoundFX type, GameObject*) { return Play(type, true); }
+AudioSource* SoundManager::PlayLooped(eSoundFX type, GameObject*) { return Play(type, true); }

@@ -1,0 +1,76 @@
+#pragma once
+// The kinds of spoken lines and sound effects the game asks the sound manager for. The
+// values are fixed and grouped in sections; each section's marker is a value too (named
+// section_*, since names with two underscores belong to the compiler).
+#include <cstdint>
+
+enum class eSoundFX : int32_t {
+    none = 0,
+
+    section_LINE = 50,
+    land_ho = 51,
+    run_aground = 52,
+    ship_horizon = 53,
+    enemy_horizon = 54,
+    wreckage_horizon = 55,
+    survivor_horizon = 56,
+    barrels_warning = 57,
+    item_found = 58,
+    treasure_island_found = 59,
+
+    section_COMBAT = 100,
+    oil_out = 101,
+    powder_barrel_out = 102,
+    start_armed = 103,
+    set_ammo = 104,
+    fire = 105,
+    under_attack = 106,
+    enemy_sunk = 107,
+    kraken_summon = 108,
+
+    section_BOARDING = 150,
+    throw_hooks = 151,
+    hooks_incoming = 152,
+    boarding_player_attack = 153,
+    boarding_enemy_attack = 154,
+    boarding_saber = 155,
+    boarding_pistols = 156,
+    boarding_muskets = 157,
+    boarding_falconets = 158,
+    boarding_fail = 159,
+    boarding_win = 160,
+
+    section_SHIP_CONDITION = 200,
+    ship_damage_20 = 201,
+    ship_damage_10 = 202,
+    ship_damage_0 = 203,
+    repair_sails = 204,
+    repair_front_sail = 205,
+    repair_back_sail = 206,
+    front_sail_destroyed = 207,
+    back_sail_destroyed = 208,
+    zero_canonballs = 209,
+    zero_chainballs = 210,
+    zero_grapeshots = 211,
+    zero_bombs = 212,
+
+    section_SAILING = 250,
+    stop_sail = 251,
+    set_sail = 252,
+    full_speed_sail = 253,
+    in_irons = 254,
+    cast_anchor = 255,
+    weigh_anchor = 256,
+
+    section_MISCELLANEOUS = 300,
+    rum = 301,
+    rum_drinked = 302,
+    new_mission = 303,
+    mission_updated = 304,
+    treasure_found = 305,
+    treasure_fail = 306,
+    check_out = 307,
+    mission_succeed = 308,
+    mission_failed = 309,
+    trade_crew_for_cargo = 310,
+};
