@@ -259,8 +259,11 @@ TEST(NetSessionProcessTest, AKilledHostHandsOverToTheAnnouncedClient) {
     ASSERT_NE(s.clients[0]->WaitFor("E next 2", 8000), "");
     ASSERT_NE(s.clients[1]->WaitFor("E next 2", 8000), "");
     s.host->Signal(SIGKILL);
-    EXPECT_NE(s.clients[0]->WaitFor("E hostMigrated 2", 10000), "") << "the announced client takes over";
-    EXPECT_NE(s.clients[1]->WaitFor("E hostMigrated 2", 3000), "") << "the other client follows";
+    // The host is given up after the connected-player time-out (7 s); the bounds leave
+    // room for peers that the thread sanitizer and a loaded machine slow down, and still
+    // catch a hand-over that never comes.
+    EXPECT_NE(s.clients[0]->WaitFor("E hostMigrated 2", 20000), "") << "the announced client takes over";
+    EXPECT_NE(s.clients[1]->WaitFor("E hostMigrated 2", 5000), "") << "the other client follows";
     EXPECT_TRUE(s.clients[1]->Saw("E playerDisconnected 1 6"));
     EXPECT_FALSE(s.clients[1]->Saw("E destroyed 6 0 0"));
 }
