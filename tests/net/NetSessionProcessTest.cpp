@@ -217,6 +217,8 @@ TEST(NetSessionProcessTest, FourJoinAFifthIsRefusedAndAGracefulLeaveEndsInTime) 
     EXPECT_EQ(s.joined, (std::vector<std::string>{"E joined 2", "E joined 3", "E joined 4"}));
     EXPECT_EQ(s.host->WaitFor("E failedRegister", 2000), "E failedRegister")
         << "no address server: registration fails, the session goes on";
+    // The host may report the last join after the client has reported its own.
+    EXPECT_NE(s.host->WaitFor("E playerJoined 4", 3000), "");
     for (const char* id : {"E playerJoined 2", "E playerJoined 3", "E playerJoined 4"})
         EXPECT_TRUE(s.host->Saw(id)) << id;
     EXPECT_NE(s.clients[0]->WaitFor("E playerJoined 4", 3000), "") << "the first client hears of the last";
