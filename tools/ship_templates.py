@@ -7,9 +7,12 @@ A template is the model's node tree as scene objects, in our axes (x mirrored, a
 model loader does), with: on the root the ship, its pilot and its rigid body on the
 ships' layer 14; a mesh filter and renderer for every node with a mesh; the hit-zone boxes
 (Col_hull, Col_sail, Col_bow, two levels below the root) as box colliders tagged
-"ColHull", "ColSail" and "ColBow" on layer 14; and a deck mortar amidships at the height of
-the barrel point (a ship without the mortar upgrade drops it when it first runs). Run it
-after regenerating the models:
+"ColHull", "ColSail" and "ColBow" on layer 14; a deck mortar amidships at the height of
+the barrel point (a ship without the mortar upgrade drops it when it first runs); and, for
+the class of the ship with the directional cannon, the turret: the first gun of its back
+battery, which comes first among the root's children so that the turret is the ship's first
+cannon, with a mount as its first child and the barrel node under the mount. Run it after
+regenerating the models:
 
     tools/ship_templates.py [repository root]
 """
@@ -26,6 +29,9 @@ ZONE_TAGS = {"hull": "ColHull", "sail": "ColSail", "bow": "ColBow"}
 ZONE_KINDS = {"hull": 0, "sail": 1, "bow": 3}
 # The batteries of a model by node name (batteryDirection); the left one is made at run time.
 BATTERY_DIRS = {"Battery_right": 0, "Battery_front": 2, "Battery_back": 3}
+# The classes whose ship carries a directional cannon, with the battery whose first gun is
+# the turret.
+TURRET_BATTERY = {"submarine": "Battery_back"}
 # The effects a cannon shows, by field.
 CANNON_EFFECTS = {"shoot": "Effects/Shoot", "shootDistant": "Effects/Shoot_Distant", "shootLow": "Effects/Shoot_Low",
                   "shootLow2": "Effects/Shoot_Low2", "cannonFly": "Effects/CannonFly"}
@@ -78,14 +84,25 @@ def build(cls, gltf):
         if comps:
             o["components"] = comps
         children = [obj(c, here) for c in n.get("children", [])]
+        if path == root_name + "/" + TURRET_BATTERY.get(cls, "") and not turret_made:
+            if o["name"].startswith("Cannon_"):
+                # The barrel node is the first child of the turret's first child.
+                children.insert(0, {"name": "Mount", "children": [{"name": "Barrel"}]})
+                turret_made.append(here)
         if children:
             o["children"] = children
         return o
+
+    turret_made = []
 
     top = gltf["scenes"][0]["nodes"][0]
     root = obj(top, "")
     root["name"] = root_name
     root["layer"] = SHIPS_LAYER
+    if cls in TURRET_BATTERY:
+        if not turret_made:
+            raise SystemExit("ship class %s has no gun in %s for its turret" % (cls, TURRET_BATTERY[cls]))
+        root["children"].sort(key=lambda c: c["name"] != TURRET_BATTERY[cls])
     hull_zone = next(n for n in nodes if n.get("extras", {}).get("zone") == "hull")["extras"]["size"]
     deck = next(n for n in nodes if n.get("name") == "BarrelPos").get("translation", [0, 0, 0])[1]
     root.setdefault("children", []).append(

@@ -278,7 +278,7 @@ Routine Ship::StartRoutine() {
             }
         }
     }
-    // The directional cannon's markers come with its aiming.
+    InitDirectionalCannonParticles();
     InitBatteries();
     co_await NextFrame{};
     co_await NextFrame{};

@@ -227,10 +227,23 @@ public:
     bool FireMortar();
     // The turret of a ship with a directional cannon (its first cannon), else none.
     Cannon* GetDirectionalCannonObject() const;
+    // The turret's barrel node: the first child of the turret's first child, else none.
+    GameObject* GetDirectionalCannonGunObject() const;
     float GetCannonCurrDirection() const { return cannonCurrDirection; }
     bool IsDirectionalCannonInMortarMode() const { return HaveDirectionalCannon() && directionalCannonMortarMode; }
     bool IsDirectionalCannonInNormalMode() const { return HaveDirectionalCannon() && !directionalCannonMortarMode; }
     void SwitchDirectionalCannonShootMode();
+    // Makes the two aiming markers of the turret once: "CannonDirectionRot" under the ship
+    // where the turret stands, "CannonDirectionDist" under it. Nothing without a turret.
+    void InitDirectionalCannonParticles();
+    // The distance marker, made when needed, on which the HUD hangs its range markers;
+    // none without a turret.
+    Transform* GetCannonDirectionParticlesParent();
+    // The turret's motion of one frame (after the frame's updates, while the ship is
+    // alive): yaw towards the target bearing, elevation for the shoot mode, the turret's
+    // and barrel's nodes and the markers. In guns mode with the first-person view the
+    // turret follows the view at once.
+    void StepCannonDirection();
 
     // ---- Damage (ShipDamage.cpp) ----------------------------------------------------------
     void Hit(float damage, hpType t, int byParty);
@@ -412,6 +425,9 @@ public:
     float speedAccelerateAddSpeed = 0, speedAccelerateCurrSpeed = 0;
     float cannonTargetDirection = 0, cannonCurrDirection = 0, cannonCurrDirectionX = 0;
     bool directionalCannonMortarMode = false;
+    // The turret's aiming markers (InitDirectionalCannonParticles).
+    Ref<Transform> cannonDirectionParticlesRotObject;
+    Ref<Transform> cannonDirectionParticlesDistObject;
     int rank = 0;
     bool slaveShip = false;
     float captainAddSpeedPercent = 0;
@@ -448,6 +464,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     static void Describe(TypeBuilder<Ship>& type);

@@ -7,6 +7,7 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
@@ -196,11 +197,20 @@ void ShipControl::ActivateShip() {
         MUI_data::SetFloat(eSlider::shipSpeed, 1);
     else
         MUI_data::SetFloat(eSlider::shipSpeed, ship->sailState != eSailState::none ? 1.0f : 0.0f);
-    // The range markers hang under the active ship.
-    for (const Ref<GameObject>* m : {&rangeR, &rangeL, &rangeIcon, &rangeIcon2, &mortarRange})
-        if (*m) (*m)->transform()->SetParent(ship->transform(), false);
+    // The range markers hang under the active ship; the arcs and icons of a directional
+    // cannon under its distance marker, so that they turn and reach out with the turret.
+    Transform* markers = ship->HaveDirectionalCannon() ? ship->GetCannonDirectionParticlesParent() : nullptr;
+    if (markers == nullptr) markers = ship->transform();
+    for (const Ref<GameObject>* m : {&rangeR, &rangeL, &rangeIcon, &rangeIcon2})
+        if (*m) (*m)->transform()->SetParent(markers, false);
     hasMortar = ComputeHasMortar(*ship);
-    if (mortarRange) mortarRange->SetActive(hasMortar);
+    if (mortarRange) {
+        mortarRange->SetActive(hasMortar);
+        Transform* t = mortarRange->transform();
+        t->SetParent(markers, false);
+        // A directional cannon's: 170 units behind the marker, the marker's own height taken off.
+        if (ship->HaveDirectionalCannon()) t->SetLocalPosition(Vector3{0, -markers->localPosition().y, -170});
+    }
     battery = nullptr;
     if (!Player::IsInTown()) SetBattery(0, true);
     // The health plates are widgets this scene does not have yet.

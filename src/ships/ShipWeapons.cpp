@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "frame/DevConsole.h"
+#include "frame/SoundManager.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -20,6 +21,7 @@
 #include "ships/CameraMovement.h"
 #include "ships/CannonBattery.h"
 #include "ships/Ship.h"
+#include "ships/ShipControl.h"
 #include "state/CargoHold.h"
 #include "state/Manifest.h"
 #include "state/Party.h"
@@ -180,11 +182,11 @@ void Ship::Fire(int direction) {
     }
     CannonBattery* b = GetBattery(direction);
     if (b == nullptr || !b->Ready()) return;
-    // The turret stops where it is (the first-person view comes with the camera's views).
-    if (manifest && manifest->nautilus) cannonTargetDirection = cannonCurrDirection;
+    // The turret stops where it is, unless it follows the first-person view.
+    if (manifest && manifest->nautilus && !CameraMovement::FirstPersonMode()) cannonTargetDirection = cannonCurrDirection;
     NoteShot(*this, *b, direction);
     if (MultiplayerGame::instance) AimForMatch(*this, direction, true);
-    // The shot's sound waits for the sound manager.
+    if (ShipControl::GetShip() == this) SoundManager::Play(eSoundFX::fire);
 }
 
 void Ship::FireAndChange(int direction) {

@@ -15,6 +15,7 @@
 #include "platform/http/Http.h"
 #include "platform/io/Resources.h"
 #include "platform/log/Log.h"
+#include "platform/math/Random.h"
 
 // ---------------------------------------------------------------------------------------
 // Update lists: entries sorted by (execution order, creation serial). Entries added during
@@ -558,4 +559,5 @@ void Engine::ResetForTests() {
     Application::openedURLs_.clear();
     Time::frameCount_ = 0;
     Time::fixedStepCount_ = 0;
+    Random::InitState(0);
 }

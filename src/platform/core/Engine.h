@@ -66,7 +66,9 @@ public:
     void AddSceneLoadedListener(std::function<void(Scene&)> listener);
     // Destroys every object of every scene (at process end; OnDestroy runs).
     void Shutdown();
-    // Clears every scene, list and clock; for tests.
+    // Clears every scene, list and clock and puts the global random generator back to the
+    // state a process starts with (InitState(0)), so that no test draws from where an
+    // earlier one left it; for tests.
     void ResetForTests();
 
     void RequestQuit() { quitRequested_ = true; }

@@ -3,6 +3,7 @@
 #include "CoreFixture.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
+#include "platform/math/Random.h"
 
 class Clocks : public CoreTest {};
 
@@ -37,4 +38,15 @@ TEST_F(Clocks, TargetFrameRateAndQuitAreRecorded) {
     EXPECT_FALSE(Engine::Get().quitRequested());
     Application::Quit();
     EXPECT_TRUE(Engine::Get().quitRequested());
+}
+
+// A test starts with the generator a process starts with, wherever the last one left it.
+TEST_F(Clocks, AResetStartsTheRandomGeneratorAfresh) {
+    Random::InitState(0);
+    const Random::State fresh = Random::GetState();
+    Random::InitState(1234);
+    Random::value();
+    ASSERT_NE(Random::GetState(), fresh);
+    Engine::Get().ResetForTests();
+    EXPECT_EQ(Random::GetState(), fresh);
 }
