@@ -276,6 +276,9 @@ struct PhysicsWorld::Impl {
         // A mesh collider's triangles; its scale is kept in halfExtents.
         std::shared_ptr<MeshData> mesh;
         bool meshChanged = false;
+        // A body's part: its box in the broadphase, looser than its bounds (see Bound).
+        bool loose = false;
+        btVector3 looseMin{0, 0, 0}, looseMax{0, 0, 0};
     };
 
     // Where a collider lies in the world for a given local shape and pose.
@@ -314,6 +317,10 @@ struct PhysicsWorld::Impl {
     // under what the pair filter says now.
     void Reinsert(btCollisionObject* object) {
         if (!object->getBroadphaseHandle()) return;
+        // The broadphase takes its box afresh.
+        if (object->getUserIndex() == kQueryObject) {
+            static_cast<Collider*>(object->getUserPointer())->loose = false;
+        }
         const int group = object->getBroadphaseHandle()->m_collisionFilterGroup;
         const int mask = object->getBroadphaseHandle()->m_collisionFilterMask;
         if (auto* rigid = btRigidBody::upcast(object)) {
@@ -402,8 +409,41 @@ struct PhysicsWorld::Impl {
         c.worldRadius = p.radius;
         c.halfHeight = p.halfHeight;
         c.object->setWorldTransform(p.transform);
-        if (handle) world.updateSingleAabb(c.object.get());
+        if (handle) Bound(c);
         if (c.body) MarkBodyDirty(c.body);
+    }
+
+    // Tells the broadphase where the collider lies: its bounds grown by the margin of
+    // Bullet's contacts. A body's part stands there for the queries only (its body's
+    // compound collides for it), and queries test every candidate exactly, so its box may
+    // be looser than its bounds: it is grown by kLooseness more, and left alone while the
+    // bounds stay inside it, so that a part that moves a little, as a sailing ship's do at
+    // every frame, does not rework the tree. Other colliders take their bounds exactly, as
+    // the step finds its pairs by them.
+    void Bound(Collider& c) {
+        if (!c.body) {
+            c.loose = false;
+            world.updateSingleAabb(c.object.get());
+            return;
+        }
+        constexpr btScalar kLooseness = 1;
+        btVector3 lo, hi;
+        c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), lo, hi);
+        const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold,
+                               gContactBreakingThreshold);
+        lo -= margin;
+        hi += margin;
+        if (c.loose && c.looseMin.x() <= lo.x() && c.looseMin.y() <= lo.y() &&
+            c.looseMin.z() <= lo.z() && hi.x() <= c.looseMax.x() && hi.y() <= c.looseMax.y() &&
+            hi.z() <= c.looseMax.z()) {
+            return;
+        }
+        const btVector3 slack(kLooseness, kLooseness, kLooseness);
+        c.looseMin = lo - slack;
+        c.looseMax = hi + slack;
+        c.loose = true;
+        broadphase.setAabb(c.object->getBroadphaseHandle(), c.looseMin, c.looseMax,
+                           world.getDispatcher());
     }
 
     void Insert(Collider& c) {
@@ -418,7 +458,8 @@ struct PhysicsWorld::Impl {
         c.object->forceActivationState(ISLAND_SLEEPING);
         // Insertion takes the bare bounds; the update adds the margin every later pose
         // change adds too, so rays that graze a face find it as candidate.
-        world.updateSingleAabb(c.object.get());
+        c.loose = false;
+        Bound(c);
     }
 
     ColliderId Add(Kind kind, const Vector3& center, const Vector3& size, float radius,

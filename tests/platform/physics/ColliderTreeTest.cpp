@@ -51,9 +51,9 @@ struct Scene {
 
 // The distance to the hull along the ray from the origin, kNone when the ray meets
 // something else first or nothing.
-float HullDistance() {
+float HullDistance(const Vector3& origin = Vector3::zero) {
     RaycastHit hit;
-    if (!Physics::Raycast(Vector3::zero, Vector3::forward, hit)) return kNone;
+    if (!Physics::Raycast(origin, Vector3::forward, hit)) return kNone;
     return hit.gameObject()->name() == "Hull" ? hit.distance : kNone;
 }
 
@@ -157,6 +157,17 @@ TEST_F(ColliderTrees, ABodysCollidersFollowItsStepsAndJumps) {
     EXPECT_NEAR(HullDistance(), 5, 1e-4f);
     body->SetPosition({0, 0, 20});
     EXPECT_NEAR(HullDistance(), 25, 1e-4f);
+
+    // Moves of a fraction of a unit: a ray passing just beside the hull (x -1..1) meets
+    // it once it has come over, and no longer when it goes back.
+    const Vector3 beside{1.2f, 0, 0};
+    EXPECT_EQ(HullDistance(beside), kNone);
+    body->SetPosition({0.3f, 0, 20.1f});
+    EXPECT_NEAR(HullDistance(beside), 25.1f, 1e-4f);
+    body->SetPosition({0.1f, 0, 20.1f});
+    EXPECT_EQ(HullDistance(beside), kNone);
+    scene.ship->transform()->SetPosition({0.25f, 0, 20});
+    EXPECT_NEAR(HullDistance(beside), 25, 1e-4f);
 }
 
 TEST_F(ColliderTrees, BodiesComingAndGoingReattachTheCollidersOfTheirTreeOnly) {
