@@ -319,10 +319,6 @@ struct PhysicsWorld::Impl {
     // under what the pair filter says now.
     void Reinsert(btCollisionObject* object) {
         if (!object->getBroadphaseHandle()) return;
-        // The broadphase takes its box afresh.
-        if (object->getUserIndex() == kQueryObject) {
-            static_cast<Collider*>(object->getUserPointer())->loose = false;
-        }
         const int group = object->getBroadphaseHandle()->m_collisionFilterGroup;
         const int mask = object->getBroadphaseHandle()->m_collisionFilterMask;
         if (auto* rigid = btRigidBody::upcast(object)) {
