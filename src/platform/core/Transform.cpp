@@ -29,6 +29,30 @@ unsigned long long Transform::worldStamp() const {
     return newest;
 }
 
+void Transform::ListRoot() const {
+    // Bounded, for a process that changes transforms but never takes the list.
+    constexpr size_t kMaxListed = size_t(1) << 14;
+    const Transform* root = this;
+    while (root->parent_) root = root->parent_;
+    if (root->listedRound_ == changedRound_ || changedOverflow_) return;
+    if (changedRoots_.size() >= kMaxListed) {
+        changedRoots_.clear();
+        changedOverflow_ = true;
+        return;
+    }
+    root->listedRound_ = changedRound_;
+    changedRoots_.push_back(root);
+}
+
+bool Transform::TakeChangedRoots(std::vector<const Transform*>& roots) {
+    roots.clear();
+    roots.swap(changedRoots_);
+    ++changedRound_;
+    const bool all = changedOverflow_;
+    changedOverflow_ = false;
+    return all;
+}
+
 Vector3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
@@ -130,8 +154,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localRotation_ = (parent ? Quaternion::Inverse(parent->rotation()) * r : r).normalized();
         localScale_ = parent ? Divide(s, parent->lossyScale()) : s;
     }
-    Touch();
+    Touch();  // lists the tree it leaves
     Engine::Get().Reparent(gameObject(), parent ? parent->gameObject() : nullptr);
+    ListRoot();  // and the one it joins
 }
 
 Transform* Transform::root() const {

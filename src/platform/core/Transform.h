@@ -76,6 +76,13 @@ public:
     // world pose may have changed; changeCounter() is the newest stamp of all.
     static unsigned long long changeCounter() { return counter_; }
     unsigned long long worldStamp() const;
+    // The roots of the trees in which a transform changed (a local value, or its parent:
+    // then the trees it left and joined) since the last call, each at least once, for the
+    // one system that follows poses tree by tree (physics). The entries are keys, never to
+    // be dereferenced: a root may have been destroyed since it was listed (and another
+    // transform made at its address). When too many trees changed to be listed, the list
+    // comes back empty and the result is true: take every tree as changed.
+    static bool TakeChangedRoots(std::vector<const Transform*>& roots);
 
     // Hierarchy.
     Transform* parent() const { return parent_; }
@@ -99,10 +106,21 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class Scene;
-    void Touch() { stamp_ = ++counter_; }
+    void Touch() {
+        stamp_ = ++counter_;
+        ListRoot();
+    }
+    // Lists the root of this transform's tree as changed.
+    void ListRoot() const;
 
     static inline unsigned long long counter_ = 0;
     unsigned long long stamp_ = 0;
+    // The changed roots, and the round of the list this transform was last listed in
+    // (a round ends at each TakeChangedRoots, so no entry is ever looked at again).
+    static inline std::vector<const Transform*> changedRoots_;
+    static inline unsigned long long changedRound_ = 1;
+    static inline bool changedOverflow_ = false;
+    mutable unsigned long long listedRound_ = 0;
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;

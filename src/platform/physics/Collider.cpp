@@ -72,7 +72,7 @@ void Collider::SyncSettings(PhysicsWorld& world) const {
 
 void Collider::SyncPose(PhysicsWorld& world, const Transform& t) const {
     const unsigned long long stamp = t.worldStamp();
-    const unsigned long long epoch = Physics::bodiesEpoch();
+    const unsigned long long epoch = Physics::bodiesEpochOf(this);
     const bool moved = !posed_ || stamp > poseStamp_;
     if (!moved && epoch == attachEpoch_) return;
     if (moved) {
@@ -82,7 +82,7 @@ void Collider::SyncPose(PhysicsWorld& world, const Transform& t) const {
     }
     // A moved collider may have a new parent, so its body is looked for again when the
     // one it had is no longer up its chain (or, for a static one, its root changed); every
-    // collider's is when a body enters or leaves the world.
+    // collider's of a tree is when a body enters or leaves that tree.
     if (epoch == attachEpoch_ && StillAttached(t)) return;
     attachEpoch_ = epoch;
     const BodyId body = FindBody();

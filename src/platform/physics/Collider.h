@@ -18,6 +18,7 @@ struct Bounds;
 struct Ray;
 struct RaycastHit;
 template <class T> class TypeBuilder;
+namespace detail { struct ColliderGroup; }
 
 class Collider : public Component {
 public:
@@ -73,8 +74,8 @@ private:
     // Brings the world's layer, trigger flag and shape in step with this component.
     void SyncSettings(PhysicsWorld& world) const;
     // Re-poses the entry when the transform's stamp is newer than that of the pose last
-    // given (or none was given yet), and then (or when bodies came or went) attaches it to
-    // its body.
+    // given (or none was given yet), and then (or when bodies came or went in its tree)
+    // attaches it to its body.
     void SyncPose(PhysicsWorld& world, const Transform& transform) const;
     // The body of the nearest object up the chain of parents, itself included, with a
     // Rigidbody in the world; 0 for none.
@@ -101,8 +102,12 @@ private:
     mutable bool posed_ = false;
     mutable unsigned long long poseStamp_ = 0;
     mutable BodyId attachedBody_ = 0;
-    mutable unsigned long long attachEpoch_ = 0;  // Physics::bodiesEpoch() at the last look
+    // The bodies' epoch of its tree at the last look (Physics::bodiesEpochOf); 0: look again.
+    mutable unsigned long long attachEpoch_ = 0;
     mutable const Transform* attachedTo_ = nullptr;  // the body's transform, or the root
-    // Place in Physics' list of the colliders in the world, -1 while out of it.
+    // Place in Physics' list of the colliders in the world, -1 while out of it; and, while
+    // in it, the group of the colliders of its tree (filed by root) and its place there.
     int registryIndex_ = -1;
+    detail::ColliderGroup* group_ = nullptr;
+    int groupIndex_ = -1;
 };

@@ -20,13 +20,18 @@
 #include "platform/physics/QueryCounts.h"
 #include "platform/physics/RaycastHit.h"
 
-// Keeping the world in step with the scene. Each query (and each physics step) first
-// calls SyncTransforms, which follows the transforms' change stamps: when
-// Transform::changeCounter() has not moved since the last sync, no transform has changed
-// and nothing is done; otherwise every collider in the world is visited and only those
-// whose transform's worldStamp() (the newest stamp along its chain of parents) is newer
-// than the stamp of the pose they last gave are re-posed, so a moved parent re-poses the
-// colliders below it. A collider poses itself when it enters the world (OnEnable).
+// Keeping the world in step with the scene. The colliders in the world are filed by the
+// root of their tree (a ship and everything on it is one group). Each query (and each
+// physics step) first calls SyncTransforms, which takes from Transform the roots of the
+// trees in which a transform changed since the last sync, and visits only the colliders
+// filed under them: those whose transform's worldStamp() (the newest stamp along its
+// chain of parents) is newer than the stamp of the pose they last gave are re-posed, so a
+// moved parent re-poses the colliders below it, and a tree where nothing changed costs
+// nothing. A collider whose root is no longer the one it is filed under (its object or an
+// ancestor changed parent, which lists the tree it left) is filed under its new root
+// first. A body entering or leaving a tree makes the colliders of that tree look for
+// their body again at the next sync. A collider poses itself when it enters the world
+// (OnEnable).
 //
 // What carries no stamp:
 // - the object's layer (GameObject::SetLayer): queries read it live from the object
@@ -67,6 +72,13 @@ void AddCollider(RaycastHit& hit) { hit.colliderRef = static_cast<Collider*>(hit
 }  // namespace
 
 namespace detail {
+// The colliders in the world whose tree has this root.
+struct ColliderGroup {
+    const Transform* root = nullptr;  // a key: compared, never dereferenced
+    std::vector<Collider*> members;   // each knows its index
+    unsigned long long bodiesEpoch = 0;
+};
+
 struct PhysicsScene {
     PhysicsWorld world;
     // The colliders in the world now with their transforms (the sync walks the
@@ -77,12 +89,17 @@ struct PhysicsScene {
     };
     std::vector<Entry> colliders;
     std::unordered_map<ColliderId, Collider*> byId;
-    unsigned long long syncedCounter = 0;
+    // By root; the members of a group keep pointers to it (a map's elements stay put).
+    std::unordered_map<const Transform*, ColliderGroup> groups;
+    // Roots to visit at the next sync besides the changed ones (a body came or went), and
+    // the list the sync works through.
+    std::vector<const Transform*> pending;
+    std::vector<const Transform*> visiting;
     // The bodies in the world, in the order they entered it.
     std::vector<Rigidbody*> bodies;
     std::unordered_map<BodyId, Rigidbody*> bodyById;
+    // The sequence the bodies' epochs are taken from.
     unsigned long long bodiesEpoch = 1;
-    unsigned long long syncedEpoch = 0;
     std::vector<PhysicsWorld::Contact> contacts;
 };
 }  // namespace detail
@@ -136,6 +153,7 @@ void Physics::Register(Collider* collider) {
     collider->registryIndex_ = static_cast<int>(state.colliders.size());
     state.colliders.push_back({collider, collider->transform()});
     state.byId[collider->id_] = collider;
+    File(collider, collider->transform()->root());
 }
 
 void Physics::Unregister(Collider* collider) {
@@ -148,18 +166,93 @@ void Physics::Unregister(Collider* collider) {
     state.colliders.pop_back();
     state.byId.erase(collider->id_);
     collider->registryIndex_ = -1;
+    Unfile(collider);
+}
+
+void Physics::File(Collider* collider, const Transform* root) {
+    detail::PhysicsScene& state = scene();
+    auto [it, made] = state.groups.try_emplace(root);
+    detail::ColliderGroup& group = it->second;
+    if (made) {
+        group.root = root;
+        group.bodiesEpoch = state.bodiesEpoch;
+    }
+    collider->group_ = &group;
+    collider->groupIndex_ = static_cast<int>(group.members.size());
+    group.members.push_back(collider);
+    // Its body is looked for afresh in its new tree.
+    collider->attachEpoch_ = 0;
+}
+
+void Physics::Unfile(Collider* collider) {
+    detail::ColliderGroup* group = collider->group_;
+    if (!group) return;
+    Collider* last = group->members.back();
+    group->members[static_cast<size_t>(collider->groupIndex_)] = last;
+    last->groupIndex_ = collider->groupIndex_;
+    group->members.pop_back();
+    collider->group_ = nullptr;
+    collider->groupIndex_ = -1;
+    if (group->members.empty()) scene().groups.erase(group->root);
+}
+
+void Physics::SyncFiled(Collider* collider, const Transform& transform) {
+    const Transform* root = transform.root();
+    if (collider->group_ && collider->group_->root != root) {
+        Unfile(collider);
+        File(collider, root);
+    }
+    collider->SyncPose(scene().world, transform);
+}
+
+unsigned long long Physics::bodiesEpochOf(const Collider* collider) {
+    return collider->group_ ? collider->group_->bodiesEpoch : scene().bodiesEpoch;
 }
 
 void Physics::SyncTransforms() {
     detail::PhysicsScene& state = scene();
-    const unsigned long long counter = Transform::changeCounter();
-    if (counter == state.syncedCounter && state.bodiesEpoch == state.syncedEpoch) return;
-    state.syncedCounter = counter;
-    state.syncedEpoch = state.bodiesEpoch;
-    for (const auto& entry : state.colliders) {
-        entry.collider->SyncPose(state.world, *entry.transform);
+    std::vector<const Transform*>& roots = state.visiting;
+    if (Transform::TakeChangedRoots(roots)) {
+        state.pending.clear();
+        for (const auto& entry : state.colliders) SyncFiled(entry.collider, *entry.transform);
+        return;
+    }
+    roots.insert(roots.end(), state.pending.begin(), state.pending.end());
+    state.pending.clear();
+    for (const Transform* root : roots) {
+        const auto it = state.groups.find(root);
+        if (it == state.groups.end()) continue;
+        // Members that moved to another tree leave the group as it is visited; the last
+        // member takes the place of the one that left. A group left empty is dropped
+        // when its last member leaves (after which `it` is not used again).
+        std::vector<Collider*>& members = it->second.members;
+        for (size_t i = 0; i < members.size();) {
+            Collider* c = members[i];
+            const Transform& t = *c->transform();
+            if (t.root() != root) {
+                const bool last = members.size() == 1;
+                SyncFiled(c, t);
+                if (last) break;
+                continue;
+            }
+            c->SyncPose(state.world, t);
+            ++i;
+        }
     }
 }
+
+namespace {
+// The group of the tree a body stands in, when it has colliders: they look for their body
+// again at the next sync.
+void BodyCameOrWent(detail::PhysicsScene& state, const Rigidbody* body) {
+    ++state.bodiesEpoch;
+    const Transform* root = body->transform()->root();
+    const auto it = state.groups.find(root);
+    if (it == state.groups.end()) return;
+    it->second.bodiesEpoch = state.bodiesEpoch;
+    state.pending.push_back(root);
+}
+}  // namespace
 
 void Physics::RegisterBody(Rigidbody* body) {
     detail::PhysicsScene& state = scene();
@@ -167,7 +260,7 @@ void Physics::RegisterBody(Rigidbody* body) {
     body->registryIndex_ = static_cast<int>(state.bodies.size());
     state.bodies.push_back(body);
     state.bodyById[body->id_] = body;
-    ++state.bodiesEpoch;
+    BodyCameOrWent(state, body);
 }
 
 void Physics::UnregisterBody(Rigidbody* body) {
@@ -182,7 +275,7 @@ void Physics::UnregisterBody(Rigidbody* body) {
     }
     state.bodyById.erase(body->id_);
     body->registryIndex_ = -1;
-    ++state.bodiesEpoch;
+    BodyCameOrWent(state, body);
 }
 
 Rigidbody* Physics::BodyById(BodyId id) {
@@ -191,8 +284,6 @@ Rigidbody* Physics::BodyById(BodyId id) {
     const auto it = map.find(id);
     return it == map.end() ? nullptr : it->second;
 }
-
-unsigned long long Physics::bodiesEpoch() { return scene().bodiesEpoch; }
 
 void Physics::Simulate(float seconds) {
     detail::PhysicsScene& state = scene();

@@ -23,10 +23,11 @@
 
 class Collider;
 class Rigidbody;
+class Transform;
 struct Ray;
 struct RaycastHit;
 struct Vector3;
-namespace detail { struct PhysicsScene; }
+namespace detail { struct PhysicsScene; struct ColliderGroup; }
 
 class Physics {
 public:
@@ -111,11 +112,19 @@ private:
     // The colliders now in the world (enabled, of active objects), kept for the sync.
     static void Register(Collider* collider);
     static void Unregister(Collider* collider);
-    // The bodies in the world; a change re-finds the body of every collider.
+    // The bodies in the world; a change re-finds the body of every collider of its tree.
     static void RegisterBody(Rigidbody* body);
     static void UnregisterBody(Rigidbody* body);
     static Rigidbody* BodyById(BodyId id);
-    static unsigned long long bodiesEpoch();
+    // Grows whenever a body enters or leaves the collider's tree (for a collider out of the
+    // world, any tree).
+    static unsigned long long bodiesEpochOf(const Collider* collider);
+    // Files the collider under the root of its tree, or takes it out of its group.
+    static void File(Collider* collider, const Transform* root);
+    static void Unfile(Collider* collider);
+    // Re-files the collider when its root is no longer the one it is filed under, then
+    // re-poses it.
+    static void SyncFiled(Collider* collider, const Transform& transform);
     // Tells the components what the last step found.
     static void Dispatch(const std::vector<PhysicsWorld::Contact>& contacts);
     // Brings every setting of every collider in the world in step, then the poses; once

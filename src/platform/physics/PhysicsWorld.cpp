@@ -29,8 +29,9 @@
 // So a pose given in our axes is the same pose in Bullet's, and every point, normal and
 // distance read back is in our axes without any conversion.
 //
-// Queries. Bullet keeps the colliders in its broadphase tree (a dynamic AABB tree), which
-// finds the candidates of a ray or a sphere; the exact test against each candidate's box
+// Queries. Bullet keeps the colliders in its broadphase trees (dynamic AABB trees: the
+// world's, and one of the bodies' parts beside it), which find the candidates of a ray or
+// a sphere; the exact test against each candidate's box
 // or sphere is done here in closed form. That gives exact hit points and face normals and
 // lets a ray that starts inside a collider pass out of it, which the engine's casts do and
 // Bullet's convex casts do not.
@@ -276,6 +277,11 @@ struct PhysicsWorld::Impl {
         // A mesh collider's triangles; its scale is kept in halfExtents.
         std::shared_ptr<MeshData> mesh;
         bool meshChanged = false;
+        // A body's part stands in the parts' tree rather than in the world (see Enter), with
+        // a box looser than its bounds (see Bound).
+        bool inPartsTree = false;
+        bool loose = false;
+        btVector3 looseMin{0, 0, 0}, looseMax{0, 0, 0};
     };
 
     // Where a collider lies in the world for a given local shape and pose.
@@ -294,6 +300,7 @@ struct PhysicsWorld::Impl {
         // itself; finding them on every insertion and move as well would cost a tree walk
         // each time (measured: 40% of the cost of a pose change).
         broadphase.m_deferedcollide = true;
+        partsTree.m_deferedcollide = true;
         world.getPairCache()->setOverlapFilterCallback(&pairFilter);
         world.setGravity(gravity);
         // A body set into another (a jump, a shift) is pushed out without gaining speed.
@@ -301,9 +308,7 @@ struct PhysicsWorld::Impl {
     }
 
     ~Impl() {
-        for (auto& [id, collider] : colliders) {
-            if (collider->enabled) world.removeCollisionObject(collider->object.get());
-        }
+        for (auto& [id, collider] : colliders) Leave(*collider);
         for (auto& [id, body] : bodies) {
             world.removeRigidBody(body->rigid.get());
             world.removeCollisionObject(&body->triggers);
@@ -392,7 +397,7 @@ struct PhysicsWorld::Impl {
             shape->setUserPointer(&c);
             c.object->setCollisionShape(shape.get());
             // Pairs cached for the old shape must not outlive it.
-            if (handle) {
+            if (handle && !c.inPartsTree) {
                 world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
                     handle, world.getDispatcher());
             }
@@ -402,15 +407,79 @@ struct PhysicsWorld::Impl {
         c.worldRadius = p.radius;
         c.halfHeight = p.halfHeight;
         c.object->setWorldTransform(p.transform);
-        if (handle) world.updateSingleAabb(c.object.get());
+        if (handle) Bound(c);
         if (c.body) MarkBodyDirty(c.body);
     }
 
+    // Tells the broadphase where the collider lies: its bounds grown by the margin of
+    // Bullet's contacts. A body's part stands in the parts' tree for the queries only, and
+    // queries test every candidate exactly, so its box may be looser than its bounds: it
+    // is grown by kLooseness more, and left alone while the bounds stay inside it, so that
+    // a part that moves a little, as a sailing ship's do at every frame, does not rework
+    // the tree. Other colliders take their bounds exactly, as the step finds its pairs by
+    // them.
+    void Bound(Collider& c) {
+        if (!c.inPartsTree) {
+            c.loose = false;
+            world.updateSingleAabb(c.object.get());
+            return;
+        }
+        constexpr btScalar kLooseness = 1;
+        btVector3 lo, hi;
+        c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), lo, hi);
+        const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold,
+                               gContactBreakingThreshold);
+        lo -= margin;
+        hi += margin;
+        if (c.loose && c.looseMin.x() <= lo.x() && c.looseMin.y() <= lo.y() &&
+            c.looseMin.z() <= lo.z() && hi.x() <= c.looseMax.x() && hi.y() <= c.looseMax.y() &&
+            hi.z() <= c.looseMax.z()) {
+            return;
+        }
+        const btVector3 slack(kLooseness, kLooseness, kLooseness);
+        c.looseMin = lo - slack;
+        c.looseMax = hi + slack;
+        c.loose = true;
+        partsTree.setAabb(c.object->getBroadphaseHandle(), c.looseMin, c.looseMax,
+                          world.getDispatcher());
+    }
+
+    // Puts the collider where the queries find it. A body's part takes no part in the step
+    // (its body's compound collides for it), so it stands in a tree of its own, which the
+    // queries search beside the world's broadphase and no step walks for pairs. Colliders
+    // without a body are static: they never collide among themselves (the pair filter
+    // below decides which pairs a step looks at).
+    void Enter(Collider& c) {
+        if (!c.body) {
+            c.inPartsTree = false;
+            world.addCollisionObject(c.object.get(), btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            return;
+        }
+        btVector3 lo, hi;
+        c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), lo, hi);
+        c.inPartsTree = true;
+        c.object->setBroadphaseHandle(partsTree.createProxy(
+            lo, hi, c.object->getCollisionShape()->getShapeType(), c.object.get(),
+            btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter,
+            world.getDispatcher()));
+    }
+
+    // Takes the collider out of where Enter put it, if it is there.
+    void Leave(Collider& c) {
+        btBroadphaseProxy* handle = c.object->getBroadphaseHandle();
+        if (!handle) return;
+        if (c.inPartsTree) {
+            partsTree.destroyProxy(handle, world.getDispatcher());
+            c.object->setBroadphaseHandle(nullptr);
+        } else {
+            world.removeCollisionObject(c.object.get());
+        }
+        c.inPartsTree = false;
+    }
+
     void Insert(Collider& c) {
-        // Colliders without a body are static: they never collide among themselves (the
-        // pair filter below decides which pairs a step looks at).
-        world.addCollisionObject(c.object.get(), btBroadphaseProxy::StaticFilter,
-                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        Enter(c);
         if (c.body) MarkBodyDirty(c.body);
         // Static to Bullet, and asleep: its bounds are kept up to date by Place, so the
         // step's own pass over the bounds of active objects leaves it alone.
@@ -418,7 +487,8 @@ struct PhysicsWorld::Impl {
         c.object->forceActivationState(ISLAND_SLEEPING);
         // Insertion takes the bare bounds; the update adds the margin every later pose
         // change adds too, so rays that graze a face find it as candidate.
-        world.updateSingleAabb(c.object.get());
+        c.loose = false;
+        Bound(c);
     }
 
     ColliderId Add(Kind kind, const Vector3& center, const Vector3& size, float radius,
@@ -819,6 +889,7 @@ struct PhysicsWorld::Impl {
         const btScalar reach = std::min(ray.maxDistance, btScalar(BT_LARGE_FLOAT));
         const btVector3 grow(radius, radius, radius);
         broadphase.rayTest(ray.origin, ray.origin + ray.direction * reach, callback, -grow, grow);
+        partsTree.rayTest(ray.origin, ray.origin + ray.direction * reach, callback, -grow, grow);
     }
 
     // Collects the candidates whose broadphase bounds overlap a box.
@@ -1081,6 +1152,9 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
+    // The bodies' parts, for the queries (see Enter); its proxies' client objects are the
+    // parts' own objects, as in the world's broadphase.
+    btDbvtBroadphase partsTree;
     btSequentialImpulseConstraintSolver solver;
     // A dynamics world, so that rigid bodies and contacts can join the same world later.
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -1183,7 +1257,7 @@ bool PhysicsWorld::Remove(ColliderId id) {
     Impl::Collider* c = impl->Find(id, "Remove");
     if (!c) return false;
     if (c->body) AttachCollider(id, 0);
-    if (c->enabled) impl->world.removeCollisionObject(c->object.get());
+    impl->Leave(*c);
     impl->colliderAt[id] = nullptr;
     impl->colliders.erase(id);
     return true;
@@ -1218,7 +1292,7 @@ bool PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
     if (enabled) {
         impl->Insert(*c);
     } else {
-        impl->world.removeCollisionObject(c->object.get());
+        impl->Leave(*c);
     }
     if (c->body) impl->MarkBodyDirty(c->body);
     return true;
@@ -1325,6 +1399,7 @@ std::vector<ColliderId> PhysicsWorld::OverlapSphere(const Vector3& center, float
     std::vector<const Impl::Collider*> candidates;
     Impl::AabbCallback callback(candidates);
     impl->broadphase.aabbTest(c - reach, c + reach, callback);
+    impl->partsTree.aabbTest(c - reach, c + reach, callback);
     for (const Impl::Collider* candidate : candidates) {
         if (OnMask(impl->LayerOf(*candidate), layerMask) && Impl::Touches(*candidate, c, radius)) {
             ids.push_back(candidate->id);
@@ -1567,8 +1642,12 @@ bool PhysicsWorld::AttachCollider(ColliderId id, BodyId body) {
         to->members.push_back(c);
         to->dirty = true;
     }
-    // From stand-in to static collider or back: its pairs are found afresh.
-    if (c->enabled) impl->Reinsert(c->object.get());
+    // From stand-in to static collider or back: it moves between the parts' tree and the
+    // world, where its pairs are found afresh.
+    if (c->enabled) {
+        impl->Leave(*c);
+        impl->Insert(*c);
+    }
     return true;
 }
 
@@ -1596,6 +1675,8 @@ void PhysicsWorld::Step(float seconds, std::vector<Contact>& contacts) {
         b->velocityBefore = v;
     }
     impl->world.stepSimulation(dt, 0, dt);
+    // The parts' tree is never walked for pairs, which is where Bullet would tidy it.
+    impl->partsTree.m_sets[0].optimizeIncremental(1);
     for (Impl::Body* b : impl->bodyOrder) {
         if (b->settings.kinematic) continue;
         btRigidBody& rigid = *b->rigid;
