@@ -299,7 +299,9 @@ TEST_F(Mission_UITest, AHintBoxGreetsLowLevelsOnlyAfterItsDelay) {
         EXPECT_FALSE(box->activeSelf()) << "not before the delay of 1 s";
         for (int i = 0; i < 30; ++i) Engine::Get().RunFrame(1.0f / 60);
         EXPECT_EQ(box->activeSelf(), level <= 3);
-        if (level <= 3) EXPECT_EQ(Text("Text")->text(), Trl::Get("tYes"));
+        if (level <= 3) {
+            EXPECT_EQ(Text("Text")->text(), Trl::Get("tYes"));
+        }
     }
     Player::level = before;
 }
