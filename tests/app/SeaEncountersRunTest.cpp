@@ -38,30 +38,8 @@ TEST(SeaEncountersRun, ThirtyMinutesAtTopSpeedBringTrafficAWhalerReefsACrateSurv
     const campaign::TempFolder root("galeborn-encounters-run");
     const fs::path data = root / "data";
     fs::create_directories(data);
-    // Full sail heading east, the rudder held left for 170 frames (the course settles near
-    // 34 degrees east of north, clear of the land east and south of the town), then the
-    // speed key twice: x3, x5.
-    std::string script =
-        "waitfor Scene loaded: sea 600\n"
-        "wait 20\n"
-        "keydown W\nwait 60\nkeyup W\n"
-        "keydown A\nwait 170\nkeyup A\n"
-        "key O\nwait 2\nkey O\nwait 2\n";
-    // Twenty legs of 90 s: a turn by rudder taps of 6 frames, 12 apart (1.5 s of game time
-    // each at x5; some 9 degrees a tap), first to the left towards north, then 77 degrees
-    // right and left in turn; the rest of the leg in five waits, after each of which an
-    // open dialogue is paged and closed.
-    const std::string dialogue = "MUI_Camera/Window_Quest/";
-    for (int leg = 0; leg < 20; ++leg) {
-        const int taps = leg == 0 ? 5 : 9;
-        const char* key = leg % 2 == 0 ? "A" : "D";
-        for (int t = 0; t < taps; ++t)
-            script += std::string("keydown ") + key + "\nwait 6\nkeyup " + key + "\nwait 12\n";
-        const double rest = (90 - taps * 1.5) / 5;
-        for (int i = 0; i < 5; ++i)
-            script += "wait " + std::to_string(rest) + "s\nclickif " + dialogue + "ButtonNext\nwait 2\nclickif " +
-                      dialogue + "ButtonClose\n";
-    }
+    // Twenty legs of 90 s, tacking between north and east.
+    std::string script = campaign::TackingVoyage(20, 90, 90);
     script += "send ShipControl ExitGame\nwaitfor Scene loaded: mainmenu 600\n";
     const campaign::GameRun run = campaign::Play(data, script, 2000);
     ASSERT_EQ(run.code, 0) << run.out.substr(0, 4000);
