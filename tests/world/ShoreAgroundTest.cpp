@@ -150,8 +150,10 @@ TEST_F(ShoreAgroundTest, AShipSailedAtTheCoastRunsAground) {
 }
 
 TEST_F(ShoreAgroundTest, AShipSinkingOverTheShallowsTouchesTheGround) {
-    // Whether the sinking hull meets the ground within the 30 s depends on the generator's
-    // draws before it (one seed in eight keeps it afloat, unsettled): the test fixes them.
+    // The draws before it decide where the shallows are found and how the ship settles: with
+    // some seeds the floating cargo that the sinking ship leaves after 6 s comes up under
+    // its hull, which then rests on the cargo's hull colliders short of the ground. The
+    // test fixes the draws; the cargo's place is a matter of the sinking, not of the shore.
     Random::InitState(1);
     ShoreGenerator* s = Shore(StartAtTheStartTown());
     ASSERT_NE(s, nullptr);
