@@ -306,13 +306,19 @@ void OpenWorldGenerator::GenerateFloatingCrate() {
     if (!floatingCrate) floatingCrate = PlaceCopy(floatingCrateTemplate.get(), kFarAway);
     Ship* active = ShipControl::GetShip();
     if (active == nullptr || !floatingCrate) return;
-    if (!Farther(floatingCrate->transform()->position(), active->transform()->position(), kCrateLeftBehind)) return;
-    const Vector3 p = PlaceAhead(*active, 1000, float(Random::Range(-350, 350)), 200, 20);
+    KeepAhead(*floatingCrate, *active, kCrateLeftBehind, 1000, 350, "crate", eSoundFX::wreckage_horizon);
+}
+
+void OpenWorldGenerator::KeepAhead(GameObject& object, const Ship& s, float leftBehind, float forward, int aside,
+                                   const char* kind, eSoundFX sound) const {
+    if (!Farther(object.transform()->position(), s.transform()->position(), leftBehind)) return;
+    const Vector3 p = PlaceAhead(s, forward, float(Random::Range(-aside, aside)), 200, 20);
     if (!NoPoint(p)) {
-        floatingCrate->transform()->SetPosition(p);
-        Log::Info("OpenWorld: placed crate at " + At(p));
+        object.transform()->SetPosition(p);
+        Log::Info(std::string("OpenWorld: placed ") + kind + " at " + At(p));
     }
-    PlayHorizon(eSoundFX::wreckage_horizon);
+    // Called also when no place was found.
+    PlayHorizon(sound);
 }
 
 void OpenWorldGenerator::GenerateSurvivors() {
@@ -333,13 +339,7 @@ void OpenWorldGenerator::GenerateSurvivors() {
         if (varnholt && index <= 1) index = 3;
         survivor = PlaceCopy(survivorTemplates[static_cast<size_t>(index)].get(), kFarAway);
     }
-    if (!survivor || !Farther(survivor->transform()->position(), at, kSurvivorLeftBehind)) return;
-    const Vector3 p = PlaceAhead(*ship, 800, float(Random::Range(-300, 300)), 200, 20);
-    if (!NoPoint(p)) {
-        survivor->transform()->SetPosition(p);
-        Log::Info("OpenWorld: placed survivors at " + At(p));
-    }
-    PlayHorizon(eSoundFX::survivor_horizon);
+    if (survivor) KeepAhead(*survivor, *ship, kSurvivorLeftBehind, 800, 300, "survivors", eSoundFX::survivor_horizon);
 }
 
 void OpenWorldGenerator::GenerateWreck() {

@@ -172,6 +172,10 @@ private:
     // p = the active ship's position + forward x F + right x R, moved to free water; (0,
     // 0, 0) for no place.
     static Vector3 PlaceAhead(const Ship& s, float forward, float right, float searchRadius, float sphere);
+    // Moves a crate or survivor boat left farther than leftBehind to free water `forward`
+    // ahead of the ship and up to `aside` to either side, then calls it over the horizon.
+    void KeepAhead(GameObject& object, const Ship& s, float leftBehind, float forward, int aside, const char* kind,
+                   eSoundFX sound) const;
     // A horizon sound, after the quiet start only.
     void PlayHorizon(eSoundFX sound) const;
     // The quiet start: no horizon or land-ho sound in the first 10 s.
