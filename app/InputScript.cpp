@@ -58,9 +58,9 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             c.kind = word == "key" ? Kind::Key : word == "keydown" ? Kind::KeyDown : Kind::KeyUp;
         } else if (word == "type") {
             c.kind = Kind::Type;
-        } else if (word == "click") {
-            if (rest.empty()) return fail("click needs the path of an object");
-            c.kind = Kind::Click;
+        } else if (word == "click" || word == "clickif") {
+            if (rest.empty()) return fail(word + " needs the path of an object");
+            c.kind = word == "click" ? Kind::Click : Kind::ClickIf;
         } else if (word == "drag") {
             // drag FROM TO [FRAMES]
             auto parts = StringUtil::Split(rest, ' ');
@@ -197,9 +197,12 @@ bool InputScript::Run(const Command& c) {
         case Kind::KeyDown: InputInjector::KeyDown(KeyCodeFromName(c.text)); break;
         case Kind::KeyUp: InputInjector::KeyUp(KeyCodeFromName(c.text)); break;
         case Kind::Type: InputInjector::Type(c.text); break;
-        case Kind::Click: {
+        case Kind::Click:
+        case Kind::ClickIf: {
             GameObject* go = GameObject::Find(c.text);
             std::optional<Vector2> at = go ? ScreenPointOf(*go) : std::nullopt;
+            // clickif: a window that may or may not be open is closed when it is.
+            if (!at && c.kind == Kind::ClickIf) break;
             if (!at) {
                 failures_.push_back("line " + std::to_string(c.line) + ": no active object '" + c.text +
                                     "' seen by a camera to click");

@@ -47,7 +47,7 @@ public:
     }
 
 private:
-    enum class Kind { WaitFrames, WaitSeconds, Key, KeyDown, KeyUp, Type, Click, Drag, Wheel, Touch, Trace,
+    enum class Kind { WaitFrames, WaitSeconds, Key, KeyDown, KeyUp, Type, Click, ClickIf, Drag, Wheel, Touch, Trace,
                       Send, Dialogue, MessageBox, WaitFor, Expect, Reject, Screenshot, Quit };
     struct Command {
         Kind kind = Kind::Quit;

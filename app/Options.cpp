@@ -54,6 +54,7 @@ Script lines (one command per line, '#' starts a comment):
   type TEXT         type the text (as characters typed on the keyboard)
   click PATH        click the active object at PATH ("Root/Child" or a name), at
                     the point where the camera that shows its layer sees it
+  clickif PATH      click PATH as above when it is active and seen; nothing otherwise
   drag FROM TO [N]  press the primary button at FROM, move to TO in N even steps,
                     one per frame (default 10), and release there in the frame after;
                     FROM and TO are object paths (as for click) or pixels "X,Y" from

@@ -167,6 +167,13 @@ void MultiplayerGame::SendScoreToServer() {
     Log::Error("MultiplayerGame.SendScoreToServer - no score service to send the score to");
 }
 
+int32_t MultiplayerGame::ReefRand() {
+    holdReefRand = holdReefRand * 214013u + 2531011u;
+    return static_cast<int32_t>((holdReefRand >> 16) & 0x7fffu);
+}
+
+float MultiplayerGame::ReefRand0_1() { return static_cast<float>(ReefRand()) / 32767.0f; }
+
 void MultiplayerGame::Awake() {
     if (instance) {
         Log::Error("Shouldn't happen");

@@ -71,6 +71,12 @@ public:
     void Event_receivePacket(Velmora::NetSession* session, int16_t fromPlayerID, int8_t fromChannelID,
                              int16_t packetType, const std::vector<uint8_t>& data);
 
+    // The match's shared reef sequence: state = state x 214013 + 2531011; the draw is
+    // bits 16..30 of the state (0..32767), and ReefRand0_1 that draw / 32767.
+    int32_t ReefRand();
+    float ReefRand0_1();
+    uint32_t GetHoldReefRand() const { return holdReefRand; }
+
     void Awake() override;
     // On the first frame: the match's handlers join the facade's events.
     void Start() override;
@@ -124,6 +130,9 @@ public:
     Velmora::NetByteStream recvStream;
 
     static inline Ref<MultiplayerGame> instance;
+
+    // The state of the reef sequence, the same on every peer from the same seed.
+    uint32_t holdReefRand = 0;
 
 private:
     void UnregisterEvents();

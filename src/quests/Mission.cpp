@@ -8,6 +8,7 @@
 #include "platform/math/Random.h"
 #include "platform/math/Vector3.h"
 #include "platform/text/Invariant.h"
+#include "ships/ShipSpawner.h"
 #include "state/Party.h"
 #include "state/Player.h"
 #include "state/ShipData.h"
@@ -51,6 +52,10 @@ Vector3 StartPoint(const char* tag) {
 }
 
 }  // namespace
+
+// One table of warship colours serves the missions and the fleet spawner.
+int Mission::GetMilitaryColor(int party) { return ShipSpawner::GetMilitaryColor(party); }
+int Mission::GetMilitaryColor(int party, int rand) { return ShipSpawner::GetMilitaryColor(party, rand); }
 
 void Mission::Generate(int a, eMission t) {
     type = t;

@@ -22,6 +22,11 @@ public:
     // start points and adds the mission object of the kind (a missing template is skipped).
     void StartMission();
 
+    // The paint preset of a party's warships: fixed for the nations 1..7, a draw for the
+    // others (rand picks one).
+    static int GetMilitaryColor(int party);
+    static int GetMilitaryColor(int party, int rand);
+
     eMission type = eMission::empty;
     int32_t area = -1;
     // The eParty of the mission's warships.

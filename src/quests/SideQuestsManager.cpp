@@ -1,5 +1,6 @@
 #include "quests/SideQuestsManager.h"
 
+#include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -16,6 +17,9 @@ namespace {
 // eParticleSelection values.
 constexpr int kSelectionSideQuest = 4;
 constexpr int kSelectionNone = 5;
+
+// No open-sea traffic this long after a mission's finish dialogue (game seconds).
+constexpr float kFinishDialogueQuiet = 30;
 
 // Parts of a giver record before its used stories.
 constexpr size_t kGiverFixedParts = 16;
@@ -284,6 +288,18 @@ void SideQuestsManager::SetBreakingByEncounter(int idx, int inArea) {
     d->currentMissionWasBrakenByEncounter = true;
     currentBreakingByEncounterArea = inArea;
     currentBreakingByEncounterGiver = d->giver;
+}
+
+bool SideQuestsManager::AreOpenSeaShipRestrictedInCurrentMission() {
+    const SideQuestsManager* self = instance.get();
+    if (self == nullptr) return false;
+    if (const SideQuestData* m = currentMission.get();
+        m != nullptr && IsAreaTargetLocationOfQuest(Player::area, *m, true) &&
+        (m->IsRunning() || !m->currentMissionDisplayedFinishDlg) && self->targetShips)
+        return true;
+    if (currentBreakingByEncounterArea >= 0 && self->encounteredShips && !self->encounteredShips->empty()) return true;
+    return self->lastMissionDisplayedFinishDlgTime > 0 &&
+           Time::time() - self->lastMissionDisplayedFinishDlgTime < kFinishDialogueQuiet;
 }
 
 void SideQuestsManager::ResetForTests() {

@@ -4,6 +4,7 @@
 // one field of the player's save record.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "quests/SideQuestData.h"
 #include "quests/eSideQuestsGiver.h"
 #include "state/eParty.h"
+
+class Ship;
 
 class SideQuestsManager : public Component {
 public:
@@ -42,6 +45,11 @@ public:
     static void SetBreakingByEncounter(int idx, int inArea);
     // The percent chance that a voyage of a mission of this type is interrupted.
     static int EncounterChance(eSideQuestMissionType type);
+    // The open sea stays free of other ships, crates, survivors and wrecks: while the
+    // current mission's target ships are out in the player's area (until its finish
+    // dialogue was shown), while a broken voyage's encounter ships are present, and for
+    // 30 s of game time after a finish dialogue.
+    static bool AreOpenSeaShipRestrictedInCurrentMission();
     static void ResetForTests();
 
     void Awake() override;
@@ -60,4 +68,11 @@ public:
     // Fields after the last one this version knows, written back unchanged (each with its
     // closing ',').
     static inline std::string unknownRestOfRecord;
+
+    // The sea scene's mission ships: the current mission's targets and the ships of a
+    // broken voyage's encounter (none when there is no such list).
+    std::optional<std::vector<Ref<Ship>>> targetShips;
+    std::optional<std::vector<Ref<Ship>>> encounteredShips;
+    // Game time of the last victory or defeat dialogue; 0 = none.
+    float lastMissionDisplayedFinishDlgTime = 0;
 };

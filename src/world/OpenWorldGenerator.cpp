@@ -18,6 +18,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/Textures.h"
+#include "frame/SoundManager.h"
 #include "quests/Mission_Smuggler.h"
 #include "screens/Mission_UI.h"
 #include "screens/Window_OpenWorldLocations.h"
@@ -67,7 +68,8 @@ void OpenWorldGenerator::Describe(TypeBuilder<OpenWorldGenerator>& type) {
         .Field("shoreSize", &OpenWorldGenerator::shoreSize)
         .Field("mapScale", &OpenWorldGenerator::mapScale)
         .Field("topRightCorner", &OpenWorldGenerator::topRightCorner)
-        .Field("bottomLeftCorner", &OpenWorldGenerator::bottomLeftCorner);
+        .Field("bottomLeftCorner", &OpenWorldGenerator::bottomLeftCorner)
+        .Field("wreckTemplates", &OpenWorldGenerator::wreckTemplates);
 }
 REGISTER_COMPONENT(OpenWorldGenerator, Component)
 
@@ -90,6 +92,8 @@ Vector3 OpenWorldGenerator::GetLocationPosInScene() {
 
 void OpenWorldGenerator::Awake() {
     startScriptTime = Time::time();
+    reef = {};
+    ReadEncounterConfig();
     instance = this;
     if (shoreTemplate) {
         shoreTemplate->SetActive(false);
@@ -109,6 +113,7 @@ void OpenWorldGenerator::Awake() {
         else
             Log::Warning("OpenWorldGenerator: no free water for the fleet's start; it stays where it was");
     }
+    StartEncounterTimers();
     Party::SetFriend(static_cast<int>(eParty::player), Player::flag);
 }
 
@@ -116,13 +121,14 @@ void OpenWorldGenerator::OnEnable() { startScriptTime = Time::time(); }
 
 void OpenWorldGenerator::Update() {
     if (CameraMovement::worldOffset.sqrMagnitude() >= 1e-10f) Generate(false);
+    UpdateEncounters();
 }
 
 bool OpenWorldGenerator::PastQuietStart() const { return Time::time() - startScriptTime > kQuietStart; }
 
 void OpenWorldGenerator::PlayLandHo() const {
-    // The sound plays through the sound manager of the frame; the log keeps the call.
     Log::Info("OpenWorld: land ho");
+    SoundManager::Play(eSoundFX::land_ho);
 }
 
 void OpenWorldGenerator::UpdateTextureMap() {

@@ -77,6 +77,38 @@ inline const char* const kVoyage =
     "send ShipControl ExitGame\n"
     "waitfor Scene loaded: mainmenu 600\n";
 
+// The open-sea course out of the start town for a run at the game's top speed: full sail
+// heading east, the rudder held left for 170 frames (the course settles near 34 degrees
+// east of north, clear of the land east and south of the town), then the speed key twice
+// (x3, x5). Then `legs` legs that tack between north and east, as a captain would to keep
+// clear of the reefs, ships and loot that the sea puts ahead of the ship (the wind blows
+// from the west): a turn by rudder taps of 6 frames, 12 apart (1.5 s of game time each at
+// x5, some 9 degrees a tap), first left towards north, then 77 degrees right and left in
+// turn; the north legs last `northSeconds` and the east legs `eastSeconds` of game time.
+// The rest of each leg passes in five waits, after each of which an open dialogue of the
+// bosun (which hides the HUD until it is closed) is paged and closed.
+inline std::string TackingVoyage(int legs, double northSeconds, double eastSeconds) {
+    std::string script =
+        "waitfor Scene loaded: sea 600\n"
+        "wait 20\n"
+        "keydown W\nwait 60\nkeyup W\n"
+        "keydown A\nwait 170\nkeyup A\n"
+        "key O\nwait 2\nkey O\nwait 2\n";
+    const std::string dialogue = "MUI_Camera/Window_Quest/";
+    for (int leg = 0; leg < legs; ++leg) {
+        const int taps = leg == 0 ? 5 : 9;
+        const bool north = leg % 2 == 0;
+        const char* key = north ? "A" : "D";
+        for (int t = 0; t < taps; ++t)
+            script += std::string("keydown ") + key + "\nwait 6\nkeyup " + key + "\nwait 12\n";
+        const double rest = ((north ? northSeconds : eastSeconds) - taps * 1.5) / 5;
+        for (int i = 0; i < 5; ++i)
+            script += "wait " + std::to_string(rest) + "s\nclickif " + dialogue + "ButtonNext\nwait 2\nclickif " +
+                      dialogue + "ButtonClose\n";
+    }
+    return script;
+}
+
 // A fresh folder under the temporary folder, removed with the object.
 class TempFolder {
 public:

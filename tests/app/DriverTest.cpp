@@ -129,6 +129,9 @@ TEST(Driver, ScriptExpectationsDecideTheExitCode) {
 
     std::string clickNothing = WriteScript("click", "wait 20\nclick NoSuchObject\n");
     EXPECT_EQ(RunGame("--script " + clickNothing).code, 1);
+    std::string clickIfNothing = WriteScript("clickif", "wait 20\nclickif NoSuchObject\nwait 5\n");
+    GameRun ifShown = RunGame("--script " + clickIfNothing);
+    EXPECT_EQ(ifShown.code, 0) << ifShown.out;
 
     // Headless there is no window to take a screenshot of: the script fails, saying so.
     std::string shot = WriteScript("shot", "wait 5\nscreenshot never.png\n");
@@ -136,7 +139,7 @@ TEST(Driver, ScriptExpectationsDecideTheExitCode) {
     EXPECT_EQ(noWindow.code, 1) << noWindow.out;
     EXPECT_NE(noWindow.out.find("line 2: no screenshot never.png: the headless driver has no window"), std::string::npos)
         << noWindow.out;
-    for (auto* p : {&good, &missed, &rejected, &timeout, &clickNothing, &shot}) std::filesystem::remove(*p);
+    for (auto* p : {&good, &missed, &rejected, &timeout, &clickNothing, &clickIfNothing, &shot}) std::filesystem::remove(*p);
 }
 
 TEST(Driver, SceneOptionAndSentMessages) {

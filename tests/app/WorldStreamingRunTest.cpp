@@ -1,5 +1,6 @@
-// The open world through the game executable: the active ship sails some 28000 scene units
-// north-east from the start town, clear of the land that lies east and south of it; the
+// The open world through the game executable: the active ship sails some 25000 scene units
+// from the start town at the game's top speed, first north-east, clear of the land that
+// lies east and south of it, tacking round what the sea puts ahead of it; the
 // world is shifted back each 350 units and the stored map position follows; the areas
 // near the course are built within 25 miles and removed when a nearer place takes over or
 // the player is beyond 25 miles.
@@ -34,28 +35,21 @@ TEST(WorldStreamingRun, SailingNorthEastMovesTheMapPositionAndStreamsTheAreasOnT
     const campaign::TempFolder root("galeborn-world-run");
     const fs::path data = root / "data";
     fs::create_directories(data);
-    // Full sail heading east, the rudder held left for 170 frames (the course settles
-    // near 37 degrees north of east), then about 5000 s at some 5.6 units a second.
+    // 68 legs, 70 s and 110 s in turn: some 6100 s at 5.6 units a second. The taps steer
+    // blind, so the bumps of the voyage (a reef, another ship) turn the whole pattern:
+    // this seed's course makes good north-east for its first half and north after.
     campaign::GameRun run = campaign::Play(data,
-                                           "waitfor Scene loaded: sea 600\n"
-                                           "wait 20\n"
-                                           "keydown W\n"
-                                           "wait 60\n"
-                                           "keyup W\n"
-                                           "keydown A\n"
-                                           "wait 170\n"
-                                           "keyup A\n"
-                                           "wait 5000s\n"
-                                           "send ShipControl ExitGame\n"
-                                           "waitfor Scene loaded: mainmenu 600\n",
-                                           5200);
+                                           campaign::TackingVoyage(68, 70, 110) +
+                                               "send ShipControl ExitGame\n"
+                                               "waitfor Scene loaded: mainmenu 600\n",
+                                           6400);
     ASSERT_EQ(run.code, 0) << run.out.substr(0, 4000);
 
     const auto saved = campaign::StoredRecord(data);
     ASSERT_GT(saved.size(), 10u);
     // The start town 235 lies at (-2.3, 6.532); 20000 scene units are one map unit. A ship
-    // aground on the way would end far short of this.
-    EXPECT_GE(std::stod(saved[9]) + 2.3, 1.0) << "map x " << saved[9];
+    // aground or caught on a reef on the way would end far short of this.
+    EXPECT_GE(std::stod(saved[9]) + 2.3, 0.5) << "map x " << saved[9];
     EXPECT_GE(std::stod(saved[10]) - 6.532, 0.5) << "map y " << saved[10];
     EXPECT_EQ(saved[5], "-1") << "the course ends at open sea";
 

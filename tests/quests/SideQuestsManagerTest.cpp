@@ -1,11 +1,14 @@
 // Tests of the side-quest record and the side quests' map markers.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "quests/SideQuestsManager.h"
 #include "state/Player.h"
 #include "support/LogCapture.h"
@@ -246,3 +249,51 @@ TEST(SideQuestEncounters, TheFirstRunningMissionBoundForTheAreaWithACargoAboard)
     SideQuestsManager::ResetForTests();
 }
 }  // namespace
+
+TEST_F(SideQuestsManagerTest, TheOpenSeaIsKeptFreeDuringAMissionsShipsAnEncounterAndAfterAFinishDialogue) {
+    EXPECT_FALSE(SideQuestsManager::AreOpenSeaShipRestrictedInCurrentMission()) << "no side-quest component";
+    auto* m = GameObject::Create("SideQuests")->AddComponent<SideQuestsManager>();
+    for (int i = 0; i < 400; ++i) Engine::Get().RunFrame(0.1f);
+    const float now = Time::time();
+    ASSERT_GT(now, 31);
+    auto mission = std::make_shared<SideQuestData>();
+    mission->currentMissionType = eSideQuestMissionType::captureShip;
+    mission->currentMissionTargetLocation = 12;
+    struct Row {
+        const char* name;
+        std::function<void()> set;
+        bool restricted;
+    };
+    const Row rows[] = {
+        {"nothing running", [] {}, false},
+        {"the mission's ships out in its area", [&] { SideQuestsManager::currentMission = mission; Player::area = 12;
+                                                       m->targetShips.emplace(); }, true},
+        {"the mission's ships elsewhere", [&] { SideQuestsManager::currentMission = mission; Player::area = 13;
+                                                 m->targetShips.emplace(); }, false},
+        {"a mission done whose dialogue was not shown", [&] { SideQuestsManager::currentMission = mission;
+                                                              mission->currentMissionDone = true; Player::area = 12;
+                                                              m->targetShips.emplace(); }, true},
+        {"done and its dialogue shown", [&] { SideQuestsManager::currentMission = mission;
+                                               mission->currentMissionDone = true;
+                                               mission->currentMissionDisplayedFinishDlg = true; Player::area = 12;
+                                               m->targetShips.emplace(); }, false},
+        {"an encounter with its ships", [&] { SideQuestsManager::currentBreakingByEncounterArea = 3;
+                                               m->encounteredShips.emplace(1, nullptr); }, true},
+        {"an encounter whose list is empty", [&] { SideQuestsManager::currentBreakingByEncounterArea = 3;
+                                                   m->encounteredShips.emplace(); }, false},
+        {"a finish dialogue 29 s ago", [&] { m->lastMissionDisplayedFinishDlgTime = now - 29; }, true},
+        {"a finish dialogue 31 s ago", [&] { m->lastMissionDisplayedFinishDlgTime = now - 31; }, false},
+    };
+    for (const Row& r : rows) {
+        SideQuestsManager::currentMission.reset();
+        SideQuestsManager::currentBreakingByEncounterArea = -1;
+        *mission = SideQuestData{};
+        mission->currentMissionType = eSideQuestMissionType::captureShip;
+        mission->currentMissionTargetLocation = 12;
+        m->targetShips.reset();
+        m->encounteredShips.reset();
+        m->lastMissionDisplayedFinishDlgTime = 0;
+        r.set();
+        EXPECT_EQ(SideQuestsManager::AreOpenSeaShipRestrictedInCurrentMission(), r.restricted) << r.name;
+    }
+}

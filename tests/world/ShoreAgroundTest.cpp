@@ -15,6 +15,7 @@
 #include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/MeshCollider.h"
@@ -149,6 +150,11 @@ TEST_F(ShoreAgroundTest, AShipSailedAtTheCoastRunsAground) {
 }
 
 TEST_F(ShoreAgroundTest, AShipSinkingOverTheShallowsTouchesTheGround) {
+    // The draws before it decide where the shallows are found and how the ship settles: with
+    // some seeds the floating cargo that the sinking ship leaves after 6 s comes up under
+    // its hull, which then rests on the cargo's hull colliders short of the ground. The
+    // test fixes the draws; the cargo's place is a matter of the sinking, not of the shore.
+    Random::InitState(1);
     ShoreGenerator* s = Shore(StartAtTheStartTown());
     ASSERT_NE(s, nullptr);
     // Shallows: the shore lies a few units under the water.
