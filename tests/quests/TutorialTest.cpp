@@ -154,7 +154,9 @@ protected:
     void ExpectMessage(const std::string& key) {
         const bool shown = message->text->gameObject()->activeSelf();
         EXPECT_EQ(shown, !key.empty());
-        if (shown) EXPECT_EQ(message->text->text(), Trl::Get(key));
+        if (shown) {
+            EXPECT_EQ(message->text->text(), Trl::Get(key));
+        }
     }
     std::shared_ptr<Manifest> record;
     Ship* ship = nullptr;

@@ -65,7 +65,7 @@ TEST_F(CannonTest, LowDetailCannonsTakeTurnsWithTheirTwoEffects) {
     CannonBattery* b = HandBattery(s, xs);
     GameObject* low = GameObject::Create("low");
     GameObject* low2 = GameObject::Create("low2");
-    for (const Ref<Cannon>& c : b->GetComponentsInChildren<Cannon>()) {
+    for (Cannon* c : b->GetComponentsInChildren<Cannon>()) {
         c->shootLow = low;
         c->shootLow2 = low2;
     }

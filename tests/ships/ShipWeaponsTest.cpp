@@ -63,8 +63,11 @@ TEST_F(ShipWeaponsTest, AmmunitionMovesBetweenTheHoldAndTheCannons) {
     EXPECT_EQ(s->CountLoadedAmmo(0), loaded);
     // A negative choice is cannonballs with double shot, on every battery.
     s->SetAmmoAll(-1);
-    for (int d = 0; d < 4; ++d)
-        if (CannonBattery* b = s->GetBattery(d)) EXPECT_TRUE(b->IsDouble()) << d;
+    for (int d = 0; d < 4; ++d) {
+        if (CannonBattery* b = s->GetBattery(d)) {
+            EXPECT_TRUE(b->IsDouble()) << d;
+        }
+    }
     // Without that kind in the hold nothing changes.
     s->UnloadAllAmmo();
     s->manifest->hold->SetHold(2, 0);
