@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "frame/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
@@ -121,8 +122,8 @@ void OpenWorldGenerator::Update() {
 bool OpenWorldGenerator::PastQuietStart() const { return Time::time() - startScriptTime > kQuietStart; }
 
 void OpenWorldGenerator::PlayLandHo() const {
-    // The sound plays through the sound manager of the frame; the log keeps the call.
     Log::Info("OpenWorld: land ho");
+    SoundManager::Play(eSoundFX::land_ho);
 }
 
 void OpenWorldGenerator::UpdateTextureMap() {
