@@ -36,6 +36,7 @@ protected:
         BroadsideFixture::SetUp();
         AddTypes({{kType, eShipType::sloop, 300, 200, 20, 3000}});
         MUI_data::Init();
+        GameObject::Create("HUD")->AddComponent<IngameUI>();
         IngameUI::Show();
         // The manager is made by the first play and starts watching a frame later.
         SoundManager::Play(eSoundFX::none);
@@ -154,18 +155,19 @@ TEST_F(ShipSoundTest, TheWatchCallsOutTheWorstNewDamageOfTheActiveShip) {
 }
 
 TEST_F(ShipSoundTest, SwitchingToADamagedShipSaysNothing) {
-    Ship* a = Active();
-    Ship* b = SetOut(0, 60, 0, 50, kType);
-    controls_->AddShipLocal(b);
-    b->manifest->hull = b->manifest->hullLeft = Points(5, ShipData::GetHull(*b->manifest));
-    b->manifest->hold->SetHold(static_cast<int>(eCargo::ball), 0);
+    auto a = Record(0, kType), b = Record(0, kType);
+    Player::SpawnShips(Vector3(0, 0, 0), false, -1);
+    ASSERT_TRUE(a->ship && b->ship);
+    controls_ = Controls({a->ship.get(), b->ship.get()});
+    controls_->SelectShipLocal(a->ship.get());
+    b->hull = b->hullLeft = Points(5, ShipData::GetHull(*b));
+    b->hold->SetHold(static_cast<int>(eCargo::ball), 0);
     Seconds(0.6f);
     Hush();
-    controls_->SelectShipLocal(b);
+    controls_->SelectShipLocal(b->ship.get());
+    ASSERT_EQ(ShipControl::GetShip(), b->ship.get());
     Seconds(3);
     EXPECT_TRUE(Heard().empty());
-    EXPECT_EQ(ShipControl::GetShip(), b);
-    (void)a;
 }
 
 TEST_F(ShipSoundTest, TheLastCannonballIsCalledOutTwoSecondsLater) {
