@@ -7,6 +7,11 @@
 #include <string>
 
 #include "frame/CrashSound.h"
+#include "ships/BarrelTrap.h"
+#include "ships/ShipsManager.h"
+#include "state/Captains.h"
+#include "state/eCaptain.h"
+#include "platform/core/Engine.h"
 #include "frame/SoundGroup.h"
 #include "frame/SoundManager.h"
 #include "frame/SoundPack.h"
@@ -66,6 +71,20 @@ protected:
             p->nextPlayMinTime = 0;
             if (p->soundGroup) p->soundGroup->nextPlayMinTime = 0;
         }
+    }
+    // Every line heard while `seconds` of game time pass in steps of `dt`.
+    static std::set<std::string> HeardDuring(float seconds, float dt = kDt) {
+        std::set<std::string> out;
+        for (float t = 0; t < seconds; t += dt) {
+            Engine::Get().RunFrame(dt);
+            for (const std::string& line : Heard()) out.insert(line);
+        }
+        return out;
+    }
+    // A new manager, whose watch starts afresh.
+    static void NewManager() {
+        Object::DestroyImmediate(SoundManager::instance->gameObject());
+        SoundManager::Play(eSoundFX::none);
     }
     // Points for a percentage of a maximum, so that the truncated percentage reads it back.
     static int Points(int percent, int maximum) { return (percent * maximum + 99) / 100; }
@@ -179,6 +198,43 @@ TEST_F(ShipSoundTest, TheLastCannonballIsCalledOutTwoSecondsLater) {
     EXPECT_TRUE(Heard().empty());
     Seconds(0.7f);
     EXPECT_EQ(Heard(), std::set<std::string>{"zero_canonballs"});
+}
+
+TEST_F(ShipSoundTest, FloatingBarrelsNearTheActiveShipAreCalledOut) {
+    Ship* s = Active();
+    GameObject* go = GameObject::Create("Barrel");
+    auto* barrel = go->AddComponent<BarrelTrap>();
+    barrel->InitMultiplayer(false, 1);
+    for (float d : {50.0f, 30.0f}) {
+        go->transform()->SetPosition(s->transform()->position() + Vector3(d, 0, 0));
+        Hush();
+        EXPECT_EQ(HeardDuring(1.2f).count("barrels_warning"), d < 40 ? 1u : 0u) << d;
+    }
+}
+
+TEST_F(ShipSoundTest, SoveenOffersRumWhenTheHoldHasSomeUnderSail) {
+    struct Case {
+        const char* what;
+        bool soveen;
+        int rum;
+        eShipMode mode;
+        bool heard;
+    };
+    const Case cases[] = {
+        {"offered", true, 3, eShipMode::sail, true},
+        {"no Soveen", false, 3, eShipMode::sail, false},
+        {"no rum", true, 0, eShipMode::sail, false},
+        {"in guns mode", true, 3, eShipMode::guns, false},
+    };
+    Ship* s = Active();
+    for (const Case& c : cases) {
+        s->manifest->captains->ClearCaptains();
+        if (c.soveen) s->manifest->captains->AddCaptain(static_cast<int>(eCaptain::Soveen));
+        s->manifest->hold->SetHold(static_cast<int>(eCargo::rum), c.rum);
+        s->mode = c.mode;
+        NewManager();
+        EXPECT_EQ(HeardDuring(91, 0.25f).count("rum"), c.heard ? 1u : 0u) << c.what;
+    }
 }
 
 TEST_F(ShipSoundTest, ContactsWithTheShoreAndRocksSoundOnceAtATime) {
