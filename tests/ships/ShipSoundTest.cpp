@@ -116,17 +116,23 @@ TEST_F(ShipSoundTest, TheShipAndItsControlsAskForTheirLines) {
         const char* heard;
     };
     const Case cases[] = {
+        {"broadside", [&] { s->Fire(0); }, "fire"},
         {"sails set", [&] { s->FullSail(); }, "set_sail"},
         {"sails struck", [&] { s->Stop(); }, "stop_sail"},
         {"guns mode", [&] { controls_->SetShipMode(static_cast<int>(eShipMode::guns)); }, "start_armed"},
         {"hit by an enemy", [&] { s->HitHull(5, 3, 3); }, "under_attack"},
         {"oil thrown", [&] { s->ThrowOil(); }, "oil_out"},
+        {"powder barrel thrown", [&] { s->ThrowBarrel(); }, "powder_barrel_out"},
+        {"chain shot chosen", [&] { s->SetAmmo(0, static_cast<int>(eCargo::chainball)); }, "set_ammo"},
         {"rum", [&] { s->UseRum(); }, "rum_drinked"},
         {"enemy sunk", [&] { enemy->HitHull(100000, 0, 0); }, "enemy_sunk"},
     };
     s->manifest->hold->SetHold(static_cast<int>(eCargo::oil), 2);
     s->manifest->hold->SetHold(static_cast<int>(eCargo::rum), 2);
+    s->manifest->hold->SetHold(static_cast<int>(eCargo::powder), 2);
     s->Stop();
+    for (int i = 0; i < 1500 && !s->CanFire(0); ++i) Frames(1);
+    ASSERT_TRUE(s->CanFire(0)) << "loaded";
     for (const Case& c : cases) {
         Hush();
         c.act();
