@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/SoundManager.h"
 #include "frame/KeyboardShortcuts.h"
 #include "frame/LoadingLevel.h"
 #include "multiplayer/MultiplayerGame.h"
@@ -237,7 +238,7 @@ void ShipControl::SetShipMode(int mode) {
     ship->mode = static_cast<eShipMode>(mode);
     UpdateShipMode(true);
     UpdateBattery();
-    // The sound of guns mode waits for the sound manager.
+    if (ship->mode == eShipMode::guns) SoundManager::Play(eSoundFX::start_armed);
 }
 
 void ShipControl::UpdateSlider() {

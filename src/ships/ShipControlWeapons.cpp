@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "frame/GameConfig.h"
+#include "frame/SoundManager.h"
 #include "frame/Trl.h"
 #include "looks/Seagull.h"
 #include "multiplayer/MultiplayerGame.h"
@@ -101,7 +102,7 @@ bool ShipControl::SetBattery(int a, bool selectActive) {
             return false;
         }
     }
-    // The change-of-battery sound waits for the sound manager.
+    if (a != batteryDir) SoundManager::Play(eSoundFX::set_ammo);
     batteryDir = a;
     battery = s->GetBattery(a);
     UpdateBattery();

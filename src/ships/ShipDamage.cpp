@@ -10,6 +10,7 @@
 
 #include "frame/DevConsole.h"
 #include "frame/GameConfig.h"
+#include "frame/SoundManager.h"
 #include "multiplayer/MultiplayerConfig.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
@@ -29,6 +30,7 @@
 #include "ships/ShipEffects.h"
 #include "state/Manifest.h"
 #include "state/Party.h"
+#include "state/eParty.h"
 #include "state/Player.h"
 #include "state/ShipData.h"
 #include "state/Upgrade.h"
@@ -38,6 +40,14 @@
 namespace {
 
 constexpr int kWhiteFlag = 14;
+
+// The alarm of the player's active ship, still afloat, losing points to anyone but the
+// player's own party or nobody.
+void AlarmUnderAttack(const Ship& ship, int w, int byParty) {
+    if (w > 0 && ShipControl::GetShip() == &ship && ship.IsAlive() && byParty != static_cast<int>(eParty::player) &&
+        byParty != static_cast<int>(eParty::num))
+        SoundManager::Play(eSoundFX::under_attack);
+}
 constexpr int kSmugglers = 15;
 constexpr int kNoParty = 52;
 
@@ -166,7 +176,6 @@ void Ship::Hit(float damage, hpType t, int byParty) {
 void Ship::HitHull(float damage, int byParty) { HitHull(damage, byParty, byParty); }
 
 void Ship::HitHull(float damage, int byParty, int hitByParty) {
-    (void)hitByParty;  // decides the alarm sound and the match report, which come later
     if (!manifest || IsAllShipsImmuneOn() || IsImmortalOn()) return;
     if (!InMatch() && party == 0 && !IngameUI::IsVisible()) return;
     const bool wasAlive = IsAlive();
@@ -206,7 +215,7 @@ void Ship::HitHull(float damage, int byParty, int hitByParty) {
         netSetHP = true;
     }
     UpdateHullTexture();
-    // The alarm of the player's ship under attack waits for the sound manager.
+    AlarmUnderAttack(*this, w, hitByParty);
     // The loss runs once: a hit on a ship already lost changes nothing more.
     if (wasAlive && !IsAlive()) LoseShip(byParty, route == Route::paused);
 }
@@ -215,15 +224,20 @@ void Ship::LoseShip(int byParty, bool paused) {
     Manifest& m = *manifest;
     if (!InMatch() && ShipData::IsWhaler(m.typeID)) SpawnFireOnWater();
     LeaveFleet();
+    if (!sinking && ShipControl::GetShip() == this) {
+        const auto spawned = Player::GetSpawnedShips();
+        if (spawned && spawned->size() >= 2) SoundManager::Play(eSoundFX::ship_damage_0);
+    }
     if (Party::IsPlayer(party)) RemovePlayerShip();
     if (!InMatch() && Party::IsPirate(party) && Player::pirateFlags) Player::pirateFlags->AddFlag(party);
     if (ShipData::IsCargo(m.typeID)) {
         Remove();
         return;
     }
-    // The sunk sound, the match's and the challenge's reports of a sunk ship come with the
-    // sound manager, the match packets and the challenge of the day.
-    (void)byParty;
+    // The match's and the challenge's reports of a sunk ship come with the match packets
+    // and the challenge of the day.
+    if (!sinking && byParty == static_cast<int>(eParty::player) && party != 0)
+        SoundManager::Play(eSoundFX::enemy_sunk, false);
     if (paused) {
         DevConsole::Log("netPausedSink = true");
         netPausedSink = true;
@@ -267,6 +281,7 @@ void Ship::HitSail(float damage, int byParty) {
     if (!isMultiplayer && party != Player::party) Player::missionDamage += std::min(w, before);
     points = std::max(before - w, 0);
     if (route == Route::paused) (g == 0 ? netPausedDamageSail : netPausedDamageSailBack) += before - points;
+    AlarmUnderAttack(*this, w, byParty);
     sailDamage[g] += float(w) / float(maxSail) * float(sailsCount[g]);
     sailDamageSetTime[g] = Time::time();
     if (route == Route::paused) {
@@ -319,6 +334,7 @@ void Ship::HitCrew(float damage, bool reduceByHull, int byParty, bool fromBoardi
     const int before = m.crew;
     if (!isMultiplayer && party != Player::party) Player::missionDamage += std::min(before, w);
     m.crew = std::max(before - w, 0);
+    AlarmUnderAttack(*this, w, byParty);
     if (route == Route::paused) {
         netSetPausedHP = true;
         netPausedDamageCrew += before - m.crew;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/SoundManager.h"
 #include "looks/Weather.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
@@ -84,9 +85,11 @@ void Ship::AfterSailCommand(eSailState previous, bool /*opening*/) {
     UpdateSailSound(previous);
 }
 
-void Ship::UpdateSailSound(eSailState /*previous*/) {
-    // The sail sounds (set_sail, stop_sail, full_speed_sail) need the sound manager of the
-    // frame, which has no effects yet; nothing is played.
+void Ship::UpdateSailSound(eSailState previous) {
+    if (previous != eSailState::none && sailState == eSailState::none) SoundManager::Play(eSoundFX::stop_sail);
+    if (previous == eSailState::none && sailState != eSailState::none) SoundManager::Play(eSoundFX::set_sail);
+    if (previous != eSailState::full && sailState == eSailState::full && IsSailsManualControl())
+        SoundManager::Play(eSoundFX::full_speed_sail);
 }
 
 bool Ship::IsSailsManualControl() const { return MUI_data::Get(eCheck::sailsManualControl) && HasSails(); }
@@ -320,7 +323,8 @@ void Ship::SailingStep(float dt, float now) {
     float S = sails ? Weather::WindStrength() : 0.0f;
     if (w > deadAngleCos) {
         windForce = active && !Player::anchored ? -0.1f : 0.0f;
-        // The in-irons sound waits for the sound manager.
+        if (active && sailState != eSailState::none && steamSpeed <= 0 && w >= deadAngleCos + 0.75f * (1 - deadAngleCos))
+            SoundManager::Play(eSoundFX::in_irons);
     } else {
         float f;
         if (w < 0) {

@@ -19,6 +19,8 @@
 #include "platform/physics/RaycastHit.h"
 #include "ships/CameraMovement.h"
 #include "ships/CannonBall.h"
+#include "frame/CrashSound.h"
+#include "frame/SoundManager.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
 #include "ships/ShipEffects.h"
@@ -124,23 +126,30 @@ void Ship::OnCollisionEnter(const Collision& collision) {
     if (other == nullptr || mine == nullptr) return;
     const float s = collision.relativeVelocity.magnitude();
     const float now = Time::time();
-    // The crash sounds (ship, rock, sand) and running aground wait for the sound manager;
-    // their shared timer is kept.
-    auto crash = [&] {
+    // Rock and ship crashes share one timer: at most one crash sound in 7 s.
+    auto crash = [&](int sound) {
         lastCollisionTime = now;
-        if (now > soundTime + 7) soundTime = now;
+        if (now > soundTime + 7) {
+            soundTime = now;
+            CrashSound::Play(sound, transform()->position());
+        }
         CannonBall::hitPos = contact.point;
     };
-    if (other->CompareTag("Island")) return;  // no damage on the sand
+    if (other->CompareTag("Island")) {  // no damage on the sand
+        if (ShipControl::GetShip() != this || !IsAlive()) return;
+        if (!Player::IsInTown()) SoundManager::Play(eSoundFX::run_aground);
+        if (s > 2) CrashSound::Play(2, transform()->position());
+        return;
+    }
     if (other->CompareTag("ColReef")) {
         if (ShipControl::GetShip() != this || s <= 1 || !IsAlive() || now <= lastCollisionTime + 3) return;
-        crash();
+        crash(1);
         HitHull(std::min(s, 5.0f) * float(ShipData::GetHull(*manifest)) * 0.07f, party, party);
         return;
     }
     if (!mine->CompareTag("ColHull") || !(other->CompareTag("ColHull") || other->CompareTag("ColBow"))) return;
     if (s <= 2 || !IsAlive() || now <= lastCollisionTime + 3) return;
-    crash();
+    crash(0);
     const Ship_Collision* zone = other->gameObject()->GetComponent<Ship_Collision>();
     const Ship* rammer = zone != nullptr ? zone->GetShip() : nullptr;
     // Whether ramming another ship marks the player as a pirate comes with the fire controls.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/SoundManager.h"
 #include "frame/DevConsole.h"
 #include "frame/SoundManager.h"
 #include "multiplayer/MultiplayerGame.h"
@@ -258,12 +259,15 @@ void Ship::SetAmmoAll(int a) {
 void Ship::SetAmmo(int direction, int a) {
     CannonBattery* b = GetBattery(direction);
     if (b == nullptr) return;
-    // The change-of-ammunition sound of the active ship waits for the sound manager.
+    if (a != b->GetAmmo() && ShipControl::GetShip() == this) SoundManager::Play(eSoundFX::set_ammo);
     b->SetAmmo(a);
 }
 
 void Ship::SetDouble(int direction, bool value) {
-    if (CannonBattery* b = GetBattery(direction)) b->SetDouble(value);
+    CannonBattery* b = GetBattery(direction);
+    if (b == nullptr) return;
+    if (!b->IsDouble() && ShipControl::GetShip() == this) SoundManager::Play(eSoundFX::set_ammo);
+    b->SetDouble(value);
 }
 
 // ---- Barrels and rum ----------------------------------------------------------------------
@@ -340,7 +344,7 @@ void Ship::ThrowBarrel() {
     } else {
         Object::Destroy(barrel->gameObject(), 600);
     }
-    // The throw's sound on the active ship waits for the sound manager.
+    if (ShipControl::GetShip() == this) SoundManager::Play(eSoundFX::powder_barrel_out);
 }
 
 void Ship::ThrowOil() {
@@ -351,6 +355,7 @@ void Ship::ThrowOil() {
     BarrelTrap* barrel =
         PlaceBarrel(BarrelTrap::TemplateOil(), GetCurrentThrowBarelPosition(), GetCurrentThrowBarelRotation());
     if (barrel != nullptr && MultiplayerGame::instance) barrel->InitMultiplayer(false, NextBarrelMatchID(party));
+    if (ShipControl::GetShip() == this) SoundManager::Play(eSoundFX::oil_out);
 }
 
 void Ship::OnRemoteThrowBarrel(const Vector3& position, const Quaternion& rotation, int id, bool extra, bool oil) {
@@ -367,8 +372,8 @@ void Ship::UseRum() {
     if (usesRum || GetCargoCount(static_cast<int>(eCargo::rum)) < 1) return;
     AddAmmo(static_cast<int>(eCargo::rum), -1);
     usesRum = true;
-    // Telling the match and the sound of the active ship come with the match packets and
-    // the sound manager.
+    // Telling the match comes with the match packets.
+    if (ShipControl::GetShip() == this) SoundManager::Play(eSoundFX::rum_drinked);
 }
 
 void Ship::OnRemoteUsesRum() {

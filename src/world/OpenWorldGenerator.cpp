@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "frame/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"

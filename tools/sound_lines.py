@@ -1,0 +1,177 @@
+#!/usr/bin/env python3
+"""Writes the sound resource: the crew's spoken lines as small Ogg Vorbis clips
+(assets/Sounds/Lines/<group>/<kind>.ogg), spoken by espeak-ng and trimmed and encoded by
+sox, and the resource object assets/SoundManager.prefab.json that holds one SoundPack per
+kind under the SoundGroup object of its group (the group's name is also the folder of the
+voice-over clips "VO_<code>/<group>/<kind>"), with the voice template
+assets/Sounds/Voice.prefab.json; and the crash sounds of ships against ships, rocks and
+sand (assets/Sounds/Crash/*.ogg, shaped noise made by sox) with their resource object
+assets/CrashSound.prefab.json. Both tools come from Debian (packages espeak-ng, sox).
+
+    tools/sound_lines.py [repository root]          # clips and resource
+    tools/sound_lines.py --resource [repository root]  # the resource only
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+# Groups: name -> (minimum delay between any two of its lines in seconds, no overlap).
+GROUPS = {
+    "Line": (2.0, True),
+    "Combat": (0.0, True),
+    "Boarding": (0.0, True),
+    "ShipCondition": (1.0, True),
+    "Sailing": (0.0, True),
+    "Miscellaneous": (0.0, True),
+}
+
+# Kinds: (value, name, group, pack delay in seconds, volume factor, pitch spread %, words).
+KINDS = [
+    (51, "land_ho", "Line", 20, 1.0, 0, "Land ho!"),
+    (52, "run_aground", "Line", 10, 1.0, 0, "We've run aground!"),
+    (53, "ship_horizon", "Line", 30, 1.0, 0, "Sail on the horizon!"),
+    (54, "enemy_horizon", "Line", 30, 1.0, 0, "Enemy on the horizon!"),
+    (55, "wreckage_horizon", "Line", 30, 1.0, 0, "Wreckage ahead!"),
+    (56, "survivor_horizon", "Line", 30, 1.0, 0, "Survivors in the water!"),
+    (57, "barrels_warning", "Line", 15, 1.0, 0, "Barrels in the water, steer clear!"),
+    (58, "item_found", "Line", 0, 1.0, 0, "Look what we found!"),
+    (59, "treasure_island_found", "Line", 20, 1.0, 0, "Treasure island, captain!"),
+    (101, "oil_out", "Combat", 1, 1.0, 0, "Oil overboard!"),
+    (102, "powder_barrel_out", "Combat", 1, 1.0, 0, "Powder barrel away!"),
+    (103, "start_armed", "Combat", 3, 1.0, 0, "Man the guns!"),
+    (104, "set_ammo", "Combat", 1, 0.8, 10, "Aye!"),
+    (105, "fire", "Combat", 2, 1.0, 10, "Fire!"),
+    (106, "under_attack", "Combat", 20, 1.0, 0, "We're under attack!"),
+    (107, "enemy_sunk", "Combat", 0, 1.0, 0, "Enemy sunk!"),
+    (108, "kraken_summon", "Combat", 0, 1.0, 0, "Rise from the deep!"),
+    (151, "throw_hooks", "Boarding", 0, 1.0, 0, "Throw the hooks!"),
+    (152, "hooks_incoming", "Boarding", 0, 1.0, 0, "Hooks incoming!"),
+    (153, "boarding_player_attack", "Boarding", 3, 1.0, 10, "Attack!"),
+    (154, "boarding_enemy_attack", "Boarding", 3, 1.0, 10, "They're coming!"),
+    (155, "boarding_saber", "Boarding", 2, 1.0, 10, "Sabres!"),
+    (156, "boarding_pistols", "Boarding", 2, 1.0, 10, "Pistols!"),
+    (157, "boarding_muskets", "Boarding", 2, 1.0, 10, "Muskets!"),
+    (158, "boarding_falconets", "Boarding", 2, 1.0, 10, "Falconets!"),
+    (159, "boarding_fail", "Boarding", 0, 1.0, 0, "Fall back!"),
+    (160, "boarding_win", "Boarding", 0, 1.0, 0, "The ship is ours!"),
+    (201, "ship_damage_20", "ShipCondition", 10, 1.0, 0, "The hull is badly damaged!"),
+    (202, "ship_damage_10", "ShipCondition", 10, 1.0, 0, "We're taking water, captain!"),
+    (203, "ship_damage_0", "ShipCondition", 0, 1.0, 0, "We've lost a ship!"),
+    (204, "repair_sails", "ShipCondition", 10, 1.0, 0, "The sails need repair!"),
+    (205, "repair_front_sail", "ShipCondition", 10, 1.0, 0, "The fore sails are torn!"),
+    (206, "repair_back_sail", "ShipCondition", 10, 1.0, 0, "The aft sails are torn!"),
+    (207, "front_sail_destroyed", "ShipCondition", 10, 1.0, 0, "The fore sails are gone!"),
+    (208, "back_sail_destroyed", "ShipCondition", 10, 1.0, 0, "The aft sails are gone!"),
+    (209, "zero_canonballs", "ShipCondition", 10, 1.0, 0, "Out of cannonballs!"),
+    (210, "zero_chainballs", "ShipCondition", 10, 1.0, 0, "Out of chain shot!"),
+    (211, "zero_grapeshots", "ShipCondition", 10, 1.0, 0, "Out of grapeshot!"),
+    (212, "zero_bombs", "ShipCondition", 10, 1.0, 0, "Out of bombs!"),
+    (251, "stop_sail", "Sailing", 2, 1.0, 0, "Furl the sails!"),
+    (252, "set_sail", "Sailing", 2, 1.0, 0, "Set sail!"),
+    (253, "full_speed_sail", "Sailing", 5, 1.0, 0, "Full sail!"),
+    (254, "in_irons", "Sailing", 15, 1.0, 0, "We're in irons, captain!"),
+    (255, "cast_anchor", "Sailing", 2, 1.0, 0, "Drop anchor!"),
+    (256, "weigh_anchor", "Sailing", 2, 1.0, 0, "Weigh anchor!"),
+    (301, "rum", "Miscellaneous", 0, 1.0, 0, "How about some rum, captain?"),
+    (302, "rum_drinked", "Miscellaneous", 0, 1.0, 0, "Rum for the crew!"),
+    (303, "new_mission", "Miscellaneous", 0, 1.0, 0, "A new mission!"),
+    (304, "mission_updated", "Miscellaneous", 0, 1.0, 0, "Our orders have changed."),
+    (305, "treasure_found", "Miscellaneous", 0, 1.0, 0, "Treasure!"),
+    (306, "treasure_fail", "Miscellaneous", 0, 1.0, 0, "Nothing here."),
+    (307, "check_out", "Miscellaneous", 2, 1.0, 0, "Captain, look!"),
+    (308, "mission_succeed", "Miscellaneous", 0, 1.0, 0, "Victory!"),
+    (309, "mission_failed", "Miscellaneous", 0, 1.0, 0, "We have failed."),
+    (310, "trade_crew_for_cargo", "Miscellaneous", 0, 1.0, 0, "A fair trade."),
+]
+
+# Crash sounds: list -> [(clip name, sox synthesis and shaping arguments)].
+CRASHES = {
+    "crashShip": [("ship", ["synth", "0.7", "brownnoise", "lowpass", "900", "fade", "q", "0.01", "0.7", "0.6"])],
+    "crashRock": [("rock", ["synth", "0.6", "pinknoise", "lowpass", "2500", "fade", "q", "0.005", "0.6", "0.55",
+                            "tremolo", "18", "60"])],
+    "crashSand": [("sand", ["synth", "1.0", "brownnoise", "lowpass", "450", "fade", "t", "0.15", "1.0", "0.8"])],
+}
+
+CLIP_FOLDER = "Sounds/Lines"
+CRASH_FOLDER = "Sounds/Crash"
+VOICE_TEMPLATE = "Sounds/Voice"
+
+
+def speak(words, out_path):
+    """One line: spoken at 11025 Hz mono, leading and trailing silence cut, Vorbis at the
+    lowest quality (about 3 to 6 KiB a line)."""
+    with tempfile.TemporaryDirectory() as tmp:
+        raw = os.path.join(tmp, "line.wav")
+        subprocess.run(["espeak-ng", "-v", "en", "-s", "170", "-w", raw, words], check=True)
+        subprocess.run(["sox", raw, "-r", "11025", "-c", "1", "-C", "-1", out_path,
+                        "silence", "1", "0.02", "1%", "reverse", "silence", "1", "0.02", "1%", "reverse"],
+                       check=True)
+
+
+def synth(arguments, out_path):
+    subprocess.run(["sox", "-R", "-n", "-r", "11025", "-c", "1", "-C", "-1", out_path, *arguments, "gain", "-n", "-3"],
+                   check=True)
+
+
+def crash_resource():
+    component = {"type": "CrashSound"}
+    for field, clips in CRASHES.items():
+        component[field] = [f"{CRASH_FOLDER}/{name}" for name, _ in clips]
+    return {"object": {"name": "CrashSound",
+                       "components": [{"type": "AudioSource", "playOnAwake": False, "spatialBlend": 0.8,
+                                       "minDistance": 20, "maxDistance": 400}, component]}}
+
+
+def resource():
+    groups = []
+    for name, (delay, no_overlap) in GROUPS.items():
+        packs = []
+        for value, kind, group, pack_delay, volume, pitch, _ in KINDS:
+            if group != name:
+                continue
+            packs.append({"name": kind, "components": [{
+                "type": "SoundPack", "fields": {"type": value}, "clip": [f"{CLIP_FOLDER}/{group}/{kind}"],
+                "delay": pack_delay, "volumeMul": volume, "pitchVariationInPercent": pitch}]})
+        groups.append({"name": name,
+                       "components": [{"type": "SoundGroup", "delay": delay, "dontOverlapSounds": no_overlap}],
+                       "children": packs})
+    return {"object": {"name": "SoundManager",
+                       "components": [{"type": "SoundManager", "source": {"template": VOICE_TEMPLATE}}],
+                       "children": groups}}
+
+
+def voice():
+    return {"object": {"name": "Voice",
+                       "components": [{"type": "AudioSource", "playOnAwake": False, "spatialBlend": 0,
+                                       "priority": 64}]}}
+
+
+def write_json(path, document):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(document, f, indent=1)
+        f.write("\n")
+
+
+def main(argv):
+    only_resource = "--resource" in argv
+    args = [a for a in argv if a != "--resource"]
+    root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    assets = os.path.join(root, "assets")
+    if not only_resource:
+        for _, kind, group, _, _, _, words in KINDS:
+            folder = os.path.join(assets, CLIP_FOLDER, group)
+            os.makedirs(folder, exist_ok=True)
+            speak(words, os.path.join(folder, kind + ".ogg"))
+        os.makedirs(os.path.join(assets, CRASH_FOLDER), exist_ok=True)
+        for clips in CRASHES.values():
+            for name, arguments in clips:
+                synth(arguments, os.path.join(assets, CRASH_FOLDER, name + ".ogg"))
+    write_json(os.path.join(assets, "SoundManager.prefab.json"), resource())
+    write_json(os.path.join(assets, VOICE_TEMPLATE + ".prefab.json"), voice())
+    write_json(os.path.join(assets, "CrashSound.prefab.json"), crash_resource())
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
