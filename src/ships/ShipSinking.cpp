@@ -17,6 +17,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
 #include "ships/CameraMovement.h"
 #include "ships/CannonBall.h"
 #include "frame/CrashSound.h"
@@ -180,6 +181,10 @@ Routine Ship::CreateCargo(Vector3 position, float delay) {
     wreck->Init(eManifest::ship, ShipData::GetIDByType(eShipType::cargo), kWhiteFlag);
     Ship* s = wreck->SpawnShip(point->x, 0, point->z, Random::Range(0.0f, 360.0f));
     if (s == nullptr) co_return;
+    // The free-point search clears only a small sphere, so the wreck's hull may come up
+    // under the sinking ship; the two pass through each other, or the wreck would hold
+    // the ship above the depth at which it is removed.
+    if (rb && s->rb) Physics::IgnoreCollision(*rb, *s->rb);
     s->SetParty(kWhiteFlag);
     s->gameObject()->SendMessage("SetBehaviour", 0, SendMessageOptions::DontRequireReceiver);
     if (!wreck->hold) wreck->hold = std::make_shared<CargoHold>();

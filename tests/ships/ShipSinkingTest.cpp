@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "looks/Weather.h"
+#include "platform/math/Random.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
@@ -168,6 +169,31 @@ TEST_F(ShipSinkingTest, ALostShipSinksToMinus20IsRemovedAndLeavesItsWreck6Second
     EXPECT_EQ(Wrecks(), 1);
 }
 
+TEST_F(ShipSinkingTest, TheWreckNeverHoldsUpTheShipItCameFrom) {
+    // The wreck's heading and place come from the random draws; with some of them its
+    // hull comes up under the sinking ship (seeds 19 and 23 did so before the two were
+    // made to pass through each other, and the ship hung at y = -0.93 for good).
+    for (int seed = 16; seed < 24; ++seed) {
+        SCOPED_TRACE(seed);
+        Random::InitState(seed);
+        Ship* s = SetOut(3, 0, 0, 100, 112);
+        s->manifest->hold->SetSize(3000);
+        Ref<Ship> ref = s;
+        CannonBall::hitPos = s->transform()->position() + Vector3(3, 0, 0);
+        s->HitHull(1000, 4);
+        float lowest = 0;
+        for (int i = 0; i < 60 * 60 && ref; ++i) {
+            lowest = std::min(lowest, ref->transform()->position().y);
+            Frames(1);
+        }
+        EXPECT_FALSE(ref) << "removed; the lowest height was " << lowest;
+        std::vector<Ship*> wrecks;
+        EXPECT_EQ(Wrecks(&wrecks), 1);
+        for (Ship* w : wrecks) Object::Destroy(w->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(ShipSinkingTest, ASinkingShipThatReachesTheIslandGroundStopsColliding) {
     Ship* s = SetOut(3, 0, 0, 100, 113);
     GameObject* ground = GameObject::Create("Ground");
@@ -204,7 +230,8 @@ TEST_F(ShipSinkingTest, WreckHoldsAndShipsThatLeaveNone) {
         std::vector<Ship*> wrecks;
         EXPECT_EQ(Wrecks(&wrecks), c.wrecks) << c.type;
         if (!wrecks.empty()) { EXPECT_LE(wrecks[0]->manifest->hold->GetTotalWeight(), c.maxWeight); }
-        for (Ship* w : wrecks) Object::DestroyImmediate(w->gameObject());
+        for (Ship* w : wrecks) Object::Destroy(w->gameObject());
+        Frames(1);
         if (ref) Object::DestroyImmediate(ref->gameObject());
     }
 }
@@ -267,3 +294,4 @@ TEST_F(ShipSinkingTest, ALostPremiumShipWaitsAtTheHomePortAndAnyOtherLeavesTheFl
 }
 
 }  // namespace
+

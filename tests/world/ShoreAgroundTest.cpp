@@ -150,10 +150,8 @@ TEST_F(ShoreAgroundTest, AShipSailedAtTheCoastRunsAground) {
 }
 
 TEST_F(ShoreAgroundTest, AShipSinkingOverTheShallowsTouchesTheGround) {
-    // The draws before it decide where the shallows are found and how the ship settles: with
-    // some seeds the floating cargo that the sinking ship leaves after 6 s comes up under
-    // its hull, which then rests on the cargo's hull colliders short of the ground. The
-    // test fixes the draws; the cargo's place is a matter of the sinking, not of the shore.
+    // The draws before it decide where the shallows are found and how the ship settles;
+    // the test fixes them.
     Random::InitState(1);
     ShoreGenerator* s = Shore(StartAtTheStartTown());
     ASSERT_NE(s, nullptr);

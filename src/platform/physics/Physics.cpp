@@ -141,6 +141,15 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
     return (ignoredPairs[layer1] >> layer2) & 1u;
 }
 
+bool Physics::IgnoreCollision(Rigidbody& a, Rigidbody& b, bool ignore) {
+    if (!a.id_ || !b.id_) {
+        Log::Error("Physics.IgnoreCollision: a body that is not in the world (" + a.gameObject()->name() + ", " +
+                   b.gameObject()->name() + ")");
+        return false;
+    }
+    return world().IgnoreBodyPair(a.id_, b.id_, ignore);
+}
+
 bool Physics::queriesHitTriggers() { return hitTriggersByDefault; }
 
 void Physics::SetQueriesHitTriggers(bool hit) { hitTriggersByDefault = hit; }

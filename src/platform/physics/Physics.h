@@ -46,6 +46,10 @@ public:
     // Whether the pair is ignored; false (and logged) for layers outside 0..31. At start
     // every pair collides.
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
+    // Makes two rigid bodies pass through each other in the physics step (or collide
+    // again when ignore is false); queries still see both. It holds while both bodies are
+    // in the world (enabled); false, and logged, when one of them is not.
+    static bool IgnoreCollision(Rigidbody& a, Rigidbody& b, bool ignore = true);
 
     // Whether queries asked with QueryTriggerInteraction::UseGlobal report triggers;
     // true at start.

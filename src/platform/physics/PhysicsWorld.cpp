@@ -951,6 +951,7 @@ struct PhysicsWorld::Impl {
         std::unique_ptr<btRigidBody> rigid;
         btCollisionObject triggers;
         std::vector<Collider*> members;  // colliders attached, in attaching order
+        std::vector<BodyId> ignored;      // bodies it passes through (IgnoreBodyPair)
         std::vector<Part> solid;          // compound children, index for index
         std::vector<Part> trigger;
         bool dirty = true;
@@ -1135,6 +1136,8 @@ struct PhysicsWorld::Impl {
             const Body* bb = bodyOf(b);
             if (!ba && !bb) return false;
             if (ba == bb) return false;
+            if (ba && bb && std::find(ba->ignored.begin(), ba->ignored.end(), bb->id) != ba->ignored.end())
+                return false;
             auto isTrigger = [](const btCollisionObject* o) {
                 return o->getUserIndex() == kBodyTriggers ||
                        (o->getUserIndex() == kQueryObject &&
@@ -1546,11 +1549,33 @@ bool PhysicsWorld::RemoveBody(BodyId id) {
     Impl::Body* b = impl->FindBody(id, "RemoveBody");
     if (!b) return false;
     for (Impl::Collider* member : std::vector<Impl::Collider*>(b->members)) AttachCollider(member->id, 0);
+    for (BodyId other : b->ignored)
+        if (Impl::Body* o = impl->BodyAt(other)) std::erase(o->ignored, id);
     impl->world.removeRigidBody(b->rigid.get());
     impl->world.removeCollisionObject(&b->triggers);
     std::erase(impl->bodyOrder, b);
     impl->bodyAt[id] = nullptr;
     impl->bodies.erase(id);
+    return true;
+}
+
+bool PhysicsWorld::IgnoreBodyPair(BodyId a, BodyId b, bool ignore) {
+    Impl::Body* ba = impl->FindBody(a, "IgnoreBodyPair");
+    Impl::Body* bb = impl->FindBody(b, "IgnoreBodyPair");
+    if (!ba || !bb) return false;
+    if (ba == bb) return true;  // parts of one body never meet anyway
+    const bool was = std::find(ba->ignored.begin(), ba->ignored.end(), b) != ba->ignored.end();
+    if (was == ignore) return true;
+    if (ignore) {
+        ba->ignored.push_back(b);
+        bb->ignored.push_back(a);
+    } else {
+        std::erase(ba->ignored, b);
+        std::erase(bb->ignored, a);
+    }
+    // The broadphase keeps the pairs it has; entering again asks the filter anew.
+    impl->Reinsert(ba->rigid.get());
+    impl->Reinsert(&ba->triggers);
     return true;
 }
 

@@ -98,6 +98,9 @@ public:
     bool GetBodyVelocity(BodyId id, Vector3& linear, Vector3& angular) const;
     // Makes the collider a part of the body, or static again with body 0.
     bool AttachCollider(ColliderId id, BodyId body);
+    // Whether two bodies pass through each other in the step (queries still see both);
+    // for as long as both stay in the world.
+    bool IgnoreBodyPair(BodyId a, BodyId b, bool ignore);
     // Which pairs of layers collide in a step (true: they do); every pair without one.
     using LayerPairFilter = bool (*)(int layer1, int layer2);
     void SetLayerPairFilter(LayerPairFilter collides);

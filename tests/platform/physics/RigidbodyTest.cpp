@@ -253,6 +253,48 @@ TEST_F(Bodies, TwoBodiesCollideAndLayersThatIgnoreEachOtherPassThrough) {
     }
 }
 
+TEST_F(Bodies, TwoBodiesThatIgnoreEachOtherPassThroughAndStillMeetOthers) {
+    // A third body stands in the way of the first one beyond the second: the pair's
+    // ignore lets A through B, but not through C. Set while the two already overlap, and
+    // again after they have collided: the broadphase's kept pairs are asked anew.
+    struct Case {
+        const char* name;
+        bool overlapAtStart;
+    } cases[] = {{"apart", false}, {"overlapping", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Get().ResetForTests();
+        GameObject* a = Ship("A", {0, 0, 0}, {2, 2, 2});
+        GameObject* b = Ship("B", {0, 0, c.overlapAtStart ? 1.0f : 5.0f}, {2, 2, 2});
+        GameObject* wall = Ship("C", {0, 0, 10}, {2, 2, 2});
+        Steps(1);  // the bodies enter the world
+        auto* ra = a->GetComponent<Rigidbody>();
+        auto* rb = b->GetComponent<Rigidbody>();
+        ASSERT_TRUE(Physics::IgnoreCollision(*ra, *rb));
+        auto* log = a->AddComponent<ContactLog>();
+        ra->SetVelocity({0, 0, 4});
+        Steps(150);
+        ASSERT_GT(log->Count("enter"), 0) << "A meets C";
+        for (const Seen& seen : log->seen) EXPECT_EQ(seen.other, "CHull");
+        EXPECT_GT(a->transform()->position().z, b->transform()->position().z + 2) << "A went through B";
+        EXPECT_LT(a->transform()->position().z, wall->transform()->position().z) << "but not through C";
+        // Colliding again: A, sent back, meets B.
+        ASSERT_TRUE(Physics::IgnoreCollision(*ra, *rb, false));
+        log->seen.clear();
+        ra->SetVelocity({0, 0, -4});
+        Steps(150);
+        ASSERT_GT(log->Count("enter"), 0);
+        EXPECT_EQ(log->seen[0].other, "BHull");
+    }
+    // A body out of the world (disabled) cannot be paired.
+    Engine::Get().ResetForTests();
+    GameObject* a = Ship("A", {0, 0, 0}, {2, 2, 2});
+    GameObject* b = Ship("B", {0, 0, 5}, {2, 2, 2});
+    Steps(1);
+    b->GetComponent<Rigidbody>()->SetEnabled(false);
+    EXPECT_FALSE(Physics::IgnoreCollision(*a->GetComponent<Rigidbody>(), *b->GetComponent<Rigidbody>()));
+}
+
 TEST_F(Bodies, TriggersReportOnceAndDoNotDeflect) {
     GameObject* ship = Ship("Ship", {0, 0, 10}, {4, 4, 4});
     auto* shipLog = ship->AddComponent<ContactLog>();
