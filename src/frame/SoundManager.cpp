@@ -251,7 +251,7 @@ Routine SoundManager::WatchRum() {
     for (;;) {
         const float wait = static_cast<float>(Random::Range(120, 180));
         Ship* ship = WatchedShip();
-        if (ship && ship->mode == eShipMode::sail && ship->GetCargoCount(static_cast<int>(eCargo::rum)) > 0 &&
+        if (ship && ship->mode == eShipMode::sail && ship->GetCargoCount(ToInt(eCargo::rum)) > 0 &&
             !ship->UsesRum() && ship->manifest && ship->manifest->captains &&
             ship->manifest->captains->HasCaptain(static_cast<int>(eCaptain::Soveen)))
             Play(eSoundFX::rum);

@@ -5,12 +5,13 @@
 // burns out after its lifetime (0: until removed). Owns itself.
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+#include "state/eParty.h"
 
 template <class T> class TypeBuilder;
 
 class FireOnWater : public Component {
 public:
-    int party = 52;
+    int party = noParty;
     float range = 20;
     float lifetime = 0;
 

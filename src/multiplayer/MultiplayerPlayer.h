@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "multiplayer/MultiplayerShipInfo.h"
+#include "state/eParty.h"
 
 class MultiplayerPlayer {
 public:
@@ -14,7 +15,7 @@ public:
     // Team A 0, team B 1.
     int32_t team = 0;
     // The player's network party (an eParty network player party).
-    int32_t party = 17;
+    int32_t party = firstNetPlayerParty;
     // The ships chosen for the match; their localIndex indexes the player's ships
     // available for matches (Player::GetShipsManifestsAvailableForMultiplayer).
     std::vector<MultiplayerShipInfo> selectedShips;

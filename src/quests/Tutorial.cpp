@@ -135,7 +135,7 @@ void Tutorial::ExecuteMortarStep(Ship* ship) {
     }
     int enabled = 0;
     const bool mortar = HasMortar(ship);
-    if (mortar && ship->GetCargoCount(static_cast<int>(eCargo::explball)) > 0) {
+    if (mortar && ship->GetCargoCount(ToInt(eCargo::explball)) > 0) {
         Message::Hide();
         enabled = 1;
     } else if (mortar) {

@@ -369,7 +369,7 @@ void Ship::UpdateSpawnedShip(Ship* ship) {
 void Ship::UpdateSpawnedShip() {
     if (!manifest || party != 0) return;
     Manifest& m = *manifest;
-    if (m.flag != 14) return;
+    if (!IsWhiteFlag(m.flag)) return;
     m.flag = Player::flag;
     Flag::updateFlags = true;
     int fullCrew = ShipData::GetCrew(m);
@@ -561,7 +561,7 @@ void Ship::RepairSail(bool back, float points) {
     double v = std::min(double(value) + double(points), double(std::max(ShipData::GetSail(m), 1)));
     value = static_cast<int>(std::max(v, 0.0));
     netSetHP = true;
-    netHitByParty = 52;
+    netHitByParty = noParty;
 }
 
 void Ship::ActivateBattery(Ship* ship, int direction) {

@@ -16,6 +16,7 @@
 #include "platform/math/Vector3.h"
 #include "state/SailElementInfo.h"
 #include "ships/hpType.h"
+#include "state/eParty.h"
 #include "state/eRadarColor.h"
 
 class CannonBattery;
@@ -87,6 +88,8 @@ public:
     int GetParty() const { return party; }
     int GetPartyBeforWhiteFlag() const { return partyBeforeWhiteFlag; }
     void SetPartyBeforWhiteFlag(int p) { partyBeforeWhiteFlag = p; }
+    // The party the ship fights for: its party, or the one before the white flag it flies.
+    int OwnParty() const { return ::OwnParty(party, partyBeforeWhiteFlag); }
     bool HavePlayerPirateFlag() const;
     void SetPlayerPirateStatusIfHavePirateFlag();
     void SetPlayerPirateStatusAfterAIFire();
@@ -333,7 +336,7 @@ public:
     eRadarColor radarColor = eRadarColor::blue;
     bool manualRadarColor = false;
     int party = 0;
-    int partyBeforeWhiteFlag = 52;
+    int partyBeforeWhiteFlag = noParty;
     bool checkedFindTreasureMapInCapturedShip = false;
     // Match synchronisation (written by the match layer between frames).
     bool updateFromNet = false;
@@ -346,10 +349,10 @@ public:
     bool netDouble = false;
     bool netFireMortar = false;
     bool netSetHP = true;
-    int netHitByParty = 52;
+    int netHitByParty = noParty;
     bool netSetPausedHP = false;
     bool netPausedSink = false;
-    int netHitPausedByParty = 52;
+    int netHitPausedByParty = noParty;
     int netPausedDamageCrew = 0, netPausedDamageSail = 0, netPausedDamageSailBack = 0;
     int netPausedDamageHull = 0, netPausedDamageHullLeft = 0;
     Ref<Fleet> fleet;

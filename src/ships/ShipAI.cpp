@@ -43,15 +43,13 @@ REGISTER_COMPONENT(ShipAI, Component)
 
 namespace {
 
-constexpr int kPlayerParty = 0;
-constexpr int kWhiteFlag = 14;
 constexpr int kRight = 0, kLeft = 1, kFront = 2, kBack = 3;
 // The probe's reach for a side without a battery.
 constexpr float kProbeReachWithoutBattery = 130;
 // Sweeps of the collision probe that hit nothing count as this far.
 constexpr float kClearAhead = 100;
 
-bool IsPlayerParty(const Ship& s) { return s.party == kPlayerParty; }
+bool IsPlayerParty(const Ship& s) { return s.party == playerParty; }
 
 int TierOf(int typeID) {
     const int c = static_cast<int>(ShipData::GetTypeByID(typeID));
@@ -88,9 +86,9 @@ Routine ShipAI::StartRoutine() {
     if (GetBehaviour() == eAI::escape && m != nullptr && m->GetCrew() > 0 && !IsPlayerParty(*s) && Player::day > 60 &&
         m->hold) {
         const int powder = Random::Range(0, 7);
-        m->hold->Add(static_cast<int>(eCargo::powder), powder);
+        m->hold->Add(ToInt(eCargo::powder), powder);
         const int oil = Random::Range(0, 3);
-        m->hold->Add(static_cast<int>(eCargo::oil), oil);
+        m->hold->Add(ToInt(eCargo::oil), oil);
     }
     ready = true;
 }
@@ -146,7 +144,7 @@ bool ShipAI::IsOnDuty() const {
     const Ship* s = ship.get();
     if (s == nullptr || Player::IsInTown() || s->IsMultiplayerClient() || abordageFight) return false;
     if (MultiplayerGame::instance && !MultiplayerGame::instance->gameStarted) return false;
-    if (!ready || GetBehaviour() == eAI::stay || s->party == kWhiteFlag) return false;
+    if (!ready || GetBehaviour() == eAI::stay || IsWhiteFlag(s->party)) return false;
     return ShipControl::GetShip() != s;
 }
 
@@ -234,7 +232,7 @@ void ShipAI::Steer(Ship& s, eAI behaviour, float dt) {
                 return;
             }
         }
-    } else if (t.party == kWhiteFlag || t.party == s.party) {
+    } else if (IsWhiteFlag(t.party) || t.party == s.party) {
         target = nullptr;
         return;
     }
@@ -331,11 +329,11 @@ void ShipAI::DropBarrels(Ship& s, float dist, float ahead) {
     barrelTime = now + 2;
     const CargoHold* hold = s.manifest ? s.manifest->hold.get() : nullptr;
     if (Random::Range(0, 2) == 0) {
-        if (hold != nullptr && hold->GetCount(static_cast<int>(eCargo::powder)) > 0) {
+        if (hold != nullptr && hold->GetCount(ToInt(eCargo::powder)) > 0) {
             s.ThrowBarrel();
             barrelTime = now + Random::Range(7.0f, 15.0f);
         }
-    } else if (hold != nullptr && hold->GetCount(static_cast<int>(eCargo::oil)) > 0) {
+    } else if (hold != nullptr && hold->GetCount(ToInt(eCargo::oil)) > 0) {
         s.ThrowOil();
         barrelTime = now + Random::Range(7.0f, 15.0f);
     }
@@ -405,14 +403,14 @@ void ShipAI::Fire(int dir) {
     s->Fire(dir);
     const Ship* t = target.get();
     if (t == nullptr) return;
-    const int chain = static_cast<int>(eCargo::chainball), expl = static_cast<int>(eCargo::explball);
+    const int chain = ToInt(eCargo::chainball), expl = ToInt(eCargo::explball);
     if (GetBehaviour() == eAI::escape && s->GetAmmo(chain) > 10 && t->SailCondition() > 0.5f &&
         Random::Range(0, 2) == 1)
         s->SetAmmoAll(chain);
     else if (s->GetAmmo(expl) > 10)
         s->SetAmmoAll(expl);
     else
-        s->SetAmmoAll(static_cast<int>(eCargo::ball));
+        s->SetAmmoAll(ToInt(eCargo::ball));
 }
 
 // ---- Leash ----------------------------------------------------------------------------------------

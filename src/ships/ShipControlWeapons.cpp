@@ -40,7 +40,6 @@
 
 namespace {
 
-constexpr int kWhiteFlag = 14;
 
 int Count(const Ship& s, eCargo good) { return s.GetCargoCount(static_cast<int>(good)); }
 
@@ -352,7 +351,7 @@ bool ShipControl::CastFire(int d) {
     if (MultiplayerGame::instance && !MultiplayerGame::instance->ArePartiesEnemies(s->party, target->party))
         return false;
     if (target == s || target->party == s->party) return false;
-    if (target->party == kWhiteFlag) return false;
+    if (IsWhiteFlag(target->party)) return false;
     const Manifest* m = target->manifest.get();
     const int flag = m != nullptr ? m->flag : target->party;
     if (flag != s->party && flag != Party::GetFriend(s->party)) return true;
@@ -485,7 +484,7 @@ void ShipControl::RewardVideoAdFinishedCallback(bool completed, eVideoRewardType
     // withdraw the offer, not the reward.
     const int count = freeEmergencyAmmoForVideoAccepted > 0 ? freeEmergencyAmmoForVideoAccepted
                                                             : freeEmergencyAmmoForVideoCurrCount;
-    s->AddAmmo(static_cast<int>(eCargo::ball), count);
+    s->AddAmmo(ToInt(eCargo::ball), count);
     freeEmergencyAmmoForVideoCurrCount = 0;
     freeEmergencyAmmoForVideoAccepted = 0;
     if (battery) {

@@ -39,17 +39,14 @@
 
 namespace {
 
-constexpr int kWhiteFlag = 14;
 
 // The alarm of the player's active ship, still afloat, losing points to anyone but the
 // player's own party or nobody.
 void AlarmUnderAttack(const Ship& ship, int w, int byParty) {
-    if (w > 0 && ShipControl::GetShip() == &ship && ship.IsAlive() && byParty != static_cast<int>(eParty::player) &&
-        byParty != static_cast<int>(eParty::num))
+    if (w > 0 && ShipControl::GetShip() == &ship && ship.IsAlive() && byParty != playerParty &&
+        byParty != noParty)
         SoundManager::Play(eSoundFX::under_attack);
 }
-constexpr int kSmugglers = 15;
-constexpr int kNoParty = 52;
 
 bool InMatch() { return static_cast<bool>(MultiplayerGame::instance); }
 
@@ -141,10 +138,10 @@ Ship::Route Ship::RouteDamage(int byParty) const {
     if (game == nullptr) return Route::apply;
     std::shared_ptr<MultiplayerPlayer> local = game->GetLocalPlayer();
     if (!IsMultiplayerClient()) {
-        int own = party == kWhiteFlag ? partyBeforeWhiteFlag : party;
+        const int own = OwnParty();
         if (Party::IsNetPlayer(own)) {
             // The other player's shooter sends that damage itself.
-            if (byParty != kNoParty && byParty != own && Party::IsNetPlayer(byParty)) return Route::ignore;
+            if (byParty != noParty && byParty != own && Party::IsNetPlayer(byParty)) return Route::ignore;
         } else if (Party::IsNetPlayer(byParty) && !(local && local->party == byParty)) {
             return Route::ignore;
         }
@@ -236,7 +233,7 @@ void Ship::LoseShip(int byParty, bool paused) {
     }
     // The match's and the challenge's reports of a sunk ship come with the match packets
     // and the challenge of the day.
-    if (!sinking && byParty == static_cast<int>(eParty::player) && party != 0)
+    if (!sinking && byParty == playerParty && party != playerParty)
         SoundManager::Play(eSoundFX::enemy_sunk, false);
     if (paused) {
         DevConsole::Log("netPausedSink = true");
@@ -351,20 +348,20 @@ void Ship::Surrender(int byParty) {
     LeaveFleet();
     if (Party::IsPlayer(party)) {
         partyBeforeWhiteFlag = party;
-        SetParty(kWhiteFlag);
+        SetParty(whiteFlagParty);
         RemovePlayerShip();
     } else {
-        if (party != kWhiteFlag) m.crew = static_cast<int>(std::floor(float(m.crew) * Random::Range(0.0f, 0.1f)));
+        if (!IsWhiteFlag(party)) m.crew = static_cast<int>(std::floor(float(m.crew) * Random::Range(0.0f, 0.1f)));
         if (!InMatch() && Party::IsPirate(party) && Player::pirateFlags) Player::pirateFlags->AddFlag(party);
-        if (party == kSmugglers) {
+        if (party == smugglersParty) {
             // Smugglers set their ship on fire rather than strike their flag.
             SpawnFireOnWater();
-            HitHull(10000, kNoParty, byParty);
+            HitHull(10000, noParty, byParty);
             return;
         }
-        if (party != kWhiteFlag) {
+        if (!IsWhiteFlag(party)) {
             partyBeforeWhiteFlag = party;
-            SetParty(kWhiteFlag);
+            SetParty(whiteFlagParty);
         }
     }
     Stop();

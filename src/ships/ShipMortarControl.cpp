@@ -68,7 +68,7 @@ void Ship::OnRemoteMoveMortar(float angle) { mortarAngle = angle; }
 
 bool Ship::FireMortar() {
     if (MultiplayerGame::instance && !MultiplayerGame::instance->gameConfig.useMortars) return false;
-    const int shells = static_cast<int>(eCargo::explball);
+    const int shells = ToInt(eCargo::explball);
     if (!mortar || GetCargoCount(shells) < 1) return false;
     // A mortar still reloading did not fire: the answer says so, so that the controls do
     // not count it as a shot.

@@ -169,7 +169,7 @@ bool Ship::IsMultiplayerClientPaused() const {
     if (isAiMultiplayer)
         owner = game->GetServerPlayer();
     else
-        owner = game->FindPlayerByParty(party == 14 ? partyBeforeWhiteFlag : party);
+        owner = game->FindPlayerByParty(OwnParty());
     return owner && owner->isPaused;
 }
 

@@ -38,7 +38,6 @@
 #include "state/eUpgrade.h"
 
 namespace {
-constexpr int kWhiteFlag = 14;
 bool InMatch() { return static_cast<bool>(MultiplayerGame::instance); }
 }  // namespace
 
@@ -49,12 +48,12 @@ void Ship::RemovePlayerShip() {
         Log::Warning("Ship.RemovePlayerShip: the sea monster took " + gameObject()->name());
         return;
     }
-    if (partyBeforeWhiteFlag == 52) partyBeforeWhiteFlag = party;
-    SetParty(kWhiteFlag);
+    if (partyBeforeWhiteFlag == noParty) partyBeforeWhiteFlag = party;
+    SetParty(whiteFlagParty);
     if (manifest) {
         Manifest& m = *manifest;
         bool kept = ShipData::IsPremium(m, true) || ShipData::IsSpecial(m);
-        bool players = Party::IsPlayer(party) || (party == kWhiteFlag && Party::IsPlayer(partyBeforeWhiteFlag));
+        bool players = Party::IsPlayer(party) || (IsWhiteFlag(party) && Party::IsPlayer(partyBeforeWhiteFlag));
         if (kept && players) {
             // The ship waits in the home port.
             if (m.captains && m.captains->GetCount() > 0) Player::MoveAllCaptainstoNearestShip(&m, true);
@@ -178,14 +177,14 @@ Routine Ship::CreateCargo(Vector3 position, float delay) {
         co_return;
     }
     auto wreck = std::make_shared<Manifest>();
-    wreck->Init(eManifest::ship, ShipData::GetIDByType(eShipType::cargo), kWhiteFlag);
+    wreck->Init(eManifest::ship, ShipData::GetIDByType(eShipType::cargo), whiteFlagParty);
     Ship* s = wreck->SpawnShip(point->x, 0, point->z, Random::Range(0.0f, 360.0f));
     if (s == nullptr) co_return;
     // The free-point search clears only a small sphere, so the wreck's hull may come up
     // under the sinking ship; the two pass through each other, or the wreck would hold
     // the ship above the depth at which it is removed.
     if (rb && s->rb) Physics::IgnoreCollision(*rb, *s->rb);
-    s->SetParty(kWhiteFlag);
+    s->SetParty(whiteFlagParty);
     s->gameObject()->SendMessage("SetBehaviour", 0, SendMessageOptions::DontRequireReceiver);
     if (!wreck->hold) wreck->hold = std::make_shared<CargoHold>();
     wreck->hold->Init(holdSize);

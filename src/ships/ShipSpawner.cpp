@@ -19,7 +19,6 @@
 #include "state/eParty.h"
 
 namespace {
-constexpr int kWhiteFlag = static_cast<int>(eParty::whiteFlag);
 constexpr int kPrizeHoldExtra = 2000;
 constexpr float kLineSpacing = 40.0f;
 }  // namespace
@@ -42,7 +41,7 @@ int ShipSpawner::GetMilitaryColor(int party, int r) {
 void ShipSpawner::RingWithBarrels(const Vector3& at) {
     // Ten barrels of the white flag float round the prize: one close abeam, one astern of
     // it and eight scattered wider; each is dropped where it lies rather than thrown.
-    BarrelTrap::fireParty = kWhiteFlag;
+    BarrelTrap::fireParty = whiteFlagParty;
     GameObject* templ = BarrelTrap::Template();
     if (templ == nullptr) {
         Log::Error("ShipSpawner: no barrel template to ring the prize with");
@@ -71,16 +70,16 @@ std::optional<std::vector<Ship*>> ShipSpawner::Spawn(const ShipsList& list, cons
         const int ai = list.ai && k < list.ai->size() ? static_cast<int>((*list.ai)[k]) : 0;
         const bool cargo = ShipData::IsCargo(typeId);
         auto m = std::make_shared<Manifest>();
-        m->Init(eManifest::ship, typeId, cargo ? kWhiteFlag : party);
+        m->Init(eManifest::ship, typeId, cargo ? whiteFlagParty : party);
         Ship* ship = nullptr;
         if (cargo) {
             // A prize drifting under the white flag, its hold enlarged.
             const float dz = Random::Range(-15.0f, 15.0f);
             const float heading = Random::Range(0.0f, 360.0f);
             ship = m->SpawnShip(point.x + 15.0f * float(i) - 15.0f, 0, point.z + dz, heading);
-            m->flag = kWhiteFlag;
+            m->flag = whiteFlagParty;
             if (ship != nullptr) {
-                Ship::SetParty(ship, kWhiteFlag);
+                Ship::SetParty(ship, whiteFlagParty);
                 ship->gameObject()->SendMessage("SetBehaviour", static_cast<int>(eAI::stay),
                                                 SendMessageOptions::DontRequireReceiver);
             }

@@ -151,14 +151,14 @@ void AimForMatch(Ship& s, int direction, bool logIt) {
     if (target == nullptr) target = s.CastFire(direction, -1);
     if (target != nullptr) {
         s.netFireAtTargetId = target->manifest ? target->manifest->multiplayerID : -1;
-        s.netFireAtTargetParty = target->party == 14 ? target->partyBeforeWhiteFlag : target->party;
+        s.netFireAtTargetParty = target->OwnParty();
         Vector3 to = target->transform()->position() - s.transform()->position();
         s.netFireAtTargetRelAngle = to.sqrMagnitude() > 0 ? Vector3::Angle(s.transform()->forward(), to) : 0.0f;
         if (logIt) DevConsole::Log("Fire colTarget - relAngle=" + Invariant::ToString(s.netFireAtTargetRelAngle));
     } else {
         s.netFireAtTargetRelAngle = 0;
         s.netFireAtTargetId = -1;
-        s.netFireAtTargetParty = 52;
+        s.netFireAtTargetParty = noParty;
         if (logIt) DevConsole::Log("Fire colTarget - none");
     }
     // Noting the time of the shot for the match comes with the match's packets.
@@ -289,7 +289,7 @@ void Ship::SetThrowBarrelDir(int index) {
     if (manifest) manifest->throwBarrelDir = std::min(index, 4);
 }
 
-int Ship::BarrelsCount() const { return GetCargoCount(static_cast<int>(eCargo::powder)); }
+int Ship::BarrelsCount() const { return GetCargoCount(ToInt(eCargo::powder)); }
 
 Vector3 Ship::GetCurrentThrowBarelPosition() const {
     if (!barrelPos) return transform()->position();
@@ -328,7 +328,7 @@ BarrelTrap* PlaceBarrel(GameObject* templ, const Vector3& position, const Quater
 }  // namespace
 
 void Ship::ThrowBarrel() {
-    const int powder = static_cast<int>(eCargo::powder);
+    const int powder = ToInt(eCargo::powder);
     if (BarrelsCount() < 1) return;
     AddAmmo(powder, -1);
     BarrelTrap::fireParty = party;
@@ -348,7 +348,7 @@ void Ship::ThrowBarrel() {
 }
 
 void Ship::ThrowOil() {
-    const int oil = static_cast<int>(eCargo::oil);
+    const int oil = ToInt(eCargo::oil);
     if (GetCargoCount(oil) < 1) return;
     AddAmmo(oil, -1);
     BarrelTrap::fireParty = party;
@@ -369,8 +369,8 @@ void Ship::OnRemoteThrowBarrel(const Vector3& position, const Quaternion& rotati
 }
 
 void Ship::UseRum() {
-    if (usesRum || GetCargoCount(static_cast<int>(eCargo::rum)) < 1) return;
-    AddAmmo(static_cast<int>(eCargo::rum), -1);
+    if (usesRum || GetCargoCount(ToInt(eCargo::rum)) < 1) return;
+    AddAmmo(ToInt(eCargo::rum), -1);
     usesRum = true;
     // Telling the match comes with the match packets.
     if (ShipControl::GetShip() == this) SoundManager::Play(eSoundFX::rum_drinked);
@@ -378,6 +378,6 @@ void Ship::UseRum() {
 
 void Ship::OnRemoteUsesRum() {
     if (usesRum) return;
-    if (GetCargoCount(static_cast<int>(eCargo::rum)) > 0) AddAmmo(static_cast<int>(eCargo::rum), -1);
+    if (GetCargoCount(ToInt(eCargo::rum)) > 0) AddAmmo(ToInt(eCargo::rum), -1);
     usesRum = true;
 }

@@ -27,7 +27,6 @@ REGISTER_COMPONENT(ShipsManager, Component)
 
 namespace {
 
-constexpr int kWhiteFlag = 14;
 constexpr int kSlotsAtStart = 128;
 
 float SqrDist(const Ship* a, const Vector3& p) { return (a->transform()->position() - p).sqrMagnitude(); }
@@ -77,7 +76,7 @@ bool IsEnemyOf(int party, bool skipQuestShips) {
     bool found = false;
     ForEachShip([&](Ship* s) {
         if (skipQuestShips && s->isQuestShip) return true;
-        if (s->party != party && s->party != kWhiteFlag && MatchEnemies(s->party, party)) found = true;
+        if (s->party != party && !IsWhiteFlag(s->party) && MatchEnemies(s->party, party)) found = true;
         return !found;
     });
     return found;
@@ -197,7 +196,7 @@ Ship* ShipsManager::FindMultiplayerShip(int party, int id) {
     Ship* found = nullptr;
     ForEachShip([&](Ship* s) {
         if (s->multiplayerID == id &&
-            (s->party == party || (s->party == kWhiteFlag && s->partyBeforeWhiteFlag == party)))
+            (s->party == party || (IsWhiteFlag(s->party) && s->partyBeforeWhiteFlag == party)))
             found = s;
         return found == nullptr;
     });
@@ -274,7 +273,7 @@ bool ShipsManager::IsEnemyNotQuestShip(int party) { return IsEnemyOf(party, true
 bool ShipsManager::IsEnemyWhiteFlagShip(int party) {
     bool found = false;
     ForEachShip([&](Ship* s) {
-        if (s->party == kWhiteFlag && s->partyBeforeWhiteFlag != party && MatchEnemies(s->partyBeforeWhiteFlag, party))
+        if (IsWhiteFlag(s->party) && s->partyBeforeWhiteFlag != party && MatchEnemies(s->partyBeforeWhiteFlag, party))
             found = true;
         return !found;
     });
@@ -286,7 +285,7 @@ bool ShipsManager::IsEnemyShipNearby() {
     const int friendParty = Party::GetFriend(0);
     bool found = false;
     ForEachShip([&](Ship* s) {
-        if (s->party != 0 && s->party != kWhiteFlag && s->party != friendParty && Within(s, Vector3(), 700))
+        if (s->party != 0 && !IsWhiteFlag(s->party) && s->party != friendParty && Within(s, Vector3(), 700))
             found = true;
         return !found;
     });
@@ -300,7 +299,7 @@ bool ShipsManager::CanOpenMap() {
     ForEachShip([&](Ship* mine) {
         if (mine->party != 0) return true;
         ForEachShip([&](Ship* other) {
-            if (other != mine && other->party != 0 && other->party != kWhiteFlag && other->party != friendParty &&
+            if (other != mine && other->party != 0 && !IsWhiteFlag(other->party) && other->party != friendParty &&
                 Within(other, mine->transform()->position(), 275))
                 hostileNear = true;
             return !hostileNear;
@@ -324,7 +323,7 @@ Ship* ShipsManager::GetWhiteFlagShipInDist(const Ship* ship, float distance) {
     const Vector3 p = ship->transform()->position();
     Nearest n(distance * distance);
     ForEachShip([&](Ship* s) {
-        if (s->party == kWhiteFlag) n.Offer(s, SqrDist(s, p));
+        if (IsWhiteFlag(s->party)) n.Offer(s, SqrDist(s, p));
         return true;
     });
     return n.best;
@@ -362,7 +361,7 @@ Ship* ShipsManager::FindNearestShipEnemyParty(Ship* S, float range, bool onlyNat
                        (S->fleet && inTown);
         int pt;
         if (hostile) {
-            if (T->party == kWhiteFlag) return true;
+            if (IsWhiteFlag(T->party)) return true;
             pt = T->party;
         } else if (sAlwaysAttackPlayer && T->party == 0) {
             pt = 0;
@@ -394,7 +393,7 @@ Ship* ShipsManager::FindShipToAIFight(const Ship* S) {
     Ship* found = nullptr;
     ForEachShip([&](Ship* T) {
         if (T == S || !T->IsAlive() || T->IsResistantToAbordage() || T->party == S->party) return true;
-        if (T->party == kWhiteFlag) return true;
+        if (IsWhiteFlag(T->party)) return true;
         int sFlag = S->manifest ? S->manifest->flag : S->party;
         bool friendly = (sFlag == T->party || sFlag == Party::GetFriend(T->party)) &&
                         !(S->manifest && S->manifest->isPirate) && !T->HavePlayerPirateFlag() &&
@@ -414,7 +413,7 @@ Ship* ShipsManager::FindShipToBoard(const Ship* S, float range) {
     ForEachShip([&](Ship* T) {
         if (T == S || !T->IsAlive()) return true;
         bool own = T->party == S->party;
-        if (T->party != kWhiteFlag && !own) return true;
+        if (!IsWhiteFlag(T->party) && !own) return true;
         if (!Within(T, p, range) || (own && !Within(T, p, 50)) || T->currentSpeed >= 2) return true;
         n.Offer(T, SqrDist(T, p));
         return true;
@@ -431,7 +430,7 @@ Ship* ShipsManager::FindFortTarget(const Vector3& position, const Vector3& direc
     ForEachShip([&](Ship* T) {
         int tFlag = T->manifest ? T->manifest->flag : T->party;
         bool hostile = tFlag != flag || (T->manifest && T->manifest->isPirate) || T->HavePlayerPirateFlag();
-        if (!hostile || T->party == kWhiteFlag || (onlyPlayer && T->party != 0)) return true;
+        if (!hostile || IsWhiteFlag(T->party) || (onlyPlayer && T->party != 0)) return true;
         if (!checkRange) {
             answer = T;
             return false;
@@ -453,7 +452,7 @@ Ship* ShipsManager::FindPlayerFortTarget(const Vector3& position, const Vector3&
     const int friendParty = Party::GetFriend(0);
     Ship* found = nullptr;
     ForEachShip([&](Ship* T) {
-        if (T->party != 0 && T->party != Player::flag && T->party != kWhiteFlag && T->party != friendParty &&
+        if (T->party != 0 && T->party != Player::flag && !IsWhiteFlag(T->party) && T->party != friendParty &&
             Vector3::Dot(UnitOffset(T, position), direction) > 0.77f && Within(T, position, 600))
             found = T;
         return found == nullptr;

@@ -15,12 +15,13 @@
 #include "world/Map.h"
 
 namespace {
-constexpr std::array<std::string_view, 14> kNames = {
+constexpr std::array<std::string_view, goodsCount> kNames = {
     "ball", "chainball", "crewball", "explball", "cannon", "planks", "sailCloth",
     "powder", "oil", "rum", "cotton", "sugar", "iron", "wood"};
 
 // The goods smugglers ask for: rum, oil, cannon, powder, sugar.
-constexpr std::array<int, 5> kSmugglerCargo = {9, 8, 4, 7, 11};
+constexpr std::array<int, 5> kSmugglerCargo = {ToInt(eCargo::rum), ToInt(eCargo::oil), ToInt(eCargo::cannon),
+                                                ToInt(eCargo::powder), ToInt(eCargo::sugar)};
 
 // The eCargo member name; a number outside the goods is written as its number.
 std::string MemberName(int good) {
@@ -48,7 +49,7 @@ int Cargo::GetWeight(int good, int amount) {
 std::shared_ptr<Material> Cargo::GetIcon(int good) {
     if (!iconsLoaded) {
         iconsLoaded = true;
-        for (int i = 0; i < 14; ++i) icon[Index(i)] = Materials::Load("cargo/" + MemberName(i));
+        for (int i = 0; i < goodsCount; ++i) icon[Index(i)] = Materials::Load("cargo/" + MemberName(i));
     }
     if (!IsGood(good)) return nullptr;
     return icon[Index(good)];
@@ -59,16 +60,16 @@ std::string Cargo::GetName(int good) { return Trl::Get("tCargo_" + MemberName(go
 std::string Cargo::GetDescription(int good) {
     std::string key = "tCargoD_" + MemberName(good);
     if (Trl::Has(key + "2")) key += "2";
-    if (good == static_cast<int>(eCargo::planks))
+    if (good == ToInt(eCargo::planks))
         return Trl::GetFormat(key, std::to_string(hullPointsRepairPerPlanks));
-    if (good == static_cast<int>(eCargo::sailCloth))
+    if (good == ToInt(eCargo::sailCloth))
         return Trl::GetFormat(key, std::to_string(sailPointsRepairPerSailCloth));
     return Trl::Get(key);
 }
 
-int Cargo::GetRandomCargoNoAmmo() { return Random::Range(4, 14); }
+int Cargo::GetRandomCargoNoAmmo() { return Random::Range(ToInt(eCargo::cannon), goodsCount); }
 
-int Cargo::GetRandomCivilCargo() { return Random::Range(5, 14); }
+int Cargo::GetRandomCivilCargo() { return Random::Range(ToInt(eCargo::planks), goodsCount); }
 
 int Cargo::GetRandomFloatingCargo() { return floatingCargo[Index(Random::Range(0, 7))]; }
 
@@ -101,7 +102,7 @@ int Cargo::PlayerTownPriceRaise(int good) {
         return 0;
     }
     if (!Player::IsTownConquered(Player::area)) return 0;
-    return good <= static_cast<int>(eCargo::explball) ? 1 : 5;
+    return good <= lastAmmo ? 1 : 5;
 }
 
 int Cargo::BuyPrice(int good) {

@@ -6,22 +6,24 @@
 #include <memory>
 #include <string>
 
+#include "state/eCargo.h"
+
 class Material;
 
 class Cargo {
 public:
     // --- The goods table, indexed by eCargo (entry 14, for num, holds 1 everywhere) ---
-    static constexpr std::array<int, 15> weight = {1, 1, 1, 1, 50, 25, 30, 30, 30, 25, 60, 50, 50, 50, 1};
+    static constexpr std::array<int, goodsCount + 1> weight = {1, 1, 1, 1, 50, 25, 30, 30, 30, 25, 60, 50, 50, 50, 1};
     // The shop's selling price per unit, and that price during a cheap-price event.
-    static constexpr std::array<int, 15> priceB = {1, 1, 2, 4, 10, 18, 10, 18, 19, 18, 21, 22, 31, 30, 1};
-    static constexpr std::array<int, 15> priceBcheap = {1, 1, 2, 4, 7, 10, 6, 9, 10, 9, 12, 13, 19, 18, 1};
+    static constexpr std::array<int, goodsCount + 1> priceB = {1, 1, 2, 4, 10, 18, 10, 18, 19, 18, 21, 22, 31, 30, 1};
+    static constexpr std::array<int, goodsCount + 1> priceBcheap = {1, 1, 2, 4, 7, 10, 6, 9, 10, 9, 12, 13, 19, 18, 1};
     // What the shop pays per unit, and that price during an expensive-price event.
-    static constexpr std::array<int, 15> priceS = {1, 1, 1, 1, 4, 12, 7, 9, 10, 10, 12, 13, 21, 20, 1};
-    static constexpr std::array<int, 15> priceSexp = {1, 1, 1, 1, 10, 14, 9, 13, 14, 15, 16, 20, 24, 25, 1};
+    static constexpr std::array<int, goodsCount + 1> priceS = {1, 1, 1, 1, 4, 12, 7, 9, 10, 10, 12, 13, 21, 20, 1};
+    static constexpr std::array<int, goodsCount + 1> priceSexp = {1, 1, 1, 1, 10, 14, 9, 13, 14, 15, 16, 20, 24, 25, 1};
     // What smugglers pay per unit.
-    static constexpr std::array<int, 15> priceSmug = {1, 1, 1, 1, 17, 15, 18, 23, 24, 26, 28, 30, 38, 40, 1};
+    static constexpr std::array<int, goodsCount + 1> priceSmug = {1, 1, 1, 1, 17, 15, 18, 23, 24, 26, 28, 30, 38, 40, 1};
     // The base stock of a town shop.
-    static constexpr std::array<int, 15> shopCount = {1500, 800, 1000, 500, 30, 60, 60, 25, 30, 45, 60, 50, 40, 30, 1};
+    static constexpr std::array<int, goodsCount + 1> shopCount = {1500, 800, 1000, 500, 30, 60, 60, 25, 30, 45, 60, 50, 40, 30, 1};
 
     // Per producing building: its kind (eBuilding) and its production at levels 1 to 6.
     static constexpr std::array<std::array<int, 7>, 4> cargoProductionInBuilding = {{
@@ -36,10 +38,12 @@ public:
     static constexpr int warehouseHoldExpandSize = 3000;
     static constexpr int shopSize = 1000000;
     // The goods of floating cargo: planks, sailCloth, powder, oil, rum, cotton, wood.
-    static constexpr std::array<int, 7> floatingCargo = {5, 6, 7, 8, 9, 10, 13};
+    static constexpr std::array<int, 7> floatingCargo = {
+        ToInt(eCargo::planks), ToInt(eCargo::sailCloth), ToInt(eCargo::powder), ToInt(eCargo::oil),
+        ToInt(eCargo::rum),    ToInt(eCargo::cotton),    ToInt(eCargo::wood)};
 
     // A good number 0 to 13.
-    static bool IsGood(int good) { return good >= 0 && good < 14; }
+    static bool IsGood(int good) { return good >= 0 && good < goodsCount; }
 
     // amount × the good's weight (saturated to the 32-bit range).
     static int GetWeight(int good, int amount);
@@ -80,6 +84,6 @@ public:
     static void ResetForTests();
 
 private:
-    static inline std::array<std::shared_ptr<Material>, 14> icon{};
+    static inline std::array<std::shared_ptr<Material>, goodsCount> icon{};
     static inline bool iconsLoaded = false;
 };

@@ -19,8 +19,6 @@
 #include "state/eCargo.h"
 
 namespace {
-constexpr int kGoods = 14;
-
 std::size_t Index(int good) { return static_cast<std::size_t>(good); }
 
 int Saturate(int64_t v) {
@@ -37,8 +35,6 @@ int Truncate(float v) {
     return static_cast<int>(v);
 }
 
-int Good(eCargo c) { return static_cast<int>(c); }
-
 bool CheckGood(int good, const char* where) {
     if (Cargo::IsGood(good)) return true;
     Log::Error(std::string("CargoHold.") + where + ": no good " + std::to_string(good));
@@ -51,8 +47,8 @@ int Capacity(int s, int good) { return s / Cargo::weight[Index(good)]; }
 
 void CargoHold::Init(int n) {
     size = n;
-    hold.assign(kGoods, 0);
-    merchantAuto.assign(kGoods, false);
+    hold.assign(goodsCount, 0);
+    merchantAuto.assign(goodsCount, false);
 }
 
 void CargoHold::ExpandBy(int n) { size = Saturate(static_cast<int64_t>(size) + n); }
@@ -85,19 +81,19 @@ void CargoHold::ClearSlot(int good) {
 }
 
 bool CargoHold::GetMerchantAuto(int good) const {
-    if (!CheckGood(good, "GetMerchantAuto") || merchantAuto.size() != kGoods) return false;
+    if (!CheckGood(good, "GetMerchantAuto") || merchantAuto.size() != goodsCount) return false;
     return merchantAuto[Index(good)];
 }
 
 void CargoHold::SetMerchantAuto(int good, bool flag) {
     if (!CheckGood(good, "SetMerchantAuto")) return;
-    if (merchantAuto.size() != kGoods) merchantAuto.assign(kGoods, false);
+    if (merchantAuto.size() != goodsCount) merchantAuto.assign(goodsCount, false);
     merchantAuto[Index(good)] = flag;
 }
 
 void CargoHold::Clear() {
-    if (HasAmounts()) hold.assign(kGoods, 0);
-    if (merchantAuto.size() == kGoods) merchantAuto.assign(kGoods, false);
+    if (HasAmounts()) hold.assign(goodsCount, 0);
+    if (merchantAuto.size() == goodsCount) merchantAuto.assign(goodsCount, false);
 }
 
 void CargoHold::ClampNegativeAmounts() {
@@ -108,7 +104,7 @@ void CargoHold::ClampNegativeAmounts() {
 int CargoHold::GetTotalWeight() const {
     int64_t sum = 0;
     if (HasAmounts())
-        for (int i = 0; i < kGoods; ++i) sum += static_cast<int64_t>(hold[Index(i)]) * Cargo::weight[Index(i)];
+        for (int i = 0; i < goodsCount; ++i) sum += static_cast<int64_t>(hold[Index(i)]) * Cargo::weight[Index(i)];
     return Saturate(std::min<int64_t>(size, sum));
 }
 
@@ -145,7 +141,7 @@ void CargoHold::Copy(const CargoHold& other) {
     shipGuns = other.shipGuns;
     size = other.size;
     if (other.HasAmounts()) hold = other.hold;
-    if (other.merchantAuto.size() == kGoods) merchantAuto = other.merchantAuto;
+    if (other.merchantAuto.size() == goodsCount) merchantAuto = other.merchantAuto;
 }
 
 void CargoHold::CopyCargoFromMultiplayer(const CargoHold& other) {
@@ -153,19 +149,19 @@ void CargoHold::CopyCargoFromMultiplayer(const CargoHold& other) {
     shipGuns = other.shipGuns;
     size = other.size;
     if (HasAmounts() && other.HasAmounts()) hold = other.hold;
-    if (merchantAuto.size() == kGoods && other.merchantAuto.size() == kGoods) merchantAuto = other.merchantAuto;
+    if (merchantAuto.size() == goodsCount && other.merchantAuto.size() == goodsCount) merchantAuto = other.merchantAuto;
 }
 
 std::string CargoHold::GetSaveString(const Manifest* record) const {
     // Balls loaded in a live ship's guns are saved as cargo, so that they are not lost.
     Ship* ship = record ? record->ship.get() : nullptr;
     std::string s = Invariant::ToString(static_cast<int32_t>(size)) + ",";
-    for (int i = 0; i < kGoods; ++i) {
+    for (int i = 0; i < goodsCount; ++i) {
         int64_t amount = HasAmounts() ? hold[Index(i)] : 0;
-        if (ship && i <= static_cast<int>(eCargo::explball)) amount += Ship::CountLoadedAmmo(ship, i);
+        if (ship && i <= lastAmmo) amount += Ship::CountLoadedAmmo(ship, i);
         s += Invariant::ToString(static_cast<int32_t>(Saturate(amount))) + ",";
     }
-    for (int i = 0; i < kGoods; ++i) s += (GetMerchantAuto(i) ? "1," : "0,");
+    for (int i = 0; i < goodsCount; ++i) s += (GetMerchantAuto(i) ? "1," : "0,");
     return s;
 }
 
@@ -175,23 +171,23 @@ int CargoHold::LoadFromStringTable(const std::vector<std::string>& fields, int i
         return -1;
     }
     const std::size_t start = static_cast<std::size_t>(index);
-    if (fields.size() < start + 1 + kGoods) {
+    if (fields.size() < start + 1 + goodsCount) {
         Log::Error("CargoHold.LoadFromStringTable: the hold string ends before its 14 amounts");
         return -1;
     }
     int32_t newSize = 0;
-    std::vector<int> amounts(kGoods, 0);
+    std::vector<int> amounts(goodsCount, 0);
     bool ok = Invariant::TryParseInt(fields[start], newSize);
-    for (std::size_t i = 0; ok && i < kGoods; ++i) ok = Invariant::TryParseInt(fields[start + 1 + i], amounts[i]);
+    for (std::size_t i = 0; ok && i < goodsCount; ++i) ok = Invariant::TryParseInt(fields[start + 1 + i], amounts[i]);
     if (!ok) {
         Log::Error("CargoHold.LoadFromStringTable: the size or an amount is not an integer");
         return -1;
     }
     size = newSize;
     hold = std::move(amounts);
-    merchantAuto.assign(kGoods, false);
-    std::size_t next = start + 1 + kGoods;
-    for (std::size_t i = 0; i < kGoods && next < fields.size(); ++i, ++next) {
+    merchantAuto.assign(goodsCount, false);
+    std::size_t next = start + 1 + goodsCount;
+    for (std::size_t i = 0; i < goodsCount && next < fields.size(); ++i, ++next) {
         int32_t flag = 0;
         merchantAuto[i] = Invariant::TryParseInt(fields[next], flag) && flag == 1;
     }
@@ -203,20 +199,20 @@ void CargoHold::FillMilitary() {
     Clear();
     const int64_t g = shipGuns;
     const float s = static_cast<float>(size);
-    Add(Good(eCargo::ball), Saturate(12 * g));
-    Add(Good(eCargo::chainball), Saturate(8 * g));
-    Add(Good(eCargo::crewball), Saturate(8 * g));
-    Add(Good(eCargo::planks), Truncate(Random::Range(0.0f, s * 0.2f / 25.0f)));
-    Add(Good(eCargo::sailCloth), Truncate(Random::Range(0.0f, s * 0.2f / 30.0f)));
-    Add(Good(eCargo::ball), Saturate(12 * g));
+    Add(ToInt(eCargo::ball), Saturate(12 * g));
+    Add(ToInt(eCargo::chainball), Saturate(8 * g));
+    Add(ToInt(eCargo::crewball), Saturate(8 * g));
+    Add(ToInt(eCargo::planks), Truncate(Random::Range(0.0f, s * 0.2f / 25.0f)));
+    Add(ToInt(eCargo::sailCloth), Truncate(Random::Range(0.0f, s * 0.2f / 30.0f)));
+    Add(ToInt(eCargo::ball), Saturate(12 * g));
 }
 
 void CargoHold::FillMerchant() {
     if (!HasAmounts()) return;
     Clear();
     const int64_t g = shipGuns;
-    Add(Good(eCargo::ball), Saturate(8 * g));
-    Add(Good(eCargo::chainball), Saturate(8 * g));
+    Add(ToInt(eCargo::ball), Saturate(8 * g));
+    Add(ToInt(eCargo::chainball), Saturate(8 * g));
     int a = Cargo::GetRandomCivilCargo();
     int c = Capacity(size, a);
     Add(a, Random::Range(c / 4, c / 2));
@@ -239,8 +235,8 @@ void CargoHold::FillTaxShip() {
     if (!HasAmounts()) return;
     Clear();
     const int64_t g = shipGuns;
-    Add(Good(eCargo::ball), Saturate(7 * g));
-    Add(Good(eCargo::chainball), Saturate(7 * g));
+    Add(ToInt(eCargo::ball), Saturate(7 * g));
+    Add(ToInt(eCargo::chainball), Saturate(7 * g));
     for (int k = 0; k < 4; ++k) {
         int good = Cargo::GetRandomCivilCargo();
         int c = Capacity(size, good);
@@ -251,8 +247,8 @@ void CargoHold::FillTaxShip() {
 void CargoHold::FillWhalerCargo() {
     if (!HasAmounts()) return;
     Clear();
-    Add(Good(eCargo::ball), Saturate(8 * static_cast<int64_t>(shipGuns)));
-    Add(Good(eCargo::oil), Capacity(size, Good(eCargo::oil)));
+    Add(ToInt(eCargo::ball), Saturate(8 * static_cast<int64_t>(shipGuns)));
+    Add(ToInt(eCargo::oil), Capacity(size, ToInt(eCargo::oil)));
 }
 
 void CargoHold::FillFloatingCargo() {
@@ -270,7 +266,7 @@ void CargoHold::FillFloatingCargo() {
 int CargoHold::GetTotalSellCargoValue() const {
     if (!HasAmounts()) return 0;
     int64_t sum = 0;
-    for (int i = 0; i < kGoods; ++i) sum += static_cast<int64_t>(hold[Index(i)]) * Cargo::SellPrice(i);
+    for (int i = 0; i < goodsCount; ++i) sum += static_cast<int64_t>(hold[Index(i)]) * Cargo::SellPrice(i);
     return Saturate(sum);
 }
 
@@ -301,7 +297,7 @@ void CargoHold::StartShop() {
     if (!HasAmounts()) Init(Cargo::shopSize);
     const bool isTown = loc && loc->IsTown();
     const int eventGood = Economy::GetExpensiveCargo(area);
-    for (int i = 0; i < kGoods; ++i) {
+    for (int i = 0; i < goodsCount; ++i) {
         const int base = Cargo::shopCount[Index(i)];
         int stock;
         if (!multi && Cargo::IsExpensive(i)) {
@@ -329,7 +325,7 @@ void CargoHold::ResetForTests() {
 std::string CargoHold::CargoText() const {
     std::string s;
     if (!HasAmounts()) return s;
-    for (int i = 0; i < kGoods; ++i)
+    for (int i = 0; i < goodsCount; ++i)
         if (hold[Index(i)] > 0) s += std::to_string(i) + " " + std::to_string(hold[Index(i)]) + ", ";
     return s;
 }

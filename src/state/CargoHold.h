@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "state/eCargo.h"
+
 class Manifest;
 
 class CargoHold {
@@ -107,5 +109,5 @@ public:
     static inline bool lastIsMulti = false;
 
 private:
-    bool HasAmounts() const { return hold.size() == 14; }
+    bool HasAmounts() const { return hold.size() == goodsCount; }
 };

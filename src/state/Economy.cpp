@@ -15,16 +15,14 @@ REGISTER_COMPONENT(Economy, Component)
 
 namespace {
 
-// GetExpensiveCargo / GetCheapCargo: "no good".
-constexpr int kNoCargo = 14;
 // An event outside the player's area ends once more than this many days have passed.
 constexpr int kEventDays = 15;
 
 int FirstCargoOfType(int area, eEconomyEvent type) {
-    if (!Economy::events) return kNoCargo;
+    if (!Economy::events) return noGood;
     for (const auto& e : *Economy::events)
         if (e && e->area == area && e->type == type) return e->cargo;
-    return kNoCargo;
+    return noGood;
 }
 
 }  // namespace

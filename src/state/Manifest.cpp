@@ -120,9 +120,6 @@ std::vector<std::string> SplitFields(const std::string& line) {
 constexpr int kWarehouse = static_cast<int>(eBuilding::Warehouse);
 constexpr int kShop = static_cast<int>(eBuilding::Shop);
 constexpr int kNautilus = 2581;
-// A ship's flag indexes the party tables: every party, and eParty::num that building
-// records carry.
-constexpr int kLastFlagParty = static_cast<int>(eParty::num);
 constexpr int kColorPresets = 32;
 
 constexpr int Up(eUpgrade u) { return static_cast<int>(u); }
@@ -580,7 +577,8 @@ bool Manifest::LoadShip(const std::vector<std::string>& f, bool fromOutside) {
     isPirate = f[kShipIsPirate] == "1";
     if (!ReadInt(f, kShipFlag, flag) || !ReadInt(f, kShipColor, color)) return false;
     // A party number outside the party tables refuses the line.
-    if (flag < 0 || flag > kLastFlagParty) {
+    // A ship's flag indexes the party tables: every party, and noParty that building records carry.
+    if (flag < 0 || flag > noParty) {
         Log::Error("Manifest.LoadFromString: unknown flag party " + f[kShipFlag]);
         return false;
     }

@@ -13,11 +13,9 @@
 #include "state/Upgrade.h"
 
 namespace {
-constexpr int kPartyCount = static_cast<int>(eParty::num);
+bool IsParty(int p) { return p >= 0 && p < partyCount; }
 
-bool IsParty(int p) { return p >= 0 && p < kPartyCount; }
-
-constexpr std::array<const char*, kPartyCount> kNames = {
+constexpr std::array<const char*, partyCount> kNames = {
     "player",     "british",    "spain",      "french",     "denmark",    "netherland", "usa",
     "portugal",   "haiti",      "venezuela",  "colombia",   "mexico",     "panama",     "cannibal",
     "whiteFlag",  "smugglers",  "freelancer", "netPlayer1", "netPlayer2", "netPlayer3", "netPlayer4",
@@ -31,10 +29,10 @@ constexpr std::array<const char*, kPartyCount> kNames = {
 std::array<eRadarColor, 57> MakeColors() {
     std::array<eRadarColor, 57> c{};
     c.fill(eRadarColor::red);
-    c[0] = eRadarColor::white;
-    c[14] = c[15] = eRadarColor::green;
-    c[16] = c[17] = eRadarColor::white;
-    c[18] = eRadarColor::blue;
+    c[playerParty] = eRadarColor::white;
+    c[whiteFlagParty] = c[smugglersParty] = eRadarColor::green;
+    c[ToInt(eParty::freelancer)] = c[ToInt(eParty::netPlayer1)] = eRadarColor::white;
+    c[ToInt(eParty::netPlayer2)] = eRadarColor::blue;
     return c;
 }
 }  // namespace
@@ -43,7 +41,7 @@ const std::array<eRadarColor, 57> Party::color = MakeColors();
 
 void Party::Awake() {
     instance = this;
-    player.assign(kPartyCount, false);
+    player.assign(partyCount, false);
     if (friend_.empty()) ResetFriends();
 }
 
@@ -52,8 +50,8 @@ void Party::OnDestroy() {
 }
 
 void Party::ResetFriends() {
-    friend_.resize(kPartyCount);
-    for (int i = 0; i < kPartyCount; ++i) friend_[static_cast<std::size_t>(i)] = i;
+    friend_.resize(partyCount);
+    for (int i = 0; i < partyCount; ++i) friend_[static_cast<std::size_t>(i)] = i;
     SetFriend(0, Player::flag);
 }
 
@@ -79,7 +77,7 @@ void Party::SetPlayer(int p) {
         return;
     }
     // The player state may mark its party before a scene's component made the flags.
-    if (player.size() != static_cast<std::size_t>(kPartyCount)) player.assign(kPartyCount, false);
+    if (player.size() != static_cast<std::size_t>(partyCount)) player.assign(partyCount, false);
     player[static_cast<std::size_t>(p)] = true;
 }
 
@@ -95,9 +93,9 @@ int Party::PartyToFlagIndex(int p, int type) {
     auto owner = game->FindPlayerByParty(p);
     auto local = game->GetLocalPlayer();
     if (!owner || !local) return p;
-    if (type != 1) return owner->team != 0 ? 18 : 17;
-    if (owner == local) return 17;
-    if (owner->team == local->team) return 18;
+    if (type != 1) return owner->team != 0 ? netPlayers[1] : netPlayers[0];
+    if (owner == local) return netPlayers[0];
+    if (owner->team == local->team) return netPlayers[1];
     auto it = std::find(game->players.begin(), game->players.end(), owner);
     if (it == game->players.end()) return netPlayers[5];
     int k = 0;
@@ -136,8 +134,8 @@ int Party::GetRandomEnemyParty() {
 
 int Party::GetRandomPirateParty() {
     if (Player::pirateFlags && Player::pirateFlags->Count() == 23)
-        return Random::Range(static_cast<int>(eParty::p8), static_cast<int>(eParty::lastPirate) + 1);
-    return Random::Range(static_cast<int>(eParty::pirate1), static_cast<int>(eParty::lastPirate) + 1);
+        return Random::Range(ToInt(eParty::p8), lastPirateParty + 1);
+    return Random::Range(firstPirateParty, lastPirateParty + 1);
 }
 
 std::string Party::GetName(int p) {

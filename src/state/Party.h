@@ -37,9 +37,9 @@ public:
     static std::shared_ptr<Material> GetFlagMaterial(int p);
 
     static bool IsPirate(int p) {
-        return p >= static_cast<int>(eParty::pirate1) && p <= static_cast<int>(eParty::lastPirate);
+        return p >= firstPirateParty && p <= lastPirateParty;
     }
-    static bool IsNation(int p) { return p >= 1 && p <= 13; }
+    static bool IsNation(int p) { return p >= firstNationParty && p <= lastNationParty; }
     static bool IsAvailable(int) { return true; }
     static bool IsPirateAlive(int) { return true; }
 

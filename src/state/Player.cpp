@@ -42,7 +42,7 @@ constexpr int kStartArea = 235;
 constexpr int kStartGold = 10;
 constexpr int kStartHour = 13;
 constexpr Vector3 kStartMapPos{-2.3f, 6.532f, 0};
-constexpr int32_t kStartFlag = static_cast<int32_t>(eParty::pirate1);
+constexpr int32_t kStartFlag = ToInt(eParty::pirate1);
 
 bool IsBuilding(const std::shared_ptr<Manifest>& m) { return m && !m->IsShip(); }
 
@@ -73,9 +73,9 @@ void Player::Init() {
     upgrade = std::make_shared<Upgrade>();
     pirateFlags = std::make_shared<Upgrade>();
     ShipControl::lastSelectedShipUID = 0;
-    party = static_cast<int32_t>(eParty::player);
+    party = playerParty;
     flag = kStartFlag;
-    Party::SetPlayer(static_cast<int>(eParty::player));
+    Party::SetPlayer(playerParty);
 
     // The match and challenge state starts afresh, loaded or not.
     fairness = {};

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kCannibalParty = static_cast<int>(eParty::cannibal);
-constexpr int kSmugglerParty = static_cast<int>(eParty::smugglers);
 constexpr int kDefaultShipType = 861;
 constexpr float kSpawnHeading = 30.0f;
 // A candidate place for a new ship is free when no ship of the area is closer than this.
@@ -105,7 +103,7 @@ void Player::StartMission2() {
 }
 
 void Player::SpawnShips(const Vector3& pos, bool port, int changeFlag) {
-    if (changeFlag == kCannibalParty || changeFlag == kSmugglerParty ||
+    if (changeFlag == cannibalParty || changeFlag == smugglersParty ||
         changeFlag == static_cast<int>(SideQuestsManager::merchantTownParty))
         changeFlag = -1;
     SpawnShips(pos, port, changeFlag, Map::GetLocation(area), mapPos, false);

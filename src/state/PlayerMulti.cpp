@@ -36,8 +36,10 @@ constexpr const char* kStartPointTag = "Start_netPlayer";
 // name). Only the network parties have start points; any other party is named by its
 // number, which no marker carries.
 std::string PartyEnumName(int p) {
-    if (p >= 17 && p <= 20) return "netPlayer" + Invariant::ToString(p - 16);
-    if (p >= 46 && p <= 51) return "netPlayer" + Invariant::ToString(p - 41);
+    if (p >= firstNetPlayerParty && p <= lastNetPlayerParty)
+        return "netPlayer" + Invariant::ToString(p - firstNetPlayerParty + 1);
+    if (p >= ToInt(eParty::netPlayer5) && p <= ToInt(eParty::netPlayer10))
+        return "netPlayer" + Invariant::ToString(p - ToInt(eParty::netPlayer5) + 5);
     return Invariant::ToString(p);
 }
 

@@ -133,12 +133,12 @@ struct WeeklyAccounts {
     int32_t lastPaymentDay = 0;
     int32_t infoMerchantsAutoGold = 0, infoMerchantsExtraAutoGold = 0;
     // One amount per good.
-    std::vector<int32_t> infoMerchantsAutoCargo = std::vector<int32_t>(static_cast<size_t>(eCargo::num), 0);
+    std::vector<int32_t> infoMerchantsAutoCargo = std::vector<int32_t>(goodsCount, 0);
 };
 // The fleet at sea: the flag and party played, the spawn layout and points, the
 // mission's score and the ship-book preview (PlayerMission.cpp, PlayerFleet.cpp).
 struct AtSea {
-    int32_t flag = static_cast<int32_t>(eParty::pirate1);
+    int32_t flag = ToInt(eParty::pirate1);
     // The party the player plays: 0 outside a match, the network party in a match.
     int32_t party = 0;
     int32_t spawnspread = 50, spawnspreadX = 90;

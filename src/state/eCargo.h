@@ -1,6 +1,7 @@
 #pragma once
 // The fourteen goods, numbered as records, ammunition, price events and the save record
-// use them; the first four are the gun ammunition. Values kept by CargoHold and Cargo.
+// use them (as the int forms below); the first four are the gun ammunition. Values kept
+// by CargoHold and Cargo.
 #include <cstdint>
 
 enum class eCargo : int32_t {
@@ -20,3 +21,13 @@ enum class eCargo : int32_t {
     wood = 13,
     num = 14,
 };
+
+// The int form of a good, as records, holds and saves carry it.
+constexpr int32_t ToInt(eCargo c) { return static_cast<int32_t>(c); }
+
+// The number of goods, the size of every table indexed by good.
+inline constexpr int32_t goodsCount = ToInt(eCargo::num);
+// "No good" where a record names one (eCargo::num): no price event, nothing produced.
+inline constexpr int32_t noGood = ToInt(eCargo::num);
+// The gun ammunition is goods 0 to lastAmmo.
+inline constexpr int32_t lastAmmo = ToInt(eCargo::explball);

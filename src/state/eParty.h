@@ -1,7 +1,8 @@
 #pragma once
 // The party numbers of ships, forts, towns and fleets: the player, the nations, the
 // neutral groups, pirates and the players of a network match. Stored as 32-bit integers
-// in records, locations, saves and match packets; Party holds the rules over them.
+// in records, locations, saves and match packets, which carry the int forms below; Party
+// holds the rules over them.
 #include <cstdint>
 
 enum class eParty : int32_t {
@@ -24,3 +25,30 @@ enum class eParty : int32_t {
     // The number of parties; building records carry it as their party.
     num = 52,
 };
+
+// The int form of a party, as records, locations and packets carry it.
+constexpr int32_t ToInt(eParty p) { return static_cast<int32_t>(p); }
+
+inline constexpr int32_t playerParty = ToInt(eParty::player);
+inline constexpr int32_t cannibalParty = ToInt(eParty::cannibal);
+inline constexpr int32_t whiteFlagParty = ToInt(eParty::whiteFlag);
+inline constexpr int32_t smugglersParty = ToInt(eParty::smugglers);
+// The number of parties, the size of every table indexed by party.
+inline constexpr int32_t partyCount = ToInt(eParty::num);
+// "No party" in records and packets (eParty::num): no shooter, no party before the white flag.
+inline constexpr int32_t noParty = ToInt(eParty::num);
+// The nations (british to cannibal), the first four network players and the pirates.
+inline constexpr int32_t firstNationParty = ToInt(eParty::british);
+inline constexpr int32_t lastNationParty = ToInt(eParty::cannibal);
+inline constexpr int32_t firstNetPlayerParty = ToInt(eParty::netPlayer1);
+inline constexpr int32_t lastNetPlayerParty = ToInt(eParty::netPlayer4);
+inline constexpr int32_t firstPirateParty = ToInt(eParty::pirate1);
+inline constexpr int32_t lastPirateParty = ToInt(eParty::lastPirate);
+
+constexpr bool IsWhiteFlag(int32_t party) { return party == whiteFlagParty; }
+
+// A ship's own party: its party, or the party it had before it struck its flag while it
+// flies the white flag.
+constexpr int32_t OwnParty(int32_t party, int32_t partyBeforeWhiteFlag) {
+    return IsWhiteFlag(party) ? partyBeforeWhiteFlag : party;
+}

@@ -111,7 +111,6 @@ const DefaultRow* FindDefaultRow(int type, int size) {
 bool ValidKind(int type) { return type >= 0 && type < kKinds; }
 const KindRow& Kind(int type) { return kinds[static_cast<std::size_t>(type)]; }
 
-constexpr int kNoGood = static_cast<int>(eCargo::num);
 
 bool IsProducing(int type) {
     const auto b = static_cast<eBuilding>(type);
@@ -178,7 +177,7 @@ std::shared_ptr<Manifest> BData::Construct(int type, bool autoInit) {
 
 std::shared_ptr<Manifest> BData::Construct(int type, bool autoInit, int area, int level) {
     auto m = std::make_shared<Manifest>();
-    m->Init(eManifest::building, type, static_cast<int>(eParty::num));
+    m->Init(eManifest::building, type, noParty);
     m->area = area;
     m->isAutoInitBuilding = autoInit;
     m->b_level = 1;
@@ -279,7 +278,7 @@ int BData::ResourceUsage(int type, int level) {
     if (n == 0) return 0;
     const int product = GetCargoTypeProductionInBuilding(type);
     const int resource = GetResourceForProduction(product);
-    if (product == kNoGood || resource == kNoGood) return 0;
+    if (product == noGood || resource == noGood) return 0;
     const int resourceWeight = Cargo::weight[static_cast<std::size_t>(resource)];
     if (resourceWeight == 0) return 0;
     return n * Cargo::weight[static_cast<std::size_t>(product)] / resourceWeight;
@@ -304,21 +303,21 @@ int BData::GetShipyardRecycleCargoCount(const Manifest* shipyard, int /*good*/, 
 
 int BData::GetCargoTypeProductionInBuilding(int type) {
     switch (static_cast<eBuilding>(type)) {
-        case eBuilding::Lumbermill: return static_cast<int>(eCargo::planks);
-        case eBuilding::Sailmaker: return static_cast<int>(eCargo::sailCloth);
-        case eBuilding::Rummaker: return static_cast<int>(eCargo::rum);
-        case eBuilding::Forge: return static_cast<int>(eCargo::ball);
-        default: return kNoGood;
+        case eBuilding::Lumbermill: return ToInt(eCargo::planks);
+        case eBuilding::Sailmaker: return ToInt(eCargo::sailCloth);
+        case eBuilding::Rummaker: return ToInt(eCargo::rum);
+        case eBuilding::Forge: return ToInt(eCargo::ball);
+        default: return noGood;
     }
 }
 
 int BData::GetResourceForProduction(int good) {
     switch (static_cast<eCargo>(good)) {
-        case eCargo::planks: return static_cast<int>(eCargo::wood);
-        case eCargo::sailCloth: return static_cast<int>(eCargo::cotton);
-        case eCargo::rum: return static_cast<int>(eCargo::sugar);
-        case eCargo::ball: return static_cast<int>(eCargo::iron);
-        default: return kNoGood;
+        case eCargo::planks: return ToInt(eCargo::wood);
+        case eCargo::sailCloth: return ToInt(eCargo::cotton);
+        case eCargo::rum: return ToInt(eCargo::sugar);
+        case eCargo::ball: return ToInt(eCargo::iron);
+        default: return noGood;
     }
 }
 
@@ -365,9 +364,9 @@ int BData::Process(Manifest* m) {
     if (static_cast<eBuilding>(m->typeID) == eBuilding::Forge) {
         // The forge's balls are split into balls, chain balls and grape shot; the
         // remainder goes to the balls.
-        hold.Add(static_cast<int>(eCargo::ball), n / 3 + n % 3);
-        hold.Add(static_cast<int>(eCargo::chainball), n / 3);
-        hold.Add(static_cast<int>(eCargo::crewball), n / 3);
+        hold.Add(ToInt(eCargo::ball), n / 3 + n % 3);
+        hold.Add(ToInt(eCargo::chainball), n / 3);
+        hold.Add(ToInt(eCargo::crewball), n / 3);
     } else {
         hold.Add(product, n);
     }

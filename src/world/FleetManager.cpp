@@ -45,12 +45,12 @@ std::vector<int> FleetManager::GetTownsPossibleToAttackByFleet(bool skipDelayAnd
     if (!Player::towns) return out;
     const int delay = ConfigOr("FleetDelayAfterConquer", 8);
     // lostAll[p]: party p holds no town that the player does not hold.
-    std::array<bool, static_cast<size_t>(eParty::num)> lostAll;
+    std::array<bool, partyCount> lostAll;
     lostAll.fill(true);
     if (Map::locations) {
         for (const auto& l : *Map::locations) {
-            if (!l || !l->IsTown() || l->originalParty == static_cast<int>(eParty::cannibal) ||
-                l->originalParty == static_cast<int>(eParty::smugglers) || l->IsSideQuestsBase() || l->party == 0)
+            if (!l || !l->IsTown() || l->originalParty == cannibalParty ||
+                l->originalParty == smugglersParty || l->IsSideQuestsBase() || l->party == 0)
                 continue;
             if (l->originalParty >= 0 && l->originalParty < static_cast<int>(lostAll.size()))
                 lostAll[static_cast<size_t>(l->originalParty)] = false;

@@ -21,6 +21,7 @@
 #include "state/Cargo.h"
 #include "state/Economy.h"
 #include "state/Manifest.h"
+#include "state/Party.h"
 #include "state/Player.h"
 #include "state/ShipData.h"
 #include "state/eCargo.h"
@@ -33,8 +34,6 @@
 
 namespace {
 
-constexpr int kCannibals = static_cast<int>(eParty::cannibal);
-constexpr int kSmugglers = static_cast<int>(eParty::smugglers);
 constexpr int kMerchantGiver = 2;
 // A mission place is hidden while a map fleet is nearer than this (map units).
 constexpr float kFleetHidesPlace = 0.6f;
@@ -50,10 +49,6 @@ constexpr std::array<const char*, 20> kIconPaths = {
     "Area/UI_mapicon_town_british",     "Area/UI_mapicon_town_spanish",
     "Area/UI_mapicon_town_french",      "Area/UI_mapicon_town_danish",
     "Area/UI_mapicon_town_dutch",       "Area/UI_mapicon_town_usa"};
-
-bool IsPirateParty(int p) {
-    return p >= static_cast<int>(eParty::pirate1) && p <= static_cast<int>(eParty::lastPirate);
-}
 
 const char* LocName(int type) { return type == 1 ? "town" : type == 0 ? "mission" : "unknown"; }
 
@@ -83,9 +78,9 @@ void Location::InitAwake() {
     if (initedAwake) return;
     initedAwake = true;
     r = gameObject()->GetComponent<Renderer>();
-    if (IsPirateParty(party) && !IsSideQuestsBase()) party = kSmugglers;
+    if (Party::IsPirate(party) && !IsSideQuestsBase()) party = smugglersParty;
     originalParty = party;
-    if (party == kCannibals || party == kSmugglers)
+    if (party == cannibalParty || party == smugglersParty)
         size = 1;
     else if (size == 0)
         size = area % 2 + 1;
@@ -152,8 +147,8 @@ void Location::Hide() { SetMarkerShown(false); }
 int Location::IconIndex() const {
     if (!IsTown()) return 1;
     if (Player::IsTownConquered(area)) return 9;
-    if (party == kCannibals) return 11;
-    if (party == kSmugglers) return 5;
+    if (party == cannibalParty) return 11;
+    if (party == smugglersParty) return 5;
     if (party + 13 < 20 && party >= 0) return party + 13;
     if (sideQuestsGiverBase == kMerchantGiver) return 10;
     return 13;
@@ -190,9 +185,9 @@ void Location::PrepareDescription() {
         if (Trl::Has(portKey))
             description += Trl::Get(portKey) + ", " + Trl::Get("tTownSize" + std::to_string(size)) + "\n\n";
         std::string kind;
-        if (party == kCannibals) {
+        if (party == cannibalParty) {
             kind = Trl::Get("tPortCannibals");
-        } else if (party == kSmugglers) {
+        } else if (party == smugglersParty) {
             kind = Trl::Get("tPortSmugglers");
         } else if (Player::IsTownConquered(area)) {
             kind = Trl::Get("tYourTown");
@@ -218,10 +213,9 @@ void Location::PrepareDescription() {
         if (fleetInTown != nullptr) description += "\n\n" + fleetInTown->GetDescription();
         const int expensive = Economy::GetExpensiveCargo(area);
         const int cheap = Economy::GetCheapCargo(area);
-        constexpr int none = static_cast<int>(eCargo::num);
-        if (expensive != none)
+        if (expensive != noGood)
             description += "\n\n" + Trl::GetFormat("tExpensiveWareNew", Cargo::GetName(expensive));
-        else if (cheap != none)
+        else if (cheap != noGood)
             description += "\n\n" + Trl::GetFormat("tCheapWareNew", Cargo::GetName(cheap));
     } else {
         GetName();

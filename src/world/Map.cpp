@@ -136,7 +136,7 @@ bool StillHidden(const Location& l) {
 }
 
 // A town owned by the player (0) or a nation (1 to 12).
-bool IsNationTown(const Location& l) { return l.IsTown() && l.party <= static_cast<int>(eParty::panama); }
+bool IsNationTown(const Location& l) { return l.IsTown() && l.party <= ToInt(eParty::panama); }
 
 bool HasNoQuestMarker(int area) {
     constexpr int noMarker = static_cast<int>(eParticleSelection::num);

@@ -32,6 +32,7 @@
 #include "ships/ShipsManager.h"
 #include "state/Captains.h"
 #include "state/CargoHold.h"
+#include "state/eCargo.h"
 #include "state/Manifest.h"
 #include "state/Party.h"
 #include "state/Player.h"
@@ -247,7 +248,7 @@ void OpenWorldGenerator::OtherShip(int slot) {
         if (record->hold) {
             record->hold->Clear();
             for (int i = 0; i < 2; ++i) {
-                const int good = Random::Range(0, 14);
+                const int good = Random::Range(0, goodsCount);
                 record->hold->Add(good, Random::Range(0, 3));
             }
         }

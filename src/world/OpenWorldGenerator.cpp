@@ -115,7 +115,7 @@ void OpenWorldGenerator::Awake() {
             Log::Warning("OpenWorldGenerator: no free water for the fleet's start; it stays where it was");
     }
     StartEncounterTimers();
-    Party::SetFriend(static_cast<int>(eParty::player), Player::flag);
+    Party::SetFriend(playerParty, Player::flag);
 }
 
 void OpenWorldGenerator::OnEnable() { startScriptTime = Time::time(); }
@@ -213,8 +213,8 @@ void OpenWorldGenerator::GenerateLocation(bool fromStart) {
     // An area without a template of its own takes its kind's.
     if (!Resources::Resolve(path, {".prefab.json"})) {
         if (loc->IsTown())
-            path = loc->party == static_cast<int>(eParty::smugglers) ? "Area/Area_Town_Smugglers"
-                   : loc->party == static_cast<int>(eParty::cannibal) ? "Area/Area_Town_Cannibals"
+            path = loc->party == smugglersParty ? "Area/Area_Town_Smugglers"
+                   : loc->party == cannibalParty ? "Area/Area_Town_Cannibals"
                                                                        : "Area/Area_Town";
         else
             path = "Area/Area_Mission";
