@@ -496,11 +496,29 @@ private:
     void TakeSpeed();
     // The dead angle of the type for this record, scaled by f.
     void TakeDeadAngle(float f);
-    // Frame steps (ShipSailing.cpp).
+    // The frame step (ShipSailing.cpp) and the named steps it calls in this order.
     void SailingStep(float dt, float now);
+    void HeldBySeaMonster(float dt);
+    // Every 0.53 s or so: a bow over an island stops the ship (islandSpeedMul).
+    void ProbeIsland(float now);
+    void DropStaleSailDamage(float now);
     void SpeedAccelerateStep(float dt);
-    void SinkingStep(float dt);
     void SetSailFolds();
+    // currentSpeed from the body, slowed over an island.
+    void ReadSpeedFromBody(float dt);
+    void AutoSailsInHardTurns(bool activeShip);
+    // A ship simulated by a match peer follows its reported position and heading; any
+    // other steers by its own rudder and sails (turnSpeed).
+    void FollowPeer(float dt);
+    void Steer(float dt);
+    float WindForce(const Vector3& forward, bool activeShip, bool hasSails) const;
+    void AddSteam(bool activeShip, bool hasSails);
+    // Boost and drag give newSpeed; Move writes it to the body (and the peer's position).
+    void ApplyBoostAndDrag(float dt, bool activeShip, bool hasSails);
+    void Move(float dt, const Vector3& forward);
+    void HeelAndRock(float dt, float now, const Vector3& right, bool hasSails);
+    // The sinking motion of a lost ship (ShipSinking.cpp).
+    void SinkingStep(float dt);
     // The ship's body (ShipBody.cpp): its velocity along the bow, the velocity written
     // each frame, and the constraints: frozen in height and rotation while afloat, in
     // rotation only while sinking.

@@ -1,6 +1,6 @@
 // The ship's sailing model: the per-frame step (wind on the sails, steam, boost, drag,
-// rudder and turn, heel and rocking, following a match peer, sinking), the sail and
-// rudder commands and the speed readings. Units: scene units, units per second, degrees,
+// rudder and turn, heel and rocking, following a match peer), the sail and rudder
+// commands and the speed readings; the sinking motion is in ShipSinking.cpp. Units: scene units, units per second, degrees,
 // seconds of game time; one unit per second is 1.94385 knots.
 #include <algorithm>
 #include <cmath>
@@ -34,8 +34,22 @@ namespace {
 
 // (10 kn in units per second)²: with the wind astern a ship of running power 10 meets
 // a drag equal to its wind force at exactly 10 knots.
-constexpr float kDragDivisor = 26.46531f;
-constexpr float kKnotsPerUnit = 1.94385f;
+constexpr float dragDivisor = 26.46531f;
+constexpr float knotsPerUnit = 1.94385f;
+
+// The rudder (degrees): turned by hand at rudderRate per second up to rudderHandLimit,
+// set by the pilots within rudderSetLimit; beyond hardTurnRudder the automatic sails
+// take over. It turns the ship by rudderTurn × the type's turning power per degree, at
+// a speed counted within rudderMinSpeed to rudderMaxSpeed.
+constexpr float rudderRate = 40;
+constexpr float rudderHandLimit = 60;
+constexpr float rudderSetLimit = 38;
+constexpr float hardTurnRudder = 15;
+constexpr float rudderTurn = 0.15f;
+constexpr float rudderMinSpeed = 0.5f;
+constexpr float rudderMaxSpeed = 2.0f;
+// A ship that follows a match peer closes at most this far per axis at a time.
+constexpr float peerCatchUp = 90;
 
 float Lerp01(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
@@ -94,10 +108,10 @@ void Ship::UpdateSailSound(eSailState previous) {
 
 bool Ship::IsSailsManualControl() const { return MUI_data::Get(eCheck::sailsManualControl) && HasSails(); }
 
-void Ship::SternRight() { stern = std::clamp(stern + 40 * Time::deltaTime(), -60.0f, 60.0f); }
-void Ship::SternLeft() { stern = std::clamp(stern - 40 * Time::deltaTime(), -60.0f, 60.0f); }
-void Ship::SternAdd(float rate) { stern = std::clamp(stern + rate * Time::deltaTime(), -60.0f, 60.0f); }
-void Ship::SetStern(float angle) { stern = std::clamp(angle, -38.0f, 38.0f); }
+void Ship::SternRight() { SternAdd(rudderRate); }
+void Ship::SternLeft() { SternAdd(-rudderRate); }
+void Ship::SternAdd(float rate) { stern = std::clamp(stern + rate * Time::deltaTime(), -rudderHandLimit, rudderHandLimit); }
+void Ship::SetStern(float angle) { stern = std::clamp(angle, -rudderSetLimit, rudderSetLimit); }
 
 void Ship::PushTo(const Vector3& v) {
     float dt = Time::deltaTime();
@@ -124,7 +138,7 @@ float Ship::GetSailFold(int group) const {
 
 float Ship::GetLowerSailFold() const { return std::min(sailFold[2] + 0.1f, 1.0f); }
 
-float Ship::GetSpeedKN() const { return currentSpeed * kKnotsPerUnit * 10; }
+float Ship::GetSpeedKN() const { return currentSpeed * knotsPerUnit * 10; }
 
 std::string Ship::GetSpeedKNString() const {
     double tenths = static_cast<double>(currentSpeed) * 19.4385;
@@ -137,7 +151,7 @@ std::string Ship::GetSpeedKNString() const {
 
 bool Ship::CanStartSpeedAccelerating() const {
     return speedAccelerateReloadLeftTime <= 0 && speedAccelerateLeftTime <= 0 &&
-           currentSpeed * kKnotsPerUnit >= 0.5f * speed.x;
+           currentSpeed * knotsPerUnit >= 0.5f * speed.x;
 }
 
 void Ship::StartSpeedAccelerate() {
@@ -207,183 +221,201 @@ void Ship::SpeedAccelerateStep(float dt) {
         speedAccelerateCurrSpeed = Lerp01(speedAccelerateCurrSpeed, target, 5 * dt);
 }
 
-void Ship::SinkingStep(float dt) {
-    if (!sinking) Sink();
-    currentSpeed += (0 - currentSpeed) * std::clamp(dt * 0.3f, 0.0f, 1.0f);
-    if (hull) {
-        float a = Vector3::Dot(hull->up(), Vector3::up);
-        if (a > 0) {
-            hull->Rotate(Vector3(0, 0, 1), a * dt * 5 * float(sinkingRotation));
-            hull->Rotate(Vector3(1, 0, 0), a * dt);
-        }
-    }
-    sinkingSpeed += dt * 0.05f;
-    if (sinkingHitGround && !sinkingDisabledColl) {
-        sinkingDisabledColl = true;
-        DisableSinkingCollision(transform());
-    }
-    if (transform()->position().y > -20) {
-        SetBodyVelocity(transform()->forward() * currentSpeed - transform()->up() * sinkingSpeed);
-    } else {
-        Object::Destroy(gameObject());
-    }
-}
-
 void Ship::SailingStep(float dt, float now) {
-    Transform* t = transform();
-    const bool active = IsActiveShip();
-    const bool sails = HasSails();
-    // 1. Captains changed.
+    const bool activeShip = IsActiveShip();
+    const bool hasSails = HasSails();
     if (manifest && manifest->captains && manifest->captains->updateCaptains) UpdateShipCaptainParams();
-    // 2. Held by the sea monster.
     if (krakenAttack && !sinking) {
-        float v = BodyForwardSpeed();
-        currentSpeed = Lerp01(v, 0, 5 * dt);
-        SetBodyVelocity(t->forward() * currentSpeed);
+        HeldBySeaMonster(dt);
         return;
     }
-    // 3. Island probe, staggered by the ship's x.
-    if (islandSpeedMulTime < now) {
-        Vector3 pos = t->position();
-        islandSpeedMulTime = now + 0.53f + pos.x / 10000.0f;
-        islandSpeedMul = OpenWorldGenerator::IsPointOnIsland(pos + t->forward() * (0.6f * sizeV.z)) ? 0.0f : 1.0f;
-    }
-    // 4. Sail damage the sail objects did not take within a second is dropped.
-    for (int g = 0; g < 2; ++g)
-        if (sailDamage[g] > 0 && now - sailDamageSetTime[g] > 1) sailDamage[g] = 0;
-    // 5. A lost ship sinks instead of sailing.
+    ProbeIsland(now);
+    DropStaleSailDamage(now);
     if (!IsAlive()) {
         SinkingStep(dt);
         return;
     }
-    // 6. Boost (repair mode comes with the repairs).
+    // Boost (repair mode comes with the repairs).
     SpeedAccelerateStep(dt);
-    // 7.
     SetSailFolds();
-    // 8. Speed read back from the body.
-    float v = BodyForwardSpeed();
-    if (clampSpeed > 0) v = std::clamp(v, -clampSpeed, clampSpeed);
-    currentSpeed = v;
-    eSailState p = sailState;
-    currentSpeed = Lerp01(v, v * islandSpeedMul, 4 * dt);
-    // 9. Automatic sails in hard turns.
-    if (sails && (!active || !IsSailsManualControl())) {
-        if (std::fabs(stern) > 15) {
-            if (backupSailState == eSailState::back) backupSailState = sailState;
-            float side = Mathf::Sign(Vector3::Dot(t->right(), Weather::windDir));
-            sailState = side == Mathf::Sign(stern) ? eSailState::front : eSailState::back;
-        } else if (backupSailState != eSailState::back) {
-            sailState = backupSailState;
-            backupSailState = eSailState::back;
-            if (active) ShipControl::UpdateSlider();
-        }
+    ReadSpeedFromBody(dt);
+    const eSailState sailsBefore = sailState;
+    if (hasSails && (!activeShip || !IsSailsManualControl())) AutoSailsInHardTurns(activeShip);
+    if (activeShip) UpdateSailSound(sailsBefore);
+    if (updateFromNet)
+        FollowPeer(dt);
+    else
+        Steer(dt);
+    const Vector3 forward = transform()->forward();
+    const Vector3 right = transform()->right();
+    windForce = WindForce(forward, activeShip, hasSails);
+    AddSteam(activeShip, hasSails);
+    ApplyBoostAndDrag(dt, activeShip, hasSails);
+    Move(dt, forward);
+    HeelAndRock(dt, now, right, hasSails);
+}
+
+void Ship::HeldBySeaMonster(float dt) {
+    currentSpeed = Lerp01(BodyForwardSpeed(), 0, 5 * dt);
+    SetBodyVelocity(transform()->forward() * currentSpeed);
+}
+
+void Ship::ProbeIsland(float now) {
+    // Staggered by the ship's x, so that a fleet does not probe in one frame.
+    if (islandSpeedMulTime < now) {
+        Transform* t = transform();
+        const Vector3 pos = t->position();
+        islandSpeedMulTime = now + 0.53f + pos.x / 10000.0f;
+        islandSpeedMul = OpenWorldGenerator::IsPointOnIsland(pos + t->forward() * (0.6f * sizeV.z)) ? 0.0f : 1.0f;
     }
-    // 10.
-    if (active) UpdateSailSound(p);
-    // 11-12. Follow a match peer, or steer by the own rudder.
-    Vector3 offset = CameraMovement::worldOffset;
-    if (updateFromNet) {
-        prevTimeStampFromNetProcessedTime = prevTimeStampFromNet;
-        bool ownerPaused = IsMultiplayerClientPaused();
-        auto headingError = [&] {
-            float e = angleFromNet - t->localEulerAngles().y;
-            if (e > 180) e -= 360;
-            if (e < -180) e += 360;
-            return e;
-        };
-        if (ownerPaused || posFromNetDelayed) {
-            if (ownerPaused) isMultiplayerPaused = true;
-            posFromNetDelayed = false;
-            Vector3 e = t->eulerAngles();
-            t->SetPositionAndRotation(posFromNet + offset, Quaternion::Euler(e.x, angleFromNet, e.z));
-        } else {
-            isMultiplayerPaused = false;
-            float e = headingError();
-            if (e > 0) SternAdd(40);
-            if (e < 0) SternAdd(-40);
-            Vector3 d = posFromNet + offset - t->position();
-            Vector3 step(std::clamp(d.x, -90.0f, 90.0f), d.y, std::clamp(d.z, -90.0f, 90.0f));
-            t->SetPosition(t->position() + step * (2 * dt));
-        }
-        if (!isMultiplayerPaused) {
-            float e = headingError();
-            stern = Lerp01(stern, 0, dt);
-            t->Rotate(Vector3::up, e * 3 * dt, Space::World);
-        }
+}
+
+void Ship::DropStaleSailDamage(float now) {
+    // Sail damage the sail objects did not take within a second is dropped.
+    for (int g = 0; g < 2; ++g)
+        if (sailDamage[g] > 0 && now - sailDamageSetTime[g] > 1) sailDamage[g] = 0;
+}
+
+void Ship::ReadSpeedFromBody(float dt) {
+    float bodySpeed = BodyForwardSpeed();
+    if (clampSpeed > 0) bodySpeed = std::clamp(bodySpeed, -clampSpeed, clampSpeed);
+    currentSpeed = Lerp01(bodySpeed, bodySpeed * islandSpeedMul, 4 * dt);
+}
+
+void Ship::AutoSailsInHardTurns(bool activeShip) {
+    if (std::fabs(stern) > hardTurnRudder) {
+        if (backupSailState == eSailState::back) backupSailState = sailState;
+        const float windSide = Mathf::Sign(Vector3::Dot(transform()->right(), Weather::windDir));
+        sailState = windSide == Mathf::Sign(stern) ? eSailState::front : eSailState::back;
+    } else if (backupSailState != eSailState::back) {
+        sailState = backupSailState;
+        backupSailState = eSailState::back;
+        if (activeShip) ShipControl::UpdateSlider();
+    }
+}
+
+void Ship::FollowPeer(float dt) {
+    Transform* t = transform();
+    const Vector3 worldOffset = CameraMovement::worldOffset;
+    prevTimeStampFromNetProcessedTime = prevTimeStampFromNet;
+    const bool ownerPaused = IsMultiplayerClientPaused();
+    auto headingError = [&] {
+        float e = angleFromNet - t->localEulerAngles().y;
+        if (e > 180) e -= 360;
+        if (e < -180) e += 360;
+        return e;
+    };
+    if (ownerPaused || posFromNetDelayed) {
+        if (ownerPaused) isMultiplayerPaused = true;
+        posFromNetDelayed = false;
+        const Vector3 euler = t->eulerAngles();
+        t->SetPositionAndRotation(posFromNet + worldOffset, Quaternion::Euler(euler.x, angleFromNet, euler.z));
     } else {
+        isMultiplayerPaused = false;
+        const float error = headingError();
+        if (error > 0) SternAdd(rudderRate);
+        if (error < 0) SternAdd(-rudderRate);
+        const Vector3 toPeer = posFromNet + worldOffset - t->position();
+        const Vector3 catchUp(std::clamp(toPeer.x, -peerCatchUp, peerCatchUp), toPeer.y,
+                              std::clamp(toPeer.z, -peerCatchUp, peerCatchUp));
+        t->SetPosition(t->position() + catchUp * (2 * dt));
+    }
+    if (!isMultiplayerPaused) {
+        const float error = headingError();
         stern = Lerp01(stern, 0, dt);
-        turnSpeed = std::clamp(currentSpeed, 0.5f, 2.0f) * 0.15f * speed.z * stern + GetSailTurnPower() * 110 / sizeV.z;
-        // A zero turn is no write: every write of the root moves the body by a jump.
-        if (turnSpeed * dt != 0) t->Rotate(Vector3::up, turnSpeed * dt, Space::World);
+        t->Rotate(Vector3::up, error * 3 * dt, Space::World);
     }
-    const Vector3 forward = t->forward();
-    const Vector3 right = t->right();
-    // 13. Wind.
-    float w = -Vector3::Dot(Weather::windDir, forward);
-    float S = sails ? Weather::WindStrength() : 0.0f;
-    if (w > deadAngleCos) {
-        windForce = active && !Player::anchored ? -0.1f : 0.0f;
-        if (active && sailState != eSailState::none && steamSpeed <= 0 && w >= deadAngleCos + 0.75f * (1 - deadAngleCos))
+}
+
+void Ship::Steer(float dt) {
+    stern = Lerp01(stern, 0, dt);
+    turnSpeed = std::clamp(currentSpeed, rudderMinSpeed, rudderMaxSpeed) * rudderTurn * speed.z * stern +
+                GetSailTurnPower() * 110 / sizeV.z;
+    // A zero turn is no write: every write of the root moves the body by a jump.
+    if (turnSpeed * dt != 0) transform()->Rotate(Vector3::up, turnSpeed * dt, Space::World);
+}
+
+float Ship::WindForce(const Vector3& forward, bool activeShip, bool hasSails) const {
+    // How far the wind blows from ahead: 1 straight ahead, -1 straight astern.
+    const float fromAhead = -Vector3::Dot(Weather::windDir, forward);
+    if (fromAhead > deadAngleCos) {
+        if (activeShip && sailState != eSailState::none && steamSpeed <= 0 &&
+            fromAhead >= deadAngleCos + 0.75f * (1 - deadAngleCos))
             SoundManager::Play(eSoundFX::in_irons);
+        return activeShip && !Player::anchored ? -0.1f : 0.0f;
+    }
+    const float strength = hasSails ? Weather::WindStrength() : 0.0f;
+    float force;
+    if (fromAhead < 0) {
+        force = strength * 0.1f * speed.x;
     } else {
-        float f;
-        if (w < 0) {
-            f = S * 0.1f * speed.x;
-        } else {
-            float q = std::pow(1 - w / deadAngleCos, 4.0f);
-            f = S * 0.1f * (speed.y + std::min(q, 1.0f) * (speed.x - speed.y));
-        }
-        float base = mode == eShipMode::sail ? 1.0f : mode == eShipMode::guns ? 0.9f : 0.5f;
-        float m = base + (usesRum ? 0.1f : 0.0f) - (repairMode ? 0.1f : 0.0f) + captainAddSpeedPercent;
-        windForce = f * f * (GetSailArea() * SailCondition()) * m * m;
+        const float q = std::pow(1 - fromAhead / deadAngleCos, 4.0f);
+        force = strength * 0.1f * (speed.y + std::min(q, 1.0f) * (speed.x - speed.y));
     }
-    // 14. Steam engine: it runs only while some sails are set.
-    if (GetSailArea() > 0) {
-        float e = steamSpeed * steamSpeed * 0.01f;
-        if (windForce < e) windForce = e;
-        if (!sails && active) {
-            float s = Slider();
-            windForce = s == 0 ? 0.0f : windForce * std::max(s, 0.1f);
-        }
-        if (!sails) {
-            float m = (usesRum ? 1.1f : 1.0f) - (repairMode ? 0.1f : 0.0f) + captainAddSpeedPercent;
-            windForce *= m * m;
-        }
+    const float base = mode == eShipMode::sail ? 1.0f : mode == eShipMode::guns ? 0.9f : 0.5f;
+    const float m = base + (usesRum ? 0.1f : 0.0f) - (repairMode ? 0.1f : 0.0f) + captainAddSpeedPercent;
+    return force * force * (GetSailArea() * SailCondition()) * m * m;
+}
+
+void Ship::AddSteam(bool activeShip, bool hasSails) {
+    // The steam engine runs only while some sails are set.
+    if (!(GetSailArea() > 0)) return;
+    const float steam = steamSpeed * steamSpeed * 0.01f;
+    if (windForce < steam) windForce = steam;
+    if (!hasSails && activeShip) {
+        const float slider = Slider();
+        windForce = slider == 0 ? 0.0f : windForce * std::max(slider, 0.1f);
     }
-    // 15. Boost and drag.
+    if (!hasSails) {
+        const float m = (usesRum ? 1.1f : 1.0f) - (repairMode ? 0.1f : 0.0f) + captainAddSpeedPercent;
+        windForce *= m * m;
+    }
+}
+
+void Ship::ApplyBoostAndDrag(float dt, bool activeShip, bool hasSails) {
     windForce += speedAccelerateCurrSpeed * speedAccelerateCurrSpeed * 0.01f;
-    float c = currentSpeed;
+    const float c = currentSpeed;
     if (c < 0) {
-        drag = -4 * c * c / kDragDivisor;
+        drag = -4 * c * c / dragDivisor;
     } else {
-        drag = c * c / kDragDivisor + std::fabs(0.002f * stern);
-        if (GetSailArea() < 0.4f && (sails || active)) {
+        drag = c * c / dragDivisor + std::fabs(0.002f * stern);
+        if (GetSailArea() < 0.4f && (hasSails || activeShip)) {
             drag = 1.4f * drag + 0.25f;
             if (manifest && manifest->upgrade && manifest->upgrade->Has(static_cast<int>(eUpgrade::stop))) drag *= 3;
         }
     }
     newSpeed = c + (windForce - drag) * dt;
-    // 16. Motion, heel and rocking.
+}
+
+void Ship::Move(float dt, const Vector3& forward) {
     if (updateFromNet && !isMultiplayerPaused) posFromNet = posFromNet + forward * (newSpeed * dt);
     if (!(updateFromNet && isMultiplayerPaused)) SetBodyVelocity(forward * newSpeed);
-    float r = Time::timeScale() > 0 ? 1 / Time::timeScale() : 0.0f;
+}
+
+void Ship::HeelAndRock(float dt, float now, const Vector3& right, bool hasSails) {
+    Transform* t = transform();
+    // The rocking keeps its real-time pace while the game runs slowed (or a quest window
+    // fades the time scale).
+    float realPace = Time::timeScale() > 0 ? 1 / Time::timeScale() : 0.0f;
     if (Mission_UI* ui = Mission_UI::inst.get())
         if (Window_Quest* q = ui->windowQuest.get(); q != nullptr && q->isFadingInOut && q->prevTimeScale > 0)
-            r = 1 / q->prevTimeScale;
-    float k = 0.1f;
-    if (sails) {
-        k = (Weather::storm + 1) * 0.1f;
-        if (MultiplayerGame::instance) k *= multiplayerExtraPitchMul;
+            realPace = 1 / q->prevTimeScale;
+    float swell = 0.1f;
+    if (hasSails) {
+        swell = (Weather::storm + 1) * 0.1f;
+        if (MultiplayerGame::instance) swell *= multiplayerExtraPitchMul;
     }
-    pitch -= dt * k * pitch * std::fabs(pitch);
-    float g = sails ? GetSailArea() * Vector3::Dot(Weather::windDir, right) - 0.01f * turnSpeed * currentSpeed
-                    : 0.01f * turnSpeed * currentSpeed;
-    pitch += dt * (10 * g + (1 - std::fabs(g)) * 4 * std::sin(timeOffset + r * now)) * (-5) / sizeV.x;
-    Vector3 pos = t->position();
+    pitch -= dt * swell * pitch * std::fabs(pitch);
+    const float heel = hasSails
+                           ? GetSailArea() * Vector3::Dot(Weather::windDir, right) - 0.01f * turnSpeed * currentSpeed
+                           : 0.01f * turnSpeed * currentSpeed;
+    pitch += dt * (10 * heel + (1 - std::fabs(heel)) * 4 * std::sin(timeOffset + realPace * now)) * (-5) / sizeV.x;
+    const Vector3 pos = t->position();
     if (pos.y != startPos.y) t->SetPosition(Vector3(pos.x, startPos.y, pos.z));
     if (hull) {
-        float yaw = hull->localEulerAngles().y;
-        float rx = k * std::sin(0.01f * currentSpeed + timeOffset + 0.82f * r * now) * 400 / std::max(sizeV.z, 18.0f);
-        hull->SetLocalRotation(Quaternion::Euler(rx, yaw, pitch * (2 * Weather::storm + 1)));
+        const float yaw = hull->localEulerAngles().y;
+        const float roll =
+            swell * std::sin(0.01f * currentSpeed + timeOffset + 0.82f * realPace * now) * 400 / std::max(sizeV.z, 18.0f);
+        hull->SetLocalRotation(Quaternion::Euler(roll, yaw, pitch * (2 * Weather::storm + 1)));
     }
 }

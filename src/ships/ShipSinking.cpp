@@ -1,6 +1,6 @@
 // What happens to a ship after its loss and when it touches things: a lost player's ship
-// leaves the fleet (or waits in the home port), a lost ship sinks once and, outside a
-// match, leaves a floating cargo wreck 6 s later; contacts with reefs and other ships deal
+// leaves the fleet (or waits in the home port), a lost ship sinks once (and goes down
+// frame by frame) and, outside a match, leaves a floating cargo wreck 6 s later; contacts with reefs and other ships deal
 // ramming damage, and a sinking ship that reaches the ground stops colliding.
 #include <algorithm>
 #include <cmath>
@@ -40,6 +40,31 @@
 namespace {
 bool InMatch() { return static_cast<bool>(MultiplayerGame::instance); }
 }  // namespace
+
+// The sinking motion, each frame of a lost ship: it slows down, rolls to its side and
+// goes down ever faster, stops colliding once it touched the ground and is removed at
+// the depth of 20.
+void Ship::SinkingStep(float dt) {
+    if (!sinking) Sink();
+    currentSpeed += (0 - currentSpeed) * std::clamp(dt * 0.3f, 0.0f, 1.0f);
+    if (hull) {
+        const float upright = Vector3::Dot(hull->up(), Vector3::up);
+        if (upright > 0) {
+            hull->Rotate(Vector3(0, 0, 1), upright * dt * 5 * float(sinkingRotation));
+            hull->Rotate(Vector3(1, 0, 0), upright * dt);
+        }
+    }
+    sinkingSpeed += dt * 0.05f;
+    if (sinkingHitGround && !sinkingDisabledColl) {
+        sinkingDisabledColl = true;
+        DisableSinkingCollision(transform());
+    }
+    if (transform()->position().y > -20) {
+        SetBodyVelocity(transform()->forward() * currentSpeed - transform()->up() * sinkingSpeed);
+    } else {
+        Object::Destroy(gameObject());
+    }
+}
 
 void Ship::RemovePlayerShip() {
     // The loss of a ship that the sea monster holds loses the game; the defeat window comes
