@@ -17,7 +17,7 @@
 #include "screens/Mission_UI.h"
 #include "ships/ShipControl.h"
 #include "state/Player.h"
-#include "ui/IngameUI.h"
+#include "ui/game/IngameUI.h"
 #include "world/Location.h"
 #include "world/Map.h"
 #include "world/TreasureIsland.h"

@@ -14,7 +14,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/text/StringUtil.h"
 #include "state/Captain.h"
-#include "ui/IngameUI.h"
+#include "ui/game/IngameUI.h"
 #include "ui/MUI_Fade.h"
 #include "world/TreasureIsland.h"
 

@@ -11,7 +11,7 @@
 #include "quests/QuestsManager.h"
 #include "quests/Window_Quest.h"
 #include "ships/ShipControl.h"
-#include "ui/IngameUI.h"
+#include "ui/game/IngameUI.h"
 #include "ui/MUI_data.h"
 
 namespace {

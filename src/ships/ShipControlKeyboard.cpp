@@ -9,7 +9,7 @@
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
 #include "state/Player.h"
-#include "ui/IngameUI.h"
+#include "ui/game/IngameUI.h"
 
 namespace {
 

@@ -34,7 +34,7 @@
 #include "state/Player.h"
 #include "state/ShipData.h"
 #include "state/Upgrade.h"
-#include "ui/IngameUI.h"
+#include "ui/game/IngameUI.h"
 #include "world/Fleet.h"
 
 namespace {

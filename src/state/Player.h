@@ -58,7 +58,7 @@ public:
     static void SaveMultiplayerChanges();
     static void SaveInPoker();
 
-    // ---- The save record (PlayerSaveRecord.cpp) ----------------------------------------
+    // ---- The save record (Player_SaveRecord.cpp) ---------------------------------------
     static std::string GetSaveString(bool emptySaveUID = false);
     // Reads a record into the state; false when field 0 is not the current version or a
     // required field cannot be read (see the .cpp for what a damaged record leaves).
@@ -84,7 +84,7 @@ public:
     // `damagedSaveBackupName` (once per distinct text) and says so on the console.
     static void KeepUnreadableRecord(const std::string& text);
 
-    // ---- Progress and possessions (PlayerProgress.cpp) ----------------------------------
+    // ---- Progress and possessions (Player_Progress.cpp) ---------------------------------
     static int GetGold() { return gold; }
     static void SetGold(int val);
     static void AddGold(int val);
@@ -127,7 +127,7 @@ public:
     static std::shared_ptr<Manifest> GetCaptainManifest(int id, bool onlyCreatedShip = false);
     static void MoveAllCaptainstoNearestShip(Manifest* mFrom, bool onlyExistingShip);
 
-    // ---- Mission start and the fleet at sea (PlayerMission.cpp) --------------------------
+    // ---- Mission start and the fleet at sea (Player_Mission.cpp) -------------------------
     static void StartMission1();
     static void StartMission2();
     static void SpawnShips(const Vector3& pos, bool port, int changeFlag);
@@ -144,7 +144,7 @@ public:
     // An eLocSize.
     static int GetLocSize();
 
-    // ---- Fleet operations and queries (PlayerFleet.cpp) ---------------------------------
+    // ---- Fleet operations and queries (Player_Fleet.cpp) --------------------------------
     static std::shared_ptr<Manifest> CreateBoughtShip(int typeID, const std::string& purchaseInfo, bool premium,
                                                       bool shipBook);
     static void CreateBoughtShip(const std::shared_ptr<Manifest>& m, bool premium, bool shipBook);
@@ -197,7 +197,7 @@ public:
     static int ClearCargoInAllShips(int cargo);
     static int ClearCargoInAllShips(int cargo, int clearCount);
 
-    // ---- Voyages and passed time (PlayerVoyage.cpp) -------------------------------------
+    // ---- Voyages and passed time (Player_Voyage.cpp) ------------------------------------
     static void SetDestinationPos(int a, const Vector3& p);
     static void MapSailing();
     static void SwitchToTown();
@@ -215,7 +215,7 @@ public:
     static float HireCrewMul() { return 1.0f; }
     static void WeeklyMaintanence();
 
-    // ---- The fleet in a match (PlayerMulti.cpp) -----------------------------------------
+    // ---- The fleet in a match (Player_Match.cpp) ----------------------------------------
     static void StartMulti();
     static void StartMissionMulti1();
     static void StartMissionMulti2();
@@ -225,12 +225,12 @@ public:
     static void BackFromMulti(int result);
     static void AfterTransationInMultiplayerShop() { SaveMultiplayerChanges(); }
 
-    // ---- Game clock (PlayerClock.cpp) ----------------------------------------------------
+    // ---- Game clock (Player_Clock.cpp) ---------------------------------------------------
     static void AddMinutes(int m);
     static void AddHours(int h);
     static void AddDays(int d);
 
-    // ---- Ship blueprints and treasure-map finds (PlayerShipPlans.cpp) --------------------
+    // ---- Ship blueprints and treasure-map finds (Player_ShipPlans.cpp) -------------------
     static void AddShipPlans(int id, int percent);
     static void RestoreShipPlans(int id, int percent);
     static void SetShipPlans(int id, int percent, bool increase);
@@ -259,7 +259,7 @@ public:
     static bool FoundNextTreasureMap();
     static std::string GetNextTreasureMapFoundText();
 
-    // ---- Counters, lists and logs (PlayerCounters.cpp) -----------------------------------
+    // ---- Counters, lists and logs (Player_Counters.cpp) ----------------------------------
     static bool HaveUsedFreeBonusItem(int id);
     static void SetUsedFreeBonusItem(int id);
     static Color GetCustomizedShipColor(int i);
@@ -301,7 +301,7 @@ public:
     // ---- The state: one owned value per concern (PlayerState.h) -------------------------
     // ClearAllMembers resets the groups and says what survives a cleared state. The
     // members the game names are references into the groups, so that callers write
-    // Player::gold as before; the save record table in PlayerSaveRecord.cpp places them.
+    // Player::gold as before; the save record table in Player_SaveRecord.cpp places them.
     static inline PlayerState::SaveRecordState record;          // the save's identity, what the last reading found
     static inline PlayerState::Lifecycle lifecycle;             // set up or not, gold waiting for a new game
     static inline PlayerState::Clock clock;                     // day, hour, minute and the changes counter

@@ -1,7 +1,7 @@
 #pragma once
 // The value groups of the campaign state, one per concern: plain values whose defaults are
 // the process-start values, reset with `= {}`. Player owns one of each and names their
-// members (Player.h); the save record table in PlayerSaveRecord.cpp places them.
+// members (Player.h); the save record table in Player_SaveRecord.cpp places them.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,7 +25,7 @@ namespace PlayerState {
 
 using ManifestList = std::vector<std::shared_ptr<Manifest>>;
 
-// The save record's identity and what the last reading found (PlayerSaveRecord.cpp).
+// The save record's identity and what the last reading found (Player_SaveRecord.cpp).
 struct SaveRecordState {
     int32_t saveVersion = 1;
     std::string saveUID;
@@ -45,12 +45,12 @@ struct Lifecycle {
     // Gold of main-menu rewards earned while no save existed; added to a new game's gold.
     int32_t addInitGold = 0;
 };
-// The game clock, and the changes of saved state since its last minute (PlayerClock.cpp).
+// The game clock, and the changes of saved state since its last minute (Player_Clock.cpp).
 struct Clock {
     int32_t day = 0, hour = 0, minute = 0;
     int32_t changesCounter = 0;
 };
-// Where the fleet is and where it sails next (PlayerVoyage.cpp).
+// Where the fleet is and where it sails next (Player_Voyage.cpp).
 struct Whereabouts {
     int32_t area = 0;
     int32_t prevArea = -1;
@@ -59,7 +59,7 @@ struct Whereabouts {
     Vector3 destinationPos{0, 0, 0};
     int32_t destinationArea = 0;
 };
-// The purse, experience, level, skill points and learned skills (PlayerProgress.cpp).
+// The purse, experience, level, skill points and learned skills (Player_Progress.cpp).
 struct Progress {
     int32_t gold = 0;
     int32_t experience = 0;
@@ -67,7 +67,7 @@ struct Progress {
     int32_t level = 1;
     std::shared_ptr<Upgrade> upgrade;
 };
-// The records, the bought features, the maps and the pirate flags taken (PlayerProgress.cpp).
+// The records, the bought features, the maps and the pirate flags taken (Player_Progress.cpp).
 struct Possessions {
     // The player's ship and building records in fleet order; none until set up.
     std::optional<ManifestList> manifest;
@@ -78,7 +78,7 @@ struct Possessions {
     // has taken; none until set up.
     std::shared_ptr<Upgrade> pirateFlags;
 };
-// Towns and conquest: conquered and hostile towns, known locations (PlayerProgress.cpp).
+// Towns and conquest: conquered and hostile towns, known locations (Player_Progress.cpp).
 struct Conquest {
     std::optional<std::vector<int32_t>> towns;
     // The day of each conquest, parallel to towns.
@@ -88,7 +88,7 @@ struct Conquest {
     std::optional<std::vector<int32_t>> knownLocations;
 };
 // Ship plans, their development, the unlocked class and the treasure island visited
-// (PlayerShipPlans.cpp).
+// (Player_ShipPlans.cpp).
 struct ShipPlans {
     // Pairs (ship type id, percent).
     std::optional<std::vector<int32_t>> shipPlans;
@@ -97,29 +97,29 @@ struct ShipPlans {
     int32_t maxShipClass = 0;
     int32_t currTreasureIslandArea = 0;
 };
-// Rubies held and ever received (PlayerCounters.cpp).
+// Rubies held and ever received (Player_Counters.cpp).
 struct Rubies {
     int32_t currentRubyCount = 0, totalReceivedRubyCount = 0;
 };
-// The match fairness rating and its bookkeeping (PlayerCounters.cpp).
+// The match fairness rating and its bookkeeping (Player_Counters.cpp).
 struct Fairness {
     int32_t netFairnessRatingVal = 0;
     DateTime netFairnessRatingUpdateTime;
     bool netFairnessRatingStartedGame = false, netFairnessRatingChanged = false;
 };
-// Match players the player has banned (PlayerCounters.cpp).
+// Match players the player has banned (Player_Counters.cpp).
 struct NetBans {
     std::optional<std::vector<uint32_t>> netBannedPlayersIDs;
     // Their names, parallel to the ids.
     std::optional<std::vector<std::string>> netBannedPlayersNames;
     bool netBannedPlayersChanged = false;
 };
-// The challenge of the day (PlayerCounters.cpp).
+// The challenge of the day (Player_Counters.cpp).
 struct ChallengeOfTheDay {
     int32_t lastCompletedChallangeOfTheDayId = 0, currentChallangeOfTheDayId = 0;
     int32_t currentChallangeOfTheDayCounter1 = 0, currentChallangeOfTheDayCounter2 = 0;
 };
-// Counters, lists and logs other parts of the game keep here (PlayerCounters.cpp).
+// Counters, lists and logs other parts of the game keep here (Player_Counters.cpp).
 struct Counters {
     std::optional<std::vector<int32_t>> usedFreeBonusItems;
     std::optional<std::vector<Color>> customizedShipColors;
@@ -128,7 +128,7 @@ struct Counters {
     std::vector<int32_t> solvedSpecialTutorialSteps;
     std::map<std::string, std::string> challangesData;
 };
-// The weekly crew payment and the merchant guild report (PlayerVoyage.cpp).
+// The weekly crew payment and the merchant guild report (Player_Voyage.cpp).
 struct WeeklyAccounts {
     int32_t lastPaymentDay = 0;
     int32_t infoMerchantsAutoGold = 0, infoMerchantsExtraAutoGold = 0;
@@ -136,7 +136,7 @@ struct WeeklyAccounts {
     std::vector<int32_t> infoMerchantsAutoCargo = std::vector<int32_t>(goodsCount, 0);
 };
 // The fleet at sea: the flag and party played, the spawn layout and points, the
-// mission's score and the ship-book preview (PlayerMission.cpp, PlayerFleet.cpp).
+// mission's score and the ship-book preview (Player_Mission.cpp, Player_Fleet.cpp).
 struct AtSea {
     int32_t flag = ToInt(eParty::pirate1);
     // The party the player plays: 0 outside a match, the network party in a match.
@@ -151,7 +151,7 @@ struct AtSea {
     bool shipBookMode = false;
     Ship* shipBeforeBookMode = nullptr;
 };
-// The fleet in a match (PlayerMulti.cpp).
+// The fleet in a match (Player_Match.cpp).
 struct Match {
     int32_t nextMultiplayerID = 1;
     int32_t areaBeforeMulti = 0;

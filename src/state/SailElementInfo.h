@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "looks/RigElement.h"
 #include "platform/core/Ref.h"
+
+class RigElement;
 
 class SailElementInfo {
 public:

@@ -15,7 +15,7 @@
 #include "platform/render/Renderer.h"
 #include "screens/Message.h"
 #include "state/Player.h"
-#include "ui/IngameUI.h"
+#include "ui/game/IngameUI.h"
 #include "ui/MUI_Fade.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/log/Log.h"
 #include "screens/Mission_UI.h"
 #include "state/Player.h"
-#include "ui/IngameUI.h"
+#include "ui/game/IngameUI.h"
 #include "world/Fleet.h"
 #include "world/Location.h"
 #include "world/Map.h"

@@ -40,7 +40,7 @@
 #include "state/eAI.h"
 #include "state/eCaptain.h"
 #include "state/eManifest.h"
-#include "ui/IngameUI.h"
+#include "ui/game/IngameUI.h"
 #include "world/Location.h"
 #include "world/Map.h"
 #include "world/OpenWorldGenerator.h"

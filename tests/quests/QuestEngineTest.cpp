@@ -23,7 +23,7 @@
 #include "ships/ShipControl.h"
 #include "state/Player.h"
 #include "support/LogCapture.h"
-#include "ui/IngameUI.h"
+#include "ui/game/IngameUI.h"
 #include "world/Map.h"
 #include "world/TreasureIsland.h"
 

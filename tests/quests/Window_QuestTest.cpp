@@ -19,7 +19,7 @@
 #include "screens/Mission_UI.h"
 #include "support/LogCapture.h"
 #include "support/PlayerFixture.h"
-#include "ui/IngameUI.h"
+#include "ui/game/IngameUI.h"
 #include "ui/MUI_multipage_text.h"
 #include "ui/MUI_setup_LineBreak.h"
 #include "world/TreasureIsland.h"

@@ -17,10 +17,10 @@
 #include "screens/Mission_UI.h"
 #include "state/Player.h"
 #include "support/LogCapture.h"
-#include "ui/IngameUI.h"
+#include "ui/game/IngameUI.h"
 #include "ui/MUI_effect_Pulse.h"
 #include "ui/MUI_data.h"
-#include "ui/ShowMessaageBox.h"
+#include "ui/game/ShowMessaageBox.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "ships/ShipControl.h"
 #include "support/LogCapture.h"
 #include "support/PlayerFixture.h"
-#include "ui/IngameUI.h"
+#include "ui/game/IngameUI.h"
 #include "ui/MUI_Fade.h"
 #include "ui/MUI_multipage_text.h"
 #include "world/OpenWorld.h"

@@ -28,7 +28,7 @@
 #include "ships/CameraMovement.h"
 #include "ships/ShipAI.h"
 #include "support/FleetFixture.h"
-#include "ui/IngameUI.h"
+#include "ui/game/IngameUI.h"
 #include "ui/MUI_Input.h"
 #include "ui/MUI_data.h"
 #include "ui/eCheckNotSaved.h"

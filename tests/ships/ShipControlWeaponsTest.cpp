@@ -30,7 +30,7 @@
 #include "state/eCargo.h"
 #include "state/eUpgrade.h"
 #include "support/BroadsideFixture.h"
-#include "ui/IngameUI.h"
+#include "ui/game/IngameUI.h"
 #include "ui/MUI_Input.h"
 #include "ui/MUI_data.h"
 #include "ui/eCheckNotSaved.h"

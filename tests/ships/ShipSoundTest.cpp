@@ -28,7 +28,7 @@
 #include "state/ShipData.h"
 #include "state/eCargo.h"
 #include "support/BroadsideFixture.h"
-#include "ui/IngameUI.h"
+#include "ui/game/IngameUI.h"
 #include "ui/MUI_data.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "screens/Message.h"
 #include "state/TimeManager.h"
 #include "support/PlayerFixture.h"
-#include "ui/IngameUI.h"
+#include "ui/game/IngameUI.h"
 #include "ui/MUI_Fade.h"
 
 namespace {

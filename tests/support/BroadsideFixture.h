@@ -18,7 +18,7 @@
 #include "state/Party.h"
 #include "support/FleetFixture.h"
 #include "support/SmallShipCatalogue.h"
-#include "ui/IngameUI.h"
+#include "ui/game/IngameUI.h"
 
 class BroadsideFixture : public FleetFixture {
 protected:

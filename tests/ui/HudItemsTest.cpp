@@ -9,9 +9,9 @@
 #include "platform/render/TextMesh.h"
 #include "ships/ShipControl.h"
 #include "state/Player.h"
-#include "ui/Compass.h"
-#include "ui/Compass_Island.h"
-#include "ui/Gold.h"
+#include "ui/game/Compass.h"
+#include "ui/game/Compass_Island.h"
+#include "ui/game/Gold.h"
 
 namespace {
 

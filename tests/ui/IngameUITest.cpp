@@ -7,7 +7,7 @@
 #include "platform/core/Transform.h"
 #include "quests/Window_Quest.h"
 #include "screens/Mission_UI.h"
-#include "ui/IngameUI.h"
+#include "ui/game/IngameUI.h"
 
 namespace {
 

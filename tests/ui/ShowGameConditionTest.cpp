@@ -22,11 +22,11 @@
 #include "screens/Mission_UI.h"
 #include "support/FleetFixture.h"
 #include "ui/GameConditionResult.h"
-#include "ui/HideInPauseMode.h"
-#include "ui/HideWhenBlockedUpgrade.h"
-#include "ui/ShowGameCondition.h"
-#include "ui/ShowLanguageCondition.h"
-#include "ui/ShowWhenSkillPoints.h"
+#include "ui/game/HideInPauseMode.h"
+#include "ui/game/HideWhenBlockedUpgrade.h"
+#include "ui/game/ShowGameCondition.h"
+#include "ui/game/ShowLanguageCondition.h"
+#include "ui/game/ShowWhenSkillPoints.h"
 #include "world/eBuilding.h"
 
 // A component that answers the widget's question and counts how often it was asked.

@@ -31,7 +31,7 @@
 #include "state/ShipDataElement.h"
 #include "state/eShipPurpose.h"
 #include "support/BroadsideFixture.h"
-#include "ui/IngameUI.h"
+#include "ui/game/IngameUI.h"
 #include "world/Location.h"
 #include "world/OpenWorldGenerator.h"
 #include "world/Reef.h"

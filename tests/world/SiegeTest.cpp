@@ -16,7 +16,7 @@
 #include "screens/Mission_UI.h"
 #include "support/FleetFixture.h"
 #include "support/PlaceMarker.h"
-#include "ui/IngameUI.h"
+#include "ui/game/IngameUI.h"
 #include "ui/MUI_data.h"
 #include "ui/eCheck.h"
 #include "world/CheckFleetsInTowns.h"

@@ -1,4 +1,4 @@
-#include "ui/ShowWhenSkillPoints.h"
+#include "ui/game/ShowWhenSkillPoints.h"
 
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"

@@ -1,11 +1,11 @@
-#include "ui/ShowLanguageCondition.h"
+#include "ui/game/ShowLanguageCondition.h"
 
 #include "frame/Trl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/text/StringUtil.h"
-#include "ui/ShowGameCondition.h"
+#include "ui/game/ShowGameCondition.h"
 #include "ui/WidgetParts.h"
 
 void ShowLanguageCondition::Describe(TypeBuilder<ShowLanguageCondition>& type) {

@@ -1,4 +1,4 @@
-#include "ui/HideInPauseMode.h"
+#include "ui/game/HideInPauseMode.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

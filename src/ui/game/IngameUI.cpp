@@ -1,4 +1,4 @@
-#include "ui/IngameUI.h"
+#include "ui/game/IngameUI.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"

@@ -1,4 +1,4 @@
-#include "ui/ShowMessaageBox.h"
+#include "ui/game/ShowMessaageBox.h"
 
 #include "platform/core/Routine.h"
 #include "platform/core/TypeBuilder.h"

@@ -1,4 +1,4 @@
-#include "ui/HideWhenBlockedUpgrade.h"
+#include "ui/game/HideWhenBlockedUpgrade.h"
 
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Renderer.h"

@@ -1,4 +1,4 @@
-#include "ui/Gold.h"
+#include "ui/game/Gold.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "ui/Compass_Island.h"
+#include "ui/game/Compass_Island.h"
 
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
-#include "ui/Compass.h"
+#include "ui/game/Compass.h"
 
 void Compass_Island::Describe(TypeBuilder<Compass_Island>& type) {
     type.Field("target", &Compass_Island::target);

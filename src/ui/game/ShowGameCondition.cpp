@@ -1,4 +1,4 @@
-#include "ui/ShowGameCondition.h"
+#include "ui/game/ShowGameCondition.h"
 
 #include "frame/Platform.h"
 #include "multiplayer/MultiplayerGame.h"

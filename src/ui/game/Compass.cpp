@@ -1,4 +1,4 @@
-#include "ui/Compass.h"
+#include "ui/game/Compass.h"
 
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
