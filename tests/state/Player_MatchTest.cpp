@@ -18,7 +18,7 @@
 
 namespace {
 
-class PlayerMultiTest : public FleetFixture {
+class PlayerMatchTest : public FleetFixture {
 protected:
     void SetUp() override {
         FleetFixture::SetUp();
@@ -68,7 +68,7 @@ protected:
     }
 };
 
-TEST_F(PlayerMultiTest, EightChosenShipsStandInColumnsOfSixRowsCloserWhenAnchored) {
+TEST_F(PlayerMatchTest, EightChosenShipsStandInColumnsOfSixRowsCloserWhenAnchored) {
     struct Case {
         bool anchored;
         float row;
@@ -104,7 +104,7 @@ TEST_F(PlayerMultiTest, EightChosenShipsStandInColumnsOfSixRowsCloserWhenAnchore
     }
 }
 
-TEST_F(PlayerMultiTest, MatchIdsFollowTheChoiceAndBadChoicesTakeNoIdNorPlace) {
+TEST_F(PlayerMatchTest, MatchIdsFollowTheChoiceAndBadChoicesTakeNoIdNorPlace) {
     auto recs = Records(3);
     recs[0]->hold->ExpandBy(10000);  // room for the test ammunition
     MultiplayerConfig::addDebugAmmo = true;
@@ -124,7 +124,7 @@ TEST_F(PlayerMultiTest, MatchIdsFollowTheChoiceAndBadChoicesTakeNoIdNorPlace) {
     EXPECT_EQ(recs[0]->hold->GetCount(4), 0) << "balls only";
 }
 
-TEST_F(PlayerMultiTest, MatchSceneStartSetsOutTheFleetAtThePartysStartPointOfTheMap) {
+TEST_F(PlayerMatchTest, MatchSceneStartSetsOutTheFleetAtThePartysStartPointOfTheMap) {
     auto recs = Records(2);
     Player::area = 7;
     AddLocation(500, false);
@@ -164,7 +164,7 @@ TEST_F(PlayerMultiTest, MatchSceneStartSetsOutTheFleetAtThePartysStartPointOfThe
     EXPECT_EQ(Player::party, 0);
 }
 
-TEST_F(PlayerMultiTest, AMapWithoutStartPointsSetsTheFleetOutAtTheOrigin) {
+TEST_F(PlayerMatchTest, AMapWithoutStartPointsSetsTheFleetOutAtTheOrigin) {
     auto recs = Records(1);
     AddLocation(500, false);
     MultiplayerGame* game = Match(20, {0});
@@ -180,7 +180,7 @@ TEST_F(PlayerMultiTest, AMapWithoutStartPointsSetsTheFleetOutAtTheOrigin) {
     EXPECT_EQ(missingPoints, 10);
 }
 
-TEST_F(PlayerMultiTest, WithoutALocalPlayerNothingIsSetOut) {
+TEST_F(PlayerMatchTest, WithoutALocalPlayerNothingIsSetOut) {
     auto recs = Records(1);
     MultiplayerGame* game = Match(18, {0});
     game->localPlayerNum = 5;
@@ -192,7 +192,7 @@ TEST_F(PlayerMultiTest, WithoutALocalPlayerNothingIsSetOut) {
     EXPECT_NE(log.errors[0].find("Cen't find localplayer"), std::string::npos);
 }
 
-TEST_F(PlayerMultiTest, AMissingRecordListSetsUpTheCampaignBeforeTheFleet) {
+TEST_F(PlayerMatchTest, AMissingRecordListSetsUpTheCampaignBeforeTheFleet) {
     Player::manifest.reset();
     Player::initialized = true;
     Match(17, {0});
@@ -206,10 +206,10 @@ TEST_F(PlayerMultiTest, AMissingRecordListSetsUpTheCampaignBeforeTheFleet) {
 }
 
 // The return to the campaign: a stored save, then a match played on the copy.
-class PlayerBackFromMultiTest : public PlayerMultiTest {
+class PlayerBackFromMatchTest : public PlayerMatchTest {
 protected:
     void SetUp() override {
-        PlayerMultiTest::SetUp();
+        PlayerMatchTest::SetUp();
         Player::Init();
         Player::SetGold(100);
         Player::special->SetRepairKitCount(1);
@@ -258,7 +258,7 @@ protected:
     MultiplayerGame* game = nullptr;
 };
 
-TEST_F(PlayerBackFromMultiTest, AFinishedMatchCarriesCargoKitsGoldRewardAndExperience) {
+TEST_F(PlayerBackFromMatchTest, AFinishedMatchCarriesCargoKitsGoldRewardAndExperience) {
     Player::BackFromMulti(int(eBackFromMulti::Victory));
 
     EXPECT_EQ(Player::TotalShipsCount(), ships) << "the bought ship is gone, the removed one back";
@@ -274,7 +274,7 @@ TEST_F(PlayerBackFromMultiTest, AFinishedMatchCarriesCargoKitsGoldRewardAndExper
     EXPECT_EQ(Player::GetGold(), 175);
 }
 
-TEST_F(PlayerBackFromMultiTest, DisconnectedCarriesNothingButSendsTheScoreAndKeepsTheFairness) {
+TEST_F(PlayerBackFromMatchTest, DisconnectedCarriesNothingButSendsTheScoreAndKeepsTheFairness) {
     Player::netFairnessRatingVal = 7;
     Player::netFairnessRatingChanged = true;
     Player::BackFromMulti(int(eBackFromMulti::Disconnected));
@@ -293,7 +293,7 @@ TEST_F(PlayerBackFromMultiTest, DisconnectedCarriesNothingButSendsTheScoreAndKee
     EXPECT_EQ(Player::GetGold(), 100);
 }
 
-TEST_F(PlayerBackFromMultiTest, LeavingTheLobbyCarriesNothingAndSendsNoScore) {
+TEST_F(PlayerBackFromMatchTest, LeavingTheLobbyCarriesNothingAndSendsNoScore) {
     Player::BackFromMulti(int(eBackFromMulti::BackFromSessionMenu));
     EXPECT_EQ(Player::GetGold(), 100);
     EXPECT_EQ(Player::special->GetRepairKitCount(), 1);
