@@ -89,7 +89,7 @@ void Player::StartMissionMulti2() {
         Log::Error("Cen't find localplayer");
         return;
     }
-    party = local->party;
+    atSea.party = local->party;
     Party::SetPlayer(party);
     nextMultiplayerID = 1;
 
@@ -163,7 +163,7 @@ void Player::EndMultiMission() {
         }
         lastAIType.reset();
     }
-    party = 0;
+    atSea.party = 0;
     Party::SetPlayer(0);
 }
 

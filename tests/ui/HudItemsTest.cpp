@@ -9,6 +9,7 @@
 #include "platform/render/TextMesh.h"
 #include "ships/ShipControl.h"
 #include "state/Player.h"
+#include "support/PlayerWrite.h"
 #include "ui/Compass.h"
 #include "ui/Compass_Island.h"
 #include "ui/Gold.h"
@@ -22,25 +23,25 @@ protected:
     static void Reset() {
         Engine::Get().ResetForTests();
         ShipControl::ResetForTests();
-        Player::gold = 0;
+        PlayerWrite(Player::gold) = 0;
     }
     static void Frame() { Engine::Get().RunFrame(1.0f / 60); }
 };
 
 TEST_F(HudItemsTest, GoldShowsTheFinalValueOfAFrameFromTheNextFrameOn) {
-    Player::gold = 1250;
+    PlayerWrite(Player::gold) = 1250;
     GameObject* go = GameObject::Create("Gold");
     auto* text = go->AddComponent<TextMesh>();
     go->AddComponent<MeshRenderer>();
     go->AddComponent<Gold>();
     Frame();
     EXPECT_EQ(text->text(), "1250");
-    Player::gold = 1300;
-    Player::gold = 980;
+    PlayerWrite(Player::gold) = 1300;
+    PlayerWrite(Player::gold) = 980;
     EXPECT_EQ(text->text(), "1250") << "not before the next frame";
     Frame();
     EXPECT_EQ(text->text(), "980");
-    Player::gold = -5;
+    PlayerWrite(Player::gold) = -5;
     Frame();
     EXPECT_EQ(text->text(), "-5");
 }
