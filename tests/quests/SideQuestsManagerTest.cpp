@@ -267,16 +267,20 @@ TEST_F(SideQuestsManagerTest, TheOpenSeaIsKeptFreeDuringAMissionsShipsAnEncounte
     };
     const Row rows[] = {
         {"nothing running", [] {}, false},
-        {"the mission's ships out in its area", [&] { SideQuestsManager::currentMission = mission; PlayerWrite(Player::area) = 12;
+        {"the mission's ships out in its area", [&] { SideQuestsManager::currentMission = mission;
+                                                       PlayerWrite(Player::area) = 12;
                                                        m->targetShips.emplace(); }, true},
-        {"the mission's ships elsewhere", [&] { SideQuestsManager::currentMission = mission; PlayerWrite(Player::area) = 13;
+        {"the mission's ships elsewhere", [&] { SideQuestsManager::currentMission = mission;
+                                                 PlayerWrite(Player::area) = 13;
                                                  m->targetShips.emplace(); }, false},
         {"a mission done whose dialogue was not shown", [&] { SideQuestsManager::currentMission = mission;
-                                                              mission->currentMissionDone = true; PlayerWrite(Player::area) = 12;
+                                                              mission->currentMissionDone = true;
+                                                              PlayerWrite(Player::area) = 12;
                                                               m->targetShips.emplace(); }, true},
         {"done and its dialogue shown", [&] { SideQuestsManager::currentMission = mission;
                                                mission->currentMissionDone = true;
-                                               mission->currentMissionDisplayedFinishDlg = true; PlayerWrite(Player::area) = 12;
+                                               mission->currentMissionDisplayedFinishDlg = true;
+                                               PlayerWrite(Player::area) = 12;
                                                m->targetShips.emplace(); }, false},
         {"an encounter with its ships", [&] { SideQuestsManager::currentBreakingByEncounterArea = 3;
                                                m->encounteredShips.emplace(1, nullptr); }, true},

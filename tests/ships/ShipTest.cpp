@@ -17,7 +17,6 @@
 #include "state/ShipDataElement.h"
 #include "state/Upgrade.h"
 #include "state/eUpgrade.h"
-#include "support/PlayerWrite.h"
 
 namespace {
 
@@ -227,7 +226,7 @@ TEST_F(ShipTest, ASpawnedShipUnderTheWhiteFlagIsReadiedForThePlayer) {
          .expFlag = 14, .expCrew = 0, .expHull = 1, .expHullLeft = 1, .expSail = 0, .expSailBack = 0},
     };
     ASSERT_EQ(ShipData::GetMinCrew(kType), minCrew);
-    PlayerWrite(Player::flag) = 22;
+    Player::SetFlag(22);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Ship* ship = MakeShip();
@@ -249,7 +248,7 @@ TEST_F(ShipTest, ASpawnedShipUnderTheWhiteFlagIsReadiedForThePlayer) {
         EXPECT_EQ(m->sail, c.expSail) << c.crew;
         EXPECT_EQ(m->sailBack, c.expSailBack) << c.crew;
     }
-    PlayerWrite(Player::flag) = 22;
+    Player::SetFlag(22);
 }
 
 TEST_F(ShipTest, StoppingKeepsAnEmptySailStateSave) {

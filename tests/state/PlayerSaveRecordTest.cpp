@@ -42,7 +42,7 @@ protected:
     // A campaign with something in every group.
     void FillCampaign() {
         Player::Init();
-        PlayerWrite(Player::gold) = 1234;
+        Player::SetGold(1234);
         PlayerWrite(Player::day) = 40;
         Player::AddTown(300);
         Player::AddTown(301);
@@ -191,7 +191,7 @@ TEST_F(PlayerSaveRecordTest, RecordsThatDoNotLoad) {
     for (const auto& [name, record] : cases) {
         SCOPED_TRACE(name);
         Player::ResetForTests();
-        PlayerWrite(Player::gold) = 77;
+        Player::SetGold(77);
         LogCapture log;
         EXPECT_FALSE(Player::LoadFromString(record));
         // Nothing of a record that does not load reaches the state.

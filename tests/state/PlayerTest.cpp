@@ -31,14 +31,14 @@ using PlayerTest = PlayerFixture;
 
 TEST_F(PlayerTest, InitLoadsTheStoredCampaignAndOnlyOnce) {
     Player::Init();
-    PlayerWrite(Player::gold) = 500;
+    Player::SetGold(500);
     Player::SaveMultiplayerChanges();
     Player::ResetForTests();
 
     Player::Init();
     EXPECT_EQ(Player::gold, 500);
     // A second call pays a pending daily reward and nothing else.
-    PlayerWrite(Player::gold) = 1;
+    Player::SetGold(1);
     Prefs::SetInt("DR1", 25);
     Player::Init();
     EXPECT_EQ(Player::gold, 26);
@@ -190,9 +190,9 @@ TEST_F(PlayerTest, ClearSavegameForgetsTheCampaign) {
 
 TEST_F(PlayerTest, RestartMissionReloadsOrClears) {
     Player::Init();
-    PlayerWrite(Player::gold) = 300;
+    Player::SetGold(300);
     Player::SaveMultiplayerChanges();
-    PlayerWrite(Player::gold) = 5;
+    Player::SetGold(5);
     Player::RestartMission();
     EXPECT_EQ(Player::gold, 300);
     Player::DeleteGameSave(false);
@@ -204,10 +204,12 @@ TEST_F(PlayerTest, RestartMissionReloadsOrClears) {
 TEST_F(PlayerTest, ClearAllMembersResetsTheListedStateAndKeepsTheRest) {
     Player::Init();
     // Every member away from what a cleared state or the process start holds.
-    PlayerWrite(Player::flag) = 5, PlayerWrite(Player::gold) = 70, PlayerWrite(Player::day) = 3, PlayerWrite(Player::hour) = 4, PlayerWrite(Player::minute) = 5;
+    Player::SetFlag(5), Player::SetGold(70);
+    PlayerWrite(Player::day) = 3, PlayerWrite(Player::hour) = 4, PlayerWrite(Player::minute) = 5;
     PlayerWrite(Player::area) = 12, PlayerWrite(Player::prevArea) = 11, PlayerWrite(Player::changesCounter) = 6;
     Player::saveUID = "#!1", Player::unknownRestOfSave = "x;y";
-    PlayerWrite(Player::experience) = 8, PlayerWrite(Player::skillPoints) = 2, PlayerWrite(Player::maxShipClass) = 3, PlayerWrite(Player::level) = 4;
+    PlayerWrite(Player::experience) = 8, PlayerWrite(Player::skillPoints) = 2, PlayerWrite(Player::level) = 4;
+    Player::UnlockShipClass(3);
     Player::towns = std::vector<int32_t>{12}, Player::townsConquerDay = std::vector<int32_t>{1};
     Player::treasureMap = Player::premiumMap = Player::knownLocations = Player::shipPlans = std::vector<int32_t>{1};
     PlayerWrite(Player::anchored) = true;
@@ -229,7 +231,8 @@ TEST_F(PlayerTest, ClearAllMembersResetsTheListedStateAndKeepsTheRest) {
     Player::infoMerchantsAutoCargo.assign(14, 2);
     CloudSave_UserSession::logged_account_id = 4242;
     // What the clearing does not name.
-    PlayerWrite(Player::mapPos) = Vector3(1.5f, 2.5f, 0), PlayerWrite(Player::destinationPos) = Vector3(3, 4, 0), PlayerWrite(Player::destinationArea) = 31;
+    PlayerWrite(Player::mapPos) = Vector3(1.5f, 2.5f, 0);
+    Player::SetDestinationPos(31, Vector3(3, 4, 0));
     Player::currTreasureIslandArea = 44, Player::spawnspread = 51, Player::maxspawninrow = 2;
     Player::shipBookMode = true, Player::manifestsRemovedInMultiplayer.emplace();
     Player::loadededver17orLater = Player::loadededver21orLater = Player::lastLoadDamaged = true;

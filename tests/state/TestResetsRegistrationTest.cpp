@@ -50,7 +50,7 @@ using TestResetsRunAll = PlayerFixture;
 TEST_F(TestResetsRunAll, PutsTheCampaignStaticsBackAtTheirStart) {
     const std::string noEvents = Economy::GetSaveString();
     Player::Init();
-    PlayerWrite(Player::gold) = 77;
+    Player::SetGold(77);
     PlayerWrite(Player::day) = 9;
     GameDate::year = 1730;
     FleetManager::nextFleetGenerateDay = 4;

@@ -31,7 +31,6 @@
 #include "state/ShipDataElement.h"
 #include "state/eShipPurpose.h"
 #include "support/BroadsideFixture.h"
-#include "support/PlayerWrite.h"
 #include "ui/IngameUI.h"
 #include "world/Location.h"
 #include "world/OpenWorldGenerator.h"
@@ -78,7 +77,7 @@ protected:
             eShipPurpose::civil;
         for (ShipDataElement* e : root->GetComponentsInChildren<ShipDataElement>(true)) e->modelName = "ships/Ship_sloop";
         ShipData::inst->InitiateData();
-        PlayerWrite(Player::maxShipClass) = 0;
+        Player::UnlockShipClass(0);
         Random::InitState(11);
         IngameUI::go = GameObject::Create("HUD");
         mine = SetOut(0, 0, 0);
