@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/input/Input.h"
@@ -170,3 +171,5 @@ void DevConsole::ClipText() {
     }
     textUI->SetText(text);
 }
+
+REGISTER_TEST_RESET(DevConsole)

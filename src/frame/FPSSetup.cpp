@@ -7,6 +7,7 @@
 #include "frame/DevConsole.h"
 #include "frame/Platform.h"
 #include "online/CloudSave_Checkbox.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Screen.h"
 #include "platform/render/TextMesh.h"
@@ -83,3 +84,5 @@ void FPSSetup::ResetForTests() {
     valLimited = 0;
     valHigh = 0;
 }
+
+REGISTER_TEST_RESET(FPSSetup)

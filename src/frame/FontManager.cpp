@@ -1,6 +1,7 @@
 #include "frame/FontManager.h"
 
 #include "platform/core/Singleton.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "platform/render/Font.h"
@@ -53,3 +54,5 @@ void FontManager::Describe(TypeBuilder<FontManager>& type) {
 }
 
 REGISTER_COMPONENT(FontManager, Component)
+
+REGISTER_TEST_RESET(FontManager)

@@ -18,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/HttpAwait.h"
 #include "platform/core/Routine.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/http/Http.h"
 #include "platform/http/HttpRequest.h"
@@ -633,3 +634,5 @@ void GameConfig::Describe(TypeBuilder<GameConfig>& type) {
 }
 
 REGISTER_COMPONENT(GameConfig, Component)
+
+REGISTER_TEST_RESET(GameConfig)

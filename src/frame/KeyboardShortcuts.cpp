@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frame/Trl.h"
+#include "platform/core/TestResets.h"
 #include "platform/input/Input.h"
 #include "platform/io/Prefs.h"
 #include "platform/log/Log.h"
@@ -216,3 +217,5 @@ void KeyboardShortcuts::ResetForTests() {
     initialized = false;
     changedCustom = false;
 }
+
+REGISTER_TEST_RESET(KeyboardShortcuts)

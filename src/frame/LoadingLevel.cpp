@@ -3,6 +3,7 @@
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -77,3 +78,5 @@ void LoadingLevel::ResetForTests() {
     loadAsync = false;
     callbackLoaded = nullptr;
 }
+
+REGISTER_TEST_RESET(LoadingLevel)

@@ -1,6 +1,7 @@
 #include "frame/LockGameInput.h"
 
 #include "platform/core/Routine.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
@@ -62,3 +63,5 @@ void LockGameInput::ResetForTests() {
     setPause = false;
     scaleBeforePause = 0;
 }
+
+REGISTER_TEST_RESET(LockGameInput)

@@ -1,5 +1,6 @@
 #include "frame/NameGenerator.h"
 
+#include "platform/core/TestResets.h"
 #include "platform/io/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -123,3 +124,5 @@ void NameGenerator::ResetForTests() {
     data.clear();
     initialized = false;
 }
+
+REGISTER_TEST_RESET(NameGenerator)

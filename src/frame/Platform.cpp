@@ -7,6 +7,7 @@
 
 #include "frame/DevConsole.h"
 #include "frame/NativeBridge.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/io/Paths.h"
@@ -228,3 +229,5 @@ void Platform::ResetForTests() {
     devModeChecked = false;
     BridgeSlot().reset();
 }
+
+REGISTER_TEST_RESET(Platform)

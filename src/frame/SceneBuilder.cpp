@@ -8,6 +8,7 @@
 #include "looks/Weather.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -228,3 +229,5 @@ void SceneBuilder::ResetForTests() {
     instance = nullptr;
     sunAngleH = sunAngleV = 0;
 }
+
+REGISTER_TEST_RESET(SceneBuilder)

@@ -6,6 +6,7 @@
 #include "frame/GameConfig.h"
 #include "frame/Translate.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/io/Prefs.h"
 #include "platform/log/Log.h"
 #include "platform/text/Invariant.h"
@@ -343,3 +344,5 @@ void Trl::Clear() {
     entries.clear();
     index.clear();
 }
+
+REGISTER_TEST_RESET(Trl)

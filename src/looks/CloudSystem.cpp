@@ -4,6 +4,7 @@
 
 #include "looks/Cloud.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Camera.h"
@@ -82,3 +83,5 @@ void CloudSystem::ResetForTests() {
     stormsNum = 0;
     stormTransform = nullptr;
 }
+
+REGISTER_TEST_RESET(CloudSystem)

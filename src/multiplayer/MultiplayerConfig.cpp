@@ -5,6 +5,7 @@
 #include "net/NetConfig.h"
 #include "net/NetHooks.h"
 #include "net/VelmoraInitialize.h"
+#include "platform/core/TestResets.h"
 #include "platform/io/Prefs.h"
 #include "platform/log/Log.h"
 
@@ -44,3 +45,5 @@ void MultiplayerConfig::ResetForTests() {
     addDebugAmmo = false;
     aiEnemiesPvECount = {4, 5, 6, 8, 10};
 }
+
+REGISTER_TEST_RESET(MultiplayerConfig)

@@ -5,6 +5,7 @@
 #include "online/CloudSave_UserSession.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "state/Player.h"
@@ -80,3 +81,5 @@ void CloudSave_Controller::ResetForTests() {
     instance = nullptr;
     minimumDelayBetweenSavesInMinutes = 1.0;
 }
+
+REGISTER_TEST_RESET(CloudSave_Controller)

@@ -1,4 +1,5 @@
 #include "online/CloudSave_UserSession.h"
+#include "platform/core/TestResets.h"
 
 bool CloudSave_UserSession::IsLoggedIn() {
     return !logged_email.empty() && !logged_password.empty();
@@ -9,3 +10,5 @@ void CloudSave_UserSession::ResetForTests() {
     logged_password.clear();
     logged_account_id = 0;
 }
+
+REGISTER_TEST_RESET(CloudSave_UserSession)

@@ -1,4 +1,5 @@
 #include "online/GamesPromoConfig.h"
+#include "platform/core/TestResets.h"
 
 #include <utility>
 
@@ -9,3 +10,5 @@ void GamesPromoConfig::Init(LanguageCode languageCode, NewsletterSetting newslet
     getConfigValue = std::move(configValue);
     getConfigKeysAndValuesStartingWith = std::move(keysAndValues);
 }
+
+REGISTER_TEST_RESET(GamesPromoConfig)

@@ -3,6 +3,7 @@
 #include "frame/Trl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/core/TestResets.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "state/Cargo.h"
@@ -30,3 +31,5 @@ void Mission_Smuggler::Clear() {
     area = -1;
     cargo = eCargo::num;
 }
+
+REGISTER_TEST_RESET(Mission_Smuggler)

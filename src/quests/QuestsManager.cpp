@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
@@ -625,3 +626,5 @@ void QuestsManager::Update() {
         if (activeActionSerial == serial) break;
     }
 }
+
+REGISTER_TEST_RESET(QuestsManager)

@@ -1,5 +1,6 @@
 #include "quests/SideQuestsManager.h"
 
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
@@ -306,3 +307,5 @@ void SideQuestsManager::ResetForTests() {
     ClearAllMembers();
     instance = nullptr;
 }
+
+REGISTER_TEST_RESET(SideQuestsManager)

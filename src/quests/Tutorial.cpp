@@ -8,6 +8,7 @@
 #include "frame/Platform.h"
 #include "frame/Trl.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -211,3 +212,5 @@ void Tutorial::ResetForTests() {
     handlers.clear();
     shootMortarEnabled = -1;
 }
+
+REGISTER_TEST_RESET(Tutorial)

@@ -3,6 +3,7 @@
 #include "frame/Trl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -326,3 +327,5 @@ void Window_Quest::CheckValidTags(std::string_view key, std::string_view text) {
 void Window_Quest::ResetForTests() {
     checkedTags.clear();
 }
+
+REGISTER_TEST_RESET(Window_Quest)

@@ -1,6 +1,7 @@
 #include "screens/Message.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -87,3 +88,5 @@ void Message::LateUpdate() {
     }
     if (time < Time::time()) HideLocal();
 }
+
+REGISTER_TEST_RESET(Message)

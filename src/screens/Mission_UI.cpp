@@ -3,6 +3,7 @@
 #include "frame/Trl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -276,3 +277,5 @@ void Mission_UI::ShowTimeLimit(bool show, const std::string& msg, bool blink) {
         if (GameObject* item = ui->timeLimitItem.get()) item->SendMessage(blink ? "StartBlink" : "StopBlink", {}, SendMessageOptions::DontRequireReceiver);
     }
 }
+
+REGISTER_TEST_RESET(Mission_UI)

@@ -5,6 +5,7 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "looks/FireOnWater.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -164,3 +165,5 @@ void BarrelTrap::Contact(Collider* other) {
     // Telling a match's peers of the explosion (hit a ship, or shot) comes with the match
     // packets; their copies then replay it through OnRemoteExploded.
 }
+
+REGISTER_TEST_RESET(BarrelTrap)

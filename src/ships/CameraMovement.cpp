@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Camera.h"
@@ -178,3 +179,5 @@ void CameraMovement::ResetCameraOnSetShipBookMode(bool on) {
 void CameraMovement::ResetCameraOnChangeShipBook() {
     if (instance) instance->resetFirstPerson = true;
 }
+
+REGISTER_TEST_RESET(CameraMovement)

@@ -1,6 +1,7 @@
 #include "ships/Cannon.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -127,3 +128,5 @@ void Cannon::MountCannon() {
     if (r) r->SetEnabled(true);
     UpdateMesh();
 }
+
+REGISTER_TEST_RESET(Cannon)

@@ -1,6 +1,7 @@
 #include "ships/CannonBall.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
@@ -57,3 +58,5 @@ bool CannonBall::HitZone(Ship_Collision& zone) {
     zone.Hit(damage, static_cast<hpType>(type), party, explode);
     return true;
 }
+
+REGISTER_TEST_RESET(CannonBall)

@@ -7,6 +7,7 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -437,3 +438,5 @@ void CannonBattery::Update() {
         }
     }
 }
+
+REGISTER_TEST_RESET(CannonBattery)

@@ -5,6 +5,7 @@
 #include "frame/GameConfig.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -96,3 +97,5 @@ void Mortar::DestroyNow() {
     gameObject()->SetActive(false);
     Object::Destroy(gameObject());
 }
+
+REGISTER_TEST_RESET(Mortar)

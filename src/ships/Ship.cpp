@@ -8,6 +8,7 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
@@ -597,3 +598,5 @@ void Ship::DisableLOD(Ship* ship, bool disable) {
 void Ship::Stop(Ship* ship) {
     if (ship != nullptr) ship->Stop();
 }
+
+REGISTER_TEST_RESET(Ship)

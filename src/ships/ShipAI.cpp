@@ -12,6 +12,7 @@
 #include "looks/Weather.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -514,3 +515,5 @@ Routine ShipAI::CheckEscape() {
         co_await WaitForSeconds{10};
     }
 }
+
+REGISTER_TEST_RESET(ShipAI)

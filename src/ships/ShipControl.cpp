@@ -7,6 +7,7 @@
 #include "frame/LoadingLevel.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -382,3 +383,5 @@ void ShipControl::ResetForTests() {
     instance = nullptr;
     lastSelectedShipUID = 0;
 }
+
+REGISTER_TEST_RESET(ShipControl)

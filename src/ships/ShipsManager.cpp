@@ -6,6 +6,7 @@
 #include "frame/MusicManager.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
@@ -482,3 +483,5 @@ bool ShipsManager::IsBarrelInDist(const Vector3& position, float distance) {
         if (b && (b->transform()->position() - position).sqrMagnitude() < distance * distance) return true;
     return false;
 }
+
+REGISTER_TEST_RESET(ShipsManager)

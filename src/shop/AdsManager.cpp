@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/core/Singleton.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
@@ -93,3 +94,5 @@ void AdsManager::ResetForTests() {
     rewardedAdLoaded = nullptr;
     logStart.reset();
 }
+
+REGISTER_TEST_RESET(AdsManager)

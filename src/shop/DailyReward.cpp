@@ -1,5 +1,6 @@
 #include "shop/DailyReward.h"
 
+#include "platform/core/TestResets.h"
 #include "platform/io/Prefs.h"
 #include "platform/log/Log.h"
 
@@ -50,3 +51,5 @@ void DailyReward::ResetForTests() {
     rewardSkillPoint = 0;
     rewardRepairKit = 0;
 }
+
+REGISTER_TEST_RESET(DailyReward)

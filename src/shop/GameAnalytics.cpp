@@ -1,6 +1,7 @@
 #include "shop/GameAnalytics.h"
 
 #include "platform/core/Singleton.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/io/Prefs.h"
@@ -23,3 +24,5 @@ void GameAnalytics::Awake() {
 void GameAnalytics::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
+
+REGISTER_TEST_RESET(GameAnalytics)

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "frame/Trl.h"
+#include "platform/core/TestResets.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/render/Materials.h"
@@ -147,3 +148,5 @@ bool Cargo::IsCheap(int good) {
     const Location* town = AreaTown();
     return IsGood(good) && town && Economy::GetCheapCargo(town->area) == good;
 }
+
+REGISTER_TEST_RESET(Cargo)

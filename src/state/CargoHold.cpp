@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/core/TestResets.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/text/Invariant.h"
@@ -329,3 +330,5 @@ std::string CargoHold::CargoText() const {
         if (hold[Index(i)] > 0) s += std::to_string(i) + " " + std::to_string(hold[Index(i)]) + ", ";
     return s;
 }
+
+REGISTER_TEST_RESET(CargoHold)

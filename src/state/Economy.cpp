@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/TestResets.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -114,3 +115,5 @@ void Economy::LoadFromString(const std::string& save) {
         AddEvent(std::move(e));
     }
 }
+
+REGISTER_TEST_RESET_AS(Economy, Economy::ClearAll)

@@ -1,5 +1,6 @@
 #include "state/GameDate.h"
 
+#include "platform/core/TestResets.h"
 #include "state/Player.h"
 
 void GameDate::Init() {
@@ -10,3 +11,5 @@ void GameDate::Init() {
     month = int32_t((d / 30) % 12 + 1);
     day = int32_t(d % 30 + 1);
 }
+
+REGISTER_TEST_RESET(GameDate)

@@ -5,6 +5,7 @@
 #include "frame/Trl.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -153,3 +154,5 @@ void Party::ResetForTests() {
 }
 
 REGISTER_COMPONENT(Party, Component)
+
+REGISTER_TEST_RESET(Party)

@@ -10,6 +10,7 @@
 #include "looks/CrewManager.h"
 #include "online/CloudSave_Controller.h"
 #include "online/CloudSave_UserSession.h"
+#include "platform/core/TestResets.h"
 #include "platform/io/Prefs.h"
 #include "platform/log/Log.h"
 #include "platform/text/Invariant.h"
@@ -73,8 +74,8 @@ void Player::Init() {
     upgrade = std::make_shared<Upgrade>();
     pirateFlags = std::make_shared<Upgrade>();
     ShipControl::lastSelectedShipUID = 0;
-    party = playerParty;
-    flag = kStartFlag;
+    atSea.party = playerParty;
+    atSea.flag = kStartFlag;
     Party::SetPlayer(playerParty);
 
     // The match and challenge state starts afresh, loaded or not.
@@ -88,7 +89,7 @@ void Player::Init() {
     aggressiveTowns.clear();
 
     initialized = true;
-    anchored = false;
+    whereabouts.anchored = false;
     special = std::make_shared<Special>();
     special->Init();
 
@@ -98,18 +99,18 @@ void Player::Init() {
         return;
     }
 
-    gold = kStartGold;
+    progress.gold = kStartGold;
     AddGold(addInitGold);
-    mapPos = kStartMapPos;
-    area = kStartArea;
+    whereabouts.mapPos = kStartMapPos;
+    whereabouts.area = kStartArea;
     addInitGold = 0;
     UncoverLocation(kStartArea);
     clock = {.hour = kStartHour};
     GameDate::Init();
-    experience = 0;
-    skillPoints = 0;
-    maxShipClass = 0;
-    level = 1;
+    progress.experience = 0;
+    progress.skillPoints = 0;
+    plans.maxShipClass = 0;
+    progress.level = 1;
     lastPaymentDay = 0;
     nextMultiplayerID = 1;
     manifest.emplace();
@@ -382,3 +383,5 @@ void Player::SaveMultiplayerChanges() { StoreGameSave(GetSaveString()); }
 void Player::SaveInPoker() {
     if (StoreGameSave(GetSaveString())) DevConsole::Log("Player.SaveInPoker Success");
 }
+
+REGISTER_TEST_RESET(Player)

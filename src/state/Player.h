@@ -42,14 +42,14 @@ public:
     static void OnImportedCloudSave();
     static void PostMapInit();
     static void PostQuestManagerInit();
-    static void RaiseChangesCounter() { ++changesCounter; }
+    static void RaiseChangesCounter() { ++clock.changesCounter; }
     static void ClaimDailyReward();
     static void AddRewardFromMainMenu(int reward);
     // Whether advertisements are removed, also before the state is set up: then read
     // from the stored save record.
     static bool HasRemovedAds();
     static bool IsInTown() { return anchored; }
-    static void SetFlag(int party) { flag = party; }
+    static void SetFlag(int party) { atSea.flag = party; }
 
     static void Save();
     static void SaveAfterReward();
@@ -240,7 +240,7 @@ public:
     static void TestResetShipPlans();
     static void PrintPlans() {}
     static int MaxShipClass() { return maxShipClass; }
-    static void UnlockShipClass(int c) { maxShipClass = c; }
+    static void UnlockShipClass(int c) { plans.maxShipClass = c; }
     static std::string FoundShipPlans();
     static void AddShipPlanDevelopment(int id, int percentPerDay);
     static bool HaveShipPlanInDevelopment(int id);
@@ -300,8 +300,11 @@ public:
 
     // ---- The state: one owned value per concern (PlayerState.h) -------------------------
     // ClearAllMembers resets the groups and says what survives a cleared state. The
-    // members the game names are references into the groups, so that callers write
+    // members the game names are references into the groups, so that callers read
     // Player::gold as before; the save record table in Player_SaveRecord.cpp places them.
+    // Those that change only through the operations above (the clock, the whereabouts,
+    // the purse and progress, rubies, the class unlocked, flag and party) are read-only
+    // references: Player's own files write them through their groups.
     static inline PlayerState::SaveRecordState record;          // the save's identity, what the last reading found
     static inline PlayerState::Lifecycle lifecycle;             // set up or not, gold waiting for a new game
     static inline PlayerState::Clock clock;                     // day, hour, minute and the changes counter
@@ -331,22 +334,22 @@ public:
     static inline bool& initialized = lifecycle.initialized;
     static inline int32_t& addInitGold = lifecycle.addInitGold;
 
-    static inline int32_t& day = clock.day;
-    static inline int32_t& hour = clock.hour;
-    static inline int32_t& minute = clock.minute;
-    static inline int32_t& changesCounter = clock.changesCounter;
+    static inline const int32_t& day = clock.day;
+    static inline const int32_t& hour = clock.hour;
+    static inline const int32_t& minute = clock.minute;
+    static inline const int32_t& changesCounter = clock.changesCounter;
 
-    static inline int32_t& area = whereabouts.area;
-    static inline int32_t& prevArea = whereabouts.prevArea;
-    static inline Vector3& mapPos = whereabouts.mapPos;
-    static inline bool& anchored = whereabouts.anchored;
-    static inline Vector3& destinationPos = whereabouts.destinationPos;
-    static inline int32_t& destinationArea = whereabouts.destinationArea;
+    static inline const int32_t& area = whereabouts.area;
+    static inline const int32_t& prevArea = whereabouts.prevArea;
+    static inline const Vector3& mapPos = whereabouts.mapPos;
+    static inline const bool& anchored = whereabouts.anchored;
+    static inline const Vector3& destinationPos = whereabouts.destinationPos;
+    static inline const int32_t& destinationArea = whereabouts.destinationArea;
 
-    static inline int32_t& gold = progress.gold;
-    static inline int32_t& experience = progress.experience;
-    static inline int32_t& skillPoints = progress.skillPoints;
-    static inline int32_t& level = progress.level;
+    static inline const int32_t& gold = progress.gold;
+    static inline const int32_t& experience = progress.experience;
+    static inline const int32_t& skillPoints = progress.skillPoints;
+    static inline const int32_t& level = progress.level;
     static inline std::shared_ptr<Upgrade>& upgrade = progress.upgrade;
 
     static inline std::optional<ManifestList>& manifest = possessions.manifest;
@@ -362,11 +365,11 @@ public:
 
     static inline std::optional<std::vector<int32_t>>& shipPlans = plans.shipPlans;
     static inline std::vector<int32_t>& shipPlansDeveloped = plans.shipPlansDeveloped;
-    static inline int32_t& maxShipClass = plans.maxShipClass;
+    static inline const int32_t& maxShipClass = plans.maxShipClass;
     static inline int32_t& currTreasureIslandArea = plans.currTreasureIslandArea;
 
-    static inline int32_t& currentRubyCount = rubies.currentRubyCount;
-    static inline int32_t& totalReceivedRubyCount = rubies.totalReceivedRubyCount;
+    static inline const int32_t& currentRubyCount = rubies.currentRubyCount;
+    static inline const int32_t& totalReceivedRubyCount = rubies.totalReceivedRubyCount;
 
     static inline int32_t& netFairnessRatingVal = fairness.netFairnessRatingVal;
     static inline DateTime& netFairnessRatingUpdateTime = fairness.netFairnessRatingUpdateTime;
@@ -393,8 +396,8 @@ public:
     static inline int32_t& infoMerchantsExtraAutoGold = weeklyAccounts.infoMerchantsExtraAutoGold;
     static inline std::vector<int32_t>& infoMerchantsAutoCargo = weeklyAccounts.infoMerchantsAutoCargo;
 
-    static inline int32_t& flag = atSea.flag;
-    static inline int32_t& party = atSea.party;
+    static inline const int32_t& flag = atSea.flag;
+    static inline const int32_t& party = atSea.party;
     static inline int32_t& spawnspread = atSea.spawnspread;
     static inline int32_t& spawnspreadX = atSea.spawnspreadX;
     static inline int32_t& spawnspreadport = atSea.spawnspreadport;

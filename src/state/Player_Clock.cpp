@@ -3,24 +3,24 @@
 #include "state/Player.h"
 
 void Player::AddMinutes(int m) {
-    minute += m;
+    clock.minute += m;
     if (minute >= 60) {
-        minute -= 60;
+        clock.minute -= 60;
         AddHours(1);
     }
-    changesCounter = 0;
+    clock.changesCounter = 0;
 }
 
 void Player::AddHours(int h) {
-    hour += h;
+    clock.hour += h;
     AddDays(hour / 24);
     // An hour change always starts the new hour at minute 0.
-    minute = 0;
-    changesCounter = 0;
-    hour %= 24;
+    clock.minute = 0;
+    clock.changesCounter = 0;
+    clock.hour %= 24;
 }
 
 void Player::AddDays(int d) {
-    day += d;
+    clock.day += d;
     if (d > 0) StepShipPlansDevelopment(d);
 }

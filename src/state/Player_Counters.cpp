@@ -182,8 +182,8 @@ int Player::GetCurrentChallangeOfTheDayCounter(int id, int counterNum) {
 
 void Player::OnCompletedChallangeOfTheDay(int id) {
     lastCompletedChallangeOfTheDayId = id;
-    ++currentRubyCount;
-    ++totalReceivedRubyCount;
+    ++rubies.currentRubyCount;
+    ++rubies.totalReceivedRubyCount;
     ResetCurrentChallangeOfTheDay();
     RaiseChangesCounter();
     SaveImmediatelyAfterImportantChange();
@@ -203,23 +203,23 @@ void Player::TestResetChallanges() {
 // ---- Rubies ----------------------------------------------------------------------------
 
 void Player::UseRuby(int cnt) {
-    currentRubyCount -= std::min(cnt, currentRubyCount);
+    rubies.currentRubyCount -= std::min(cnt, currentRubyCount);
     RaiseChangesCounter();
 }
 
 void Player::RestoreRubies(int cnt) { AddRubiesFromOtherSource(cnt); }
 
 void Player::AddRubiesFromOtherSource(int cnt) {
-    currentRubyCount += cnt;
-    totalReceivedRubyCount += cnt;
+    rubies.currentRubyCount += cnt;
+    rubies.totalReceivedRubyCount += cnt;
     RaiseChangesCounter();
 }
 
 void Player::PurchaseRubies(int cnt) { AddRubiesFromOtherSource(cnt); }
 
 void Player::AddTestRuby() {
-    ++currentRubyCount;
-    ++totalReceivedRubyCount;
+    ++rubies.currentRubyCount;
+    ++rubies.totalReceivedRubyCount;
     ResetCurrentChallangeOfTheDay();
 }
 

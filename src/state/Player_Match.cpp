@@ -91,7 +91,7 @@ void Player::StartMissionMulti2() {
         Log::Error("Cen't find localplayer");
         return;
     }
-    party = local->party;
+    atSea.party = local->party;
     Party::SetPlayer(party);
     nextMultiplayerID = 1;
 
@@ -165,7 +165,7 @@ void Player::EndMultiMission() {
         }
         lastAIType.reset();
     }
-    party = 0;
+    atSea.party = 0;
     Party::SetPlayer(0);
 }
 

@@ -233,7 +233,7 @@ void Player::OnOffsetPositions(const Vector3& offset) {
 }
 
 void Player::Anchor() {
-    anchored = true;
+    whereabouts.anchored = true;
     if (ShipControl::instance) ShipControl::instance->SetShipMode(0);
     if (Time::timeScale() != 1.0f && TimeManager::Instance() != nullptr)
         TimeManager::Instance()->ChangeTimeScale(1);
@@ -250,7 +250,7 @@ void Player::Anchor() {
 }
 
 void Player::UnAnchor() {
-    anchored = false;
+    whereabouts.anchored = false;
     if (!manifest) return;
     if (auto ships = GetSpawnedShips(); ships)
         for (Ship* s : *ships) Ship::LoadBatteriesIfNeeded(s);

@@ -63,17 +63,17 @@ constexpr int kLastPremiumMap = static_cast<int>(ePremiumMap::Cuba);
 
 // ---- Purse ----
 
-void Player::SetGold(int val) { gold = val; }
+void Player::SetGold(int val) { progress.gold = val; }
 
 void Player::AddGold(int val) {
     // Formed wide so that a huge reward cannot wrap the purse to a negative value.
-    gold = std::max(0, Saturate(static_cast<int64_t>(gold) + val));
+    progress.gold = std::max(0, Saturate(static_cast<int64_t>(gold) + val));
 }
 
 // ---- Experience, level and skill points ----
 
 void Player::AddExperience(int i) {
-    experience = Saturate(static_cast<int64_t>(experience) + i);
+    progress.experience = Saturate(static_cast<int64_t>(experience) + i);
     // Equality does not level up: level l + 1 begins above 40 (l + 1)^2.
     while (static_cast<int64_t>(experience) > 40 * static_cast<int64_t>(level + 1) * (level + 1)) {
         // Leaving level 1 gives one extra point.
@@ -85,7 +85,7 @@ void Player::AddExperience(int i) {
 }
 
 void Player::SetLevel(int l) {
-    level = l;
+    progress.level = l;
     RaiseChangesCounter();
 }
 
@@ -99,7 +99,7 @@ float Player::ExpProgress() {
 }
 
 void Player::AddSkillPoints(int i) {
-    skillPoints = Saturate(static_cast<int64_t>(skillPoints) + i);
+    progress.skillPoints = Saturate(static_cast<int64_t>(skillPoints) + i);
     RaiseChangesCounter();
 }
 

@@ -201,22 +201,22 @@ uint32_t UnsignedAfterTag(const std::string& field, const std::string& tag) {
 void CommitRequired(RequiredPart& p) {
     Player::saveUID = p.saveUID;
     Player::startGameCloudSaveUserID = p.cloudUserId;
-    Player::gold = p.gold;
-    Player::area = p.area;
-    Player::day = p.day;
-    Player::hour = p.hour;
-    Player::minute = p.minute;
-    Player::mapPos = Vector3(p.mapX, p.mapY, 0);
-    Player::experience = p.experience;
+    Player::progress.gold = p.gold;
+    Player::whereabouts.area = p.area;
+    Player::clock.day = p.day;
+    Player::clock.hour = p.hour;
+    Player::clock.minute = p.minute;
+    Player::whereabouts.mapPos = Vector3(p.mapX, p.mapY, 0);
+    Player::progress.experience = p.experience;
     Player::lastPaymentDay = p.lastPaymentDay;
-    Player::flag = p.flag;
-    Player::skillPoints = p.skillPoints;
-    Player::maxShipClass = p.maxShipClass;
-    Player::level = p.level;
+    Player::atSea.flag = p.flag;
+    Player::progress.skillPoints = p.skillPoints;
+    Player::plans.maxShipClass = p.maxShipClass;
+    Player::progress.level = p.level;
     Tutorial::LoadFromString(p.tutorial);
     Player::upgrade = std::move(p.upgrade);
     Player::pirateFlags = std::move(p.pirateFlags);
-    Player::anchored = p.anchored;
+    Player::whereabouts.anchored = p.anchored;
     ShipControl::lastSelectedShipUID = p.lastSelectedShipUID;
     Player::manifest = std::move(p.manifest);
     Player::treasureMap = std::move(p.treasureMap);
@@ -515,10 +515,10 @@ const RecordGroup kSaveRecord[] = {
      [](Reader& r, ReadContext&) { return r.Int(Player::currentChallangeOfTheDayCounter2); }},
     {"rubies held", "Player::rubies", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::currentRubyCount); },
-     [](Reader& r, ReadContext&) { return r.Int(Player::currentRubyCount); }},
+     [](Reader& r, ReadContext&) { return r.Int(Player::rubies.currentRubyCount); }},
     {"rubies ever received", "Player::rubies", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::totalReceivedRubyCount); },
-     [](Reader& r, ReadContext&) { return r.Int(Player::totalReceivedRubyCount); }},
+     [](Reader& r, ReadContext&) { return r.Int(Player::rubies.totalReceivedRubyCount); }},
     {"ship plans in development", "Player::plans", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) { w.IntList(Player::shipPlansDeveloped); },
      [](Reader& r, ReadContext&) { return r.IntList(Player::shipPlansDeveloped); }},
@@ -600,7 +600,7 @@ const RecordGroup kSaveRecord[] = {
      [](Reader& r, ReadContext&) {
          std::string f;
          if (!r.Next(f)) return false;
-         Player::changesCounter = NumberAfterTag(f, Player::changesCounterTag);
+         Player::clock.changesCounter = NumberAfterTag(f, Player::changesCounterTag);
          return true;
      },
      1, eSaveField::changesCounter},
@@ -640,7 +640,7 @@ const RecordGroup kSaveRecord[] = {
      [](Reader& r, ReadContext&) {
          std::string f;
          if (!r.Next(f)) return false;
-         Player::prevArea = Invariant::ParseIntOr(f, 0);
+         Player::whereabouts.prevArea = Invariant::ParseIntOr(f, 0);
          return true;
      }},
     // Missing in records older than version 2.1.

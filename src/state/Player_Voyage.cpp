@@ -51,8 +51,8 @@ void ProcessPassedTime() {
 }  // namespace
 
 void Player::SetDestinationPos(int a, const Vector3& p) {
-    destinationArea = a;
-    destinationPos = p;
+    whereabouts.destinationArea = a;
+    whereabouts.destinationPos = p;
 }
 
 void Player::MapSailing() {
@@ -75,12 +75,12 @@ void Player::MapSailing() {
 
     const float miles = Map::Map2Miles((destinationPos - mapPos).magnitude());
 
-    prevArea = area;
-    mapPos = destinationPos;
+    whereabouts.prevArea = area;
+    whereabouts.mapPos = destinationPos;
     const Location* loc = Map::FindNearestLocationToPlayerPosition(kVoyageArrivalMiles);
-    area = loc ? loc->area : -1;
+    whereabouts.area = loc ? loc->area : -1;
     // The player stops beside a mission or island marker rather than on it.
-    if (loc && !loc->IsTown()) mapPos.x -= kBesideMarker;
+    if (loc && !loc->IsTown()) whereabouts.mapPos.x -= kBesideMarker;
 
     // The active ship always travels. Its pilot takes the follow behaviour by message; the
     // record is set here too, so that the move below holds whether or not the ship's
@@ -113,11 +113,11 @@ void Player::MapSailing() {
 }
 
 void Player::SwitchToTown() {
-    prevArea = area;
-    mapPos = destinationPos;
+    whereabouts.prevArea = area;
+    whereabouts.mapPos = destinationPos;
     const Location* loc = Map::FindNearestLocationToPlayerPosition(kSwitchArrivalMiles);
-    area = loc ? loc->area : -1;
-    if (loc && !loc->IsTown() && (loc->Pos() - mapPos).sqrMagnitude() < 1e-10f) mapPos.x -= kBesideMarker;
+    whereabouts.area = loc ? loc->area : -1;
+    if (loc && !loc->IsTown() && (loc->Pos() - mapPos).sqrMagnitude() < 1e-10f) whereabouts.mapPos.x -= kBesideMarker;
     Log::Info("Switch to mapPos: " + PosText(mapPos));
 
     // No time passes and the records keep their areas: the ships lying at the new
@@ -128,7 +128,7 @@ void Player::SwitchToTown() {
 }
 
 void Player::SkipDays(int d) {
-    prevArea = area;
+    whereabouts.prevArea = area;
     Fleet::ClearMapDestination();
     Fleet::UnspawnFleets();
     Fleet::MoveFleets(24 * d);
@@ -139,9 +139,9 @@ void Player::SkipDays(int d) {
 
 void Player::MoveTo(const Vector3& pos, bool /*allShips*/) {
     const Vector3 oldPos = mapPos;
-    mapPos = pos;
+    whereabouts.mapPos = pos;
     const Location* loc = Map::FindNearestLocationToPlayerPosition(kVoyageArrivalMiles);
-    area = loc ? loc->area : -1;
+    whereabouts.area = loc ? loc->area : -1;
     if (!manifest) return;
     for (const auto& m : *manifest)
         if (m && m->NearPos(oldPos) && HasShipAtSea(*m)) m->MoveTo(pos, area);

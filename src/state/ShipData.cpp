@@ -8,6 +8,7 @@
 #include "frame/Trl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
@@ -530,3 +531,5 @@ void ShipData::ResetForTests() {
 void ShipData::Describe(TypeBuilder<ShipData>&) {}
 
 REGISTER_COMPONENT(ShipData, Component)
+
+REGISTER_TEST_RESET(ShipData)

@@ -9,6 +9,7 @@
 #include "frame/Trl.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Materials.h"
@@ -218,3 +219,5 @@ void TimeManager::OnSteamOverlayActivatedEvent(bool active) {
     }
     UpdateMaterial();
 }
+
+REGISTER_TEST_RESET(TimeManager)

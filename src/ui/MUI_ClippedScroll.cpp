@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/input/Input.h"
@@ -540,3 +541,5 @@ void MUI_ClippedScroll::FitBackgroundToScreen() {
     scrollSize.y *= ratio;
     changedContents = true;
 }
+
+REGISTER_TEST_RESET(MUI_ClippedScroll)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/render/Texture2D.h"
 #include "platform/text/StringUtil.h"
@@ -110,3 +111,5 @@ void MUI_Fade::ResetForTests() {
     text.clear();
     font = nullptr;
 }
+
+REGISTER_TEST_RESET(MUI_Fade)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/input/Input.h"
 #include "platform/physics/LayerMask.h"
@@ -280,3 +281,5 @@ void MUI_Input::ResetForTests() {
     lastUpdateClickDown = false;
     MUIlayerMask = 0;
 }
+
+REGISTER_TEST_RESET(MUI_Input)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/input/Input.h"
@@ -133,3 +134,5 @@ void MUI_Scroll::Update() {
     Clamp();
     Apply();
 }
+
+REGISTER_TEST_RESET(MUI_Scroll)

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/TypeBuilder.h"
 #include "ui/MUI_data.h"
 
@@ -59,3 +60,5 @@ void MUI_Sound::PlayNow() {
     s->SetPitch(entry.pitch);
     s->Play();
 }
+
+REGISTER_TEST_RESET(MUI_Sound)

@@ -1,6 +1,7 @@
 #include "ui/MUI_backButton.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -36,3 +37,5 @@ void MUI_backButton::Update() {
     if (soundNum >= 0) MUI_Sound::Play(soundNum);
     chosen->gameObject()->SendMessage("Click");
 }
+
+REGISTER_TEST_RESET(MUI_backButton)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/Platform.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/io/Prefs.h"
 #include "platform/log/Log.h"
@@ -233,3 +234,5 @@ void MUI_data::ResetForTests() {
     lineBreakCH = false;
     ready = false;
 }
+
+REGISTER_TEST_RESET(MUI_data)

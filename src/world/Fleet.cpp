@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -542,3 +543,5 @@ void Fleet::RemoveShip(int typeId) {
     if (ships.Count() < 2) RemoveFleet(this);
     else ships.RemoveShip(typeId);
 }
+
+REGISTER_TEST_RESET(Fleet)

@@ -4,6 +4,7 @@
 
 #include "frame/GameConfig.h"
 #include "platform/core/Routine.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/math/Random.h"
 #include "platform/text/DateTime.h"
@@ -114,3 +115,5 @@ Routine FleetManager::StartRoutine() {
     for (int i = 0; i < 27; ++i) co_await NextFrame{};
     ProcessGenerateFleet();
 }
+
+REGISTER_TEST_RESET(FleetManager)

@@ -5,6 +5,7 @@
 #include "frame/Trl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/io/Resources.h"
@@ -321,3 +322,5 @@ void Location::Describe(TypeBuilder<Location>& type) {
         .Message("Click", &Location::Click);
 }
 REGISTER_COMPONENT(Location, Component)
+
+REGISTER_TEST_RESET(Location)

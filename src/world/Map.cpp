@@ -1,6 +1,7 @@
 #include "world/Map.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -340,3 +341,5 @@ void Map::ResetForTests() {
     building_ = false;
     Waynode::ResetForTests();
 }
+
+REGISTER_TEST_RESET(Map)

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/core/TestResets.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -13,3 +14,5 @@ void OpenWorld::Initialize() {
     instance = go;
     go->SetActive(true);
 }
+
+REGISTER_TEST_RESET(OpenWorld)

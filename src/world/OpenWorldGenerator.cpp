@@ -7,6 +7,7 @@
 #include "frame/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -290,3 +291,5 @@ bool OpenWorldGenerator::IsPointOnIsland(const Vector3& p) {
     if (islandLayerMask == 0) return false;
     return Physics::Raycast(Vector3(p.x, 900, p.z), Vector3(0, -1, 0), 900, islandLayerMask);
 }
+
+REGISTER_TEST_RESET(OpenWorldGenerator)

@@ -5,6 +5,7 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/math/Quaternion.h"
@@ -51,3 +52,5 @@ void Reef::Awake() {
     at.y = kTopHeight - depth;
     t->SetPosition(at);
 }
+
+REGISTER_TEST_RESET(Reef)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/TestResets.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/io/Resources.h"
 #include "platform/log/Log.h"
@@ -152,3 +153,5 @@ void Shoreline::Start() {
 void Shoreline::Update() {
     if (testRenderer && (x != lastx || y != lasty || size != lastsize)) Show();
 }
+
+REGISTER_TEST_RESET(Shoreline)

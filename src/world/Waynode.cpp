@@ -1,6 +1,7 @@
 #include "world/Waynode.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/TypeBuilder.h"
 #include "world/Location.h"
 
@@ -50,3 +51,5 @@ int Waynode::GetConnectedTownArea(const Waynode* n) {
     const Waynode* w = FirstLeadingTo(n, true);
     return w != nullptr ? w->GetLocation()->area : -1;
 }
+
+REGISTER_TEST_RESET(Waynode)

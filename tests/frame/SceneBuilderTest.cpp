@@ -24,6 +24,7 @@
 #include "platform/render/Shader.h"
 #include "support/LogCapture.h"
 #include "support/PlayerFixture.h"
+#include "support/PlayerWrite.h"
 #include "ui/MUI_Fade.h"
 #include "ui/ShowHint.h"
 #include "world/Location.h"
@@ -153,8 +154,8 @@ protected:
     }
 
     static void SetClock(int hour, int minute) {
-        Player::hour = hour;
-        Player::minute = minute;
+        PlayerWrite(Player::hour) = hour;
+        PlayerWrite(Player::minute) = minute;
     }
 
     const Color light_{0.8f, 0.6f, 0.4f, 1};
@@ -176,9 +177,9 @@ TEST_F(SceneBuilderTest, CreationFadesInOverTheHintAndSetsTheNextHintNumber) {
         ResetLooks();
         Time::SetTimeScale(0);
         MUI_Fade::hint = 2;
-        Player::area = c.area;
-        Player::day = c.day;
-        Player::hour = c.hour;
+        PlayerWrite(Player::area) = c.area;
+        PlayerWrite(Player::day) = c.day;
+        PlayerWrite(Player::hour) = c.hour;
         auto* sb = GameObject::Create("SceneBuilder")->AddComponent<SceneBuilder>();
         EXPECT_EQ(SceneBuilder::instance.get(), sb);
         EXPECT_EQ(Time::timeScale(), 1.0f);
@@ -338,7 +339,7 @@ TEST_F(SceneBuilderTest, EachFrameRelightsOnANewMinuteOrAStormChange) {
     sb->Update();
     EXPECT_EQ(Shader::GetGlobalFloat("_FogHeight"), 0.0f) << "nothing changed: no update";
 
-    Player::minute = 1;
+    PlayerWrite(Player::minute) = 1;
     sb->Update();
     EXPECT_EQ(sb->lastMinute, 1);
     EXPECT_EQ(Shader::GetGlobalFloat("_FogHeight"), 100.0f);

@@ -23,6 +23,7 @@
 #include "ships/ShipControl.h"
 #include "state/Player.h"
 #include "support/LogCapture.h"
+#include "support/PlayerWrite.h"
 #include "ui/game/IngameUI.h"
 #include "world/Map.h"
 #include "world/TreasureIsland.h"
@@ -64,7 +65,7 @@ protected:
         IngameUI::ResetForTests();
         TreasureIsland::ResetForTests();
         ShipControl::instance = nullptr;
-        Player::area = 0;
+        PlayerWrite(Player::area) = 0;
         Gate::open = false;
         Gate::ends = 0;
     }
@@ -299,12 +300,12 @@ TEST_F(QuestEngineTest, DelayedTownInfoDisableEndsAfterThirtySecondsOrInAnotherA
     auto* qm = GameObject::Create("Quests")->AddComponent<QuestsManager>();
     EXPECT_FALSE(QuestsManager::IsTownInfoDisabled());
     for (int i = 0; i < 60; ++i) Frame();  // game time above 0
-    Player::area = 12;
+    PlayerWrite(Player::area) = 12;
     qm->SetDelayedTownInfoDisabled();
     EXPECT_TRUE(QuestsManager::IsTownInfoDisabled());
-    Player::area = 11;
+    PlayerWrite(Player::area) = 11;
     EXPECT_FALSE(QuestsManager::IsTownInfoDisabled());
-    Player::area = 12;
+    PlayerWrite(Player::area) = 12;
     for (int i = 0; i < 29 * 60; ++i) Frame();
     EXPECT_TRUE(QuestsManager::IsTownInfoDisabled());
     for (int i = 0; i < 61; ++i) Frame();

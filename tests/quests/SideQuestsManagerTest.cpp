@@ -12,6 +12,7 @@
 #include "quests/SideQuestsManager.h"
 #include "state/Player.h"
 #include "support/LogCapture.h"
+#include "support/PlayerWrite.h"
 #include "world/Location.h"
 #include "world/Map.h"
 
@@ -169,9 +170,9 @@ TEST_F(SideQuestsManagerTest, MapMarkersOfGiverBasesAndMissionTargets) {
     g->giver = eSideQuestsGiver::Ghost;
     g->nextQuestDay = 5;
     SideQuestsManager::questsData.push_back(g);
-    Player::day = 4;
+    PlayerWrite(Player::day) = 4;
     EXPECT_EQ(SideQuestsManager::GetLocationSelectionOnMap(1), none) << "offer not due yet";
-    Player::day = 5;
+    PlayerWrite(Player::day) = 5;
     EXPECT_EQ(SideQuestsManager::GetLocationSelectionOnMap(1), sideQuest) << "offer ready";
 
     g->currentMissionType = eSideQuestMissionType::passengerTransport;
@@ -266,16 +267,20 @@ TEST_F(SideQuestsManagerTest, TheOpenSeaIsKeptFreeDuringAMissionsShipsAnEncounte
     };
     const Row rows[] = {
         {"nothing running", [] {}, false},
-        {"the mission's ships out in its area", [&] { SideQuestsManager::currentMission = mission; Player::area = 12;
+        {"the mission's ships out in its area", [&] { SideQuestsManager::currentMission = mission;
+                                                       PlayerWrite(Player::area) = 12;
                                                        m->targetShips.emplace(); }, true},
-        {"the mission's ships elsewhere", [&] { SideQuestsManager::currentMission = mission; Player::area = 13;
+        {"the mission's ships elsewhere", [&] { SideQuestsManager::currentMission = mission;
+                                                 PlayerWrite(Player::area) = 13;
                                                  m->targetShips.emplace(); }, false},
         {"a mission done whose dialogue was not shown", [&] { SideQuestsManager::currentMission = mission;
-                                                              mission->currentMissionDone = true; Player::area = 12;
+                                                              mission->currentMissionDone = true;
+                                                              PlayerWrite(Player::area) = 12;
                                                               m->targetShips.emplace(); }, true},
         {"done and its dialogue shown", [&] { SideQuestsManager::currentMission = mission;
                                                mission->currentMissionDone = true;
-                                               mission->currentMissionDisplayedFinishDlg = true; Player::area = 12;
+                                               mission->currentMissionDisplayedFinishDlg = true;
+                                               PlayerWrite(Player::area) = 12;
                                                m->targetShips.emplace(); }, false},
         {"an encounter with its ships", [&] { SideQuestsManager::currentBreakingByEncounterArea = 3;
                                                m->encounteredShips.emplace(1, nullptr); }, true},

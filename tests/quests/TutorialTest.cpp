@@ -15,6 +15,7 @@
 #include "state/eUpgrade.h"
 #include "support/FleetFixture.h"
 #include "support/LogCapture.h"
+#include "support/PlayerWrite.h"
 
 namespace {
 
@@ -74,19 +75,19 @@ struct CountingHint : TutorialHint {
 };
 
 TEST_F(TutorialTest, SolvingHonoursTheStepAndTheAreaBinding) {
-    Player::area = 11;
+    PlayerWrite(Player::area) = 11;
     Tutorial::SetStep(eTutorialStep::openShop, 12, 0);
     EXPECT_FALSE(Tutorial::IsShowStep(eTutorialStep::openShop));
     Tutorial::Solve(eTutorialStep::openShop);  // outside the bound area
     EXPECT_EQ(Tutorial::GetStep(), eTutorialStep::openShop);
-    Player::area = 12;
+    PlayerWrite(Player::area) = 12;
     EXPECT_TRUE(Tutorial::IsShowStep(eTutorialStep::openShop));
     Tutorial::Solve(eTutorialStep::openMap);  // another step
     EXPECT_EQ(Tutorial::GetStep(), eTutorialStep::openShop);
     Tutorial::Solve(eTutorialStep::openShop);
     EXPECT_EQ(Tutorial::GetStep(), eTutorialStep::none);
 
-    Player::area = 11;
+    PlayerWrite(Player::area) = 11;
     Tutorial::SetStep(eTutorialStep::openMap, 12, 0);
     Tutorial::Solve();  // always clears
     EXPECT_EQ(Tutorial::GetStep(), eTutorialStep::none);
@@ -97,7 +98,7 @@ TEST_F(TutorialTest, SolvingHonoursTheStepAndTheAreaBinding) {
     EXPECT_FALSE(Tutorial::IsShowStep(eTutorialStep::shootMortar));
     Tutorial::shootMortarEnabled = 1;
     EXPECT_TRUE(Tutorial::IsShowStep(eTutorialStep::shootMortar));
-    Player::area = 0;
+    PlayerWrite(Player::area) = 0;
 }
 
 TEST_F(TutorialTest, HintsRedrawOnEveryChangeWhileRegistered) {
@@ -121,12 +122,12 @@ TEST_F(TutorialTest, HintsRedrawOnEveryChangeWhileRegistered) {
     Tutorial::SetStep(eTutorialStep::openMap, 12, 0);
     const int before = b->updates;
     Tutorial::ExecuteStep();  // the first check notes the area
-    Player::area = 12;
+    PlayerWrite(Player::area) = 12;
     Tutorial::ExecuteStep();
     Tutorial::ExecuteStep();  // no change: no redraw
     EXPECT_EQ(b->updates, before + 2);
     EXPECT_TRUE(b->IsSetVisible() == false && Tutorial::IsShowStep(eTutorialStep::openMap));
-    Player::area = 0;
+    PlayerWrite(Player::area) = 0;
     // A destroyed hint is skipped.
     Object::DestroyImmediate(go);
     Tutorial::SetStep(eTutorialStep::openMenu);
@@ -139,7 +140,7 @@ class TutorialChecksTest : public FleetFixture {
 protected:
     void SetUp() override {
         FleetFixture::SetUp();
-        Player::area = 5;
+        PlayerWrite(Player::area) = 5;
         record = Record(5);
         ship = record->SpawnShip(0, 0, 0, 90);
         controls = Controls({ship});

@@ -9,6 +9,7 @@
 #include "platform/render/TextMesh.h"
 #include "screens/Message.h"
 #include "state/Player.h"
+#include "support/PlayerWrite.h"
 #include "ui/MUI_data.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(MessageTest, SitsOneUnitLowerInTownAndSizesItsBackground) {
     const Vector3 e = message->text->bounds().extents;
     EXPECT_GT(e.x, 0.0f);
     EXPECT_NEAR(message->bkg->transform()->localScale().x, 2 * e.x + 0.5f, 1e-4f);
-    Player::anchored = true;
+    PlayerWrite(Player::anchored) = true;
     Message::Show("tHello");
     Engine::Get().RunFrame(0.25f);
     EXPECT_NEAR(atSea - message->transform()->localPosition().y, 1.0f, 1e-4f);

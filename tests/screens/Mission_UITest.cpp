@@ -17,6 +17,7 @@
 #include "screens/Mission_UI.h"
 #include "state/Player.h"
 #include "support/LogCapture.h"
+#include "support/PlayerWrite.h"
 #include "ui/game/IngameUI.h"
 #include "ui/MUI_effect_Pulse.h"
 #include "ui/MUI_data.h"
@@ -291,7 +292,7 @@ TEST_F(Mission_UITest, AHintBoxGreetsLowLevelsOnlyAfterItsDelay) {
     const int before = Player::level;
     for (int level : {3, 4}) {
         SCOPED_TRACE(level);
-        Player::level = level;
+        PlayerWrite(Player::level) = level;
         box->SetActive(false);
         auto* hint = GameObject::Create("Hint")->AddComponent<ShowMessaageBox>();
         hint->text = "tYes";
@@ -303,7 +304,7 @@ TEST_F(Mission_UITest, AHintBoxGreetsLowLevelsOnlyAfterItsDelay) {
             EXPECT_EQ(Text("Text")->text(), Trl::Get("tYes"));
         }
     }
-    Player::level = before;
+    PlayerWrite(Player::level) = before;
 }
 
 }  // namespace

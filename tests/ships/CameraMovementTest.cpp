@@ -28,6 +28,7 @@
 #include "ships/CameraMovement.h"
 #include "ships/ShipAI.h"
 #include "support/FleetFixture.h"
+#include "support/PlayerWrite.h"
 #include "ui/game/IngameUI.h"
 #include "ui/MUI_Input.h"
 #include "ui/MUI_data.h"
@@ -281,7 +282,7 @@ TEST_F(CameraMovementTest, BodiesAreMovedWithoutContactImpulses) {
 TEST_F(CameraMovementTest, TheStreamingConsumesTheOffsetOfTheFrame) {
     CameraMovement* cam = MakeRig();
     GameObject::Create("OpenWorldGenerator")->AddComponent<OpenWorldGenerator>();
-    Player::mapPos = Vector3(-2.3f, 6.532f, 0);
+    PlayerWrite(Player::mapPos) = Vector3(-2.3f, 6.532f, 0);
     Frames(1);
     cam->transform()->SetPosition(Vector3(700, 20, -350));
     Frames(2);

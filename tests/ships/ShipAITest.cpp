@@ -21,6 +21,7 @@
 #include "state/Player.h"
 #include "state/eCargo.h"
 #include "support/BroadsideFixture.h"
+#include "support/PlayerWrite.h"
 
 namespace {
 
@@ -104,9 +105,9 @@ TEST_F(ShipAITest, ThePilotIsOffDutyInTownInAFightBeforeAMatchAndUnderTheWhiteFl
     ASSERT_NE(s, nullptr);
     ShipAI* p = Pilot(s);
     EXPECT_TRUE(p->IsOnDuty());
-    Player::anchored = true;
+    PlayerWrite(Player::anchored) = true;
     EXPECT_FALSE(p->IsOnDuty()) << "in town";
-    Player::anchored = false;
+    PlayerWrite(Player::anchored) = false;
     p->StartFight();
     EXPECT_FALSE(p->IsOnDuty()) << "boarding fight";
     p->EndFight();

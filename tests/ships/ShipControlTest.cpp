@@ -11,6 +11,7 @@
 #include "platform/input/InputInjector.h"
 #include "platform/input/KeyCode.h"
 #include "support/FleetFixture.h"
+#include "support/PlayerWrite.h"
 #include "ui/MUI_data.h"
 #include "ui/eSlider.h"
 #include "world/Fleet.h"
@@ -102,7 +103,7 @@ TEST_F(ShipControlTest, AtSeaShipsBelowTheirMinimumCrewAreSkippedUnlessAllAre) {
     BelowMinCrew(b);
     BelowMinCrew(c);
     EXPECT_EQ(ShipControl::GetSpawnedShips(), (std::vector<Ship*>{A(), B(), C()}));
-    Player::anchored = true;
+    PlayerWrite(Player::anchored) = true;
     b->crew = 50;
     EXPECT_EQ(ShipControl::GetSpawnedShips(), (std::vector<Ship*>{A(), B(), C()}));
 }
@@ -138,7 +139,7 @@ TEST_F(ShipControlTest, WeighingAnchorWithTooFewHandsMovesToTheNextShip) {
     EXPECT_EQ(sc->ship.get(), C());  // the cursor stood at 0; the fresh list's A is gone
 
     // Anchoring re-reads the whole list and keeps the active ship.
-    Player::anchored = true;
+    PlayerWrite(Player::anchored) = true;
     sc->OnAnchored(true);
     EXPECT_EQ(List(sc), (std::vector<Ship*>{A(), B(), C()}));
     EXPECT_EQ(sc->ship.get(), C());
@@ -158,7 +159,7 @@ TEST_F(ShipControlTest, TheStartRoutineActivatesTheLastChosenShip) {
 }
 
 TEST_F(ShipControlTest, InTownTheStartRoutineStopsTheFleet) {
-    Player::anchored = true;
+    PlayerWrite(Player::anchored) = true;
     for (Ship* s : {A(), B(), C()}) s->sailState = eSailState::full;
     Controls({});
     RunFrames(12);
@@ -250,7 +251,7 @@ TEST_F(ShipControlTest, SailAndRudderKeysWorkTheActiveShip) {
     InputInjector::KeyUp(KeyCode::A);
 
     // Anchored in town the keys do nothing.
-    Player::anchored = true;
+    PlayerWrite(Player::anchored) = true;
     InputInjector::KeyDown(KeyCode::W);
     RunFrames(5);
     InputInjector::KeyUp(KeyCode::W);

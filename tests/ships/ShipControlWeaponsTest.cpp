@@ -30,6 +30,7 @@
 #include "state/eCargo.h"
 #include "state/eUpgrade.h"
 #include "support/BroadsideFixture.h"
+#include "support/PlayerWrite.h"
 #include "ui/game/IngameUI.h"
 #include "ui/MUI_Input.h"
 #include "ui/MUI_data.h"
@@ -535,7 +536,7 @@ TEST_F(ShipControlWeaponsTest, TheWeaponKeysWalkTheBatteriesAndLoadAmmunition) {
     press(KeyCode::Alpha2);
     EXPECT_EQ(s->GetBattery(2)->GetAmmo(), 0);
     s->mode = eShipMode::guns;
-    Player::anchored = true;
+    PlayerWrite(Player::anchored) = true;
     press(KeyCode::C);
     press(KeyCode::Alpha2);
     EXPECT_EQ(c->batteryDir, 2);

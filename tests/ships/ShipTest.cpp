@@ -226,7 +226,7 @@ TEST_F(ShipTest, ASpawnedShipUnderTheWhiteFlagIsReadiedForThePlayer) {
          .expFlag = 14, .expCrew = 0, .expHull = 1, .expHullLeft = 1, .expSail = 0, .expSailBack = 0},
     };
     ASSERT_EQ(ShipData::GetMinCrew(kType), minCrew);
-    Player::flag = 22;
+    Player::SetFlag(22);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Ship* ship = MakeShip();
@@ -248,7 +248,7 @@ TEST_F(ShipTest, ASpawnedShipUnderTheWhiteFlagIsReadiedForThePlayer) {
         EXPECT_EQ(m->sail, c.expSail) << c.crew;
         EXPECT_EQ(m->sailBack, c.expSailBack) << c.crew;
     }
-    Player::flag = 22;
+    Player::SetFlag(22);
 }
 
 TEST_F(ShipTest, StoppingKeepsAnEmptySailStateSave) {

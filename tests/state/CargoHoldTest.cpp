@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "state/Economy.h"
 #include "state/Player.h"
+#include "support/PlayerWrite.h"
 #include "world/Location.h"
 #include "world/Map.h"
 #include "support/LogCapture.h"
@@ -322,8 +323,8 @@ protected:
         CargoHold::ResetForTests();
     }
     static void Visit(CargoHold& shop, int area, int day) {
-        Player::area = area;
-        Player::day = day;
+        PlayerWrite(Player::area) = area;
+        PlayerWrite(Player::day) = day;
         shop.StartShop();
     }
 };
@@ -369,7 +370,7 @@ TEST_F(ShopTest, AMatchShopUsesFactorFiveAndStocksExpensiveGoodsLikeOthers) {
 }
 
 TEST_F(ShopTest, CargoValueUsesTheAreasSellPrices) {
-    Player::area = 5;
+    PlayerWrite(Player::area) = 5;
     CargoHold h;
     EXPECT_EQ(h.GetTotalSellCargoValue(), 0);
     h.Init(1000);

@@ -19,6 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "state/Economy.h"
 #include "state/Player.h"
+#include "support/PlayerWrite.h"
 #include "world/Location.h"
 #include "world/Map.h"
 #include "support/LogCapture.h"
@@ -202,29 +203,29 @@ TEST_F(AreaPrices, BuyAndSellPricesFollowTheAreasEventsAndTowns) {
         {"no location, no events", 7, false, 12, 31, 21},
     };
     for (const Case& c : cases) {
-        Player::area = c.area;
+        PlayerWrite(Player::area) = c.area;
         Player::towns.reset();
         if (c.owned) Player::towns = std::vector<int32_t>{c.area};
         EXPECT_EQ(Cargo::BuyPrice(c.good), c.buy) << c.name;
         EXPECT_EQ(Cargo::SellPrice(c.good), c.sell) << c.name;
     }
     Player::towns = std::vector<int32_t>{5};
-    Player::area = 5;
+    PlayerWrite(Player::area) = 5;
     EXPECT_EQ(Cargo::PlayerTownPriceRaise(3), 1);
     EXPECT_EQ(Cargo::PlayerTownPriceRaise(4), 5);
-    Player::area = 6;
+    PlayerWrite(Player::area) = 6;
     EXPECT_EQ(Cargo::PlayerTownPriceRaise(4), 0);
 }
 
 TEST_F(AreaPrices, CheapAndExpensiveOnlyInATown) {
-    Player::area = 5;
+    PlayerWrite(Player::area) = 5;
     EXPECT_TRUE(Cargo::IsCheap(9));
     EXPECT_TRUE(Cargo::IsExpensive(12));
     EXPECT_FALSE(Cargo::IsCheap(12));
     EXPECT_FALSE(Cargo::IsExpensive(9));
-    Player::area = 6;  // the event exists, but the place is no town
+    PlayerWrite(Player::area) = 6;  // the event exists, but the place is no town
     EXPECT_FALSE(Cargo::IsCheap(4));
-    Player::area = 7;
+    PlayerWrite(Player::area) = 7;
     EXPECT_FALSE(Cargo::IsCheap(4));
     EXPECT_FALSE(Cargo::IsExpensive(14)) << "num is no good, even without events";
 }

@@ -12,6 +12,7 @@
 #include "platform/math/Random.h"
 #include "state/Economy.h"
 #include "state/Player.h"
+#include "support/PlayerWrite.h"
 #include "world/Location.h"
 #include "world/Map.h"
 #include "support/PriceWorld.h"
@@ -54,8 +55,8 @@ TEST_F(EconomyTest, EventsEndFifteenDaysAfterTheirStartUnlessThePlayerIsInTheirT
     for (const Case& c : cases) {
         Economy::ClearAll();
         Economy::AddEvent(Event(eEconomyEvent::expensive, 10, 3, 7));
-        Player::area = c.playerArea;
-        Player::day = c.day;
+        PlayerWrite(Player::area) = c.playerArea;
+        PlayerWrite(Player::day) = c.day;
         Economy::Process();
         EXPECT_EQ(Economy::IsEventInArea(3), c.stays) << "area " << c.playerArea << " day " << c.day;
     }
@@ -64,8 +65,8 @@ TEST_F(EconomyTest, EventsEndFifteenDaysAfterTheirStartUnlessThePlayerIsInTheirT
 TEST_F(EconomyTest, ProcessEmptiesOnlyTheExpiredSlots) {
     Economy::AddEvent(Event(eEconomyEvent::cheap, 0, 1, 5));
     Economy::AddEvent(Event(eEconomyEvent::cheap, 20, 2, 6));
-    Player::area = -1;
-    Player::day = 30;
+    PlayerWrite(Player::area) = -1;
+    PlayerWrite(Player::day) = 30;
     Economy::Process();
     ASSERT_TRUE(Economy::events.has_value());
     EXPECT_EQ((*Economy::events)[0], nullptr);
@@ -170,7 +171,7 @@ TEST_F(EconomyTest, NewEventsGoToKnownTownsOfThePlayerAndTheNations) {
         if (p.known) Player::knownLocations->push_back(p.area);
     }
     Map::InitLocations();
-    Player::day = 42;
+    PlayerWrite(Player::day) = 42;
     std::set<int> areas;
     for (int i = 0; i < 200; ++i) {
         auto e = Economy::CreateAndAddEvent();

@@ -19,6 +19,7 @@
 #include "state/ShipDataElement.h"
 #include "state/Upgrade.h"
 #include "support/LogCapture.h"
+#include "support/PlayerWrite.h"
 #include "support/SmallShipCatalogue.h"
 #include "frame/Trl.h"
 #include "platform/core/Templates.h"
@@ -601,8 +602,8 @@ protected:
 };
 
 TEST_F(ManifestSetUp, NewShipsTakeTheirTypesBaseValuesAndBuiltInUpgrades) {
-    Player::area = 17;
-    Player::mapPos = Vector3(2.5f, -1.0f, 0);
+    PlayerWrite(Player::area) = 17;
+    PlayerWrite(Player::mapPos) = Vector3(2.5f, -1.0f, 0);
     struct Case {
         int typeID, party;
         eAI ai;
@@ -680,7 +681,7 @@ TEST_F(ManifestSetUp, FirstCargoFollowsTheTypesClass) {
 
 TEST_F(ManifestSetUp, NewBuildingsGetAHoldOnlyAsWarehouseOrShop) {
     Trl::ResetForTests();
-    Player::area = 4;
+    PlayerWrite(Player::area) = 4;
     struct Case {
         int kind;
         int holdSize;  // -1: no hold
@@ -757,8 +758,8 @@ TEST_F(ManifestSetUp, SellPriceFollowsTheLevelAndTheTownSize) {
         {6, 5, static_cast<int>(1.1f * (4 * 0.2f + 0.3f) * flat)},
     };
     for (const Case& c : cases) {
-        Player::level = c.level;
-        Player::area = c.area;
+        PlayerWrite(Player::level) = c.level;
+        PlayerWrite(Player::area) = c.area;
         EXPECT_EQ(m.GetSellPrice(), c.price) << "level " << c.level << " area " << c.area;
     }
     EXPECT_EQ(cases[2].price, 374);

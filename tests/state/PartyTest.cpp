@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(PartyTest, CreationMakesTheTablesAndPairsThePlayerWithItsFlag) {
-    Player::flag = 22;
+    Player::SetFlag(22);
     Party* party = MakeParty();
     EXPECT_EQ(Party::instance.get(), party);
     EXPECT_EQ(Party::GetFriend(0), 22);
@@ -77,7 +77,7 @@ TEST_F(PartyTest, FriendsWithoutTableAndOutsideTheParties) {
 }
 
 TEST_F(PartyTest, RadarColoursOutsideAMatch) {
-    Player::flag = 22;
+    Player::SetFlag(22);
     MakeParty();
     struct Case {
         int party;
@@ -140,7 +140,7 @@ TEST_F(PartyTest, FlagMaterials) {
         party->flag.push_back(std::make_shared<Material>("Flag"));
         party->flag.back()->SetName("flag" + std::to_string(i));
     }
-    Player::flag = 25;
+    Player::SetFlag(25);
     EXPECT_EQ(Party::GetFlagMaterial(0)->name(), "flag25") << "the player flies its flag";
     EXPECT_EQ(Party::GetFlagMaterial(3)->name(), "flag3");
     MakeMatch({{17, 0}, {18, 1}}, 0);
@@ -182,7 +182,7 @@ TEST_F(PartyTest, Ranges) {
 
 TEST_F(PartyTest, RandomPicks) {
     Random::InitState(7);
-    Player::flag = 3;
+    Player::SetFlag(3);
     std::set<int> enemies, nations, pirates;
     for (int i = 0; i < 400; ++i) {
         enemies.insert(Party::GetRandomEnemyParty());
@@ -195,7 +195,7 @@ TEST_F(PartyTest, RandomPicks) {
     EXPECT_EQ(*pirates.rbegin(), 45);
 
     // With a flag outside the nations the first draw is taken: one draw per call.
-    Player::flag = 22;
+    Player::SetFlag(22);
     Random::InitState(11);
     int first = Random::Range(1, 7);
     Random::InitState(11);

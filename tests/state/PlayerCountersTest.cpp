@@ -20,6 +20,7 @@
 #include "platform/text/DateTime.h"
 #include "state/Player.h"
 #include "support/LogCapture.h"
+#include "support/PlayerWrite.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ protected:
 };
 
 TEST_F(PlayerCountersTest, RubiesHeldAndReceived) {
-    Player::currentRubyCount = 3;
+    PlayerWrite(Player::currentRubyCount) = 3;
     Player::UseRuby(5);
     EXPECT_EQ(Player::GetRubyCount(), 0) << "never below zero";
 

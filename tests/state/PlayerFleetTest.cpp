@@ -10,6 +10,7 @@
 #include "looks/Flag.h"
 #include "support/FleetFixture.h"
 #include "support/LogCapture.h"
+#include "support/PlayerWrite.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST_F(PlayerFleetTest, ShipBookModeHidesTheFleetAndRestoresItWithTheFormerShip)
 }
 
 TEST_F(PlayerFleetTest, NextAndPreviousWalkTheTownsShipsAndItsWarehouse) {
-    Player::area = 5;
+    PlayerWrite(Player::area) = 5;
     auto away = Record(6);
     auto s1 = Record(5);
     auto shop = Building(7, 5);
@@ -186,7 +187,7 @@ TEST_F(PlayerFleetTest, NextAndPreviousWalkTheTownsShipsAndItsWarehouse) {
     EXPECT_EQ(Player::GetPrevManifestInThisBase(s1.get(), s2.get()), s1);
 
     // Nothing to find.
-    Player::area = 9;
+    PlayerWrite(Player::area) = 9;
     LogCapture log;
     EXPECT_EQ(Player::GetNextManifestInThisBase(nullptr, nullptr), nullptr);
     EXPECT_EQ(Player::GetPrevManifestInThisBase(nullptr, nullptr), nullptr);
@@ -218,7 +219,7 @@ TEST_F(PlayerFleetTest, SpawnedShipsAreNoneWithoutShipsAtSeaAndEmptyWithoutRecor
 }
 
 TEST_F(PlayerFleetTest, ClearingCargoTakesFromHoldsInListOrder) {
-    Player::area = 2;
+    PlayerWrite(Player::area) = 2;
     auto a = Record(2);
     auto elsewhere = Record(3);
     auto b = Record(2);
@@ -241,7 +242,7 @@ TEST_F(PlayerFleetTest, ClearingCargoTakesFromHoldsInListOrder) {
 }
 
 TEST_F(PlayerFleetTest, BuildingQueriesOfATown) {
-    Player::area = 4;
+    PlayerWrite(Player::area) = 4;
     auto fortOld = Building(12, 4);
     auto fort = Building(12, 4);
     fortOld->b_level = 1;
@@ -272,7 +273,7 @@ TEST_F(PlayerFleetTest, BuildingQueriesOfATown) {
 }
 
 TEST_F(PlayerFleetTest, CountsOverShipsTownsAndLocations) {
-    Player::mapPos = Vector3(0.5f, 0.5f, 0);
+    PlayerWrite(Player::mapPos) = Vector3(0.5f, 0.5f, 0);
     AddLocation(1, true, 2);
     AddLocation(2, false, 2);
     AddLocation(3, true, 4);
@@ -299,7 +300,7 @@ TEST_F(PlayerFleetTest, CountsOverShipsTownsAndLocations) {
     Player::AddTown(3);
     EXPECT_EQ(Player::CountConqueredTownsOfParty(2), 1);
     EXPECT_TRUE(Player::IsPlayerTown(3));
-    Player::area = 1;
+    PlayerWrite(Player::area) = 1;
     EXPECT_TRUE(Player::IsInPlayerTown());
     Player::UncoverLocation(2);
     Player::UncoverLocation(3);

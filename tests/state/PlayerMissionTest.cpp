@@ -13,6 +13,7 @@
 #include "state/TimeManager.h"
 #include "support/FleetFixture.h"
 #include "support/LogCapture.h"
+#include "support/PlayerWrite.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ std::vector<std::shared_ptr<Manifest>> Records(int n, int area) {
 }
 
 TEST_F(PlayerMissionTest, HarbourPlacesShipsThirtyApartWithSmallXShifts) {
-    Player::area = 5;
+    PlayerWrite(Player::area) = 5;
     AddLocation(5, true, 3);
     auto recs = Records(3, 5);
     Player::StartMission2();
@@ -79,7 +80,7 @@ TEST_F(PlayerMissionTest, TheLastActiveShipTakesTheStartPointAndTheOthersBeginAt
 }
 
 TEST_F(PlayerMissionTest, AGiversBaseKeepsTheSecondPlaceFree) {
-    Player::area = 7;
+    PlayerWrite(Player::area) = 7;
     AddLocation(7, true)->sideQuestsGiverBase = true;
     auto recs = Records(3, 7);
     Player::StartMission2();
@@ -117,8 +118,8 @@ TEST_F(PlayerMissionTest, TheAreasFleetMarkerIsTheStartPoint) {
 }
 
 TEST_F(PlayerMissionTest, AFleetWithoutWaitingShipsBringsItsFirstShipOrGetsANewOne) {
-    Player::area = 4;
-    Player::mapPos = Vector3(1, 2, 0);
+    PlayerWrite(Player::area) = 4;
+    PlayerWrite(Player::mapPos) = Vector3(1, 2, 0);
     Building(0, 4);
     auto elsewhere = Record(9);
     auto second = Record(9);
@@ -138,7 +139,7 @@ TEST_F(PlayerMissionTest, AFleetWithoutWaitingShipsBringsItsFirstShipOrGetsANewO
 }
 
 TEST_F(PlayerMissionTest, StartMission2ReportsRecordsOutsideAnyAreaAndPicksAShipBookPoint) {
-    Player::area = 2;
+    PlayerWrite(Player::area) = 2;
     AddLocation(2, false);
     Record(2);
     Record(-1);
@@ -206,7 +207,7 @@ TEST_F(PlayerMissionTest, AShipBookShipTakesTheFirstCandidateAndOtherShipsStayHi
 }
 
 TEST_F(PlayerMissionTest, AnchoredNewShipsFaceTheHarbour) {
-    Player::anchored = true;
+    PlayerWrite(Player::anchored) = true;
     auto m = Record(0);
     Player::SpawnNewShip(m, false);
     ASSERT_TRUE(m->ship);
@@ -242,7 +243,7 @@ TEST_F(PlayerMissionTest, AnchoringStopsTheFleetAndSavesAndWeighingAnchorSavesAg
     a->ship->sailState = eSailState::full;
     GameObject::Create("SpeedButton")->AddComponent<TimeManager>();
     Time::SetTimeScale(3);
-    Player::changesCounter = 4;
+    PlayerWrite(Player::changesCounter) = 4;
 
     Player::Anchor();
     EXPECT_TRUE(Player::anchored);
@@ -266,16 +267,16 @@ TEST_F(PlayerMissionTest, AnchoringStopsTheFleetAndSavesAndWeighingAnchorSavesAg
 }
 
 TEST_F(PlayerMissionTest, WeighingAnchorWithoutRecordsOnlyClearsTheFlag) {
-    Player::anchored = true;
+    PlayerWrite(Player::anchored) = true;
     Player::manifest.reset();
-    Player::changesCounter = 2;
+    PlayerWrite(Player::changesCounter) = 2;
     Player::UnAnchor();
     EXPECT_FALSE(Player::anchored);
     EXPECT_EQ(Player::changesCounter, 2);
 }
 
 TEST_F(PlayerMissionTest, LocationSizeFallsBackToCapital) {
-    Player::area = 3;
+    PlayerWrite(Player::area) = 3;
     EXPECT_EQ(Player::GetLocSize(), 4);
     AddLocation(3, true)->size = 1;
     EXPECT_EQ(Player::GetLocSize(), 1);
@@ -290,8 +291,8 @@ TEST_F(PlayerMissionTest, StartMission1ClearsTheMissionCounters) {
 }
 
 TEST_F(PlayerMissionTest, ATownBuiltAroundThePlayerSetsOutOnlyItsOwnRecords) {
-    Player::area = 12;
-    Player::mapPos = Vector3(3, 4, 0);
+    PlayerWrite(Player::area) = 12;
+    PlayerWrite(Player::mapPos) = Vector3(3, 4, 0);
     Location* loc = AddLocation(12, true, 13);  // no flag filter here, not even for 13
     GameObject* town = loc->gameObject();
     town->transform()->SetPosition(Vector3(50, 0, 100));

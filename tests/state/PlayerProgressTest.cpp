@@ -18,6 +18,7 @@
 #include "state/CargoHold.h"
 #include "state/Manifest.h"
 #include "state/eParticleSelection.h"
+#include "support/PlayerWrite.h"
 #include "world/Location.h"
 #include "support/PlayerFixture.h"
 
@@ -83,8 +84,8 @@ TEST_F(PlayerProgressTest, LevelCurveAndSkillPoints) {
     };
     for (const Case& c : cases) {
         Player::ResetForTests();
-        Player::experience = c.experience;
-        Player::level = c.level;
+        PlayerWrite(Player::experience) = c.experience;
+        PlayerWrite(Player::level) = c.level;
         Player::AddExperience(c.add);
         EXPECT_EQ(Player::GetLevel(), c.level2) << c.experience << "+" << c.add;
         EXPECT_EQ(Player::GetSkillPoints(), c.skillPoints) << c.experience << "+" << c.add;
@@ -101,8 +102,8 @@ TEST_F(PlayerProgressTest, ExpProgressWithinTheLevel) {
     };
     const Case cases[] = {{1, 80, 0.5f}, {1, 0, 0.0f}, {2, 260, 0.5f}, {2, 160, 0.0f}, {3, 360 + 140, 0.5f}};
     for (const Case& c : cases) {
-        Player::level = c.level;
-        Player::experience = c.experience;
+        PlayerWrite(Player::level) = c.level;
+        PlayerWrite(Player::experience) = c.experience;
         EXPECT_FLOAT_EQ(Player::ExpProgress(), c.progress) << c.level << "/" << c.experience;
     }
 }
@@ -146,7 +147,7 @@ TEST_F(PlayerProgressTest, UncoverLocationAppendsOnceAndAlwaysRaisesTheCounter) 
 
 TEST_F(PlayerProgressTest, AddTownRecordsItsDayAndGivesTheLocationToThePlayer) {
     Location* loc = MakeLocation(7, 1, 3);
-    Player::day = 42;
+    PlayerWrite(Player::day) = 42;
     Player::AddTown(7);
     ASSERT_TRUE(Player::towns && Player::townsConquerDay);
     EXPECT_EQ(*Player::towns, std::vector<int32_t>{7});
@@ -158,7 +159,7 @@ TEST_F(PlayerProgressTest, AddTownRecordsItsDayAndGivesTheLocationToThePlayer) {
     EXPECT_GT(counter, 0);
 
     Flag::updateFlags = false;
-    Player::day = 50;
+    PlayerWrite(Player::day) = 50;
     Player::AddTown(7);
     EXPECT_EQ(*Player::townsConquerDay, std::vector<int32_t>{42}) << "already conquered: nothing changes";
     EXPECT_EQ(Player::changesCounter, counter);
@@ -172,7 +173,7 @@ TEST_F(PlayerProgressTest, RemoveTownMovesTheLastTownWithItsDay) {
 
     Location* loc = MakeLocation(2, 1, 4);
     for (int t : {1, 2, 3}) {
-        Player::day = t * 10;
+        PlayerWrite(Player::day) = t * 10;
         Player::AddTown(t);
     }
     EXPECT_EQ(loc->party, 0);
@@ -330,7 +331,7 @@ TEST_F(PlayerProgressTest, CaptainsGoToASpawnedShipFirst) {
 }
 
 TEST_F(PlayerProgressTest, AddShipAppendsAPlayerShipWithAnEmptyHold) {
-    Player::area = 12;
+    PlayerWrite(Player::area) = 12;
     auto first = Player::AddShip(101);
     auto second = Player::AddShip(653);
     ASSERT_TRUE(first && second);

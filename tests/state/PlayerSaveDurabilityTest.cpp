@@ -22,7 +22,7 @@ namespace {
 [[noreturn]] void RunSavingChild(int base, int reportFd) {
     Prefs::Reset();  // the child's own connection to the same file
     for (int i = base + 1; i < base + 1000000; ++i) {
-        Player::gold = i;
+        Player::SetGold(i);
         if (!Player::StoreGameSave(Player::GetSaveString())) ::_exit(3);
         if (::write(reportFd, "s", 1) != 1) ::_exit(4);  // one byte per completed save
     }

@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "ships/Ship.h"
 #include "support/PlayerFixture.h"
+#include "support/PlayerWrite.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ protected:
     // A campaign with something in every group.
     void FillCampaign() {
         Player::Init();
-        Player::gold = 1234;
-        Player::day = 40;
+        Player::SetGold(1234);
+        PlayerWrite(Player::day) = 40;
         Player::AddTown(300);
         Player::AddTown(301);
         Player::AddTreasureMap(250);
@@ -61,12 +62,12 @@ protected:
         Player::AddInAppPurchaseLog("c2t1X2dhbGVib3JuMl9zaGlwXzF8c3RvcmU=");
         Player::AddSolvedSpecialTutorialStep(2);
         Player::SetChallangesData("login", "2026-12-20");
-        Player::prevArea = 236;
+        PlayerWrite(Player::prevArea) = 236;
         Player::special->SetRemovedAds();
         Player::upgrade->AddFlag(4);
         Player::pirateFlags->AddFlag(25);
         Player::AddShip(101)->myName = "Second";
-        Player::changesCounter = 17;
+        PlayerWrite(Player::changesCounter) = 17;
     }
 };
 
@@ -156,7 +157,7 @@ TEST_F(PlayerSaveRecordTest, OlderRecordsLoadWhatTheyHold) {
         SCOPED_TRACE(c.name);
         Player::ResetForTests();
         Player::knownLocations = std::vector<int32_t>{999};
-        Player::day = 0;
+        PlayerWrite(Player::day) = 0;
         LogCapture log;
         ASSERT_TRUE(Player::LoadFromString(FirstFields(full, c.fields)));
         EXPECT_TRUE(log.errors.empty()) << log.errors.front();
@@ -190,7 +191,7 @@ TEST_F(PlayerSaveRecordTest, RecordsThatDoNotLoad) {
     for (const auto& [name, record] : cases) {
         SCOPED_TRACE(name);
         Player::ResetForTests();
-        Player::gold = 77;
+        Player::SetGold(77);
         LogCapture log;
         EXPECT_FALSE(Player::LoadFromString(record));
         // Nothing of a record that does not load reaches the state.
@@ -259,7 +260,7 @@ TEST_F(PlayerSaveRecordTest, DuplicateShipUidsAreMadeUnique) {
 
 TEST_F(PlayerSaveRecordTest, TagsAreFoundWhereTheRecordPlacesThem) {
     Player::Init();
-    Player::changesCounter = 17;
+    PlayerWrite(Player::changesCounter) = 17;
     // Text that looks like the tags, earlier in the record than the real fields.
     Player::SetChallangesData("x", Player::changesCounterTag + "99");
     std::string record = Player::GetSaveString();

@@ -16,6 +16,7 @@
 #include "state/ShipDataElement.h"
 #include "state/Special.h"
 #include "support/LogCapture.h"
+#include "support/PlayerWrite.h"
 #include "support/SmallShipCatalogue.h"
 #include "world/Location.h"
 #include "world/Map.h"
@@ -102,7 +103,7 @@ TEST_F(PlayerShipPlansTest, BlueprintPercentStaysWithinZeroAndHundred) {
 }
 
 TEST_F(PlayerShipPlansTest, DevelopmentCompletesABlueprintAndEnds) {
-    Player::area = 12;
+    PlayerWrite(Player::area) = 12;
     Player::AddShipPlans(1101, 90);
     Player::AddShipPlanDevelopment(1101, 7);
     EXPECT_TRUE(Player::HaveShipPlanInDevelopment(1101));
@@ -149,11 +150,11 @@ TEST_F(PlayerShipPlansTest, DemolishingTheConstructionOfficeDropsOnlyThatTownsDe
     Player::AddShipPlans(1101, 10);
     Player::AddShipPlans(1201, 10);
     Player::AddShipPlans(1301, 10);
-    Player::area = 3;
+    PlayerWrite(Player::area) = 3;
     Player::AddShipPlanDevelopment(1101, 5);
-    Player::area = 4;
+    PlayerWrite(Player::area) = 4;
     Player::AddShipPlanDevelopment(1201, 5);
-    Player::area = 3;
+    PlayerWrite(Player::area) = 3;
     Player::AddShipPlanDevelopment(1301, 5);
     const int counter = Player::changesCounter;
     Player::OnDemolishedBuilding(14);

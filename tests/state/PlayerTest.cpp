@@ -12,6 +12,7 @@
 #include "state/Special.h"
 #include "support/LogCapture.h"
 #include "support/PlayerFixture.h"
+#include "support/PlayerWrite.h"
 #include "world/Location.h"
 
 namespace {
@@ -30,14 +31,14 @@ using PlayerTest = PlayerFixture;
 
 TEST_F(PlayerTest, InitLoadsTheStoredCampaignAndOnlyOnce) {
     Player::Init();
-    Player::gold = 500;
+    Player::SetGold(500);
     Player::SaveMultiplayerChanges();
     Player::ResetForTests();
 
     Player::Init();
     EXPECT_EQ(Player::gold, 500);
     // A second call pays a pending daily reward and nothing else.
-    Player::gold = 1;
+    Player::SetGold(1);
     Prefs::SetInt("DR1", 25);
     Player::Init();
     EXPECT_EQ(Player::gold, 26);
@@ -189,9 +190,9 @@ TEST_F(PlayerTest, ClearSavegameForgetsTheCampaign) {
 
 TEST_F(PlayerTest, RestartMissionReloadsOrClears) {
     Player::Init();
-    Player::gold = 300;
+    Player::SetGold(300);
     Player::SaveMultiplayerChanges();
-    Player::gold = 5;
+    Player::SetGold(5);
     Player::RestartMission();
     EXPECT_EQ(Player::gold, 300);
     Player::DeleteGameSave(false);
@@ -203,13 +204,15 @@ TEST_F(PlayerTest, RestartMissionReloadsOrClears) {
 TEST_F(PlayerTest, ClearAllMembersResetsTheListedStateAndKeepsTheRest) {
     Player::Init();
     // Every member away from what a cleared state or the process start holds.
-    Player::flag = 5, Player::gold = 70, Player::day = 3, Player::hour = 4, Player::minute = 5;
-    Player::area = 12, Player::prevArea = 11, Player::changesCounter = 6;
+    Player::SetFlag(5), Player::SetGold(70);
+    PlayerWrite(Player::day) = 3, PlayerWrite(Player::hour) = 4, PlayerWrite(Player::minute) = 5;
+    PlayerWrite(Player::area) = 12, PlayerWrite(Player::prevArea) = 11, PlayerWrite(Player::changesCounter) = 6;
     Player::saveUID = "#!1", Player::unknownRestOfSave = "x;y";
-    Player::experience = 8, Player::skillPoints = 2, Player::maxShipClass = 3, Player::level = 4;
+    PlayerWrite(Player::experience) = 8, PlayerWrite(Player::skillPoints) = 2, PlayerWrite(Player::level) = 4;
+    Player::UnlockShipClass(3);
     Player::towns = std::vector<int32_t>{12}, Player::townsConquerDay = std::vector<int32_t>{1};
     Player::treasureMap = Player::premiumMap = Player::knownLocations = Player::shipPlans = std::vector<int32_t>{1};
-    Player::anchored = true;
+    PlayerWrite(Player::anchored) = true;
     Player::netFairnessRatingVal = 9, Player::netFairnessRatingStartedGame = Player::netFairnessRatingChanged = true;
     Player::customizedShipColors = std::vector<Color>{Color{1, 0, 0, 1}};
     Player::netBannedPlayersIDs = std::vector<uint32_t>{7}, Player::netBannedPlayersNames = std::vector<std::string>{"a"};
@@ -217,10 +220,10 @@ TEST_F(PlayerTest, ClearAllMembersResetsTheListedStateAndKeepsTheRest) {
     Player::usedFreeBonusItems = std::vector<int32_t>{2};
     Player::lastCompletedChallangeOfTheDayId = Player::currentChallangeOfTheDayId = 3;
     Player::currentChallangeOfTheDayCounter1 = Player::currentChallangeOfTheDayCounter2 = 4;
-    Player::currentRubyCount = Player::totalReceivedRubyCount = 5;
+    PlayerWrite(Player::currentRubyCount) = PlayerWrite(Player::totalReceivedRubyCount) = 5;
     Player::shipPlansDeveloped = {1, 2, 3}, Player::aggressiveTowns[12] = true;
     Player::inAppPurchasesLog = {"QQ"}, Player::solvedSpecialTutorialSteps = {1}, Player::challangesData["k"] = "v";
-    Player::party = 17, Player::lastPaymentDay = 6, Player::lastAIType = std::vector<eAI>{eAI::stay};
+    PlayerWrite(Player::party) = 17, Player::lastPaymentDay = 6, Player::lastAIType = std::vector<eAI>{eAI::stay};
     Player::missionDamage = Player::captureExp = 7;
     Player::currSpawnShipsStartPos = Player::currSpawnShipBookPos = Vector3(1, 2, 3);
     Player::canShowAdsInCurrentTrip = true, Player::addInitGold = 40, Player::nextMultiplayerID = 9;
@@ -228,7 +231,8 @@ TEST_F(PlayerTest, ClearAllMembersResetsTheListedStateAndKeepsTheRest) {
     Player::infoMerchantsAutoCargo.assign(14, 2);
     CloudSave_UserSession::logged_account_id = 4242;
     // What the clearing does not name.
-    Player::mapPos = Vector3(1.5f, 2.5f, 0), Player::destinationPos = Vector3(3, 4, 0), Player::destinationArea = 31;
+    PlayerWrite(Player::mapPos) = Vector3(1.5f, 2.5f, 0);
+    Player::SetDestinationPos(31, Vector3(3, 4, 0));
     Player::currTreasureIslandArea = 44, Player::spawnspread = 51, Player::maxspawninrow = 2;
     Player::shipBookMode = true, Player::manifestsRemovedInMultiplayer.emplace();
     Player::loadededver17orLater = Player::loadededver21orLater = Player::lastLoadDamaged = true;
@@ -302,8 +306,8 @@ TEST_F(PlayerTest, TheClockCarriesAndResetsTheChangesCounter) {
          .wantDay = 0, .wantHour = 10, .wantMinute = 31},
     };
     for (const Case& c : cases) {
-        Player::day = c.day, Player::hour = c.hour, Player::minute = c.minute;
-        Player::changesCounter = 9;
+        PlayerWrite(Player::day) = c.day, PlayerWrite(Player::hour) = c.hour, PlayerWrite(Player::minute) = c.minute;
+        PlayerWrite(Player::changesCounter) = 9;
         if (c.addMinutes) Player::AddMinutes(c.addMinutes);
         if (c.addHours) Player::AddHours(c.addHours);
         EXPECT_EQ(Player::day, c.wantDay);
@@ -313,7 +317,7 @@ TEST_F(PlayerTest, TheClockCarriesAndResetsTheChangesCounter) {
     }
     const std::pair<int, std::array<int, 3>> dates[] = {{0, {1719, 3, 19}}, {282, {1720, 1, 1}}, {-100, {1719, 1, 1}}};
     for (const auto& [d, want] : dates) {
-        Player::day = d;
+        PlayerWrite(Player::day) = d;
         GameDate::Init();
         EXPECT_EQ((std::array<int, 3>{GameDate::year, GameDate::month, GameDate::day}), want) << d;
     }

@@ -17,6 +17,7 @@
 #include "state/GameDate.h"
 #include "state/eCargo.h"
 #include "support/FleetFixture.h"
+#include "support/PlayerWrite.h"
 #include "world/BData.h"
 #include "world/Fleet.h"
 #include "world/eBuilding.h"
@@ -78,11 +79,11 @@ TEST_F(PlayerVoyageTest, TripHoursAndWhatAVoyageOfThemChanges) {
         Place(300, false, 1000);  // the fleet's destination, far away
         ShipAtSea(-1);
         Fleet();
-        Player::mapPos = Vector3(0, 0, 0);
-        Player::day = 2;
-        Player::hour = 13;
-        Player::minute = 20;
-        Player::changesCounter = 5;
+        PlayerWrite(Player::mapPos) = Vector3(0, 0, 0);
+        PlayerWrite(Player::day) = 2;
+        PlayerWrite(Player::hour) = 13;
+        PlayerWrite(Player::minute) = 20;
+        PlayerWrite(Player::changesCounter) = 5;
         ::Fleet* f = MilitaryFleetTo(300, Vector3(0, 0, 0));
         Player::DeleteGameSave(false);
 
@@ -104,7 +105,7 @@ TEST_F(PlayerVoyageTest, TripHoursAndWhatAVoyageOfThemChanges) {
 TEST_F(PlayerVoyageTest, ArrivalBesideAMissionMarkerButOnATownAndOpenSeaBeyondReach) {
     Place(12, true, 100);
     Place(250, false, 0, 100);
-    Player::area = 7;
+    PlayerWrite(Player::area) = 7;
 
     SailTo(12, Vector3(100 * kMile, 0, 0));
     EXPECT_EQ(Player::area, 12);
@@ -135,8 +136,8 @@ TEST_F(PlayerVoyageTest, ASideQuestEncounterEndsTheVoyageAtAFreeIslandBetween) {
     SideQuestsManager::questsData.push_back(passenger);
     ShipAtSea(101);
     Fleet();
-    Player::area = 101;
-    Player::mapPos = Vector3(0, 0, 0);
+    PlayerWrite(Player::area) = 101;
+    PlayerWrite(Player::mapPos) = Vector3(0, 0, 0);
     // A seed whose first draw wins the 50 % chance.
     uint32_t seed = 1;
     for (;; ++seed) {
@@ -152,7 +153,7 @@ TEST_F(PlayerVoyageTest, ASideQuestEncounterEndsTheVoyageAtAFreeIslandBetween) {
     EXPECT_EQ(SideQuestsManager::currentBreakingByEncounterGiver, eSideQuestsGiver::Merchant);
 
     // Each mission is interrupted once: the next voyage to the town arrives.
-    Player::area = 250;
+    PlayerWrite(Player::area) = 250;
     Random::InitState(seed);
     SailTo(102, to->Pos());
     EXPECT_EQ(Player::area, 102);
@@ -196,13 +197,13 @@ TEST_F(PlayerVoyageTest, SkipDaysMovesTheClockAndTheFleetsByWholeDaysThenProcess
     Place(300, false, 1000);
     ShipAtSea(0);
     Fleet();
-    Player::day = 0;
-    Player::hour = 13;
-    Player::minute = 40;
+    PlayerWrite(Player::day) = 0;
+    PlayerWrite(Player::hour) = 13;
+    PlayerWrite(Player::minute) = 40;
     ::Fleet* f = MilitaryFleetTo(300, Vector3(0, 0, 0));
     f->interceptTime = 7.9f;
     // A price event elsewhere that ends once more than 15 days have passed since its start.
-    Player::area = 5;
+    PlayerWrite(Player::area) = 5;
     auto e = std::make_shared<EconomyEvent>();
     e->type = eEconomyEvent::expensive;
     e->startDay = -14;
@@ -231,9 +232,9 @@ TEST_F(PlayerVoyageTest, SwitchToTownTakesTheNearestWithinFiveHundredMilesWithou
     auto elsewhere = ShipAtSea(20);
     Player::UncoverLocation(20);
     Fleet();
-    Player::area = 3;
-    Player::hour = 9;
-    Player::minute = 10;
+    PlayerWrite(Player::area) = 3;
+    PlayerWrite(Player::hour) = 9;
+    PlayerWrite(Player::minute) = 10;
 
     Player::SetDestinationPos(12, Vector3(400 * kMile, 0, 0));
     Player::SwitchToTown();
@@ -266,7 +267,7 @@ TEST_F(PlayerVoyageTest, MoveInOpenSeaTakesAlongOnlyTheShipsAtTheOldPosition) {
     auto far = ShipAtSea(-1);
     auto notAtSea = Record(-1);
     far->mapPos = Vector3(50 * kMile, 0, 0);
-    Player::mapPos = Vector3(0, 0, 0);
+    PlayerWrite(Player::mapPos) = Vector3(0, 0, 0);
 
     const Vector3 to(90 * kMile, 0, 0);
     Player::MoveTo(to, false);
@@ -282,9 +283,9 @@ TEST_F(PlayerVoyageTest, MoveInOpenSeaTakesAlongOnlyTheShipsAtTheOldPosition) {
 }
 
 TEST_F(PlayerVoyageTest, BuildingsOfThePlayersTownPayWhatTheGuildSold) {
-    Player::area = 5;
+    PlayerWrite(Player::area) = 5;
     Player::AddTown(5);
-    Player::day = 10;
+    PlayerWrite(Player::day) = 10;
     auto warehouse = Building(int(eBuilding::Warehouse), 5);
     warehouse->hold->SetHold(int(eCargo::wood), 100);
     warehouse->hold->SetMerchantAuto(int(eCargo::planks), true);
@@ -308,8 +309,8 @@ TEST_F(PlayerVoyageTest, BuildingsOfThePlayersTownPayWhatTheGuildSold) {
     EXPECT_EQ(warehouse->hold->GetCount(int(eCargo::wood)), 96);
 
     // Outside the player's own town nothing is processed.
-    Player::day = 12;
-    Player::area = 6;
+    PlayerWrite(Player::day) = 12;
+    PlayerWrite(Player::area) = 6;
     Player::ProcessBuildings();
     EXPECT_EQ(mill->b_day, 10);
 }

@@ -15,6 +15,7 @@
 #include "state/Special.h"
 #include "support/FleetFixture.h"
 #include "support/LogCapture.h"
+#include "support/PlayerWrite.h"
 
 namespace {
 
@@ -31,11 +32,11 @@ protected:
     static void ResetMatchState() {
         MultiplayerConfig::ResetForTests();
         MultiplayerGame::instance = nullptr;
-        Player::party = 0;
+        PlayerWrite(Player::party) = 0;
         Player::lastAIType.reset();
         Player::nextMultiplayerID = 1;
         Player::areaBeforeMulti = 0;
-        Player::anchored = false;
+        PlayerWrite(Player::anchored) = false;
     }
 
     // A match object whose local player (network number 1) plays `party` with the given
@@ -77,8 +78,8 @@ TEST_F(PlayerMatchTest, EightChosenShipsStandInColumnsOfSixRowsCloserWhenAnchore
         SCOPED_TRACE(c.anchored ? "anchored" : "at sea");
         ShipsManager::ResetForTests();
         Player::manifest = Player::ManifestList{};
-        Player::anchored = c.anchored;
-        Player::party = 19;
+        PlayerWrite(Player::anchored) = c.anchored;
+        PlayerWrite(Player::party) = 19;
         auto recs = Records(8);
         recs[3]->aiType = eAI::follow;
         MultiplayerGame* game = Match(19, {0, 1, 2, 3, 4, 5, 6, 7});
@@ -126,7 +127,7 @@ TEST_F(PlayerMatchTest, MatchIdsFollowTheChoiceAndBadChoicesTakeNoIdNorPlace) {
 
 TEST_F(PlayerMatchTest, MatchSceneStartSetsOutTheFleetAtThePartysStartPointOfTheMap) {
     auto recs = Records(2);
-    Player::area = 7;
+    PlayerWrite(Player::area) = 7;
     AddLocation(500, false);
     MultiplayerGame* game = Match(18, {1, 0});
     game->gameConfig.map = 3;

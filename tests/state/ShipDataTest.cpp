@@ -22,6 +22,7 @@
 #include "state/ShipDataElement.h"
 #include "state/Upgrade.h"
 #include "support/LogCapture.h"
+#include "support/PlayerWrite.h"
 
 namespace {
 
@@ -360,13 +361,13 @@ TEST_F(ShipDataTest, PirateShipsRepeatPerAreaAndNumber) {
     Random::InitState(77);
     const float expectedNext = Random::value();
     Random::InitState(77);
-    Player::area = 12;
+    PlayerWrite(Player::area) = 12;
     const int pirate = ShipData::GetPirateShip(9, 3);
     EXPECT_EQ(Random::value(), expectedNext) << "the global generator is left as it was";
     // Seeded with i + Player.area, as the military shipyard pick is with area + offset.
     EXPECT_EQ(pirate, ShipData::GetMilitaryShipForShop(9, 12, 3));
     EXPECT_EQ(pirate, MilitaryPickUpToRankFive(15));
-    Player::area = 10;
+    PlayerWrite(Player::area) = 10;
     EXPECT_EQ(ShipData::GetPirateShip(9, 5), pirate);
     EXPECT_TRUE(ShipData::IsMilitary(pirate));
     Player::ResetForTests();

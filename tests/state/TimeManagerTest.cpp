@@ -21,6 +21,7 @@
 #include "screens/Message.h"
 #include "state/TimeManager.h"
 #include "support/PlayerFixture.h"
+#include "support/PlayerWrite.h"
 #include "ui/game/IngameUI.h"
 #include "ui/MUI_Fade.h"
 
@@ -166,10 +167,10 @@ TEST_F(TimeManagerTest, PauseIsRefusedDuringAScreenFade) {
 }
 
 TEST_F(TimeManagerTest, MinuteEveryThirtyGameSecondsOnlyWhileTheHudIsVisible) {
-    Player::day = 4;
-    Player::hour = 10;
-    Player::minute = 30;
-    Player::changesCounter = 7;
+    PlayerWrite(Player::day) = 4;
+    PlayerWrite(Player::hour) = 10;
+    PlayerWrite(Player::minute) = 30;
+    PlayerWrite(Player::changesCounter) = 7;
     Frames(1, 0.25f);
     ASSERT_EQ(tm->minuteTime, 30);
     RunUntil(29.9f);
@@ -198,7 +199,7 @@ TEST_F(TimeManagerTest, MinuteEveryThirtyGameSecondsOnlyWhileTheHudIsVisible) {
 TEST_F(TimeManagerTest, ThreeTimesSpeedGivesAMinuteEveryTenRealSeconds) {
     Frames(1, 0.1f);
     tm->ChangeTimeScale(3);
-    Player::minute = 0;
+    PlayerWrite(Player::minute) = 0;
     float real = 0;
     while (Player::minute == 0 && real < 60) {
         Engine::Get().RunFrame(0.1f);
@@ -259,7 +260,7 @@ TEST_F(TimeManagerTest, OverlayPausesAndResumesExceptWhileAnchored) {
     EXPECT_EQ(Time::timeScale(), 0.0f);
     tm->Pause();
 
-    Player::anchored = true;
+    PlayerWrite(Player::anchored) = true;
     tm->OnSteamOverlayActivatedEvent(true);
     EXPECT_EQ(Time::timeScale(), 3.0f);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Test fixture for the world map's registry: the engine's objects, the map and its
-// locations, the player, the quests and the smugglers' meetings back at their
-// process-start state before and after each test.
+// locations, the player, the quests and the smugglers' meetings (every registered static)
+// back at their process-start state before and after each test.
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/core/TestResets.h"
 #include "quests/Mission_Smuggler.h"
 #include "quests/QuestsManager.h"
 #include "state/Player.h"
@@ -15,12 +16,5 @@ class MapFixture : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
-    static void Reset() {
-        Engine::Get().ResetForTests();
-        Map::ResetForTests();
-        Location::ResetForTests();
-        Player::ResetForTests();
-        QuestsManager::ResetForTests();
-        Mission_Smuggler::Clear();
-    }
+    static void Reset() { TestResets::RunAll(); }
 };

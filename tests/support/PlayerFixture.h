@@ -1,7 +1,7 @@
 #pragma once
 // Test fixture for the campaign state: a fresh data folder with its own preferences store,
 // the game's assets (translations), a small ship catalogue with the first ship's type, and
-// every static that the state touches back at its process-start value, before and after.
+// every registered static back at its process-start value, before and after.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "online/CloudSave_Controller.h"
 #include "online/CloudSave_UserSession.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TestResets.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Prefs.h"
 #include "platform/io/Resources.h"
@@ -58,28 +59,9 @@ protected:
         std::filesystem::remove_all(dir_, ec);
     }
 
-    static void ResetStatics() {
-        Engine::Get().ResetForTests();
-        ShipData::ResetForTests();
-        Player::ResetForTests();
-        GameDate::ResetForTests();
-        DevConsole::ResetForTests();
-        Trl::ResetForTests();
-        MUI_data::ResetForTests();
-        Map::ResetForTests();
-        Party::ResetForTests();
-        Economy::ClearAll();
-        Fleet::ResetForTests();
-        FleetManager::ResetForTests();
-        QuestsManager::ResetForTests();
-        SideQuestsManager::ResetForTests();
-        Tutorial::ResetForTests();
-        Mission_Smuggler::ResetForTests();
-        DailyReward::ResetForTests();
-        CloudSave_Controller::ResetForTests();
-        CloudSave_UserSession::ResetForTests();
-        ShipControl::lastSelectedShipUID = 0;
-    }
+    // Every static of the engine and the game back at its process-start value (each class
+    // registers its reset beside its definition).
+    static void ResetStatics() { TestResets::RunAll(); }
 
     std::filesystem::path dir_;
 };

@@ -6,19 +6,16 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "state/Economy.h"
 #include "state/EconomyEvent.h"
 #include "state/Player.h"
 #include "world/Location.h"
 #include "world/Map.h"
 
-// An empty scene, no location registry, no price events and a fresh player state.
-inline void ResetPriceWorld() {
-    Engine::Get().ResetForTests();
-    Player::ResetForTests();
-    Map::ResetForTests();
-    Economy::ClearAll();
-}
+// An empty scene, no location registry, no price events and a fresh player state (every
+// registered static back at its start).
+inline void ResetPriceWorld() { TestResets::RunAll(); }
 
 inline Location* PlaceLocation(int area, int type, int size = 0) {
     GameObject* go = GameObject::Create("loc" + std::to_string(area));

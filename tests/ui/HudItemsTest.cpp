@@ -22,25 +22,25 @@ protected:
     static void Reset() {
         Engine::Get().ResetForTests();
         ShipControl::ResetForTests();
-        Player::gold = 0;
+        Player::SetGold(0);
     }
     static void Frame() { Engine::Get().RunFrame(1.0f / 60); }
 };
 
 TEST_F(HudItemsTest, GoldShowsTheFinalValueOfAFrameFromTheNextFrameOn) {
-    Player::gold = 1250;
+    Player::SetGold(1250);
     GameObject* go = GameObject::Create("Gold");
     auto* text = go->AddComponent<TextMesh>();
     go->AddComponent<MeshRenderer>();
     go->AddComponent<Gold>();
     Frame();
     EXPECT_EQ(text->text(), "1250");
-    Player::gold = 1300;
-    Player::gold = 980;
+    Player::SetGold(1300);
+    Player::SetGold(980);
     EXPECT_EQ(text->text(), "1250") << "not before the next frame";
     Frame();
     EXPECT_EQ(text->text(), "980");
-    Player::gold = -5;
+    Player::SetGold(-5);
     Frame();
     EXPECT_EQ(text->text(), "-5");
 }

@@ -21,6 +21,7 @@
 #include "quests/Window_Quest.h"
 #include "screens/Mission_UI.h"
 #include "support/FleetFixture.h"
+#include "support/PlayerWrite.h"
 #include "ui/GameConditionResult.h"
 #include "ui/game/HideInPauseMode.h"
 #include "ui/game/HideWhenBlockedUpgrade.h"
@@ -94,19 +95,19 @@ TEST_F(ShowGameConditionTest, ConditionsAnswerByTheGameState) {
         std::function<void(ShowGameCondition&)> flags;
         bool visible;
     };
-    const auto atSea = [] { Player::anchored = false; };
+    const auto atSea = [] { PlayerWrite(Player::anchored) = false; };
     const auto ownTown = [] {
-        Player::anchored = true;
-        Player::area = 101;
+        PlayerWrite(Player::anchored) = true;
+        PlayerWrite(Player::area) = 101;
         Player::AddTown(101);
     };
     const auto otherTown = [] {
-        Player::anchored = true;
-        Player::area = 102;
+        PlayerWrite(Player::anchored) = true;
+        PlayerWrite(Player::area) = 102;
     };
     const auto sea = [](ShowGameCondition& c) { c.showInMission = true; };
     const auto twoShipsAtSea = [] {
-        Player::anchored = false;
+        PlayerWrite(Player::anchored) = false;
         auto a = Record(0, 861);
         auto b = Record(0, 861);
         Player::SpawnShips(Vector3(0, 0, 0), false, -1);
@@ -217,7 +218,7 @@ TEST_F(ShowGameConditionTest, ConditionsAnswerByTheGameState) {
         Platform::ResetForTests();
         Player::manifest = Player::ManifestList{};
         Player::towns.reset();
-        Player::area = 0;
+        PlayerWrite(Player::area) = 0;
         c.world();
         GameObject* go = GameObject::Create("Widget");
         go->SetActive(false);
@@ -228,7 +229,7 @@ TEST_F(ShowGameConditionTest, ConditionsAnswerByTheGameState) {
 }
 
 TEST_F(ShowGameConditionTest, TheQuestionIsAskedOnlyWhenTheEarlierConditionsHold) {
-    Player::anchored = false;
+    PlayerWrite(Player::anchored) = false;
     GameObject* target = GameObject::Create("Answerer");
     auto* answerer = target->AddComponent<ConditionAnswerer>();
     GameObject* go = GameObject::Create("Widget");
@@ -255,8 +256,8 @@ TEST_F(ShowGameConditionTest, TheQuestionIsAskedOnlyWhenTheEarlierConditionsHold
 }
 
 TEST_F(ShowGameConditionTest, HidingSwitchesPartsOffAndShowingBringsEveryOneBack) {
-    Player::anchored = true;  // in a town: a sea-only widget hides
-    Player::area = 102;
+    PlayerWrite(Player::anchored) = true;  // in a town: a sea-only widget hides
+    PlayerWrite(Player::area) = 102;
     GameObject* go = Widget();
     auto* ownCollider = go->GetComponent<BoxCollider>();
     ownCollider->SetEnabled(false);  // switched off by its screen before the widget hid
@@ -284,7 +285,7 @@ TEST_F(ShowGameConditionTest, HidingSwitchesPartsOffAndShowingBringsEveryOneBack
     EXPECT_TRUE(belowNested->GetComponent<BoxCollider>()->enabled()) << "and for what is below it";
     EXPECT_TRUE(go->activeSelf()) << "the object and its scripts stay active";
 
-    Player::anchored = false;
+    PlayerWrite(Player::anchored) = false;
     RunFrames(20);  // past the first periodic check
     EXPECT_TRUE(cond->currEnabled);
     EXPECT_TRUE(ownCollider->enabled()) << "every collider it switched off comes back";
@@ -294,14 +295,14 @@ TEST_F(ShowGameConditionTest, HidingSwitchesPartsOffAndShowingBringsEveryOneBack
 }
 
 TEST_F(ShowGameConditionTest, ChecksComeFiveTimesASecondAfterTheDelayAndApplyOnlyChanges) {
-    Player::anchored = false;
+    PlayerWrite(Player::anchored) = false;
     GameObject* go = Widget();
     auto* cond = go->AddComponent<ShowGameCondition>();
     cond->showInMission = true;
     cond->checkDelaySec = 1;
     go->SetActive(true);
     RunFrames(1);
-    Player::anchored = true;
+    PlayerWrite(Player::anchored) = true;
     RunFrames(60);  // 1 s: the delay is not over
     EXPECT_TRUE(go->GetComponent<MeshRenderer>()->enabled());
     RunFrames(14);  // 1.25 s: past the delay and 0.2 s
@@ -313,7 +314,7 @@ TEST_F(ShowGameConditionTest, ChecksComeFiveTimesASecondAfterTheDelayAndApplyOnl
 }
 
 TEST_F(ShowGameConditionTest, WidgetsThatCanNeverShowAreRemoved) {
-    Player::anchored = false;
+    PlayerWrite(Player::anchored) = false;
     struct Case {
         const char* name;
         std::function<void(ShowGameCondition&)> flags;
@@ -340,9 +341,9 @@ TEST_F(ShowGameConditionTest, WithoutAPlaceFlagAWidgetShowsAtSeaOnly) {
     GameObject* go = GameObject::Create("NoPlace");
     auto* cond = go->AddComponent<ShowGameCondition>();
     EXPECT_TRUE(cond->showInMission);
-    Player::anchored = false;
+    PlayerWrite(Player::anchored) = false;
     EXPECT_TRUE(cond->IsVisibleCondition());
-    Player::anchored = true;
+    PlayerWrite(Player::anchored) = true;
     EXPECT_FALSE(cond->IsVisibleCondition());
 }
 
@@ -370,7 +371,7 @@ TEST_F(ShowGameConditionTest, LanguageConditionsShowByTheCurrentLanguage) {
         auto* cond = go->AddComponent<ShowLanguageCondition>();
         cond->showForLanguage = c.languages;
         cond->reverseShowCondition = c.reverse;
-        Player::anchored = false;
+        PlayerWrite(Player::anchored) = false;
         go->SetActive(true);
         nested->SetActive(true);
         belowNested->SetActive(true);
@@ -399,13 +400,13 @@ TEST_F(ShowGameConditionTest, SkillPointsMarkShowsInTownWithPointsToSpend) {
     auto* r = go->AddComponent<MeshRenderer>();
     go->AddComponent<ShowWhenSkillPoints>();
     EXPECT_FALSE(r->enabled()) << "off when created";
-    Player::anchored = true;
-    Player::skillPoints = 2;
+    PlayerWrite(Player::anchored) = true;
+    PlayerWrite(Player::skillPoints) = 2;
     RunFrames(20);  // 0.33 s: before the first check
     EXPECT_FALSE(r->enabled());
     RunFrames(15);
     EXPECT_TRUE(r->enabled());
-    Player::anchored = false;
+    PlayerWrite(Player::anchored) = false;
     RunFrames(31);
     EXPECT_FALSE(r->enabled());
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "state/Player.h"
+#include "support/PlayerWrite.h"
 #include "world/Lighthouse_OpenWorld.h"
 #include "world/Location.h"
 #include "world/OpenWorldGenerator.h"
@@ -20,7 +21,7 @@ protected:
         savedArea = Player::area;
     }
     void TearDown() override {
-        Player::area = savedArea;
+        PlayerWrite(Player::area) = savedArea;
         OpenWorldGenerator::ResetForTests();
         Engine::Get().ResetForTests();
     }
@@ -47,7 +48,7 @@ TEST_F(AreaDressingTest, TheLighthouseShownIsTheAreasVariant) {
     for (const Case& c : {Case{0, 7, 1}, Case{12, 7, 0}, Case{0, -1, 1}, Case{0, -5, 2}}) {
         SCOPED_TRACE(c.playerArea);
         Engine::Get().ResetForTests();
-        Player::area = c.playerArea;
+        PlayerWrite(Player::area) = c.playerArea;
         if (c.location) {
             auto* l = GameObject::Create("Loc")->AddComponent<Location>();
             l->area = c.location;
@@ -67,7 +68,7 @@ TEST_F(AreaDressingTest, TheLighthouseShownIsTheAreasVariant) {
 
 TEST_F(AreaDressingTest, RocksAreThinnedByTheTable) {
     // Ones at 2, 4, 6, 8, 9, 11 among the first entries.
-    Player::area = 3;
+    PlayerWrite(Player::area) = 3;
     GameObject* holder = GameObject::Create("Rocks");
     auto* rocks = holder->AddComponent<RandomSceneRocks>();
     rocks->rocks = Children(holder, 7, "rock");

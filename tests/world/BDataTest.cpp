@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/math/Random.h"
 #include "state/eParty.h"
+#include "support/PlayerWrite.h"
 #include "world/BData.h"
 #include "world/Location.h"
 #include "world/Map.h"
@@ -30,9 +31,9 @@ protected:
     void SetUp() override {
         PlayerFixture::SetUp();
         Player::manifest = Player::ManifestList{};
-        Player::area = kTown;
+        PlayerWrite(Player::area) = kTown;
         Player::AddTown(kTown);
-        Player::day = 20;
+        PlayerWrite(Player::day) = 20;
     }
     static std::shared_ptr<Manifest> Building(eBuilding kind, int level, int lastDay) {
         auto b = std::make_shared<Manifest>();
@@ -140,7 +141,7 @@ TEST_F(BDataTest, TheGuildSellsMarkedGoodsOnlyWithAShop) {
     EXPECT_EQ(Count(w, eCargo::rum), 8);
 
     Building(eBuilding::Shop, 1, 0);
-    Player::day = 21;
+    PlayerWrite(Player::day) = 21;
     EXPECT_EQ(BData::Process(rum.get()), 4 * Cargo::SellPrice(static_cast<int>(eCargo::rum)));
     EXPECT_EQ(Count(w, eCargo::rum), 8) << "sold goods are not stored";
     EXPECT_EQ(Player::infoMerchantsAutoCargo[static_cast<size_t>(eCargo::rum)], 4);
@@ -179,7 +180,7 @@ TEST_F(BDataTest, PricesFollowTheTables) {
 }
 
 TEST_F(BDataTest, ConstructionUpgradesAndDemolition) {
-    Player::day = 33;
+    PlayerWrite(Player::day) = 33;
     auto w = BData::Construct(static_cast<int>(eBuilding::Warehouse), true, 7, 3);
     EXPECT_EQ(w->type, eManifest::building);
     EXPECT_EQ(w->area, 7);

@@ -12,6 +12,7 @@
 #include "state/Player.h"
 #include "state/eParty.h"
 #include "support/PlayerFixture.h"
+#include "support/PlayerWrite.h"
 #include "world/BData.h"
 #include "world/Building.h"
 #include "world/BuildingHit.h"
@@ -30,8 +31,8 @@ protected:
         Engine::Get().ResetForTests();
         Map::ResetForTests();
         Player::manifest = Player::ManifestList{};
-        Player::area = kTown;
-        Player::day = 12;
+        PlayerWrite(Player::area) = kTown;
+        PlayerWrite(Player::day) = 12;
         auto* loc = GameObject::Create("town")->AddComponent<Location>();
         loc->area = kTown;
         loc->type = 1;
@@ -113,7 +114,7 @@ TEST_F(BuildingTest, TheShopIsPreparedFromTheTownsDefaults) {
     EXPECT_EQ(shop->b_level, 1);
     EXPECT_EQ(Building::PrepareShopInCurrentTown(), shop) << "made once";
 
-    Player::area = 999;  // no location: a size-1 town without a shop record yet
+    PlayerWrite(Player::area) = 999;  // no location: a size-1 town without a shop record yet
     EXPECT_TRUE(Building::PrepareShopInCurrentTown());
 }
 

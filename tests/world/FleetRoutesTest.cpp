@@ -13,6 +13,7 @@
 #include "support/FleetFixture.h"
 #include "support/LogCapture.h"
 #include "support/PlaceMarker.h"
+#include "support/PlayerWrite.h"
 #include "world/Fleet.h"
 #include "world/Waynode.h"
 
@@ -45,7 +46,7 @@ TEST_F(FleetRoutesTest, AFleetHeadingToATownSetsOutFromItsStartNodeWithItsOwners
     otherTown->nodes = {town};  // a town leading to it is no start
     start->nodes = {town};
     Map::InitLocations();
-    Player::day = 13;  // 13 mod 5 + 2 = 5 warships
+    PlayerWrite(Player::day) = 13;  // 13 mod 5 + 2 = 5 warships
 
     Fleet* f = Fleet::CreateMilitaryFleetHeadingTo(101);
     ASSERT_NE(f, nullptr);
@@ -128,7 +129,7 @@ TEST_F(FleetRoutesTest, AQuestFleetSailsALinkOrStandsInItsStartTown) {
     Waynode* island = Place(201, 100, false);
     island->nodes = {town};
     Map::InitLocations();
-    Player::day = 6;
+    PlayerWrite(Player::day) = 6;
 
     const int uid = Fleet::CreateFleet(false, 5, 201, 101, {300, -1});
     Fleet* f = Fleet::GetFleetByUID(uid);
@@ -173,7 +174,7 @@ protected:
         f->destinationArea = 101;
         f->SetPos(Vector3(Map::Miles2Map(100), 0, 0));
         Fleet::Register(f);
-        Player::mapPos = Vector3(0, 0, 0);
+        PlayerWrite(Player::mapPos) = Vector3(0, 0, 0);
         return f;
     }
 };
@@ -225,7 +226,7 @@ TEST_F(FleetRoutesTest, WhetherANewFleetCouldBeMetDependsOnThePlayersDistanceToI
         {"far enough", -300, true},
     };
     for (const Row& r : rows) {
-        Player::mapPos = Vector3(Map::Miles2Map(r.playerMilesEast), 0, 0);
+        PlayerWrite(Player::mapPos) = Vector3(Map::Miles2Map(r.playerMilesEast), 0, 0);
         EXPECT_EQ(Fleet::IsFleetDestinationInterceptableFromCurrentPlayerPosition(101), r.interceptable) << r.name;
     }
     EXPECT_FALSE(Fleet::IsFleetDestinationInterceptableFromCurrentPlayerPosition(102)) << "no start node";

@@ -13,6 +13,7 @@
 #include "platform/io/Resources.h"
 #include "support/LogCapture.h"
 #include "state/Player.h"
+#include "support/PlayerWrite.h"
 #include "world/Fleet.h"
 #include "world/Location.h"
 #include "world/Map.h"
@@ -298,7 +299,7 @@ TEST_F(FleetMoveTest, FleetsSailThreeMilesAnHourAndAPlannedInterceptionTakesItsW
 }
 
 TEST_F(FleetMoveTest, OnArrivalACivilFleetVanishesAndAMilitaryOneStaysWithTheDay) {
-    Player::day = 9;
+    PlayerWrite(Player::day) = 9;
     Fleet* military = Heading(12, 20, true);
     Heading(13, 20, false);
     Fleet::MoveFleets(7);
@@ -306,17 +307,17 @@ TEST_F(FleetMoveTest, OnArrivalACivilFleetVanishesAndAMilitaryOneStaysWithTheDay
     EXPECT_EQ(Fleet::GetFleetHeadingTo(13), nullptr);
     EXPECT_EQ(military->arrivedDay, 9);
     EXPECT_NEAR(Miles(military), 20.0f, 0.01f) << "it stands at the destination";
-    Player::day = 10;
+    PlayerWrite(Player::day) = 10;
     Fleet::MoveFleets(5);
     EXPECT_EQ(military->arrivedDay, 9) << "an arrived fleet does not move";
 }
 
 TEST_F(FleetMoveTest, AFleetThatArrivedOnDayZeroStaysAndKeepsItsSiegeClock) {
-    Player::day = 0;
+    PlayerWrite(Player::day) = 0;
     Fleet* f = Heading(12, 20, true);
     Fleet::MoveFleets(10);
     ASSERT_EQ(f->arrivedDay, 0);
-    Player::day = 3;
+    PlayerWrite(Player::day) = 3;
     f->SetPos(Vector3(0, 0, 0));  // even away from the town, an arrived fleet stays
     Fleet::MoveFleets(10);
     EXPECT_EQ(f->arrivedDay, 0) << "not arrived again on day 3";

@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "state/Player.h"
 #include "support/PlaceMarker.h"
+#include "support/PlayerWrite.h"
 #include "world/Fleet.h"
 #include "world/Location.h"
 #include "world/LocationNameGenerator.h"
@@ -123,7 +124,7 @@ TEST_F(LocationMarkerTest, TheDescriptionGivesDistanceAndTravelTime) {
     Location* twoDays = Marker(203, 0, 16, 0, -240 / 55.3f, 0);
     for (Location* l : {here, day, dayAndHour, twoDays}) l->gameObject()->SetActive(true);
     Map::InitLocations();
-    Player::area = 101;
+    PlayerWrite(Player::area) = 101;
 
     day->PrepareDescription();
     EXPECT_EQ(day->hoursToLocation, 24);
@@ -138,7 +139,7 @@ TEST_F(LocationMarkerTest, TheDescriptionGivesDistanceAndTravelTime) {
     EXPECT_TRUE(twoDays->description.ends_with("tTravelTime:  2 tDays")) << twoDays->description;
 
     // From the open sea there is no distance, and the hours stay as they were.
-    Player::area = -1;
+    PlayerWrite(Player::area) = -1;
     day->PrepareDescription();
     EXPECT_EQ(day->description.find("tDistance"), std::string::npos);
     EXPECT_EQ(day->hoursToLocation, 24);
@@ -152,7 +153,7 @@ TEST_F(LocationMarkerTest, AClickSelectsThePlaceAndSetsTheVoyage) {
     here->gameObject()->SetActive(true);
     other->gameObject()->SetActive(true);
     Map::InitLocations();
-    Player::area = 101;
+    PlayerWrite(Player::area) = 101;
 
     other->gameObject()->SendMessage("Click");
     EXPECT_EQ(Map::activeLocation.get(), other);

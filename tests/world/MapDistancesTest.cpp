@@ -16,6 +16,7 @@
 #include "support/LogCapture.h"
 #include "support/MapFixture.h"
 #include "support/PlaceMarker.h"
+#include "support/PlayerWrite.h"
 #include "world/Location.h"
 #include "world/Map.h"
 
@@ -31,7 +32,7 @@ protected:
         return PlaceMarker(area, x, y, type, party);
     }
     static void Build() { Map::InitLocations(); }
-    static void At(float x, float y) { Player::mapPos = Vector3(x, y, 0); }
+    static void At(float x, float y) { PlayerWrite(Player::mapPos) = Vector3(x, y, 0); }
 };
 
 TEST_F(MapDistancesTest, MilesAreMapUnitsTimes55Point3AndMissingPlacesAreZero) {
@@ -91,7 +92,7 @@ TEST_F(MapDistancesTest, SearchesForPlacesToUncoverAndTownsToSailTo) {
     Place(101, 0, MilesToMap(15), 1, 1);
     Location* town = Place(102, 0, MilesToMap(20), 1, 2);
     Build();
-    Player::area = 101;
+    PlayerWrite(Player::area) = 101;
 
     EXPECT_EQ(Map::FindNearestLocationToPlayerPosition(25), hidden) << "hidden places count for the player's area";
     EXPECT_EQ(Map::FindNearestLocationToPlayerPositionPossibleToUncover(6), nullptr) << "the hidden place is skipped";
@@ -103,7 +104,7 @@ TEST_F(MapDistancesTest, SearchesForPlacesToUncoverAndTownsToSailTo) {
     EXPECT_EQ(Map::FindNearestLocationToPlayerPositionPossibleToUncover(6), hidden) << "unlocked";
 
     // Only known towns; the player's own town only while a ship of his lies there.
-    Player::area = 101;
+    PlayerWrite(Player::area) = 101;
     EXPECT_EQ(Map::FindNearesAvailableTownToPlayerPosition(100000), nullptr) << "no town known";
     Player::UncoverLocation(101);
     Player::UncoverLocation(102);

@@ -16,6 +16,7 @@
 #include "state/Player.h"
 #include "state/TimeManager.h"
 #include "support/MapFixture.h"
+#include "support/PlayerWrite.h"
 #include "world/BData.h"
 #include "world/Location.h"
 #include "world/Map.h"
@@ -172,7 +173,7 @@ TEST_F(MapDistanceTest, NearestIsStrictlyWithinRangeAndTheEarlierWinsATie) {
     EXPECT_EQ(a->Pos().z, 0.0f) << "map positions lie in the plane";
     EXPECT_EQ(Map::FindNearestLocationToPlayerPosition(25), a);
     EXPECT_EQ(Map::FindNearestLocationToPlayerPosition(24.99f), nullptr);
-    Player::mapPos = Vector3(Map::Miles2Map(25), Map::Miles2Map(-30), 0);
+    PlayerWrite(Player::mapPos) = Vector3(Map::Miles2Map(25), Map::Miles2Map(-30), 0);
     EXPECT_EQ(Map::FindNearestLocationToPlayerPosition(30), nullptr) << "exactly at the range";
     EXPECT_EQ(Map::FindNearestLocationToPlayerPosition(30.01f)->area, 11);
     Map::locations.reset();

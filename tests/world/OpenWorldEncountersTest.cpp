@@ -77,7 +77,7 @@ protected:
             eShipPurpose::civil;
         for (ShipDataElement* e : root->GetComponentsInChildren<ShipDataElement>(true)) e->modelName = "ships/Ship_sloop";
         ShipData::inst->InitiateData();
-        Player::maxShipClass = 0;
+        Player::UnlockShipClass(0);
         Random::InitState(11);
         IngameUI::go = GameObject::Create("HUD");
         mine = SetOut(0, 0, 0);

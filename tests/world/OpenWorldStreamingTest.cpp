@@ -23,6 +23,7 @@
 #include "state/Player.h"
 #include "support/LogCapture.h"
 #include "support/PlaceMarker.h"
+#include "support/PlayerWrite.h"
 #include "ui/SendMessageParams.h"
 #include "world/Fleet.h"
 #include "world/Location.h"
@@ -80,7 +81,7 @@ protected:
         for (const char* t : {"Area_Town", "Area_Town_Smugglers", "Area_Town_Cannibals", "Area_Mission", "Area_7"})
             Write(t, std::string(R"({"object": {"name": ")") + t + R"("}})");
         Resources::SetRoot(dir_);
-        Player::mapPos = Vector3(0, 0, 0);
+        PlayerWrite(Player::mapPos) = Vector3(0, 0, 0);
     }
     void TearDown() override {
         Reset();
@@ -124,7 +125,7 @@ protected:
 };
 
 TEST_F(OpenWorldStreamingTest, EachShiftMovesTheMapPositionAndRebuildsTheShoreInOrder) {
-    Player::mapPos = Vector3(-2.3f, 6.532f, 0);
+    PlayerWrite(Player::mapPos) = Vector3(-2.3f, 6.532f, 0);
     OpenWorldGenerator* gen = Start();
     ASSERT_NE(gen, nullptr);
     ASSERT_TRUE(gen->shore);
@@ -154,7 +155,7 @@ TEST_F(OpenWorldStreamingTest, EachShiftMovesTheMapPositionAndRebuildsTheShoreIn
 
 TEST_F(OpenWorldStreamingTest, AreaObjectsLoadWithin25MilesAndUnloadBeyond) {
     Place(101, Miles(30), 0, 1, 1);
-    Player::mapPos = Vector3(0, 0, 0);
+    PlayerWrite(Player::mapPos) = Vector3(0, 0, 0);
     Start();
     EXPECT_EQ(AreaObject(), "none");
     EXPECT_FALSE(OpenWorldGenerator::IsLocationSpawned());
@@ -243,7 +244,7 @@ TEST_F(OpenWorldStreamingTest, LandHoOnlyWhenLandEntersTheWindowAfterTheQuietSta
 }
 
 TEST_F(OpenWorldStreamingTest, CoordinateConversions) {
-    Player::mapPos = Vector3(1, 2, 0);
+    PlayerWrite(Player::mapPos) = Vector3(1, 2, 0);
     EXPECT_EQ(OpenWorldGenerator::Map2SceneCoordinates(Vector3(1.5f, 1.75f, 0)), Vector3(10000, 0, -5000));
     Start();
     const OpenWorldGenerator* gen = OpenWorldGenerator::instance.get();
@@ -306,7 +307,7 @@ namespace {
 // are asked afresh after each rebuild, below it.
 TEST_F(OpenWorldStreamingTest, TheSeaScenesShoreHoldsTheStartTownsLandAndCarriesItsPalms) {
     Resources::SetRoot(GALEBORN_ASSETS_DIR);
-    Player::mapPos = Vector3(-2.3f, 6.532f, 0);
+    PlayerWrite(Player::mapPos) = Vector3(-2.3f, 6.532f, 0);
     Place(235, -2.3f, 6.532f, 1, 1);
     OpenWorldGenerator* gen = Start();
     ASSERT_TRUE(gen->shore);

@@ -26,6 +26,7 @@
 #include "ships/ShipAI.h"
 #include "state/ShipDataElement.h"
 #include "support/BroadsideFixture.h"
+#include "support/PlayerWrite.h"
 #include "world/OpenWorld.h"
 #include "world/OpenWorldGenerator.h"
 #include "world/ShoreGenerator.h"
@@ -62,7 +63,7 @@ protected:
     }
     // The sea scene's world at the start town: its chart of places and the open world.
     static OpenWorldGenerator* StartAtTheStartTown() {
-        Player::mapPos = Vector3(-2.3f, 6.532f, 0);
+        PlayerWrite(Player::mapPos) = Vector3(-2.3f, 6.532f, 0);
         GameObject* chart = Templates::Get("Map/Chart");
         if (chart == nullptr) return nullptr;
         Object::Instantiate(*chart, Vector3::zero, Quaternion::identity)->SetActive(true);

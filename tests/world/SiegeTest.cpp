@@ -16,6 +16,7 @@
 #include "screens/Mission_UI.h"
 #include "support/FleetFixture.h"
 #include "support/PlaceMarker.h"
+#include "support/PlayerWrite.h"
 #include "ui/game/IngameUI.h"
 #include "ui/MUI_data.h"
 #include "ui/eCheck.h"
@@ -61,12 +62,12 @@ TEST_F(SiegeTest, ANewGameWaitsForAConquestAndTheFirstFleetComesAfterDelayAndSch
     FleetManager::ProcessGenerateFleet();
     EXPECT_EQ(FleetManager::nextFleetGenerateDay, -1) << "no town to attack";
 
-    Player::day = 0;
+    PlayerWrite(Player::day) = 0;
     Player::AddTown(101);
     FleetManager::ProcessGenerateFleet();
     EXPECT_EQ(FleetManager::nextFleetGenerateDay, -1) << "8 days after conquest at the earliest";
 
-    Player::day = 8;
+    PlayerWrite(Player::day) = 8;
     FleetManager::ProcessGenerateFleet();
     const int due = FleetManager::nextFleetGenerateDay;
     EXPECT_GE(due, 16);
@@ -74,13 +75,13 @@ TEST_F(SiegeTest, ANewGameWaitsForAConquestAndTheFirstFleetComesAfterDelayAndSch
     EXPECT_EQ(Fleet::GetCount(), 0);
 
     // Due, but the player comes from a giver's base: the day stays.
-    Player::day = due;
-    Player::prevArea = 450;
+    PlayerWrite(Player::day) = due;
+    PlayerWrite(Player::prevArea) = 450;
     FleetManager::ProcessGenerateFleet();
     EXPECT_EQ(FleetManager::nextFleetGenerateDay, due);
     EXPECT_EQ(Fleet::GetCount(), 0);
 
-    Player::prevArea = -1;
+    PlayerWrite(Player::prevArea) = -1;
     FleetManager::ProcessGenerateFleet();
     EXPECT_EQ(FleetManager::nextFleetGenerateDay, 0);
     ASSERT_EQ(Fleet::GetMilitaryCount(), 1);
@@ -93,7 +94,7 @@ TEST_F(SiegeTest, ANewGameWaitsForAConquestAndTheFirstFleetComesAfterDelayAndSch
 }
 
 TEST_F(SiegeTest, EachScheduleDrawsEightToSeventeenDaysInclusive) {
-    Player::day = 20;
+    PlayerWrite(Player::day) = 20;
     Player::AddTown(101);
     Player::townsConquerDay->at(0) = 0;
     // Each draw is seeded from the wall clock: 400 clocks show both ends of the range.
@@ -110,7 +111,7 @@ TEST_F(SiegeTest, EachScheduleDrawsEightToSeventeenDaysInclusive) {
 }
 
 TEST_F(SiegeTest, ProtectedTownsAreNotTargets) {
-    Player::day = 30;
+    PlayerWrite(Player::day) = 30;
     Player::AddTown(101);
     Player::townsConquerDay->at(0) = 0;
     EXPECT_EQ(FleetManager::GetTownsPossibleToAttackByFleet(false), (std::vector<int>{101}));
@@ -161,7 +162,7 @@ protected:
     }
     // One start of the sea scene's check on the day; the message box's text after it.
     std::string StartOnDay(int day) {
-        Player::day = day;
+        PlayerWrite(Player::day) = day;
         boxText->SetText("");
         GameObject* go = GameObject::Create("FleetManager");
         go->AddComponent<CheckFleetsInTowns>();
@@ -175,7 +176,7 @@ protected:
 };
 
 TEST_F(SiegeTimelineTest, ATownUnderSiegeForItsDaysIsThenLost) {
-    Player::day = 2;
+    PlayerWrite(Player::day) = 2;
     Player::AddTown(101);
     Fleet* f = Fleet::GetFleetByUID(Fleet::CreateFleet(true, 2, 101, -1, {254}));
     ASSERT_NE(f, nullptr);
@@ -206,7 +207,7 @@ TEST_F(SiegeTimelineTest, AFleetInATownThePlayerDoesNotHoldIsLeftAlone) {
 
 TEST_F(SiegeTest, GuardsOfAForeignTownAreItsWarshipsAndLeaveWithItsArea) {
     town->size = 2;
-    Player::area = -1;  // sailing by: the player is in no area
+    PlayerWrite(Player::area) = -1;  // sailing by: the player is in no area
     const std::vector<Ship*> guards = SpawnTownProtectionFleet::SpawnGuards(*town, Vector3(0, 0, 900));
     ASSERT_EQ(guards.size(), 4u) << "size + 2";
     for (Ship* s : guards) {
@@ -215,7 +216,7 @@ TEST_F(SiegeTest, GuardsOfAForeignTownAreItsWarshipsAndLeaveWithItsArea) {
         EXPECT_EQ(s->spawnArea, 101);
     }
     // A ship of the player's in the same area stays.
-    Player::area = 101;
+    PlayerWrite(Player::area) = 101;
     std::vector<Ship*> own = {Record(101)->SpawnShip(0, 0, 0, 0)};
     ASSERT_NE(own[0], nullptr);
 

@@ -21,6 +21,7 @@
 #include "support/LogCapture.h"
 #include "state/Player.h"
 #include "support/PlayerFixture.h"
+#include "support/PlayerWrite.h"
 #include "ui/SendMessageParams.h"
 #include "world/IslandGenerator.h"
 #include "world/Map.h"
@@ -125,7 +126,7 @@ protected:
         Map::ResetForTests();
         OpenWorldGenerator::ResetForTests();
         Player::manifest = Player::ManifestList{};
-        Player::area = 117;
+        PlayerWrite(Player::area) = 117;
     }
     void TearDown() override {
         OpenWorldGenerator::ResetForTests();

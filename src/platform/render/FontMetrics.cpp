@@ -1,8 +1,7 @@
 #include "platform/render/FontMetrics.h"
 
-#include <algorithm>
-
 #include "platform/render/Font.h"
+#include "platform/render/TextLayout.h"
 #include "platform/text/Utf16.h"
 
 std::u32string detail::CodePoints(std::string_view utf8) {
@@ -42,20 +41,5 @@ float FontMetrics::Kerning(char32_t left, char32_t right) const {
 
 float FontMetrics::TextWidth(std::string_view utf8) const {
     if (!font_) return 0;
-    float widest = 0, line = 0;
-    char32_t previous = 0;
-    for (char32_t c : detail::CodePoints(utf8)) {
-        if (c == U'\n') {
-            widest = std::max(widest, line);
-            line = 0;
-            previous = 0;
-        } else if (c < 0x20 || c == 0x7F) {
-            previous = 0;
-        } else {
-            if (previous) line += Kerning(previous, c);
-            line += Advance(c);
-            previous = c;
-        }
-    }
-    return std::max(widest, line);
+    return TextLayout(*this, {}).Measure(detail::CodePoints(utf8)).width;
 }

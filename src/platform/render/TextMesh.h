@@ -72,10 +72,10 @@ public:
     Bounds localBounds() const;
     Bounds bounds() const;
 
-    // The rich-text rule that measuring and drawing share. When text[i] opens one of the
-    // tags above, the index of its ">", with a size tag pushed on (or </size> popping)
-    // `sizes`, the sizes of what follows relative to baseSize; npos when what starts at i
-    // is text.
+    // The rich-text rule of the text layout (TextLayout::RichTextTag), which measuring and
+    // drawing share: when text[i] opens one of the tags above, the index of its ">", with
+    // a size tag pushed on (or </size> popping) `sizes`, the sizes of what follows relative
+    // to baseSize; npos when what starts at i is text.
     static std::size_t RichTextTag(std::u32string_view text, std::size_t i, float baseSize,
                                    std::vector<float>& sizes);
 

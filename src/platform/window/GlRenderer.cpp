@@ -20,6 +20,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
+#include "platform/render/TextLayout.h"
 #include "platform/render/TextMesh.h"
 #include "platform/window/GlProgram.h"
 
@@ -397,73 +398,36 @@ void GlRenderer::DrawText(const Item& item) {
     const float lineStep = metrics.lineHeight() * text.lineSpacing();
     const Color color = text.color();
 
-    std::u32string codes = detail::CodePoints(text.text());
-    // The lines, without rich-text tags (the size tags only scale what follows).
-    struct Glyph { char32_t c; float scale; };
-    std::vector<std::vector<Glyph>> lines(1);
-    std::vector<float> sizes{1.0f};
-    for (size_t i = 0; i < codes.size(); ++i) {
-        const char32_t c = codes[i];
-        if (c == U'\n') {
-            lines.emplace_back();
-            continue;
-        }
-        if (text.richText() && c == U'<') {
-            if (const size_t close = TextMesh::RichTextTag(codes, i, size, sizes); close != std::u32string::npos) {
-                i = close;
-                continue;
-            }
-        }
-        lines.back().push_back({c, sizes.back()});
-    }
+    const std::vector<TextLayout::Line> lines =
+        TextLayout(metrics, {text.tabSize(), text.richText()}).Lay(detail::CodePoints(text.text()));
+    const float boxWidth = box.extents.x * 2 / k;
+    const float z = box.center.z;
     streamVertices_.clear();
     streamIndices_.clear();
     for (size_t l = 0; l < lines.size(); ++l) {
-        const auto& line = lines[l];
-        auto advanceOf = [&](size_t i) {
-            const char32_t c = line[i].c;
-            if (c == U'\t') return text.tabSize() * metrics.Advance(U' ') * line[i].scale;
-            if (c < 0x20 || c == 0x7F) return 0.0f;
-            float a = metrics.Advance(c) * line[i].scale;
-            if (i > 0 && line[i - 1].c >= 0x20 && line[i - 1].scale == line[i].scale)
-                a += metrics.Kerning(line[i - 1].c, c) * line[i].scale;
-            return a;
-        };
-        float width = 0;
-        for (size_t i = 0; i < line.size(); ++i) width += advanceOf(i);
-        const float boxWidth = box.extents.x * 2 / k;
-        float pen = text.alignment() == TextAlignment::Center  ? (boxWidth - width) / 2
-                    : text.alignment() == TextAlignment::Right ? boxWidth - width
-                                                               : 0;
+        const TextLayout::Line& line = lines[l];
+        const float start = text.alignment() == TextAlignment::Center  ? (boxWidth - line.width) / 2
+                            : text.alignment() == TextAlignment::Right ? boxWidth - line.width
+                                                                       : 0;
         const float baseline = float(l) * lineStep + metrics.ascent();
-        for (size_t i = 0; i < line.size(); ++i) {
-            const float advance = advanceOf(i);
-            const char32_t c = line[i].c;
-            if (c > 0x20 && c != 0x7F) {
-                // Kerning moves this glyph; its own advance follows.
-                const float kern = (i > 0 && line[i - 1].c >= 0x20 && line[i - 1].scale == line[i].scale)
-                                       ? metrics.Kerning(line[i - 1].c, c) * line[i].scale
-                                       : 0;
-                const GlyphAtlas::Glyph& g = atlas_.Get(*font, int(std::lround(raster * line[i].scale)), c);
-                if (!g.blank) {
-                    const float s = rasterScale;
-                    const float x0 = left + (pen + kern + g.left * s) * k;
-                    const float x1 = x0 + g.width * s * k;
-                    const float y0 = top - (baseline - g.top * s) * k;
-                    const float y1 = y0 - g.height * s * k;
-                    const unsigned base = unsigned(streamVertices_.size());
-                    const float z = box.center.z;
-                    auto vertex = [&](float x, float y, float u, float v) {
-                        streamVertices_.push_back({{x, y, z}, {0, 0, -1}, {u, v}, {color.r, color.g, color.b, color.a}});
-                    };
-                    vertex(x0, y0, g.u0, g.v0);
-                    vertex(x1, y0, g.u1, g.v0);
-                    vertex(x1, y1, g.u1, g.v1);
-                    vertex(x0, y1, g.u0, g.v1);
-                    streamIndices_.insert(streamIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-                }
-            }
-            pen += advance;
+        for (const TextLayout::Glyph& glyph : line.glyphs) {
+            if (glyph.code <= 0x20) continue;  // a space or a tab: room only
+            const GlyphAtlas::Glyph& g = atlas_.Get(*font, int(std::lround(raster * glyph.scale)), glyph.code);
+            if (g.blank) continue;
+            const float s = rasterScale;
+            const float x0 = left + (start + glyph.pen + g.left * s) * k;
+            const float x1 = x0 + g.width * s * k;
+            const float y0 = top - (baseline - g.top * s) * k;
+            const float y1 = y0 - g.height * s * k;
+            const unsigned base = unsigned(streamVertices_.size());
+            auto vertex = [&](float x, float y, float u, float v) {
+                streamVertices_.push_back({{x, y, z}, {0, 0, -1}, {u, v}, {color.r, color.g, color.b, color.a}});
+            };
+            vertex(x0, y0, g.u0, g.v0);
+            vertex(x1, y0, g.u1, g.v0);
+            vertex(x1, y1, g.u1, g.v1);
+            vertex(x0, y1, g.u0, g.v1);
+            streamIndices_.insert(streamIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         }
     }
     if (streamIndices_.empty()) return;

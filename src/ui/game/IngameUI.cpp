@@ -1,6 +1,7 @@
 #include "ui/game/IngameUI.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/TypeBuilder.h"
 #include "quests/Window_Quest.h"
 #include "screens/Mission_UI.h"
@@ -28,3 +29,5 @@ void IngameUI::Hide() {
 }
 
 GameObject* IngameUI::GetWindow() { return go.get(); }
+
+REGISTER_TEST_RESET(IngameUI)

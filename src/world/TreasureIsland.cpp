@@ -1,0 +1,5 @@
+#include "world/TreasureIsland.h"
+
+#include "platform/core/TestResets.h"
+
+REGISTER_TEST_RESET(TreasureIsland)
