@@ -242,7 +242,7 @@ public:
     // The distance marker, made when needed, on which the HUD hangs its range markers;
     // none without a turret.
     Transform* GetCannonDirectionParticlesParent();
-    // The turret's motion of one frame (after the frame's updates, while the ship is
+    // The turret's motion of one frame (after the frame's updates, while a ship with a turret is
     // alive): yaw towards the target bearing, elevation for the shoot mode, the turret's
     // and barrel's nodes and the markers. In guns mode with the first-person view the
     // turret follows the view at once.

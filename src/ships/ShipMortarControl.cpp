@@ -122,7 +122,9 @@ Transform* Ship::GetCannonDirectionParticlesParent() {
 }
 
 void Ship::LateUpdate() {
-    if (IsAlive()) StepCannonDirection();
+    // Only a ship with a turret has a bearing to step; every other ship's turret fields are
+    // read only behind the same test, so they are left alone.
+    if (IsAlive() && HaveDirectionalCannon()) StepCannonDirection();
 }
 
 void Ship::StepCannonDirection() {
@@ -157,7 +159,6 @@ void Ship::StepCannonDirection() {
     cannonCurrDirectionX = aimByView ? elevation
                                      : Mathf::MoveTowards(cannonCurrDirectionX, elevation,
                                                           nautilusCannonDirXSpeedMul * dt);
-    if (!HaveDirectionalCannon()) return;  // no turret, no markers
     if (Cannon* turret = GetDirectionalCannonObject()) SetLocalYaw(*turret->transform(), cannonCurrDirection);
     if (GameObject* barrel = GetDirectionalCannonGunObject()) SetLocalPitch(*barrel->transform(), cannonCurrDirectionX);
     if (Transform* rot = cannonDirectionParticlesRotObject.get()) SetLocalYaw(*rot, cannonCurrDirection);
