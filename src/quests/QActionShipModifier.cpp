@@ -1,5 +1,7 @@
 #include "quests/QActionShipModifier.h"
 
+#include <algorithm>
+
 #include "platform/log/Log.h"
 #include "quests/ProjectItem.h"
 #include "quests/QuestsManager.h"
@@ -18,13 +20,16 @@ bool QActionShipModifier::Step() {
         return true;
     }
     bool done = true;
-    for (const QActionStoreItem& item : *items) {
+    for (size_t i = 0; i < items->size(); ++i) {
+        const QActionStoreItem& item = (*items)[i];
+        const bool wasChanged = std::find(changed.begin(), changed.end(), i) != changed.end();
         std::shared_ptr<Manifest> m;
         if (Manifest* live = ShipsManager::FindManifestByUID(item.uid)) m = live->shared_from_this();
         if (!m) m = Player::FindManifestByUID(item.uid);
         if (m && m->ship) {
             Execute(m);
-        } else if (item.area != Player::area) {
+            if (!wasChanged) changed.push_back(i);
+        } else if (item.area != Player::area && !wasChanged) {
             // Only a store entry now: the ship is re-created, and changed, in its area.
             done = false;
         }

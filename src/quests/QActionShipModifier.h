@@ -1,11 +1,12 @@
 #pragma once
 // The common form of the quest actions that change the ships a QAction_CreateShip stored
 // under a store id: each frame it changes every live ship of the store and is done once
-// no stored ship waits in another area. The quest engine also calls Execute on ships it
-// re-creates, to replay the modifiers already done. Created by QuestsManager through a
-// subclass.
+// no stored ship that it has not changed yet waits in another area. The quest engine also
+// calls Execute on ships it re-creates, to replay the modifiers already done. Created by
+// QuestsManager through a subclass.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "quests/QAction.h"
 
@@ -27,4 +28,7 @@ protected:
 
 private:
     const char* className;
+    // Positions in the store of the items whose ship this action has changed: a ship left
+    // behind in another area after its change does not hold the action back.
+    std::vector<size_t> changed;
 };

@@ -384,6 +384,7 @@ void QuestsManager::Init() {
         Log::Error("Failed to load quests");
         project->root = std::make_unique<Qorquest::ProjectItem>();
     }
+    if (project->root) RefuseUnsafeRecordNames(*project->root);
     initialized = true;
 }
 
@@ -625,7 +626,6 @@ void QuestsManager::RunStart() {
     testSettings = testSettings || testFromWWW || testFromFiles;
     if (!initialized) {
         Init();
-        if (project && project->root) RefuseUnsafeRecordNames(*project->root);
         FillActionObjectTypes();
         projectItems.clear();
         if (project && project->root) FillQuestItems(project->root.get());

@@ -56,6 +56,9 @@ public:
     // empty campaign) and logs "Failed to load quests".
     static void Init();
     static void FillActionObjectTypes();
+    // Clears, with an error logged, the store ids and marker names under item that hold a
+    // separator of the quest record; Init runs it on the loaded project.
+    static void RefuseUnsafeRecordNames(Qorquest::ProjectItem& item);
     // Appends the actions under item to the campaign list: excluded subtrees ("//!!")
     // are skipped, groups and folders give their children, any other item is one action.
     static void FillQuestItems(const Qorquest::ProjectItem* item);
@@ -214,9 +217,6 @@ private:
     static void ShowInQuestWindow(Window_Quest* window, const std::string& msg);
     void RunStart();
     static void RestoreActiveAction();
-    // Clears, with an error logged, the store ids and marker names of the project that
-    // hold a separator of the quest record.
-    static void RefuseUnsafeRecordNames(Qorquest::ProjectItem& item);
     // The store rules for one item of each kind (QuestsManagerStore.cpp); false when a
     // re-creation found no free water and must be tried again.
     static bool UpdateStoreObjectShip(const QActionItemsStore& store, QActionStoreItem& item);
