@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,6 +19,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "quests/Project.h"
 #include "quests/QAction.h"
+#include "quests/QAction_CreateShip.h"
+#include "quests/QAction_SetShipParty.h"
 #include "quests/QuestsManager.h"
 #include "ships/Ship.h"
 #include "ships/ShipsManager.h"
@@ -385,6 +388,75 @@ TEST_F(QuestObjectStoreTest, ObjectsBesideTheActiveShipAndThePirateMarkOfSpawned
     EXPECT_NEAR(p.z, 100, 1e-3);
     EXPECT_FALSE(own->isPirate) << "the spawned ship's mark is cleared";
     EXPECT_TRUE(inPort->isPirate) << "a ship not at sea keeps its mark";
+}
+
+// One item of the given class with typed properties {id, type, value}.
+std::unique_ptr<Qorquest::Project> OneItem(const std::string& cls,
+                                           const std::vector<std::array<std::string, 3>>& props) {
+    std::string xml = "<p><item><template_id>" + cls + "</template_id><uid>9000</uid>";
+    for (const auto& [id, type, value] : props)
+        xml += "<property><template_id>" + id + "</template_id><template_type>" + type +
+               "</template_type><value>" + value + "</value></property>";
+    auto p = std::make_unique<Qorquest::Project>();
+    p->LoadText(xml + "</item></p>");
+    return p;
+}
+
+TEST_F(QuestObjectStoreTest, CreatedShipsTakeTheirTypePartyColourAndFleet) {
+    // The catalogue's military types of the lowest class: the cutter 201 and a ketch.
+    AddShipType(ShipData::inst->gameObject(), 301, eShipType::ketch, 90, 50, 30, 200, {6, 6, 2, 2}, {}, {})->modelName =
+        "ships/Ship_sloop";
+    ShipData::inst->InitiateData();
+    Player::maxShipClass = 0;
+    const std::array<std::string, 3> marker{"CreateMarker", "typeString", "QuestMarker"};
+    for (int round = 0; round < 20; ++round) {
+        auto p = OneItem("QAction_CreateShip", {{"Id", "typeInt", "-1"}, {"Party", "typeEnum", "3"}, marker});
+        QAction_CreateShip a;
+        a.Start(p->root->childs[0].get());
+        const std::shared_ptr<Manifest> m = a.Execute();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(ShipData::shipClass[static_cast<size_t>(ShipData::GetTypeByID(m->typeID))], 0)
+            << "a drawn type of the player's class";
+        EXPECT_EQ(m->color, 0) << "the French warship colour";
+        EXPECT_EQ(Player::FindManifestByUID(m->uid), nullptr);
+    }
+    auto own = OneItem("QAction_CreateShip", {{"Id", "typeInt", "101"}, {"Party", "typeEnum", "0"}, marker});
+    QAction_CreateShip a;
+    a.Start(own->root->childs[0].get());
+    const std::shared_ptr<Manifest> m = a.Execute();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(Player::FindManifestByUID(m->uid), m) << "the player's party joins the fleet";
+    EXPECT_EQ(m->hull, 0) << "a missing HullPercent reads 0";
+}
+
+TEST_F(QuestObjectStoreTest, SetShipPartyMovesShipsIntoAndOutOfThePlayersFleet) {
+    Frame();  // two French quest ships in store "Escort"
+    std::vector<Ship*> ships = EscortShips();
+    ASSERT_EQ(ships.size(), 2u);
+    const Vector3 far(9, 9, 0);
+    ships[0]->manifest->MoveTo(far);
+    struct Case {
+        const char* name;
+        int party;
+        bool inFleet;
+        bool movedToPlayer;
+    };
+    const Case cases[] = {
+        {"same party: nothing, not even the map position", 3, false, false},
+        {"the player's party: joins the fleet beside the player", 0, true, true},
+        {"another party again: leaves the fleet", 1, false, false},
+    };
+    for (const Case& c : cases) {
+        auto p = OneItem("QAction_SetShipParty", {{"StoreId", "typeString", "Escort"},
+                                                  {"Party", "typeEnum", std::to_string(c.party)}});
+        QAction_SetShipParty a;
+        a.Start(p->root->childs[0].get());
+        ships[0]->manifest->MoveTo(far);
+        a.Execute(ships[0]->manifest);
+        EXPECT_EQ(ships[0]->GetParty(), c.party) << c.name;
+        EXPECT_EQ(Player::FindManifestIndex(ships[0]->manifest.get()) >= 0, c.inFleet) << c.name;
+        EXPECT_EQ(ships[0]->manifest->mapPos == Player::mapPos, c.movedToPlayer) << c.name;
+    }
 }
 
 }  // namespace

@@ -132,6 +132,30 @@ TEST_F(QuestsManagerTest, OldShortAndDamagedRecords) {
     }
 }
 
+TEST_F(QuestsManagerTest, DamagedStoreEntriesAreLoggedAndSkipped) {
+    struct Case {
+        const char* name;
+        const char* stores;
+        std::vector<size_t> itemsKept;  // per store read, in order
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"type not a number", "A&x&0&0&1&2&3&0&0|B&0&0&0&4&5&6&0&0", {1}, "store save data - wrong store type 'x' of store A"},
+        {"type unknown", "A&9&0&0&1&2&3&0&0|B&0&0&0&4&5&6&0&0", {1}, "store save data - wrong store type '9' of store A"},
+        {"item not a number", "A&0&0&0&1&2&3&0&0&4&y&6&0&0|B&3&0&0&4&5&6&0&0", {1, 1},
+         "store save data - damaged item of store A"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        QuestsManager::LoadFromString(std::string("!#@QUESTS%^!,1,0,0,0,0,5,6,0,-1,4,0,0,") + c.stores + ",,,,,0,0,");
+        ASSERT_EQ(QuestsManager::storeData.size(), c.itemsKept.size()) << c.name;
+        for (size_t i = 0; i < c.itemsKept.size(); ++i)
+            EXPECT_EQ(QuestsManager::storeData[i].items.size(), c.itemsKept[i]) << c.name;
+        EXPECT_EQ(log.warnings, std::vector<std::string>{c.warning}) << c.name;
+        EXPECT_EQ(QuestsManager::saveActiveActionUID, 5) << c.name << ": the rest of the record is read";
+    }
+}
+
 TEST_F(QuestsManagerTest, EveryTruncationLoadsAndWritesAWholeRecord) {
     LogCapture log;
     const std::string full =
