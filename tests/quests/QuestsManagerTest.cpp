@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "quests/QuestsManager.h"
 #include "support/LogCapture.h"
 #include "world/Location.h"
@@ -191,6 +192,29 @@ TEST_F(QuestsManagerTest, MapStateChanges) {
     EXPECT_EQ(s.find(';'), std::string::npos);
     EXPECT_EQ(s, "!#@QUESTS%^!,1,0,0,0,0,-1,-1,-1,-1,-1,0,0,,,,,,0,0,");
     EXPECT_EQ(log.errors.size(), 2u);
+}
+
+TEST_F(QuestsManagerTest, AMovedMarkerIsSeenAtItsStoredLocalPositionAndKeepsItsOwn) {
+    GameObject* location = GameObject::Create("Area5");
+    location->transform()->SetPosition(Vector3(100, 0, 50));
+    GameObject* marker = GameObject::Create("A");
+    marker->transform()->SetParent(location->transform());
+    marker->transform()->SetLocalPosition(Vector3(3, 0, 4));
+    EXPECT_EQ(QuestsManager::GetChangedLocationMarkerPosition(5, "A", marker), Vector3(103, 0, 54));
+    QuestsManager::SetLocationMarkerPosition(5, "A", Vector3(1.5f, 0, -2.25f));
+    EXPECT_EQ(QuestsManager::GetChangedLocationMarkerPosition(5, "A", marker), Vector3(101.5f, 0, 47.75f));
+    EXPECT_EQ(marker->transform()->localPosition(), Vector3(3, 0, 4));
+    EXPECT_EQ(QuestsManager::GetChangedLocationMarkerPosition(6, "A", marker), Vector3(103, 0, 54))
+        << "a move belongs to its area";
+
+    QuestsManager::LockMapUI(true, false);
+    QuestsManager::BlockKrakenUse(true);
+    QuestsManager::DisableBoarding(true);
+    EXPECT_TRUE(QuestsManager::IsHiddenMapUI());
+    EXPECT_FALSE(QuestsManager::IsLockedMapUI());
+    EXPECT_TRUE(QuestsManager::IsBlockedKrakenUse());
+    EXPECT_TRUE(QuestsManager::IsDisabledBoarding());
+    EXPECT_EQ(QuestsManager::GetSaveString(), "!#@QUESTS%^!,1,0,0,0,0,-1,-1,-1,-1,-1,1,0,,,,,#5_A&1.50&-2.25,1,1,");
 }
 
 TEST_F(QuestsManagerTest, UnlockHiddenLocationOnlyForPlacesHiddenByQuests) {
