@@ -97,6 +97,8 @@ std::shared_ptr<Manifest> QAction_CreateShip::Execute() {
     // The name goes into the save record: its separators are dropped.
     if (const std::string name = data->StringValue(param_Name); !name.empty())
         m->myName = Manifest::CleanName(Trl::Get(name));
+    Log::Info("QAction_CreateShip: ship " + std::to_string(m->uid) + " of type " + std::to_string(typeId) +
+              " for party " + std::to_string(party) + " in area " + std::to_string(Player::area));
     if (party == playerParty) {
         Player::AddManifest(m);
         if (ShipControl::instance) ShipControl::instance->UpdateShips();

@@ -147,6 +147,8 @@ bool QuestsManager::UpdateStoreObjectShip(const QActionItemsStore& store, QActio
                          store.storeId + " action " + Invariant::ToString(item.actionUID));
             return true;
         }
+        Log::Info("QuestsManager: ship " + Invariant::ToString(item.uid) + " of store " + store.storeId +
+                  " left with its area");
         Ship* ship = live->ship.get();
         ShipsManager::Remove(ship);
         Object::Destroy(ship->gameObject());
@@ -163,6 +165,7 @@ bool QuestsManager::UpdateStoreObjectShip(const QActionItemsStore& store, QActio
     auto* create = static_cast<QAction_CreateShip*>(action.get());
     const std::shared_ptr<Manifest> record = create->Execute();
     if (!record) return !create->placementFailed;
+    Log::Info("QuestsManager: ship of store " + store.storeId + " made again as " + Invariant::ToString(record->uid));
     item.uid = record->uid;
     ReplayShipModifiers(store, item, record);
     return true;
