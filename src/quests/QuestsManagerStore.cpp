@@ -181,8 +181,11 @@ void QuestsManager::ReplayShipModifiers(const QActionItemsStore& store, const QA
         if (std::find(kShipModifierClasses.begin(), kShipModifierClasses.end(), p.id) == kShipModifierClasses.end())
             continue;
         if (p.StringValue(QActionShipModifier::param_StoreId) != store.storeId) continue;
-        if (std::unique_ptr<QAction> m = StartedAs<QActionShipModifier>(p))
+        if (std::unique_ptr<QAction> m = StartedAs<QActionShipModifier>(p)) {
+            Log::Info("QuestsManager: replayed " + p.id + " " + Invariant::ToString(p.uid) + " on ship " +
+                      Invariant::ToString(record->uid));
             static_cast<QActionShipModifier*>(m.get())->Execute(record);
+        }
     }
 }
 
