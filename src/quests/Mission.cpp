@@ -28,6 +28,8 @@ namespace {
 
 // Kind, area, party and the count, before the ship type ids.
 constexpr size_t recordHead = 4;
+// Scene units between warships in line abreast.
+constexpr float lineSpacing = 40.0f;
 
 // The object template that runs a mission of the kind; empty for kinds without one.
 const char* MissionObject(eMission type) {
@@ -62,8 +64,6 @@ Vector3 StartPoint(const char* tag) {
                           ->position();
     return Vector3(p.x, 0, p.z);
 }
-
-constexpr float lineSpacing = 40.0f;
 
 void SetBehaviour(Ship& ship, eAI ai) {
     ship.gameObject()->SendMessage("SetBehaviour", static_cast<int>(ai), SendMessageOptions::DontRequireReceiver);

@@ -53,7 +53,10 @@ std::unique_ptr<QAction> Make() {
 
 // Number of fields the current version writes (tag included).
 constexpr size_t kKnownFields = 20;
-constexpr QActionItemsStore::eType kLastStoreType = QActionItemsStore::eType::floatingItem;
+constexpr QActionItemsStore::eType lastStoreType = QActionItemsStore::eType::floatingItem;
+// The property ids of the quest project whose values are written into the record as names.
+constexpr std::string_view storeIdProperty = "StoreId";
+constexpr std::string_view markerNameProperty = "TargetMarker";
 
 bool Contains(const std::vector<int32_t>& set, int32_t key) {
     return std::find(set.begin(), set.end(), key) != set.end();
@@ -70,10 +73,6 @@ void SetKey(std::vector<int32_t>& set, int32_t key, bool present) {
 bool IsSafeName(const std::string& name) {
     return name.find_first_of(",|&;") == std::string::npos;
 }
-
-// The property ids of the quest project whose values are written into the record as names.
-constexpr std::string_view kStoreIdProperty = "StoreId";
-constexpr std::string_view kMarkerNameProperty = "TargetMarker";
 
 std::string JoinKeys(const std::vector<int32_t>& keys) {
     std::string s;
@@ -109,7 +108,7 @@ void ReadStores(const std::string& field) {
         // A type this version does not know, or an item that is no number, is damage: the
         // entry (or its rest) is left out rather than read as other objects.
         int32_t type = 0;
-        if (!Invariant::TryParseInt(p[1], type) || type < 0 || type > static_cast<int32_t>(kLastStoreType)) {
+        if (!Invariant::TryParseInt(p[1], type) || type < 0 || type > static_cast<int32_t>(lastStoreType)) {
             Log::Warning("store save data - wrong store type '" + p[1] + "' of store " + p[0]);
             continue;
         }
@@ -641,7 +640,7 @@ void QuestsManager::RefuseUnsafeRecordNames(Qorquest::ProjectItem& item) {
     // These values become names in the quest record: a separator in one would shift every
     // later field of it and of the save record around it.
     for (Qorquest::ItemProperty& p : item.properties) {
-        if ((p.id != kStoreIdProperty && p.id != kMarkerNameProperty) || IsSafeName(p.value)) continue;
+        if ((p.id != storeIdProperty && p.id != markerNameProperty) || IsSafeName(p.value)) continue;
         Log::Error("QuestsManager: " + p.id + " '" + p.value + "' of item uid=" + Invariant::ToString(item.uid) +
                    " holds a separator of the quest record; refused");
         p.value.clear();

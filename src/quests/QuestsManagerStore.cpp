@@ -27,7 +27,7 @@
 namespace {
 
 // The classes whose done items are replayed on a re-created ship of their store.
-constexpr std::array<std::string_view, 7> kShipModifierClasses = {
+constexpr std::array<std::string_view, 7> shipModifierClasses = {
     "QAction_SetShipAIBehaviour",      "QAction_SetShipParty",           "QAction_SetShipImmortal",
     "QAction_SetShipFlag",             "QAction_SetShipDisabledBoarding", "QAction_SetShipKrakenResistant",
     "QAction_SetShipPartialImmortalLevel",
@@ -178,7 +178,7 @@ void QuestsManager::ReplayShipModifiers(const QActionItemsStore& store, const QA
     const size_t end = active >= 0 ? static_cast<size_t>(active) : projectItems.size();
     for (size_t i = static_cast<size_t>(from + 1); i < end; ++i) {
         const Qorquest::ProjectItem& p = *projectItems[i];
-        if (std::find(kShipModifierClasses.begin(), kShipModifierClasses.end(), p.id) == kShipModifierClasses.end())
+        if (std::find(shipModifierClasses.begin(), shipModifierClasses.end(), p.id) == shipModifierClasses.end())
             continue;
         if (p.StringValue(QActionShipModifier::param_StoreId) != store.storeId) continue;
         if (std::unique_ptr<QAction> m = StartedAs<QActionShipModifier>(p)) {
