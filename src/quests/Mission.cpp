@@ -92,9 +92,8 @@ int Mission::GetMilitaryColor(int party, int rand) { return ShipSpawner::GetMili
 void Mission::Generate(int a, eMission t) {
     type = t;
     area = a;
-    // Locations carry no name of their own in this build, so the destination name stays
-    // empty; only mission descriptions would show it.
-    destinationName.clear();
+    // The match area has no location: its name stays empty.
+    destinationName = Map::GetLocationName(area);
     if (type != eMission::attackTown) return;
     const Location* loc = Map::GetLocation(area);
     if (!loc) {

@@ -28,6 +28,8 @@ TEST_F(MissionTest, ATownAttackGetsTwoToFiveWarshipsAndTheTownsParty) {
         EXPECT_EQ(m.party, 3);
         ASSERT_TRUE(m.ships) << area;
         EXPECT_EQ(int(m.ships->size()), ships) << area;
+        EXPECT_EQ(m.destinationName, Map::GetLocation(area)->GetName()) << area;
+        EXPECT_FALSE(m.destinationName.empty()) << area;
     }
     Mission match;
     match.Generate(500, eMission::multiplayer);
