@@ -31,6 +31,7 @@
 #include "support/LogCapture.h"
 #include "world/FloatingCrate.h"
 #include "world/OpenWorldGenerator.h"
+#include "world/TreasureIsland.h"
 #include "world/Wreck.h"
 
 namespace {
@@ -73,6 +74,7 @@ protected:
         GameObject::Create("Quests")->AddComponent<QuestsManager>()->Start();
     }
     void TearDown() override {
+        TreasureIsland::ResetForTests();
         Templates::Clear();
         Wreck::ResetForTests();
         FloatingCrate::ResetForTests();
@@ -249,6 +251,21 @@ TEST_F(QuestObjectStoreTest, WrecksAndCratesComeBackWhileTheirStoreHoldsThem) {
     EXPECT_FALSE(again->WasLooted());
     EXPECT_NE(FloatingCrate::GetFloatingCrateByUID(Items("Crates", QActionItemsStore::eType::floatingItem)[0].uid),
               nullptr);
+}
+
+TEST_F(QuestObjectStoreTest, TheTreasureIslandSceneWaitsAndMakesNothingAgain) {
+    Frame();
+    SailTo(kOtherAreaMapPos);
+    Frame();
+    SailTo(kAreaMapPos);
+    GameObject::Create("Island")->AddComponent<TreasureIsland>();
+    QuestsManager::UpdateStoreData();
+    for (const auto& item : Items("Escort", QActionItemsStore::eType::ship)) EXPECT_EQ(LiveShip(item.uid), nullptr);
+    Activate(2001);
+    EXPECT_FALSE(QuestsManager::GetActiveAction()->Step()) << "creators wait while the island runs";
+    Activate(2003);
+    EXPECT_FALSE(QuestsManager::GetActiveAction()->Step()) << "and so do modifiers";
+    TreasureIsland::ResetForTests();
 }
 
 TEST_F(QuestObjectStoreTest, AShipOfThePlayersPartyIsNotAddedToTheFleetAgainWhenItsStoreRebuilds) {
