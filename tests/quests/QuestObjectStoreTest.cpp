@@ -407,6 +407,28 @@ TEST_F(QuestObjectStoreTest, ObjectsBesideTheActiveShipAndThePirateMarkOfSpawned
     EXPECT_TRUE(inPort->isPirate) << "a ship not at sea keeps its mark";
 }
 
+TEST_F(QuestObjectStoreTest, TheShippedCampaignsTemplatesExistWithTheirLootComponents) {
+    Qorquest::Project shipped;
+    ASSERT_TRUE(shipped.Load("Quests/Quests"));
+    std::vector<const Qorquest::ProjectItem*> stack{shipped.root.get()};
+    int prefabs = 0;
+    while (!stack.empty()) {
+        const Qorquest::ProjectItem* item = stack.back();
+        stack.pop_back();
+        for (const auto& c : item->childs) stack.push_back(c.get());
+        if (!item->HaveProperty("Prefab")) continue;
+        ++prefabs;
+        GameObject* t = Templates::Get(item->StringValue("Prefab"));
+        ASSERT_NE(t, nullptr) << item->uid;
+        if (item->id == "QAction_CreateWreck") {
+            EXPECT_NE(t->GetComponent<Wreck>(), nullptr) << item->uid;
+        } else if (item->id == "QAction_CreateFloatingItem") {
+            EXPECT_NE(t->GetComponent<FloatingCrate>(), nullptr) << item->uid;
+        }
+    }
+    EXPECT_EQ(prefabs, 3);
+}
+
 // One item of the given class with typed properties {id, type, value}.
 std::unique_ptr<Qorquest::Project> OneItem(const std::string& cls,
                                            const std::vector<std::array<std::string, 3>>& props) {
