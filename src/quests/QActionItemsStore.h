@@ -16,4 +16,7 @@ public:
     eType type = eType::ship;
     // The area the store was last brought up to date for; not saved.
     int32_t lastUpdateInArea = -1000000;
+    // A re-creation found no free water: the open world's rebuild count at that moment,
+    // after which the store is brought up to date again; -1 when none waits. Not saved.
+    int32_t retryAfterRebuild = -1;
 };

@@ -11,6 +11,19 @@
 #include "platform/text/StringUtil.h"
 #include "quests/Project.h"
 #include "quests/QAction.h"
+#include "quests/QAction_CreateFleet.h"
+#include "quests/QAction_CreateFloatingItem.h"
+#include "quests/QAction_CreateObjectOnActiveShip.h"
+#include "quests/QAction_CreateShip.h"
+#include "quests/QAction_CreateWreck.h"
+#include "quests/QAction_SetShipAIBehaviour.h"
+#include "quests/QAction_SetShipDisabledBoarding.h"
+#include "quests/QAction_SetShipFlag.h"
+#include "quests/QAction_SetShipImmortal.h"
+#include "quests/QAction_SetShipKrakenResistant.h"
+#include "quests/QAction_SetShipParty.h"
+#include "quests/QAction_SetShipPartialImmortalLevel.h"
+#include "quests/QAction_SetSpawnedShipsPirateStatus.h"
 #include "quests/QAction_SetTutorialStep.h"
 #include "quests/QAction_WaitFinishTutorialStep.h"
 #include "quests/QAction_WaitYield.h"
@@ -41,6 +54,10 @@ std::unique_ptr<QAction> Make() {
 
 // Number of fields the current version writes (tag included).
 constexpr size_t kKnownFields = 20;
+constexpr QActionItemsStore::eType lastStoreType = QActionItemsStore::eType::floatingItem;
+// The property ids of the quest project whose values are written into the record as names.
+constexpr std::string_view storeIdProperty = "StoreId";
+constexpr std::string_view markerNameProperty = "TargetMarker";
 
 bool Contains(const std::vector<int32_t>& set, int32_t key) {
     return std::find(set.begin(), set.end(), key) != set.end();
@@ -89,13 +106,20 @@ void ReadStores(const std::string& field) {
         }
         // A store id repeated in one record (never written so) adds its items to the store
         // read first, so that no saved object is lost.
+        // A type this version does not know, or an item that is no number, is damage: the
+        // entry (or its rest) is left out rather than read as other objects.
+        int32_t type = 0;
+        if (!Invariant::TryParseInt(p[1], type) || type < 0 || type > static_cast<int32_t>(lastStoreType)) {
+            Log::Warning("store save data - wrong store type '" + p[1] + "' of store " + p[0]);
+            continue;
+        }
         auto& stores = QuestsManager::storeData;
         auto it = std::find_if(stores.begin(), stores.end(),
                                [&](const QActionItemsStore& s) { return s.storeId == p[0]; });
         if (it == stores.end()) {
             QActionItemsStore store;
             store.storeId = p[0];
-            store.type = static_cast<QActionItemsStore::eType>(Invariant::ParseIntOr(p[1], 0));
+            store.type = static_cast<QActionItemsStore::eType>(type);
             stores.push_back(std::move(store));
             it = stores.end() - 1;
         }
@@ -105,9 +129,11 @@ void ReadStores(const std::string& field) {
                 break;
             }
             QActionStoreItem item;
-            item.uid = Invariant::ParseIntOr(p[i], 0);
-            item.actionUID = Invariant::ParseIntOr(p[i + 1], 0);
-            item.area = Invariant::ParseIntOr(p[i + 2], 0);
+            if (!Invariant::TryParseInt(p[i], item.uid) || !Invariant::TryParseInt(p[i + 1], item.actionUID) ||
+                !Invariant::TryParseInt(p[i + 2], item.area)) {
+                Log::Warning("store save data - damaged item of store " + p[0]);
+                break;
+            }
             it->items.push_back(item);
         }
     }
@@ -310,6 +336,33 @@ void QuestsManager::SetLocationMarkerPosition(int area, const std::string& marke
         it->second = localPos;
 }
 
+Vector3 QuestsManager::GetChangedLocationMarkerPosition(int area, const std::string& marker, GameObject* markerObj) {
+    if (!markerObj) return Vector3::zero;
+    Transform* t = markerObj->transform();
+    const std::string key = "#" + std::to_string(area) + "_" + marker;
+    auto it = std::find_if(changedLocationMarkerPositions.begin(), changedLocationMarkerPositions.end(),
+                           [&](const auto& e) { return e.first == key; });
+    if (it == changedLocationMarkerPositions.end()) return t->position();
+    const Vector3 own = t->localPosition();
+    t->SetLocalPosition(it->second);
+    const Vector3 moved = t->position();
+    t->SetLocalPosition(own);
+    return moved;
+}
+
+void QuestsManager::LockMapUI(bool hidden, bool locked) {
+    hiddenMapUI = hidden ? 1 : 0;
+    lockedMapUI = locked ? 1 : 0;
+    if (Mission_UI* ui = Mission_UI::Instance()) ui->UpdateShowMap();
+}
+
+void QuestsManager::BlockKrakenUse(bool blocked) {
+    blockedKrakenUse = blocked ? 1 : 0;
+    if (ShipControl::instance) ShipControl::instance->UpdateAmmoText();
+}
+
+void QuestsManager::DisableBoarding(bool disabled) { disabledBoarding = disabled ? 1 : 0; }
+
 void QuestsManager::ResetForTests() {
     ClearAllMembers();
     projectItems.clear();
@@ -331,6 +384,7 @@ void QuestsManager::Init() {
         Log::Error("Failed to load quests");
         project->root = std::make_unique<Qorquest::ProjectItem>();
     }
+    if (project->root) RefuseUnsafeRecordNames(*project->root);
     initialized = true;
 }
 
@@ -339,6 +393,19 @@ void QuestsManager::FillActionObjectTypes() {
     actionObjectTypes.push_back({"QAction_SetTutorialStep", &Make<QAction_SetTutorialStep>});
     actionObjectTypes.push_back({"QAction_WaitYield", &Make<QAction_WaitYield>});
     actionObjectTypes.push_back({"QAction_WaitFinishTutorialStep", &Make<QAction_WaitFinishTutorialStep>});
+    actionObjectTypes.push_back({"QAction_CreateShip", &Make<QAction_CreateShip>});
+    actionObjectTypes.push_back({"QAction_SetShipParty", &Make<QAction_SetShipParty>});
+    actionObjectTypes.push_back({"QAction_SetShipFlag", &Make<QAction_SetShipFlag>});
+    actionObjectTypes.push_back({"QAction_SetShipImmortal", &Make<QAction_SetShipImmortal>});
+    actionObjectTypes.push_back({"QAction_SetShipAIBehaviour", &Make<QAction_SetShipAIBehaviour>});
+    actionObjectTypes.push_back({"QAction_CreateFleet", &Make<QAction_CreateFleet>});
+    actionObjectTypes.push_back({"QAction_CreateFloatingItem", &Make<QAction_CreateFloatingItem>});
+    actionObjectTypes.push_back({"QAction_CreateWreck", &Make<QAction_CreateWreck>});
+    actionObjectTypes.push_back({"QAction_CreateObjectOnActiveShip", &Make<QAction_CreateObjectOnActiveShip>});
+    actionObjectTypes.push_back({"QAction_SetSpawnedShipsPirateStatus", &Make<QAction_SetSpawnedShipsPirateStatus>});
+    actionObjectTypes.push_back({"QAction_SetShipDisabledBoarding", &Make<QAction_SetShipDisabledBoarding>});
+    actionObjectTypes.push_back({"QAction_SetShipKrakenResistant", &Make<QAction_SetShipKrakenResistant>});
+    actionObjectTypes.push_back({"QAction_SetShipPartialImmortalLevel", &Make<QAction_SetShipPartialImmortalLevel>});
 }
 
 void QuestsManager::FillQuestItems(const Qorquest::ProjectItem* item) {
@@ -570,6 +637,18 @@ void QuestsManager::RunStart() {
     started = true;
 }
 
+void QuestsManager::RefuseUnsafeRecordNames(Qorquest::ProjectItem& item) {
+    // These values become names in the quest record: a separator in one would shift every
+    // later field of it and of the save record around it.
+    for (Qorquest::ItemProperty& p : item.properties) {
+        if ((p.id != storeIdProperty && p.id != markerNameProperty) || IsSafeName(p.value)) continue;
+        Log::Error("QuestsManager: " + p.id + " '" + p.value + "' of item uid=" + Invariant::ToString(item.uid) +
+                   " holds a separator of the quest record; refused");
+        p.value.clear();
+    }
+    for (const auto& child : item.childs) RefuseUnsafeRecordNames(*child);
+}
+
 void QuestsManager::RestoreActiveAction() {
     if (activeAction) return;
     if (saveActiveActionUID >= 0) {
@@ -616,6 +695,7 @@ void QuestsManager::Update() {
     if (Map::instance && Map::instance->busy) return;
     if (ShipControl::instance && !ShipControl::GetShip()) return;
     if (gameDefeat) return;
+    UpdateStoreData();
     // Every action that finishes at once is followed by the next in the same frame; the
     // loop ends at the first that waits or when the campaign is finished.
     // A new action is told apart by its serial number: a new object may reuse the

@@ -28,6 +28,7 @@ class ProjectItem;
 class FloatingCrate;
 class GameObject;
 class Fleet;
+class Manifest;
 class QAction;
 class Ship;
 class Window_Quest;
@@ -55,6 +56,9 @@ public:
     // empty campaign) and logs "Failed to load quests".
     static void Init();
     static void FillActionObjectTypes();
+    // Clears, with an error logged, the store ids and marker names under item that hold a
+    // separator of the quest record; Init runs it on the loaded project.
+    static void RefuseUnsafeRecordNames(Qorquest::ProjectItem& item);
     // Appends the actions under item to the campaign list: excluded subtrees ("//!!")
     // are skipped, groups and folders give their children, any other item is one action.
     static void FillQuestItems(const Qorquest::ProjectItem* item);
@@ -79,6 +83,18 @@ public:
     static void SetLogTextAction(const QAction& action);
     // Removes a store (its objects stay, untracked) and raises the changes counter.
     static void ClearStoreData(const std::string& storeId);
+    // Appends an object made by fromAction in the player's area to the store (made with
+    // this type when new); a type or area mismatch is logged and the item added anyway.
+    static void AddStoreData(const std::string& storeId, int val, const QAction& fromAction,
+                             QActionItemsStore::eType type);
+    // The store's own item list, or none (a store of another type is logged).
+    static std::vector<QActionStoreItem>* GetStoreData(const std::string& storeId, QActionItemsStore::eType type);
+    // Once per change of area (and after a load): removes the stored ships, wrecks and
+    // crates of other areas from the scene and re-creates the missing ones of this area,
+    // replaying on each re-created ship the modifiers done since its creating action.
+    static void UpdateStoreData();
+    // The names of the store's types, as the logs write them.
+    static const char* StoreTypeName(QActionItemsStore::eType type);
 
     // Queries answered by the active action (neutral answers without one).
     static std::string GetTreasureIslandChangedScene();
@@ -125,6 +141,12 @@ public:
     static bool IsFleetDestinationDisabled(int area, bool military);
     static void SetLocationMarkerPosition(int area, const std::string& marker,
                                           const Vector3& localPos);
+    // The marker object's world position, or where it stands at its moved local position.
+    static Vector3 GetChangedLocationMarkerPosition(int area, const std::string& marker, GameObject* markerObj);
+    // The map button's switches; the HUD redraws its map button.
+    static void LockMapUI(bool hidden, bool locked);
+    static void BlockKrakenUse(bool blocked);
+    static void DisableBoarding(bool disabled);
     static bool IsHiddenMapUI() { return hiddenMapUI > 0; }
     static bool IsLockedMapUI() { return lockedMapUI > 0; }
     static bool IsBlockedKrakenUse() { return blockedKrakenUse > 0; }
@@ -195,6 +217,13 @@ private:
     static void ShowInQuestWindow(Window_Quest* window, const std::string& msg);
     void RunStart();
     static void RestoreActiveAction();
+    // The store rules for one item of each kind (QuestsManagerStore.cpp); false when a
+    // re-creation found no free water and must be tried again.
+    static bool UpdateStoreObjectShip(const QActionItemsStore& store, QActionStoreItem& item);
+    static bool UpdateStoreObjectWreck(QActionStoreItem& item);
+    static bool UpdateStoreObjectFloatingItem(QActionStoreItem& item);
+    static void ReplayShipModifiers(const QActionItemsStore& store, const QActionStoreItem& item,
+                                    const std::shared_ptr<Manifest>& record);
     static void FixOlderSaves();
     static void ShowDefeat();
 };

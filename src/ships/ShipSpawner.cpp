@@ -58,6 +58,24 @@ void ShipSpawner::RingWithBarrels(const Vector3& at) {
     for (int i = 0; i < 8; ++i) place(-200, 200, -200, 200);
 }
 
+std::shared_ptr<Manifest> ShipSpawner::SpawnPrize(int typeId, const Vector3& point, int i) {
+    auto m = std::make_shared<Manifest>();
+    m->Init(eManifest::ship, typeId, whiteFlagParty);
+    // A prize drifting under the white flag, its hold enlarged.
+    const float dz = Random::Range(-15.0f, 15.0f);
+    const float heading = Random::Range(0.0f, 360.0f);
+    Ship* ship = m->SpawnShip(point.x + 15.0f * float(i) - 15.0f, 0, point.z + dz, heading);
+    m->flag = whiteFlagParty;
+    if (ship != nullptr) {
+        Ship::SetParty(ship, whiteFlagParty);
+        ship->gameObject()->SendMessage("SetBehaviour", static_cast<int>(eAI::stay),
+                                        SendMessageOptions::DontRequireReceiver);
+    }
+    if (m->hold) m->hold->ExpandBy(kPrizeHoldExtra);
+    if (ship != nullptr) RingWithBarrels(ship->transform()->position());
+    return m;
+}
+
 std::optional<std::vector<Ship*>> ShipSpawner::Spawn(const ShipsList& list, const Vector3& point) {
     const int n = list.Count();
     if (n == 0) return std::nullopt;
@@ -69,23 +87,12 @@ std::optional<std::vector<Ship*>> ShipSpawner::Spawn(const ShipsList& list, cons
         const int party = list.party && k < list.party->size() ? static_cast<int>((*list.party)[k]) : 0;
         const int ai = list.ai && k < list.ai->size() ? static_cast<int>((*list.ai)[k]) : 0;
         const bool cargo = ShipData::IsCargo(typeId);
-        auto m = std::make_shared<Manifest>();
-        m->Init(eManifest::ship, typeId, cargo ? whiteFlagParty : party);
         Ship* ship = nullptr;
         if (cargo) {
-            // A prize drifting under the white flag, its hold enlarged.
-            const float dz = Random::Range(-15.0f, 15.0f);
-            const float heading = Random::Range(0.0f, 360.0f);
-            ship = m->SpawnShip(point.x + 15.0f * float(i) - 15.0f, 0, point.z + dz, heading);
-            m->flag = whiteFlagParty;
-            if (ship != nullptr) {
-                Ship::SetParty(ship, whiteFlagParty);
-                ship->gameObject()->SendMessage("SetBehaviour", static_cast<int>(eAI::stay),
-                                                SendMessageOptions::DontRequireReceiver);
-            }
-            if (m->hold) m->hold->ExpandBy(kPrizeHoldExtra);
-            if (ship != nullptr) RingWithBarrels(ship->transform()->position());
+            ship = SpawnPrize(typeId, point, i)->ship.get();
         } else {
+            auto m = std::make_shared<Manifest>();
+            m->Init(eManifest::ship, typeId, party);
             m->AddRandomUpgrades();
             const float heading = float(Random::Range(-33, 33));
             ship = m->SpawnShip(point.x + kLineSpacing * float(h - i), 0, point.z, heading);

@@ -160,6 +160,7 @@ void OpenWorldGenerator::UpdateTextureMap() {
 }
 
 void OpenWorldGenerator::Generate(bool fromStart) {
+    ++rebuildCount;
     const Vector3 off = CameraMovement::worldOffset;
     const Vector3 m = Player::mapPos;
     const Vector2 n{m.x - off.x / mapScale, m.y - off.z / mapScale};

@@ -116,6 +116,9 @@ public:
     // The location whose area object is live, or none.
     static inline Ref<Location> currentLocation;
     static inline int islandLayerMask = 0;
+    // Counts the rebuilds of the surroundings (Generate); a quest object that found no
+    // free water waits for the next one.
+    static inline int32_t rebuildCount = 0;
 
     // ---- Encounter fields (scene units, seconds of game time) ---------------------------
     int otherShipCount = 5;
@@ -146,6 +149,7 @@ public:
         instance = nullptr;
         currentLocation = nullptr;
         islandLayerMask = 0;
+        rebuildCount = 0;
         mapTextureUpdated = false;
         ghostShipCounter = 5;
         whalerCounter = 4;

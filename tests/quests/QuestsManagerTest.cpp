@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "quests/QuestsManager.h"
 #include "support/LogCapture.h"
 #include "world/Location.h"
@@ -132,6 +133,30 @@ TEST_F(QuestsManagerTest, OldShortAndDamagedRecords) {
     }
 }
 
+TEST_F(QuestsManagerTest, DamagedStoreEntriesAreLoggedAndSkipped) {
+    struct Case {
+        const char* name;
+        const char* stores;
+        std::vector<size_t> itemsKept;  // per store read, in order
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"type not a number", "A&x&0&0&1&2&3&0&0|B&0&0&0&4&5&6&0&0", {1}, "store save data - wrong store type 'x' of store A"},
+        {"type unknown", "A&9&0&0&1&2&3&0&0|B&0&0&0&4&5&6&0&0", {1}, "store save data - wrong store type '9' of store A"},
+        {"item not a number", "A&0&0&0&1&2&3&0&0&4&y&6&0&0|B&3&0&0&4&5&6&0&0", {1, 1},
+         "store save data - damaged item of store A"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        QuestsManager::LoadFromString(std::string("!#@QUESTS%^!,1,0,0,0,0,5,6,0,-1,4,0,0,") + c.stores + ",,,,,0,0,");
+        ASSERT_EQ(QuestsManager::storeData.size(), c.itemsKept.size()) << c.name;
+        for (size_t i = 0; i < c.itemsKept.size(); ++i)
+            EXPECT_EQ(QuestsManager::storeData[i].items.size(), c.itemsKept[i]) << c.name;
+        EXPECT_EQ(log.warnings, std::vector<std::string>{c.warning}) << c.name;
+        EXPECT_EQ(QuestsManager::saveActiveActionUID, 5) << c.name << ": the rest of the record is read";
+    }
+}
+
 TEST_F(QuestsManagerTest, EveryTruncationLoadsAndWritesAWholeRecord) {
     LogCapture log;
     const std::string full =
@@ -167,6 +192,29 @@ TEST_F(QuestsManagerTest, MapStateChanges) {
     EXPECT_EQ(s.find(';'), std::string::npos);
     EXPECT_EQ(s, "!#@QUESTS%^!,1,0,0,0,0,-1,-1,-1,-1,-1,0,0,,,,,,0,0,");
     EXPECT_EQ(log.errors.size(), 2u);
+}
+
+TEST_F(QuestsManagerTest, AMovedMarkerIsSeenAtItsStoredLocalPositionAndKeepsItsOwn) {
+    GameObject* location = GameObject::Create("Area5");
+    location->transform()->SetPosition(Vector3(100, 0, 50));
+    GameObject* marker = GameObject::Create("A");
+    marker->transform()->SetParent(location->transform());
+    marker->transform()->SetLocalPosition(Vector3(3, 0, 4));
+    EXPECT_EQ(QuestsManager::GetChangedLocationMarkerPosition(5, "A", marker), Vector3(103, 0, 54));
+    QuestsManager::SetLocationMarkerPosition(5, "A", Vector3(1.5f, 0, -2.25f));
+    EXPECT_EQ(QuestsManager::GetChangedLocationMarkerPosition(5, "A", marker), Vector3(101.5f, 0, 47.75f));
+    EXPECT_EQ(marker->transform()->localPosition(), Vector3(3, 0, 4));
+    EXPECT_EQ(QuestsManager::GetChangedLocationMarkerPosition(6, "A", marker), Vector3(103, 0, 54))
+        << "a move belongs to its area";
+
+    QuestsManager::LockMapUI(true, false);
+    QuestsManager::BlockKrakenUse(true);
+    QuestsManager::DisableBoarding(true);
+    EXPECT_TRUE(QuestsManager::IsHiddenMapUI());
+    EXPECT_FALSE(QuestsManager::IsLockedMapUI());
+    EXPECT_TRUE(QuestsManager::IsBlockedKrakenUse());
+    EXPECT_TRUE(QuestsManager::IsDisabledBoarding());
+    EXPECT_EQ(QuestsManager::GetSaveString(), "!#@QUESTS%^!,1,0,0,0,0,-1,-1,-1,-1,-1,1,0,,,,,#5_A&1.50&-2.25,1,1,");
 }
 
 TEST_F(QuestsManagerTest, UnlockHiddenLocationOnlyForPlacesHiddenByQuests) {

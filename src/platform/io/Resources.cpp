@@ -86,6 +86,8 @@ std::optional<Container> ReadFile(const std::filesystem::path& path) {
 }
 }  // namespace
 
+const char* Resources::PathFormProblem(std::string_view resourcePath) { return FormProblem(resourcePath); }
+
 std::filesystem::path Resources::Root() {
     if (!RootOverride().empty()) return RootOverride();
     if (const char* env = std::getenv("GALEBORN_ASSETS_DIR"); env && *env) return env;

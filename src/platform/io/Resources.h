@@ -39,4 +39,8 @@ public:
     static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view resourcePath);
     // True when LoadText would find the resource.
     static bool Exists(std::string_view resourcePath);
+    // Why a resource path's form is refused ("absolute", "'.' or '..' segment", ...), or
+    // nullptr when it is acceptable; for callers that check a path from outside text
+    // before they use it.
+    static const char* PathFormProblem(std::string_view resourcePath);
 };
