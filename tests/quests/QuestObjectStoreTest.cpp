@@ -446,7 +446,7 @@ TEST_F(QuestObjectStoreTest, CreatedShipsTakeTheirTypePartyColourAndFleet) {
     AddShipType(ShipData::inst->gameObject(), 301, eShipType::ketch, 90, 50, 30, 200, {6, 6, 2, 2}, {}, {})->modelName =
         "ships/Ship_sloop";
     ShipData::inst->InitiateData();
-    Player::maxShipClass = 0;
+    Player::UnlockShipClass(0);
     const std::array<std::string, 3> marker{"CreateMarker", "typeString", "QuestMarker"};
     for (int round = 0; round < 20; ++round) {
         auto p = OneItem("QAction_CreateShip", {{"Id", "typeInt", "-1"}, {"Party", "typeEnum", "3"}, marker});
