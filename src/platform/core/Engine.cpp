@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/DocumentBuilder.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonDocuments.h"
 #include "platform/core/RoutineState.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -78,12 +79,9 @@ std::optional<nlohmann::json> ReadSceneDocument(const std::string& name) {
         Log::Error("Scene '" + name + "' couldn't be loaded: there is no scene of that name");
         return std::nullopt;
     }
-    std::ifstream in(*path);
-    auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::Error("Scene '" + name + "' couldn't be loaded: its description does not parse");
-        return std::nullopt;
-    }
+    std::string problem;
+    auto doc = JsonDocuments::Read(*path, problem);
+    if (!doc) Log::Error("Scene '" + name + "' couldn't be loaded: its description " + path->string() + " " + problem);
     return doc;
 }
 
@@ -478,9 +476,12 @@ void Engine::ReplaceActiveScene(const std::string& name, std::vector<GameObject*
 bool Engine::LoadSceneNow(const std::string& name) {
     auto doc = ReadSceneDocument(name);
     if (!doc) return false;
-    std::vector<GameObject*> survivors;
-    auto roots = DocumentBuilder::BuildAll(std::move(*doc), name, &survivors);
-    ReplaceActiveScene(name, std::move(roots), survivors);
+    DocumentBuilder builder;
+    if (!builder.Begin(std::move(*doc), name)) return false;
+    auto roots = builder.Finish();
+    // A document the builder refused leaves the current scene as it is.
+    if (!builder.ok()) return false;
+    ReplaceActiveScene(name, std::move(roots), builder.survivors());
     return true;
 }
 
@@ -514,7 +515,12 @@ void Engine::ProcessSceneLoad() {
     auto op = load.op;
     auto roots = load.builder.Finish();
     auto survivors = load.builder.survivors();
+    const bool refused = !load.builder.ok();
     asyncLoad_.reset();
+    if (refused) {
+        op->done_ = true;
+        return;
+    }
     ReplaceActiveScene(op->sceneName_, std::move(roots), survivors);
     op->progress_ = 1.0f;
     op->done_ = true;
