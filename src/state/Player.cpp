@@ -17,6 +17,7 @@
 #include "quests/Mission_Smuggler.h"
 #include "quests/QuestsManager.h"
 #include "quests/SideQuestsManager.h"
+#include "ships/Ship.h"
 #include "ships/ShipControl.h"
 #include "shop/DailyReward.h"
 #include "state/Captains.h"
@@ -355,8 +356,23 @@ void Player::ResetForTests() {
 }
 
 void Player::Save() {
-    if (!ShipControl::HasShips()) return;
+    if (!ShipControl::HasShips()) {
+        // A campaign without a ship at sea is never stored: the stored game stays at the
+        // last save, which is where the player goes back to (the defeat of a lost fleet).
+        Log::Warning("Player.Save: nothing was saved because " + NoShipReason() +
+                     "; the stored game of the last save is kept");
+        return;
+    }
     StoreGameSave(GetSaveString());
+}
+
+std::string Player::NoShipReason() {
+    if (!ShipControl::instance) return "this scene has no fleet control";
+    if (manifest)
+        for (const auto& m : *manifest)
+            if (m && m->IsShip() && m->area == area && !m->ship)
+                return "the player's ship \"" + m->myName + "\" could not be built at sea";
+    return "the player has no ship at sea (the last one was lost)";
 }
 
 void Player::SaveAfterReward() {

@@ -73,8 +73,12 @@ namespace {
 // Objects built per frame by an asynchronous scene load.
 constexpr int kAsyncNodesPerFrame = 64;
 
+std::optional<std::filesystem::path> SceneFile(const std::string& name) {
+    return Resources::Resolve("Scenes/" + name, {".scene.json"});
+}
+
 std::optional<nlohmann::json> ReadSceneDocument(const std::string& name) {
-    auto path = Resources::Resolve("Scenes/" + name, {".scene.json"});
+    auto path = SceneFile(name);
     if (!path) {
         Log::Error("Scene '" + name + "' couldn't be loaded: there is no scene of that name");
         return std::nullopt;
@@ -472,6 +476,8 @@ void Engine::ReplaceActiveScene(const std::string& name, std::vector<GameObject*
     Log::Info("Scene loaded: " + name);
     for (auto& l : sceneLoaded_) l(*active_);
 }
+
+bool Engine::HasScene(const std::string& name) { return SceneFile(name).has_value(); }
 
 bool Engine::LoadSceneNow(const std::string& name) {
     auto doc = ReadSceneDocument(name);
