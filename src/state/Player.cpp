@@ -3,6 +3,7 @@
 #include "state/Player.h"
 
 #include <algorithm>
+#include <set>
 
 #include "frame/DevConsole.h"
 #include "frame/Platform.h"
@@ -151,16 +152,16 @@ void Player::PostLoadProcess() {
     if (!manifest) manifest.emplace();
     auto& list = *manifest;
 
-    // Of several buildings of one type in one town only the last in list order stays.
+    // Of several buildings of one type in one town only the last in list order stays: the
+    // list is walked from its end, with the towns and types already seen kept in a set.
     bool marked = false;
-    for (auto& b : list) {
-        if (!IsBuilding(b)) continue;
-        for (auto& c : list) {
-            if (c == b || !IsBuilding(c)) continue;
-            if (b->area == c->area && b->typeID == c->typeID && b->typeID != -1) {
-                b->typeID = -1;
-                marked = true;
-            }
+    std::set<std::pair<int, int>> later;
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        const auto& b = *it;
+        if (!IsBuilding(b) || b->typeID == -1) continue;
+        if (!later.emplace(b->area, b->typeID).second) {
+            b->typeID = -1;
+            marked = true;
         }
     }
     if (marked) RemoveFillingFromEnd(list, [](const std::shared_ptr<Manifest>& m) { return IsBuilding(m) && m->typeID == -1; });
