@@ -427,4 +427,42 @@ TEST_F(PlayerSaveRecordTest, SaveWritesOnlyWhileTheShipControlKnowsAShip) {
     EXPECT_EQ(Split(Player::LoadGameSave())[22], std::to_string((*Player::manifest)[0]->uid));
 }
 
+// A save skipped for want of a ship at sea says why, and the stored game stays at the last
+// save: the campaign that lost its last ship goes back there.
+TEST_F(PlayerSaveRecordTest, ASaveWithoutAShipAtSeaSaysWhyAndKeepsTheLastSave) {
+    Player::Init();
+    LogCapture log;
+    auto saidOnce = [&log](const std::string& reason) {
+        const bool said = log.warnings.size() == 1 &&
+                          log.warnings[0].find("Player.Save: nothing was saved because " + reason) != std::string::npos;
+        log.warnings.clear();
+        return said;
+    };
+    Player::Save();
+    EXPECT_TRUE(saidOnce("this scene has no fleet control"));
+
+    auto* controls = GameObject::Create("Controls")->AddComponent<ShipControl>();
+    Player::Save();
+    EXPECT_TRUE(saidOnce("the player's ship \"" + (*Player::manifest)[0]->myName + "\" could not be built at sea"));
+    EXPECT_FALSE(Player::HaveGameSave());
+
+    auto* ship = GameObject::Create("Ship")->AddComponent<Ship>();
+    const std::shared_ptr<Manifest> record = (*Player::manifest)[0];
+    ship->manifest = record;
+    record->ship = ship;
+    controls->AddShipLocal(ship);
+    controls->ship = ship;
+    Player::Save();
+    ASSERT_TRUE(Player::HaveGameSave());
+    const std::string stored = Player::LoadGameSave();
+
+    // The last ship is lost: its record leaves the fleet and the controls.
+    controls->RemoveShipLocal(ship);
+    Player::RemoveManifest(record);
+    Player::gold += 500;
+    Player::Save();
+    EXPECT_TRUE(saidOnce("the player has no ship at sea (the last one was lost)"));
+    EXPECT_EQ(Player::LoadGameSave(), stored);
+}
+
 }  // namespace
