@@ -66,6 +66,14 @@ std::optional<int> GameSession::Start() {
         return 1;
     }
 
+    // A scene asked for that the content does not have is a bad option: said at once,
+    // rather than a main menu that waits for ever.
+    if (!options_.scene.empty() && !Engine::HasScene(options_.scene)) {
+        Log::Error("--scene: the content has no scene \"" + options_.scene + "\"");
+        DetachLog();
+        return 2;
+    }
+
     if (!options_.scriptFile.empty()) {
         script_ = std::make_unique<InputScript>();
         std::string error;

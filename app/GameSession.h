@@ -20,7 +20,7 @@ public:
 
     // Sets everything up and loads scene "start". None when the game can run; otherwise
     // the exit code of a run that cannot start (1: the store or the scene cannot be used,
-    // 2: a bad script).
+    // 2: a bad script or a --scene the content does not have).
     std::optional<int> Start();
     // Before each frame: false when the run is over (quit, a limit reached, the script
     // done or stopped); else the script's inputs for the frame are queued.

@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   clang libclang-rt-14-dev
   libenet-dev
-  libtinygltf-dev
+  libtinygltf-dev libpng-dev
   libsdl2-dev libepoxy-dev libstb-dev libsndfile1-dev
   xvfb xauth libgl1-mesa-dri
 )

@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Vector4.h"
 #include "platform/render/Font.h"
@@ -22,6 +23,7 @@
 #include "platform/render/Shader.h"
 #include "state/Player.h"
 #include "ships/ShipControl.h"
+#include "ships/ShipsManager.h"
 #include "state/ShipData.h"
 #include "ui/MUI_Fade.h"
 #include "ui/ShowHint.h"
@@ -79,6 +81,12 @@ void SceneBuilder::Start() { StartCoroutine(StartYielded()); }
 
 Routine SceneBuilder::StartYielded() {
     if (skyDome) skyDome->transform()->SetParent(nullptr);
+    // Every ship of the scene registers with the scene's registry, which sets itself up
+    // when the scene is built; without it the questions about ships are answered from
+    // whatever an earlier scene left.
+    if (!ShipsManager::inst)
+        Log::Error("SceneBuilder: the sea scene has no ships registry (an object with a ShipsManager); "
+                   "the ships of this scene are not kept as they should be");
     Player::Init();
     // Switching the world map's screen on runs its creation-time set-up (the registry of
     // locations) before the state reads it.

@@ -1,6 +1,8 @@
 #include "quests/QuestsManager.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/TestResets.h"
@@ -84,11 +86,20 @@ std::string JoinKeys(const std::vector<int32_t>& keys) {
     return s;
 }
 
-void ReadKeys(const std::string& field, std::vector<int32_t>& into) {
+// The keys of a field, each once, in the order of the field; false when a key is not a
+// number (it is left out). Linear: a set of the keys seen stands beside the list.
+bool ReadKeys(const std::string& field, std::vector<int32_t>& into) {
+    bool whole = true;
+    std::unordered_set<int32_t> seen(into.begin(), into.end());
     for (const std::string& part : StringUtil::Split(field, '|')) {
         int32_t v = 0;
-        if (Invariant::TryParseInt(part, v)) SetKey(into, v, true);
+        if (!Invariant::TryParseInt(part, v)) {
+            whole = whole && part.empty() && field.empty();
+            continue;
+        }
+        if (seen.insert(v).second) into.push_back(v);
     }
+    return whole;
 }
 
 float ReadCoordinate(const std::string& text) {
@@ -96,12 +107,20 @@ float ReadCoordinate(const std::string& text) {
     return Invariant::TryParseFloatAny(StringUtil::Replace(text, ",", "."), v) ? v : 0.0f;
 }
 
-void ReadStores(const std::string& field) {
+// False when an entry had to be left out or cut.
+bool ReadStores(const std::string& field) {
+    bool whole = true;
+    auto& stores = QuestsManager::storeData;
+    // Where each store id lies in the list, so that a record of many stores reads in
+    // linear time.
+    std::unordered_map<std::string, size_t> index;
+    for (size_t i = 0; i < stores.size(); ++i) index.emplace(stores[i].storeId, i);
     for (const std::string& entry : StringUtil::Split(field, '|')) {
         if (entry.empty()) continue;
         const std::vector<std::string> p = StringUtil::Split(entry, '&');
         if (p.size() < 9) {
             Log::Warning("too few store save data");
+            whole = false;
             continue;
         }
         // A store id repeated in one record (never written so) adds its items to the store
@@ -111,32 +130,55 @@ void ReadStores(const std::string& field) {
         int32_t type = 0;
         if (!Invariant::TryParseInt(p[1], type) || type < 0 || type > static_cast<int32_t>(lastStoreType)) {
             Log::Warning("store save data - wrong store type '" + p[1] + "' of store " + p[0]);
+            whole = false;
             continue;
         }
-        auto& stores = QuestsManager::storeData;
-        auto it = std::find_if(stores.begin(), stores.end(),
-                               [&](const QActionItemsStore& s) { return s.storeId == p[0]; });
-        if (it == stores.end()) {
+        auto [at, added] = index.emplace(p[0], stores.size());
+        if (added) {
             QActionItemsStore store;
             store.storeId = p[0];
             store.type = static_cast<QActionItemsStore::eType>(type);
             stores.push_back(std::move(store));
-            it = stores.end() - 1;
         }
+        QActionItemsStore& store = stores[at->second];
         for (size_t i = 4; i < p.size(); i += 5) {
             if (i + 5 > p.size()) {
                 Log::Warning("store save data - wrong number of params");
+                whole = false;
                 break;
             }
             QActionStoreItem item;
             if (!Invariant::TryParseInt(p[i], item.uid) || !Invariant::TryParseInt(p[i + 1], item.actionUID) ||
                 !Invariant::TryParseInt(p[i + 2], item.area)) {
                 Log::Warning("store save data - damaged item of store " + p[0]);
+                whole = false;
                 break;
             }
-            it->items.push_back(item);
+            store.items.push_back(item);
         }
     }
+    return whole;
+}
+
+// The changed marker positions, "key&x&z" joined by '|'; a key given twice keeps its last
+// position. False when an entry is not of three parts.
+bool ReadMarkers(const std::string& field) {
+    bool whole = true;
+    auto& markers = QuestsManager::changedLocationMarkerPositions;
+    std::unordered_map<std::string, size_t> index;
+    for (size_t i = 0; i < markers.size(); ++i) index.emplace(markers[i].first, i);
+    for (const std::string& part : StringUtil::Split(field, '|')) {
+        const std::vector<std::string> m = StringUtil::Split(part, '&');
+        if (m.size() != 3) {
+            whole = whole && part.empty() && field.empty();
+            continue;
+        }
+        const Vector3 pos(ReadCoordinate(m[1]), 0, ReadCoordinate(m[2]));
+        auto [at, added] = index.emplace(m[0], markers.size());
+        if (added) markers.emplace_back(m[0], pos);
+        else markers[at->second].second = pos;
+    }
+    return whole;
 }
 
 }  // namespace
@@ -237,20 +279,25 @@ std::string QuestsManager::GetSaveString() {
     return s;
 }
 
-void QuestsManager::LoadFromString(const std::string& s) {
+bool QuestsManager::LoadFromString(const std::string& s) {
     ClearAllMembers();
-    if (s.empty()) return;
+    if (s.empty()) return true;
     std::vector<std::string> f = StringUtil::Split(s, ',');
     // Every field is closed by ',': the empty item after the last one is no field.
     if (f.size() > 1 && f.back().empty()) f.pop_back();
     if (f[0] != tagSaveQuests) {
         Log::Warning("QuestsManager.LoadFromString: no quest record tag; the quest state starts fresh");
-        return;
+        return false;
     }
+    bool whole = true;
     // A tagged record that ends early (never written so) keeps the cleared values of the
     // fields it lacks.
-    auto intAt = [&f](size_t i, int32_t& into) {
-        if (i < f.size()) into = Invariant::ParseIntOr(f[i], 0);
+    auto intAt = [&f, &whole](size_t i, int32_t& into) {
+        if (i >= f.size()) return;
+        if (!Invariant::TryParseInt(f[i], into)) {
+            into = 0;
+            whole = false;
+        }
     };
     intAt(6, saveActiveActionUID);
     intAt(7, saveActiveNextActionUID);
@@ -259,29 +306,20 @@ void QuestsManager::LoadFromString(const std::string& s) {
     intAt(10, lastDoneActionUID);
     intAt(11, hiddenMapUI);
     intAt(12, lockedMapUI);
-    if (f.size() > 13) ReadStores(f[13]);
-    if (f.size() < 15) return;
-    ReadKeys(f[14], hiddenBuildingsOnMap);
-    if (f.size() >= 16) ReadKeys(f[15], disabledFleetDestinations);
-    if (f.size() >= 17) ReadKeys(f[16], unlockedHiddenLocations);
-    if (f.size() >= 18) {
-        for (const std::string& part : StringUtil::Split(f[17], '|')) {
-            const std::vector<std::string> m = StringUtil::Split(part, '&');
-            if (m.size() != 3) continue;
-            const Vector3 pos(ReadCoordinate(m[1]), 0, ReadCoordinate(m[2]));
-            auto it = std::find_if(changedLocationMarkerPositions.begin(),
-                                   changedLocationMarkerPositions.end(),
-                                   [&](const auto& e) { return e.first == m[0]; });
-            if (it == changedLocationMarkerPositions.end())
-                changedLocationMarkerPositions.emplace_back(m[0], pos);
-            else
-                it->second = pos;
-        }
-    }
+    if (f.size() > 13) whole = ReadStores(f[13]) && whole;
+    if (f.size() < 15) return whole;
+    whole = ReadKeys(f[14], hiddenBuildingsOnMap) && whole;
+    if (f.size() >= 16) whole = ReadKeys(f[15], disabledFleetDestinations) && whole;
+    if (f.size() >= 17) whole = ReadKeys(f[16], unlockedHiddenLocations) && whole;
+    if (f.size() >= 18) whole = ReadMarkers(f[17]) && whole;
     intAt(18, blockedKrakenUse);
     intAt(19, disabledBoarding);
     // Fields of a newer version are kept and written back unchanged.
-    for (size_t i = kKnownFields; i < f.size(); ++i) unknownRestOfRecord += f[i] + ",";
+    for (size_t i = kKnownFields; i < f.size(); ++i) {
+        unknownRestOfRecord += f[i];
+        unknownRestOfRecord += ',';
+    }
+    return whole;
 }
 
 bool QuestsManager::IsDoneAction(int uid) {

@@ -44,7 +44,8 @@ public:
     // action active, its uid, the next item's and its parent's become the restore points.
     static std::string GetSaveString();
     // Clears the state and reads a quest record.
-    static void LoadFromString(const std::string& s);
+    // False when the text could not be read whole (what could be read is kept).
+    static bool LoadFromString(const std::string& s);
 
     // An action class of the table: its name (the template id) and a maker.
     struct ActionType {

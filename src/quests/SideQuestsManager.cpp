@@ -145,16 +145,17 @@ std::string SideQuestsManager::GetSaveString() {
     return s;
 }
 
-void SideQuestsManager::LoadFromString(const std::string& s) {
+bool SideQuestsManager::LoadFromString(const std::string& s) {
     ClearAllMembers();
-    if (s.empty()) return;
+    if (s.empty()) return true;
     std::vector<std::string> f = StringUtil::Split(s, ',');
     // Every field is closed by ',': the empty item after the last one is no field.
     if (f.size() > 1 && f.back().empty()) f.pop_back();
     if (f[0] != tagSaveQuests) {
         Log::Warning("SideQuestsManager.LoadFromString: no side-quest record tag; nothing loaded");
-        return;
+        return false;
     }
+    bool whole = true;
     if (f.size() > 2) lastMessageGiver = static_cast<eSideQuestsGiver>(IntOrZero(f[2]));
     if (f.size() > 3) lastMessageArea = IntOrZero(f[3]);
     const int32_t n = f.size() > 6 ? IntOrZero(f[6]) : 0;
@@ -162,9 +163,13 @@ void SideQuestsManager::LoadFromString(const std::string& s) {
     for (int32_t i = 0; i < n && 7 + static_cast<size_t>(i) < f.size(); ++i) {
         ++consumed;
         const std::vector<std::string> p = StringUtil::Split(f[7 + static_cast<size_t>(i)], '|');
-        if (p.size() <= 15) continue;
+        if (p.size() <= 15) {
+            whole = false;
+            continue;
+        }
         questsData.push_back(ReadGiverRecord(p));
     }
+    if (static_cast<size_t>(std::max(n, 0)) > consumed) whole = false;
     const size_t j = 7 + consumed;
     if (j < f.size()) {
         const int32_t area = IntOrZero(f[j]);
@@ -173,7 +178,11 @@ void SideQuestsManager::LoadFromString(const std::string& s) {
     if (j + 1 < f.size())
         currentBreakingByEncounterGiver = static_cast<eSideQuestsGiver>(IntOrZero(f[j + 1]));
     // Fields of a newer version are kept and written back unchanged.
-    for (size_t i = j + 2; i < f.size(); ++i) unknownRestOfRecord += f[i] + ",";
+    for (size_t i = j + 2; i < f.size(); ++i) {
+        unknownRestOfRecord += f[i];
+        unknownRestOfRecord += ',';
+    }
+    return whole;
 }
 
 SideQuestData* SideQuestsManager::GetQuestData(eSideQuestsGiver giver) {

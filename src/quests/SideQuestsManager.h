@@ -23,7 +23,8 @@ public:
     // The side-quest record: ','-terminated fields beginning with the tag; never ';'.
     static std::string GetSaveString();
     // Clears the state and reads a record; an empty text or a wrong tag loads nothing.
-    static void LoadFromString(const std::string& s);
+    // False when the text could not be read whole (what could be read is kept).
+    static bool LoadFromString(const std::string& s);
     // The map marker (an eParticleSelection value) of the location of an area.
     static int GetLocationSelectionOnMap(int area);
     // The giver has a record, no mission, and its next offer day has come.

@@ -180,16 +180,19 @@ std::string Tutorial::GetSaveString() {
            "," + Invariant::ToString(autoTurnOffTime);
 }
 
-void Tutorial::LoadFromString(const std::string& s) {
+bool Tutorial::LoadFromString(const std::string& s) {
     const std::vector<std::string> f = StringUtil::Split(s, ',');
+    bool whole = true;
     // An integer field that is not a decimal number keeps the current value (as a missing
     // field does) and is reported; the time reads as 0 when it does not parse.
-    auto readInt = [](const std::string& text, int32_t& into, const char* what) {
+    auto readInt = [&whole](const std::string& text, int32_t& into, const char* what) {
         int32_t v = 0;
-        if (Invariant::TryParseInt(text, v))
+        if (Invariant::TryParseInt(text, v)) {
             into = v;
-        else
+        } else {
             Log::Warning(std::string("Tutorial.LoadFromString: bad ") + what + " '" + text + "'");
+            whole = false;
+        }
     };
     if (!f.empty()) {
         int32_t step = static_cast<int32_t>(tutorialStep);
@@ -201,6 +204,7 @@ void Tutorial::LoadFromString(const std::string& s) {
         float t = 0;
         autoTurnOffTime = Invariant::TryParseFloatAny(f[2], t) ? t : 0.0f;
     }
+    return whole;
 }
 
 void Tutorial::ResetForTests() {

@@ -42,7 +42,8 @@ public:
     static std::string GetSaveString();
     // Reads the step, then the area when present, then the time when present; missing
     // fields leave the current values.
-    static void LoadFromString(const std::string& s);
+    // False when a field could not be read (it keeps its value).
+    static bool LoadFromString(const std::string& s);
     // Back to the process-start values.
     static void ResetForTests();
 

@@ -87,17 +87,18 @@ std::string Economy::GetSaveString() {
     return Invariant::ToString(static_cast<int32_t>(count)) + body;
 }
 
-void Economy::LoadFromString(const std::string& save) {
+bool Economy::LoadFromString(const std::string& save) {
     ClearAll();
     const std::vector<std::string> parts = StringUtil::Split(save, ',');
-    if (parts.size() < 2) return;
     int32_t count = 0;
-    if (!Invariant::TryParseInt(parts[0], count) || count <= 0) return;
+    if (parts.size() < 2) return save.empty() || (Invariant::TryParseInt(save, count) && count == 0);
+    if (!Invariant::TryParseInt(parts[0], count) || count <= 0) return false;
+    bool whole = true;
     size_t i = 1;
     for (int32_t n = 0; n < count; ++n) {
         int32_t v[4];
         for (int32_t& x : v) {
-            if (i >= parts.size() || !Invariant::TryParseInt(parts[i], x)) return;
+            if (i >= parts.size() || !Invariant::TryParseInt(parts[i], x)) return false;
             ++i;
         }
         // The good indexes the price tables and the kind picks one: an event from a damaged
@@ -105,6 +106,7 @@ void Economy::LoadFromString(const std::string& save) {
         if (!Cargo::IsGood(v[3]) || (v[0] != int(eEconomyEvent::expensive) && v[0] != int(eEconomyEvent::cheap))) {
             Log::Warning("Economy.LoadFromString: event with kind " + std::to_string(v[0]) + " and good " +
                          std::to_string(v[3]) + " left out");
+            whole = false;
             continue;
         }
         auto e = std::make_shared<EconomyEvent>();
@@ -114,6 +116,7 @@ void Economy::LoadFromString(const std::string& save) {
         e->cargo = v[3];
         AddEvent(std::move(e));
     }
+    return whole;
 }
 
 REGISTER_TEST_RESET_AS(Economy, Economy::ClearAll)

@@ -27,7 +27,8 @@ public:
     static void Process();
     static void ClearAll();
     static std::string GetSaveString();
-    static void LoadFromString(const std::string& save);
+    // False when the text could not be read whole (what could be read is kept).
+    static bool LoadFromString(const std::string& save);
 
     // None until the first event is added and after ClearAll.
     static inline std::optional<std::array<std::shared_ptr<EconomyEvent>, maxEvents>> events;

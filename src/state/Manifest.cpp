@@ -396,7 +396,10 @@ int32_t Manifest::DrawUniqueId(const std::vector<int32_t>& recordUids, const std
 }
 
 int32_t Manifest::RedrawUniqueId(const std::vector<int32_t>& taken) {
-    std::set<int32_t> all(taken.begin(), taken.end());
+    return RedrawUniqueId(std::set<int32_t>(taken.begin(), taken.end()));
+}
+
+int32_t Manifest::RedrawUniqueId(const std::set<int32_t>& all) {
     for (int redraws = 0; redraws <= kMaxRedraws; ++redraws) {
         int32_t v = Redraw();
         if (!all.count(v)) return v;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,8 @@ public:
     // The redraw alone: a new id that none of `taken` holds (bounded as above). The save
     // record's reader gives it to a ship whose uid an earlier ship record already has.
     static int32_t RedrawUniqueId(const std::vector<int32_t>& taken);
+    // The same over a set the caller keeps, for one who draws many in a row.
+    static int32_t RedrawUniqueId(const std::set<int32_t>& taken);
 
     // Drops the save-record tags and the field separators from a ship name.
     static std::string CleanName(const std::string& name);

@@ -3,6 +3,7 @@
 #include "state/Player.h"
 
 #include <algorithm>
+#include <set>
 
 #include "frame/DevConsole.h"
 #include "frame/Platform.h"
@@ -18,6 +19,7 @@
 #include "quests/Mission_Smuggler.h"
 #include "quests/QuestsManager.h"
 #include "quests/SideQuestsManager.h"
+#include "ships/Ship.h"
 #include "ships/ShipControl.h"
 #include "shop/DailyReward.h"
 #include "state/Captains.h"
@@ -151,16 +153,16 @@ void Player::PostLoadProcess() {
     if (!manifest) manifest.emplace();
     auto& list = *manifest;
 
-    // Of several buildings of one type in one town only the last in list order stays.
+    // Of several buildings of one type in one town only the last in list order stays: the
+    // list is walked from its end, with the towns and types already seen kept in a set.
     bool marked = false;
-    for (auto& b : list) {
-        if (!IsBuilding(b)) continue;
-        for (auto& c : list) {
-            if (c == b || !IsBuilding(c)) continue;
-            if (b->area == c->area && b->typeID == c->typeID && b->typeID != -1) {
-                b->typeID = -1;
-                marked = true;
-            }
+    std::set<std::pair<int, int>> later;
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        const auto& b = *it;
+        if (!IsBuilding(b) || b->typeID == -1) continue;
+        if (!later.emplace(b->area, b->typeID).second) {
+            b->typeID = -1;
+            marked = true;
         }
     }
     if (marked) RemoveFillingFromEnd(list, [](const std::shared_ptr<Manifest>& m) { return IsBuilding(m) && m->typeID == -1; });
@@ -356,8 +358,23 @@ void Player::ResetForTests() {
 }
 
 void Player::Save() {
-    if (!ShipControl::HasShips()) return;
+    if (!ShipControl::HasShips()) {
+        // A campaign without a ship at sea is never stored: the stored game stays at the
+        // last save, which is where the player goes back to (the defeat of a lost fleet).
+        Log::Warning("Player.Save: nothing was saved because " + NoShipReason() +
+                     "; the stored game of the last save is kept");
+        return;
+    }
     StoreGameSave(GetSaveString());
+}
+
+std::string Player::NoShipReason() {
+    if (!ShipControl::instance) return "this scene has no fleet control";
+    if (manifest)
+        for (const auto& m : *manifest)
+            if (m && m->IsShip() && m->area == area && !m->ship)
+                return "the player's ship \"" + m->myName + "\" could not be built at sea";
+    return "the player has no ship at sea (the last one was lost)";
 }
 
 void Player::SaveAfterReward() {

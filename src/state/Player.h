@@ -51,7 +51,11 @@ public:
     static bool IsInTown() { return anchored; }
     static void SetFlag(int party) { atSea.flag = party; }
 
+    // Stores the record, only while the player has a ship at sea; otherwise says why not.
     static void Save();
+    // Why the player has no ship at sea: no fleet control, a ship that could not be built,
+    // or the last ship lost.
+    static std::string NoShipReason();
     static void SaveAfterReward();
     static void SaveImmediatelyAfterImportantChange();
     static void SaveOnExitToMainMenu();

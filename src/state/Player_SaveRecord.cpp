@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "frame/DevConsole.h"
 #include "online/CloudSave_Controller.h"
@@ -104,11 +105,12 @@ public:
         std::string unused;
         return Next(unused);
     }
-    // A field handed whole to the reader of the class that wrote it.
-    bool Embedded(void (*load)(const std::string&)) {
+    // A field handed whole to the reader of the class that wrote it; `whole` is false when
+    // that reader could not read all of it.
+    bool Embedded(bool (*load)(const std::string&), bool& whole) {
         std::string f;
         if (!Next(f)) return false;
-        load(f);
+        whole = load(f);
         return true;
     }
     // A count field and its items; a count below 1 gives none. False (and the cursor
@@ -198,7 +200,7 @@ uint32_t UnsignedAfterTag(const std::string& field, const std::string& tag) {
     return uint32_t(v);
 }
 
-void CommitRequired(RequiredPart& p) {
+bool CommitRequired(RequiredPart& p) {
     Player::saveUID = p.saveUID;
     Player::startGameCloudSaveUserID = p.cloudUserId;
     Player::progress.gold = p.gold;
@@ -213,7 +215,7 @@ void CommitRequired(RequiredPart& p) {
     Player::progress.skillPoints = p.skillPoints;
     Player::plans.maxShipClass = p.maxShipClass;
     Player::progress.level = p.level;
-    Tutorial::LoadFromString(p.tutorial);
+    const bool tutorialWhole = Tutorial::LoadFromString(p.tutorial);
     Player::upgrade = std::move(p.upgrade);
     Player::pirateFlags = std::move(p.pirateFlags);
     Player::whereabouts.anchored = p.anchored;
@@ -223,15 +225,18 @@ void CommitRequired(RequiredPart& p) {
     Player::premiumMap = std::move(p.premiumMap);
     Player::towns = std::move(p.towns);
     Player::special = std::move(p.special);
+    return tutorialWhole;
 }
 
 // A ship whose uid an earlier ship record already has gets a new one.
+// The uids seen are kept in a set, so that a record of very many ships is read in
+// n log n time.
 void MakeShipUidsUnique() {
-    std::vector<int32_t> earlier;
+    std::set<int32_t> earlier;
     for (auto& m : *Player::manifest) {
         if (!m->IsShip()) continue;
-        if (std::find(earlier.begin(), earlier.end(), m->uid) != earlier.end()) m->uid = Manifest::RedrawUniqueId(earlier);
-        earlier.push_back(m->uid);
+        if (earlier.count(m->uid)) m->uid = Manifest::RedrawUniqueId(earlier);
+        earlier.insert(m->uid);
     }
 }
 
@@ -259,10 +264,26 @@ struct WriteContext {
 
 struct ReadContext {
     RequiredPart required;
-    // A record line was dropped.
+    // A record line was dropped, or a field was read only in part.
     bool damaged = false;
     bool readConquestDays = false;
 };
+
+// A field that its reader could not read whole: said with an error line, and the record's
+// text is kept (by Player::Load) before anything replaces it.
+void NoteUnreadable(ReadContext& c, const char* content) {
+    Log::Error(std::string("Player.LoadFromString: the field of the ") + content +
+               " cannot be read whole; what it holds is read in part and the record is kept");
+    c.damaged = true;
+}
+
+// Reads a field that its owner class wrote.
+bool ReadEmbedded(RecordReader& r, ReadContext& c, bool (*load)(const std::string&), const char* content) {
+    bool whole = true;
+    if (!r.Embedded(load, whole)) return false;
+    if (!whole) NoteUnreadable(c, content);
+    return true;
+}
 
 using Writer = RecordWriter;
 using Reader = RecordReader;
@@ -435,7 +456,7 @@ const RecordGroup kSaveRecord[] = {
      [](Reader& r, ReadContext&) { return r.IntList(Player::knownLocations); }},
     {"fleets of the world map", "Fleet", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Field(Fleet::GetSaveString()); },
-     [](Reader& r, ReadContext&) { return r.Embedded(Fleet::LoadFromString); }},
+     [](Reader& r, ReadContext& c) { return ReadEmbedded(r, c, Fleet::LoadFromString, "fleets of the world map"); }},
     {"ship plans", "Player::plans", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) { w.IntList(Player::shipPlans); },
      [](Reader& r, ReadContext&) { return r.IntList(Player::shipPlans); }},
@@ -524,7 +545,7 @@ const RecordGroup kSaveRecord[] = {
      [](Reader& r, ReadContext&) { return r.IntList(Player::shipPlansDeveloped); }},
     {"quests", "QuestsManager", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Field(QuestsManager::GetSaveString()); },
-     [](Reader& r, ReadContext&) { return r.Embedded(QuestsManager::LoadFromString); }},
+     [](Reader& r, ReadContext& c) { return ReadEmbedded(r, c, QuestsManager::LoadFromString, "quests"); }},
     {"aggressive towns", "Player::conquest", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) {
          std::vector<int32_t> keys;
@@ -614,10 +635,12 @@ const RecordGroup kSaveRecord[] = {
      }},
     {"price events", "Economy", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Field(Economy::GetSaveString()); },
-     [](Reader& r, ReadContext&) { return r.Embedded(Economy::LoadFromString); }},
+     [](Reader& r, ReadContext& c) { return ReadEmbedded(r, c, Economy::LoadFromString, "price events"); }},
     {"fleet generation day", "FleetManager", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Field(FleetManager::SaveToString()); },
-     [](Reader& r, ReadContext&) { return r.Embedded(FleetManager::LoadFromString); }},
+     [](Reader& r, ReadContext& c) {
+         return ReadEmbedded(r, c, FleetManager::LoadFromString, "fleet generation day");
+     }},
     {"conquest days", "Player::conquest", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) { w.IntList(Player::townsConquerDay); },
      [](Reader& r, ReadContext& c) {
@@ -628,11 +651,11 @@ const RecordGroup kSaveRecord[] = {
     // Empty in records older than version 17.
     {"side quests", "SideQuestsManager", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Field(SideQuestsManager::GetSaveString()); },
-     [](Reader& r, ReadContext&) {
+     [](Reader& r, ReadContext& c) {
          std::string f;
          if (!r.Next(f)) return false;
          Player::loadededver17orLater = !f.empty();
-         SideQuestsManager::LoadFromString(f);
+         if (!SideQuestsManager::LoadFromString(f)) NoteUnreadable(c, "side quests");
          return true;
      }},
     {"previous area", "Player::whereabouts", Part::optional, Shape::field, nullptr,
@@ -723,7 +746,7 @@ bool Player::LoadFromString(const std::string& ss) {
         lastLoadDamaged = true;
         return false;
     }
-    CommitRequired(context.required);
+    if (!CommitRequired(context.required)) NoteUnreadable(context, "tutorial");
     MakeShipUidsUnique();
 
     bool optionalDamaged = false;

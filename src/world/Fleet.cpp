@@ -474,18 +474,21 @@ Fleet* Fleet::CreateMarker(bool military) {
     return f;
 }
 
-void Fleet::LoadFromString(const std::string& s) {
+bool Fleet::LoadFromString(const std::string& s) {
     ClearAllFleets();
     std::vector<std::string> items = StringUtil::Split(s, ',');
     // Every value is closed by ',': the empty item after the last one is no value.
     if (items.size() > 1 && items.back().empty()) items.pop_back();
-    if (items.empty() || items[0] == "0") return;
-    int32_t n = Invariant::ParseIntOr(items[0], 0);
-    if (n <= 0) return;
+    if (items.empty() || items[0] == "0" || s.empty()) return true;
+    int32_t n = 0;
+    if (!Invariant::TryParseInt(items[0], n) || n < 0) return false;
+    if (n == 0) return true;
+    bool whole = true;
     if (n > kMaxSavedFleets) {
         Log::Warning("Fleet.LoadFromString: " + std::to_string(n) + " fleets announced; the first " +
                      std::to_string(kMaxSavedFleets) + " are read");
         n = kMaxSavedFleets;
+        whole = false;
     }
 
     // A damaged field (fewer items than its counts announce) loads the fleets that are
@@ -496,7 +499,7 @@ void Fleet::LoadFromString(const std::string& s) {
         if (i + kFleetFixedFields > items.size()) {
             Log::Warning("Fleet.LoadFromString: record ends before fleet " +
                          std::to_string(f + 1) + " of " + std::to_string(n));
-            return;
+            return false;
         }
         const bool military = items[i + 4] == "1";
         Fleet* fleet = CreateMarker(military);
@@ -519,6 +522,7 @@ void Fleet::LoadFromString(const std::string& s) {
         if (kept < k)
             Log::Warning("Fleet.LoadFromString: fleet " + std::to_string(fleet->uid) + " lists " + std::to_string(k) +
                          " ships; the first " + std::to_string(kMaxSavedShips) + " are read");
+        if (kept < k) whole = false;
         fleet->ships.Init(kept, static_cast<eParty>(fleet->party),
                           military ? eAI::attack : eAI::cargo);
         for (size_t j = 0; j < static_cast<size_t>(kept); ++j)
@@ -528,9 +532,10 @@ void Fleet::LoadFromString(const std::string& s) {
         if (cut) {
             Log::Warning("Fleet.LoadFromString: record ends inside the ships of fleet " +
                          std::to_string(fleet->uid));
-            return;
+            return false;
         }
     }
+    return whole;
 }
 
 void Fleet::ResetForTests() {

@@ -116,7 +116,8 @@ public:
     // All live fleets as one ','-terminated text without ';' ("0" without fleets).
     static std::string GetSaveString();
     // Removes all fleets and rebuilds them from a text of GetSaveString.
-    static void LoadFromString(const std::string& s);
+    // False when the text could not be read whole (the whole fleets are kept).
+    static bool LoadFromString(const std::string& s);
 
     // A copy of the marker template "Fleet" or "FleetCivil" (a plain object carrying the
     // component when the template is missing): inactive, surviving scene loads.

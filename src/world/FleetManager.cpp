@@ -83,10 +83,11 @@ std::vector<int> FleetManager::GetTownsPossibleToAttackByFleet(bool skipDelayAnd
 
 std::string FleetManager::SaveToString() { return Invariant::ToString(nextFleetGenerateDay); }
 
-void FleetManager::LoadFromString(const std::string& s) {
+bool FleetManager::LoadFromString(const std::string& s) {
     int32_t day = 0;
-    if (!Invariant::TryParseInt(s, day)) day = 0;
-    nextFleetGenerateDay = day;
+    const bool read = Invariant::TryParseInt(s, day);
+    nextFleetGenerateDay = read ? day : 0;
+    return read || s.empty();
 }
 
 void FleetManager::ProcessGenerateFleet() {

@@ -15,7 +15,8 @@ public:
     // The day of the next military fleet generation in decimal.
     static std::string SaveToString();
     // Sets the next generation day; an empty text or one that is not a number gives 0.
-    static void LoadFromString(const std::string& s);
+    // False when the text is not a day number (the day is then 0).
+    static bool LoadFromString(const std::string& s);
     // The player's towns that a military fleet may attack, in the order of his list. With
     // skipDelayAndFleet the delay after conquest and a fleet already under way do not
     // count; quests' disabled destinations, a fort above level 5 and a former owner left

@@ -1,6 +1,7 @@
 #include "world/FloatingCrate.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -33,3 +34,5 @@ void FloatingCrate::SetOnlyQuestLoot() {
     if (Renderer* r = circle->GetComponent<Renderer>())
         if (auto m = r->material()) m->SetColor(Wreck::questCircleColor);
 }
+
+REGISTER_TEST_RESET(FloatingCrate)

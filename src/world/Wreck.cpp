@@ -1,6 +1,7 @@
 #include "world/Wreck.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -30,3 +31,5 @@ void Wreck::SetOnlyQuestLoot() {
     if (Renderer* r = circle->GetComponent<Renderer>())
         if (auto m = r->material()) m->SetColor(questCircleColor);
 }
+
+REGISTER_TEST_RESET(Wreck)

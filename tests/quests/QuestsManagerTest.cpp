@@ -1,6 +1,7 @@
 // Tests of the quest record and the quest-held map state.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,60 @@ TEST_F(QuestsManagerTest, InstanceIsTheSceneManagerAndNoActionMarksNothing) {
     EXPECT_EQ(QuestsManager::GetLocationSelectionOnMap(12), 5);
     Object::DestroyImmediate(go);
     EXPECT_EQ(QuestsManager::instance, nullptr);
+}
+
+// A record with very many entries (a 300 000-marker record took minutes while each entry
+// was looked for among those read before it) reads in linear time and whole.
+TEST_F(QuestsManagerTest, AVeryLongRecordReadsInLinearTime) {
+    constexpr int markers = 300000, keys = 300000, stores = 100000;
+    auto& m = QuestsManager::changedLocationMarkerPositions;
+    for (int i = 0; i < markers; ++i) m.emplace_back("#" + std::to_string(i) + "_Pier", Vector3(i % 97, 0, 1));
+    for (int i = 0; i < keys; ++i) {
+        QuestsManager::hiddenBuildingsOnMap.push_back(i);
+        QuestsManager::unlockedHiddenLocations.push_back(i);
+    }
+    for (int i = 0; i < stores; ++i) {
+        QActionItemsStore store;
+        store.storeId = "S" + std::to_string(i);
+        store.items.push_back({i, 7, 12});
+        QuestsManager::storeData.push_back(std::move(store));
+    }
+    const std::string record = QuestsManager::GetSaveString();
+    ASSERT_GT(record.size(), 4000000u);
+
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_TRUE(QuestsManager::LoadFromString(record));
+    const auto took = std::chrono::steady_clock::now() - begin;
+    EXPECT_LT(took, std::chrono::seconds(20));
+    EXPECT_EQ(QuestsManager::changedLocationMarkerPositions.size(), size_t(markers));
+    EXPECT_EQ(QuestsManager::hiddenBuildingsOnMap.size(), size_t(keys));
+    EXPECT_EQ(QuestsManager::storeData.size(), size_t(stores));
+    EXPECT_EQ(QuestsManager::GetSaveString(), record);
+}
+
+// What the reader leaves out or cannot read is told to the save record's reader.
+TEST_F(QuestsManagerTest, AReadOnlyInPartIsReported) {
+    LogCapture log;
+    const std::string head = "!#@QUESTS%^!,1,0,0,0,0,120,121,100,-1,119,0,0,";
+    const std::pair<const char*, std::string> cases[] = {
+        {"no tag", "!#@QUEST,1,"},
+        {"a number that is not one", "!#@QUESTS%^!,1,0,0,0,0,x,"},
+        {"a store cut short", head + "Escort&0&0,"},
+        {"a store of an unknown type", head + "Escort&9&0&0&31&118&12&0&0,"},
+        {"a key that is not a number", head + ",1|z,"},
+        {"a marker of two parts", head + ",,,,#1_A&1,"},
+    };
+    for (const auto& [name, record] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(QuestsManager::LoadFromString(record));
+    }
+    EXPECT_TRUE(QuestsManager::LoadFromString(kExample));
+    EXPECT_TRUE(QuestsManager::LoadFromString(""));
+    // A key given twice, and a marker given twice, are read once (the later position wins).
+    EXPECT_TRUE(QuestsManager::LoadFromString(head + ",5|5,,,#1_A&1&2|#1_A&3&4,"));
+    EXPECT_EQ(QuestsManager::hiddenBuildingsOnMap, (std::vector<int32_t>{5}));
+    ASSERT_EQ(QuestsManager::changedLocationMarkerPositions.size(), 1u);
+    EXPECT_EQ(QuestsManager::changedLocationMarkerPositions[0].second, Vector3(3, 0, 4));
 }
 
 }  // namespace

@@ -3,14 +3,20 @@
 // record's operations.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/text/StringUtil.h"
+#include "quests/QuestsManager.h"
+#include "quests/SideQuestsManager.h"
 #include "state/Captains.h"
 #include "state/Manifest.h"
 #include "state/Special.h"
 #include "state/Upgrade.h"
+#include "state/eParty.h"
+#include "world/eBuilding.h"
 #include "support/LogCapture.h"
 #include "platform/core/GameObject.h"
 #include "ships/Ship.h"
@@ -228,6 +234,115 @@ TEST_F(PlayerSaveRecordTest, AnUnreadableRecordLineCostsOnlyThatRecord) {
     EXPECT_EQ(Prefs::GetString(Player::damagedSaveBackupName), record);
 }
 
+// A field whose own reader cannot read it whole (a damaged quest-record tag among them) loads
+// what it can, but the record is kept under the backup key before any save replaces it.
+TEST_F(PlayerSaveRecordTest, AFieldItsReaderCannotReadWholeKeepsTheRecord) {
+    FillCampaign();
+    const Fields good = Split(Player::GetSaveString());
+    const size_t mark = IndexOf(good, "ver2.1");
+    auto startingWith = [&](const std::string& tag) {
+        for (size_t i = 0; i < good.size(); ++i)
+            if (good[i].rfind(tag, 0) == 0) return i;
+        return std::string::npos;
+    };
+    const size_t quests = startingWith(QuestsManager::tagSaveQuests);
+    const size_t sideQuests = startingWith(SideQuestsManager::tagSaveQuests);
+    ASSERT_NE(quests, std::string::npos);
+    ASSERT_EQ(sideQuests, mark - 2);
+    struct Case {
+        const char* name;
+        size_t field;
+        std::string text;
+    };
+    std::string damagedTag = good[quests];
+    damagedTag[1] = '?';
+    const Case cases[] = {
+        {"quests", quests, damagedTag},
+        {"quests", quests, good[quests].substr(0, good[quests].size() - 1) + "x|y,"},
+        {"side quests", sideQuests, "!@#SIDE!%^,0,"},
+        {"price events", mark - 7, "2,1,5,200,"},
+        {"fleet generation day", mark - 6, "soon"},
+        {"tutorial", 18, "step,3,0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + (" " + c.text));
+        Fields f = good;
+        f[c.field] = c.text;
+        const std::string record = StringUtil::Join(f, ";");
+        Player::ResetForTests();
+        Prefs::DeleteKey(Player::damagedSaveBackupName);
+        Player::StoreGameSave(record);
+        LogCapture log;
+        ASSERT_TRUE(Player::Load());
+        EXPECT_EQ(Player::gold, 1234) << "the rest of the record is read";
+        EXPECT_TRUE(Player::lastLoadDamaged);
+        EXPECT_EQ(Prefs::GetString(Player::damagedSaveBackupName), record);
+        bool said = false;
+        for (const std::string& e : log.errors)
+            said = said || e.find(std::string("the field of the ") + c.name + " cannot be read whole") != std::string::npos;
+        EXPECT_TRUE(said);
+    }
+    // The record as written reads whole and is not copied.
+    Player::ResetForTests();
+    Prefs::DeleteKey(Player::damagedSaveBackupName);
+    Player::StoreGameSave(StringUtil::Join(good, ";"));
+    LogCapture log;
+    ASSERT_TRUE(Player::Load());
+    EXPECT_FALSE(Player::lastLoadDamaged);
+    EXPECT_FALSE(Prefs::HasKey(Player::damagedSaveBackupName));
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
+// A record of very many ship and building lines reads in linear time (each line used to be
+// compared with every other), and keeps the rules: ships sharing a uid get new ones, and of
+// two buildings of one type in one town the later stays.
+TEST_F(PlayerSaveRecordTest, AVeryLongFleetReadsInLinearTime) {
+    constexpr int ships = 40000, buildings = 60000;
+    FillCampaign();
+    const std::string line = Player::manifest->front()->GetSaveString();
+    for (int i = 0; i < ships; ++i) {
+        auto copy = std::make_shared<Manifest>();
+        ASSERT_TRUE(copy->LoadFromString(line));
+        Player::manifest->push_back(copy);  // every one with the first ship's uid
+    }
+    for (int i = 0; i < buildings; ++i) {
+        auto b = std::make_shared<Manifest>();
+        b->Init(eManifest::building, static_cast<int>(eBuilding::Lumbermill), static_cast<int>(eParty::num));
+        b->area = i;
+        b->b_level = i == buildings - 1 ? 2 : 1;
+        Player::manifest->push_back(b);
+    }
+    // The last building shares its town and type with the one before it.
+    Player::manifest->back()->area = buildings - 2;
+    const std::string record = Player::GetSaveString();
+    Player::ResetForTests();
+    Player::StoreGameSave(record);
+    LogCapture log;
+
+    const auto begin = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Player::Load());
+    const auto took = std::chrono::steady_clock::now() - begin;
+    EXPECT_LT(took, std::chrono::seconds(20));
+
+    std::set<int32_t> uids;
+    int shipCount = 0, buildingCount = 0;
+    const Manifest* inLastTown = nullptr;
+    for (const auto& m : *Player::manifest) {
+        if (m->IsShip()) {
+            ++shipCount;
+            uids.insert(m->uid);
+        } else {
+            ++buildingCount;
+            if (m->area == buildings - 2) inLastTown = m.get();
+        }
+    }
+    EXPECT_EQ(shipCount, ships + 2);
+    EXPECT_EQ(uids.size(), size_t(ships + 2)) << "every ship has a uid of its own";
+    EXPECT_EQ(buildingCount, buildings - 1);
+    ASSERT_NE(inLastTown, nullptr);
+    EXPECT_EQ(inLastTown->b_level, 2) << "the later of the two stays";
+}
+
 TEST_F(PlayerSaveRecordTest, ConquestDaysAlwaysMatchTheTowns) {
     FillCampaign();  // two towns, conquered on day 40
     Fields f = Split(Player::GetSaveString());
@@ -311,6 +426,44 @@ TEST_F(PlayerSaveRecordTest, SaveWritesOnlyWhileTheShipControlKnowsAShip) {
     Player::Save();
     ASSERT_TRUE(Player::HaveGameSave());
     EXPECT_EQ(Split(Player::LoadGameSave())[22], std::to_string((*Player::manifest)[0]->uid));
+}
+
+// A save skipped for want of a ship at sea says why, and the stored game stays at the last
+// save: the campaign that lost its last ship goes back there.
+TEST_F(PlayerSaveRecordTest, ASaveWithoutAShipAtSeaSaysWhyAndKeepsTheLastSave) {
+    Player::Init();
+    LogCapture log;
+    auto saidOnce = [&log](const std::string& reason) {
+        const bool said = log.warnings.size() == 1 &&
+                          log.warnings[0].find("Player.Save: nothing was saved because " + reason) != std::string::npos;
+        log.warnings.clear();
+        return said;
+    };
+    Player::Save();
+    EXPECT_TRUE(saidOnce("this scene has no fleet control"));
+
+    auto* controls = GameObject::Create("Controls")->AddComponent<ShipControl>();
+    Player::Save();
+    EXPECT_TRUE(saidOnce("the player's ship \"" + (*Player::manifest)[0]->myName + "\" could not be built at sea"));
+    EXPECT_FALSE(Player::HaveGameSave());
+
+    auto* ship = GameObject::Create("Ship")->AddComponent<Ship>();
+    const std::shared_ptr<Manifest> record = (*Player::manifest)[0];
+    ship->manifest = record;
+    record->ship = ship;
+    controls->AddShipLocal(ship);
+    controls->ship = ship;
+    Player::Save();
+    ASSERT_TRUE(Player::HaveGameSave());
+    const std::string stored = Player::LoadGameSave();
+
+    // The last ship is lost: its record leaves the fleet and the controls.
+    controls->RemoveShipLocal(ship);
+    Player::RemoveManifest(record);
+    Player::AddGold(500);
+    Player::Save();
+    EXPECT_TRUE(saidOnce("the player has no ship at sea (the last one was lost)"));
+    EXPECT_EQ(Player::LoadGameSave(), stored);
 }
 
 }  // namespace

@@ -10,22 +10,43 @@
 using nlohmann::json;
 
 namespace {
-int CountNodes(const json& node) {
-    int n = 1;
-    if (auto it = node.find("children"); it != node.end() && it->is_array())
-        for (auto& c : *it) n += CountNodes(c);
+// Objects nested deeper than this refuse the document.
+constexpr int kMaxNodeDepth = 64;
+
+// The nodes of a subtree, walked with a list of its own rather than the stack.
+int CountNodes(const json& top) {
+    int n = 0;
+    std::vector<const json*> open{&top};
+    while (!open.empty()) {
+        const json* node = open.back();
+        open.pop_back();
+        ++n;
+        if (!node->is_object()) continue;
+        if (auto it = node->find("children"); it != node->end() && it->is_array())
+            for (auto& c : *it) open.push_back(&c);
+    }
     return n;
+}
+
+// The numbers of an array of exactly `count` numbers.
+bool ReadNumbers(const json& value, size_t count, float* out) {
+    if (!value.is_array() || value.size() != count) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (!value[i].is_number()) return false;
+        out[i] = value[i].get<float>();
+    }
+    return true;
 }
 
 bool ReadVector(const json& node, const char* key, Vector3& out, const std::string& where) {
     auto it = node.find(key);
     if (it == node.end()) return false;
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-        !(*it)[2].is_number()) {
+    float v[3];
+    if (!ReadNumbers(*it, 3, v)) {
         Log::Error(where + ": '" + key + "' must be [x, y, z]");
         return false;
     }
-    out = Vector3{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    out = Vector3{v[0], v[1], v[2]};
     return true;
 }
 }  // namespace
@@ -41,10 +62,10 @@ bool DocumentBuilder::Begin(json document, std::string documentName) {
     name_ = std::move(documentName);
     work_.clear();
     if (auto it = document_.find("objects"); it != document_.end() && it->is_array()) {
-        for (auto n = it->rbegin(); n != it->rend(); ++n) work_.push_back({&*n, nullptr});
+        for (auto n = it->rbegin(); n != it->rend(); ++n) work_.push_back({&*n, nullptr, 1});
         for (auto& n : *it) totalNodes_ += CountNodes(n);
     } else if (auto one = document_.find("object"); one != document_.end() && one->is_object()) {
-        work_.push_back({&*one, nullptr});
+        work_.push_back({&*one, nullptr, 1});
         totalNodes_ = CountNodes(*one);
     } else {
         Log::Error(name_ + ": a description needs \"objects\" (a scene) or \"object\" (a template)");
@@ -61,11 +82,22 @@ bool DocumentBuilder::Step(int maxNodes) {
             Log::Error(name_ + ": an object must be written as a JSON object");
             continue;
         }
+        if (w.depth > kMaxNodeDepth) {
+            // The engine walks hierarchies by recursion: a deeper one is no content of ours.
+            Log::Error(name_ + ": refused: 'children' nest deeper than " + std::to_string(kMaxNodeDepth) +
+                       " objects");
+            work_.clear();
+            return ok_ = false;
+        }
         GameObject* go = BuildNode(*w.node, w.parent);
         ++builtNodes_;
         if (!go) continue;
-        if (auto it = w.node->find("children"); it != w.node->end() && it->is_array())
-            for (auto c = it->rbegin(); c != it->rend(); ++c) work_.push_back({&*c, go});
+        if (auto it = w.node->find("children"); it != w.node->end()) {
+            if (it->is_array())
+                for (auto c = it->rbegin(); c != it->rend(); ++c) work_.push_back({&*c, go, w.depth + 1});
+            else
+                Log::Error(name_ + " / " + go->name() + ": 'children' must be a list");
+        }
     }
     return work_.empty();
 }
@@ -75,7 +107,11 @@ float DocumentBuilder::progress() const {
 }
 
 GameObject* DocumentBuilder::BuildNode(const json& node, GameObject* parent) {
-    std::string name = node.value("name", std::string("GameObject"));
+    std::string name = "GameObject";
+    if (auto it = node.find("name"); it != node.end()) {
+        if (it->is_string()) name = it->get<std::string>();
+        else Log::Error(name_ + ": 'name' must be a string: " + it->dump());
+    }
     const std::string where = name_ + " / " + name;
     GameObject* go = nullptr;
     if (auto t = node.find("template"); t != node.end()) {
@@ -90,7 +126,10 @@ GameObject* DocumentBuilder::BuildNode(const json& node, GameObject* parent) {
         go = new GameObject(name);
     }
     go->SetName(name);
-    if (auto it = node.find("tag"); it != node.end() && it->is_string()) go->SetTag(it->get<std::string>());
+    if (auto it = node.find("tag"); it != node.end()) {
+        if (it->is_string()) go->SetTag(it->get<std::string>());
+        else Log::Error(where + ": 'tag' must be a string");
+    }
     if (auto it = node.find("layer"); it != node.end()) {
         if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32)
             go->SetLayer(it->get<int>());
@@ -102,23 +141,34 @@ GameObject* DocumentBuilder::BuildNode(const json& node, GameObject* parent) {
     if (ReadVector(node, "position", v, where)) t->SetLocalPosition(v);
     if (ReadVector(node, "scale", v, where)) t->SetLocalScale(v);
     if (auto it = node.find("rotation"); it != node.end()) {
-        Quaternion q;
-        if (it->is_array() && it->size() == 3 && ReadVector(node, "rotation", v, where))
-            t->SetLocalRotation(Quaternion::Euler(v));
-        else if (it->is_array() && it->size() == 4)
-            t->SetLocalRotation(Quaternion{(*it)[0].get<float>(), (*it)[1].get<float>(),
-                                           (*it)[2].get<float>(), (*it)[3].get<float>()});
+        float q[4];
+        if (ReadNumbers(*it, 3, q))
+            t->SetLocalRotation(Quaternion::Euler(Vector3{q[0], q[1], q[2]}));
+        else if (ReadNumbers(*it, 4, q))
+            t->SetLocalRotation(Quaternion{q[0], q[1], q[2], q[3]});
         else
             Log::Error(where + ": 'rotation' must be Euler angles [x, y, z] or [x, y, z, w]");
     }
-    if (auto it = node.find("components"); it != node.end() && it->is_array())
-        for (auto& c : *it) ApplyComponent(go, c);
-    if (auto it = node.find("active"); it != node.end() && it->is_boolean()) go->SetActive(it->get<bool>());
+    if (auto it = node.find("components"); it != node.end()) {
+        if (it->is_array())
+            for (auto& c : *it) ApplyComponent(go, c);
+        else
+            Log::Error(where + ": 'components' must be a list");
+    }
+    if (auto it = node.find("active"); it != node.end()) {
+        if (it->is_boolean()) go->SetActive(it->get<bool>());
+        else Log::Error(where + ": 'active' must be true or false");
+    }
+    bool survives = false;
+    if (auto it = node.find("dontDestroyOnLoad"); it != node.end()) {
+        if (it->is_boolean()) survives = it->get<bool>();
+        else Log::Error(where + ": 'dontDestroyOnLoad' must be true or false");
+    }
     if (parent) {
         go->transform()->SetParent(parent->transform(), false);
     } else {
         roots_.push_back(go);
-        if (node.value("dontDestroyOnLoad", false)) survivors_.push_back(go);
+        if (survives) survivors_.push_back(go);
     }
     return go;
 }
@@ -151,7 +201,11 @@ void DocumentBuilder::ApplyComponent(GameObject* go, const json& data) {
 }
 
 std::vector<GameObject*> DocumentBuilder::Finish() {
-    while (!Step(1 << 30)) {}
+    while (!Step(1 << 30) && ok_) {}
+    if (!ok_) {
+        pending_.clear();
+        return {};
+    }
     for (auto& p : pending_) {
         const TypeInfo* type = p.component->type();
         const std::string where = name_ + " / " + p.component->gameObject()->name();
@@ -161,7 +215,15 @@ std::vector<GameObject*> DocumentBuilder::Finish() {
                 Log::Error(where + ": " + type->name + " has no field '" + key + "'");
                 return;
             }
-            if (!field->set(*p.component, value, *this))
+            bool fits = false;
+            try {
+                fits = field->set(*p.component, value, *this);
+            } catch (const json::exception& e) {
+                // A setter of a game type that reads more than it checked.
+                Log::Error(where + ": " + type->name + "." + key + " cannot be read: " + e.what());
+                return;
+            }
+            if (!fits)
                 Log::Error(where + ": the value of " + type->name + "." + key + " does not fit: " +
                            value.dump());
         };

@@ -36,6 +36,10 @@ public:
     // top-level objects. The builder owns nothing afterwards.
     std::vector<GameObject*> Finish();
 
+    // False once the document was refused (not a description, or nested too deep); Finish
+    // then hands over nothing.
+    bool ok() const { return ok_; }
+
     // Roots marked "dontDestroyOnLoad" (valid after Finish).
     const std::vector<GameObject*>& survivors() const { return survivors_; }
 
@@ -49,6 +53,7 @@ private:
     struct Work {
         const nlohmann::json* node;
         GameObject* parent;
+        int depth;
     };
     struct Pending {
         const nlohmann::json* data;

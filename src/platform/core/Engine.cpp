@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/DocumentBuilder.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonDocuments.h"
 #include "platform/core/RoutineState.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -72,18 +73,19 @@ namespace {
 // Objects built per frame by an asynchronous scene load.
 constexpr int kAsyncNodesPerFrame = 64;
 
+std::optional<std::filesystem::path> SceneFile(const std::string& name) {
+    return Resources::Resolve("Scenes/" + name, {".scene.json"});
+}
+
 std::optional<nlohmann::json> ReadSceneDocument(const std::string& name) {
-    auto path = Resources::Resolve("Scenes/" + name, {".scene.json"});
+    auto path = SceneFile(name);
     if (!path) {
         Log::Error("Scene '" + name + "' couldn't be loaded: there is no scene of that name");
         return std::nullopt;
     }
-    std::ifstream in(*path);
-    auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::Error("Scene '" + name + "' couldn't be loaded: its description does not parse");
-        return std::nullopt;
-    }
+    std::string problem;
+    auto doc = JsonDocuments::Read(*path, problem);
+    if (!doc) Log::Error("Scene '" + name + "' couldn't be loaded: its description " + path->string() + " " + problem);
     return doc;
 }
 
@@ -475,12 +477,17 @@ void Engine::ReplaceActiveScene(const std::string& name, std::vector<GameObject*
     for (auto& l : sceneLoaded_) l(*active_);
 }
 
+bool Engine::HasScene(const std::string& name) { return SceneFile(name).has_value(); }
+
 bool Engine::LoadSceneNow(const std::string& name) {
     auto doc = ReadSceneDocument(name);
     if (!doc) return false;
-    std::vector<GameObject*> survivors;
-    auto roots = DocumentBuilder::BuildAll(std::move(*doc), name, &survivors);
-    ReplaceActiveScene(name, std::move(roots), survivors);
+    DocumentBuilder builder;
+    if (!builder.Begin(std::move(*doc), name)) return false;
+    auto roots = builder.Finish();
+    // A document the builder refused leaves the current scene as it is.
+    if (!builder.ok()) return false;
+    ReplaceActiveScene(name, std::move(roots), builder.survivors());
     return true;
 }
 
@@ -514,7 +521,12 @@ void Engine::ProcessSceneLoad() {
     auto op = load.op;
     auto roots = load.builder.Finish();
     auto survivors = load.builder.survivors();
+    const bool refused = !load.builder.ok();
     asyncLoad_.reset();
+    if (refused) {
+        op->done_ = true;
+        return;
+    }
     ReplaceActiveScene(op->sceneName_, std::move(roots), survivors);
     op->progress_ = 1.0f;
     op->done_ = true;

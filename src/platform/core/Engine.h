@@ -63,6 +63,8 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     // Builds and activates a scene at once; for drivers and tests outside a frame.
     bool LoadSceneNow(const std::string& name);
+    // Whether the content has a scene of that name (its description file; not read).
+    static bool HasScene(const std::string& name);
     void AddSceneLoadedListener(std::function<void(Scene&)> listener);
     // Destroys every object of every scene (at process end; OnDestroy runs).
     void Shutdown();

@@ -7,6 +7,7 @@
 
 #include "platform/core/DocumentBuilder.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonDocuments.h"
 #include "platform/io/Resources.h"
 #include "platform/log/Log.h"
 
@@ -39,13 +40,14 @@ GameObject* Templates::Get(const std::string& path) {
         const std::string& path;
         ~Done() { lib.building.erase(path); }
     } done{lib, path};
-    std::ifstream in(*file);
-    auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.contains("object")) {
-        Log::Error("Templates: the template '" + path + "' does not parse");
+    std::string problem;
+    auto doc = JsonDocuments::Read(*file, problem);
+    if (!doc || !doc->is_object() || !doc->contains("object")) {
+        Log::Error("Templates: the template '" + path + "' (" + file->string() + ") " +
+                   (doc ? "has no \"object\"" : problem));
         return nullptr;
     }
-    auto roots = DocumentBuilder::BuildAll(std::move(doc), path);
+    auto roots = DocumentBuilder::BuildAll(std::move(*doc), path);
     if (roots.size() != 1) {
         for (GameObject* r : roots) delete r;
         return nullptr;

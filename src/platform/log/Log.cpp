@@ -84,8 +84,24 @@ bool Log::SetFile(const std::string& path) {
     s.fileBytes = 0;
     if (path.empty()) return true;
     // O_NOFOLLOW: a link planted at the path must not make the game write where it points.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) s.file = ::fdopen(fd, "a");
+    // O_NONBLOCK: a FIFO or device planted there must not hold the game before it starts;
+    // only a regular file is written.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        std::fprintf(stderr, "[error] the log file %s is not a regular file; it is not written\n", path.c_str());
+        return false;
+    }
+    if (fd < 0 && errno == ENXIO) {
+        // A FIFO with no reader.
+        std::fprintf(stderr, "[error] the log file %s is not a regular file; it is not written\n", path.c_str());
+        return false;
+    }
+    if (fd >= 0) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        s.file = ::fdopen(fd, "a");
+    }
     if (!s.file) {
         const int error = errno;
         if (fd >= 0) ::close(fd);

@@ -13,12 +13,15 @@
 #include "platform/log/Log.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Model.h"
+#include "platform/text/JsonDepth.h"
 
 namespace {
 
 // A model is a few ships' worth of geometry; anything much larger is not one of ours.
 constexpr std::uintmax_t kMaxFileBytes = 64u * 1024 * 1024;
 constexpr size_t kMaxElements = 4u * 1024 * 1024;
+// Arrays and objects nested deeper than this refuse the file; our models nest a few levels.
+constexpr size_t kMaxJsonDepth = 128;
 
 std::unordered_map<std::string, std::shared_ptr<const Model>>& Cache() {
     static auto* cache = new std::unordered_map<std::string, std::shared_ptr<const Model>>();
@@ -42,6 +45,38 @@ bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int
     return true;
 }
 
+// Whether an image's file name leaves the model's folder: an absolute path, one with a
+// scheme ("file:") or one whose ".." segments climb above the folder.
+bool LeavesFolder(const std::string& uri) {
+    if (uri.empty()) return false;
+    if (uri[0] == '/' || uri[0] == '\\' || uri.find(':') != std::string::npos) return true;
+    int depth = 0;
+    size_t begin = 0;
+    while (begin <= uri.size()) {
+        size_t end = uri.find_first_of("/\\", begin);
+        if (end == std::string::npos) end = uri.size();
+        const std::string_view part(uri.data() + begin, end - begin);
+        if (part == "..") {
+            if (--depth < 0) return true;
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+        }
+        begin = end + 1;
+    }
+    return false;
+}
+
+// Images are never opened (nothing outside the file is); one that names a file outside the
+// model's folder is said so, since it cannot be the model's own.
+void ReportOutsideImages(const tinygltf::Model& m, const std::string& name) {
+    for (size_t i = 0; i < m.images.size(); ++i) {
+        const std::string& uri = m.images[i].uri;
+        if (uri.rfind("data:", 0) == 0 || !LeavesFolder(uri)) continue;
+        Log::Error("Model '" + name + "': image " + std::to_string(i) + " refers to \"" + uri +
+                   "\", outside the model's folder; not used");
+    }
+}
+
 // Where the elements of accessor `index` begin and how far apart they lie, once its view
 // and buffer are known to hold `count` elements of `element` bytes; none (the reason in
 // `problem`) otherwise.
@@ -58,9 +93,15 @@ const unsigned char* Elements(const tinygltf::Model& m, const tinygltf::Accessor
     }
     const std::vector<unsigned char>& data = m.buffers[size_t(v.buffer)].data;
     stride = v.byteStride ? v.byteStride : element;
-    const std::uint64_t span = a.count ? (a.count - 1) * stride + element : 0;
-    if (stride < element || std::uint64_t(v.byteOffset) + v.byteLength > data.size() ||
-        std::uint64_t(a.byteOffset) + span > v.byteLength) {
+    // Every offset and length comes from the file: each is compared with what is left,
+    // never added first, so that no sum can wrap round past 2^64.
+    const std::uint64_t size = data.size();
+    const bool viewFits = v.byteOffset <= size && v.byteLength <= size - v.byteOffset;
+    const bool startFits = viewFits && a.byteOffset <= v.byteLength;
+    const std::uint64_t left = startFits ? v.byteLength - a.byteOffset : 0;
+    // The elements reach (count - 1) * stride + element bytes from their start.
+    const bool elementsFit = a.count == 0 || (element <= left && (a.count - 1) <= (left - element) / stride);
+    if (stride < element || !startFits || !elementsFit) {
         problem = "accessor " + std::to_string(index) + " overruns its buffer";
         return nullptr;
     }
@@ -286,6 +327,11 @@ std::shared_ptr<const Model> LoadFile(const std::filesystem::path& file, const s
         return nullptr;
     }
     const std::string bytes = text.str();
+    // The glTF reader parses and copies "extras" by recursion: a deeper text is refused first.
+    if (!JsonDepth::Within(bytes, kMaxJsonDepth)) {
+        problem = "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return nullptr;
+    }
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks({&RefuseExists, &KeepPath, &RefuseRead, &RefuseWrite, nullptr});
     loader.SetImageLoader(&SkipImage, nullptr);
@@ -297,6 +343,7 @@ std::shared_ptr<const Model> LoadFile(const std::filesystem::path& file, const s
         problem = "does not parse as glTF: " + (err.empty() ? warn : err);
         return nullptr;
     }
+    ReportOutsideImages(parsed, file.string());
     return Convert(parsed, name, problem);
 }
 

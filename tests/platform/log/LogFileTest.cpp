@@ -1,7 +1,13 @@
 // The log file: fresh for each run with the last runs kept, bounded in size, and never
 // written through a symbolic link planted at its path.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -108,6 +114,43 @@ TEST_F(LogFileTest, APlantedSymbolicLinkIsNeitherFollowedNorMoved) {
     EXPECT_EQ(Read(target), "keep me\n");
     EXPECT_EQ(Read(dir / "game.log.1"), "a run\n");
     EXPECT_FALSE(fs::is_symlink(dir / "game.log.1"));
+}
+
+// A FIFO planted at the path: opening it for writing waits for a reader without end, and
+// with a reader the game's lines would go to whoever listens. Neither holds the game, and
+// nothing is written to it.
+TEST_F(LogFileTest, APlantedFifoNeitherHoldsTheGameNorIsWritten) {
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    for (bool withReader : {false, true}) {
+        SCOPED_TRACE(withReader ? "a reader listens" : "no reader");
+        const int reader = withReader ? ::open(file().c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        std::atomic<bool> done{false};
+        bool opened = true;
+        testing::internal::CaptureStderr();
+        std::thread start([&] {
+            Log::RotateFiles(file().string(), 3);
+            opened = Log::SetFile(file().string());
+            Log::Info("must not reach the fifo");
+            done = true;
+        });
+        for (int i = 0; i < 300 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const bool held = !done;
+        // A start that waits is let go by a reader of our own, so that the test ends.
+        const int release = held ? ::open(file().c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        start.join();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(held) << "the start waited on the fifo";
+        EXPECT_FALSE(opened);
+        EXPECT_NE(said.find("is not a regular file; it is not written"), std::string::npos) << said;
+        const int from = withReader ? reader : release;
+        if (from >= 0) {
+            char buffer[64];
+            EXPECT_LE(::read(from, buffer, sizeof buffer), 0) << "a line reached the fifo";
+            ::close(from);
+        }
+        Log::SetFile("");
+        EXPECT_TRUE(fs::is_fifo(file()));
+    }
 }
 
 }  // namespace

@@ -104,11 +104,13 @@ TEST_F(Models_, GeneratedShipModelsHaveTheirClassSizesAndParts) {
 }
 
 // A minimal valid model: one triangle, one node; pieces of it are broken below.
-std::string Triangle(const std::string& bufferUri, int count = 3, int byteLength = 36) {
+// The offsets are written as text, so that they can be numbers no int holds.
+std::string Triangle(const std::string& bufferUri, int count = 3, int byteLength = 36,
+                     const std::string& viewOffset = "0", const std::string& accessorOffset = "0") {
     return R"({"asset": {"version": "2.0"},
  "buffers": [{"byteLength": 36, "uri": ")" + bufferUri + R"("}],
- "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": )" + std::to_string(byteLength) + R"(}],
- "accessors": [{"bufferView": 0, "componentType": 5126, "count": )" + std::to_string(count) +
+ "bufferViews": [{"buffer": 0, "byteOffset": )" + viewOffset + R"(, "byteLength": )" + std::to_string(byteLength) + R"(}],
+ "accessors": [{"bufferView": 0, "byteOffset": )" + accessorOffset + R"(, "componentType": 5126, "count": )" + std::to_string(count) +
            R"(, "type": "VEC3", "min": [0, 0, 0], "max": [1, 1, 0]}],
  "meshes": [{"name": "Tri", "primitives": [{"attributes": {"POSITION": 0}}]}],
  "nodes": [{"name": "Root", "mesh": 0, "translation": [2, 0, 0]}],
@@ -141,6 +143,9 @@ TEST_F(Models_, DamagedOrAbsentFilesAreReportedAndGiveNone) {
         {"outside buffer file", Triangle("../../../../etc/passwd")},
         {"accessor past its view", Triangle(kData, 4)},
         {"view past its buffer", Triangle(kData, 3, 64)},
+        // Offsets whose sums wrap past 2^64 land before the buffer.
+        {"view offset wrapping round", Triangle(kData, 3, 36, "18446744073709551580")},
+        {"accessor offset wrapping round", Triangle(kData, 3, 36, "0", "18446744073709551580")},
         {"index past the vertices",
          R"({"asset": {"version": "2.0"},
  "buffers": [{"byteLength": 36, "uri": ")" + kData + R"("}],
@@ -149,6 +154,9 @@ TEST_F(Models_, DamagedOrAbsentFilesAreReportedAndGiveNone) {
                {"bufferView": 1, "componentType": 5125, "count": 3, "type": "SCALAR"}],
  "meshes": [{"name": "Tri", "primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
  "nodes": [{"name": "Root", "mesh": 0}], "scenes": [{"nodes": [0]}]})"},
+        {"extras nested past any model",
+         R"({"asset": {"version": "2.0"}, "nodes": [{"name": "A", "extras": )" + std::string(100000, '[') +
+             std::string(100000, ']') + "}]}"},
         {"nodes in a loop",
          R"({"asset": {"version": "2.0"}, "nodes": [{"name": "A", "children": [1]}, {"name": "B", "children": [0]}]})"},
     };
@@ -170,6 +178,32 @@ TEST_F(Models_, DamagedOrAbsentFilesAreReportedAndGiveNone) {
     WriteAsset("ok/tri.gltf", Triangle(kData));
     EXPECT_EQ(Models::LoadMesh("ok/tri#NoSuchMesh"), nullptr);
     EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(Models_, AnImageNamingAFileOutsideTheModelsFolderIsSaidSo) {
+    const std::string text = Triangle(kData);
+    auto withImages = [&](const std::string& uris) {
+        return text.substr(0, text.size() - 1) + R"(, "images": [)" + uris + "]}";
+    };
+    WriteAsset("img/inside.gltf", withImages(R"({"uri": "paint/sail.png"}, {"uri": "a/../b.png"})"));
+    errors.clear();
+    EXPECT_NE(Models::Load("img/inside"), nullptr);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    const char* outside[] = {"../../secret.png", "a/../../b.png", "/etc/x.png", "file:///etc/x.png"};
+    int n = 0;
+    for (const char* uri : outside) {
+        SCOPED_TRACE(uri);
+        const std::string path = "img/out" + std::to_string(++n);
+        WriteAsset(path + ".gltf", withImages(std::string("{\"uri\": \"") + uri + "\"}"));
+        errors.clear();
+        EXPECT_NE(Models::Load(path), nullptr) << "the image is not used, the model is";
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(std::string("refers to \"") + uri + "\", outside the model's folder"),
+                  std::string::npos)
+            << errors[0];
+        EXPECT_NE(errors[0].find(path + ".gltf"), std::string::npos) << errors[0];
+    }
 }
 
 }  // namespace

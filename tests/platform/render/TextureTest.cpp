@@ -124,3 +124,53 @@ TEST_F(TextureRecord, PicturesOfContentLoadFromPngWithTheirBottomRowFirstAndAreS
     EXPECT_EQ(Textures::Load("Textures/missing"), nullptr);
     EXPECT_EQ(errors.size(), 1u);
 }
+
+namespace {
+// A PNG file put together chunk by chunk, for headers no real picture of ours has.
+std::uint32_t Crc(const std::string& bytes) {
+    std::uint32_t c = 0xffffffffu;
+    for (unsigned char b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xffffffffu;
+}
+std::string BigEndian(std::uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+std::string Chunk(const std::string& type, const std::string& data) {
+    return BigEndian(std::uint32_t(data.size())) + type + data + BigEndian(Crc(type + data));
+}
+std::string PngOf(std::uint32_t width, std::uint32_t height, const std::string& imageData) {
+    // 8-bit RGBA, no interlacing.
+    const std::string header = BigEndian(width) + BigEndian(height) + std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", imageData) +
+           Chunk("IEND", "");
+}
+}  // namespace
+
+TEST_F(TextureRecord, PicturesTooLargeOrDamagedAreRefusedWithALine) {
+    // A compressed stream of zeros for a few rows: small on disk, vast when decoded.
+    const std::string someRows("\x78\x9c\xed\xc1\x01\x0d\x00\x00\x00\xc2\xa0\xf7\x4f\x6d\x0e\x37\xa0\x00\x00\x00\x00", 21);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* line;
+    } cases[] = {
+        {"huge", PngOf(8192, 8192, someRows), "has 8192 x 8192 pixels, more than the 8388608"},
+        {"wide", PngOf(4097, 2048, someRows), "has 4097 x 2048 pixels, more than"},
+        {"tall", PngOf(9, 1000000, someRows), "has 9 x 1000000 pixels, more than"},
+        {"limits", PngOf(1, 0x7fffffff, someRows), "is not a PNG image"},
+        {"emptydata", PngOf(1, 1, ""), "cannot be decoded"},
+        {"truncated", PngOf(2, 2, someRows).substr(0, 40), "Textures/truncated.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAsset(std::string("Textures/") + c.name + ".png", c.bytes);
+        errors.clear();
+        EXPECT_EQ(Textures::Load(std::string("Textures/") + c.name), nullptr);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.line), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(std::string("Textures/") + c.name + ".png"), std::string::npos) << errors[0];
+    }
+}

@@ -1,0 +1,33 @@
+#include "platform/render/PngDecoder.h"
+
+#include <png.h>
+
+bool PngDecoder::Decode(const std::uint8_t* bytes, std::size_t size, std::uint64_t maxPixels, Image& out,
+                        std::string& problem) {
+    out = {};
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes, size)) {
+        problem = std::string("is not a PNG image (") + image.message + ")";
+        png_image_free(&image);
+        return false;
+    }
+    const std::uint64_t pixels = std::uint64_t(image.width) * image.height;
+    if (image.width == 0 || image.height == 0 || pixels > maxPixels) {
+        problem = "has " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                  " pixels, more than the " + std::to_string(maxPixels) + " a texture may have";
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    out.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
+        problem = std::string("cannot be decoded (") + image.message + ")";
+        png_image_free(&image);
+        out = {};
+        return false;
+    }
+    out.width = image.width;
+    out.height = image.height;
+    return true;
+}
