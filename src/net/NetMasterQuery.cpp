@@ -152,6 +152,16 @@ bool NetMasterQuery::IsMasterEndPoint(const NetEndPoint& from) const {
     return (masterEndPoint && *masterEndPoint == from) || (masterSecondEndPoint && *masterSecondEndPoint == from);
 }
 
+std::optional<NetEndPoint> NetMasterQuery::GetMasterEndPoint() const {
+    std::lock_guard lock(mutex);
+    return masterEndPoint;
+}
+
+std::optional<NetEndPoint> NetMasterQuery::GetMasterSecondEndPoint() const {
+    std::lock_guard lock(mutex);
+    return masterSecondEndPoint;
+}
+
 MasterPacketType NetMasterQuery::GetPacketType() const {
     std::lock_guard lock(mutex);
     return packetType;

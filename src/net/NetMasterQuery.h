@@ -76,10 +76,15 @@ protected:
     bool StepReceive();
     // Stop, then the destroy request: the query ends at its next step.
     void EndQuery();
+    // A destroy was asked for or done.
+    bool IsEnding() const { return destroyRequest.load() || destroyed.load(); }
     // Back to waiting for more replies (the address discovery).
     void ClearStop() { stop = false; }
     bool HasSecondEndPoint() const;
     bool IsMasterEndPoint(const NetEndPoint& from) const;
+    // Where the request goes: the first server, the second one (none when not configured).
+    std::optional<NetEndPoint> GetMasterEndPoint() const;
+    std::optional<NetEndPoint> GetMasterSecondEndPoint() const;
     MasterPacketType GetPacketType() const;
     // The give-up time becomes the earlier of itself and nowMs + delayMs.
     void ShortenTimeout(int32_t delayMs);
