@@ -1,0 +1,223 @@
+// The master query against a raw UDP server on 127.0.0.1, stepped by the test as the tasks
+// thread would step it (the facade here runs no tasks thread): resends and the give-up
+// time, the table of datagrams that end or do not end the waiting (signature, version,
+// type, sender), a keep-alive sent once, both servers of a request, and the end of a query
+// with its own socket or someone else's.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "NetLogCapture.h"
+#include "NetMasterTestSupport.h"
+#include "NetSocketTestSupport.h"
+#include "net/NetByteStream.h"
+#include "net/NetMasterQuery.h"
+#include "net/NetUdpSocket.h"
+#include "net/QorNet.h"
+#include "net/VelmoraInitialize.h"
+
+namespace {
+
+using namespace Velmora;
+using Clock = std::chrono::steady_clock;
+using NetSocketTest::RawPeer;
+
+constexpr int stepMs = 30;  // the tasks thread's pause
+
+// A query that writes down how it ended.
+class RecordingQuery : public NetMasterQuery {
+public:
+    std::vector<std::string> outcomes;
+
+protected:
+    void OnTimeout(MasterPacketType replyType) override {
+        outcomes.push_back("timeout " + MasterPacketTypeName(replyType));
+        NetMasterQuery::OnTimeout(replyType);
+    }
+    void OnReceiveReply(MasterPacketType replyType, NetByteStream& data) override {
+        outcomes.push_back("reply " + MasterPacketTypeName(replyType) + " " + std::to_string(data.Read<uint32_t>()));
+        NetMasterQuery::OnReceiveReply(replyType, data);
+    }
+    void OnReceiveInvalidProtocolVersion(int32_t versionDiff) override {
+        outcomes.push_back("version " + std::to_string(versionDiff));
+        NetMasterQuery::OnReceiveInvalidProtocolVersion(versionDiff);
+    }
+};
+
+std::vector<uint8_t> Datagram(uint16_t signature, uint16_t version, MasterPacketType type, uint32_t payload) {
+    NetByteStream out;
+    out.Write(signature, version, static_cast<uint16_t>(type), payload);
+    return out.CloneData();
+}
+
+class NetMasterQueryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VelmoraInitialize::Initialize();
+        facade = std::make_unique<QorNet>();
+        QorNet::instance = facade.get();
+        NetConfig::masterSessionsHost = "127.0.0.1";
+        NetConfig::masterSessionsPort = server.Port();
+        NetConfig::masterIPReplyHost = "127.0.0.1";
+        NetConfig::masterIPReplyPort = server.Port();
+        NetConfig::masterIPReplySecondHost = "127.0.0.1";
+        NetConfig::masterIPReplySecondPort = secondServer.Port();
+    }
+    void TearDown() override {
+        QorNet::instance = nullptr;
+        facade.reset();
+    }
+    // Steps the query and runs the game-thread queue for ms of real time.
+    void Run(NetMasterQuery& query, int ms) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        while (Clock::now() < end) {
+            query.Step();
+            facade->StepGameThreadActions();
+            std::this_thread::sleep_for(std::chrono::milliseconds(stepMs));
+        }
+    }
+    NetByteStream Payload(uint32_t value) {
+        NetByteStream payload;
+        payload.Write(value);
+        return payload;
+    }
+
+    NetMasterTest::MasterConfigRestore restore;
+    NetLogCapture log;
+    RawPeer server;
+    RawPeer secondServer;
+    RawPeer stranger;
+    std::unique_ptr<QorNet> facade;
+};
+
+TEST_F(NetMasterQueryTest, ResendsEvery700MsAndGivesUpAfterTheTimeOut) {
+    NetConfig::timeoutMasterServerTimeMs = 2000;
+    auto query = std::make_shared<RecordingQuery>();
+    const auto start = Clock::now();
+    ASSERT_TRUE(query->Create(MasterPacketType::GetSessions, Payload(9)));
+    std::vector<int64_t> sentAt;
+    std::thread listener([&] {
+        while (auto datagram = server.Receive(1200)) {
+            sentAt.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+            EXPECT_EQ(datagram->data, Datagram(6515, 5, MasterPacketType::GetSessions, 9));
+        }
+    });
+    Run(*query, 2300);
+    listener.join();
+    ASSERT_EQ(sentAt.size(), 3u);  // at 0, about 700 and about 1400; 2100 is past the give-up
+    for (size_t i = 1; i < sentAt.size(); ++i) {
+        EXPECT_GE(sentAt[i] - sentAt[i - 1], 700);
+        EXPECT_LT(sentAt[i] - sentAt[i - 1], 900);
+    }
+    EXPECT_EQ(query->outcomes, std::vector<std::string>{"timeout GetSessionsReply"});
+    Run(*query, 2 * stepMs);
+    EXPECT_TRUE(query->IsDestroyed());
+}
+
+// One datagram back per row, from the server or from someone else.
+TEST_F(NetMasterQueryTest, OnlyTheAwaitedReplyFromTheServerEndsTheWaiting) {
+    struct Row {
+        const char* name;
+        uint16_t signature;
+        uint16_t version;
+        MasterPacketType type;
+        bool fromServer;
+        const char* outcome;  // empty: ignored, the query keeps waiting
+    };
+    const Row rows[] = {
+        {"awaited reply", 6515, 5, MasterPacketType::GetSessionsReply, true, "reply GetSessionsReply 77"},
+        {"newer server", 6515, 6, MasterPacketType::GetSessionsReply, true, "version 1"},
+        {"older server", 6515, 4, MasterPacketType::GetSessionsReply, true, "version -1"},
+        {"wrong signature", 6516, 5, MasterPacketType::GetSessionsReply, true, ""},
+        {"other reply type", 6515, 5, MasterPacketType::RegisterSessionReply, true, ""},
+        {"spoofed reply", 6515, 5, MasterPacketType::GetSessionsReply, false, ""},
+        {"spoofed version", 6515, 6, MasterPacketType::GetSessionsReply, false, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto query = std::make_shared<RecordingQuery>();
+        ASSERT_TRUE(query->Create(MasterPacketType::GetSessions, Payload(1)));
+        query->Step();
+        auto request = server.Receive(500);
+        ASSERT_TRUE(request);
+        RawPeer& sender = row.fromServer ? server : stranger;
+        sender.SendTo("127.0.0.1", request->port, Datagram(row.signature, row.version, row.type, 77));
+        Run(*query, 6 * stepMs);
+        if (*row.outcome) {
+            EXPECT_EQ(query->outcomes, std::vector<std::string>{row.outcome});
+            EXPECT_TRUE(query->IsDestroyed());
+        } else {
+            EXPECT_TRUE(query->outcomes.empty());
+            EXPECT_FALSE(query->IsStopped());
+        }
+        query->CancelQuery();
+        query->Step();
+        while (server.Receive(0)) {
+        }
+    }
+}
+
+TEST_F(NetMasterQueryTest, AKeepAliveLeavesOnceAndNeverTimesOut) {
+    NetConfig::timeoutMasterServerTimeMs = 300;
+    auto query = std::make_shared<RecordingQuery>();
+    ASSERT_TRUE(query->Create(MasterPacketType::KeepAlive, Payload(17)));
+    Run(*query, 900);
+    EXPECT_TRUE(server.Receive(0));
+    EXPECT_FALSE(server.Receive(0));
+    EXPECT_TRUE(query->IsStopped());
+    EXPECT_FALSE(query->IsDestroyed());
+    EXPECT_TRUE(query->outcomes.empty());
+}
+
+TEST_F(NetMasterQueryTest, ARequestWithASecondServerGoesToBothEachTime) {
+    auto query = std::make_shared<RecordingQuery>();
+    ASSERT_TRUE(query->Create(MasterPacketType::RequestPublicIP, Payload(3)));
+    Run(*query, 900);
+    for (RawPeer* peer : {&server, &secondServer}) {
+        EXPECT_TRUE(peer->Receive(0));
+        EXPECT_TRUE(peer->Receive(0));
+        EXPECT_FALSE(peer->Receive(0));
+    }
+}
+
+TEST_F(NetMasterQueryTest, AnEndedQueryClosesItsOwnSocketButNotAnother) {
+    const int before = NetMasterTest::OpenDescriptors();
+    auto own = std::make_shared<RecordingQuery>();
+    ASSERT_TRUE(own->Create(MasterPacketType::GetSessions, Payload(1)));
+    // A second start opens a fresh socket; the earlier one goes at the next step.
+    ASSERT_TRUE(own->Create(MasterPacketType::GetSessions, Payload(2)));
+    EXPECT_EQ(NetMasterTest::OpenDescriptors(), before + 2);
+    own->Step();
+    EXPECT_EQ(NetMasterTest::OpenDescriptors(), before + 1);
+    own->CancelQuery();
+    EXPECT_FALSE(own->Step());
+    EXPECT_TRUE(own->IsDestroyed());
+    EXPECT_EQ(NetMasterTest::OpenDescriptors(), before);
+    EXPECT_TRUE(own->outcomes.empty());
+
+    auto sessionSocket = NetUdpSocket::CreateSocket(0, false, false);
+    ASSERT_TRUE(sessionSocket);
+    auto borrowed = std::make_shared<RecordingQuery>();
+    ASSERT_TRUE(borrowed->Create(sessionSocket, MasterPacketType::GetSessions, Payload(1)));
+    borrowed->Destroy();
+    EXPECT_FALSE(borrowed->Step());
+    EXPECT_EQ(NetMasterTest::OpenDescriptors(), before + 1);
+    EXPECT_GT(sessionSocket->Send(std::vector<uint8_t>{1}, 1, NetEndPoint("127.0.0.1", server.Port())), 0);
+    sessionSocket->Close();
+}
+
+TEST_F(NetMasterQueryTest, NoServerConfiguredStartsNothing) {
+    NetConfig::masterSessionsHost.clear();
+    auto query = std::make_shared<RecordingQuery>();
+    EXPECT_FALSE(query->Create(MasterPacketType::GetSessions, Payload(1)));
+    EXPECT_EQ(facade->GetThreadTasksCount(), 0);
+    QorNet::instance = nullptr;
+    EXPECT_FALSE(query->Create(MasterPacketType::RequestPublicIP, Payload(1)));
+    QorNet::instance = facade.get();
+}
+
+}  // namespace
