@@ -28,15 +28,11 @@
 namespace {
 
 using namespace Velmora;
+using NetSocketTest::FreePort;
 using NetSocketTest::RawPeer;
 using VelmoraMaster::MasterServer;
 using VelmoraMaster::MasterServerOptions;
 using VelmoraMaster::NatMode;
-
-int FreePort() {
-    RawPeer probe;
-    return probe.Port();
-}
 
 // The private address every session of a test sees; set before anything starts.
 std::string privateIP = "127.0.0.1";
