@@ -6,7 +6,14 @@
 // leave, failures and other protocol versions; and the list's paging rules.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -330,6 +337,126 @@ TEST_F(NetMasterServerSessionTest, AListWaitsForTheNatDiscoveryOfItsNetwork) {
     EXPECT_EQ(server.ListRequests()[0].natType, static_cast<uint8_t>(NatType::Symmetric));
     EXPECT_EQ(server.ListRequests()[0].filter, "mine");
     EXPECT_EQ(server.ListRequests()[0].maxCount, 5);
+}
+
+// The lister and joiner as a process of its own, as a second player's device: it is forked
+// before anything runs here, waits for the server's ports and the host's key, lists the
+// sessions, joins the host through the relay with the direct way blocked and reports.
+[[noreturn]] void RunRemotePlayer(int in, int out) {
+    const auto report = [out](const std::string& line) {
+        const std::string text = line + "\n";
+        if (::write(out, text.data(), text.size()) < 0) ::_exit(5);
+    };
+    std::string setup;
+    char c = 0;
+    while (::read(in, &c, 1) == 1 && c != '\n') setup += c;
+    std::istringstream fields(setup);
+    int addressPort = 0, sessionsPort = 0, blockedPort = 0, key = 0;
+    fields >> addressPort >> sessionsPort >> blockedPort >> key;
+    NetConfig::debugLevel = DebugLevel::None;
+    NetConfig::masterIPReplyHost = NetConfig::masterSessionsHost = "127.0.0.1";
+    NetConfig::masterIPReplyPort = addressPort;
+    NetConfig::masterSessionsPort = sessionsPort;
+    NetConfig::timeoutJoinToSessionTimeMs = 5000;
+    VelmoraInitialize::Initialize();
+    NetUdpSocket::getPrivateIPFun = [] { return std::string("127.0.0.1"); };
+    QorNet::instance = nullptr;
+    if (!QorNet::CreateInstance(false)) ::_exit(6);
+    QorNet* facade = QorNet::instance.load();
+    std::vector<NetSessionInfo> sessions;
+    bool listEnded = false, joinedHost = false;
+    facade->receivedMasterServerSession.Add([&](const NetSessionInfo& info) { sessions.push_back(info); });
+    facade->finishedReceiveMasterServerSessions.Add([&](bool, bool, int32_t) { listEnded = true; });
+    facade->joinSessionCompleted.Add([&](NetSession*) { joinedHost = true; });
+    const auto pump = [&](const std::function<bool()>& done, int ms) {
+        return NetSocketTest::WaitFor([&] { facade->Update(); return done(); }, ms);
+    };
+    facade->GetMasterServerSessions("", 0, 10);
+    if (!pump([&] { return listEnded; }, 5000)) report("no list");
+    report("listed " + std::to_string(sessions.size()));
+    for (const auto& info : sessions) {
+        if (info.sessionKey != key) continue;
+        NetJoinSessionParams join(info, FreePort());
+        join.hostAddress.privateIP.clear();
+        join.hostAddress.privatePort = 0;
+        join.hostAddress.publicPort = blockedPort;
+        join.openUPnP = false;
+        facade->JoinSession(join);
+        if (pump([&] { return joinedHost; }, 8000)) report("joined");
+    }
+    report("done");
+    QorNet::DestroyInstance();
+    ::_exit(0);
+}
+
+TEST(NetMasterServerProcessTest, APlayerOfAnotherProcessListsTheHostAndJoinsThroughTheRelay) {
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(fromChild), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(toChild[1]);
+        ::close(fromChild[0]);
+        RunRemotePlayer(toChild[0], fromChild[1]);
+    }
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    struct Child {
+        pid_t pid;
+        ~Child() {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } child{pid};
+
+    NetMasterTest::MasterConfigRestore restore;
+    NetLogCapture log;
+    VelmoraInitialize::Initialize();
+    NetUdpSocket::getPrivateIPFun = [] { return std::string("127.0.0.1"); };
+    NetConfig::keepAliveMasterServerTimeMs = 250;
+    MasterServerOptions options;
+    options.pageSize = 4;
+    MasterServer server(options);
+    ASSERT_TRUE(server.Start());
+    NetMasterTest::PointAt(server, false);
+    for (int i = 0; i < 5; ++i) server.AddSession(NetConfig::gameID, NetConfig::GetProtocolVersion(), NetSessionInfo());
+    ASSERT_TRUE(QorNet::CreateInstance(false));
+    QorNet* facade = QorNet::instance.load();
+    int playersJoined = 0;
+    facade->playerJoined.Add([&](NetSession*, int16_t) { ++playersJoined; });
+    NetCreateSessionParams params;
+    params.gamePort = FreePort();
+    params.openUPnP = false;
+    params.broadcastSessionOnLAN = false;
+    auto host = facade->CreateSession(params);
+    ASSERT_TRUE(host);
+    const auto pump = [&](const std::function<bool()>& done, int ms) {
+        return NetSocketTest::WaitFor([&] { facade->Update(); return done(); }, ms);
+    };
+    ASSERT_TRUE(pump([&] { return host->GetSessionInfo().masterServerSessionID != 0; }, 4000));
+
+    RawPeer blocked;
+    const std::string setup = std::to_string(server.AddressPort()) + " " + std::to_string(server.SessionsPort()) + " " +
+                              std::to_string(blocked.Port()) + " " + std::to_string(host->GetSessionKey()) + "\n";
+    ASSERT_EQ(::write(toChild[1], setup.data(), setup.size()), static_cast<ssize_t>(setup.size()));
+    std::string lines;
+    pump([&] {
+        pollfd ready{fromChild[0], POLLIN, 0};
+        if (::poll(&ready, 1, 0) > 0) {
+            char chunk[256];
+            const ssize_t n = ::read(fromChild[0], chunk, sizeof chunk);
+            if (n > 0) lines.append(chunk, static_cast<size_t>(n));
+        }
+        return lines.find("done") != std::string::npos;
+    }, 15000);
+    EXPECT_EQ(lines, "listed 6\njoined\ndone\n");
+    EXPECT_EQ(playersJoined, 1);
+    QorNet::DestroyInstance();
+    NetUdpSocket::getPrivateIPFun = nullptr;
+    VelmoraInitialize::Initialize();
+    ::close(toChild[1]);
+    ::close(fromChild[0]);
 }
 
 }  // namespace
