@@ -16,6 +16,7 @@
 #include "NetSocketTestSupport.h"
 #include "net/NetByteStream.h"
 #include "net/NetMasterQuery.h"
+#include "net/NetMasterQuery_GetPublicIP.h"
 #include "net/NetUdpSocket.h"
 #include "net/QorNet.h"
 #include "net/VelmoraInitialize.h"
@@ -218,6 +219,60 @@ TEST_F(NetMasterQueryTest, NoServerConfiguredStartsNothing) {
     QorNet::instance = nullptr;
     EXPECT_FALSE(query->Create(MasterPacketType::RequestPublicIP, Payload(1)));
     QorNet::instance = facade.get();
+}
+
+std::vector<uint8_t> AddressReply(MasterPacketType type, const std::string& text) {
+    NetByteStream out;
+    out.Write(static_cast<uint16_t>(6515), static_cast<uint16_t>(5), static_cast<uint16_t>(type), text);
+    return out.CloneData();
+}
+
+// Whose address replies the discovery takes: the first server's reply only from the first
+// server, the second's only from the second, the second-port reply from a server's IP on
+// any port, the third-party reply from anyone; and address text that does not parse is an
+// error line, not a result.
+TEST_F(NetMasterQueryTest, TheAddressDiscoveryTakesEachReplyOnlyFromWhereItCanCome) {
+    NetUdpSocket::getPrivateIPFun = [] { return std::string("192.168.1.20"); };
+    NetSession::NetMasterQuery_GetPublicIP::ResetForTests();
+    RawPeer otherHost("127.0.0.2");
+    if (!otherHost.Bound()) GTEST_SKIP() << "127.0.0.2 cannot be bound here";
+    RawPeer serverOtherPort;
+    auto sessionSocket = NetUdpSocket::CreateSocket(0, false, false);
+    ASSERT_TRUE(sessionSocket);
+    auto query = std::make_shared<NetSession::NetMasterQuery_GetPublicIP>();
+    ASSERT_TRUE(query->Start(sessionSocket, "192.168.1.20:19738"));
+    query->Step();
+    auto request = server.Receive(500);
+    ASSERT_TRUE(request);
+    NetByteStream requestPayload(request->data);
+    requestPayload.Read<uint16_t>();
+    requestPayload.Read<uint16_t>();
+    EXPECT_EQ(requestPayload.Read<uint16_t>(), static_cast<uint16_t>(MasterPacketType::RequestPublicIP));
+    EXPECT_EQ(requestPayload.Read<std::string>(), "192.168.1.20:19738");
+    const int port = request->port;
+    const auto send = [&](RawPeer& from, MasterPacketType type, const std::string& text) {
+        from.SendTo("127.0.0.1", port, AddressReply(type, text));
+        Run(*query, 3 * stepMs);
+    };
+    send(otherHost, MasterPacketType::RequestPublicIPReply, "198.51.100.9:1");
+    send(secondServer, MasterPacketType::RequestPublicIPReply, "198.51.100.9:2");
+    // The test steps the query itself, so it may read what it has collected so far.
+    EXPECT_EQ(query->GetPublicIP(), "") << "a first-server reply from elsewhere is not taken";
+    log.Clear();
+    send(server, MasterPacketType::RequestPublicIPReply, "198.51.100.7:40000x");
+    EXPECT_FALSE(log.Errors().empty()) << "the text that does not parse is an error line";
+    EXPECT_EQ(query->GetPublicIP(), "");
+    send(server, MasterPacketType::RequestPublicIPReply, "198.51.100.7:40000");
+    send(secondServer, MasterPacketType::RequestPublicIPSecondReply, "198.51.100.7:40000");
+    send(otherHost, MasterPacketType::RequestPublicIPSecondPortReply, "198.51.100.7:40000");
+    EXPECT_FALSE(query->IsDestroyed()) << "a second-port reply from another host does not count";
+    send(serverOtherPort, MasterPacketType::RequestPublicIPSecondPortReply, "198.51.100.7:40000");
+    ASSERT_TRUE(query->IsDestroyed());
+    EXPECT_EQ(query->GetPublicIP(), "198.51.100.7:40000");
+    EXPECT_EQ(query->GetPublicSecondIP(), "198.51.100.7:40000");
+    EXPECT_EQ(query->GetNatType(), NatType::Open);
+    NetUdpSocket::getPrivateIPFun = nullptr;
+    sessionSocket->Close();
 }
 
 }  // namespace
