@@ -17,6 +17,9 @@
 #include "net/NetByteStream.h"
 #include "net/NetMasterQuery.h"
 #include "net/NetMasterQuery_GetPublicIP.h"
+#include "net/NetMasterQuery_Session.h"
+#include "net/NetSession.h"
+#include "net/NetSessionInfo.h"
 #include "net/NetUdpSocket.h"
 #include "net/QorNet.h"
 #include "net/VelmoraInitialize.h"
@@ -273,6 +276,101 @@ TEST_F(NetMasterQueryTest, TheAddressDiscoveryTakesEachReplyOnlyFromWhereItCanCo
     EXPECT_EQ(query->GetNatType(), NatType::Open);
     NetUdpSocket::getPrivateIPFun = nullptr;
     sessionSocket->Close();
+}
+
+// The next datagram the raw server gets: its type and payload.
+std::optional<std::pair<MasterPacketType, NetByteStream>> NextRequest(RawPeer& peer, int ms) {
+    auto datagram = peer.Receive(ms);
+    if (!datagram) return std::nullopt;
+    NetByteStream payload(datagram->data);
+    payload.Read<uint16_t>();
+    payload.Read<uint16_t>();
+    const auto type = static_cast<MasterPacketType>(payload.Read<uint16_t>());
+    return std::make_pair(type, std::move(payload));
+}
+
+// The registration's requests in turn: no count while registering, keep-alives once
+// registered, a count that times out leaves it registered, and the unregistration.
+TEST_F(NetMasterQueryTest, TheRegistrationRegistersKeepsAliveCountsAndUnregisters) {
+    NetConfig::timeoutMasterServerTimeMs = 1500;
+    NetConfig::keepAliveMasterServerTimeMs = 200;
+    NetConfig::gameID = "Galeborn2";
+    NetSession host;
+    NetSessionInfo info;
+    info.sessionKey = 1234;
+    auto query = std::make_shared<NetSession::NetMasterQuery_Session>(host);
+    ASSERT_TRUE(query->Start(info));
+    query->SendChangedPlayersCountQuery(3);  // still registering: nothing
+    Run(*query, 800);
+    int registrations = 0;
+    int replyPort = 0;
+    while (auto datagram = server.Receive(0)) {
+        NetByteStream payload(datagram->data);
+        payload.Read<uint16_t>();
+        payload.Read<uint16_t>();
+        ASSERT_EQ(payload.Read<uint16_t>(), static_cast<uint16_t>(MasterPacketType::RegisterSession));
+        EXPECT_EQ(payload.Read<std::string>(), "Galeborn2");
+        EXPECT_EQ(payload.Read<int32_t>(), NetConfig::GetProtocolVersion());
+        NetByteStream embedded = payload.Read<NetByteStream>();
+        EXPECT_EQ(embedded.Read<NetSessionInfo>().sessionKey, 1234);
+        replyPort = datagram->port;
+        ++registrations;
+    }
+    EXPECT_EQ(registrations, 2);  // at 0 and about 700
+    server.SendTo("127.0.0.1", replyPort, Datagram(6515, 5, MasterPacketType::RegisterSessionReply, 17));
+    Run(*query, 4 * stepMs);
+    EXPECT_EQ(query->GetMasterSessionID(), 17u);  // the key of the reply is missing: 0
+
+    Run(*query, 500);
+    int keepAlives = 0;
+    while (auto request = NextRequest(server, 0)) {
+        EXPECT_EQ(request->first, MasterPacketType::KeepAlive);
+        EXPECT_EQ(request->second.Read<uint32_t>(), 17u);
+        ++keepAlives;
+    }
+    EXPECT_GE(keepAlives, 1);
+    EXPECT_LE(keepAlives, 3);
+
+    NetConfig::timeoutMasterServerTimeMs = 500;
+    query->SendChangedPlayersCountQuery(3);
+    Run(*query, 700);  // the server never answers: the count times out
+    auto count = NextRequest(server, 0);
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->first, MasterPacketType::SetSessionPlayersCount);
+    EXPECT_EQ(count->second.Read<uint32_t>(), 17u);
+    EXPECT_EQ(count->second.Read<uint8_t>(), 3);
+    EXPECT_FALSE(query->IsDestroyed());
+    EXPECT_EQ(query->GetMasterSessionID(), 17u);
+    while (server.Receive(0)) {
+    }
+    Run(*query, 400);
+    bool keptAlive = false;
+    while (auto request = NextRequest(server, 0)) keptAlive |= request->first == MasterPacketType::KeepAlive;
+    EXPECT_TRUE(keptAlive);
+
+    query->SendUnregisterQuery(true, {5, 6, 7});
+    Run(*query, 2 * stepMs);
+    auto unregister = NextRequest(server, 200);
+    ASSERT_TRUE(unregister);
+    ASSERT_EQ(unregister->first, MasterPacketType::UnregisterSession);
+    EXPECT_EQ(unregister->second.Read<uint32_t>(), 17u);
+    EXPECT_TRUE(unregister->second.Read<bool>());
+    EXPECT_EQ(unregister->second.Read<std::vector<uint32_t>>(), (std::vector<uint32_t>{5, 6, 7}));
+    server.SendTo("127.0.0.1", replyPort, Datagram(6515, 5, MasterPacketType::UnregisterSessionReply, 0));
+    Run(*query, 4 * stepMs);
+    EXPECT_TRUE(query->IsDestroyed());
+}
+
+TEST_F(NetMasterQueryTest, UnregisteringBeforeTheRegistrationReplyEndsWithoutADatagram) {
+    NetSession host;
+    auto query = std::make_shared<NetSession::NetMasterQuery_Session>(host);
+    ASSERT_TRUE(query->Start(NetSessionInfo()));
+    query->Step();
+    ASSERT_TRUE(NextRequest(server, 200));  // the registration
+    query->SendUnregisterQuery(false, {});
+    EXPECT_FALSE(query->Step());
+    EXPECT_TRUE(query->IsDestroyed());
+    EXPECT_FALSE(server.Receive(100));
 }
 
 }  // namespace
