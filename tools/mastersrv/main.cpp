@@ -1,6 +1,7 @@
 // velmora_master: the test master server as a program for local play. Point the library's
 // settings at the ports it prints (masterIPReplyHost/Port, masterIPReplySecondHost/Port,
 // masterSessionsHost/Port, all on 127.0.0.1); it runs until interrupted.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
