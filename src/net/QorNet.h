@@ -207,6 +207,9 @@ private:
     std::shared_ptr<NetworkSessionLANDiscovery> lanDiscovery;
     std::shared_ptr<NetMasterQuery_GetSessions> getSessionsQuery;
     std::shared_ptr<NetSession> internalNatDiscoverySession;
+    // Discoveries no list waits for any more, kept until they have ended by themselves
+    // (their socket thread still runs: dropping the last hold would free it under it).
+    std::vector<std::shared_ptr<NetSession>> abandonedNatDiscoverySessions;
     std::string getSessionsFilterParams;
     uint32_t getSessionsLastReceivedMasterSessionID = 0;
     uint8_t getSessionsMaxSessionsCount = 0;

@@ -57,7 +57,11 @@ void QorNet::StopGettingMasterServerSessions() {
     getSessionsLastReceivedMasterSessionID = 0;
     getSessionsMaxSessionsCount = 0;
     getSessionsFilterParams.clear();
-    internalNatDiscoverySession.reset();  // it ends by itself
+    if (internalNatDiscoverySession) {
+        // It ends by itself; until then it is kept.
+        abandonedNatDiscoverySessions.push_back(std::move(internalNatDiscoverySession));
+        internalNatDiscoverySession.reset();
+    }
 }
 
 void QorNet::StartGetSessionsQuery(NatType natType) {
@@ -70,6 +74,7 @@ void QorNet::StartGetSessionsQuery(NatType natType) {
 }
 
 void QorNet::StepDiscovery() {
+    std::erase_if(abandonedNatDiscoverySessions, [](const auto& session) { return session->IsDestroyed(); });
     if (lanDiscovery && !lanDiscovery->Step()) {
         lanDiscovery->Destroy();
         lanDiscovery.reset();

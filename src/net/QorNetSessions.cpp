@@ -78,6 +78,8 @@ void QorNet::Destroy() {
         internalNatDiscoverySession->Destroy();
         internalNatDiscoverySession.reset();
     }
+    for (const auto& abandoned : abandonedNatDiscoverySessions) abandoned->Destroy();
+    abandonedNatDiscoverySessions.clear();
     const auto current = sessions;
     for (auto it = current.rbegin(); it != current.rend(); ++it) (*it)->Destroy();
     sessions.clear();

@@ -337,6 +337,16 @@ TEST_F(NetMasterServerSessionTest, AListWaitsForTheNatDiscoveryOfItsNetwork) {
     EXPECT_EQ(server.ListRequests()[0].natType, static_cast<uint8_t>(NatType::Symmetric));
     EXPECT_EQ(server.ListRequests()[0].filter, "mine");
     EXPECT_EQ(server.ListRequests()[0].maxCount, 5);
+
+    // Stopped while the discovery runs: no list follows, and the discovery ends by itself.
+    finished.clear();
+    privateIP = "10.20.30.41";
+    NetConfig::natDiscoveryInternalSessionPort = FreePort();
+    facade->GetMasterServerSessions("", 0, 10);
+    facade->StopGettingMasterServerSessions();
+    Pump([] { return false; }, 800);
+    EXPECT_EQ(server.ListRequests().size(), 1u);
+    EXPECT_TRUE(finished.empty());
 }
 
 // The lister and joiner as a process of its own, as a second player's device: it is forked
