@@ -26,7 +26,6 @@ namespace Velmora {
 
 using NetText::Num;
 
-
 // ---- Opening the socket ----
 
 bool NetSession::CreateSocket(int32_t port) {
