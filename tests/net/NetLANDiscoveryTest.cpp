@@ -279,8 +279,14 @@ void HostBody(uint8_t maxPlayers, const std::function<void(const std::string&)>&
 
 // Searches for `searchMs`, reports each beacon found ("found <ms> <host address>"), joins
 // the first one and reports that too; then the time-out.
-void SearchBody(int searchMs, const std::function<void(const std::string&)>& report) {
+void SearchBody(int searchMs, const std::function<void(const std::string&)>& report, bool broadcastPortTaken = false) {
     NetConfig::debugLevel = DebugLevel::None;
+    // Someone else holds the broadcast port: only the multicast group is left.
+    std::unique_ptr<NetSocketTest::RawPeer> squatter;
+    if (broadcastPortTaken) {
+        squatter = std::make_unique<NetSocketTest::RawPeer>("0.0.0.0", NetConfig::defaultSessionLanBroadcastPort1);
+        if (!squatter->Bound()) report("the broadcast port could not be taken");
+    }
     NetConfig::gameID = "Galeborn2";
     VelmoraInitialize::Initialize();
     QorNet facade;
@@ -324,16 +330,33 @@ std::vector<std::string> SearcherLines(NamespaceChild& searcher, int ms) {
     return lines;
 }
 
-TEST(NetLANNamespaceTest, AHostedSessionIsFoundWithinItsFirstBeaconsAndJoined) {
+// The namespaces, and a host in the first one.
+class NetLANNamespaceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!pair.ready) GTEST_SKIP() << pair.reason;
+    }
+    // Starts a host of maxPlayers; false when it did not start. skip is set when the
+    // namespace's private address is not its interface's (the host name resolves to
+    // an address of the machine outside it), which the tests cannot get round.
+    bool StartHost(uint8_t maxPlayers, std::optional<std::string>& skip) {
+        host = std::make_unique<NamespaceChild>(pair.names[0],
+                                                [maxPlayers](const auto& report) { HostBody(maxPlayers, report); });
+        auto privateLine = host->Line(3000);
+        if (!privateLine) return false;
+        if (*privateLine != "private " + pair.address[0])
+            skip = "the device's private address inside the namespace is not its interface's (" + *privateLine + ")";
+        return host->Line(3000) == std::optional<std::string>("hosting");
+    }
+
     NamespacePair pair;
-    if (!pair.ready) GTEST_SKIP() << pair.reason;
-    NamespaceChild host(pair.names[0], [](const auto& report) { HostBody(4, report); });
-    auto privateLine = host.Line(3000);
-    ASSERT_TRUE(privateLine);
-    if (*privateLine != "private " + pair.address[0])
-        GTEST_SKIP() << "the device's private address inside the namespace is not its interface's (" << *privateLine
-                     << "): the host name resolves elsewhere";
-    ASSERT_EQ(host.Line(3000), std::optional<std::string>("hosting"));
+    std::unique_ptr<NamespaceChild> host;
+};
+
+TEST_F(NetLANNamespaceTest, AHostedSessionIsFoundWithinItsFirstBeaconsAndJoined) {
+    std::optional<std::string> skip;
+    ASSERT_TRUE(StartHost(4, skip));
+    if (skip) GTEST_SKIP() << *skip;
     NamespaceChild searcher(pair.names[1], [](const auto& report) { SearchBody(2500, report); });
     const auto lines = SearcherLines(searcher, 6000);
     ASSERT_FALSE(lines.empty());
@@ -344,17 +367,25 @@ TEST(NetLANNamespaceTest, AHostedSessionIsFoundWithinItsFirstBeaconsAndJoined) {
     EXPECT_LT(std::stoi(first.substr(6)), 1500) << first;
     EXPECT_NE(first.find(" " + pair.address[0] + ":"), std::string::npos) << "announced where it is: " << first;
     EXPECT_NE(std::find(lines.begin(), lines.end(), "joinCompleted"), lines.end());
-    EXPECT_EQ(host.Line(2000), std::optional<std::string>("joined 2"));
+    EXPECT_EQ(host->Line(2000), std::optional<std::string>("joined 2"));
 }
 
-TEST(NetLANNamespaceTest, AFullSessionIsSilent) {
-    NamespacePair pair;
-    if (!pair.ready) GTEST_SKIP() << pair.reason;
-    NamespaceChild host(pair.names[0], [](const auto& report) { HostBody(1, report); });
-    ASSERT_TRUE(host.Line(3000));
-    ASSERT_EQ(host.Line(3000), std::optional<std::string>("hosting"));
+TEST_F(NetLANNamespaceTest, AFullSessionIsSilent) {
+    std::optional<std::string> skip;
+    ASSERT_TRUE(StartHost(1, skip));
     NamespaceChild searcher(pair.names[1], [](const auto& report) { SearchBody(2000, report); });
     EXPECT_EQ(SearcherLines(searcher, 6000), std::vector<std::string>{"timeout 0 0"});
+}
+
+TEST_F(NetLANNamespaceTest, TheSearchGoesOnOnTheMulticastGroupWhenTheBroadcastPortIsTaken) {
+    std::optional<std::string> skip;
+    ASSERT_TRUE(StartHost(4, skip));
+    if (skip) GTEST_SKIP() << *skip;
+    NamespaceChild searcher(pair.names[1], [](const auto& report) { SearchBody(2500, report, true); });
+    const auto lines = SearcherLines(searcher, 6000);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind("found ", 0), 0u) << lines.front();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "joinCompleted"), lines.end());
 }
 
 }  // namespace
