@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -295,7 +296,8 @@ void SearchBody(int searchMs, const std::function<void(const std::string&)>& rep
     std::shared_ptr<NetSession> joining;
     bool ended = false;
     facade.lanDiscoveryFound.Add([&](const NetSessionInfo& info) {
-        report("found " + std::to_string(Ms(start)) + " " + info.hostAddress.ToString());
+        report("found " + std::to_string(Ms(start)) + " " + info.hostAddress.ToString() + " " +
+               std::to_string(info.playersCount) + "/" + std::to_string(info.maxPlayersCount));
         if (joining) return;
         NetJoinSessionParams join(info);
         join.openUPnP = false;
@@ -366,8 +368,14 @@ TEST_F(NetLANNamespaceTest, AHostedSessionIsFoundWithinItsFirstBeaconsAndJoined)
     ASSERT_EQ(first.rfind("found ", 0), 0u) << first;
     EXPECT_LT(std::stoi(first.substr(6)), 1500) << first;
     EXPECT_NE(first.find(" " + pair.address[0] + ":"), std::string::npos) << "announced where it is: " << first;
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "joinCompleted"), lines.end());
+    EXPECT_EQ(first.substr(first.size() - 4), " 1/4") << first;
+    const auto joinedAt = std::find(lines.begin(), lines.end(), "joinCompleted");
+    ASSERT_NE(joinedAt, lines.end());
     EXPECT_EQ(host->Line(2000), std::optional<std::string>("joined 2"));
+    // Each beacon is written afresh: the ones after the join count the new player.
+    EXPECT_TRUE(std::any_of(joinedAt, lines.end(), [](const std::string& line) {
+        return line.size() > 4 && line.substr(line.size() - 4) == " 2/4";
+    }));
 }
 
 TEST_F(NetLANNamespaceTest, AFullSessionIsSilent) {
