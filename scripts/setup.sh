@@ -14,6 +14,7 @@ PACKAGES=(
   libtinygltf-dev libpng-dev
   libsdl2-dev libepoxy-dev libstb-dev libsndfile1-dev
   xvfb xauth libgl1-mesa-dri
+  iproute2
 )
 
 missing=()

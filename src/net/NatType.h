@@ -13,4 +13,16 @@ enum class NatType : uint8_t {
     Symmetric = 4,
 };
 
+// The type's name as the log writes it.
+inline const char* NatTypeName(NatType type) {
+    switch (type) {
+        case NatType::PublicAddress: return "PublicAddress";
+        case NatType::Open: return "Open";
+        case NatType::Restricted: return "Restricted";
+        case NatType::PortRestricted: return "PortRestricted";
+        case NatType::Symmetric: return "Symmetric";
+    }
+    return "Unknown";
+}
+
 }  // namespace Velmora

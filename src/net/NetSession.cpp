@@ -11,6 +11,8 @@
 #include "net/NetCreateSessionParams.h"
 #include "net/NetEndPoint.h"
 #include "net/NetJoinSessionParams.h"
+#include "net/NetMasterQuery_Session.h"
+#include "net/NetSessionLANBroadcast.h"
 #include "net/NetPlayer.h"
 #include "net/NetSessionInfo.h"
 #include "net/NetText.h"
@@ -116,6 +118,10 @@ std::vector<int16_t> NetSession::GetPlayersIDs() {
 std::vector<uint32_t> NetSession::GetPlayersAccountsUIDs() {
     VerifyValid();
     std::lock_guard lock(threadMutex);
+    return PlayersAccountsUIDs();
+}
+
+std::vector<uint32_t> NetSession::PlayersAccountsUIDs() const {
     std::vector<uint32_t> uids;
     for (const auto& p : players) uids.push_back(p->GetPlayerAccountUID());
     return uids;
@@ -224,6 +230,22 @@ void NetSession::InsertPlayer(std::shared_ptr<NetPlayer> player) {
                             [&](const auto& p) { return p->GetPlayerID() > player->GetPlayerID(); });
     players.insert(pos, std::move(player));
     if (sessionInfo) sessionInfo->playersCount = static_cast<uint8_t>(players.size());
+    ScheduleMasterPlayersCountUpdate(true);
+}
+
+void NetSession::ScheduleMasterPlayersCountUpdate(bool added) {
+    if (!isServer || !masterQuery || !sessionInfo || sessionInfo->masterServerSessionID == 0) return;
+    const int32_t count = static_cast<int32_t>(players.size());
+    if (count == lastUpdatedMasterPlayersCount) {
+        delayedUpdateMasterChangedPlayerCountTimeMs = 0;
+        return;
+    }
+    // A session that has just filled up is told sooner: it should leave the lists quickly.
+    const bool full = added && count == sessionInfo->maxPlayersCount;
+    const int32_t delay = full ? NetConfig::updateMasterChangedPlayerCountDelayTimeMs / 3
+                               : NetConfig::updateMasterChangedPlayerCountDelayTimeMs;
+    delayedUpdateMasterChangedPlayerCountTimeMs = QorNet::GetCurrentTimeInMs() + delay;
+    if (delayedUpdateMasterChangedPlayerCountTimeMs == 0) delayedUpdateMasterChangedPlayerCountTimeMs = 1;
 }
 
 void NetSession::SetupInternalChannels() {
@@ -317,7 +339,9 @@ void NetSession::SocketThread() {
         socketThread->WaitInsideThread(NetConfig::socketThreadSleepMs);
         QorNet::InternalLog(DebugLevel::Notice, "NetSession.SocketThread: started");
         startupDone = true;
-        if (!StartupPhase()) return;  // the NAT-discovery session has destroyed itself
+        // The NAT-discovery session has destroyed itself: its owner may free it as soon as
+        // it reads the end, so nothing of it is touched any more.
+        if (!StartupPhase()) return;
         while (!stopThread) {
             Service(QorNet::GetCurrentTimeInMs());
             if (stopThread) break;
@@ -347,6 +371,7 @@ void NetSession::Service(int32_t nowMs) {
     {
         std::lock_guard lock(threadMutex);
         if (stopThread) return;
+        if (lanBroadcast) lanBroadcast->StepBroadcasting();
         for (const auto& c : channels) c->StepReceive();
         StepTimeouts();
         StepPing();
@@ -358,26 +383,48 @@ void NetSession::Service(int32_t nowMs) {
         std::lock_guard lock(threadMutex);
         StepPlayersForDestroy();
     }
+    StepKeepAliveToReplyIPServer(nowMs);
+    StepMasterPlayersCount(nowMs);
+}
+
+void NetSession::StepKeepAliveToReplyIPServer(int32_t nowMs) {
     // Keep-alive to the address server: only a host the address server answered at
-    // start-up, while it still takes new players.
-    if (isServer && masterAddressReturned && !disabledNewPlayers) {
-        if (lastKeepAliveToReplyIPServerTimeMs < 0)
-            lastKeepAliveToReplyIPServerTimeMs = nowMs - lastKeepAliveToReplyIPServerTimeMs;
-        if (QorNet::GetTimeDiffMs(nowMs, lastKeepAliveToReplyIPServerTimeMs) > NetConfig::keepAliveMasterServerTimeMs) {
-            lastKeepAliveToReplyIPServerTimeMs = nowMs;
-            if (!NetConfig::masterIPReplyHost.empty() && !failedGetPublicIPFromMasterServer) {
-                NetByteStream keepAlive(1024);
-                uint32_t masterID = 0;
-                {
-                    std::lock_guard lock(threadMutex);
-                    if (sessionInfo) masterID = sessionInfo->masterServerSessionID;
-                }
-                keepAlive.ClearWrite(masterSignature, masterProtocolVersion, masterTypeKeepAlive, masterID);
-                SendMasterDatagram(keepAlive, NetEndPoint(NetConfig::masterIPReplyHost, NetConfig::masterIPReplyPort),
-                                   "KeepAlive");
-            }
-        }
+    // start-up, while it still takes new players. It also keeps the way through the
+    // device's address translation open for the relayed joins.
+    if (!isServer || !masterAddressReturned || disabledNewPlayers) return;
+    if (lastKeepAliveToReplyIPServerTimeMs < 0)
+        lastKeepAliveToReplyIPServerTimeMs = nowMs - lastKeepAliveToReplyIPServerTimeMs;
+    if (QorNet::GetTimeDiffMs(nowMs, lastKeepAliveToReplyIPServerTimeMs) <= NetConfig::keepAliveMasterServerTimeMs)
+        return;
+    lastKeepAliveToReplyIPServerTimeMs = nowMs;
+    if (NetConfig::masterIPReplyHost.empty() || failedGetPublicIPFromMasterServer) return;
+    NetByteStream keepAlive(1024);
+    uint32_t masterID = 0;
+    {
+        std::lock_guard lock(threadMutex);
+        if (sessionInfo) masterID = sessionInfo->masterServerSessionID;
     }
+    keepAlive.ClearWrite(masterPacketSignature, masterProtocolVersion, static_cast<uint16_t>(MasterPacketType::KeepAlive),
+                         masterID);
+    SendMasterDatagram(keepAlive, NetEndPoint(NetConfig::masterIPReplyHost, NetConfig::masterIPReplyPort), "KeepAlive");
+}
+
+void NetSession::StepMasterPlayersCount(int32_t nowMs) {
+    std::shared_ptr<NetMasterQuery_Session> query;
+    uint8_t count = 0;
+    {
+        std::lock_guard lock(threadMutex);
+        if (masterQuery && masterQuery->IsDestroyed()) masterQuery.reset();
+        if (!isServer || !masterQuery || !masterQuery->IsStopped() || !sessionInfo ||
+            sessionInfo->masterServerSessionID == 0 || delayedUpdateMasterChangedPlayerCountTimeMs == 0 ||
+            QorNet::GetTimeDiffMs(nowMs, delayedUpdateMasterChangedPlayerCountTimeMs) <= 0)
+            return;
+        delayedUpdateMasterChangedPlayerCountTimeMs = 0;
+        lastUpdatedMasterPlayersCount = sessionInfo->playersCount;
+        count = sessionInfo->playersCount;
+        query = masterQuery;
+    }
+    query->SendChangedPlayersCountQuery(count);
 }
 
 void NetSession::StepPing() {
@@ -608,7 +655,7 @@ void NetSession::ReceiveData(const NetEndPoint& endPoint, NetByteStream& stream)
             if (!ReceiveFragment(endPoint, source, target, stream)) break;
         return;
     }
-    if (static_cast<uint16_t>(key) == masterSignature) {
+    if (static_cast<uint16_t>(key) == masterPacketSignature) {
         ReceiveMasterPacket(endPoint, stream);
         return;
     }
@@ -621,25 +668,42 @@ void NetSession::ReceiveMasterPacket(const NetEndPoint& endPoint, NetByteStream&
         QorNet::InternalLogError("NetSession.ReceiveData: received master invalid protocolVersion=" + Num(version));
         return;
     }
-    const uint16_t type = stream.Read<uint16_t>();
-    if (type == masterTypePingHostToJoiningClient) {
-        (void)stream.Read<int16_t>();
+    const auto type = static_cast<MasterPacketType>(stream.Read<uint16_t>());
+    if (type == MasterPacketType::PingHostToJoiningClient) {
+        const int16_t key = stream.Read<int16_t>();
         NetAddress hostAddress = stream.Read<NetAddress>();
         QorNet::InternalLog(DebugLevel::Notice,
                             "NetSession.ReceiveData: received master PingHostToJoiningClient from endPoint=" +
                                 endPoint.ToString() + " hostAddress=" + hostAddress.ToString());
-        if (!isServer && !isConnected) {
-            if (auto server = ServerPlayer(); server && !server->IsLocal())
-                server->InitConnectingAddress(std::make_shared<NetEndPoint>(endPoint));
+        if (isServer || isConnected || !joinParams) return;
+        // The host answers a relayed join from its own socket, so the ping comes from the
+        // host's public or private IP; it redirects this client's join request, and so is
+        // taken only from there and only for the session being joined.
+        const NetAddress& host = joinParams->hostAddress;
+        const bool fromHost = !endPoint.GetIP().empty() &&
+                              (endPoint.GetIP() == host.publicIP || endPoint.GetIP() == host.privateIP);
+        if (key != joinParams->sessionKey || !fromHost) {
+            QorNet::InternalLogError("NetSession.ReceiveData: ignoring PingHostToJoiningClient from endPoint=" +
+                                     endPoint.ToString());
+            return;
         }
-    } else if (type == masterTypeRequestConnectHostToJoiningClient) {
+        if (auto server = ServerPlayer(); server && !server->IsLocal())
+            server->InitConnectingAddress(std::make_shared<NetEndPoint>(endPoint));
+    } else if (type == MasterPacketType::RequestConnectHostToJoiningClient) {
         const int16_t key = stream.Read<int16_t>();
         NetAddress clientAddress = stream.Read<NetAddress>();
         QorNet::InternalLog(DebugLevel::Notice,
                             "NetSession.ReceiveData: received master RequestConnectHostToJoiningClient clientAddress=" +
                                 clientAddress.ToString());
-        if (isServer && !disabledNewPlayers && key == sessionKey)
-            SendPingHostToJoiningClient(clientAddress);
+        // Only the address server relays joins: anyone else could make the host send to
+        // an address of their choosing.
+        if (NetConfig::masterIPReplyHost.empty() ||
+            !(endPoint == NetEndPoint(NetConfig::masterIPReplyHost, NetConfig::masterIPReplyPort))) {
+            QorNet::InternalLogError("NetSession.ReceiveData: ignoring RequestConnectHostToJoiningClient from endPoint=" +
+                                     endPoint.ToString());
+            return;
+        }
+        if (isServer && !disabledNewPlayers && key == sessionKey) SendPingHostToJoiningClient(clientAddress);
     }
 }
 

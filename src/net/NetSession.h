@@ -20,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "net/MasterPacketType.h"
 #include "net/NatType.h"
 #include "net/NetByteStream.h"
 #include "net/NetDatagram.h"
@@ -44,6 +45,9 @@ class QorNet;
 class NetSession {
 public:
     class NetChannel;
+    class NetMasterQuery_GetPublicIP;
+    class NetMasterQuery_Session;
+    class NetSessionLANBroadcast;
 
     // A fragment waiting in the send queue: where its serialised bytes lie in its target's
     // list and whether it belongs to a SessionInitialize packet (such fragments are never
@@ -102,14 +106,6 @@ public:
     // leaves as about 2,200 datagrams in one tick and must fit until the peer's next tick
     // reads them (the system's default of about 200 KB drops most of them).
     static constexpr int32_t socketBufferBytes = 4 * 1024 * 1024;
-    static constexpr uint16_t masterSignature = 6515;
-    static constexpr uint16_t masterProtocolVersion = 5;
-    // The master-server packet types a session socket sends and answers (the join relay).
-    enum MasterPacketType : uint16_t {
-        masterTypeKeepAlive = 1,
-        masterTypeRequestConnectHostToJoiningClient = 10,
-        masterTypePingHostToJoiningClient = 21,
-    };
     // How many ports from the asked one a set-up tries.
     static constexpr int32_t portTries = 11;
 
@@ -275,6 +271,19 @@ private:
     void SendRequestConnectHostToJoiningClient();
     void SendPingHostToJoiningClient(const NetAddress& clientAddress);
     void SendMasterDatagram(NetByteStream& stream, const NetEndPoint& endPoint, const char* what);
+    // The tick's last steps: the keep-alive to the address server and the delayed players
+    // count to the sessions server (host only).
+    void StepKeepAliveToReplyIPServer(int32_t nowMs);
+    void StepMasterPlayersCount(int32_t nowMs);
+    // Under the lock, after the players changed: when the sessions server is to hear the count.
+    void ScheduleMasterPlayersCountUpdate(bool added);
+    // The info registered on the sessions server: what the game's callback presents for
+    // the session's own, or a copy of it. Under the lock.
+    NetSessionInfo SessionInfoForMasterServer() const;
+    // A pause of the start-up phase on the socket thread (or the owner's thread).
+    void WaitInStartup(int32_t ms);
+    // Under the lock: the accounts of the players, in list order.
+    std::vector<uint32_t> PlayersAccountsUIDs() const;
     void WriteJoinRequest(NetByteStream& stream, const NetPlayer& local);
 
     // ---- Datagrams and fragments (socket thread) ----
@@ -375,6 +384,15 @@ private:
     std::vector<std::shared_ptr<NetEndPoint>> sendEndPoints;
     // StepReceive's batch of received datagrams.
     std::vector<NetIncomingDatagram> receiveBatch;
+    // The LAN beacon of a host created with broadcastSessionOnLAN (socket thread, under the lock).
+    std::unique_ptr<NetSessionLANBroadcast> lanBroadcast;
+    // The registration on the sessions server; forgotten once it has ended. Guarded by the
+    // lock, except that the query itself runs on the tasks thread.
+    std::shared_ptr<NetMasterQuery_Session> masterQuery;
+    // When to tell the sessions server the new players count (0: nothing pending), and the
+    // count last told. Under the lock.
+    int32_t delayedUpdateMasterChangedPlayerCountTimeMs = 0;
+    int32_t lastUpdatedMasterPlayersCount = 1;
     bool failedGetPublicIPFromMasterServer = false;
     int32_t masterServerInvalidProtocolVersion = 0;
     // The address server returned a public address at start-up (keep-alives go out).

@@ -5,6 +5,8 @@
 
 #include "net/NetChannel.h"
 #include "net/NetConfig.h"
+#include "net/NetMasterQuery_Session.h"
+#include "net/NetSessionLANBroadcast.h"
 #include "net/NetPlayer.h"
 #include "net/NetSession.h"
 #include "net/NetSessionInfo.h"
@@ -21,8 +23,13 @@ void NetSession::DisableNewPlayers() {
     VerifyValid();
     disabledNewPlayers = true;
     std::lock_guard lock(threadMutex);
-    // The LAN beacon and the sessions-server registration that this also ends are not
-    // part of this build; the peers are told.
+    // The session is no longer announced: neither on the LAN nor on the sessions server,
+    // which hears that the game starts and with whom.
+    if (lanBroadcast) {
+        lanBroadcast->Destroy();
+        lanBroadcast.reset();
+    }
+    if (masterQuery) masterQuery->SendUnregisterQuery(true, PlayersAccountsUIDs());
     SendSession(SendTarget::Others, PacketTypeSession::DisableNewPlayers, nullptr);
 }
 

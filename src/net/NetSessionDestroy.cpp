@@ -4,6 +4,8 @@
 
 #include "net/NetChannel.h"
 #include "net/NetConfig.h"
+#include "net/NetMasterQuery_Session.h"
+#include "net/NetSessionLANBroadcast.h"
 #include "net/NetPlayer.h"
 #include "net/NetSession.h"
 #include "net/NetSessionInfo.h"
@@ -73,6 +75,7 @@ void NetSession::RemovePlayer(NetPlayer& player, SessionDestroyCause cause) {
         if (!isDestroying) {
             for (const auto& p : players) p->OnRemovedPlayer(id);
             for (const auto& c : channels) c->OnRemovedPlayer(id);
+            ScheduleMasterPlayersCountUpdate(false);
         }
     }
     UpdateConnectedDirectlyInfoLocked();
@@ -120,7 +123,7 @@ void NetSession::GracefulDestroy(SessionDestroyCause cause) {
 void NetSession::GracefulDestroyLocked(SessionDestroyCause cause) {
     if (isGracefulDestroying || isDestroying) return;
     QorNet::InternalLog(DebugLevel::Notice, "NetSession.GracefulDestroy");
-    // Unregistering from the sessions server comes with the registration query.
+    if (masterQuery) masterQuery->SendUnregisterQuery(false, {});
     isGracefulDestroying = true;
     startGracefulDestroyingTimeMs = QorNet::GetCurrentTimeInMs();
     gracefulDestroyingCause = cause;
@@ -134,6 +137,11 @@ void NetSession::StepGracefulDestroy() {
     if (!isGracefulDestroying || isDestroying) return;
     {
         std::lock_guard lock(threadMutex);
+        // The sessions server first: its unregister query ends on its reply or time-out.
+        if (masterQuery) {
+            if (!masterQuery->IsDestroyed()) return;
+            masterQuery.reset();
+        }
         NetChannel* channel = GetNetworkChannel(channelIDSessionReliable);
         if (channel &&
             channel->HaveSessionPacketInSendQueue(static_cast<int16_t>(PacketTypeSession::GracefulDestroyPlayer))) {
@@ -178,6 +186,19 @@ void NetSession::Destroy(SessionDestroyCause cause, int32_t customParam) {
             QorNet::InternalLogError("NetSession.Destroy: socketThread not stopped");
         } else {
             socketThread.reset();
+        }
+        if (lanBroadcast) {
+            lanBroadcast->Destroy();
+            lanBroadcast.reset();
+        }
+        // A registration still running would keep the entry of a session that is gone
+        // alive on the sessions server, on a socket of its own, for as long as the library
+        // runs: it ends here, without a datagram (the server's own expiry removes the entry).
+        if (masterQuery) {
+            masterQuery->CancelQuery();
+            masterQuery.reset();
+        }
+        if (stopped) {
             if (socket) socket->Close();
             socket.reset();
         }

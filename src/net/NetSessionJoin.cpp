@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 #include <random>
+#include <thread>
 
 #include "net/NetAddress.h"
 #include "net/NetChannel.h"
@@ -10,31 +11,20 @@
 #include "net/NetCreateSessionParams.h"
 #include "net/NetEndPoint.h"
 #include "net/NetJoinSessionParams.h"
+#include "net/NetMasterQuery_GetPublicIP.h"
+#include "net/NetMasterQuery_Session.h"
+#include "net/NetSessionLANBroadcast.h"
 #include "net/NetPlayer.h"
 #include "net/NetSession.h"
 #include "net/NetSessionInfo.h"
 #include "net/NetText.h"
+#include "net/NetThread.h"
 #include "net/NetUdpSocket.h"
 #include "net/QorNet.h"
 
 namespace Velmora {
 
 using NetText::Num;
-
-namespace {
-
-const char* NatTypeName(NatType type) {
-    switch (type) {
-        case NatType::PublicAddress: return "PublicAddress";
-        case NatType::Open: return "Open";
-        case NatType::Restricted: return "Restricted";
-        case NatType::PortRestricted: return "PortRestricted";
-        case NatType::Symmetric: return "Symmetric";
-    }
-    return "Unknown";
-}
-
-}  // namespace
 
 // ---- Opening the socket ----
 
@@ -84,7 +74,7 @@ int16_t NetSession::NewSessionKey() {
     std::lock_guard lock(mutex);
     int16_t key = static_cast<int16_t>(std::uniform_int_distribution<int32_t>(1, 32765)(random));
     // 6515 opens every master-server packet; a session key never equals it.
-    if (key == static_cast<int16_t>(masterSignature)) key = static_cast<int16_t>(masterSignature + 1);
+    if (key == static_cast<int16_t>(masterPacketSignature)) key = static_cast<int16_t>(masterPacketSignature + 1);
     return key;
 }
 
@@ -115,7 +105,11 @@ bool NetSession::CreateSession(NetCreateSessionParams& params) {
     VerifyValid();
     if (!OpenSocketOnPorts(params.gamePort)) return false;
     SetUpHost(params, params.gamePort);
-    // The LAN beacon starts in the start-up phase (broadcastSessionOnLAN).
+    if (params.broadcastSessionOnLAN) {
+        // It starts sending in the start-up phase.
+        std::lock_guard lock(threadMutex);
+        lanBroadcast = std::make_unique<NetSessionLANBroadcast>(*this);
+    }
     QorNet::InternalLog(DebugLevel::Notice,
                         "NetSession.CreateSession: created session on " + GetSessionInfo().hostAddress.ToString());
     StartSocketThread();
@@ -197,20 +191,39 @@ bool NetSession::StartupPhase() {
             openUPnP = joinParams->openUPnP;
         }
     }
-    // The public address comes from the address server's query and from the gateway's
-    // port mapping. Without an address server configured the query ends at once as
-    // failed; the master-server queries and the port mapping are not part of this build
-    // yet, so with one configured it fails the same way and the session goes on without a
-    // public address (LAN play and direct joins work).
+    // The public address comes from the address server's query, which runs on this
+    // session's socket while this thread only waits, and from the gateway's port mapping.
     std::string masterAddress;
     NatType masterNatType = NatType::PublicAddress;
+    std::shared_ptr<NetMasterQuery_GetPublicIP> addressQuery;
     if (getPublicAddress) {
-        QorNet::InternalLog(DebugLevel::Notice, NetConfig::masterIPReplyHost.empty()
-                                                    ? "NetSession.SocketThread: no address server configured"
-                                                    : "NetSession.SocketThread: public address query not available");
+        std::string ownAddress;
+        {
+            std::lock_guard lock(threadMutex);
+            if (auto local = LocalPlayer(); local && local->GetLocalAddress()) ownAddress = local->GetLocalAddress()->ToString();
+        }
+        addressQuery = std::make_shared<NetMasterQuery_GetPublicIP>();
+        // A query that could not start (no address server configured) would never end.
+        if (!addressQuery->Start(socket, ownAddress)) {
+            QorNet::InternalLog(DebugLevel::Notice, "NetSession.SocketThread: no address server configured");
+            addressQuery.reset();
+        }
     }
     std::string gatewayAddress;
     if (openUPnP) QorNet::InternalLog(DebugLevel::Notice, "NetSession.SocketThread: UPnP port mapping not available");
+    if (addressQuery) {
+        while (!addressQuery->IsDestroyed() && !stopThread) WaitInStartup(NetConfig::socketThreadSleepMs);
+        if (stopThread && !addressQuery->IsDestroyed()) {
+            addressQuery->CancelQuery();
+            WaitInStartup(2 * NetConfig::tasksThreadSleepMs);
+        }
+        if (!stopThread) {
+            masterAddress = addressQuery->GetPublicIP();
+            masterNatType = addressQuery->GetNatType();
+            masterServerInvalidProtocolVersion = addressQuery->GetInvalidProtocolVersion();
+        }
+        addressQuery.reset();
+    }
 
     if (!stopThread) {
         std::string gatewayIP, masterIP;
@@ -262,10 +275,29 @@ bool NetSession::StartupPhase() {
     }
     if (!stopThread && isServer && registerOnMaster) {
         // Registration needs the public address from the address server.
-        if (masterServerInvalidProtocolVersion == 0) OnFailedToRegisterSessionInMasterServer();
+        if (!masterAddress.empty()) {
+            auto query = std::make_shared<NetMasterQuery_Session>(*this);
+            NetSessionInfo info;
+            {
+                std::lock_guard lock(threadMutex);
+                info = SessionInfoForMasterServer();
+            }
+            // A query that could not start would never end, and a graceful leave would
+            // wait for it for ever: it is kept only when it runs.
+            std::lock_guard lock(threadMutex);
+            if (query->Start(info)) masterQuery = std::move(query);
+        } else if (masterServerInvalidProtocolVersion == 0) {
+            OnFailedToRegisterSessionInMasterServer();
+        }
     }
-    if (!stopThread && isServer && broadcastOnLAN)
-        QorNet::InternalLog(DebugLevel::Notice, "NetSession.SocketThread: LAN beacon not available");
+    if (!stopThread && isServer && broadcastOnLAN) {
+        std::lock_guard lock(threadMutex);
+        if (lanBroadcast && sessionParams)
+            lanBroadcast->StartBroadcasting(sessionParams->lanBroadcastLocalPort1, sessionParams->lanBroadcastPort1,
+                                            sessionParams->lanBroadcastLocalPort2, sessionParams->lanBroadcastPort2,
+                                            sessionParams->lanBroadcastMulticastGroup2,
+                                            sessionParams->lanBroadcastSendIntervalMs);
+    }
     if (!stopThread && !isServer) {
         std::lock_guard lock(threadMutex);
         startJoinToSessionTimeMs = currentThreadTimeMs;
@@ -280,6 +312,18 @@ bool NetSession::StartupPhase() {
     }
     lastPingSendTimeMs = currentThreadTimeMs;
     return true;
+}
+
+void NetSession::WaitInStartup(int32_t ms) {
+    if (socketThread) socketThread->WaitInsideThread(ms);
+    else std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+NetSessionInfo NetSession::SessionInfoForMasterServer() const {
+    if (!sessionInfo) return NetSessionInfo();
+    if (sessionParams && sessionParams->getSessionInfoForMasterServerCallback)
+        return sessionParams->getSessionInfoForMasterServerCallback(*sessionInfo);
+    return NetSessionInfo(*sessionInfo);
 }
 
 void NetSession::WriteJoinRequest(NetByteStream& stream, const NetPlayer& local) {
@@ -302,8 +346,8 @@ void NetSession::SendRequestConnectHostToJoiningClient() {
     if (NetConfig::masterIPReplyHost.empty() || failedGetPublicIPFromMasterServer || !joinParams) return;
     QorNet::InternalLog(DebugLevel::Notice, "NetSession_Master: send RequestConnectHostToJoiningClient");
     NetByteStream stream(1024);
-    stream.Write(masterSignature, masterProtocolVersion, masterTypeRequestConnectHostToJoiningClient,
-                 joinParams->sessionKey);
+    stream.Write(masterPacketSignature, masterProtocolVersion,
+                 static_cast<uint16_t>(MasterPacketType::RequestConnectHostToJoiningClient), joinParams->sessionKey);
     stream.Write(joinParams->hostAddress);
     auto local = LocalPlayer();
     NetAddress localAddress = local && local->GetLocalAddress() ? *local->GetLocalAddress() : NetAddress();
@@ -316,7 +360,8 @@ void NetSession::SendPingHostToJoiningClient(const NetAddress& clientAddress) {
     QorNet::InternalLog(DebugLevel::Notice,
                         "NetSession_Master: send PingHostToJoiningClient clientAddress=" + clientAddress.ToString());
     NetByteStream stream(1024);
-    stream.Write(masterSignature, masterProtocolVersion, masterTypePingHostToJoiningClient,
+    stream.Write(masterPacketSignature, masterProtocolVersion,
+                 static_cast<uint16_t>(MasterPacketType::PingHostToJoiningClient),
                  sessionInfo ? sessionInfo->sessionKey : sessionKey);
     auto local = LocalPlayer();
     NetAddress localAddress = local && local->GetLocalAddress() ? *local->GetLocalAddress() : NetAddress();
@@ -459,7 +504,7 @@ void NetSession::OnRegisteredSessionInMasterServer(uint32_t masterSessionID, uin
     QorNet::InternalLog(DebugLevel::Notice, "NetSession.OnRegisteredSessionInMasterServer ID=" + Num(masterSessionID) +
                                                 " Key=" + Num(masterSessionKey));
     std::lock_guard lock(threadMutex);
-    if (!isServer || !sessionInfo) return;
+    if (!isServer || !sessionInfo || IsAnyDestroying()) return;
     NetSessionInfo copy(*sessionInfo);
     copy.masterServerSessionID = masterSessionID;
     copy.masterServerSessionKey = masterSessionKey;
@@ -487,12 +532,18 @@ void NetSession::RequestNewMasterServerSessionID() {
                             "NetSession.RequestNewMasterServerSessionID -> no previous masterServerSessionID");
         return;
     }
-    // The registration query comes with the master-server protocol; there is none to ask.
-    QorNet::InternalLog(DebugLevel::Notice, "NetSession.RequestNewMasterServerSessionID masterQuery=null");
-    if (sessionInfo) {
-        sessionInfo->masterServerSessionID = 0;
-        sessionInfo->masterServerSessionKey = 0;
+    QorNet::InternalLog(DebugLevel::Notice, std::string("NetSession.RequestNewMasterServerSessionID masterQuery=") +
+                                                (masterQuery ? "yes" : "null"));
+    if (!sessionInfo) return;
+    sessionInfo->masterServerSessionID = 0;
+    sessionInfo->masterServerSessionKey = 0;
+    if (masterQuery) {
+        // Its own info this time, not the callback's.
+        masterQuery->SendNewRegisterQuery(*sessionInfo);
+        return;
     }
+    auto query = std::make_shared<NetMasterQuery_Session>(*this);
+    if (query->Start(SessionInfoForMasterServer())) masterQuery = std::move(query);
 }
 
 }  // namespace Velmora

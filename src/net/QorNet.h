@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "net/DebugLevel.h"
+#include "net/NatType.h"
 #include "net/NetEvent.h"
 #include "net/SessionDestroyCause.h"
 
@@ -21,12 +22,16 @@ namespace Velmora {
 
 class NetCreateSessionParams;
 class NetJoinSessionParams;
+class NetLANDiscoveryParams;
+class NetSessionInfo;
 class NetSession;
 class NetTask;
 class NetThread;
 
 class QorNet {
 public:
+    class NetworkSessionLANDiscovery;
+    class NetMasterQuery_GetSessions;
     // One queued action and whether the application was paused when it was queued.
     struct GameAction {
         std::function<void()> action;
@@ -41,6 +46,12 @@ public:
     using PlayerDestroyCauseEvent = NetEvent<NetSession*, int16_t, SessionDestroyCause>;
     // (session, sender id, channel id, packet number within its class, payload).
     using PacketEvent = NetEvent<NetSession*, int16_t, int8_t, int16_t, const std::vector<uint8_t>&>;
+    using NetSessionInfoEvent = NetEvent<const NetSessionInfo&>;
+    using IntBoolEvent = NetEvent<int32_t, bool>;
+    using BoolBoolIntEvent = NetEvent<bool, bool, int32_t>;
+    // The game's filter of LAN sessions: true keeps the session. Runs on a receive worker
+    // thread, so it must not touch state of the game thread.
+    using LANFilterCallback = std::function<bool(const NetSessionInfo& info, const std::shared_ptr<void>& filterParams)>;
 
     // The single live facade, or none. Read from any thread; set by whoever creates the
     // facade, cleared when that facade is destroyed.
@@ -128,6 +139,21 @@ public:
     std::shared_ptr<NetSession> RemoveSession(NetSession* session);
     static std::string GetPrivateIP();
 
+    // ---- Finding sessions (game thread) ----
+    // Listens for the beacons of LAN hosts (a running search is replaced): lanDiscoveryFound
+    // for each beacon kept, lanDiscoveryTimeout at the end. A filter of none keeps all.
+    void DiscoverSessionOnLAN(const NetLANDiscoveryParams& discoverParams, LANFilterCallback filterCallback = nullptr,
+                              std::shared_ptr<void> filterParams = nullptr);
+    // The running search ends without its time-out event; its sockets go at the next frame.
+    void StopSessionOnLANDiscovery();
+    // Asks the sessions server for up to maxSessionsCount sessions after the given id
+    // (0: from the start), with this network's NAT type, learnt first when none is known:
+    // receivedMasterServerSession for each, finishedReceiveMasterServerSessions at the end.
+    void GetMasterServerSessions(const std::string& filterParams, uint32_t lastReceivedMasterSessionID,
+                                 uint8_t maxSessionsCount);
+    // Cancels the list (and a list waiting for the NAT discovery) without its end event.
+    void StopGettingMasterServerSessions();
+
     // ---- Tasks (any thread) ----
     void AddThreadTask(std::shared_ptr<NetTask> task);
     void RemoveThreadTask(const std::shared_ptr<NetTask>& task);
@@ -145,6 +171,10 @@ public:
     PlayerDestroyCauseEvent playerDisconnected;
     NetSessionEvent failedRegisterSessionInMasterServer;
     NetSessionIntEvent masterServerInvalidProtocolVersion;
+    NetSessionInfoEvent lanDiscoveryFound;
+    IntBoolEvent lanDiscoveryTimeout;
+    NetSessionInfoEvent receivedMasterServerSession;
+    BoolBoolIntEvent finishedReceiveMasterServerSessions;
 
     // Handlers of every log line that passes the level filter; add and remove on the game
     // thread only.
@@ -159,6 +189,9 @@ private:
     static void SetClockElapsedForTests(int64_t elapsedMs);
 
     void StartTasksThread();
+    // The per-frame steps of the LAN search and of a list waiting for the NAT discovery.
+    void StepDiscovery();
+    void StartGetSessionsQuery(NatType natType);
     void MasterCommThread();
     void StepGracefulDestroy();
     std::string ThreadTaskNames();
@@ -169,6 +202,17 @@ private:
     std::atomic<bool> applicationIsQuiting{false};
     std::atomic<bool> applicationIsPaused{false};
     std::vector<std::shared_ptr<NetSession>> sessions;  // in creation order
+    // Game thread: the LAN search, the session list, the NAT discovery a list waits for and
+    // that list's parameters.
+    std::shared_ptr<NetworkSessionLANDiscovery> lanDiscovery;
+    std::shared_ptr<NetMasterQuery_GetSessions> getSessionsQuery;
+    std::shared_ptr<NetSession> internalNatDiscoverySession;
+    // Discoveries no list waits for any more, kept until they have ended by themselves
+    // (their socket thread still runs: dropping the last hold would free it under it).
+    std::vector<std::shared_ptr<NetSession>> abandonedNatDiscoverySessions;
+    std::string getSessionsFilterParams;
+    uint32_t getSessionsLastReceivedMasterSessionID = 0;
+    uint8_t getSessionsMaxSessionsCount = 0;
     std::unique_ptr<NetThread> tasksThread;
     std::atomic<bool> stopTasksThread{false};
     std::atomic<bool> tasksThreadStopped{false};

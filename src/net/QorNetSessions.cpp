@@ -9,6 +9,7 @@
 #include "net/NetJoinSessionParams.h"
 #include "net/NetSession.h"
 #include "net/NetTask.h"
+#include "net/NetworkSessionLANDiscovery.h"
 #include "net/NetThread.h"
 #include "net/NetUdpSocket.h"
 #include "net/QorNet.h"
@@ -40,6 +41,7 @@ void QorNet::DestroyInstance() {
 }
 
 void QorNet::Update() {
+    StepDiscovery();
     StepGameThreadActions();
     StepGracefulDestroy();
 }
@@ -68,6 +70,16 @@ void QorNet::Destroy() {
     InternalLog(DebugLevel::Notice, "QorNet.Destroy: start");
     const bool quitting = applicationIsQuiting.load();
     if (!quitting) destroyingNetworking.Fire();
+    if (lanDiscovery) {
+        lanDiscovery->Destroy();
+        lanDiscovery.reset();
+    }
+    if (internalNatDiscoverySession) {
+        internalNatDiscoverySession->Destroy();
+        internalNatDiscoverySession.reset();
+    }
+    for (const auto& abandoned : abandonedNatDiscoverySessions) abandoned->Destroy();
+    abandonedNatDiscoverySessions.clear();
     const auto current = sessions;
     for (auto it = current.rbegin(); it != current.rend(); ++it) (*it)->Destroy();
     sessions.clear();

@@ -174,6 +174,12 @@ private:
     int localPort = 0;
 };
 
+// A UDP port that was free a moment ago.
+inline int FreePort() {
+    RawPeer probe;
+    return probe.Port();
+}
+
 inline std::vector<uint8_t> Bytes(const std::string& text) {
     return std::vector<uint8_t>(text.begin(), text.end());
 }
