@@ -40,9 +40,13 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 echo "== threaded tests (thread sanitizer)"
 threaded=(platform_http_tests)
 if compgen -G "$root/tests/net/*.cpp" >/dev/null; then threaded+=(net_tests); fi
+# The test master server answers the library from threads of its own.
+threaded+=(master_server_tests)
 "$root/scripts/build.sh" tsan "${threaded[@]}"
 for t in "${threaded[@]}"; do
-  TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" "$root/build/tsan/tests/$t" --gtest_brief=1
+  bin="$root/build/tsan/tests/$t"
+  [ -x "$bin" ] || bin="$root/build/tsan/tools/mastersrv/$t"
+  TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" "$bin" --gtest_brief=1
 done
 
 echo "== fuzz targets (bounded)"
