@@ -322,6 +322,33 @@ TEST_F(ShipControlWeaponsTest, TheSpyglassDescribesTheShipInView) {
     EXPECT_EQ(c->DescribeEnemy(), body);
 }
 
+// In the first-person view the battery on the side the player looks at is selected; in
+// sail mode and in a town the look selects nothing.
+TEST_F(ShipControlWeaponsTest, TheBatteryFollowsTheLookDirection) {
+    Ship* s = SetOut(0);
+    ASSERT_NE(s, nullptr);
+    ShipControl* c = Armed(s);
+    const struct {
+        Vector3 look;
+        int battery;
+    } cases[] = {
+        {{0.2f, 0, 1}, 2}, {{-0.2f, 0, -1}, 3}, {{1, 0, 0.9f}, 0}, {{-1, 0, -0.3f}, 1}, {{0, 0, 1}, 2},
+    };
+    for (const auto& k : cases) {
+        c->UpdateLooker(k.look);
+        EXPECT_EQ(c->batteryDir, k.battery) << k.look.x << " " << k.look.z;
+        EXPECT_EQ(c->battery.get(), s->GetActiveBattery(k.battery));
+    }
+    c->SetShipMode(static_cast<int>(eShipMode::sail));
+    c->UpdateLooker(Vector3(1, 0, 0));
+    EXPECT_EQ(c->batteryDir, 2) << "sail mode";
+    s->mode = eShipMode::guns;
+    Player::anchored = true;
+    c->UpdateLooker(Vector3(1, 0, 0));
+    EXPECT_EQ(c->batteryDir, 2) << "in a town";
+    Player::anchored = false;
+}
+
 TEST_F(ShipControlWeaponsTest, TheProbeChoosesOnlyShipsThatMayBeFiredAt) {
     Party::SetFriend(0, 2);
     Ship* s = SetOut(0);
