@@ -4,6 +4,7 @@
 #include "platform/core/Templates.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "world/Map.h"
 
 void OpenWorld::Initialize() {
     GameObject* original = Templates::Get("Area/Area_OpenWorld");
@@ -12,4 +13,9 @@ void OpenWorld::Initialize() {
     GameObject* go = Object::Instantiate(*original, Vector3::zero, Quaternion::identity);
     instance = go;
     go->SetActive(true);
+}
+
+Vector2 OpenWorld::PositionFromLocation(int area) {
+    const Vector3 p = Map::GetLocationPos(area);
+    return Vector2(p.x, p.y);
 }
