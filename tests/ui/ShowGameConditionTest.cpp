@@ -24,6 +24,7 @@
 #include "ui/GameConditionResult.h"
 #include "ui/HideInPauseMode.h"
 #include "ui/HideWhenBlockedUpgrade.h"
+#include "ui/MUI_setup_Anchor.h"
 #include "ui/ShowGameCondition.h"
 #include "ui/ShowLanguageCondition.h"
 #include "ui/ShowWhenSkillPoints.h"
@@ -291,6 +292,33 @@ TEST_F(ShowGameConditionTest, HidingSwitchesPartsOffAndShowingBringsEveryOneBack
     EXPECT_TRUE(go->GetComponent<MeshRenderer>()->enabled());
     EXPECT_TRUE(child->GetComponent<BoxCollider>()->enabled());
     EXPECT_TRUE(cond->disabledColliders.empty());
+}
+
+// A part whose layout anchor hides it from the start stays hidden when the widget shows
+// again; an anchor without that rule lets its part come back.
+TEST_F(ShowGameConditionTest, ShowingAgainKeepsTheAnchorsHideOnStartRule) {
+    Player::anchored = true;
+    Player::area = 102;
+    GameObject* go = Widget();
+    GameObject* hidden = Widget("HiddenFromStart");
+    hidden->transform()->SetParent(go->transform());
+    hidden->AddComponent<MUI_setup_Anchor>()->hideOnStart = true;
+    GameObject* shown = Widget("Anchored");
+    shown->transform()->SetParent(go->transform());
+    shown->AddComponent<MUI_setup_Anchor>()->hideOnStart = false;
+    auto* cond = go->AddComponent<ShowGameCondition>();
+    cond->showInMission = true;
+    go->SetActive(true);
+    hidden->SetActive(true);
+    shown->SetActive(true);
+    EXPECT_FALSE(cond->currEnabled);
+
+    Player::anchored = false;
+    RunFrames(20);
+    ASSERT_TRUE(cond->currEnabled);
+    EXPECT_FALSE(hidden->GetComponent<MeshRenderer>()->enabled());
+    EXPECT_TRUE(hidden->GetComponent<BoxCollider>()->enabled()) << "the rule is about the renderer";
+    EXPECT_TRUE(shown->GetComponent<MeshRenderer>()->enabled());
 }
 
 TEST_F(ShowGameConditionTest, ChecksComeFiveTimesASecondAfterTheDelayAndApplyOnlyChanges) {
