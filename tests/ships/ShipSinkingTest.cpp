@@ -292,6 +292,7 @@ TEST_F(ShipSinkingTest, ALostPremiumShipWaitsAtTheHomePortAndAnyOtherLeavesTheFl
         if (premium) m->inAppPurchaseInfo = "bought";
         Ship* s = m->SpawnShip(0, 0, 0, 0);
         ASSERT_NE(s, nullptr);
+        Ship::SetParty(s, 0);  // the player's, as the fleet's spawn seats it
         Frames(3);
         s->RemovePlayerShip();
         EXPECT_EQ(s->party, 14);
@@ -306,6 +307,7 @@ TEST_F(ShipSinkingTest, ALostPremiumShipWaitsAtTheHomePortAndAnyOtherLeavesTheFl
     }
     auto m = Record(-1, 112);
     Ship* held = m->SpawnShip(0, 0, 0, 0);
+    Ship::SetParty(held, 0);
     Frames(3);
     held->KrakenAttack(true);
     held->RemovePlayerShip();
