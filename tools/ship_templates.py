@@ -24,6 +24,11 @@ CLASSES = ["cargo", "sloop", "cutter", "ketch", "schooner", "brigantine", "brig"
            "manowar", "duble", "triple", "barque", "barquentine", "caravel", "xebec", "flute", "carrack",
            "wargalleon", "corvette", "steamCorvette", "sloopOfWar", "whaler", "galley", "submarine", "bigjunk"]
 SHIPS_LAYER = 14
+# The party a ship has from its template, until whoever spawned it sets its own: no party
+# (eParty num). Not the player's, so that a computer ship draws its hidden gold when its
+# record is bound; the player's ships are set to the player's party right after, which
+# clears it.
+TEMPLATE_PARTY = 52
 ZONE_TAGS = {"hull": "ColHull", "sail": "ColSail", "bow": "ColBow"}
 # The hit kind of each zone (hpType: hull 0, sail 1, bow 3).
 ZONE_KINDS = {"hull": 0, "sail": 1, "bow": 3}
@@ -115,7 +120,8 @@ def build(cls, gltf):
          "hullForDestruction": {"ref": root_name + "/Hull/HullRight", "component": "MeshRenderer"},
          "barrelPos": {"ref": root_name + "/Hull/BarrelPos", "component": "Transform"},
          "sinkingFX": {"template": "Effects/Sinking"},
-         "screams": {"template": "Effects/Screams"}},
+         "screams": {"template": "Effects/Screams"},
+         "party": TEMPLATE_PARTY},
         {"type": "ShipAI"},
         # A body the ship moves by its velocity; no gravity (the ship keeps its own water
         # level) and no drag (the sailing model brakes it).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <thread>
 #include <utility>
 
@@ -339,6 +340,9 @@ void NetSession::SocketThread() {
         socketThread->WaitInsideThread(NetConfig::socketThreadSleepMs);
         QorNet::InternalLog(DebugLevel::Notice, "NetSession.SocketThread: started");
         startupDone = true;
+        // The start-up stamps the join timers with the tick time: take it from the library
+        // clock first, as every tick does, or a join late in the process times out at once.
+        currentThreadTimeMs = QorNet::GetCurrentTimeInMs();
         // The NAT-discovery session has destroyed itself: its owner may free it as soon as
         // it reads the end, so nothing of it is touched any more.
         if (!StartupPhase()) return;
@@ -912,9 +916,13 @@ void NetSession::SendRefusal(const NetEndPoint& endPoint, PacketTypeSession refu
 
 void NetSession::SendLocked(const int16_t* playersID, size_t playersCount, int32_t channelID, PacketType packetType,
                             const uint8_t* data, int32_t size) {
-    NetChannel* channel = GetNetworkChannel(static_cast<int8_t>(channelID));
+    // A channel id is one byte, given in its signed or unsigned reading; any other number
+    // names no channel (it must not wrap onto one).
+    const bool oneByte = channelID >= std::numeric_limits<int8_t>::min() && channelID <= std::numeric_limits<uint8_t>::max();
+    NetChannel* channel = oneByte ? GetNetworkChannel(static_cast<int8_t>(channelID)) : nullptr;
     if (!channel) {
-        QorNet::InternalLogError("NetSession.Send: channelID=" + Num(static_cast<uint8_t>(channelID)) + " not found");
+        QorNet::InternalLogError("NetSession.Send: channelID=" +
+                                 (oneByte ? Num(static_cast<uint8_t>(channelID)) : Num(channelID)) + " not found");
         return;
     }
     if (playersCount == 0) return;

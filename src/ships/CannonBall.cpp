@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Rigidbody.h"
+#include "ships/CameraMovement.h"
 #include "ships/Ship_Collision.h"
 
 void CannonBall::Describe(TypeBuilder<CannonBall>& type) {
@@ -30,9 +31,8 @@ void CannonBall::Awake() {
 
 void CannonBall::Start() {
     if (auto* rb = GetComponent<Rigidbody>()) rb->SetVelocity(transform()->forward() * (type == 0 ? 100.0f : 80.0f));
-    // The spyglass view, in which balls keep their own heading, comes with the camera's
-    // views; until then every ball faces the camera.
-    FaceCamera();
+    // In the spyglass view balls keep their own heading.
+    if (!CameraMovement::spyglass) FaceCamera();
     if (type == 1) {
         rot = float(Random::Range(555, 999));
         if (Random::Range(0, 2) == 1) rot = -rot;

@@ -35,9 +35,15 @@
 #include "state/Upgrade.h"
 #include "state/eCaptain.h"
 #include "state/eUpgrade.h"
+#include "world/Building.h"
 #include "world/Fleet.h"
 #include "world/Location.h"
 #include "world/OpenWorldGenerator.h"
+
+namespace {
+// A shot by the player within this distance of the area's fort makes the player a pirate.
+constexpr float fortSightRange = 250.0f;
+}  // namespace
 
 void Ship::Describe(TypeBuilder<Ship>& type) {
     type.Field("hull", &Ship::hull)
@@ -452,8 +458,14 @@ void Ship::SetPlayerPirateStatusAfterPlayerFireOrOtherAttack() {
     if (!manifest || manifest->isPirate || party != 0 || AtOwnTown()) return;
     const Location* loc = OpenWorldGenerator::currentLocation.get();
     float r = loc != nullptr && loc->IsTown() ? 500.0f : 250.0f;
-    if (ShipsManager::FindNearestShipEnemyParty(this, r, true) != nullptr) manifest->isPirate = true;
-    // The forts of an area, the other way to turn pirate here, come with the open world.
+    if (ShipsManager::FindNearestShipEnemyParty(this, r, true) != nullptr) {
+        manifest->isPirate = true;
+        return;
+    }
+    // Or the area's fort sees the shot.
+    const GameObject* fort = Building::GetCurrentLevelBuildingObject(eBuilding::Fort);
+    if (fort != nullptr && Vector3::Distance(fort->transform()->position(), transform()->position()) <= fortSightRange)
+        manifest->isPirate = true;
 }
 
 bool Ship::CanDoAbordage() const { return !(manifest && manifest->nautilus) && !disabledBoarding; }

@@ -62,6 +62,10 @@ void ShipControl::Describe(TypeBuilder<ShipControl>& type) {
         .Field("batteryPivot2", &ShipControl::batteryPivot2)
         .Field("mortarRange", &ShipControl::mortarRange)
         .Field("buttonSpeedAccelerate", &ShipControl::buttonSpeedAccelerate);
+    type.Field("batteryInfo", &ShipControl::batteryInfo)
+        .Field("batteryPos", &ShipControl::batteryPos)
+        .Field("infoLuneta", &ShipControl::infoLuneta);
+    type.Message("ClearSavegame", &ShipControl::ClearSavegame);
     type.Message("StartSpeedAccelerate", &ShipControl::StartSpeedAccelerate);
     type.Message("SetBattery", static_cast<void (ShipControl::*)(int)>(&ShipControl::SetBattery));
     type.Message("SetAmmo", &ShipControl::SetAmmo);
@@ -205,6 +209,8 @@ void ShipControl::ActivateShip() {
     if (markers == nullptr) markers = ship->transform();
     for (const Ref<GameObject>* m : {&rangeR, &rangeL, &rangeIcon, &rangeIcon2})
         if (*m) (*m)->transform()->SetParent(markers, false);
+    // Turned once the markers hang under the ship, so that it keeps the ship's heading.
+    if (follow) follow->SetRotation(ship->transform()->rotation());
     hasMortar = ComputeHasMortar(*ship);
     if (mortarRange) {
         mortarRange->SetActive(hasMortar);
@@ -337,7 +343,15 @@ void ShipControl::Awake() {
     instance = this;
     if (zoomOnOffScreen.size() > 1 && zoomOnOffScreen[1]) zoomOnOffScreen[1]->SetActive(false);
     ready = false;
+    // The camera's centre in guns mode: the point "Follow" that the selected battery's
+    // range marker carries (the icon at the middle of the arc, else an arc).
+    for (const Ref<GameObject>* m : {&rangeIcon, &rangeR, &rangeL}) {
+        if (follow) break;
+        if (*m) follow = (*m)->transform()->Find("Follow");
+    }
 }
+
+void ShipControl::ClearSavegame() { Player::ClearSavegame(false); }
 
 void ShipControl::Start() { StartCoroutine(StartRoutine()); }
 
@@ -367,6 +381,8 @@ Routine ShipControl::StartRoutine() {
     for (int i = 0; i < 3; ++i) co_await NextFrame{};
     SetBattery(0, true);
     UpdateAmmoText();
+    StartCoroutine(BatteryInfoRoutine());
+    StartCoroutine(UpdatePlayerAndEnemyInfo());
     UpdateThrowBarrelDir();
     if (Player::IsInTown() && ships) {
         for (const Ref<Ship>& s : *ships) Ship::Stop(s.get());

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -111,6 +112,27 @@ public:
     void OnResultEmergencyAmmoForVideoAd(bool yes);
     void RewardVideoAdFinishedCallback(bool completed, eVideoRewardType kind, int param1, int param2);
 
+    // The instance of the current sea scene, or none.
+    static ShipControl* Instance();
+    // The selected battery's direction; valid only while an instance exists.
+    static int GetBatteryDir();
+    // Sets the pirate mark of every ship of the fleet list that has a record.
+    static void SetPirateStatusInAllShips(bool pirate);
+    // A button's: deletes the local save (not the cloud copy).
+    void ClearSavegame();
+
+    // ---- The HUD's informative texts (ShipControlInfo.cpp) --------------------------------
+    // The five battery labels and the dial's markers: white for the selected battery; the
+    // cannons loaded, "..." while reloading, a red "X" without ammunition.
+    void UpdateBatteryInfo();
+    // The ammunition texts of the instance, when there is one (after boarding or looting).
+    static void UpdateUI();
+    // The description of `enemy` as the spyglass shows it (empty without an enemy or an
+    // active ship): name, type, distance in yards, speed, sails, crew, hull, and the
+    // captain's rank of a crewed ship of another party outside a match. A cargo class
+    // reads as its type and distance only.
+    std::string DescribeEnemy() const;
+
     // Marks the controls as leaving the scene (a scene change was asked for).
     void OnLoadingNewLevel();
     // The active ship's captain bonuses were recomputed.
@@ -161,6 +183,11 @@ public:
     // the spyglass, and the overlay's button that leaves it.
     Ref<Transform> looker;
     Ref<Ship> enemy;
+    // The battery labels (right, left, front, back, and a second one of the back battery),
+    // the dial's battery markers, and the description of the ship seen in the spyglass.
+    std::vector<Ref<TextMesh>> batteryInfo;
+    std::vector<Ref<MeshRenderer>> batteryPos;
+    Ref<TextMesh> infoLuneta;
     std::vector<Ref<GameObject>> zoomOnOffScreen;
     Ref<GameObject> hideSpyglassButton;
     std::optional<std::vector<Ref<Ship>>> ships;
@@ -227,4 +254,8 @@ private:
     void Throw(bool oil);
     Routine StartRoutine();
     Routine ExitGameNow();
+    // The two slow refreshes of the HUD's texts, started once the fleet is active.
+    Routine BatteryInfoRoutine();
+    Routine UpdatePlayerAndEnemyInfo();
+
 };

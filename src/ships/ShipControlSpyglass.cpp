@@ -14,8 +14,15 @@
 #include "ships/ShipControl.h"
 #include "ships/ShipsManager.h"
 #include "state/Manifest.h"
+#include "state/Player.h"
 
 namespace {
+
+// Battery directions, as batteryDir numbers them.
+constexpr int batteryRight = 0;
+constexpr int batteryLeft = 1;
+constexpr int batteryFront = 2;
+constexpr int batteryBack = 3;
 
 void Show(const std::vector<Ref<GameObject>>& groups, size_t i, bool on) {
     if (i < groups.size() && groups[i]) groups[i]->SetActive(on);
@@ -105,8 +112,13 @@ void ShipControl::UpdateLooker(const Vector3& d) {
             head->SetLocalPosition(local);
         }
     }
-    // Choosing the battery the player looks at comes with the batteries.
-    (void)d;
+    // The battery on the side the player looks at (a directional cannon has no sides).
+    if (!s->HaveDirectionalCannon()) {
+        const float f = Vector3::Dot(d, ts->forward()), r = Vector3::Dot(d, ts->right());
+        const int looked = std::fabs(f) > std::fabs(r) ? (f > 0 ? batteryFront : batteryBack)
+                                                       : (r > 0 ? batteryRight : batteryLeft);
+        if (!Player::IsInTown() && s->mode == eShipMode::guns && looked != batteryDir) SetBattery(looked, true);
+    }
     Transform* eye = Looker();
     const Vector3 to = s->head ? s->head->position() : ts->position();
     const float k = std::min(1.0f, std::max(0.0f, 2 * Time::deltaTime()));

@@ -190,7 +190,7 @@ void ShipControl::UpdateAmmoText() {
     Show(throwBarrelDirButton, Shown(extraText, 0) || Shown(extraText, 1));
     UpdateSpeedAccelerate();
     UpdateShipFireButton();
-    // The battery labels come with their HUD item.
+    UpdateBatteryInfo();
 }
 
 void ShipControl::StartSpeedAccelerate() {

@@ -177,8 +177,11 @@ void Ship::OnCollisionEnter(const Collision& collision) {
     crash(0);
     const Ship_Collision* zone = other->gameObject()->GetComponent<Ship_Collision>();
     const Ship* rammer = zone != nullptr ? zone->GetShip() : nullptr;
-    // Whether ramming another ship marks the player as a pirate comes with the fire controls.
-    float ramMul = zone != nullptr && zone->type == hpType::bow && rammer != nullptr ? rammer->GetRamMul() : 1.0f;
+    const bool rammedByBow = zone != nullptr && zone->type == hpType::bow && rammer != nullptr;
+    // Ramming a ship of another party counts as an attack by the player, as a shot would.
+    if (rammedByBow && party != 0 && rammer == ShipControl::GetShip() && ShipControl::instance)
+        ShipControl::instance->UpdateIsPirate();
+    float ramMul = rammedByBow ? rammer->GetRamMul() : 1.0f;
     int byParty = rammer != nullptr ? rammer->party : party;
     if (party == 0 && !InMatch()) return;
     float damage = (std::min(s - 1, 5.0f) + std::max((s - 6) / 3, 0.0f)) * ramMul;

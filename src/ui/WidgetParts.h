@@ -36,13 +36,15 @@ void SwitchOff(GameObject& root, bool wholeSubtree, const std::function<bool(con
     });
 }
 
-// Switches every remembered part that still exists back on and forgets them.
+// Switches every remembered part that still exists back on, except the renderers for
+// which `keepOff` is true, and forgets them.
 template <class C>
-void SwitchBackOn(std::vector<Ref<C>>& colliders, std::vector<Ref<Renderer>>& renderers) {
+void SwitchBackOn(std::vector<Ref<C>>& colliders, std::vector<Ref<Renderer>>& renderers,
+                  const std::function<bool(const Renderer&)>& keepOff = nullptr) {
     for (const Ref<C>& c : colliders)
         if (c) c->SetEnabled(true);
     for (const Ref<Renderer>& r : renderers)
-        if (r) r->SetEnabled(true);
+        if (r && !(keepOff && keepOff(*r))) r->SetEnabled(true);
     colliders.clear();
     renderers.clear();
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/SphereCollider.h"
+#include "ships/CameraMovement.h"
 #include "state/Manifest.h"
 #include "state/Player.h"
 #include "world/BData.h"
@@ -48,6 +49,8 @@ Routine Building::StartRoutine() {
 }
 
 void Building::Update() {
+    // The town view asked for this kind of building: it looks at this one.
+    if (CameraMovement::lookAtBuilding == type) CameraMovement::town = transform();
     if (Time::time() >= nextRefresh) {
         nextRefresh = Time::time() + kRefreshSeconds;
         UpdateCurrentLevelBuilding();

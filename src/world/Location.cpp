@@ -27,6 +27,7 @@
 #include "state/ShipData.h"
 #include "state/eCargo.h"
 #include "state/eParty.h"
+#include "world/Building.h"
 #include "world/Fleet.h"
 #include "world/FleetManager.h"
 #include "world/LocationNameGenerator.h"
@@ -203,8 +204,8 @@ void Location::PrepareDescription() {
             }
         } else {
             const int shipyard = static_cast<int>(eBuilding::Shipyard);
-            // The town's default buildings join this test with the town-building tables.
-            const bool hasShipyard = Player::GetBuildingManifestInBase(shipyard, area) != nullptr;
+            const bool hasShipyard = Player::GetBuildingManifestInBase(shipyard, area) != nullptr ||
+                                     Building::IsDefaultBuildingInTown(eBuilding::Shipyard, area);
             kind = Trl::Get(hasShipyard && !QuestsManager::IsHiddenBuildingOnMap(area, shipyard)
                                 ? "tForeignPortInfoWithShipyard"
                                 : "tForeignPortInfoNoShipyard");

@@ -5,6 +5,7 @@
 #include "platform/core/TestResets.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "world/Map.h"
 
 void OpenWorld::Initialize() {
     GameObject* original = Templates::Get("Area/Area_OpenWorld");
@@ -13,6 +14,11 @@ void OpenWorld::Initialize() {
     GameObject* go = Object::Instantiate(*original, Vector3::zero, Quaternion::identity);
     instance = go;
     go->SetActive(true);
+}
+
+Vector2 OpenWorld::PositionFromLocation(int area) {
+    const Vector3 p = Map::GetLocationPos(area);
+    return Vector2(p.x, p.y);
 }
 
 REGISTER_TEST_RESET(OpenWorld)

@@ -698,12 +698,17 @@ TEST_F(NetSessionTest, RemovingAPlayerDropsOnlyPacketsLeftWithoutTargets) {
     s.SendU(int16_t{3}, 7, std::vector<uint8_t>(480));
     s.SendU(int16_t{3}, 7, std::vector<uint8_t>(600));
     s.SendR(int16_t{3}, 7, std::vector<uint8_t>(600));
+    // Ids beyond one byte name no channel: 508 and -260 would wrap onto 252.
+    s.Send(int16_t{2}, 508, int16_t{7});
+    s.Send(int16_t{2}, -260, int16_t{7});
     const auto errors = log.Errors();
-    ASSERT_EQ(errors.size(), 4u);
+    ASSERT_EQ(errors.size(), 6u);
     EXPECT_NE(errors[0].find("NetSession.Send: not found playerID=9"), std::string::npos);
     EXPECT_NE(errors[1].find("NetSession.Send: channelID=17 not found"), std::string::npos);
     EXPECT_NE(errors[2].find("data size too big for Unreliable packet data.Length=481"), std::string::npos);
     EXPECT_NE(errors[3].find("data.Length=600"), std::string::npos);
+    EXPECT_NE(errors[4].find("NetSession.Send: channelID=508 not found"), std::string::npos);
+    EXPECT_NE(errors[5].find("NetSession.Send: channelID=-260 not found"), std::string::npos);
     EXPECT_EQ(Access::QueuedPackets(s, -6), 1u);
     EXPECT_EQ(Access::QueuedPackets(s, -4), 3u);
     Access::StepChannels(s);  // packet for 9 is dropped without sending

@@ -14,7 +14,13 @@
 #include <vector>
 
 #include "NetLogCapture.h"
+#include "NetSocketTestSupport.h"
+#include "net/NetCreateSessionParams.h"
+#include "net/NetJoinSessionParams.h"
+#include "net/NetSession.h"
+#include "net/NetUdpSocket.h"
 #include "net/QorNet.h"
+#include "net/VelmoraInitialize.h"
 
 namespace Velmora {
 struct QorNetTestAccess {
@@ -257,4 +263,46 @@ TEST(QorNetClock, WrapsAt32BitsAndDifferencesStayRight) {
         {0, minMs, minMs},  // 2^31 apart: the difference itself wraps, without overflow
     };
     for (const auto& c : cases) EXPECT_EQ(QorNet::GetTimeDiffMs(c.later, c.earlier), c.diff);
+}
+
+// A game makes the facade at start-up and joins a match a minute later: the sessions run
+// their own socket threads on the library clock, which has long passed the join time-out.
+TEST(QorNetClock, AJoinLateInTheProcessLifeDoesNotTimeOutAtOnce) {
+    VelmoraInitialize::Initialize();
+    NetUdpSocket::getPrivateIPFun = [] { return std::string("127.0.0.1"); };
+    {
+        QorNet net;
+        QorNet::instance = &net;
+        QorNetTestAccess::SetClockElapsed(60000);
+        std::vector<std::string> events;
+        net.joinSessionCompleted.Add([&](NetSession*) { events.push_back("joined"); });
+        net.destroyedSession.Add([&](NetSession*, SessionDestroyCause cause, int32_t) {
+            events.push_back("destroyed " + std::to_string(static_cast<int>(cause)));
+        });
+        NetCreateSessionParams hostParams;
+        hostParams.gamePort = NetSocketTest::RawPeer().Port();
+        hostParams.openUPnP = false;
+        hostParams.getPublicAddress = false;
+        hostParams.registerOnMasterServer = false;
+        hostParams.broadcastSessionOnLAN = false;
+        auto host = net.CreateSession(hostParams);
+        ASSERT_TRUE(host);
+        NetJoinSessionParams joinParams(host->GetSessionInfo(), NetSocketTest::RawPeer().Port());
+        joinParams.openUPnP = false;
+        joinParams.getPublicAddress = false;
+        auto client = net.JoinSession(joinParams);
+        ASSERT_TRUE(client);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (events.empty() && std::chrono::steady_clock::now() < deadline) {
+            net.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(events, (std::vector<std::string>{"joined"}));
+        EXPECT_TRUE(client->IsConnected());
+        net.Destroy();
+        QorNet::instance = nullptr;
+    }
+    QorNetTestAccess::SetClockElapsed(0);
+    NetUdpSocket::getPrivateIPFun = nullptr;
+    VelmoraInitialize::Initialize();
 }

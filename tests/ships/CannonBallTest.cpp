@@ -10,6 +10,8 @@
 #include "platform/core/Time.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/core/Transform.h"
+#include "ships/CameraMovement.h"
 #include "ships/CannonBall.h"
 #include "ships/ShipEffects.h"
 #include "support/BroadsideFixture.h"
@@ -47,6 +49,25 @@ TEST_F(CannonBallTest, BallsFlyAtTheirSpeedAndLoseHalfTheirDamageEachSecond) {
     EXPECT_NEAR(ball->damage, 20 * std::pow(1 - 0.5 / 60, 120), 0.05f);
     EXPECT_NEAR(ball->damage / 20, 0.37f, 0.01f);
     EXPECT_FLOAT_EQ(chain->damage, 10);
+}
+
+// A ball turns to face the camera (it is a flat sprite), except in the spyglass view.
+TEST_F(CannonBallTest, InTheSpyglassViewABallKeepsItsHeading) {
+    GameObject* cam = GameObject::Create("camera");
+    cam->transform()->SetPosition(Vector3(0, 1000, -300));
+    CameraMovement::t = cam->transform();
+    for (bool spyglass : {false, true}) {
+        SCOPED_TRACE(spyglass);
+        CameraMovement::spyglass = spyglass;
+        CannonBall* ball = Shoot("Ball", Vector3(0, 1000, 0), 3);
+        ASSERT_NE(ball, nullptr);
+        Frames(1);
+        // Facing the camera: forward points to -z; keeping the heading: +x.
+        const Vector3 f = ball->transform()->forward();
+        EXPECT_NEAR(f.x, spyglass ? 1 : 0, 1e-3f);
+        EXPECT_NEAR(f.z, spyglass ? 0 : -1, 1e-3f);
+    }
+    CameraMovement::ResetForTests();
 }
 
 TEST_F(CannonBallTest, ABallPassesThroughItsOwnPartysShipAndStrikesTheNext) {

@@ -20,6 +20,7 @@ protected:
         for (eCaptain c : captains) EXPECT_TRUE(m->captains->AddCaptain(static_cast<int>(c)));
         Ship* s = m->SpawnShip(0, 0, 0, 0);
         EXPECT_NE(s, nullptr);
+        Ship::SetParty(s, 0);  // the player's, as the fleet's spawn seats it
         return s;
     }
     static void Frames(int n) {

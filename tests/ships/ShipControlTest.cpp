@@ -10,6 +10,7 @@
 #include "frame/KeyboardShortcuts.h"
 #include "platform/input/InputInjector.h"
 #include "platform/input/KeyCode.h"
+#include "platform/render/TextMesh.h"
 #include "support/FleetFixture.h"
 #include "support/PlayerWrite.h"
 #include "ui/MUI_data.h"
@@ -206,6 +207,48 @@ TEST_F(ShipControlTest, ExitSavesClearsTheWorldMapFleetsAndLoadsTheMainMenu) {
     RunFrames(3);
     EXPECT_EQ(Fleet::GetCount(), 0);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "mainmenu");
+}
+
+// Once the fleet is active, the controls refresh the battery labels on their own, the
+// first time 1.25 s after the start routine found the fleet.
+TEST_F(ShipControlTest, TheBatteryLabelsAreRefreshedByTheControlsRoutine) {
+    ShipControl* sc = Controls({});
+    sc->ships.reset();
+    auto* label = GameObject::Create("battery0")->AddComponent<TextMesh>();
+    sc->batteryInfo.emplace_back(label);
+    RunFrames(10);
+    ASSERT_TRUE(sc->ready);
+    ASSERT_NE(A()->GetActiveBattery(0), nullptr);
+    label->SetText("stale");
+    RunFrames(60);
+    EXPECT_EQ(label->text(), "stale");
+    RunFrames(30);
+    EXPECT_NE(label->text(), "stale");
+}
+
+// The static accessors answer for the scene's controls; the delete-save button deletes the
+// local save.
+TEST_F(ShipControlTest, TheFleetWideOperationsAndTheDeleteSaveButton) {
+    EXPECT_EQ(ShipControl::Instance(), nullptr);
+    ShipControl::SetPirateStatusInAllShips(true);  // nothing without controls
+    EXPECT_FALSE(a->isPirate);
+    ShipControl* sc = Controls({A(), C()});
+    EXPECT_EQ(ShipControl::Instance(), sc);
+    sc->batteryDir = 2;
+    EXPECT_EQ(ShipControl::GetBatteryDir(), 2);
+    ShipControl::SetPirateStatusInAllShips(true);
+    EXPECT_TRUE(a->isPirate);
+    EXPECT_FALSE(b->isPirate) << "not in the fleet list";
+    EXPECT_TRUE(c->isPirate);
+    ShipControl::SetPirateStatusInAllShips(false);
+    EXPECT_FALSE(a->isPirate);
+
+    Player::initialized = true;
+    Player::Save();
+    ASSERT_TRUE(Player::HaveGameSave());
+    sc->gameObject()->SendMessage("ClearSavegame");
+    EXPECT_FALSE(Player::HaveGameSave());
+    EXPECT_FALSE(Player::initialized);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/input/KeyCode.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Models.h"
 #include "platform/render/TextMesh.h"
@@ -210,6 +211,143 @@ TEST_F(ShipControlWeaponsTest, TheRangeMarkersHangAtTheSelectedBattery) {
     c->UpdateBattery();
     EXPECT_FALSE(c->rangeR->activeSelf());
     EXPECT_EQ(c->rangeR->transform()->localPosition(), Vector3());
+}
+
+// In guns mode the camera centres on the point "Follow" of the range icon (at the middle
+// of the selected battery's arc), turned to the ship; in sail mode on the ship.
+TEST_F(ShipControlWeaponsTest, TheGunsModeCameraCentreIsTheRangeIconsFollowPoint) {
+    Ship* s = SetOut(0);
+    ASSERT_NE(s, nullptr);
+    s->transform()->SetRotation(Quaternion::Euler(0, 30, 0));
+    GameObject* go = GameObject::Create("ShipControls");
+    go->SetActive(false);
+    auto* c = go->AddComponent<ShipControl>();
+    c->rangeIcon = GameObject::Create("RangeIcon");
+    Transform* follow = Child(c->rangeIcon.get(), "Follow")->transform();
+    follow->SetLocalRotation(Quaternion::Euler(0, -70, 0));
+    go->SetActive(true);  // the controls wake up as the scene builds them
+    ASSERT_EQ(c->follow.get(), follow);
+    c->AddShipLocal(s);
+    s->mode = eShipMode::guns;
+    c->SelectShipLocal(s);
+    EXPECT_EQ(ShipControl::GetShipCameraCenter(), follow);
+    EXPECT_NEAR(Quaternion::Angle(follow->rotation(), s->transform()->rotation()), 0, 0.01f);
+    s->mode = eShipMode::sail;
+    EXPECT_EQ(ShipControl::GetShipCameraCenter(), s->transform());
+}
+
+// The battery labels of the dial: white for the selected battery, the cannons loaded, "..." while reloading, a
+// red "X" without ammunition; the fifth label (the back battery's second) empty when ready.
+TEST_F(ShipControlWeaponsTest, TheBatteryLabelsShowTheLoadOfEachBattery) {
+    Ship* s = SetOut(0);
+    ASSERT_NE(s, nullptr);
+    ShipControl* c = Armed(s);
+    for (int i = 0; i < 5; ++i) c->batteryInfo.emplace_back(Label("battery" + std::to_string(i)));
+    for (int i = 0; i < 4; ++i) {
+        auto* r = GameObject::Create("pos" + std::to_string(i))->AddComponent<MeshRenderer>();
+        r->SetSharedMaterial(std::make_shared<Material>("Unlit/Color"));
+        c->batteryPos.emplace_back(r);
+    }
+    ASSERT_TRUE(c->SetBattery(1, false));
+    auto allReady = [s] {
+        for (int d = 0; d < 4; ++d)
+            if (!s->GetActiveBattery(d) || !s->GetActiveBattery(d)->Ready()) return false;
+        return true;
+    };
+    for (int i = 0; i < 3600 && !allReady(); ++i) Frames(1);
+    c->UpdateBatteryInfo();
+    const Color other{0.7f, 0.62f, 0.47f, 1};
+    for (int d = 0; d < 4; ++d) {
+        SCOPED_TRACE(d);
+        CannonBattery* b = s->GetActiveBattery(d);
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->Ready());
+        EXPECT_EQ(c->batteryInfo[d]->text(), std::to_string(b->GetCannonsCount()));
+        EXPECT_EQ(c->batteryInfo[d]->color(), d == 1 ? Color::white : other);
+        EXPECT_EQ(c->batteryPos[d]->material()->GetColor("_Color"), d == 1 ? Color::white : other);
+    }
+    EXPECT_EQ(c->batteryInfo[4]->text(), "");
+
+    CannonBattery* left = s->GetActiveBattery(1);
+    c->SetDouble();
+    c->UpdateBatteryInfo();
+    EXPECT_EQ(c->batteryInfo[1]->text(), "...") << "reloading for the double shot";
+    for (int i = 0; i < 3600 && !left->Ready(); ++i) Frames(1);
+    c->UpdateBatteryInfo();
+    const std::string n = std::to_string(left->GetCannonsCount());
+    EXPECT_EQ(c->batteryInfo[1]->text(), n + "\n" + n);
+    // No chain shot in the hold: the battery cannot load it.
+    s->manifest->hold->SetHold(1, 0);
+    c->SetAmmo(1);
+    c->UpdateBatteryInfo();
+    ASSERT_TRUE(left->NoAmmo());
+    EXPECT_EQ(c->batteryInfo[1]->text(), "X");
+    EXPECT_EQ(c->batteryInfo[1]->color(), Color::red);
+    // Without cannons a battery's label and marker go.
+    RemoveBroadsides(s);
+    c->UpdateBatteryInfo();
+    EXPECT_FALSE(c->batteryInfo[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(c->batteryPos[0]->gameObject()->activeSelf());
+}
+
+// What the spyglass reads of the ship it looks at.
+TEST_F(ShipControlWeaponsTest, TheSpyglassDescribesTheShipInView) {
+    AddTypes({{3, eShipType::cargo, 20, 10, 4, 3000}});
+    Ship* mine = SetOut(0);
+    Ship* merchant = SetOut(3, 0, 300, 100, 3);
+    Ship* warship = SetOut(3, 0, 300);
+    ASSERT_TRUE(mine && merchant && warship);
+    ShipControl* c = Armed(mine);
+    for (Ship* s : {merchant, warship}) s->transform()->SetPosition(mine->transform()->position() + Vector3(0, 0, 300));
+    EXPECT_EQ(c->DescribeEnemy(), "") << "no ship in view";
+    c->enemy = merchant;
+    EXPECT_EQ(c->DescribeEnemy(), ShipData::GetTypeName(3) + "\n" + Trl::Get("tDistance") + " 328 " + Trl::Get("tYards") + "\n");
+
+    c->enemy = warship;
+    warship->rank = 2;
+    const Manifest& m = *warship->manifest;
+    const std::string body = m.myName + "\n" + ShipData::GetTypeName(m.typeID) + "\n\n" + Trl::Get("tDistance") +
+                             " 328 " + Trl::Get("tYards") + "\n" + Trl::Get("tSpeed") + " " +
+                             warship->GetSpeedKNString() + " kn\n\n" + Trl::Get("tSail") + " " +
+                             std::to_string(m.GetSail() + m.GetSailBack()) + "\n" + Trl::Get("tCrew") + " " +
+                             std::to_string(m.crew) + "\n" + Trl::Get("tHull") + " " + std::to_string(m.hullLeft) +
+                             " + " + std::to_string(m.hull);
+    EXPECT_EQ(c->DescribeEnemy(), body + "\n\n" + Trl::Get("tCaptainRank") + " \n" + Trl::Get("tCaptainRank2") + "\n" +
+                                      Trl::Get("tDamage") + " +24%\n" + Trl::Get("tReload") + " +10%");
+    // A crew gone, or a match, leaves the captain out.
+    const int crew = warship->manifest->crew;
+    warship->manifest->crew = 0;
+    EXPECT_EQ(c->DescribeEnemy().find(Trl::Get("tDamage")), std::string::npos);
+    warship->manifest->crew = crew;
+    GameObject::Create("Match")->AddComponent<MultiplayerGame>();
+    EXPECT_EQ(c->DescribeEnemy(), body);
+}
+
+// In the first-person view the battery on the side the player looks at is selected; in
+// sail mode and in a town the look selects nothing.
+TEST_F(ShipControlWeaponsTest, TheBatteryFollowsTheLookDirection) {
+    Ship* s = SetOut(0);
+    ASSERT_NE(s, nullptr);
+    ShipControl* c = Armed(s);
+    const struct {
+        Vector3 look;
+        int battery;
+    } cases[] = {
+        {{0.2f, 0, 1}, 2}, {{-0.2f, 0, -1}, 3}, {{1, 0, 0.9f}, 0}, {{-1, 0, -0.3f}, 1}, {{0, 0, 1}, 2},
+    };
+    for (const auto& k : cases) {
+        c->UpdateLooker(k.look);
+        EXPECT_EQ(c->batteryDir, k.battery) << k.look.x << " " << k.look.z;
+        EXPECT_EQ(c->battery.get(), s->GetActiveBattery(k.battery));
+    }
+    c->SetShipMode(static_cast<int>(eShipMode::sail));
+    c->UpdateLooker(Vector3(1, 0, 0));
+    EXPECT_EQ(c->batteryDir, 2) << "sail mode";
+    s->mode = eShipMode::guns;
+    PlayerWrite(Player::anchored) = true;
+    c->UpdateLooker(Vector3(1, 0, 0));
+    EXPECT_EQ(c->batteryDir, 2) << "in a town";
+    PlayerWrite(Player::anchored) = false;
 }
 
 TEST_F(ShipControlWeaponsTest, TheProbeChoosesOnlyShipsThatMayBeFiredAt) {

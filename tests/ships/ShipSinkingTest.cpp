@@ -110,6 +110,26 @@ TEST_F(ShipSinkingTest, OneContactIn3SecondsCountsAndThePlayersShipsTakeNoRammin
     EXPECT_EQ(mine->manifest->hull, mineHull);
 }
 
+// Ramming a nation's ship with the active ship's bow is an attack: within sight of that
+// nation the player turns pirate, as after a shot. Only the active ship's ram counts.
+TEST_F(ShipSinkingTest, RammingANationsShipWithTheActiveShipMakesThePlayerAPirate) {
+    Ship* mine = SetOut(0, -40, 0, 100, 113);
+    Ship* escort = SetOut(0, 40, 0, 100, 113);
+    Ship* rammed = SetOut(3, 0, 0, 100, 113);
+    Controls({mine, escort})->SelectShipLocal(mine);
+    ASSERT_EQ(ShipControl::GetShip(), mine);
+    Seconds(3.1f);
+    rammed->OnCollisionEnter(Contact(ZoneCollider(rammed, hpType::hull), ZoneCollider(escort, hpType::bow), 9));
+    EXPECT_FALSE(mine->manifest->isPirate);
+    EXPECT_FALSE(escort->manifest->isPirate);
+    Seconds(3.1f);
+    rammed->OnCollisionEnter(Contact(ZoneCollider(rammed, hpType::hull), ZoneCollider(mine, hpType::hull), 9));
+    EXPECT_FALSE(mine->manifest->isPirate) << "a touch of the hull is no ram";
+    Seconds(3.1f);
+    rammed->OnCollisionEnter(Contact(ZoneCollider(rammed, hpType::hull), ZoneCollider(mine, hpType::bow), 9));
+    EXPECT_TRUE(mine->manifest->isPirate);
+}
+
 TEST_F(ShipSinkingTest, TheRamMultiplier) {
     Ship* s = SetOut(3, 0, 0, 100, 113);  // hull 300: min(300, 200) / 50 = 4
     EXPECT_FLOAT_EQ(s->GetRamMul(), 4);
@@ -272,6 +292,7 @@ TEST_F(ShipSinkingTest, ALostPremiumShipWaitsAtTheHomePortAndAnyOtherLeavesTheFl
         if (premium) m->inAppPurchaseInfo = "bought";
         Ship* s = m->SpawnShip(0, 0, 0, 0);
         ASSERT_NE(s, nullptr);
+        Ship::SetParty(s, 0);  // the player's, as the fleet's spawn seats it
         Frames(3);
         s->RemovePlayerShip();
         EXPECT_EQ(s->party, 14);
@@ -286,6 +307,7 @@ TEST_F(ShipSinkingTest, ALostPremiumShipWaitsAtTheHomePortAndAnyOtherLeavesTheFl
     }
     auto m = Record(-1, 112);
     Ship* held = m->SpawnShip(0, 0, 0, 0);
+    Ship::SetParty(held, 0);
     Frames(3);
     held->KrakenAttack(true);
     held->RemovePlayerShip();

@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "ships/ShipAI.h"
 #include "state/CargoHold.h"
 #include "state/Manifest.h"
+#include "state/Player.h"
+#include "state/eParty.h"
 #include "state/ShipData.h"
 #include "state/eCargo.h"
 #include "platform/math/Vector3.h"
@@ -105,6 +110,53 @@ TEST_F(ShipSpawnerFleet, MerchantsDrawAPresetOfTheirOwnAndTheirOrders) {
     EXPECT_EQ((*ships)[1]->mode, eShipMode::cargo);
     EXPECT_FLOAT_EQ((*ships)[0]->transform()->position().x, 40) << "h = 1: x + 40 × (1 − 0)";
     EXPECT_FLOAT_EQ((*ships)[1]->transform()->position().x, 0);
+}
+
+// A computer ship draws its hidden gold when its record is bound, before its own party is
+// set: the ship template's party decides, and it is not the player's. The player's ships
+// carry none.
+TEST_F(ShipSpawnerFleet, FreshlySpawnedComputerShipsCarryHiddenGoldAndThePlayersNone) {
+    AddShipType(ShipData::inst->gameObject(), 5, eShipType::cargo, 40, 0, 10, 500, {0, 0, 0, 0}, {}, {})->modelName =
+        "ships/Ship_cargo";
+    ShipData::inst->InitiateData();
+    ShipsList list;
+    list.Init(3, eParty::spain, eAI::attack);
+    *list.type = {101, 101, 5};
+    const auto ships = ShipSpawner::Spawn(list, Vector3(0, 0, 0));
+    ASSERT_TRUE(ships.has_value());
+    for (Ship* s : *ships) {
+        ASSERT_NE(s, nullptr);
+        const int hull = s->manifest->hull;
+        if (ShipData::IsCargo(s->manifest->typeID)) {
+            EXPECT_GE(s->hiddenGold, 20) << "a prize";
+            EXPECT_LT(s->hiddenGold, 40);
+        } else {
+            EXPECT_GE(s->hiddenGold, hull / 2) << hull;
+            EXPECT_LT(s->hiddenGold, hull);
+        }
+    }
+    auto mine = Record(0);
+    Player::SpawnShips(Vector3(0, 0, 300), false, -1);
+    ASSERT_TRUE(mine->ship);
+    EXPECT_EQ(mine->ship->party, 0);
+    EXPECT_EQ(mine->ship->hiddenGold, 0);
+}
+
+// Every ship class's template gives its ship a party other than the player's.
+TEST_F(ShipSpawnerFleet, EveryShipTemplateGivesAComputerParty) {
+    int templates = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(GALEBORN_ASSETS_DIR) / "ships")) {
+        const std::string file = entry.path().filename().string();
+        if (!file.starts_with("Ship_") || !file.ends_with(".prefab.json")) continue;
+        const std::string path = "ships/" + file.substr(0, file.size() - std::string(".prefab.json").size());
+        GameObject* original = Templates::Get(path);
+        ASSERT_NE(original, nullptr) << path;
+        const Ship* s = original->GetComponent<Ship>();
+        ASSERT_NE(s, nullptr) << path;
+        EXPECT_NE(s->party, static_cast<int>(eParty::player)) << path;
+        ++templates;
+    }
+    EXPECT_GE(templates, 20);
 }
 
 TEST_F(ShipSpawnerFleet, APrizeOfTheCargoClassDriftsUnderTheWhiteFlagWithAnEnlargedHold) {

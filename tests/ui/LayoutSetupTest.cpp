@@ -138,7 +138,7 @@ TEST_F(LayoutTest, ScalerByScreenHeightOnDesktops) {
         EXPECT_NEAR(root->transform()->localScale().x, 2 * k.scale, 1e-5) << k.height;
         EXPECT_FLOAT_EQ(root->transform()->localScale().z, k.scale) << k.height;
     }
-    // The spec's rounded figures.
+    // Rounded, the two scales are 0.556 and 0.640.
     EXPECT_NEAR(90 / 162.0f, 0.556f, 5e-4);
     EXPECT_NEAR(90 / 140.71875f, 0.640f, 5e-4);
 }

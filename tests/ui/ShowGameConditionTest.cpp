@@ -28,6 +28,7 @@
 #include "ui/game/ShowGameCondition.h"
 #include "ui/game/ShowLanguageCondition.h"
 #include "ui/game/ShowWhenSkillPoints.h"
+#include "ui/MUI_setup_Anchor.h"
 #include "world/eBuilding.h"
 
 // A component that answers the widget's question and counts how often it was asked.
@@ -292,6 +293,33 @@ TEST_F(ShowGameConditionTest, HidingSwitchesPartsOffAndShowingBringsEveryOneBack
     EXPECT_TRUE(go->GetComponent<MeshRenderer>()->enabled());
     EXPECT_TRUE(child->GetComponent<BoxCollider>()->enabled());
     EXPECT_TRUE(cond->disabledColliders.empty());
+}
+
+// A part whose layout anchor hides it from the start stays hidden when the widget shows
+// again; an anchor without that rule lets its part come back.
+TEST_F(ShowGameConditionTest, ShowingAgainKeepsTheAnchorsHideOnStartRule) {
+    PlayerWrite(Player::anchored) = true;
+    PlayerWrite(Player::area) = 102;
+    GameObject* go = Widget();
+    GameObject* hidden = Widget("HiddenFromStart");
+    hidden->transform()->SetParent(go->transform());
+    hidden->AddComponent<MUI_setup_Anchor>()->hideOnStart = true;
+    GameObject* shown = Widget("Anchored");
+    shown->transform()->SetParent(go->transform());
+    shown->AddComponent<MUI_setup_Anchor>()->hideOnStart = false;
+    auto* cond = go->AddComponent<ShowGameCondition>();
+    cond->showInMission = true;
+    go->SetActive(true);
+    hidden->SetActive(true);
+    shown->SetActive(true);
+    EXPECT_FALSE(cond->currEnabled);
+
+    PlayerWrite(Player::anchored) = false;
+    RunFrames(20);
+    ASSERT_TRUE(cond->currEnabled);
+    EXPECT_FALSE(hidden->GetComponent<MeshRenderer>()->enabled());
+    EXPECT_TRUE(hidden->GetComponent<BoxCollider>()->enabled()) << "the rule is about the renderer";
+    EXPECT_TRUE(shown->GetComponent<MeshRenderer>()->enabled());
 }
 
 TEST_F(ShowGameConditionTest, ChecksComeFiveTimesASecondAfterTheDelayAndApplyOnlyChanges) {

@@ -8,6 +8,9 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/TextMesh.h"
+#include "ships/CameraMovement.h"
+#include "ships/Ship.h"
+#include "ships/ShipsManager.h"
 #include "state/Manifest.h"
 #include "state/Player.h"
 #include "state/eParty.h"
@@ -103,6 +106,52 @@ TEST_F(BuildingTest, TheDefaultFortIsMadeAndItsLevelShown) {
 
     fort->showWhenBuild = false;
     EXPECT_EQ(fort->GetCurrentLevelBuilding(), nullptr);
+}
+
+// The player fires near the area's fort: within its sight the player turns pirate.
+TEST_F(BuildingTest, FiringWithinSightOfTheFortMakesThePlayerAPirate) {
+    Building* fort = MakeBuilding(eBuilding::Fort, 6);
+    fort->transform()->SetPosition(Vector3(1000, 0, 1000));  // the building object is not what counts
+    Run(0.5f);
+    GameObject* shown = Building::GetCurrentLevelBuildingObject(eBuilding::Fort);
+    ASSERT_TRUE(shown);
+    shown->transform()->SetPosition(Vector3(100, 0, 0));
+    const struct {
+        const char* name;
+        Vector3 at;
+        int party;
+        bool pirate;
+    } cases[] = {
+        {"within sight", Vector3(100, 0, 240), 0, true},
+        {"out of sight", Vector3(100, 0, 260), 0, false},
+        {"another party", Vector3(100, 0, 10), static_cast<int>(eParty::spain), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* go = GameObject::Create("ship");
+        go->transform()->SetPosition(c.at);
+        auto* ship = go->AddComponent<Ship>();
+        ship->manifest = std::make_shared<Manifest>();
+        ship->party = c.party;
+        ship->SetPlayerPirateStatusAfterPlayerFireOrOtherAttack();
+        EXPECT_EQ(ship->manifest->isPirate, c.pirate);
+    }
+    ShipsManager::ResetForTests();
+}
+
+// The town view asks for a kind of building; the building object of that kind becomes the
+// camera's target.
+TEST_F(BuildingTest, TheBuildingTheCameraAsksForBecomesItsTownTarget) {
+    Building* fort = MakeBuilding(eBuilding::Fort, 1);
+    Run(0.1f);
+    EXPECT_FALSE(CameraMovement::town);
+    CameraMovement::lookAtBuilding = eBuilding::Shipyard;
+    Run(0.1f);
+    EXPECT_FALSE(CameraMovement::town) << "another kind";
+    CameraMovement::lookAtBuilding = eBuilding::Fort;
+    Run(0.1f);
+    EXPECT_EQ(CameraMovement::town.get(), fort->transform());
+    CameraMovement::ResetForTests();
 }
 
 TEST_F(BuildingTest, TheShopIsPreparedFromTheTownsDefaults) {

@@ -11,7 +11,9 @@
 #include "platform/io/Resources.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "state/Manifest.h"
 #include "state/Player.h"
+#include "world/eBuilding.h"
 #include "support/PlaceMarker.h"
 #include "support/PlayerWrite.h"
 #include "world/Fleet.h"
@@ -143,6 +145,33 @@ TEST_F(LocationMarkerTest, TheDescriptionGivesDistanceAndTravelTime) {
     day->PrepareDescription();
     EXPECT_EQ(day->description.find("tDistance"), std::string::npos);
     EXPECT_EQ(day->hoursToLocation, 24);
+}
+
+// A foreign town has a shipyard when the player has one there or it is among the town's
+// default buildings (a side-quest giver's base always has one, a small town never).
+TEST_F(LocationMarkerTest, TheDescriptionOfAForeignTownNamesItsShipyard) {
+    Location* giverBase = Marker(131, 1, 1, 2, 0, 0);
+    giverBase->sideQuestsGiverBase = 2;
+    Location* small = Marker(132, 1, 1, 1, 1, 0);
+    Location* smallWithYard = Marker(134, 1, 1, 1, 2, 0);
+    for (Location* l : {giverBase, small, smallWithYard}) l->gameObject()->SetActive(true);
+    Map::InitLocations();
+    auto yard = std::make_shared<Manifest>();
+    yard->Init(eManifest::building, static_cast<int>(eBuilding::Shipyard), 1);
+    yard->area = 134;
+    Player::AddManifest(yard);
+    const struct {
+        Location* town;
+        const char* kind;
+    } rows[] = {
+        {giverBase, "tForeignPortInfoWithShipyard"},
+        {small, "tForeignPortInfoNoShipyard"},
+        {smallWithYard, "tForeignPortInfoWithShipyard"},
+    };
+    for (const auto& r : rows) {
+        r.town->PrepareDescription();
+        EXPECT_NE(r.town->description.find(Trl::Get(r.kind)), std::string::npos) << r.town->area << r.town->description;
+    }
 }
 
 TEST_F(LocationMarkerTest, AClickSelectsThePlaceAndSetsTheVoyage) {

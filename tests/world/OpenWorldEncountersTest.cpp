@@ -348,7 +348,8 @@ TEST_F(OpenWorldEncountersTest, AReefGroupIsReplacedOnlyOnceItsAnchorLies1500Beh
     EXPECT_FALSE(g->reef[0]);
     g->GenerateReef();
     ASSERT_TRUE(g->reef[0]);
-    EXPECT_NE(g->reef[0].get(), anchor);
+    // A new group (the old one's memory may hold the new anchor: compare places).
+    EXPECT_GT((g->reef[0]->transform()->position() - a).magnitude(), 100);
 
     // The second reef lies 100..199 east of the anchor, the third 100..199 north of the
     // second's x; each comes by an even draw.

@@ -8,6 +8,8 @@
 #include "platform/core/Transform.h"
 #include "platform/io/Resources.h"
 #include "support/LogCapture.h"
+#include "support/PlaceMarker.h"
+#include "world/Map.h"
 #include "world/OpenWorld.h"
 
 namespace {
@@ -23,6 +25,7 @@ protected:
         Engine::Get().ResetForTests();
         Templates::Clear();
         OpenWorld::ResetForTests();
+        Map::ResetForTests();
     }
 };
 
@@ -48,6 +51,15 @@ TEST_F(OpenWorldTest, MissingTemplateMakesNothing) {
     OpenWorld::Initialize();
     EXPECT_FALSE(OpenWorld::Active());
     EXPECT_FALSE(log.errors.empty());
+}
+
+TEST_F(OpenWorldTest, APlacesMapPositionByItsAreaNumber) {
+    PlaceMarker(101, 12.5f, -3, 1, 1, 2);
+    PlaceMarker(201, -40, 7.25f, 0, 16);
+    Map::InitLocations();
+    EXPECT_EQ(OpenWorld::PositionFromLocation(101), Vector2(12.5f, -3));
+    EXPECT_EQ(OpenWorld::PositionFromLocation(201), Vector2(-40, 7.25f));
+    EXPECT_EQ(OpenWorld::PositionFromLocation(999), Vector2(0, 0)) << "no such place";
 }
 
 }  // namespace

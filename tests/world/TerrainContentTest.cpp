@@ -20,8 +20,10 @@
 #include "platform/render/Textures.h"
 #include "support/LogCapture.h"
 #include "state/Player.h"
+#include "support/PlaceMarker.h"
 #include "support/PlayerFixture.h"
 #include "support/PlayerWrite.h"
+#include "state/eParty.h"
 #include "ui/SendMessageParams.h"
 #include "world/IslandGenerator.h"
 #include "world/Map.h"
@@ -172,6 +174,22 @@ TEST_F(AreaTemplateTest, ATownAreaBuildsItsIslandBuildingsAndDressing) {
     int rocks = 0;
     for (int i = 0; i < 8; ++i) rocks += RandomSceneRocks::Keeps(117, i);
     EXPECT_EQ(area->transform()->Find("Rocks")->childCount(), rocks);
+}
+
+// A smugglers' town has only its shop, which its area object makes and shows.
+TEST_F(AreaTemplateTest, ASmugglersTownAreaMakesItsShop) {
+    PlaceMarker(118, 0, 0, 1, static_cast<int>(eParty::smugglers), 1);
+    Map::InitLocations();
+    PlayerWrite(Player::area) = 118;
+    GameObject* original = Templates::Get("Area/Area_Town_Smugglers");
+    ASSERT_TRUE(original);
+    ASSERT_TRUE(Object::Instantiate(*original, Vector3::zero, Quaternion::identity));
+    for (int i = 0; i < 30; ++i) Engine::Get().RunFrame(0.05f);
+    EXPECT_TRUE(Player::GetShopManifestInThisBase());
+    EXPECT_FALSE(Player::GetWarehouseManifestInThisBase()) << "a smugglers' town has only its shop";
+    GameObject* shop = GameObject::Find("building_Shop");
+    ASSERT_TRUE(shop);
+    EXPECT_TRUE(shop->transform()->Find("level1")->gameObject()->activeSelf());
 }
 
 }  // namespace

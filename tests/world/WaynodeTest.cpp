@@ -175,4 +175,18 @@ TEST_F(ChartGraphTest, EveryTownThatAWaterRouteReachesHasAStartNode) {
     EXPECT_GE(withStart, 40);
 }
 
+// Every town of the campaign's sea has a place a fleet sets out from to reach it (a town
+// that no straight line over water reached has its land turned by the world generator).
+TEST_F(ChartGraphTest, EveryTownHasAStartNode) {
+    int towns = 0;
+    for (const auto& l : *Map::locations) {
+        if (!l->IsTown()) continue;
+        ++towns;
+        const Waynode* node = l->gameObject()->GetComponent<Waynode>();
+        ASSERT_NE(node, nullptr);
+        EXPECT_NE(Waynode::GetConnectedNode(node), nullptr) << "town " << l->area << " has no start";
+    }
+    EXPECT_GE(towns, 40);
+}
+
 }  // namespace

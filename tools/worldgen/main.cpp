@@ -93,7 +93,7 @@ double Octaves(double u, double v, std::uint32_t seed) {
 }
 
 Bytes ShoreMap(const LandShape& land) {
-    constexpr int kSize = 2048;
+    constexpr int kSize = LandShape::kShoreMapSize;
     return Png(kSize, kSize, [&](int x, int y, double c[4]) {
         const double mx = LandShape::kLeft + (x + 0.5) / kSize * LandShape::kSide;
         const double my = LandShape::kBottom + (y + 0.5) / kSize * LandShape::kSide;

@@ -12,6 +12,7 @@
 #include "state/Manifest.h"
 #include "state/Player.h"
 #include "ui/GameConditionResult.h"
+#include "ui/MUI_setup_Anchor.h"
 #include "ui/WidgetParts.h"
 
 void ShowGameCondition::Describe(TypeBuilder<ShowGameCondition>& type) {
@@ -108,9 +109,12 @@ void ShowGameCondition::EnableCollidersAndRenderers(bool show, bool fromEnabling
 }
 
 void ShowGameCondition::ResetDisabled() {
-    // The layout's hide-on-start anchors and the tutorial markers have a say over their
-    // renderers; neither exists in the game yet, so every renderer comes back.
-    WidgetParts::SwitchBackOn(disabledColliders, disabledRenderers);
+    // A renderer that its layout anchor hides from the start stays hidden. (The tutorial
+    // markers, which would also have a say, do not exist in the game yet.)
+    WidgetParts::SwitchBackOn(disabledColliders, disabledRenderers, [](const Renderer& r) {
+        const auto* anchor = r.gameObject()->GetComponent<MUI_setup_Anchor>();
+        return anchor != nullptr && anchor->hideOnStart;
+    });
 }
 
 void ShowGameCondition::Awake() {
