@@ -75,6 +75,9 @@ public:
     static bool IsDoneAction(int uid);
     // The percent of the campaign up to lastUID that lies before the active action.
     static int GetProgressPercentToAction(int lastUID);
+    // The quest log: the formatted text of the item named by logTextActionUID (a log-text
+    // or dialogue action), in the current language; empty without one.
+    static std::string GetCurrentLogText();
     // The active action's item becomes the source of the quest log text.
     static void SetLogTextAction(const QAction& action);
     // Removes a store (its objects stay, untracked) and raises the changes counter.
@@ -125,6 +128,11 @@ public:
     static bool IsFleetDestinationDisabled(int area, bool military);
     static void SetLocationMarkerPosition(int area, const std::string& marker,
                                           const Vector3& localPos);
+    // Hides / locks the map button (each 0 or 1) and redraws it when the HUD exists.
+    static void LockMapUI(bool hidden, bool locked);
+    // Blocks summoning the sea monster; the ship control refreshes its ammunition text.
+    static void BlockKrakenUse(bool blocked);
+    static void DisableBoarding(bool disabled);
     static bool IsHiddenMapUI() { return hiddenMapUI > 0; }
     static bool IsLockedMapUI() { return lockedMapUI > 0; }
     static bool IsBlockedKrakenUse() { return blockedKrakenUse > 0; }
@@ -156,6 +164,9 @@ public:
     static inline const std::string item_name_prefix_excluded = "//!!";
     static inline bool testSettings = false;
     static inline bool testFromWWW = false, testFromFiles = false;
+    // The text resource of the tester account ids (one per line; '#' begins a comment),
+    // shipped with the build and never downloaded.
+    static inline const std::string testerAccountsResource = "Quests/Testers";
     // The project has been loaded (once per process).
     static inline bool initialized = false;
     static std::unique_ptr<Qorquest::Project> project;
@@ -196,5 +207,7 @@ private:
     void RunStart();
     static void RestoreActiveAction();
     static void FixOlderSaves();
+    // The logged-in cloud account is one of the built-in tester accounts.
+    static bool IsTesterAccountLoggedIn();
     static void ShowDefeat();
 };
