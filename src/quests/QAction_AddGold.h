@@ -1,6 +1,6 @@
 #pragma once
-// Quest action: gives the player gold (a negative amount takes it, never below 0); finishes in its first step.
-// Created by QuestsManager from its campaign item.
+// Quest action: gives the player gold (a negative amount takes it, never below 0);
+// finishes in its first step. Created by QuestsManager from its campaign item.
 #include <string>
 
 #include "quests/QAction.h"

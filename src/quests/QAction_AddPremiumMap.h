@@ -1,6 +1,6 @@
 #pragma once
-// Quest action: gives one of the six premium maps (uncovering its towns) when the player lacks it; finishes in its first step.
-// Created by QuestsManager from its campaign item.
+// Quest action: gives one of the six premium maps (uncovering its towns) when the player
+// lacks it; finishes in its first step. Created by QuestsManager from its campaign item.
 #include <string>
 
 #include "quests/QAction.h"

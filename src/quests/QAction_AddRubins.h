@@ -1,6 +1,6 @@
 #pragma once
-// Quest action: gives the player rubies, counted as received from outside the shop; finishes in its first step.
-// Created by QuestsManager from its campaign item.
+// Quest action: gives the player rubies, counted as received from outside the shop;
+// finishes in its first step. Created by QuestsManager from its campaign item.
 #include <string>
 
 #include "quests/QAction.h"

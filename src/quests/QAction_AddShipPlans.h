@@ -1,6 +1,6 @@
 #pragma once
-// Quest action: adds a percent to the blueprint progress of a ship type (types above 0 only); finishes in its first step.
-// Created by QuestsManager from its campaign item.
+// Quest action: adds a percent to the blueprint progress of a ship type (types above 0
+// only); finishes in its first step. Created by QuestsManager from its campaign item.
 #include <string>
 
 #include "quests/QAction.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Quest action: uncovers a location when unknown and gives its treasure map when the player has none for it; finishes in its first step.
-// Created by QuestsManager from its campaign item.
+// Quest action: uncovers a location when unknown and gives its treasure map when the
+// player has none for it; finishes in its first step. Created by QuestsManager from its
+// campaign item.
 #include <string>
 
 #include "quests/QAction.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Quest action: blocks or frees the player's summoning of the sea monster; finishes in its first step.
-// Created by QuestsManager from its campaign item.
+// Quest action: blocks or frees the player's summoning of the sea monster; finishes in its
+// first step. Created by QuestsManager from its campaign item.
 #include <string>
 
 #include "quests/QAction.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Quest action: forgets the quest object stores it names (one or more "StoreId" properties); finishes in its first step.
-// Created by QuestsManager from its campaign item.
+// Quest action: forgets the quest object stores it names (one or more "StoreId"
+// properties); finishes in its first step. Created by QuestsManager from its campaign
+// item.
 #include <string>
 
 #include "quests/QAction.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Quest action: hides a building of a town on the world map, or shows it again; finishes in its first step.
-// Created by QuestsManager from its campaign item.
+// Quest action: hides a building of a town on the world map, or shows it again; finishes
+// in its first step. Created by QuestsManager from its campaign item.
 #include <string>
 
 #include "quests/QAction.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Quest action: hides or locks the map button; both flags are set every time; finishes in its first step.
-// Created by QuestsManager from its campaign item.
+// Quest action: hides or locks the map button; both flags are set every time; finishes in
+// its first step. Created by QuestsManager from its campaign item.
 #include <string>
 
 #include "quests/QAction.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Quest action: removes a captain from every record of the player that carries him; finishes in its first step.
-// Created by QuestsManager from its campaign item.
+// Quest action: removes a captain from every record of the player that carries him;
+// finishes in its first step. Created by QuestsManager from its campaign item.
 #include <string>
 
 #include "quests/QAction.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Quest action: moves a marker of a location to a local position; (0, 0) removes the change; finishes in its first step.
-// Created by QuestsManager from its campaign item.
+// Quest action: moves a marker of a location to a local position; (0, 0) removes the
+// change; finishes in its first step. Created by QuestsManager from its campaign item.
 #include <string>
 
 #include "quests/QAction.h"

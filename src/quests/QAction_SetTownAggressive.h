@@ -1,6 +1,6 @@
 #pragma once
-// Quest action: records a town as aggressive to the player, or removes the record; finishes in its first step.
-// Created by QuestsManager from its campaign item.
+// Quest action: records a town as aggressive to the player, or removes the record;
+// finishes in its first step. Created by QuestsManager from its campaign item.
 #include <string>
 
 #include "quests/QAction.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Quest action: makes a location known to the player unless it already is; finishes in its first step.
-// Created by QuestsManager from its campaign item.
+// Quest action: makes a location known to the player unless it already is; finishes in its
+// first step. Created by QuestsManager from its campaign item.
 #include <string>
 
 #include "quests/QAction.h"

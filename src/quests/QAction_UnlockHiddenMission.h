@@ -1,6 +1,7 @@
 #pragma once
-// Quest action: lets a location hidden by quests be shown and uncovered (the player does not learn it yet); finishes in its first step.
-// Created by QuestsManager from its campaign item.
+// Quest action: lets a location hidden by quests be shown and uncovered (the player does
+// not learn it yet); finishes in its first step. Created by QuestsManager from its
+// campaign item.
 #include <string>
 
 #include "quests/QAction.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Quest action: sets the highest ship class on offer, as given (no bound check); finishes in its first step.
-// Created by QuestsManager from its campaign item.
+// Quest action: sets the highest ship class on offer, as given (no bound check); finishes
+// in its first step. Created by QuestsManager from its campaign item.
 #include <string>
 
 #include "quests/QAction.h"

@@ -95,6 +95,11 @@ inline std::string TackingVoyage(int legs, double northSeconds, double eastSecon
         "keydown A\nwait 170\nkeyup A\n"
         "key O\nwait 2\nkey O\nwait 2\n";
     const std::string dialogue = "MUI_Camera/Window_Quest/";
+    // The tutorial is done by now and the quest line's first orders follow: two dialogues
+    // that hold game time while they show, so they are closed in waits of frames (a wait of
+    // game time would never end under them); the ship holds its course meanwhile.
+    script += "waitfor Tutorial SetStep 2 (-1, 0) -> none 1200\nwait 400\nclickif " + dialogue +
+              "ButtonClose\nwait 200\nclickif " + dialogue + "ButtonClose\nwait 150\n";
     for (int leg = 0; leg < legs; ++leg) {
         const int taps = leg == 0 ? 5 : 9;
         const bool north = leg % 2 == 0;
