@@ -41,7 +41,7 @@ TEST(SeaEncountersRun, ThirtyMinutesAtTopSpeedBringTrafficAWhalerReefsACrateSurv
     // Twenty legs of 90 s, tacking between north and east.
     std::string script = campaign::TackingVoyage(20, 90, 90);
     script += "send ShipControl ExitGame\nwaitfor Scene loaded: mainmenu 600\n";
-    const campaign::GameRun run = campaign::Play(data, script, 2000);
+    const campaign::GameRun run = campaign::Play(data, script, 2000, campaign::TutorialOnlyAssets(root.path()));
     ASSERT_EQ(run.code, 0) << run.out.substr(0, 4000);
     // At x5, 1800 s of game time take some 22000 frames of 1/60 s; at x1 they would take
     // 108000.

@@ -58,9 +58,9 @@ TEST_F(QuestActionsTest, RewardsAndGrantsChangeThePlayersPossessions) {
          [] { return Player::IsLocationKnown(231) && Player::treasureMap->size() == 1; }},
         {"a town held stays as it was conquered",
          [] {
-             Player::day = 3;
+             Player::AddDays(3);
              Player::AddTown(101);
-             Player::day = 9;
+             Player::AddDays(6);
          },
          12, [] { return Player::towns->size() == 1 && (*Player::townsConquerDay)[0] == 3; }},
         {"town aggressive", [] {}, 20, [] { return Player::IsTownAggressive(101); }},

@@ -29,11 +29,12 @@ TEST_F(KrakenTest, TheCoolDownCountsGameHoursFromTheLastVictim) {
         int day, hour, hours;
     } cases[] = {{13, 4, 1}, {13, 5, 0}, {11, 5, 48}, {20, 0, 0}};
     for (const auto& c : cases) {
-        Player::day = c.day;
-        Player::hour = c.hour;
+        // The clock moves only forward, through the player's operations.
+        Player::ResetForTests();
+        Player::AddDays(c.day);
+        Player::AddHours(c.hour);
         EXPECT_EQ(Kraken::HoursToSummonKraken(), c.hours) << c.day << " " << c.hour;
     }
-    Player::day = 11;
     Kraken::ResetLastSummonDay();
     EXPECT_EQ(Kraken::HoursToSummonKraken(), 0);
 }
