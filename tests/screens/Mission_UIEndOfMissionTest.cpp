@@ -11,10 +11,12 @@
 #include "frame/SceneBuilder.h"
 #include "frame/SoundManager.h"
 #include "frame/SoundPack.h"
+#include "multiplayer/MultiplayerGame.h"
 #include "looks/CloudSystem.h"
 #include "looks/Weather.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/TextMesh.h"
@@ -141,6 +143,53 @@ TEST_F(EndOfMissionTest, AQuestFailureShowsTheDefeatWindow) {
     qm->QuestFailed();
     EXPECT_TRUE(ui->DefeatWindow->activeSelf());
     EXPECT_TRUE(qm->gameDefeat);
+}
+
+TEST_F(EndOfMissionTest, InAMatchTheEndShowsTheFinishWindowWithTheMatchsLines) {
+    auto* game = GameObject::Create("MultiplayerGame")->AddComponent<MultiplayerGame>();
+    game->totalDealtDamage_hull = 12.5f;
+    game->totalDealtDamage_sail = 3;
+    game->totalDealtDamage_crew = 2;
+    game->finishMissionDamageRewardGold = 40;
+    game->finishMissionVictoryRewardGold = 100;
+    game->finishMissionTotalRewardGold = 140;
+    const auto& lines = ui->MultiplayerFinishMissionTexts;
+    ASSERT_EQ(lines.size(), 14u);
+    ASSERT_EQ(ui->MultiplayerFinishMissionVictoryLabels.size(), 3u);
+    const float alpha = lines[9]->color().a;
+
+    Mission_UI::Victory();
+    GameObject* window = ui->MultiplayerFinishMissionWindow.get();
+    ASSERT_TRUE(window->activeSelf());
+    EXPECT_FALSE(ui->VictoryWindow->activeSelf()) << "not the campaign's window";
+    EXPECT_EQ(lines[0]->text(), "Victory");
+    EXPECT_EQ(lines[1]->text(), "");
+    EXPECT_EQ(lines[9]->color().a, alpha);
+
+    window->SetActive(false);
+    Mission_UI::Draw();
+    EXPECT_TRUE(window->activeSelf());
+    EXPECT_FALSE(ui->DefeatWindow->activeSelf());
+    EXPECT_EQ(lines[0]->text(), "Draw");
+    EXPECT_EQ(lines[1]->text(), "The time limit has passed.");
+    EXPECT_EQ(lines[2]->text(), "12.5");
+    EXPECT_EQ(lines[10]->text(), "140");
+    EXPECT_EQ(lines[11]->text(), "17") << "the damage dealt, cut to a whole number";
+    EXPECT_FLOAT_EQ(lines[9]->color().a, alpha * 0.5f) << "the victory's gold at half alpha";
+    EXPECT_FLOAT_EQ(lines[12]->color().a, alpha * 0.5f);
+    // No score to send (no master-server session): neither the score nor the tournament.
+    EXPECT_FALSE(lines[12]->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->MultiplayerFinishMissionVictoryLabels[1]->gameObject()->activeSelf());
+    EXPECT_FALSE(lines[13]->gameObject()->activeSelf());
+    EXPECT_TRUE(ui->MultiplayerFinishButtonClose->activeSelf());
+    EXPECT_FALSE(ui->MultiplayerFinishButtonRevenge->activeSelf());
+
+    // Its close button: back to the lobby with the draw (this build has no lobby scene yet).
+    ui->MultiplayerFinishButtonClose->SendMessage("Click");
+    EXPECT_TRUE(ui->closingGame);
+    Frames(70);
+    EXPECT_EQ(LoadingLevel::levelToLoad, "MultiStart");
+    Object::DestroyImmediate(game->gameObject());
 }
 
 }  // namespace
