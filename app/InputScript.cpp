@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/text/Invariant.h"
 #include "platform/text/StringUtil.h"
 #include "quests/Window_Quest.h"
@@ -115,6 +116,18 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
                 else if (dialogue && parts[i] == "fade") c.fade = true;
                 else return fail("unknown option '" + parts[i] + "' of " + word);
             }
+        } else if (word == "endmission") {
+            if (rest != "victory" && rest != "defeat" && rest != "draw")
+                return fail("endmission needs victory, defeat or draw");
+            c.kind = Kind::EndMission;
+            c.text = rest;
+        } else if (word == "expecttext") {
+            // expecttext PATH TEXT
+            const size_t space = rest.find(' ');
+            if (space == std::string::npos) return fail("expecttext needs the path of a text and the text");
+            c.kind = Kind::ExpectText;
+            c.text = rest.substr(0, space);
+            c.argument = StringUtil::Trim(rest.substr(space + 1));
         } else if (word == "waitfor") {
             c.kind = Kind::WaitFor;
             c.number = 600;
@@ -281,6 +294,30 @@ bool InputScript::Run(const Command& c) {
             Log::Info(what + " " + c.text + " shown at game time " + Invariant::ToString(Time::time()));
             if (c.kind == Kind::Dialogue) window->ShowText(Trl::Get(c.text), c.yesno, c.fade, answer);
             else Mission_UI::MessageBox(c.text, c.yesno, answer);
+            break;
+        }
+        case Kind::EndMission:
+            // As a mission controller ends its mission, through the HUD controller.
+            if (!Mission_UI::Instance()) {
+                failures_.push_back("line " + std::to_string(c.line) + ": no sea HUD to end the mission in");
+                return false;
+            }
+            Log::Info("Mission end: " + c.text + " at game time " + Invariant::ToString(Time::time()));
+            if (c.text == "victory") Mission_UI::Victory();
+            else if (c.text == "defeat") Mission_UI::Defeat();
+            else Mission_UI::Draw();
+            break;
+        case Kind::ExpectText: {
+            // The text as shown, its line breaks read as spaces.
+            GameObject* go = GameObject::Find(c.text);
+            TextMesh* mesh = go ? go->GetComponent<TextMesh>() : nullptr;
+            const std::string shown = mesh ? StringUtil::Replace(mesh->text(), "\n", " ") : std::string();
+            if (!mesh || shown != *c.argument) {
+                failures_.push_back("line " + std::to_string(c.line) + ": " + c.text +
+                                    (mesh ? " shows \"" + shown + "\"" : " is no active text") + ", not \"" +
+                                    *c.argument + "\"");
+                return false;
+            }
             break;
         }
         case Kind::WaitFor:

@@ -48,7 +48,7 @@ public:
 
 private:
     enum class Kind { WaitFrames, WaitSeconds, Key, KeyDown, KeyUp, Type, Click, ClickIf, Drag, Wheel, Touch, Trace,
-                      Send, Dialogue, MessageBox, WaitFor, Expect, Reject, Screenshot, Quit };
+                      Send, Dialogue, MessageBox, EndMission, ExpectText, WaitFor, Expect, Reject, Screenshot, Quit };
     struct Command {
         Kind kind = Kind::Quit;
         std::string text;

@@ -79,6 +79,12 @@ Script lines (one command per line, '#' starts a comment):
                     "no") with the game time and time scale
   messagebox KEY [yesno]
                     the same in the HUD's message box ("Message box answer: ...")
+  endmission RESULT end the mission at sea as its controller would: "victory",
+                    "defeat" or "draw" shows the HUD's end window with its sound
+                    (logged as "Mission end: RESULT")
+  expecttext PATH TEXT
+                    the text at PATH must show TEXT now (its line breaks read as
+                    spaces)
   waitfor TEXT [N]  wait until a log line contains TEXT (fail after N frames,
                     default 600)
   expect TEXT       the log must contain TEXT before the run ends

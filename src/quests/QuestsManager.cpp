@@ -8,28 +8,60 @@
 #include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/io/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/text/Invariant.h"
 #include "platform/text/StringUtil.h"
 #include "quests/Project.h"
 #include "quests/QAction.h"
+#include "quests/QAction_AddBuildingToTown.h"
+#include "quests/QAction_AddCaptainToActiveShip.h"
+#include "quests/QAction_AddCargoToActiveShip.h"
+#include "quests/QAction_AddGold.h"
+#include "quests/QAction_AddPremiumMap.h"
+#include "quests/QAction_AddRubins.h"
+#include "quests/QAction_AddShipPlans.h"
+#include "quests/QAction_AddSkillPoints.h"
+#include "quests/QAction_AddTown.h"
+#include "quests/QAction_AddTreasureMap.h"
+#include "quests/QAction_BlockKrakenUse.h"
+#include "quests/QAction_ClearStoreId.h"
 #include "quests/QAction_CreateFleet.h"
 #include "quests/QAction_CreateFloatingItem.h"
 #include "quests/QAction_CreateObjectOnActiveShip.h"
 #include "quests/QAction_CreateShip.h"
 #include "quests/QAction_CreateWreck.h"
+#include "quests/QAction_DisableBoarding.h"
+#include "quests/QAction_DisableFleetDestination.h"
+#include "quests/QAction_HideBuildingOnMap.h"
+#include "quests/QAction_LockMapUI.h"
+#include "quests/QAction_RemoveCaptain.h"
+#include "quests/QAction_RemoveTown.h"
+#include "quests/QAction_ResetKrakenTime.h"
+#include "quests/QAction_SetLogText.h"
+#include "quests/QAction_SetMissionMarkerPosition.h"
 #include "quests/QAction_SetShipAIBehaviour.h"
 #include "quests/QAction_SetShipDisabledBoarding.h"
 #include "quests/QAction_SetShipFlag.h"
 #include "quests/QAction_SetShipImmortal.h"
 #include "quests/QAction_SetShipKrakenResistant.h"
-#include "quests/QAction_SetShipParty.h"
 #include "quests/QAction_SetShipPartialImmortalLevel.h"
+#include "quests/QAction_SetShipParty.h"
 #include "quests/QAction_SetSpawnedShipsPirateStatus.h"
+#include "quests/QAction_SetTownAggressive.h"
+#include "quests/QAction_SetTownMarkerPosition.h"
 #include "quests/QAction_SetTutorialStep.h"
+#include "quests/QAction_ShowDialog.h"
+#include "quests/QAction_SummonKraken.h"
+#include "quests/QAction_UncoverMission.h"
+#include "quests/QAction_UncoverTown.h"
+#include "quests/QAction_UnlockHiddenMission.h"
+#include "quests/QAction_UnlockHiddenTown.h"
+#include "quests/QAction_UnlockShipsClass.h"
 #include "quests/QAction_WaitFinishTutorialStep.h"
 #include "quests/QAction_WaitYield.h"
 #include "quests/Window_Quest.h"
+#include "online/CloudSave_UserSession.h"
 #include "screens/Mission_UI.h"
 #include "ships/ShipControl.h"
 #include "state/Player.h"
@@ -428,7 +460,34 @@ void QuestsManager::Init() {
 
 void QuestsManager::FillActionObjectTypes() {
     actionObjectTypes.clear();
+    actionObjectTypes.push_back({"QAction_ShowDialog", &Make<QAction_ShowDialog>});
+    actionObjectTypes.push_back({"QAction_SetLogText", &Make<QAction_SetLogText>});
     actionObjectTypes.push_back({"QAction_SetTutorialStep", &Make<QAction_SetTutorialStep>});
+    actionObjectTypes.push_back({"QAction_LockMapUI", &Make<QAction_LockMapUI>});
+    actionObjectTypes.push_back({"QAction_ClearStoreId", &Make<QAction_ClearStoreId>});
+    actionObjectTypes.push_back({"QAction_AddGold", &Make<QAction_AddGold>});
+    actionObjectTypes.push_back({"QAction_AddSkillPoints", &Make<QAction_AddSkillPoints>});
+    actionObjectTypes.push_back({"QAction_AddRubins", &Make<QAction_AddRubins>});
+    actionObjectTypes.push_back({"QAction_AddShipPlans", &Make<QAction_AddShipPlans>});
+    actionObjectTypes.push_back({"QAction_UnlockShipsClass", &Make<QAction_UnlockShipsClass>});
+    actionObjectTypes.push_back({"QAction_AddCargoToActiveShip", &Make<QAction_AddCargoToActiveShip>});
+    actionObjectTypes.push_back({"QAction_UncoverMission", &Make<QAction_UncoverMission>});
+    actionObjectTypes.push_back({"QAction_UncoverTown", &Make<QAction_UncoverTown>});
+    actionObjectTypes.push_back({"QAction_UnlockHiddenMission", &Make<QAction_UnlockHiddenMission>});
+    actionObjectTypes.push_back({"QAction_UnlockHiddenTown", &Make<QAction_UnlockHiddenTown>});
+    actionObjectTypes.push_back({"QAction_AddTown", &Make<QAction_AddTown>});
+    actionObjectTypes.push_back({"QAction_RemoveTown", &Make<QAction_RemoveTown>});
+    actionObjectTypes.push_back({"QAction_AddTreasureMap", &Make<QAction_AddTreasureMap>});
+    actionObjectTypes.push_back({"QAction_AddBuildingToTown", &Make<QAction_AddBuildingToTown>});
+    actionObjectTypes.push_back({"QAction_AddPremiumMap", &Make<QAction_AddPremiumMap>});
+    actionObjectTypes.push_back({"QAction_AddCaptainToActiveShip", &Make<QAction_AddCaptainToActiveShip>});
+    actionObjectTypes.push_back({"QAction_RemoveCaptain", &Make<QAction_RemoveCaptain>});
+    actionObjectTypes.push_back({"QAction_SetTownAggressive", &Make<QAction_SetTownAggressive>});
+    actionObjectTypes.push_back({"QAction_HideBuildingOnMap", &Make<QAction_HideBuildingOnMap>});
+    actionObjectTypes.push_back({"QAction_SetMissionMarkerPosition", &Make<QAction_SetMissionMarkerPosition>});
+    actionObjectTypes.push_back({"QAction_SetTownMarkerPosition", &Make<QAction_SetTownMarkerPosition>});
+    actionObjectTypes.push_back({"QAction_SummonKraken", &Make<QAction_SummonKraken>});
+    actionObjectTypes.push_back({"QAction_DisableFleetDestination", &Make<QAction_DisableFleetDestination>});
     actionObjectTypes.push_back({"QAction_WaitYield", &Make<QAction_WaitYield>});
     actionObjectTypes.push_back({"QAction_WaitFinishTutorialStep", &Make<QAction_WaitFinishTutorialStep>});
     actionObjectTypes.push_back({"QAction_CreateShip", &Make<QAction_CreateShip>});
@@ -444,6 +503,9 @@ void QuestsManager::FillActionObjectTypes() {
     actionObjectTypes.push_back({"QAction_SetShipDisabledBoarding", &Make<QAction_SetShipDisabledBoarding>});
     actionObjectTypes.push_back({"QAction_SetShipKrakenResistant", &Make<QAction_SetShipKrakenResistant>});
     actionObjectTypes.push_back({"QAction_SetShipPartialImmortalLevel", &Make<QAction_SetShipPartialImmortalLevel>});
+    actionObjectTypes.push_back({"QAction_ResetKrakenTime", &Make<QAction_ResetKrakenTime>});
+    actionObjectTypes.push_back({"QAction_BlockKrakenUse", &Make<QAction_BlockKrakenUse>});
+    actionObjectTypes.push_back({"QAction_DisableBoarding", &Make<QAction_DisableBoarding>});
 }
 
 void QuestsManager::FillQuestItems(const Qorquest::ProjectItem* item) {
@@ -537,6 +599,15 @@ void QuestsManager::SetLogTextAction(const QAction& action) {
     if (action.GetData()) logTextActionUID = action.GetData()->uid;
 }
 
+std::string QuestsManager::GetCurrentLogText() {
+    if (logTextActionUID == -1 || !project) return {};
+    const Qorquest::ProjectItem* item = FindProjectItemByUID(logTextActionUID);
+    if (!item) return {};
+    if (item->id == "QAction_SetLogText") return QAction_SetLogText::GetCurrentLogText(*item);
+    if (item->id == "QAction_ShowDialog") return QAction_ShowDialog::GetCurrentLogText(*item);
+    return {};
+}
+
 void QuestsManager::ClearStoreData(const std::string& storeId) {
     auto it = std::find_if(storeData.begin(), storeData.end(),
                            [&](const QActionItemsStore& s) { return s.storeId == storeId; });
@@ -548,7 +619,15 @@ void QuestsManager::ClearStoreData(const std::string& storeId) {
 // --- Queries forwarded to the active action ---
 
 std::string QuestsManager::GetTreasureIslandChangedScene() {
-    return activeAction ? activeAction->GetTreasureIslandChangedScene() : std::string();
+    if (!activeAction) return {};
+    std::string scene = activeAction->GetTreasureIslandChangedScene();
+    // The name comes from the quest project and is loaded as a scene: only a plain name
+    // may pass.
+    if (!scene.empty() && !StringUtil::IsPlainPathPart(scene)) {
+        Log::Error("QuestsManager: scene name '" + scene + "' of the quest project is no plain name; ignored");
+        return {};
+    }
+    return scene;
 }
 int QuestsManager::GetTreasureIslandDifficulty() {
     return activeAction ? activeAction->GetTreasureIslandDifficulty() : -1;
@@ -650,9 +729,8 @@ void QuestsManager::QuestFailed() {
 }
 
 void QuestsManager::ShowDefeat() {
-    // The HUD's defeat window takes over once the HUD controller has one; until then the
-    // loss is only logged, and the stepping of this scene stops all the same.
     Log::Warning("QuestsManager.QuestFailed: the quest line is lost in this scene");
+    Mission_UI::Defeat();
 }
 
 // --- The scene's start and frames ---
@@ -660,8 +738,7 @@ void QuestsManager::ShowDefeat() {
 void QuestsManager::Start() { RunStart(); }
 
 void QuestsManager::RunStart() {
-    // The quest test loading and panel are switched on only by their own flags.
-    testSettings = testSettings || testFromWWW || testFromFiles;
+    testSettings = testSettings || IsTesterAccountLoggedIn() || testFromWWW || testFromFiles;
     if (!initialized) {
         Init();
         FillActionObjectTypes();
@@ -685,6 +762,23 @@ void QuestsManager::RefuseUnsafeRecordNames(Qorquest::ProjectItem& item) {
         p.value.clear();
     }
     for (const auto& child : item.childs) RefuseUnsafeRecordNames(*child);
+}
+
+bool QuestsManager::IsTesterAccountLoggedIn() {
+    if (!CloudSave_UserSession::IsLoggedIn()) return false;
+    const std::optional<std::string> text = Resources::LoadText(testerAccountsResource);
+    if (!text) return false;
+    for (const std::string& raw : StringUtil::Split(*text, '\n')) {
+        const std::string line = StringUtil::Trim(raw.substr(0, raw.find('#')));
+        int32_t id = 0;
+        if (line.empty()) continue;
+        if (!Invariant::TryParseInt(line, id)) {
+            Log::Warning("QuestsManager: tester account line '" + line + "' is no account id; skipped");
+            continue;
+        }
+        if (id == CloudSave_UserSession::logged_account_id) return true;
+    }
+    return false;
 }
 
 void QuestsManager::RestoreActiveAction() {
@@ -738,9 +832,14 @@ void QuestsManager::Update() {
     // loop ends at the first that waits or when the campaign is finished.
     // A new action is told apart by its serial number: a new object may reuse the
     // address of the one just ended.
+    // A defeat declared by an action ends the loop at once: the actions after it would
+    // grant and spawn into a lost game, so the failed action stays active (the defeat
+    // window leads back to the saved game).
     while (activeAction) {
         const uint64_t serial = activeActionSerial;
-        if (activeAction->Step()) SetNextActiveAction();
+        const bool done = activeAction->Step();
+        if (gameDefeat) break;
+        if (done) SetNextActiveAction();
         if (activeActionSerial == serial) break;
     }
 }

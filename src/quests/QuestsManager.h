@@ -80,6 +80,9 @@ public:
     static bool IsDoneAction(int uid);
     // The percent of the campaign up to lastUID that lies before the active action.
     static int GetProgressPercentToAction(int lastUID);
+    // The quest log: the formatted text of the item named by logTextActionUID (a log-text
+    // or dialogue action), in the current language; empty without one.
+    static std::string GetCurrentLogText();
     // The active action's item becomes the source of the quest log text.
     static void SetLogTextAction(const QAction& action);
     // Removes a store (its objects stay, untracked) and raises the changes counter.
@@ -144,8 +147,9 @@ public:
                                           const Vector3& localPos);
     // The marker object's world position, or where it stands at its moved local position.
     static Vector3 GetChangedLocationMarkerPosition(int area, const std::string& marker, GameObject* markerObj);
-    // The map button's switches; the HUD redraws its map button.
+    // Hides / locks the map button (each 0 or 1) and redraws it when the HUD exists.
     static void LockMapUI(bool hidden, bool locked);
+    // Blocks summoning the sea monster; the ship control refreshes its ammunition text.
     static void BlockKrakenUse(bool blocked);
     static void DisableBoarding(bool disabled);
     static bool IsHiddenMapUI() { return hiddenMapUI > 0; }
@@ -179,6 +183,9 @@ public:
     static inline const std::string item_name_prefix_excluded = "//!!";
     static inline bool testSettings = false;
     static inline bool testFromWWW = false, testFromFiles = false;
+    // The text resource of the tester account ids (one per line; '#' begins a comment),
+    // shipped with the build and never downloaded.
+    static inline const std::string testerAccountsResource = "Quests/Testers";
     // The project has been loaded (once per process).
     static inline bool initialized = false;
     static std::unique_ptr<Qorquest::Project> project;
@@ -226,5 +233,7 @@ private:
     static void ReplayShipModifiers(const QActionItemsStore& store, const QActionStoreItem& item,
                                     const std::shared_ptr<Manifest>& record);
     static void FixOlderSaves();
+    // The logged-in cloud account is one of the built-in tester accounts.
+    static bool IsTesterAccountLoggedIn();
     static void ShowDefeat();
 };

@@ -35,9 +35,14 @@ std::vector<std::string> Lines(std::string_view text) {
 }
 
 // The portrait of a speaker, looked up quietly: a missing one is reported by
-// CheckValidTags, not each time a text is shown. The resource lookup refuses paths that
-// leave the assets folder, so a tag from a downloaded text cannot reach outside it.
+// CheckValidTags, not each time a text is shown. The tag comes from a translation, which
+// may be downloaded: one that is not a plain name (a "..", a separator) is logged and
+// gets no portrait.
 std::shared_ptr<Material> Portrait(const std::string& tag) {
+    if (!StringUtil::IsPlainPathPart(tag)) {
+        Log::Error("Window_Quest: speaker tag '" + tag + "' is no plain name; no portrait");
+        return nullptr;
+    }
     const std::string path = "Captains/" + tag;
     if (!Resources::Resolve(path, {".mat.json"})) return nullptr;
     return Materials::Load(path);

@@ -61,6 +61,19 @@ void Mission_UI::Describe(TypeBuilder<Mission_UI>& type) {
         .Field("timeLimitItem", &Mission_UI::timeLimitItem)
         .Field("timeLimitText", &Mission_UI::timeLimitText)
         .Field("windowQuest", &Mission_UI::windowQuest)
+        .Field("MultiplayerWarningText", &Mission_UI::MultiplayerWarningText)
+        .Field("victoryText", &Mission_UI::victoryText)
+        .Field("MultiplayerFinishMissionTexts", &Mission_UI::MultiplayerFinishMissionTexts)
+        .Field("MultiplayerFinishMissionVictoryLabels", &Mission_UI::MultiplayerFinishMissionVictoryLabels)
+        .Field("MultiplayerFinishButtonClose", &Mission_UI::MultiplayerFinishButtonClose)
+        .Field("MultiplayerFinishButtonClose2", &Mission_UI::MultiplayerFinishButtonClose2)
+        .Field("MultiplayerFinishButtonRevenge", &Mission_UI::MultiplayerFinishButtonRevenge)
+        .Field("MultiplayerFinishButtonRevengeReady", &Mission_UI::MultiplayerFinishButtonRevengeReady)
+        .Field("MultiplayerFinishButtonShop", &Mission_UI::MultiplayerFinishButtonShop)
+        .Field("MultiplayerFinishButtonRevengeLabel", &Mission_UI::MultiplayerFinishButtonRevengeLabel)
+        .Message("OnClickMultiplayerFinishMission", &Mission_UI::OnClickMultiplayerFinishMission)
+        .Message("OnClickMultiplayerLostShips", &Mission_UI::OnClickMultiplayerLostShips)
+        .Message("RestartMission", &Mission_UI::RestartMission)
         .Message("OnClickMessageBoxClose", &Mission_UI::OnClickMessageBoxClose)
         .Message("OnClickMessageBoxYes", &Mission_UI::OnClickMessageBoxYes)
         .Message("OnClickMessageBoxNo", &Mission_UI::OnClickMessageBoxNo)
@@ -76,6 +89,7 @@ void Mission_UI::Awake() {
     SetShown(MultiplayerFinishMissionWindow, false);
     SetShown(MultiplayerLostShipsWindow, false);
     SetShown(MultiplayerWarningWindow, false);
+    WireEndWindowButtons();
     inst = this;
 }
 

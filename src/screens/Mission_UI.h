@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
+#include "multiplayer/eBackFromMulti.h"
 #include "state/eCaptain.h"
 
 class GameObject;
@@ -68,6 +69,34 @@ public:
     static void ShowTimeLimit(bool show, const std::string& msg, bool blink);
     static bool IsClosingGame();
 
+    // ---- End of a mission or a match and the way back (Mission_UIEndOfMission.cpp) ----
+    // Ignored while the scene is being left. Outside a match: the victory window and the
+    // map button (Victory) or the defeat window (Defeat, Draw); in a match the finish
+    // window. Each with its sound, after leaving the spyglass view and hiding the HUD
+    // windows that would cover it.
+    static void Victory();
+    static void Defeat();
+    static void Draw();
+    // Tells the match player that all their ships are lost.
+    static void MultiplayerLostShips();
+    static void SetVictoryText(const std::string& t);
+    // Fills and shows the match finish window.
+    static void ShowMultiplayerFinishMissionWindow(bool victory, bool draw);
+    static GameObject* GetMultiplayerFinishMissionWindow();
+    static void HideMultiplayerChat();
+    static void ShowMultiplayerWarningMessage(const std::string& msg);
+    static void HideMultiplayerWarningMessage();
+    // Leaves the scene, once per scene: hands a match's result to the save (outside a
+    // match reloads the save), fades out over a second and loads the lobby after a match,
+    // else the sea scene.
+    Routine BackFromMissionToBase(eBackFromMulti result);
+    // Handler of the match finish window's close buttons, and of the defeat window's
+    // button outside a match: back to base with the shown result.
+    void OnClickMultiplayerFinishMission();
+    void OnClickMultiplayerLostShips();
+    // Handler offered for starting again: reloads the save (or resets the state).
+    void RestartMission();
+
     void Awake() override;
     void OnEnable() override;
     void Start() override;
@@ -86,6 +115,19 @@ public:
     // The notice; its text is the child "Anchor Upper_Center/Text".
     Ref<GameObject> IngameMessageWindow;
     Ref<GameObject> MultiplayerWarningWindow;
+    Ref<TextMesh> MultiplayerWarningText;
+    // The victory window's text.
+    Ref<TextMesh> victoryText;
+    // The lines of the match finish window (see ShowMultiplayerFinishMissionWindow) and its
+    // labels of the score (1) and tournament (2) lines.
+    std::vector<Ref<TextMesh>> MultiplayerFinishMissionTexts;
+    std::vector<Ref<TextMesh>> MultiplayerFinishMissionVictoryLabels;
+    Ref<GameObject> MultiplayerFinishButtonClose;
+    Ref<GameObject> MultiplayerFinishButtonClose2;
+    Ref<GameObject> MultiplayerFinishButtonRevenge;
+    Ref<GameObject> MultiplayerFinishButtonRevengeReady;
+    Ref<GameObject> MultiplayerFinishButtonShop;
+    Ref<GameObject> MultiplayerFinishButtonRevengeLabel;
     // HUD windows closed before a message box (when asked); entries may be empty.
     std::vector<Ref<GameObject>> windowsToHide;
     std::vector<Ref<TextMesh>> chatLines;
@@ -102,6 +144,11 @@ public:
     // The scene is being left: no more boxes, notices or end windows.
     bool closingGame = false;
     bool timeLimitBlinking = false;
+    // The result the match finish window shows.
+    bool finishMissionVictory = false;
+    bool finishMissionDraw = false;
+    bool readyStartRevengeByLocalPlayer = false;
+    float blinkMultiplayerFinishMissionRevange = 0;
     Color chatTextColorNormal;
     bool chatTextColorNormalInitialized = false;
     // The mission has locked the world map / hidden the map button.
@@ -112,6 +159,9 @@ public:
     static void ResetForTests() { inst = nullptr; }
 
 private:
+    // The end windows' call buttons that name no object call this controller.
+    void WireEndWindowButtons();
+    void ShowEndOfMission(bool victory, bool draw);
     void Answer(bool answer);
     void SetMessageInfo(const std::string& text, float showtime, bool canBeSkipped);
 };

@@ -21,9 +21,11 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "screens/Message.h"
+#include "quests/QuestsManager.h"
 #include "screens/Mission_UI.h"
 #include "ships/Cannon.h"
 #include "ships/CannonBattery.h"
+#include "ships/Kraken.h"
 #include "ships/Mortar.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
@@ -185,7 +187,17 @@ void ShipControl::UpdateAmmoText() {
     ShowCount(Label(extraText, 0), powder > 0 && Has(*s, eCaptain::Quessel), powder);
     ShowCount(Label(extraText, 1), oil > 0 && Has(*s, eCaptain::Morvath), oil);
     ShowCount(Label(extraText, 5), rum > 0 && !s->usesRum && Has(*s, eCaptain::Soveen), rum);
-    // The sea monster's waiting time (label 7) comes with the sea monster.
+    // The sea monster's waiting time, with the captain who calls it: why it cannot come
+    // while a quest holds it back, else the hours still to wait (none once it may come).
+    if (TextMesh* kraken = Label(extraText, 7)) {
+        const bool shown = Has(*s, eCaptain::Ishwen);
+        kraken->gameObject()->SetActive(shown);
+        const int hours = Kraken::HoursToSummonKraken();
+        if (shown)
+            kraken->SetText(QuestsManager::IsBlockedKrakenUse() ? Trl::Get("tKrakenUseLockedFromQuests")
+                            : hours <= 0 ? std::string()
+                                         : Trl::GetFormat("tWaitForKraken", std::to_string(hours)));
+    }
     if (TextMesh* ballsLabel = Label(extraText, 2)) ballsLabel->SetText(std::to_string(balls));
     Show(throwBarrelDirButton, Shown(extraText, 0) || Shown(extraText, 1));
     UpdateSpeedAccelerate();

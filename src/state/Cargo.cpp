@@ -58,6 +58,8 @@ std::shared_ptr<Material> Cargo::GetIcon(int good) {
 
 std::string Cargo::GetName(int good) { return Trl::Get("tCargo_" + MemberName(good)); }
 
+std::string Cargo::EnumName(int good) { return MemberName(good); }
+
 std::string Cargo::GetDescription(int good) {
     std::string key = "tCargoD_" + MemberName(good);
     if (Trl::Has(key + "2")) key += "2";

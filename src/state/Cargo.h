@@ -52,6 +52,8 @@ public:
     static std::shared_ptr<Material> GetIcon(int good);
     // The translation of "tCargo_" + the good's member name.
     static std::string GetName(int good);
+    // The good's eCargo member name ("ball" .. "wood"); another number as its digits.
+    static std::string EnumName(int good);
     // The translation of "tCargoD_" + member name + "2" when the table has that key, else
     // of "tCargoD_" + member name; planks and sail cloth fill in their repair points.
     static std::string GetDescription(int good);

@@ -147,6 +147,10 @@ std::string Party::GetName(int p) {
     return Trl::Get(std::string("tParty_") + kNames[static_cast<std::size_t>(p)]);
 }
 
+std::string Party::EnumName(int p) {
+    return IsParty(p) ? std::string(kNames[static_cast<std::size_t>(p)]) : std::to_string(p);
+}
+
 void Party::ResetForTests() {
     instance = nullptr;
     player.clear();

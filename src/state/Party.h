@@ -48,6 +48,9 @@ public:
     static int GetRandomPirateParty();
     // The translated name, key "tParty_" + the eParty name; empty for no party.
     static std::string GetName(int p);
+    // The party's eParty member name ("player" .. "netPlayer10"); another number as its
+    // digits.
+    static std::string EnumName(int p);
 
     void Awake() override;
     void OnDestroy() override;

@@ -109,6 +109,24 @@ inline std::string TackingVoyage(int legs, double northSeconds, double eastSecon
     return script;
 }
 
+// A copy of the game's assets under `dir` whose quest line ends with the tutorial (its
+// first top-level item), and the option that runs the game on it. The quest line's later
+// dialogues hold game time while they show, which the waits of game time of a long voyage
+// cannot pass; the voyages that test the open world sail without them.
+inline std::string TutorialOnlyAssets(const fs::path& dir) {
+    const fs::path assets = dir / "assets";
+    fs::copy(GALEBORN_ASSETS_DIR, assets, fs::copy_options::recursive);
+    const fs::path quests = assets / "Quests" / "Quests.xml";
+    std::ifstream in(quests);
+    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const size_t first = xml.find("\n  <item>");
+    const size_t second = first == std::string::npos ? first : xml.find("\n  <item>", first + 1);
+    if (second != std::string::npos) xml = xml.substr(0, second + 1) + "</project>\n";
+    std::ofstream(quests, std::ios::trunc) << xml;
+    return "--assets " + assets.string();
+}
+
 // A fresh folder under the temporary folder, removed with the object.
 class TempFolder {
 public:

@@ -61,8 +61,8 @@ TEST(QuestCampaign, TheTutorialStartsIsSavedAndGoesOnInTheNextRun) {
     ASSERT_GT(saved.size(), 18u) << second.out;
     EXPECT_EQ(saved[18], "0,-1,0");
     // Both steps done: the tutorial's last wait (5) is active, after the steering (4); the
-    // escort's folder follows (24).
-    EXPECT_TRUE(StringUtil::StartsWith(QuestRecord(saved), "!#@QUESTS%^!,1,0,0,0,0,5,24,1,-1,4,"))
+    // first orders (11) follow it.
+    EXPECT_TRUE(StringUtil::StartsWith(QuestRecord(saved), "!#@QUESTS%^!,1,0,0,0,0,5,11,1,-1,4,"))
         << QuestRecord(saved);
 }
 

@@ -42,7 +42,7 @@ TEST(WorldStreamingRun, SailingNorthEastMovesTheMapPositionAndStreamsTheAreasOnT
                                            campaign::TackingVoyage(68, 70, 110) +
                                                "send ShipControl ExitGame\n"
                                                "waitfor Scene loaded: mainmenu 600\n",
-                                           6400);
+                                           6400, campaign::TutorialOnlyAssets(root.path()));
     ASSERT_EQ(run.code, 0) << run.out.substr(0, 4000);
 
     const auto saved = campaign::StoredRecord(data);

@@ -22,6 +22,7 @@
 #include "screens/Mission_UI.h"
 #include "ships/ShipControl.h"
 #include "state/Player.h"
+#include "online/CloudSave_UserSession.h"
 #include "support/LogCapture.h"
 #include "support/PlayerWrite.h"
 #include "ui/game/IngameUI.h"
@@ -44,6 +45,20 @@ struct Gate : QAction {
     static inline int ends = 0;
     bool Step() override { return open; }
     void End() override { ++ends; }
+};
+
+// An action that loses the quest line and reports itself done.
+struct Failing : QAction {
+    bool Step() override {
+        QuestsManager::instance->QuestFailed();
+        return true;
+    }
+};
+
+// An action that sends the player to another scene by name.
+struct ChangesScene : QAction {
+    static inline std::string scene;
+    std::string GetTreasureIslandChangedScene() override { return scene; }
 };
 
 class QuestEngineTest : public ::testing::Test {
@@ -403,6 +418,66 @@ TEST_F(QuestEngineTest, DialogueTextWaitsForTheHudAndAFreeWindow) {
     window->SetActive(false);
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_FALSE(window->activeSelf());  // and only once
+}
+
+TEST_F(QuestEngineTest, AfterAQuestFailureTheFramesLaterActionsGrantNothing) {
+    QuestsManager::initialized = true;
+    QuestsManager::project = std::make_unique<Qorquest::Project>();
+    ASSERT_TRUE(QuestsManager::project->LoadText(
+        "<p><item><template_id>Failing</template_id><uid>1</uid></item>"
+        "<item><template_id>QAction_AddGold</template_id><uid>2</uid>"
+        "<property><template_id>Gold</template_id><template_type>typeInt</template_type><value>100</value></property>"
+        "</item></p>"));
+    QuestsManager::FillActionObjectTypes();
+    QuestsManager::actionObjectTypes.push_back({"Failing", [] { return std::unique_ptr<QAction>(new Failing); }});
+    QuestsManager::FillQuestItems(QuestsManager::project->root.get());
+    Player::SetGold(10);
+    QuestsManager* qm = StartManager();
+    ASSERT_EQ(QuestsManager::GetActiveActionUID(), 1);
+    Frame();
+    EXPECT_TRUE(qm->gameDefeat);
+    EXPECT_EQ(Player::GetGold(), 10) << "the gold after the failure is not given";
+    EXPECT_EQ(QuestsManager::GetActiveActionUID(), 1) << "the failed action stays the active one";
+    Frame();
+    EXPECT_EQ(Player::GetGold(), 10);
+    Player::SetGold(0);
+}
+
+TEST_F(QuestEngineTest, TheBuiltInTesterAccountsSwitchTheTestSettingsOn) {
+    const struct {
+        bool loggedIn;
+        int32_t id;
+        bool tester;
+    } cases[] = {{true, 4711, true}, {true, 815, true}, {true, 99, false}, {false, 4711, false}};
+    for (const auto& c : cases) {
+        Reset();
+        QuestsManager::initialized = true;
+        QuestsManager::project = std::make_unique<Qorquest::Project>();
+        CloudSave_UserSession::logged_email = c.loggedIn ? "tester@example.org" : "";
+        CloudSave_UserSession::logged_password = c.loggedIn ? "secret" : "";
+        CloudSave_UserSession::logged_account_id = c.id;
+        LogCapture log;
+        StartManager();
+        EXPECT_EQ(QuestsManager::testSettings, c.tester) << c.id << " " << c.loggedIn;
+    }
+    CloudSave_UserSession::ResetForTests();
+}
+
+TEST_F(QuestEngineTest, ASceneNameOfTheQuestProjectMustBeAPlainName) {
+    QuestsManager::activeAction = std::make_unique<ChangesScene>();
+    const struct {
+        const char* scene;
+        const char* given;
+    } cases[] = {{"TreasureIsland2", "TreasureIsland2"}, {"", ""},         {"../start", ""},
+                 {"/tmp/sea", ""},                      {"Area/Area_5", ""}, {"a\\b", ""},
+                 {"C:sea", ""}};
+    for (const auto& c : cases) {
+        LogCapture log;
+        ChangesScene::scene = c.scene;
+        EXPECT_EQ(QuestsManager::GetTreasureIslandChangedScene(), c.given) << c.scene;
+        EXPECT_EQ(log.errors.size(), std::string(c.given) == c.scene ? 0u : 1u) << c.scene;
+    }
+    QuestsManager::activeAction.reset();
 }
 
 }  // namespace

@@ -200,6 +200,17 @@ TEST_F(Window_QuestTest, ACaptainSpeaksWithPortraitAndNameAndAnUnknownSpeakerWit
     EXPECT_EQ(log.count(), 0u) << "nothing is reported at show time";
 }
 
+TEST_F(Window_QuestTest, ASpeakerTagThatIsNoPlainNameGetsNoPortraitAndIsLogged) {
+    // A downloaded translation could name any resource through its tag.
+    for (const char* tag : {"../Captains/Bosun", "Sub/Bosun", "..", "C:Bosun", "\\Bosun"}) {
+        LogCapture log;
+        w->ShowText("#" + std::string(tag) + "\nAhoy.", false, false, {});
+        EXPECT_FALSE(w->icon->activeSelf()) << tag;
+        EXPECT_EQ(log.errors.size(), 1u) << tag;
+        w->OnClose();
+    }
+}
+
 TEST_F(Window_QuestTest, TheFadeStopsGameTimeWhileOpenAndRestoresItBeforeTheAnswer) {
     Time::SetTimeScale(0.5f);
     Strings answers;

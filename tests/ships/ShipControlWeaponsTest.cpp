@@ -23,10 +23,13 @@
 #include "platform/render/TextMesh.h"
 #include "screens/Message.h"
 #include "screens/Mission_UI.h"
+#include "quests/QuestsManager.h"
 #include "ships/BarrelTrap.h"
+#include "ships/Kraken.h"
 #include "ships/CannonBall_Mortar.h"
 #include "ships/Mortar.h"
 #include "shop/AdsManager.h"
+#include "state/Captains.h"
 #include "state/Upgrade.h"
 #include "state/eCargo.h"
 #include "state/eUpgrade.h"
@@ -679,6 +682,33 @@ TEST_F(ShipControlWeaponsTest, TheWeaponKeysWalkTheBatteriesAndLoadAmmunition) {
     press(KeyCode::Alpha2);
     EXPECT_EQ(c->batteryDir, 2);
     EXPECT_EQ(s->GetBattery(2)->GetAmmo(), 0);
+}
+
+TEST_F(ShipControlWeaponsTest, TheSeaMonstersWaitShowsWithItsCaptain) {
+    Ship* s = SetOut(0);
+    ASSERT_NE(s, nullptr);
+    ShipControl* c = Armed(s);
+    Kraken::ResetForTests();
+    TextMesh* label = c->extraText[7].get();
+    c->UpdateAmmoText();
+    EXPECT_FALSE(label->gameObject()->activeSelf()) << "no Ishwen aboard";
+
+    if (!s->manifest->captains) s->manifest->captains = std::make_shared<Captains>();
+    s->manifest->captains->AddCaptain(static_cast<int>(eCaptain::Ishwen));
+    c->UpdateAmmoText();
+    EXPECT_TRUE(label->gameObject()->activeSelf());
+    EXPECT_EQ(label->text(), "") << "it may come";
+    Kraken::lastSummonHour = 1;
+    Kraken::lastSummonDay = Player::day;
+    c->UpdateAmmoText();
+    EXPECT_EQ(label->text(), Trl::GetFormat("tWaitForKraken", std::to_string(Kraken::summonDelayHours + 1 - Player::hour)));
+    // A quest's block wins; lifting it and resting the monster clears the text at once.
+    QuestsManager::BlockKrakenUse(true);
+    EXPECT_EQ(label->text(), Trl::Get("tKrakenUseLockedFromQuests"));
+    QuestsManager::BlockKrakenUse(false);
+    Kraken::ResetLastSummonDay();
+    EXPECT_EQ(label->text(), "");
+    Kraken::ResetForTests();
 }
 
 }  // namespace

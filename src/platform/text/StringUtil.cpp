@@ -113,6 +113,11 @@ std::string StringUtil::TrimEnd(std::string_view text, std::string_view chars) {
     return TrimRange(text, false, true, [chars](char32_t cp) { return InSet(cp, chars); });
 }
 
+bool StringUtil::IsPlainPathPart(std::string_view name) {
+    return !name.empty() && name.find("..") == std::string_view::npos &&
+           name.find_first_of("/\\:") == std::string_view::npos;
+}
+
 std::vector<std::string> StringUtil::Split(std::string_view text, char separator) {
     if (!IsAscii(separator)) {
         Log::Warning("StringUtil::Split: the separator byte " +

@@ -40,6 +40,9 @@ public:
     // set gives the whole text as one field.
     static std::vector<std::string> Split(std::string_view text, std::string_view separators);
     static std::string Join(std::span<const std::string> parts, std::string_view separator);
+    // A name that may be appended to a path as one part: not empty, no "..", no '/' or
+    // '\\', no ':' (a drive), so that it can neither climb out nor be absolute.
+    static bool IsPlainPathPart(std::string_view name);
 
     // Every occurrence of `from`, left to right, without overlap; an empty `from` gives the
     // text unchanged.

@@ -1,0 +1,223 @@
+// The HUD controller's end of a mission or a match: the victory, defeat and match finish
+// windows with their sounds, the match warnings, and the one way back out of the scene.
+#include <string>
+
+#include "frame/DevConsole.h"
+#include "frame/LoadingLevel.h"
+#include "frame/SoundManager.h"
+#include "frame/Trl.h"
+#include "multiplayer/MultiplayerGame.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Transform.h"
+#include "platform/log/Log.h"
+#include "platform/render/TextMesh.h"
+#include "platform/text/Invariant.h"
+#include "screens/Mission_UI.h"
+#include "ships/ShipControl.h"
+#include "state/Player.h"
+#include "ui/MUI_Fade.h"
+#include "ui/MUI_click_CallFunction.h"
+
+namespace {
+
+// The fade to black before the scene is left (seconds of game time).
+constexpr float kBackToBaseFadeSeconds = 1.0f;
+
+// Lines of the match finish window.
+enum FinishLine : size_t {
+    lineTitle = 0,
+    lineInfo = 1,
+    lineDealtHull = 2,
+    lineReceivedHull = 5,
+    lineDamageGold = 8,
+    lineVictoryGold = 9,
+    lineTotalGold = 10,
+    lineExperience = 11,
+    lineScore = 12,
+    lineTournament = 13,
+};
+// Labels of the match finish window's score and tournament lines.
+constexpr size_t labelScore = 1, labelTournament = 2;
+
+void SetShown(const Ref<GameObject>& go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+TextMesh* Line(const std::vector<Ref<TextMesh>>& lines, size_t i) {
+    return i < lines.size() ? lines[i].get() : nullptr;
+}
+
+void SetLine(const std::vector<Ref<TextMesh>>& lines, size_t i, const std::string& text) {
+    if (TextMesh* t = Line(lines, i)) t->SetText(text);
+}
+
+void ShowLine(const std::vector<Ref<TextMesh>>& lines, size_t i, bool shown) {
+    if (TextMesh* t = Line(lines, i)) t->gameObject()->SetActive(shown);
+}
+
+void HalveAlpha(TextMesh* t) {
+    if (!t) return;
+    Color c = t->color();
+    c.a *= 0.5f;
+    t->SetColor(c);
+}
+
+}  // namespace
+
+void Mission_UI::WireEndWindowButtons() {
+    for (const Ref<GameObject>* window : {&VictoryWindow, &DefeatWindow, &MultiplayerFinishMissionWindow})
+        if (*window)
+            for (MUI_click_CallFunction* b : (*window)->GetComponentsInChildren<MUI_click_CallFunction>(true))
+                if (!b->objectToCall) b->SetObjectToCall(gameObject());
+}
+
+void Mission_UI::Victory() {
+    if (Mission_UI* ui = inst.get()) ui->ShowEndOfMission(true, false);
+}
+
+void Mission_UI::Defeat() {
+    if (Mission_UI* ui = inst.get()) ui->ShowEndOfMission(false, false);
+}
+
+void Mission_UI::Draw() {
+    if (Mission_UI* ui = inst.get()) ui->ShowEndOfMission(false, true);
+}
+
+void Mission_UI::ShowEndOfMission(bool victory, bool draw) {
+    if (closingGame) return;
+    if (ShipControl* control = ShipControl::instance.get()) control->ZoomOff();
+    HideMultiplayerChat();
+    SetShown(MultiplayerLostShipsWindow, false);
+    for (const auto& w : windowsToHide) SetShown(w, false);
+    if (MultiplayerGame::instance) {
+        ShowMultiplayerFinishMissionWindow(victory, draw);
+    } else if (victory) {
+        SetShown(VictoryWindow, true);
+        SetShown(mapButton, true);
+    } else {
+        SetShown(DefeatWindow, true);
+    }
+    SoundManager::Play(victory ? eSoundFX::mission_succeed : eSoundFX::mission_failed);
+}
+
+void Mission_UI::MultiplayerLostShips() {
+    Mission_UI* ui = inst.get();
+    if (!ui || ui->closingGame) return;
+    if (ShipControl* control = ShipControl::instance.get()) control->ZoomOff();
+    HideMultiplayerChat();
+    for (const auto& w : ui->windowsToHide) SetShown(w, false);
+    SetShown(ui->MultiplayerLostShipsWindow, true);
+    SoundManager::Play(eSoundFX::mission_failed);
+}
+
+void Mission_UI::SetVictoryText(const std::string& t) {
+    if (Mission_UI* ui = inst.get(); ui && ui->victoryText) ui->victoryText->SetText(t);
+}
+
+GameObject* Mission_UI::GetMultiplayerFinishMissionWindow() {
+    return inst ? inst->MultiplayerFinishMissionWindow.get() : nullptr;
+}
+
+void Mission_UI::HideMultiplayerChat() {
+    // The match chat's keyboards come with the match chat.
+}
+
+void Mission_UI::ShowMultiplayerFinishMissionWindow(bool victory, bool draw) {
+    Mission_UI* ui = inst.get();
+    MultiplayerGame* game = MultiplayerGame::instance.get();
+    if (!ui || !game) return;
+    HideMultiplayerChat();
+    ui->finishMissionVictory = victory;
+    ui->finishMissionDraw = draw;
+    SetShown(ui->MultiplayerFinishMissionWindow, true);
+
+    // The clans' "A vs B" prefix of the title comes with the match's clan teams.
+    const auto& lines = ui->MultiplayerFinishMissionTexts;
+    SetLine(lines, lineTitle,
+            Trl::Get(victory ? "tMultiplayerMissionFinished" : draw ? "tMultiplayerMissionDraw" : "tMultiplayerMissionFailed"));
+    SetLine(lines, lineInfo,
+            victory ? std::string() : Trl::Get(draw ? "tMultiplayerMissionInfoDrawTimeLimit" : "tMultiplayerTryAgain"));
+    const float dealt[] = {game->totalDealtDamage_hull, game->totalDealtDamage_sail, game->totalDealtDamage_crew};
+    for (size_t i = 0; i < 3; ++i) SetLine(lines, lineDealtHull + i, Invariant::ToString(dealt[i]));
+    // The damage received comes with the match's hit exchange; until then it reads 0.
+    for (size_t i = 0; i < 3; ++i) SetLine(lines, lineReceivedHull + i, Invariant::ToString(0.0f));
+    SetLine(lines, lineDamageGold, Invariant::ToString(game->finishMissionDamageRewardGold));
+    SetLine(lines, lineVictoryGold, Invariant::ToString(game->finishMissionVictoryRewardGold));
+    SetLine(lines, lineTotalGold, Invariant::ToString(game->finishMissionTotalRewardGold));
+    SetLine(lines, lineExperience,
+            Invariant::ToString(Player::CalcExperienceFromMultiplayerDamage(static_cast<int>(dealt[0] + dealt[1] + dealt[2]))));
+    SetLine(lines, lineScore, Invariant::ToString(game->finishMissionScorePoints));
+    SetLine(lines, lineTournament, Invariant::ToString(game->finishMissionTournamentPoints));
+
+    if (!victory) {
+        HalveAlpha(Line(lines, lineVictoryGold));
+        HalveAlpha(Line(lines, lineScore));
+        for (const auto& label : ui->MultiplayerFinishMissionVictoryLabels) HalveAlpha(label.get());
+    }
+    const bool score = game->HaveScorePointsToSend(false);
+    // Tournaments come with the account's tournament record: no tournament line until then.
+    const bool tournament = false;
+    ShowLine(lines, lineScore, score);
+    ShowLine(ui->MultiplayerFinishMissionVictoryLabels, labelScore, score);
+    ShowLine(lines, lineTournament, score && tournament);
+    ShowLine(ui->MultiplayerFinishMissionVictoryLabels, labelTournament, score && tournament);
+
+    // Revenge comes with the match's revenge packets: until then it is never possible.
+    SetShown(ui->MultiplayerFinishButtonClose, true);
+    SetShown(ui->MultiplayerFinishButtonClose2, false);
+    SetShown(ui->MultiplayerFinishButtonRevenge, false);
+    SetShown(ui->MultiplayerFinishButtonRevengeLabel, true);
+    SetShown(ui->MultiplayerFinishButtonRevengeReady, false);
+    SetShown(ui->MultiplayerFinishButtonShop, false);
+    ui->blinkMultiplayerFinishMissionRevange = 0;
+}
+
+void Mission_UI::ShowMultiplayerWarningMessage(const std::string& msg) {
+    Mission_UI* ui = inst.get();
+    if (!ui) return;
+    if (ui->MultiplayerWarningWindow && !ui->MultiplayerWarningWindow->activeSelf())
+        ui->MultiplayerWarningWindow->SetActive(true);
+    if (TextMesh* t = ui->MultiplayerWarningText.get(); t && t->text() != msg) {
+        t->SetText(msg);
+        t->gameObject()->SendMessage("TextChanged", {}, SendMessageOptions::DontRequireReceiver);
+    }
+}
+
+void Mission_UI::HideMultiplayerWarningMessage() {
+    Mission_UI* ui = inst.get();
+    if (ui && ui->MultiplayerWarningWindow && ui->MultiplayerWarningWindow->activeSelf())
+        ui->MultiplayerWarningWindow->SetActive(false);
+}
+
+Routine Mission_UI::BackFromMissionToBase(eBackFromMulti result) {
+    // The way out runs once per scene; from here on boxes, notices and end windows are
+    // refused.
+    if (closingGame) co_return;
+    closingGame = true;
+    const bool afterMatch = MultiplayerGame::instance;
+    if (afterMatch)
+        Player::BackFromMulti(static_cast<int>(result));
+    else
+        Player::Load();
+    MUI_Fade::SetText("");
+    MUI_Fade::Out(kBackToBaseFadeSeconds);
+    co_await WaitForSeconds{kBackToBaseFadeSeconds};
+    // Shutting the match network down and telling the lobby of the return come with the
+    // match layer.
+    LoadingLevel::LoadLevel(afterMatch ? LoadingLevel::levelMultiplayer : LoadingLevel::levelGame, false, {},
+                            afterMatch);
+}
+
+void Mission_UI::OnClickMultiplayerFinishMission() {
+    DevConsole::Log(std::string("OnClickMultiplayerFinishMission victory=") + (finishMissionVictory ? "True" : "False") +
+              " draw=" + (finishMissionDraw ? "True" : "False"));
+    const eBackFromMulti result = finishMissionVictory ? eBackFromMulti::Victory
+                                  : finishMissionDraw  ? eBackFromMulti::Draw
+                                                       : eBackFromMulti::Defeat;
+    StartCoroutine(BackFromMissionToBase(result));
+}
+
+void Mission_UI::OnClickMultiplayerLostShips() { DevConsole::Log("OnClickMultiplayerLostShips"); }
+
+void Mission_UI::RestartMission() { Player::RestartMission(); }
