@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,17 @@ public:
     void UnloadAllAmmo();
     void LoadBatteriesIfNeeded();
     void InitMultiplayer(bool client, bool ai);
+    // ---- Match state texts (their bodies come with the ship state texts) -------------
+    // The ship's position record, or empty when it is not yet time; its events record,
+    // or empty when nothing is pending.
+    std::string GetPacketPosition();
+    std::string GetPacketEvents();
+    // Apply one received record, already split on ','.
+    void SetPacketPosition(int32_t timeStamp, const std::vector<std::string>& fields);
+    void SetPacketEvents(const std::vector<std::string>& fields, bool onlyRemoveAmmo);
+    // The host changed: an AI ship that this device now owns stops following received
+    // positions.
+    void OnMultiplayerHostMigrated();
     void DisableLOD(bool disable) { lodDisabled = disable; }
 
     // ---- Sailing (ShipSailing.cpp) --------------------------------------------------

@@ -1,0 +1,73 @@
+#include "multiplayer/MultiplayerShipInfo.h"
+
+#include "platform/log/Log.h"
+#include "platform/text/Invariant.h"
+#include "platform/text/StringUtil.h"
+#include "state/Manifest.h"
+#include "state/ShipData.h"
+#include "state/ShipDataElement.h"
+
+namespace {
+
+constexpr char shipPartsSeparator = '|';
+constexpr char shipsSeparator = ';';
+constexpr size_t shipTextParts = 4;
+
+}  // namespace
+
+void MultiplayerShipInfo::Copy(const MultiplayerShipInfo& val) {
+    id = val.id;
+    localIndex = val.localIndex;
+    uid = val.uid;
+    save = val.save;
+}
+
+std::string MultiplayerShipInfo::ToText() const {
+    const std::string sep(1, shipPartsSeparator);
+    return Invariant::ToString(id) + sep + Invariant::ToString(localIndex) + sep + Invariant::ToString(uid) + sep +
+           save;
+}
+
+std::optional<MultiplayerShipInfo> MultiplayerShipInfo::FromText(const std::string& text) {
+    const std::vector<std::string> parts = StringUtil::Split(text, shipPartsSeparator);
+    if (parts.size() != shipTextParts) return std::nullopt;
+    MultiplayerShipInfo info;
+    if (!Invariant::TryParseInt(parts[0], info.id) || !Invariant::TryParseInt(parts[1], info.localIndex) ||
+        !Invariant::TryParseInt(parts[2], info.uid))
+        return std::nullopt;
+    info.save = parts[3];
+    return info;
+}
+
+std::string MultiplayerShipInfo::ListToText(const std::vector<MultiplayerShipInfo>& ships) {
+    std::string text;
+    for (size_t i = 0; i < ships.size(); ++i) {
+        if (i > 0) text += shipsSeparator;
+        text += ships[i].ToText();
+    }
+    return text;
+}
+
+std::vector<MultiplayerShipInfo> MultiplayerShipInfo::ListFromText(const std::string& text) {
+    std::vector<MultiplayerShipInfo> ships;
+    if (text.empty()) return ships;
+    for (const std::string& piece : StringUtil::Split(text, shipsSeparator))
+        if (auto ship = FromText(piece)) ships.push_back(std::move(*ship));
+    return ships;
+}
+
+std::shared_ptr<Manifest> MultiplayerShipInfo::LoadPeerManifest() const {
+    auto m = std::make_shared<Manifest>();
+    if (save.empty() || !m->LoadFromString(save, true) || m->type != eManifest::ship) {
+        Log::Error("MultiplayerShipInfo: a peer's ship line is no ship record");
+        return nullptr;
+    }
+    const ShipDataElement* type = ShipData::GetOrNull(m->typeID);
+    if (!type || (id != 0 && m->typeID != id)) {
+        Log::Error("MultiplayerShipInfo: a peer's ship has an unknown or another type " + Invariant::ToString(m->typeID));
+        return nullptr;
+    }
+    m->inAppPurchaseInfo.clear();
+    m->ClampToMaxValues();
+    return m;
+}
