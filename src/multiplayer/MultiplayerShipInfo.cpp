@@ -29,13 +29,21 @@ std::string MultiplayerShipInfo::ToText() const {
 }
 
 std::optional<MultiplayerShipInfo> MultiplayerShipInfo::FromText(const std::string& text) {
-    const std::vector<std::string> parts = StringUtil::Split(text, shipPartsSeparator);
-    if (parts.size() != shipTextParts) return std::nullopt;
+    // The record line itself holds '|' (between its captains), so only the first three
+    // separate fields: everything after the third is the line.
+    size_t cut[shipTextParts - 1];
+    size_t from = 0;
+    for (size_t& at : cut) {
+        at = text.find(shipPartsSeparator, from);
+        if (at == std::string::npos) return std::nullopt;
+        from = at + 1;
+    }
     MultiplayerShipInfo info;
-    if (!Invariant::TryParseInt(parts[0], info.id) || !Invariant::TryParseInt(parts[1], info.localIndex) ||
-        !Invariant::TryParseInt(parts[2], info.uid))
+    if (!Invariant::TryParseInt(std::string_view(text).substr(0, cut[0]), info.id) ||
+        !Invariant::TryParseInt(std::string_view(text).substr(cut[0] + 1, cut[1] - cut[0] - 1), info.localIndex) ||
+        !Invariant::TryParseInt(std::string_view(text).substr(cut[1] + 1, cut[2] - cut[1] - 1), info.uid))
         return std::nullopt;
-    info.save = parts[3];
+    info.save = text.substr(cut[2] + 1);
     return info;
 }
 

@@ -17,7 +17,8 @@ public:
 
     // "id|localIndex|uid|save".
     std::string ToText() const;
-    // A piece of exactly four '|' parts whose first three are integers; none otherwise.
+    // Three integers and the record line, separated by '|' (the line may hold '|' itself);
+    // none when there are fewer parts or a number does not read.
     static std::optional<MultiplayerShipInfo> FromText(const std::string& text);
     // The ships joined by ';' (empty for none), and back; pieces that do not read are skipped.
     static std::string ListToText(const std::vector<MultiplayerShipInfo>& ships);

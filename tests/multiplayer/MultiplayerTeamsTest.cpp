@@ -145,12 +145,13 @@ TEST_F(MultiplayerTeamsTest, AClientsTeamRequestWaitsForTheHost) {
 
 TEST_F(MultiplayerTeamsTest, SelectedShipsThatDoNotReadAreSkipped) {
     Players({0, 0}, 2, false);
-    game->SetPlayerInfo(1, 1, "Host", 0, "", 0, "", 17, 0, "653|0|5|s,a;1|2|3;x|0|1|s;7|1|-1|", true, 5);
+    // The record line carries its captains as "id|level|experience|" and stays whole.
+    game->SetPlayerInfo(1, 1, "Host", 0, "", 0, "", 17, 0, "653|0|5|s,a,1|1|0|,b;1|2|3;x|0|1|s;7|1|-1|", true, 5);
     const auto& ships = game->FindPlayer(1)->selectedShips;
     ASSERT_EQ(ships.size(), 2u);
     EXPECT_EQ(ships[0].id, 653);
     EXPECT_EQ(ships[0].uid, 5);
-    EXPECT_EQ(ships[0].save, "s,a");
+    EXPECT_EQ(ships[0].save, "s,a,1|1|0|,b");
     EXPECT_EQ(ships[1].id, 7);
     EXPECT_EQ(ships[1].save, "");
 }
