@@ -300,9 +300,8 @@ void MultiplayerGame::StepSendGamePackets() {
 void MultiplayerGame::StepControlledShip() {
     if (!gameStarted) return;
     Ship* ship = ShipControl::GetShip();
-    if (lastControlledShipSent && ship == lastControlledShip) return;
+    if (ship == lastControlledShip.get()) return;
     lastControlledShip = ship;
-    lastControlledShipSent = true;
     MultiplayerPackets::OnSetControlledShip packet;
     packet.playerNum = localPlayerNum;
     packet.shipID = ship ? ship->multiplayerID : -1;
@@ -353,7 +352,6 @@ void MultiplayerGame::ResetAllOnRestart() {
     recvStream = Velmora::NetByteStream();
     sendStream = Velmora::NetByteStream();
     lastControlledShip = nullptr;
-    lastControlledShipSent = false;
     showingWaitForOtherPlayersInfo = loadedSelectedShips = levelLoaded = loadingLevel = gameStarted = false;
     playerDisconnectedBeforeGameStarted = disconnectedFromServer = applicationIsQuiting = false;
     lastEventsPacketTime = lastSendDamageTime = lastSendOnPauseDamageTime = startingLastPackedTime = 0;

@@ -252,8 +252,7 @@ public:
     // The players when the match started.
     std::vector<std::shared_ptr<MultiplayerPlayer>> allPlayersOnStart;
     uint32_t clansOnlyGameTeamAClanId = 0, clansOnlyGameTeamBClanId = 0;
-    Ship* lastControlledShip = nullptr;
-    bool lastControlledShipSent = false;
+    Ref<Ship> lastControlledShip;
     bool showingWaitForOtherPlayersInfo = false;
     bool loadedSelectedShips = false;
 

@@ -7,6 +7,7 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "multiplayer/MultiplayerSession.h"
+#include "multiplayer/eBackFromMulti.h"
 #include "net/NetSession.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
@@ -17,6 +18,7 @@
 #include "ships/Ship.h"
 #include "ships/ShipsManager.h"
 #include "state/Party.h"
+#include "state/Player.h"
 #include "state/eParty.h"
 
 namespace {
@@ -181,7 +183,13 @@ void MultiplayerGame::RegisterPacketHandlers() {
     onPlayer.operator()<P::RequestingRevenge>(
         [](MultiplayerPlayer& player, const P::RequestingRevenge&) { player.requestingRevenge = true; });
     on(NetMessage::PrepareStartRevenge, [this](int16_t) {
-        // Ending the match on the player state before the rematch comes with the rematch.
+        auto local = GetLocalPlayer();
+        const eBackFromMulti result = local && local->victory ? eBackFromMulti::Victory
+                                      : local && local->draw  ? eBackFromMulti::Draw
+                                                              : eBackFromMulti::Defeat;
+        Player::BackFromMulti(static_cast<int>(result));
+        Player::EndMultiMission();
+        // Ending the battle set-up of the match comes with it.
         restartingRevenge = true;
     });
     onPlayer.operator()<P::ReadyStartRevenge>([](MultiplayerPlayer& player, const P::ReadyStartRevenge& p) {

@@ -325,7 +325,9 @@ TEST_F(MultiplayerMatchTest, ShuttingDownTwiceStartsOneGracefulShutdown) {
     MultiplayerGame::ShutdownNetwork();
     MultiplayerGame::ShutdownNetwork();
     EXPECT_EQ(info.Count("MultiplayerGame.ShutdownNetwork"), 1);
-    if (Velmora::QorNet::instance.load() == facade) EXPECT_TRUE(facade->IsAnyDestroying());
+    if (Velmora::QorNet::instance.load() == facade) {
+        EXPECT_TRUE(facade->IsAnyDestroying());
+    }
     for (int i = 0; i < 10 && Velmora::QorNet::instance.load(); ++i) Engine::Get().RunFrame(0.02f);
     Velmora::QorNet::DestroyInstance();
     Velmora::NetHooks::ResetForTests();

@@ -3,12 +3,25 @@
 // loads, and the enemy test.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
+#include "multiplayer/MultiplayerSession.h"
+#include "multiplayer/QorNetOwner.h"
+#include "net/NetCreateSessionParams.h"
+#include "net/NetHooks.h"
+#include "net/NetJoinSessionParams.h"
+#include "net/NetPlayer.h"
+#include "net/NetSession.h"
+#include "net/NetSessionInfo.h"
+#include "net/NetUdpSocket.h"
+#include "net/QorNet.h"
+#include "net/VelmoraInitialize.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "support/LogCapture.h"
@@ -205,6 +218,63 @@ TEST_F(MultiplayerTeamsTest, EnemiesDependOnTheGameType) {
     LogCapture log;
     EXPECT_FALSE(game->ArePartiesEnemies(17, 51));
     EXPECT_EQ(log.errors.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Over a real session on 127.0.0.1: a client that claims another account in its record
+// keeps, on the host, the account it joined the session with.
+TEST(MultiplayerTeamsSession, TheHostKeepsTheAccountSeenAtTheJoin) {
+    Engine::Get().ResetForTests();
+    Velmora::VelmoraInitialize::Initialize();
+    Velmora::NetUdpSocket::getPrivateIPFun = [] { return std::string("127.0.0.1"); };
+    QorNetOwner::Install();
+    ASSERT_TRUE(Velmora::QorNet::CreateInstance(true));
+    Velmora::QorNet* facade = Velmora::QorNet::instance.load();
+
+    Velmora::NetCreateSessionParams host;
+    host.openUPnP = host.getPublicAddress = host.registerOnMasterServer = host.broadcastSessionOnLAN = false;
+    host.gamePort = 46100 + ::getpid() % 1000;
+    auto hostSession = facade->CreateSession(host);
+    ASSERT_TRUE(hostSession);
+    auto* lobby = GameObject::Create("Lobby")->AddComponent<MultiplayerSession>();
+    lobby->session = hostSession;
+    auto* game = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
+    ASSERT_TRUE(game->isServer);
+
+    Velmora::NetJoinSessionParams join(hostSession->GetSessionInfo(), host.gamePort + 20);
+    join.openUPnP = join.getPublicAddress = false;
+    join.localPlayerAccountUID = 555;
+    auto client = facade->JoinSession(join);
+    ASSERT_TRUE(client);
+    bool sent = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end && game->players.size() < 2) {
+        if (!sent && client->IsConnected() && client->GetLocalPlayer()) {
+            MultiplayerPackets::SetPlayerInfo record;
+            record.networkNum = client->GetLocalPlayer()->GetPlayerID();
+            record.name = "Bea";
+            record.accountUID = 999;
+            Velmora::NetByteStream payload;
+            MultiplayerPackets::Write(payload, record);
+            client->SendR(Velmora::SendTarget::Server, int16_t(NetMessage::SetPlayerInfo), payload);
+            sent = true;
+        }
+        Engine::Get().RunFrame(0.02f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(game->players.size(), 2u);
+    EXPECT_EQ(game->players[1]->name, "Bea");
+    EXPECT_EQ(game->players[1]->accountUID, 555u);
+
+    client->Destroy();
+    facade->Destroy();
+    Engine::Get().ResetForTests();
+    Velmora::QorNet::DestroyInstance();
+    Velmora::NetHooks::ResetForTests();
+    Velmora::VelmoraInitialize::Initialize();
 }
 
 }  // namespace
