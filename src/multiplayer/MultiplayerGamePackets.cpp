@@ -146,12 +146,9 @@ void MultiplayerGame::RegisterPacketHandlers() {
         ship.OnRemoteThrowBarrel(Vector3(p.pos.x, p.pos.y, p.pos.z), Quaternion(p.rot.x, p.rot.y, p.rot.z, p.rot.w),
                                  p.barrelMultiplayerID, p.extra, p.oil);
     });
-    onShip.operator()<P::SetDestroyedShip>([](Ship&, const P::SetDestroyedShip&) {
-        // Removing a copy that its peer destroyed comes with the match events.
-    });
-    onShip.operator()<P::OnRemovedPlayerShip>([](Ship&, const P::OnRemovedPlayerShip&) {
-        // A copy raising the white flag comes with the match events.
-    });
+    onShip.operator()<P::SetDestroyedShip>([](Ship& ship, const P::SetDestroyedShip&) { ship.OnRemoteDestroy(); });
+    onShip.operator()<P::OnRemovedPlayerShip>(
+        [](Ship& ship, const P::OnRemovedPlayerShip&) { ship.OnRemoteRemovedPlayerShip(); });
     on(NetMessage::SetDestroyedBarrelTrap, [this](int16_t) {
         const auto p = P::Read<P::SetDestroyedBarrelTrap>(recvStream);
         if (BarrelTrap* barrel = ShipsManager::FindMultiplayerBarrel(p.barrelMultiplayerID))
@@ -159,9 +156,8 @@ void MultiplayerGame::RegisterPacketHandlers() {
     });
     onShip.operator()<P::SetUsesRum>([](Ship& ship, const P::SetUsesRum&) { ship.OnRemoteUsesRum(); });
     onShip.operator()<P::MoveMortar>([](Ship& ship, const P::MoveMortar& p) { ship.OnRemoteMoveMortar(p.angle); });
-    onShip.operator()<P::HitBatteryCannons>([](Ship&, const P::HitBatteryCannons&) {
-        // A cannon knocked out on a copy comes with the match events.
-    });
+    onShip.operator()<P::HitBatteryCannons>(
+        [](Ship& ship, const P::HitBatteryCannons& p) { ship.OnRemoteHitBatteryCannons(p.b, p.hitIdx); });
     on(NetMessage::SetDealtDamage, [this](int16_t) {
         const auto p = P::Read<P::SetDealtDamage>(recvStream);
         totalDealtDamage_hull += p.hull;

@@ -218,6 +218,12 @@ public:
     bool UsesRum() const { return usesRum; }
     void UseRum();
     void OnRemoteUsesRum();
+    // A match peer's reports on its ship's copy here: a cannon of a battery knocked out
+    // (a battery or cannon that is not there changes nothing), the ship given up under the
+    // white flag, and the ship gone (it leaves the registry and its object is destroyed).
+    void OnRemoteHitBatteryCannons(int battery, int cannon);
+    void OnRemoteRemovedPlayerShip();
+    void OnRemoteDestroy();
     // The nautilus carries the directional cannon.
     bool HaveDirectionalCannon() const;
     // The turret's target bearing relative to the ship, in degrees; within ±130 outside
