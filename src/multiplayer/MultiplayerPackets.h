@@ -52,7 +52,8 @@ inline constexpr std::array<PacketRule, 30> packetRules = {{
     {NetMessage::SetPlayerVictory, "SetPlayerVictory", SenderRule::Anyone},
     {NetMessage::SetPlayerDraw, "SetPlayerDraw", SenderRule::Anyone},
     {NetMessage::SetThrowBarrel, "SetThrowBarrel", SenderRule::PartyOwner},
-    {NetMessage::SetDestroyedShip, "SetDestroyedShip", SenderRule::PartyOwner},
+    // Every peer announces the match ships whose objects it destroys.
+    {NetMessage::SetDestroyedShip, "SetDestroyedShip", SenderRule::Anyone},
     {NetMessage::OnRemovedPlayerShip, "OnRemovedPlayerShip", SenderRule::PartyOwner},
     {NetMessage::SetDestroyedBarrelTrap, "SetDestroyedBarrelTrap", SenderRule::Anyone},
     {NetMessage::SetUsesRum, "SetUsesRum", SenderRule::PartyOwner},

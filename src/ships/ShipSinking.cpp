@@ -68,6 +68,7 @@ void Ship::RemovePlayerShip() {
 }
 
 void Ship::OnRemoteRemovedPlayerShip() {
+    Log::Info("OnRemoteRemovedPlayerShip");
     if (partyBeforeWhiteFlag == 52) partyBeforeWhiteFlag = party;
     SetParty(kWhiteFlag);
 }

@@ -180,6 +180,7 @@ TEST_F(SenderRuleTest, PacketsFromTheWrongSenderAreRefusedWithALogLine) {
         {"AI ship's rum from the host", 18, 1, 1, true},
         {"AI ship's sinking from a client", 30, 3, 2, false},
         {"damage report from anyone", 21, 3, 0, true},
+        {"a ship destroyed on any peer", 15, 3, 18, true},
     };
     for (const Row& r : rows) {
         LogCapture log;
