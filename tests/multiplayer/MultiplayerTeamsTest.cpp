@@ -3,6 +3,7 @@
 // loads, and the enemy test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "net/VelmoraInitialize.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -226,7 +228,7 @@ namespace {
 
 // Over a real session on 127.0.0.1: a client that claims another account in its record
 // keeps, on the host, the account it joined the session with.
-TEST(MultiplayerTeamsSession, TheHostKeepsTheAccountSeenAtTheJoin) {
+TEST(MultiplayerTeamsSession, TheHostKeepsTheJoinsAccountAndNeverLogsTheMasterServerKey) {
     Engine::Get().ResetForTests();
     Velmora::VelmoraInitialize::Initialize();
     Velmora::NetUdpSocket::getPrivateIPFun = [] { return std::string("127.0.0.1"); };
@@ -268,6 +270,22 @@ TEST(MultiplayerTeamsSession, TheHostKeepsTheAccountSeenAtTheJoin) {
     ASSERT_EQ(game->players.size(), 2u);
     EXPECT_EQ(game->players[1]->name, "Bea");
     EXPECT_EQ(game->players[1]->accountUID, 555u);
+
+    // The master server's registration: the match takes the id and the key, and logs the
+    // id only (the key proves the session to the score service).
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&lines](Log::Level, std::string_view line) { lines.emplace_back(line); });
+    hostSession->OnRegisteredSessionInMasterServer(7, 271828);
+    const auto registered = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < registered && game->masterServerSessionID == 0) {
+        Engine::Get().RunFrame(0.02f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    Log::RemoveSink(sink);
+    EXPECT_EQ(game->masterServerSessionID, 7u);
+    EXPECT_EQ(game->masterServerSessionKey, 271828u);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "masterServerSessionID=7"), lines.end());
+    for (const std::string& l : lines) EXPECT_EQ(l.find("271828"), std::string::npos) << l;
 
     client->Destroy();
     facade->Destroy();
