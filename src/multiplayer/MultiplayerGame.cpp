@@ -3,21 +3,38 @@
 #include <cmath>
 #include <utility>
 
+#include "frame/GameConfig.h"
+#include "multiplayer/MultiplayerConfig.h"
 #include "multiplayer/MultiplayerPlayer.h"
+#include "multiplayer/MultiplayerSession.h"
+#include "net/NetPlayer.h"
 #include "net/NetSession.h"
+#include "net/NetSessionInfo.h"
 #include "net/QorNet.h"
+#include "online/CloudSave_UserSession.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/Random.h"
+#include "platform/core/Time.h"
+#include "platform/text/Invariant.h"
 #include "ships/CameraMovement.h"
 #include "ships/Ship.h"
+#include "ships/ShipControl.h"
 #include "ships/ShipsManager.h"
 #include "state/Player.h"
+#include "state/eParty.h"
 
 namespace {
+
+// The match generator and the range of the seeds the host draws.
+constexpr uint32_t randMultiplier = 214013u;
+constexpr uint32_t randIncrement = 2531011u;
+constexpr uint32_t randMask = 0x7fffu;
+constexpr int32_t seedRange = 32767;
 
 // Reads the position of the object tagged `tag` into `into` and destroys the object; a
 // missing marker keeps `into` and logs `missing`.
@@ -57,20 +74,23 @@ std::shared_ptr<MultiplayerPlayer> MultiplayerGame::GetLocalPlayer() const { ret
 
 std::shared_ptr<MultiplayerPlayer> MultiplayerGame::GetServerPlayer() const { return FindPlayer(serverPlayerNum); }
 
-bool MultiplayerGame::ArePartiesEnemies(int32_t a, int32_t b) const {
-    auto pa = FindPlayerByParty(a);
-    auto pb = FindPlayerByParty(b);
-    switch (gameConfig.gameType) {
-        case eMultiGameType::eMultiGameTypePvP: return pa && pb && pa->team != pb->team;
-        case eMultiGameType::eMultiGameTypePvE: return (pa != nullptr) != (pb != nullptr);
-        case eMultiGameType::eMultiGameTypeRacing: return a != b;
-        default:
-            Log::Error("MultiplayerGame.ArePartiesEnemies: unknown game type " +
-                       std::to_string(static_cast<int>(gameConfig.gameType)));
-            return false;
-    }
+std::string MultiplayerGame::GetNameWithClan(const MultiplayerPlayer& player) {
+    return MultiplayerConfig::AddClanToName(player.name, player.clanTag);
 }
 
+int32_t MultiplayerGame::GetPlayerRTT(int32_t networkNum) const {
+    return session ? session->GetPlayerRTTByID(static_cast<int16_t>(networkNum)) : 0;
+}
+
+bool MultiplayerGame::IsLocalPlayerVictoryDefeatOrDraw() const {
+    auto local = GetLocalPlayer();
+    return local && (local->victory || local->defeat || local->draw);
+}
+
+Ship* MultiplayerGame::GetPlayerControlledShip(int32_t playerNum) const {
+    auto p = FindPlayer(playerNum);
+    return p ? ShipsManager::FindMultiplayerShip(p->party, p->controlledShipMultiplayerID) : nullptr;
+}
 void MultiplayerGame::AfterPlayerStartMissionMulti() {
     TakeCornerMarker("Area_Min", gameAreaMin, "Multiplayer Area_Min tag object missing");
     TakeCornerMarker("Area_Max", gameAreaMax, "Multiplayer Area_Max tag object missing");
@@ -167,12 +187,21 @@ void MultiplayerGame::SendScoreToServer() {
     Log::Error("MultiplayerGame.SendScoreToServer - no score service to send the score to");
 }
 
-int32_t MultiplayerGame::ReefRand() {
-    holdReefRand = holdReefRand * 214013u + 2531011u;
-    return static_cast<int32_t>((holdReefRand >> 16) & 0x7fffu);
+int32_t MultiplayerGame::NextRand(uint32_t& state) {
+    state = state * randMultiplier + randIncrement;
+    return static_cast<int32_t>((state >> 16) & randMask);
 }
 
-float MultiplayerGame::ReefRand0_1() { return static_cast<float>(ReefRand()) / 32767.0f; }
+int32_t MultiplayerGame::Rand() { return NextRand(holdRand); }
+
+int32_t MultiplayerGame::Rand(int32_t networkNum) {
+    auto p = FindPlayer(networkNum);
+    return p ? NextRand(p->holdRand) : 0;
+}
+
+int32_t MultiplayerGame::ReefRand() { return NextRand(holdReefRand); }
+
+float MultiplayerGame::ReefRand0_1() { return static_cast<float>(ReefRand()) / static_cast<float>(randMask); }
 
 void MultiplayerGame::Awake() {
     if (instance) {
@@ -182,59 +211,200 @@ void MultiplayerGame::Awake() {
     }
     instance = this;
     Object::DontDestroyOnLoad(gameObject());
+    startScriptTime = DateTime::Now();
+    RegisterPacketHandlers();
+
+    if (MultiplayerSession* lobby = MultiplayerSession::instance.get())
+        session = lobby->session;
+    else
+        Log::Error("MultiplayerSession should be available here");
+    if (session) {
+        isServer = session->IsServer();
+        auto local = session->GetLocalPlayer();
+        localPlayerNum = local ? local->GetPlayerID() : -1;
+        auto server = session->GetServerPlayer();
+        if (server) {
+            serverPlayerNum = server->GetPlayerID();
+        } else {
+            serverPlayerNum = -1;
+            Log::Error("MultiplayerSession - no server player");
+        }
+    }
+    auto local = std::make_shared<MultiplayerPlayer>();
+    local->networkNum = localPlayerNum;
+    local->team = TeamA;
+    local->party = ToInt(eParty::netPlayer1);
+    local->accountUID = static_cast<uint32_t>(CloudSave_UserSession::logged_account_id);
+    local->initHoldRand = local->holdRand = static_cast<uint32_t>(Random::Range(0, seedRange));
+    players.push_back(local);
+}
+
+void MultiplayerGame::Init(const MultiplayerGameConfig& config, bool isQuickStart) {
+    Log::Info("MultiplayerGame.Init");
+    gameConfig = MultiplayerGameConfig();
+    gameConfig.Copy(config);
+    isQuickStartGameMode = isQuickStart;
+    // Telling the lobby controller that the players changed comes with the lobby controller.
+    auto local = GetLocalPlayer();
+    if (local && gameConfig.localPlayerShip && gameConfig.localPlayerShip->uid >= 0) {
+        MultiplayerShipInfo ship;
+        ship.Copy(*gameConfig.localPlayerShip);
+        local->selectedShips.push_back(ship);
+    }
+    if (local) {
+        local->name = gameConfig.localPlayerName;
+        local->clanId = gameConfig.localPlayerClanId;
+        local->clanTag = gameConfig.localPlayerClanTag;
+    }
+    UpdateClansOnlyGameTeamClansId();
 }
 
 void MultiplayerGame::Start() {
+    RegisterEvents();
+    Log::Info("MultiplayerGame Start  player " + Invariant::ToString(localPlayerNum) +
+              "  IP=" + Velmora::QorNet::GetPrivateIP());
+    useCheckPvPAvoiding = GameConfig::GetConfigValueAsBool("MultiplayerUseCheckPvPAvoiding");
+    SendPlayerInfo();
+}
+
+void MultiplayerGame::Update() {
+    StepSendStartingLevel();
+    StepSendGamePackets();
+    StepControlledShip();
+    if (masterServerSessionID == 0 && session) {
+        const Velmora::NetSessionInfo info = session->GetSessionInfo();
+        if (info.masterServerSessionID != 0) {
+            masterServerSessionID = info.masterServerSessionID;
+            masterServerSessionKey = info.masterServerSessionKey;
+            // The key proves the session to the score service: it never goes to the log.
+            Log::Info("masterServerSessionID=" + Invariant::ToString(masterServerSessionID));
+        }
+    }
+    // The allowed-area and fight-avoidance checks and the report of the starting match
+    // come with the match area rules and the match results.
+}
+
+void MultiplayerGame::StepSendGamePackets() {
+    if (!session || session->IsAnyDestroying() || !gameStarted) return;
+    const float now = Time::time();
+    if (now - lastEventsPacketTime > MultiplayerConfig::sendGamePacketsRatio) {
+        lastEventsPacketTime = now;
+        // The events texts of the own ships, the AI ships and the copies (packets 7 and 8)
+        // come with the ship state texts.
+    }
+    // So do the position texts of packet 9: each sent one takes the next number of its
+    // kind (lastPlayerPositionPacketNum, lastAIPositionPacketNum) and the milliseconds
+    // since startScriptTime as its stamp; then the damage reports.
+}
+
+void MultiplayerGame::StepControlledShip() {
+    if (!gameStarted) return;
+    Ship* ship = ShipControl::GetShip();
+    if (ship == lastControlledShip.get()) return;
+    lastControlledShip = ship;
+    MultiplayerPackets::OnSetControlledShip packet;
+    packet.playerNum = localPlayerNum;
+    packet.shipID = ship ? ship->multiplayerID : -1;
+    Send(Velmora::SendTarget::All, packet);
+}
+
+void MultiplayerGame::OnApplicationPause(bool paused) {
+    Log::Info(std::string("MultiplayerGame OnApplicationPause ") + (paused ? "true" : "false"));
+    if (auto local = GetLocalPlayer()) local->isPaused = paused;
+    MultiplayerPackets::ApplicationPause packet;
+    packet.playerNum = localPlayerNum;
+    packet.paused = paused;
+    Send(Velmora::SendTarget::Others, packet);
+}
+
+void MultiplayerGame::OnApplicationFocus(bool focus) {
+    Log::Info(std::string("MultiplayerGame OnApplicationFocus ") + (focus ? "true" : "false"));
+}
+
+void MultiplayerGame::OnApplicationQuit() { applicationIsQuiting = true; }
+
+void MultiplayerGame::ShutdownNetwork() {
     Velmora::QorNet* facade = Velmora::QorNet::instance.load();
     if (!facade) return;
-    Log::Info("Net: RegisterEvents");
-    registeredFacade = facade;
-    receivePacketHandler = facade->receivePacket.Add(
-        [this](Velmora::NetSession* session, int16_t from, int8_t channel, int16_t type, const std::vector<uint8_t>& data) {
-            Event_receivePacket(session, from, channel, type, data);
-        });
-    joinSessionCompletedHandler = facade->joinSessionCompleted.Add(
-        [](Velmora::NetSession*) { Log::Info("Game received Event_joinSessionCompleted"); });
-    playerJoinedHandler = facade->playerJoined.Add([](Velmora::NetSession*, int16_t id) {
-        Log::Info("Game received Event_playerJoined playerID=" + std::to_string(id));
-    });
-    destroyingNetworkingHandler =
-        facade->destroyingNetworking.Add([] { Log::Info("Game received Event_destroyingNetworking"); });
-    destroyedNetworkingHandler =
-        facade->destroyedNetworking.Add([] { Log::Info("Game received Event_destroyedNetworking"); });
+    if (MultiplayerGame* game = instance.get()) {
+        if (game->applicationIsQuiting) {
+            facade->Destroy();
+            return;
+        }
+        // Its destruction comes back here without a match object.
+        instance = nullptr;
+        Object::Destroy(game->gameObject());
+        return;
+    }
+    // One graceful shutdown: a second call while it runs starts none.
+    if (insideShutdown || facade->IsAnyDestroying()) return;
+    insideShutdown = true;
+    Log::Info("MultiplayerGame.ShutdownNetwork");
+    facade->GracefulDestroy();
+    insideShutdown = false;
 }
 
-void MultiplayerGame::Event_receivePacket(Velmora::NetSession* session, int16_t fromPlayerID, int8_t fromChannelID,
-                                          int16_t packetType, const std::vector<uint8_t>& data) {
-    (void)session;
-    (void)fromChannelID;
-    auto handler = packetHandlers.find(packetType);
-    if (handler == packetHandlers.end()) return;
-    recvStream.Attach(data);
-    handler->second(fromPlayerID);
-    recvStream.Detach();
+void MultiplayerGame::ResetAllOnRestart() {
+    masterServerSessionID = 0;
+    masterServerSessionKey = 0;
+    if (isServer && session && session->GetSessionInfo().masterServerSessionID != 0)
+        session->RequestNewMasterServerSessionID();
+    recvStream = Velmora::NetByteStream();
+    sendStream = Velmora::NetByteStream();
+    lastControlledShip = nullptr;
+    showingWaitForOtherPlayersInfo = loadedSelectedShips = levelLoaded = loadingLevel = gameStarted = false;
+    playerDisconnectedBeforeGameStarted = disconnectedFromServer = applicationIsQuiting = false;
+    lastEventsPacketTime = lastSendDamageTime = lastSendOnPauseDamageTime = startingLastPackedTime = 0;
+    lastPlayerPositionPacketNum = lastAIPositionPacketNum = 0;
+    holdRand = holdReefRand = 0;
+    totalReceivedDamage_hull = totalReceivedDamage_sail = totalReceivedDamage_crew = 0;
+    totalDealtDamage_hull = totalDealtDamage_sail = totalDealtDamage_crew = 0;
+    throwBarrelsCount = throwBarrelsExtraCount = throwOilsCount = 0;
+    finishMissionDamageRewardGold = finishMissionVictoryRewardGold = finishMissionTotalRewardGold = 0;
+    finishMissionScorePoints = finishMissionTournamentPoints = 0;
+    notSendMissionScorePoints = notSendMissionTournamentPoints = false;
+    scoreWasSendToServer = startingGameWasSendToServer = false;
+    chatLines.clear();
+    chatLinesForTeamOnly.clear();
+    receivedOutsideAllowedAreaLeftTime = -1;
+    receivedOutsideAllowedAreaLastTime = 0;
+    restartingRevenge = false;
+    for (const auto& p : players) {
+        if (!p) continue;
+        p->holdRand = p->initHoldRand;
+        p->startingLevel = p->lastPlayerPositionPacketNum = p->lastAIPositionPacketNum = 0;
+        p->lostShips = p->defeat = p->victory = p->draw = p->requestingRevenge = p->readyStartRevenge = false;
+        p->controlledShipMultiplayerID = -1;
+        p->startTimeOutsideAllowedArea = p->lastSendOutsideAllowedAreaTime = 0;
+    }
 }
 
-void MultiplayerGame::UnregisterEvents() {
-    Velmora::QorNet* facade = registeredFacade;
-    registeredFacade = nullptr;
-    // A facade that went first took its handler lists with it.
-    if (!facade || Velmora::QorNet::instance.load() != facade) return;
-    facade->receivePacket.Remove(receivePacketHandler);
-    facade->joinSessionCompleted.Remove(joinSessionCompletedHandler);
-    facade->playerJoined.Remove(playerJoinedHandler);
-    facade->destroyingNetworking.Remove(destroyingNetworkingHandler);
-    facade->destroyedNetworking.Remove(destroyedNetworkingHandler);
+void MultiplayerGame::OnClosedDisconnectedMessage(bool result) {
+    (void)result;
+    // The HUD's return to base with the result Disconnected comes with the HUD's end of
+    // the match.
+    Log::Info("MultiplayerGame.OnClosedDisconnectedMessage");
 }
 
 void MultiplayerGame::OnDestroy() {
     UnregisterEvents();
+    if (levelLoaded && !restartingRevenge) Player::EndMultiMission();
+    restartingRevenge = false;
+    const bool quitting = applicationIsQuiting;
     if (instance.get() == this) instance = nullptr;
+    if (quitting) {
+        if (Velmora::QorNet* facade = Velmora::QorNet::instance.load()) facade->Destroy();
+    } else {
+        ShutdownNetwork();
+    }
 }
 
 void MultiplayerGame::Describe(TypeBuilder<MultiplayerGame>& type) {
     type.Field("allowedAreaLimitObject", &MultiplayerGame::allowedAreaLimitObject)
-        .Field("allowedAreaLimitObjectDist", &MultiplayerGame::allowedAreaLimitObjectDist);
+        .Field("allowedAreaLimitObjectDist", &MultiplayerGame::allowedAreaLimitObjectDist)
+        .Message("OnApplicationPause", &MultiplayerGame::OnApplicationPause)
+        .Message("OnApplicationFocus", &MultiplayerGame::OnApplicationFocus)
+        .Message("OnApplicationQuit", &MultiplayerGame::OnApplicationQuit);
 }
 
 REGISTER_COMPONENT(MultiplayerGame, Component)

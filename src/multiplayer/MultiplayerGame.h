@@ -1,21 +1,31 @@
 #pragma once
-// The match object: exists from creating or joining a match until it is left, survives
-// scene loads and keeps the match players in ascending network number, the match
-// settings, the allowed area, the damage totals and the result and score of the local
-// player. Reached through the static `instance`; game thread only.
+// The match object: exists from creating or joining a match session until the match is
+// left, survives scene loads and binds the session to the game. It keeps the match players
+// in ascending network number with their roles, teams and parties, the match settings, the
+// shared random sequences, the start of the match, the allowed area, the damage totals and
+// the result and score of the local player; it sends every match packet and dispatches
+// every received one. Reached through the static `instance`; game thread only.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "multiplayer/MultiplayerGameConfig.h"
+#include "multiplayer/MultiplayerPackets.h"
+#include "multiplayer/NetMessage.h"
 #include "net/NetByteStream.h"
+#include "net/SendTarget.h"
+#include "net/SessionDestroyCause.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
+#include "platform/text/DateTime.h"
 
 class GameObject;
+class Manifest;
 class MultiplayerPlayer;
 class Ship;
 namespace Velmora {
@@ -26,6 +36,29 @@ template <class T> class TypeBuilder;
 
 class MultiplayerGame : public Component {
 public:
+    // One opponent met at the start of an online match.
+    struct RecentPlayer {
+        uint32_t uid = 0;
+        DateTime time;
+    };
+    // Who a packet goes to: a group of the session, or one player.
+    struct SendTo {
+        SendTo(Velmora::SendTarget group) : group(group) {}
+        SendTo(int32_t player) : player(player) {}
+        Velmora::SendTarget group = Velmora::SendTarget::All;
+        int32_t player = -1;
+    };
+
+    // ---- Queries ----
+    bool IsServer() const { return isServer; }
+    bool IsClient() const { return !isServer; }
+    bool IsQuickStartGameMode() const { return isQuickStartGameMode; }
+    int32_t LocalPlayerNum() const { return localPlayerNum; }
+    int32_t ServerPlayerNum() const { return serverPlayerNum; }
+    bool IsGameStarted() const { return gameStarted; }
+    const std::vector<std::shared_ptr<MultiplayerPlayer>>& GetPlayers() const { return players; }
+    const std::vector<std::shared_ptr<MultiplayerPlayer>>& GetAllPlayersOnStart() const { return allPlayersOnStart; }
+    const MultiplayerGameConfig& GetGameConfig() const { return gameConfig; }
     // The first player with that network number or party, or none.
     std::shared_ptr<MultiplayerPlayer> FindPlayer(int32_t num) const;
     std::shared_ptr<MultiplayerPlayer> FindPlayerByParty(int32_t p) const;
@@ -33,11 +66,110 @@ public:
     std::shared_ptr<MultiplayerPlayer> GetLocalPlayer() const;
     // FindPlayer(serverPlayerNum): the host's record, or none.
     std::shared_ptr<MultiplayerPlayer> GetServerPlayer() const;
-    // By the game type: player against player, both parties belong to match players of
-    // different teams; against the computer, exactly one of them is a match player's;
-    // racing, any two different parties. Another type is logged and gives false.
-    bool ArePartiesEnemies(int32_t a, int32_t b) const;
+    // The player's name with its clan tag in clan marks.
+    static std::string GetNameWithClan(const MultiplayerPlayer& player);
+    // The session's mean round trip of the player in milliseconds; 0 without a session.
+    int32_t GetPlayerRTT(int32_t networkNum) const;
+    bool IsLocalPlayerVictoryDefeatOrDraw() const;
+    // The registry's ship that the player steers, or none.
+    Ship* GetPlayerControlledShip(int32_t playerNum) const;
 
+    // ---- Life ----
+    // Right after the lobby made the object: the settings, the local ship, name and clan.
+    void Init(const MultiplayerGameConfig& config, bool isQuickStart);
+    // Ends the match object (when there is one) and shuts the networking library down:
+    // at once when the application quits, else gracefully, once.
+    static void ShutdownNetwork();
+    // Back to the state of a new match with the same players (a rematch).
+    void ResetAllOnRestart();
+    // The HUD's message of a lost host was closed: back to base as disconnected.
+    void OnClosedDisconnectedMessage(bool result);
+
+    // ---- Shared random sequences: x = x * 214013 + 2531011, draw (x >> 16) & 0x7FFF ----
+    int32_t Rand();
+    // The same step on that player's own sequence; 0 for an unknown player.
+    int32_t Rand(int32_t networkNum);
+    int32_t ReefRand();
+    // ReefRand() / 32767.
+    float ReefRand0_1();
+    uint32_t GetHoldReefRand() const { return holdReefRand; }
+    uint32_t GetHoldRand() const { return holdRand; }
+    // One step of the generator on `state`.
+    static int32_t NextRand(uint32_t& state);
+
+    // ---- Players, teams and parties ----
+    // On a client its own record to the host; on the host every record and the settings
+    // to the others.
+    void SendPlayerInfo();
+    void SendPlayerInfo(MultiplayerPlayer& player, SendTo target);
+    void SendGameConfig(const MultiplayerGameConfig& config, SendTo target);
+    // Packet 1 received (after the sender rule); `fromPlayerID` is the sender.
+    void SetPlayerInfo(int16_t fromPlayerID, int32_t networkNum, const std::string& name, uint32_t clanId,
+                       const std::string& clanTag, uint32_t accountUID, const std::string& publicIP, int32_t party,
+                       int32_t team, const std::string& selectedShips, bool isReady, int32_t holdRand);
+    void SetGameConfig(const MultiplayerGameConfig& config);
+    void SetLocalPlayerReady(bool ready);
+    bool IsLocalPlayerReady() const;
+    void OnChangedLocalPlayer();
+    void SetLocalPlayerSelectedShip(int32_t id, int32_t idx, int32_t uid, const std::string& save);
+    int32_t GetLocalPlayerSelectedShipsCount() const;
+    void OnSetLocalPlayerShipCargo();
+    // The match object keeps no ship record of its own for the shop: none.
+    std::shared_ptr<Manifest> GetSelectedShipManifestForShop() const { return nullptr; }
+    int32_t CountPlayersInTeam(int32_t team) const;
+    bool BalanceTeamsCount(const MultiplayerPlayer* exceptPlayer, bool sendChanges = true);
+    void SetPlayerTeam(int32_t networkNum, int32_t team, bool balanceTeams = true, bool sendChanges = true);
+    void UpdateNewPlayerTeam(MultiplayerPlayer& player, bool sendChanges);
+    void SetLocalPlayerTeam(int32_t team);
+    void UpdateClansOnlyGameTeamClansId();
+    bool CanPlayerJoinClansOnlyGame(uint32_t playerAccountUID, uint32_t newPlayerClanId) const;
+    void UpdateParties();
+    // The one enemy test of a match, by the game type; another type is logged and false.
+    bool ArePartiesEnemies(int32_t a, int32_t b) const;
+    bool ArePartiesEnemiesPvP(int32_t a, int32_t b) const;
+    bool ArePartiesEnemiesPvE(int32_t a, int32_t b) const;
+    bool ArePartiesEnemiesRacing(int32_t a, int32_t b) const;
+
+    // ---- Recent opponents (preferences "RecentPlayersLeaderboard", "RecentPlayersTournament") ----
+    static std::vector<RecentPlayer> ReadRecentPlayersList(const std::string& key, int64_t maxRecentTimeSec);
+    static void SaveRecentPlayersList(const std::string& key, const std::vector<RecentPlayer>& list);
+
+    // ---- Match start and level loading ----
+    void StartGame(bool revenge = false);
+    bool AreAllPlayersReady() const;
+    void LoadLevel(const std::string& level, int32_t rand, int32_t reefRand);
+    void AfterLoadLevelCallback();
+    Routine ShowWaitingForOtherPlayersInfo();
+    void StepSendStartingLevel();
+    void StartCheckPlayingWithRecentPlayersOrTheSameIP();
+
+    // ---- Per frame ----
+    void StepSendGamePackets();
+    void StepControlledShip();
+
+    // ---- Received packets ----
+    // A game packet of the session: the sender rule of its number, then its handler reads
+    // the payload from recvStream; a number without a handler is ignored.
+    void Event_receivePacket(Velmora::NetSession* session, int16_t fromPlayerID, int8_t fromChannelID,
+                             int16_t packetType, const std::vector<uint8_t>& data);
+    // Whether the sender may send the packet whose payload recvStream holds.
+    bool IsAcceptedSender(int16_t packetType, int16_t fromPlayerID);
+    void OnRemovedPlayer(int32_t playerNum);
+    void SetPlayerPositionsPacket(int32_t playerNum, int32_t timeStamp, bool ai, int32_t packetNum,
+                                  const std::string& text);
+    void SetPlayerEventsPacket(int32_t playerNum, bool ai, const std::string& text);
+
+    // ---- Session events ----
+    void Event_destroyingNetworking();
+    void Event_destroyedNetworking();
+    void Event_destroyedSession(Velmora::NetSession* destroyed, Velmora::SessionDestroyCause cause, int32_t customParam);
+    void Event_customLog(int32_t level, const std::string& text);
+    void Event_joinSessionCompleted(Velmora::NetSession* joined);
+    void Event_hostMigrated(Velmora::NetSession* migrated, int16_t newHostID);
+    void Event_playerJoined(Velmora::NetSession* joined, int16_t playerID);
+    void Event_playerDisconnected(Velmora::NetSession* from, int16_t playerID, Velmora::SessionDestroyCause cause);
+
+    // ---- The match scene ----
     // Called once the match scene has set out the local fleet: reads and removes the
     // corner markers tagged "Area_Min" and "Area_Max" (the defaults stay, logged, when one
     // is missing) and lines the edges of the allowed area with copies of
@@ -66,49 +198,74 @@ public:
     // LAN-only sessions) and reports the score when it may be reported.
     void SendScoreToServer();
 
-    // A game packet of the session: `recvStream` holds its payload while the handler of
-    // its number runs; a number without a handler is ignored.
-    void Event_receivePacket(Velmora::NetSession* session, int16_t fromPlayerID, int8_t fromChannelID,
-                             int16_t packetType, const std::vector<uint8_t>& data);
-
-    // The match's shared reef sequence: state = state x 214013 + 2531011; the draw is
-    // bits 16..30 of the state (0..32767), and ReefRand0_1 that draw / 32767.
-    int32_t ReefRand();
-    float ReefRand0_1();
-    uint32_t GetHoldReefRand() const { return holdReefRand; }
-
+    // ---- Engine ----
     void Awake() override;
     // On the first frame: the match's handlers join the facade's events.
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused);
+    void OnApplicationFocus(bool focus);
+    void OnApplicationQuit();
 
     static void Describe(TypeBuilder<MultiplayerGame>& type);
+
+    // ---- Fields ----
+    static inline Ref<MultiplayerGame> instance;
+    // A graceful shutdown of the networking is being started.
+    static inline bool insideShutdown = false;
 
     // Set on the object template: the marker placed along the edges of the allowed area
     // and the wanted spacing of the markers in scene units.
     Ref<GameObject> allowedAreaLimitObject;
     float allowedAreaLimitObjectDist = 100.0f;
 
+    // The session of the lobby, or none; cleared when it is destroyed.
+    std::shared_ptr<Velmora::NetSession> session;
     // Master-server registration of the session; 0 until registered.
     uint32_t masterServerSessionID = 0;
     uint32_t masterServerSessionKey = 0;
+    Velmora::NetByteStream recvStream;
+    Velmora::NetByteStream sendStream;
 
-    // The match's players, ordered by ascending network number.
-    std::vector<std::shared_ptr<MultiplayerPlayer>> players;
-    // The local player's network number; -1 when unknown.
+    bool isServer = false;
+    bool isQuickStartGameMode = false;
+    // The local player's and the host's network numbers; -1 when unknown.
     int32_t localPlayerNum = -1;
-    // The host's network number; -1 when unknown.
     int32_t serverPlayerNum = -1;
+
+    bool levelLoaded = false;
+    bool loadingLevel = false;
     // The match has begun; before it, sea orders are refused and pilots are off duty.
     bool gameStarted = false;
     // A player left before the match started; the connection to the host was lost.
     bool playerDisconnectedBeforeGameStarted = false;
     bool disconnectedFromServer = false;
+    float lastEventsPacketTime = 0, lastSendDamageTime = 0, lastSendOnPauseDamageTime = 0;
+    int32_t lastPlayerPositionPacketNum = 0, lastAIPositionPacketNum = 0;
+    float startingLastPackedTime = 0;
+
     // The match settings.
     MultiplayerGameConfig gameConfig;
+    // The match's players, ordered by ascending network number.
+    std::vector<std::shared_ptr<MultiplayerPlayer>> players;
+    // The players when the match started.
+    std::vector<std::shared_ptr<MultiplayerPlayer>> allPlayersOnStart;
+    uint32_t clansOnlyGameTeamAClanId = 0, clansOnlyGameTeamBClanId = 0;
+    Ref<Ship> lastControlledShip;
+    bool showingWaitForOtherPlayersInfo = false;
+    bool loadedSelectedShips = false;
 
-    // Damage the local player dealt in the match.
+    // The states of the shared sequences, the same on every peer from the host's seeds.
+    uint32_t holdRand = 0;
+    uint32_t holdReefRand = 0;
+
+    bool applicationIsQuiting = false;
+
+    // Damage the local player received and dealt in the match.
+    float totalReceivedDamage_hull = 0, totalReceivedDamage_sail = 0, totalReceivedDamage_crew = 0;
     float totalDealtDamage_hull = 0, totalDealtDamage_sail = 0, totalDealtDamage_crew = 0;
+    int32_t throwBarrelsCount = 0, throwBarrelsExtraCount = 0, throwOilsCount = 0;
 
     // The local player's reward and score.
     int32_t finishMissionDamageRewardGold = 0;
@@ -119,29 +276,50 @@ public:
     bool notSendMissionScorePoints = false;
     bool notSendMissionTournamentPoints = false;
     bool scoreWasSendToServer = false;
+    bool startingGameWasSendToServer = false;
+
+    // Chat lines of the match and whether each went to the team only.
+    std::vector<std::string> chatLines;
+    std::vector<bool> chatLinesForTeamOnly;
 
     // The allowed area in scene coordinates relative to the floating origin.
     Vector3 gameAreaMin{-1500, 0, -1500};
     Vector3 gameAreaMax{1500, 0, 1500};
+    bool restartingRevenge = false;
+    // Seconds left outside the allowed area as another peer reported; -1 = none.
+    float receivedOutsideAllowedAreaLeftTime = -1;
+    float receivedOutsideAllowedAreaLastTime = 0;
+
+    // The origin of the time stamps of the position packets.
+    DateTime startScriptTime;
+    bool sendChatToAll = true;
+    bool useCheckPvPAvoiding = false;
 
     // The receivers of the match packets by packet number, each given the sender's id;
     // they read the payload from recvStream.
     std::map<int16_t, std::function<void(int16_t fromPlayerID)>> packetHandlers;
-    Velmora::NetByteStream recvStream;
-
-    static inline Ref<MultiplayerGame> instance;
-
-    // The state of the reef sequence, the same on every peer from the same seed.
-    uint32_t holdReefRand = 0;
 
 private:
+    void RegisterPacketHandlers();
+    void RegisterEvents();
     void UnregisterEvents();
+    // Writes the packet into sendStream and sends it on the reliable or the
+    // ordered-unreliable game channel; nothing without a session.
+    template <class P>
+    void Send(SendTo target, const P& payload, bool reliable = true) {
+        MultiplayerPackets::Write(sendStream, payload);
+        SendStream(target, static_cast<int16_t>(P::number), reliable);
+    }
+    void SendStream(SendTo target, int16_t number, bool reliable);
+    // The steps of a player that left: the info line, its ships and its record, the
+    // lobby's rebalancing on the host.
+    void RemovePlayerRecord(int32_t playerNum);
+    // The account id with which the player joined the session, 0 when unknown.
+    uint32_t SessionAccountUID(int32_t networkNum) const;
+    void ShowShipSunkMessage(int32_t shipParty, int32_t hitByParty);
+    void SetOutsideAllowedArea(float secondsLeft);
 
     // The facade whose events carry the handlers below (their ids), or none.
     Velmora::QorNet* registeredFacade = nullptr;
-    int32_t receivePacketHandler = 0;
-    int32_t joinSessionCompletedHandler = 0;
-    int32_t playerJoinedHandler = 0;
-    int32_t destroyingNetworkingHandler = 0;
-    int32_t destroyedNetworkingHandler = 0;
+    std::vector<std::function<void()>> unregisterEvents;
 };

@@ -11,6 +11,10 @@
 
 class MultiplayerGameConfig {
 public:
+    // Every field of config; the local ship becomes a ship info of its own (none when config
+    // has none).
+    void Copy(const MultiplayerGameConfig& config);
+
     // The ship the local player brings, or none.
     std::shared_ptr<MultiplayerShipInfo> localPlayerShip;
     std::string localPlayerName;

@@ -1,8 +1,14 @@
 #pragma once
 // The match lobby's controller: present while a match is being prepared; reached through
 // the static `instance`. One per lobby scene (the last created).
+#include <memory>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+
+namespace Velmora {
+class NetSession;
+}
 
 class MultiplayerSession : public Component {
 public:
@@ -23,4 +29,8 @@ public:
     void OnDestroy() override;
 
     static inline Ref<MultiplayerSession> instance;
+
+    // The session the lobby created or joined, from then until it is destroyed; the match
+    // object takes it when it is made.
+    std::shared_ptr<Velmora::NetSession> session;
 };

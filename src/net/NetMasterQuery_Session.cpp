@@ -74,8 +74,8 @@ void NetSession::NetMasterQuery_Session::OnReceiveReply(MasterPacketType replyTy
         case MasterPacketType::RegisterSessionReply: {
             const auto id = data.Read<uint32_t>();
             const auto key = data.Read<uint32_t>();
-            QorNet::InternalLog(DebugLevel::Notice, "NetMasterQuery_Session: registered, masterSessionID=" + Num(id) +
-                                                        " masterSessionKey=" + Num(key));
+            // The key admits joins through the relay: it is never logged.
+            QorNet::InternalLog(DebugLevel::Notice, "NetMasterQuery_Session: registered, masterSessionID=" + Num(id));
             masterSessionID = id;
             lastKeepAliveTimeMs = QorNet::GetCurrentTimeInMs();
             if (!sessionAlive.expired()) session->OnRegisteredSessionInMasterServer(id, key);

@@ -501,8 +501,8 @@ void NetSession::ReceivePacketSession_AgreedJoinedHost(int16_t fromPlayerID, con
 // ---- Sessions-server callbacks ----
 
 void NetSession::OnRegisteredSessionInMasterServer(uint32_t masterSessionID, uint32_t masterSessionKey) {
-    QorNet::InternalLog(DebugLevel::Notice, "NetSession.OnRegisteredSessionInMasterServer ID=" + Num(masterSessionID) +
-                                                " Key=" + Num(masterSessionKey));
+    // The key admits joins to the session through the relay: it is never logged.
+    QorNet::InternalLog(DebugLevel::Notice, "NetSession.OnRegisteredSessionInMasterServer ID=" + Num(masterSessionID));
     std::lock_guard lock(threadMutex);
     if (!isServer || !sessionInfo || IsAnyDestroying()) return;
     NetSessionInfo copy(*sessionInfo);

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,17 @@ public:
     void UnloadAllAmmo();
     void LoadBatteriesIfNeeded();
     void InitMultiplayer(bool client, bool ai);
+    // ---- Match state texts (their bodies come with the ship state texts) -------------
+    // The ship's position record, or empty when it is not yet time; its events record,
+    // or empty when nothing is pending.
+    std::string GetPacketPosition();
+    std::string GetPacketEvents();
+    // Apply one received record, already split on ','.
+    void SetPacketPosition(int32_t timeStamp, const std::vector<std::string>& fields);
+    void SetPacketEvents(const std::vector<std::string>& fields, bool onlyRemoveAmmo);
+    // The host changed: an AI ship that this device now owns stops following received
+    // positions.
+    void OnMultiplayerHostMigrated();
     void DisableLOD(bool disable) { lodDisabled = disable; }
 
     // ---- Sailing (ShipSailing.cpp) --------------------------------------------------
@@ -209,6 +221,12 @@ public:
     bool UsesRum() const { return usesRum; }
     void UseRum();
     void OnRemoteUsesRum();
+    // A match peer's reports on its ship's copy here: a cannon of a battery knocked out
+    // (a battery or cannon that is not there changes nothing), the ship given up under the
+    // white flag, and the ship gone (it leaves the registry and its object is destroyed).
+    void OnRemoteHitBatteryCannons(int battery, int cannon);
+    void OnRemoteRemovedPlayerShip();
+    void OnRemoteDestroy();
     // The nautilus carries the directional cannon.
     bool HaveDirectionalCannon() const;
     // The turret's target bearing relative to the ship, in degrees; within ±130 outside

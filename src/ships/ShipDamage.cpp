@@ -387,6 +387,13 @@ int Ship::HitBatteryCannons(int b) {
     return idx;
 }
 
+void Ship::OnRemoteHitBatteryCannons(int b, int cannonIdx) {
+    CannonBattery* bat = GetBattery(b);
+    // A negative index would knock a random cannon out: no peer means that.
+    if (bat == nullptr || cannonIdx < 0) return;
+    if (bat->Hit(cannonIdx) >= 0 && manifest) manifest->SetGuns(b, bat->GetExistingCannons());
+}
+
 void Ship::UpdateHullTexture() {
     if (!manifest) return;
     if (hullForDestruction)

@@ -91,6 +91,17 @@ void Ship::RemovePlayerShip() {
     // Telling the match of the lost ship comes with the match's packets.
 }
 
+void Ship::OnRemoteRemovedPlayerShip() {
+    Log::Info("OnRemoteRemovedPlayerShip");
+    if (partyBeforeWhiteFlag == 52) partyBeforeWhiteFlag = party;
+    SetParty(whiteFlagParty);
+}
+
+void Ship::OnRemoteDestroy() {
+    ShipsManager::Remove(this);
+    Object::Destroy(gameObject());
+}
+
 void Ship::Sink() {
     if (sinking) return;
     ShipsManager::Remove(this);

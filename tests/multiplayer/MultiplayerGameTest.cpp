@@ -62,6 +62,7 @@ TEST_F(MultiplayerGameTest, APointIsOutsideTheAllowedAreaInSeaCoordinatesLessThe
 
 TEST_F(MultiplayerGameTest, FindsPlayersByNumberAndParty) {
     auto* game = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
+    game->players.clear();  // the local record made without a session
     for (int num : {2, 5}) {
         auto p = std::make_shared<MultiplayerPlayer>();
         p->networkNum = num;
@@ -85,6 +86,7 @@ TEST_F(MultiplayerGameTest, SessionInstanceFollowsItsObject) {
 // A match object whose local player (number 1) may have an opponent (number 2).
 MultiplayerGame* Match(bool opponent) {
     auto* game = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
+    game->players.clear();  // the local record made without a session
     for (int num : {1, 2}) {
         if (num == 2 && !opponent) break;
         auto p = std::make_shared<MultiplayerPlayer>();

@@ -218,6 +218,9 @@ TEST_F(NetMasterServerSessionTest, AHostRegistersIsListedInPagesAndIsJoinedThrou
 }
 
 TEST_F(NetMasterServerSessionTest, ReRegistrationAndTheGracefulLeave) {
+    // Everything the library says is heard, so that the registration key, which admits
+    // joins through the relay, can be looked for in it.
+    NetLogCapture log(DebugLevel::AllInternal, true);
     MasterServer server;
     ASSERT_TRUE(server.Start());
     NetMasterTest::PointAt(server, false);
@@ -243,6 +246,7 @@ TEST_F(NetMasterServerSessionTest, ReRegistrationAndTheGracefulLeave) {
     EXPECT_EQ(server.Sessions()[1].info.customParams, std::vector<std::string>{"own"});
     EXPECT_TRUE(Pump([&] { return NetMasterTest::OpenDescriptors() == descriptors; }, 1000))
         << "the first registration's socket is closed";
+    const std::vector<MasterServer::Session> registered = server.Sessions();
 
     bool destroyed = false;
     facade->destroyedSession.Add([&](NetSession*, SessionDestroyCause, int32_t) { destroyed = true; });
@@ -252,6 +256,11 @@ TEST_F(NetMasterServerSessionTest, ReRegistrationAndTheGracefulLeave) {
     EXPECT_EQ(server.Unregistrations()[0].id, second);
     EXPECT_FALSE(server.Unregistrations()[0].startingGame);
     EXPECT_TRUE(server.Unregistrations()[0].accountIDs.empty());
+
+    ASSERT_FALSE(log.Lines().empty());
+    for (const MasterServer::Session& session : registered)
+        for (const std::string& line : log.Lines())
+            EXPECT_EQ(line.find(std::to_string(session.key)), std::string::npos) << "the key is logged: " << line;
 }
 
 TEST_F(NetMasterServerSessionTest, ASilentSessionsServerAndAnotherVersionAreReported) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "NetSocketTestSupport.h"
+#include "support/PipeLines.h"
 #include "net/NetConfig.h"
 #include "net/NetCreateSessionParams.h"
 #include "net/NetJoinSessionParams.h"
@@ -132,6 +133,7 @@ public:
         ::close(fromChild[1]);
         commands = toChild[1];
         events = fromChild[0];
+        reader.SetFd(events);
     }
     ~Peer() {
         if (pid > 0) {
@@ -149,30 +151,10 @@ public:
     void Signal(int sig) { ::kill(pid, sig); }
 
     // Waits up to timeoutMs for an event line that begins with `prefix`; its text, or empty.
-    std::string WaitFor(const std::string& prefix, int timeoutMs) {
-        const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        for (;;) {
-            for (size_t i = checked; i < lines.size(); ++i)
-                if (lines[i].rfind(prefix, 0) == 0) return lines[i];
-            checked = lines.size();
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-            if (left <= 0) return std::string();
-            pollfd ready{events, POLLIN, 0};
-            if (::poll(&ready, 1, static_cast<int>(left)) <= 0) return std::string();
-            char buffer[512];
-            const ssize_t n = ::read(events, buffer, sizeof buffer);
-            if (n <= 0) return std::string();
-            pending.append(buffer, static_cast<size_t>(n));
-            for (size_t eol; (eol = pending.find('\n')) != std::string::npos;) {
-                lines.push_back(pending.substr(0, eol));
-                pending.erase(0, eol + 1);
-            }
-            checked = 0;
-        }
-    }
+    std::string WaitFor(const std::string& prefix, int timeoutMs) { return reader.WaitFor(prefix, timeoutMs); }
     bool Saw(const std::string& line) {
         WaitFor("\x01", 0);  // reads whatever is waiting
-        for (const auto& l : lines)
+        for (const auto& l : reader.Lines())
             if (l == line) return true;
         return false;
     }
@@ -181,9 +163,7 @@ private:
     pid_t pid = -1;
     int commands = -1;
     int events = -1;
-    std::string pending;
-    std::vector<std::string> lines;
-    size_t checked = 0;
+    PipeLines reader;
 };
 
 // The host's port and key from its "E hosting PORT KEY" line.

@@ -437,6 +437,7 @@ TEST_F(CameraMovementTest, TheTownViewLooksAtTheBuildingUntilTheNextShipKey) {
 TEST_F(CameraMovementTest, AnObserverFollowsATeamMateInTheOrbitViewOnly) {
     CameraMovement* cam = MakeRig();
     auto* match = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
+    match->players.clear();  // the local record made without a session
     const int parties[] = {17, 18, 19};
     const int teams[] = {0, 1, 0};
     for (int i = 0; i < 3; ++i) {

@@ -16,6 +16,7 @@
 #include "state/Upgrade.h"
 #include "world/Fleet.h"
 #include "multiplayer/MultiplayerGame.h"
+#include "multiplayer/MultiplayerPackets.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "looks/FireOnWater.h"
 #include "support/BroadsideFixture.h"
@@ -293,6 +294,48 @@ TEST_F(ShipDamageTest, InAMatchDamageToAShipSimulatedElsewhereIsOnlyCollectedFor
     EXPECT_TRUE(mine->IsMultiplayerClient());
     game->serverPlayerNum = 1;
     EXPECT_FALSE(mine->IsMultiplayerClient());
+    Object::DestroyImmediate(game->gameObject());
+}
+
+// A peer's reports on its own ship reach the copy here through the match packets; the
+// owner alone may send them.
+TEST_F(ShipDamageTest, InAMatchThePeersReportsOnItsShipReachTheCopy) {
+    Ship* copy = Target(18);
+    copy->multiplayerID = 3;
+    auto* game = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
+    game->players.clear();
+    for (int n : {1, 2}) {
+        auto p = std::make_shared<MultiplayerPlayer>();
+        p->networkNum = n;
+        p->party = n == 1 ? 17 : 18;
+        game->players.push_back(p);
+    }
+    game->localPlayerNum = game->serverPlayerNum = 1;
+    copy->InitMultiplayer(true, false);
+    auto deliver = [&](int16_t from, const auto& packet) {
+        Velmora::NetByteStream s;
+        MultiplayerPackets::Write(s, packet);
+        game->Event_receivePacket(nullptr, from, 0, int16_t(packet.number), s.CloneData());
+    };
+    CannonBattery* right = copy->GetBattery(0);
+    ASSERT_NE(right, nullptr);
+    const int cannons = right->GetExistingCannons();
+    deliver(1, MultiplayerPackets::HitBatteryCannons{18, 3, 0, 0});  // not the owner
+    EXPECT_EQ(right->GetExistingCannons(), cannons);
+    deliver(2, MultiplayerPackets::HitBatteryCannons{18, 3, 0, 0});
+    EXPECT_EQ(right->GetExistingCannons(), cannons - 1);
+    EXPECT_EQ(copy->manifest->guns[0], cannons - 1);
+    deliver(2, MultiplayerPackets::HitBatteryCannons{18, 3, 7, 0});  // no such battery
+    deliver(2, MultiplayerPackets::HitBatteryCannons{18, 3, 0, -1});
+    EXPECT_EQ(right->GetExistingCannons(), cannons - 1);
+
+    deliver(2, MultiplayerPackets::OnRemovedPlayerShip{18, 3});
+    EXPECT_EQ(copy->GetParty(), 14);
+    EXPECT_EQ(copy->GetPartyBeforWhiteFlag(), 18);
+    // Under the white flag the ship is still named by its party before it.
+    deliver(2, MultiplayerPackets::SetDestroyedShip{18, 3});
+    Frames(1);
+    EXPECT_EQ(ShipsManager::FindMultiplayerShip(18, 3), nullptr);
     Object::DestroyImmediate(game->gameObject());
 }
 

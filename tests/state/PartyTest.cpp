@@ -35,6 +35,7 @@ protected:
     // A match whose players are given as (party, team); the local one is the index given.
     MultiplayerGame* MakeMatch(std::initializer_list<std::pair<int, int>> players, int local) {
         auto* game = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
+        game->players.clear();  // the local record made without a session
         int num = 0;
         for (auto [party, team] : players) {
             auto p = std::make_shared<MultiplayerPlayer>();

@@ -1,0 +1,271 @@
+// The match object's packets on the wire: the send path, the sender rule applied to every
+// received packet before its handler, and the handlers of the match packet numbers.
+#include <algorithm>
+#include <string>
+
+#include "frame/Trl.h"
+#include "multiplayer/MultiplayerGame.h"
+#include "multiplayer/MultiplayerPlayer.h"
+#include "multiplayer/MultiplayerSession.h"
+#include "multiplayer/eBackFromMulti.h"
+#include "net/NetSession.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+#include "platform/math/Quaternion.h"
+#include "platform/text/Invariant.h"
+#include "screens/Mission_UI.h"
+#include "ships/BarrelTrap.h"
+#include "ships/Ship.h"
+#include "ships/ShipsManager.h"
+#include "state/Party.h"
+#include "state/Player.h"
+#include "state/eParty.h"
+
+namespace {
+
+namespace P = MultiplayerPackets;
+
+constexpr float shipSunkInfoSeconds = 5.0f;
+
+}  // namespace
+
+void MultiplayerGame::SendStream(SendTo target, int16_t number, bool reliable) {
+    if (!session) return;
+    const Velmora::NetSession::Targets to = target.player >= 0
+                                                ? Velmora::NetSession::Targets(static_cast<int16_t>(target.player))
+                                                : Velmora::NetSession::Targets(target.group);
+    if (reliable)
+        session->SendR(to, number, sendStream);
+    else
+        session->SendUO(to, number, sendStream);
+}
+
+void MultiplayerGame::Event_receivePacket(Velmora::NetSession* from, int16_t fromPlayerID, int8_t fromChannelID,
+                                          int16_t packetType, const std::vector<uint8_t>& data) {
+    (void)from;
+    (void)fromChannelID;
+    auto handler = packetHandlers.find(packetType);
+    if (handler == packetHandlers.end()) return;
+    recvStream.Attach(data);
+    if (IsAcceptedSender(packetType, fromPlayerID)) handler->second(fromPlayerID);
+    recvStream.Detach();
+}
+
+bool MultiplayerGame::IsAcceptedSender(int16_t packetType, int16_t fromPlayerID) {
+    const P::PacketRule* rule = P::FindRule(packetType);
+    if (!rule) return true;  // a handler of the game's own beyond the match packets
+    auto firstField = [this] {
+        const int32_t value = recvStream.Read<int32_t>();
+        recvStream.ResetReadPos();
+        return value;
+    };
+    bool accepted = true;
+    switch (rule->rule) {
+        case P::SenderRule::Anyone: break;
+        case P::SenderRule::Host: accepted = fromPlayerID == serverPlayerNum; break;
+        case P::SenderRule::HostOrSelf: accepted = fromPlayerID == serverPlayerNum || firstField() == fromPlayerID; break;
+        case P::SenderRule::Self: accepted = firstField() == fromPlayerID; break;
+        case P::SenderRule::PartyOwner: {
+            auto owner = FindPlayerByParty(firstField());
+            accepted = fromPlayerID == (owner ? owner->networkNum : serverPlayerNum);
+            break;
+        }
+    }
+    if (!accepted)
+        Log::Warning(std::string("MultiplayerGame: packet ") + rule->name + " refused from player " +
+                     Invariant::ToString(int32_t{fromPlayerID}));
+    return accepted;
+}
+
+void MultiplayerGame::RegisterPacketHandlers() {
+    auto on = [this](NetMessage number, std::function<void(int16_t)> handler) {
+        packetHandlers[static_cast<int16_t>(number)] = std::move(handler);
+    };
+    // A handler that reads its payload and finds the player of its first field.
+    auto onPlayer = [this, &on]<class Packet>(std::function<void(MultiplayerPlayer&, const Packet&)> apply) {
+        on(Packet::number, [this, apply](int16_t) {
+            const Packet p = P::Read<Packet>(recvStream);
+            if (auto player = FindPlayer(p.playerNum)) apply(*player, p);
+        });
+    };
+    // A handler of a packet that names a ship by its party and match id.
+    auto onShip = [this, &on]<class Packet>(std::function<void(Ship&, const Packet&)> apply) {
+        on(Packet::number, [this, apply](int16_t) {
+            const Packet p = P::Read<Packet>(recvStream);
+            if (Ship* ship = ShipsManager::FindMultiplayerShip(p.party, p.multiplayerID)) apply(*ship, p);
+        });
+    };
+
+    on(NetMessage::SetPlayerInfo, [this](int16_t from) {
+        const auto p = P::Read<P::SetPlayerInfo>(recvStream);
+        SetPlayerInfo(from, p.networkNum, p.name, p.clanId, p.clanTag, p.accountUID, p.publicIP, p.party, p.team,
+                      p.selectedShips, p.isReady, p.holdRand);
+    });
+    on(NetMessage::SetGameConfig, [this](int16_t) {
+        MultiplayerGameConfig config;
+        config.Copy(gameConfig);
+        P::Read<P::SetGameConfig>(recvStream).ApplyTo(config);
+        SetGameConfig(config);
+    });
+    on(NetMessage::LoadLevel, [this](int16_t) {
+        const auto p = P::Read<P::LoadLevel>(recvStream);
+        if (p.revenge) {
+            ResetAllOnRestart();
+            restartingRevenge = true;
+        }
+        LoadLevel(p.level, p.rand, p.reefRand);
+    });
+    onPlayer.operator()<P::OnSetControlledShip>(
+        [](MultiplayerPlayer& player, const P::OnSetControlledShip& p) { player.controlledShipMultiplayerID = p.shipID; });
+    on(NetMessage::OnRemovedPlayer, [this](int16_t) { OnRemovedPlayer(P::Read<P::OnRemovedPlayer>(recvStream).playerNum); });
+    onPlayer.operator()<P::SetPlayerStartingLevel>(
+        [](MultiplayerPlayer& player, const P::SetPlayerStartingLevel& p) { player.startingLevel = p.startingLevel; });
+    on(NetMessage::SetPlayerEventsPacket, [this](int16_t) {
+        const auto p = P::Read<P::SetPlayerEventsPacket>(recvStream);
+        SetPlayerEventsPacket(p.playerNum, p.ai, p.packetEvents);
+    });
+    onPlayer.operator()<P::SetPlayerEventsForClientPacket>(
+        [](MultiplayerPlayer&, const P::SetPlayerEventsForClientPacket&) {
+            // Applying the damage computed against the ships steered here comes with the
+            // ship state texts.
+        });
+    on(NetMessage::SetPlayerPositionsPacket, [this](int16_t) {
+        const auto p = P::Read<P::SetPlayerPositionsPacket>(recvStream);
+        SetPlayerPositionsPacket(p.playerNum, p.timeStamp, p.ai, p.packetNum, p.packetPositions);
+    });
+    // The results of packets 10 to 13 are the match controller's; until it comes the flags
+    // are only kept on the player records.
+    onPlayer.operator()<P::SetPlayerLostShips>(
+        [](MultiplayerPlayer& player, const P::SetPlayerLostShips&) { player.lostShips = true; });
+    onPlayer.operator()<P::SetPlayerDefeat>(
+        [](MultiplayerPlayer& player, const P::SetPlayerDefeat&) { player.defeat = true; });
+    onPlayer.operator()<P::SetPlayerVictory>(
+        [](MultiplayerPlayer& player, const P::SetPlayerVictory&) { player.victory = true; });
+    onPlayer.operator()<P::SetPlayerDraw>([](MultiplayerPlayer& player, const P::SetPlayerDraw&) { player.draw = true; });
+    onShip.operator()<P::SetThrowBarrel>([](Ship& ship, const P::SetThrowBarrel& p) {
+        ship.OnRemoteThrowBarrel(Vector3(p.pos.x, p.pos.y, p.pos.z), Quaternion(p.rot.x, p.rot.y, p.rot.z, p.rot.w),
+                                 p.barrelMultiplayerID, p.extra, p.oil);
+    });
+    onShip.operator()<P::SetDestroyedShip>([](Ship& ship, const P::SetDestroyedShip&) { ship.OnRemoteDestroy(); });
+    onShip.operator()<P::OnRemovedPlayerShip>(
+        [](Ship& ship, const P::OnRemovedPlayerShip&) { ship.OnRemoteRemovedPlayerShip(); });
+    on(NetMessage::SetDestroyedBarrelTrap, [this](int16_t) {
+        const auto p = P::Read<P::SetDestroyedBarrelTrap>(recvStream);
+        if (BarrelTrap* barrel = ShipsManager::FindMultiplayerBarrel(p.barrelMultiplayerID))
+            barrel->OnRemoteExploded(p.bumWater);
+    });
+    onShip.operator()<P::SetUsesRum>([](Ship& ship, const P::SetUsesRum&) { ship.OnRemoteUsesRum(); });
+    onShip.operator()<P::MoveMortar>([](Ship& ship, const P::MoveMortar& p) { ship.OnRemoteMoveMortar(p.angle); });
+    onShip.operator()<P::HitBatteryCannons>(
+        [](Ship& ship, const P::HitBatteryCannons& p) { ship.OnRemoteHitBatteryCannons(p.b, p.hitIdx); });
+    on(NetMessage::SetDealtDamage, [this](int16_t) {
+        const auto p = P::Read<P::SetDealtDamage>(recvStream);
+        totalDealtDamage_hull += p.hull;
+        totalDealtDamage_sail += p.sail;
+        totalDealtDamage_crew += p.crew;
+    });
+    on(NetMessage::SetReceivedOnPauseDamage, [this](int16_t) {
+        const auto p = P::Read<P::SetReceivedOnPauseDamage>(recvStream);
+        totalReceivedDamage_hull += p.hull;
+        totalReceivedDamage_sail += p.sail;
+        totalReceivedDamage_crew += p.crew;
+    });
+    on(NetMessage::Chat, [this](int16_t) {
+        const auto p = P::Read<P::Chat>(recvStream);
+        chatLines.push_back(p.chat);
+        chatLinesForTeamOnly.push_back(p.teamOnly);
+        // Showing the line in the lobby's or the HUD's chat comes with the chat screens.
+    });
+    onPlayer.operator()<P::RequestingRevenge>(
+        [](MultiplayerPlayer& player, const P::RequestingRevenge&) { player.requestingRevenge = true; });
+    on(NetMessage::PrepareStartRevenge, [this](int16_t) {
+        auto local = GetLocalPlayer();
+        const eBackFromMulti result = local && local->victory ? eBackFromMulti::Victory
+                                      : local && local->draw  ? eBackFromMulti::Draw
+                                                              : eBackFromMulti::Defeat;
+        Player::BackFromMulti(static_cast<int>(result));
+        Player::EndMultiMission();
+        // Ending the battle set-up of the match comes with it.
+        restartingRevenge = true;
+    });
+    onPlayer.operator()<P::ReadyStartRevenge>([](MultiplayerPlayer& player, const P::ReadyStartRevenge& p) {
+        player.initHoldRand = p.newSeed;
+        player.readyStartRevenge = true;
+        if (!player.selectedShips.empty()) player.selectedShips.front().save = p.shipSave;
+    });
+    on(NetMessage::ShipSunk, [this](int16_t) {
+        const auto p = P::Read<P::ShipSunk>(recvStream);
+        ShowShipSunkMessage(p.shipParty, p.hitByParty);
+    });
+    onPlayer.operator()<P::ApplicationPause>([](MultiplayerPlayer& player, const P::ApplicationPause& p) {
+        player.isPaused = p.paused;
+        Log::Info("Game ApplicationPause playerNum=" + Invariant::ToString(player.networkNum) +
+                  " paused=" + (p.paused ? "True" : "False"));
+    });
+    on(NetMessage::RemoveFromSessionByHost, [](int16_t) {
+        Log::Info("Game RemoveFromSessionByHost");
+        // Leaving the session comes with the lobby controller.
+    });
+    on(NetMessage::SetOutsideAllowedArea,
+       [this](int16_t) { SetOutsideAllowedArea(P::Read<P::SetOutsideAllowedArea>(recvStream).secondsLeft); });
+}
+
+void MultiplayerGame::SetGameConfig(const MultiplayerGameConfig& config) {
+    gameConfig.Copy(config);
+    Log::Info("Received gameConfig map=" + Invariant::ToString(config.map) + " hour=" + Invariant::ToString(config.hour) +
+              " allowStorm=" + (config.allowStorm ? "1" : "0") + " playersCount=" +
+              Invariant::ToString(config.playersCount) + " gameType=" +
+              Invariant::ToString(static_cast<int32_t>(config.gameType)) + " onlyLANSession=" +
+              (config.onlyLANSession ? "1" : "0") + " reservedGame=" + (config.reservedGame ? "1" : "0") +
+              " timeLimit=" + Invariant::ToString(config.timeLimit) + " clansOnlyGame=" +
+              (config.clansOnlyGame ? "1" : "0") + " useMortars=" + (config.useMortars ? "1" : "0"));
+}
+
+void MultiplayerGame::SetPlayerPositionsPacket(int32_t playerNum, int32_t timeStamp, bool ai, int32_t packetNum,
+                                               const std::string& text) {
+    (void)timeStamp;
+    auto player = FindPlayer(playerNum);
+    if (!player || text.empty()) return;
+    int32_t& last = ai ? player->lastAIPositionPacketNum : player->lastPlayerPositionPacketNum;
+    if (packetNum <= last) return;
+    last = packetNum;
+    // Moving the copies by the text comes with the ship state texts.
+}
+
+void MultiplayerGame::SetPlayerEventsPacket(int32_t playerNum, bool ai, const std::string& text) {
+    (void)ai;
+    if (!FindPlayer(playerNum) || text.empty()) return;
+    // Applying the events text comes with the ship state texts.
+}
+
+void MultiplayerGame::SetOutsideAllowedArea(float secondsLeft) {
+    receivedOutsideAllowedAreaLeftTime = receivedOutsideAllowedAreaLeftTime < 0
+                                             ? secondsLeft
+                                             : std::min(receivedOutsideAllowedAreaLeftTime, secondsLeft);
+    receivedOutsideAllowedAreaLastTime = Time::time();
+}
+
+void MultiplayerGame::ShowShipSunkMessage(int32_t shipParty, int32_t hitByParty) {
+    auto shooter = FindPlayerByParty(hitByParty);
+    auto owner = FindPlayerByParty(shipParty);
+    auto local = GetLocalPlayer();
+    std::string text;
+    if (Party::IsNetPlayer(shipParty)) {
+        if (owner && owner == local) {
+            text = !shooter || shooter == local
+                       ? Trl::Get("tNetLocalPlayerShipSankInfo")
+                       : Trl::GetFormat("tNetLocalPlayerShipSankByOtherInfo", GetNameWithClan(*shooter));
+        } else if (owner) {
+            if (shooter && shooter != owner && shooter == local)
+                text = Trl::GetFormat("tNetPlayerShipSankByYouInfo", GetNameWithClan(*owner));
+            else if (shooter && shooter != owner)
+                text = Trl::GetFormat("tNetPlayerShipSankByOtherInfo", GetNameWithClan(*owner), GetNameWithClan(*shooter));
+            else
+                text = Trl::GetFormat("tNetPlayerShipSankInfo", GetNameWithClan(*owner));
+        }
+    } else if (shooter) {
+        text = shooter == local ? Trl::Get("tNetEnemyAIShipSankByYouInfo")
+                                : Trl::GetFormat("tNetEnemyAIShipSankByOtherInfo", GetNameWithClan(*shooter));
+    }
+    if (!text.empty()) Mission_UI::MessageInfo(text, shipSunkInfoSeconds, true);
+}

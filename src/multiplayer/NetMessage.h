@@ -1,0 +1,36 @@
+#pragma once
+// The numbers of the match packets, carried as the session library's game packet type.
+#include <cstdint>
+
+enum class NetMessage : int16_t {
+    SetPlayerInfo = 1,
+    SetGameConfig = 2,
+    LoadLevel = 3,
+    OnSetControlledShip = 4,
+    OnRemovedPlayer = 5,
+    SetPlayerStartingLevel = 6,
+    SetPlayerEventsPacket = 7,
+    SetPlayerEventsForClientPacket = 8,
+    SetPlayerPositionsPacket = 9,
+    SetPlayerLostShips = 10,
+    SetPlayerDefeat = 11,
+    SetPlayerVictory = 12,
+    SetPlayerDraw = 13,
+    SetThrowBarrel = 14,
+    SetDestroyedShip = 15,
+    OnRemovedPlayerShip = 16,
+    SetDestroyedBarrelTrap = 17,
+    SetUsesRum = 18,
+    MoveMortar = 19,
+    HitBatteryCannons = 20,
+    SetDealtDamage = 21,
+    SetReceivedOnPauseDamage = 22,
+    Chat = 23,
+    RequestingRevenge = 27,
+    PrepareStartRevenge = 28,
+    ReadyStartRevenge = 29,
+    ShipSunk = 30,
+    ApplicationPause = 31,
+    RemoveFromSessionByHost = 32,
+    SetOutsideAllowedArea = 33,
+};

@@ -1,0 +1,48 @@
+#pragma once
+// Test helper for tests that run peers in forked children: the text lines a child writes
+// on a pipe, read as they come, and a bounded wait for a line with a given beginning.
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+class PipeLines {
+public:
+    // Reads from `fd` (not owned).
+    explicit PipeLines(int fd = -1) : fd_(fd) {}
+    void SetFd(int fd) { fd_ = fd; }
+
+    // Waits up to timeoutMs for a line that begins with `prefix`; its text, or empty.
+    std::string WaitFor(const std::string& prefix, int timeoutMs) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            for (size_t i = checked_; i < lines_.size(); ++i)
+                if (lines_[i].rfind(prefix, 0) == 0) return lines_[i];
+            checked_ = lines_.size();
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+            if (left <= 0 || fd_ < 0) return std::string();
+            pollfd ready{fd_, POLLIN, 0};
+            if (::poll(&ready, 1, static_cast<int>(left)) <= 0) return std::string();
+            char buffer[4096];
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n <= 0) return std::string();
+            pending_.append(buffer, static_cast<size_t>(n));
+            for (size_t eol; (eol = pending_.find('\n')) != std::string::npos;) {
+                lines_.push_back(pending_.substr(0, eol));
+                pending_.erase(0, eol + 1);
+            }
+            checked_ = 0;
+        }
+    }
+    // Every line read so far.
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+private:
+    int fd_ = -1;
+    std::string pending_;
+    std::vector<std::string> lines_;
+    size_t checked_ = 0;
+};
