@@ -1,8 +1,11 @@
 #pragma once
 // Test fixture: the local online service over HTTPS on 127.0.0.1, its certificate from a
 // throw-away test authority that the HTTP client trusts for the test, and the game's
-// cloud settings pointed at it. Pump() plays the frame loop for HTTP replies.
+// cloud settings pointed at it. Pump() plays the frame loop for HTTP replies. It stands
+// on a plain test or on another fixture (Base), which is set up first.
 #include <gtest/gtest.h>
+
+#include <type_traits>
 
 #include <chrono>
 #include <functional>
@@ -16,8 +19,10 @@
 #include "platform/http/PumpUntil.h"
 #include "platform/http/TestCertificates.h"
 
-class CloudServiceFixture : public ::testing::Test {
+template <class Base = ::testing::Test>
+class CloudServiceFixtureOn : public Base {
 protected:
+    static constexpr bool plain = std::is_same_v<Base, ::testing::Test>;
     static constexpr const char* hashCode = "TestHashCode0123456789abcdefghijklmnopqrstuvwxyzABCDEFGH";
     static constexpr const char* salt = "TestSaltTestSaltTestSaltTestSalt";
 
@@ -28,7 +33,8 @@ protected:
     }
 
     void SetUp() override {
-        TestResets::RunAll();
+        Base::SetUp();
+        if constexpr (plain) TestResets::RunAll();
         ASSERT_TRUE(certificates_->ok());
         ASSERT_TRUE(Http::SetCaFile(certificates_->caFile()));
         service = std::make_unique<CloudService>(CloudService::Options{
@@ -41,7 +47,8 @@ protected:
         Http::Pump();
         Http::SetCaFile("");
         service.reset();
-        TestResets::RunAll();
+        if constexpr (plain) TestResets::RunAll();
+        Base::TearDown();
     }
 
     static bool Pump(const std::function<bool()>& until,
@@ -49,8 +56,8 @@ protected:
         return PumpUntil(until, limit);
     }
 
-    static TestCertificates* certificates_;
+    static inline TestCertificates* certificates_ = nullptr;
     std::unique_ptr<CloudService> service;
 };
 
-inline TestCertificates* CloudServiceFixture::certificates_ = nullptr;
+using CloudServiceFixture = CloudServiceFixtureOn<>;
