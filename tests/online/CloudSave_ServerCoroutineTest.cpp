@@ -162,7 +162,9 @@ TEST_F(CloudSave_ServerCoroutineTest, FieldsOfEveryKindInOrder) {
             EXPECT_EQ(FieldValue("NewPassword"), newPassDigest);
             Session::logged_password = "newpass";  // the caller's part after a change
         }
-        if (c.type == Type::StoreGameSave) EXPECT_EQ(FieldValue("SaveData"), localSave);
+        if (c.type == Type::StoreGameSave) {
+            EXPECT_EQ(FieldValue("SaveData"), localSave);
+        }
         request->Destroy();
     }
     LogCapture log;  // the encryption handshake is not built
@@ -238,8 +240,11 @@ TEST_F(CloudSave_ServerCoroutineTest, FailuresEndTheRequestWithAWarning) {
         EXPECT_FALSE(store->GetResult()) << c.name;
         ASSERT_EQ(caller->events.size(), 4u) << c.name;
         EXPECT_EQ(caller->events.back(), "end");
-        if (!c.warning.empty()) EXPECT_EQ(caller->events[2], c.warning) << c.name;
-        else EXPECT_EQ(caller->events[2].rfind("warning ", 0), 0u) << c.name;
+        if (!c.warning.empty()) {
+            EXPECT_EQ(caller->events[2], c.warning) << c.name;
+        } else {
+            EXPECT_EQ(caller->events[2].rfind("warning ", 0), 0u) << c.name;
+        }
         store->Destroy();
     }
     // The log never carries the password, its digest or the save.

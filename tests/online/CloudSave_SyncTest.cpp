@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CloudServiceFixture.h"
+#include "frame/Trl.h"
 #include "online/CloudSave_Controller.h"
 #include "online/CloudSave_Game.h"
 #include "online/CloudSave_ServerCoroutine_Kinds.h"
@@ -101,6 +102,11 @@ protected:
         return RunFramesUntil([] { return !CloudSave_Controller::IsLoggingIn(); });
     }
 
+    // The status line holds the translated text of the key.
+    bool Shows(const std::string& key) const {
+        return controller->statusLineText.find(Trl::Get(key)) != std::string::npos;
+    }
+
     CloudSave_Controller* controller = nullptr;
     std::string cloudSave;
 };
@@ -129,7 +135,7 @@ TEST_F(CloudSave_SyncTest, AConflictReplacesNeither) {
     Prefs::SetString("SaveGame", local);
     LogCapture log;
     ASSERT_TRUE(BackgroundLogin());
-    EXPECT_EQ(controller->statusLineText, "tCloudSavesConflict");
+    EXPECT_TRUE(Shows("tCloudSavesConflict")) << controller->statusLineText;
     EXPECT_FALSE(controller->backgroundStoreCoroutine);
     CloudSave_Controller::TrySendChangedLocalSave();  // not better than the cloud save
     EXPECT_FALSE(controller->backgroundStoreCoroutine);
@@ -145,7 +151,7 @@ TEST_F(CloudSave_SyncTest, ADigestMismatchKeepsBothAndSaysSo) {
     ASSERT_TRUE(BackgroundLogin());
     EXPECT_TRUE(Session::IsLoggedIn());
     EXPECT_TRUE(controller->cloudSaveDigestMismatch);
-    EXPECT_NE(controller->statusLineText.find("tCloudErrorCloudSaveDamaged"), std::string::npos);
+    EXPECT_TRUE(Shows("tCloudErrorCloudSaveDamaged")) << controller->statusLineText;
     const int requests = service->RequestCount();
     CloudSave_Controller::ResetLastSendTime();
     CloudSave_Controller::TrySendChangedLocalSave();
@@ -162,7 +168,7 @@ TEST_F(CloudSave_SyncTest, TheBackgroundLoginAndUploadTimeOut) {
     ASSERT_TRUE(controller->StartBackgroundLogin());
     // One second of game time per frame: 10 s pass long before the reply.
     ASSERT_TRUE(RunFramesUntil([] { return !CloudSave_Controller::IsLoggingIn(); }, 1.0f));
-    EXPECT_NE(controller->statusLineText.find("tCloudErrorConnectionTimeout"), std::string::npos);
+    EXPECT_TRUE(Shows("tCloudErrorConnectionTimeout")) << controller->statusLineText;
     EXPECT_FALSE(Session::IsLoggedIn());
 
     Session::logged_email = "sam@harbour.org";
@@ -170,7 +176,7 @@ TEST_F(CloudSave_SyncTest, TheBackgroundLoginAndUploadTimeOut) {
     CloudSave_Controller::TrySendChangedLocalSave();
     ASSERT_TRUE(controller->backgroundStoreCoroutine);
     ASSERT_TRUE(RunFramesUntil([this] { return !controller->backgroundStoreCoroutine; }, 1.0f));
-    EXPECT_NE(controller->statusLineText.find("tCloudErrorStoreTimeout"), std::string::npos);
+    EXPECT_TRUE(Shows("tCloudErrorStoreTimeout")) << controller->statusLineText;
     EXPECT_FALSE(Session::cloudSaveReceived);
 }
 
