@@ -278,6 +278,29 @@ TEST_F(CloudSave_ServerCoroutineTest, UnmetConditionsSendNothing) {
     EXPECT_EQ(FieldValue("FirstLogin"), "(absent)");
 }
 
+TEST_F(CloudSave_ServerCoroutineTest, RedeemCodesAndResetPasswordLoggedOut) {
+    ASSERT_TRUE(LogIn(true)->GetResult());
+    service->AddRedeemCode("SHIP", "sku_ship");
+    service->AddRedeemCode("GOLD", "");
+    struct Case { const char* code; bool result; const char* sku; } cases[] = {
+        {"SHIP", true, "sku_ship"}, {"GOLD", true, ""}, {"SHIP", false, ""}, {"NONE", false, ""},
+    };
+    for (const Case& c : cases) {
+        auto* redeem = Make<CloudSave_ServerCoroutine_RedeemCode>(Type::RedeemCode);
+        redeem->InitParams(c.code);
+        RunToEnd(redeem);
+        EXPECT_EQ(redeem->GetResult(), c.result) << c.code;
+        EXPECT_EQ(redeem->GetResultSku(), c.sku) << c.code;
+        redeem->Destroy();
+    }
+    Session::clearUserAndSession();
+    auto* reset = Make<CloudSave_ServerCoroutine_SendResetPassword>(Type::SendResetPassword);
+    reset->InitParams("sam@harbour.org");
+    RunToEnd(reset);
+    EXPECT_TRUE(reset->GetResult());
+    EXPECT_EQ(FieldValue("Password"), "(absent)");
+}
+
 TEST_F(CloudSave_ServerCoroutineTest, ADestroyedRequestEndsSilently) {
     service->SetMode(CloudService::Mode::Slow, 300);
     auto* login = Make<CloudSave_ServerCoroutine_Login>(Type::Login);
