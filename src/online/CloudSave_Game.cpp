@@ -1,7 +1,103 @@
 #include "online/CloudSave_Game.h"
 
-#include "frame/Platform.h"
+#include <vector>
 
-bool CloudSave_Game::IsCloudEnabled() {
-    return !Platform::testVersionWithoutSaves;
+#include "frame/LoadingLevel.h"
+#include "frame/Platform.h"
+#include "frame/Trl.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/log/Log.h"
+#include "platform/text/Invariant.h"
+#include "platform/text/StringUtil.h"
+#include "state/Player.h"
+
+REGISTER_COMPONENT(CloudSave_Game, CloudSave_GameInterface)
+
+namespace {
+
+// Fields of the save record that the comparison reads.
+constexpr std::size_t versionField = 0;
+constexpr std::size_t playThroughField = 1;
+constexpr std::size_t ownerField = 2;
+constexpr std::size_t dayField = 6;
+constexpr std::size_t hourField = 7;
+constexpr std::size_t minuteField = 8;
+constexpr std::size_t comparedFields = 9;
+constexpr int64_t hoursPerDay = 24;
+
+using Result = CloudSave_GameInterface::CompareSaveResult;
+
+struct Compared {
+    int32_t version = 0;
+    int64_t hours = 0;
+    int32_t minute = 0;
+};
+
+// The numbers the comparison needs, or false when the record does not carry them.
+bool ReadCompared(const std::vector<std::string>& fields, Compared& out) {
+    if (fields.size() < comparedFields) return false;
+    int32_t day = 0, hour = 0;
+    if (!Invariant::TryParseInt(fields[versionField], out.version) || !Invariant::TryParseInt(fields[dayField], day) ||
+        !Invariant::TryParseInt(fields[hourField], hour) || !Invariant::TryParseInt(fields[minuteField], out.minute))
+        return false;
+    out.hours = day * hoursPerDay + hour;
+    return true;
+}
+
+template <class T>
+Result Higher(T a, T b) {
+    return a > b ? Result::Better : Result::Worse;
+}
+
+bool HasId(const std::string& id) { return !id.empty() && id != "0"; }
+
+}  // namespace
+
+bool CloudSave_Game::IsCloudEnabled() { return !Platform::testVersionWithoutSaves; }
+
+std::string CloudSave_Game::GetTextsLanguageID() { return Trl::GetLanguage(); }
+
+std::string CloudSave_Game::TranslateText(const std::string& text) {
+    return !text.empty() && text[0] == 't' ? Trl::Get(text) : text;
+}
+
+void CloudSave_Game::BackToMainMenuScene() { SceneManager::LoadScene(LoadingLevel::levelMainMenu); }
+
+uint32_t CloudSave_Game::GetSaveCloudUserId() { return Player::GetSaveCloudUserId(); }
+
+std::string CloudSave_Game::ExportGameSave() { return Player::ExportCloudSave(); }
+
+void CloudSave_Game::ImportGameSave(const std::string& save) {
+    Player::StoreGameSave(save);
+    Player::OnImportedCloudSave();
+}
+
+CloudSave_Game::CompareSaveResult CloudSave_Game::CompareSave(const std::string& save1, const std::string& save2) {
+    const std::string first = StringUtil::Trim(save1);
+    const std::string second = StringUtil::Trim(save2);
+    if (first == second) return Result::Equal;
+    if (first.empty()) return Result::Worse;
+    if (second.empty()) return Result::Better;
+    const std::vector<std::string> a = StringUtil::Split(first, ';');
+    const std::vector<std::string> b = StringUtil::Split(second, ';');
+    Compared ca, cb;
+    if (!ReadCompared(a, ca) || !ReadCompared(b, cb)) {
+        Log::Error("CloudSave: a save record that cannot be compared; the player is asked");
+        return Result::Conflict;
+    }
+    if (a[ownerField] != "0" && b[ownerField] != "0" && a[ownerField] != b[ownerField]) return Result::Conflict;
+    if (HasId(a[playThroughField]) && HasId(b[playThroughField]) && a[playThroughField] != b[playThroughField])
+        return Result::Conflict;
+    if (ca.version != cb.version) return Higher(ca.version, cb.version);
+    if (ca.hours != cb.hours) return Higher(ca.hours, cb.hours);
+    if (ca.minute != cb.minute) return Higher(ca.minute, cb.minute);
+    const uint32_t counterA = Player::GetSaveChangesCounter(first);
+    const uint32_t counterB = Player::GetSaveChangesCounter(second);
+    if (counterA == counterB) return Result::Equal;
+    return Higher(counterA, counterB);
+}
+
+bool CloudSave_Game::CanSendChangedLocalSaveInCurrentLevel() {
+    return !StringUtil::EqualsIgnoreCase(SceneManager::GetActiveScene().name(), "loading");
 }

@@ -54,7 +54,7 @@ protected:
     }
     size_t Uploads() const {
         size_t n = 0;
-        for (const auto& l : lines) n += l.find("not available") != std::string::npos;
+        for (const auto& l : lines) n += l.find("uploading the save") != std::string::npos;
         return n;
     }
     iotest::TempDir tmp;

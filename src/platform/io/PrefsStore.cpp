@@ -161,6 +161,10 @@ PrefsStore::OpenResult PrefsStore::OpenFile(Contents& loaded) {
     // Set-up statements report through `fail`, which keeps a lock out of the log.
     rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, std::string("cannot set up: ") + sqlite3_errmsg(db_));
+    // A deleted value is overwritten in the file, not left in a free page (a secret that an
+    // older version kept here is gone once moved out).
+    rc = sqlite3_exec(db_, "PRAGMA secure_delete=ON", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, std::string("cannot set up: ") + sqlite3_errmsg(db_));
 
     {
         Statement check(db_, "PRAGMA quick_check");

@@ -1,0 +1,37 @@
+#pragma once
+// What the cloud service needs from the game, as one component whose live instance is
+// reachable as `instance`: the game's identity on the server, translation, the save to
+// upload and how to import one, and the rule that says which of two saves is better. The
+// first adapter survives scene loads; a later one destroys itself. The base hooks log
+// "must be implemented" and answer empty; the game's subclass is CloudSave_Game.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class CloudSave_GameInterface : public Component {
+public:
+    enum class CompareSaveResult : int32_t { Equal = 0, Better = 1, Worse = 2, Conflict = 3 };
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    virtual std::string GetTextsLanguageID();
+    virtual std::string TranslateText(const std::string& text);
+    virtual std::string GetGameID();
+    virtual std::string GetGameVersion();
+    virtual void BackToMainMenuScene();
+    virtual uint32_t GetSaveCloudUserId();
+    virtual std::string GetSaveName();
+    virtual std::string ExportGameSave();
+    virtual void ImportGameSave(const std::string& save);
+    // How save1 stands against save2.
+    virtual CompareSaveResult CompareSave(const std::string& save1, const std::string& save2);
+    virtual bool CanSendChangedLocalSaveInCurrentLevel();
+
+    static void ResetForTests() { instance = nullptr; }
+
+    static inline Ref<CloudSave_GameInterface> instance;
+    bool destroyingUnwantedThis = false;
+};

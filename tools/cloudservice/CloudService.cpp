@@ -1,0 +1,386 @@
+#include "CloudService.h"
+
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace {
+
+constexpr const char* servicePath = "/Game/Server.php";
+constexpr int minSaveDelayMinutes = 1;
+
+std::string Hex(const unsigned char* bytes, unsigned length) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned i = 0; i < length; ++i) {
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 15];
+    }
+    return text;
+}
+
+std::string Digest(const EVP_MD* kind, const std::string& text) {
+    unsigned char bytes[EVP_MAX_MD_SIZE];
+    unsigned length = 0;
+    if (EVP_Digest(text.data(), text.size(), bytes, &length, kind, nullptr) != 1) return {};
+    return Hex(bytes, length);
+}
+
+std::string Md5(const std::string& text) { return Digest(EVP_md5(), text); }
+
+std::string Base64(const std::string& text) {
+    std::string out(4 * ((text.size() + 2) / 3) + 1, '\0');
+    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                  reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    out.resize(static_cast<std::size_t>(n));
+    return out;
+}
+
+int FromHex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string DecodeFormPart(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && FromHex(text[i + 1]) >= 0 && FromHex(text[i + 2]) >= 0) {
+            out += static_cast<char>(FromHex(text[i + 1]) * 16 + FromHex(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The fields of an application/x-www-form-urlencoded body, in order.
+CloudService::Fields ParseForm(std::string_view body) {
+    CloudService::Fields fields;
+    std::size_t start = 0;
+    while (start <= body.size()) {
+        std::size_t end = body.find('&', start);
+        if (end == std::string_view::npos) end = body.size();
+        const std::string_view item = body.substr(start, end - start);
+        if (!item.empty()) {
+            const std::size_t equals = item.find('=');
+            if (equals == std::string_view::npos) fields.emplace_back(DecodeFormPart(item), "");
+            else fields.emplace_back(DecodeFormPart(item.substr(0, equals)), DecodeFormPart(item.substr(equals + 1)));
+        }
+        start = end + 1;
+    }
+    return fields;
+}
+
+std::string Field(const CloudService::Fields& fields, const std::string& name) {
+    for (const auto& [key, value] : fields)
+        if (key == name) return value;
+    return {};
+}
+
+bool HasField(const CloudService::Fields& fields, const std::string& name) {
+    for (const auto& field : fields)
+        if (field.first == name) return true;
+    return false;
+}
+
+// A text a player chose goes into a reply only when it cannot be read as reply syntax.
+bool SafeInReply(const std::string& text) { return text.find_first_of("<>") == std::string::npos; }
+
+std::string Error(const std::string& key) { return "<ERROR=" + key + ">"; }
+
+// One prepared statement, finalised with the object.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { ok_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) == SQLITE_OK; }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement& Bind(int index, const std::string& text) {
+        sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& Bind(int index, long long value) {
+        sqlite3_bind_int64(statement_, index, value);
+        return *this;
+    }
+    bool Step() { return ok_ && sqlite3_step(statement_) == SQLITE_ROW; }
+    bool Run() {
+        if (!ok_) return false;
+        const int rc = sqlite3_step(statement_);
+        return rc == SQLITE_DONE || rc == SQLITE_ROW;
+    }
+    std::string Text(int column) const {
+        const unsigned char* text = sqlite3_column_text(statement_, column);
+        return text ? std::string(reinterpret_cast<const char*>(text),
+                                  static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
+                    : std::string();
+    }
+    long long Int(int column) const { return sqlite3_column_int64(statement_, column); }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+    bool ok_ = false;
+};
+
+struct Account {
+    long long id = 0;
+    bool newsletter = false;
+    std::string playerName;
+};
+
+}  // namespace
+
+struct CloudService::Impl {
+    Options options;
+    sqlite3* db = nullptr;
+    std::unique_ptr<httplib::SSLServer> server;
+    std::thread thread;
+    std::atomic<int> port{-1};
+    std::string error;
+    mutable std::mutex mutex;  // the store, the mode and the record of the last request
+    Mode mode = Mode::Normal;
+    int delayMs = 0;
+    Fields lastFields;
+    int requestCount = 0;
+
+    bool OpenStore() {
+        if (sqlite3_open(options.databasePath.c_str(), &db) != SQLITE_OK) {
+            error = "cannot open " + options.databasePath;
+            return false;
+        }
+        const char* schema =
+            "CREATE TABLE IF NOT EXISTS accounts(id INTEGER PRIMARY KEY, mail TEXT UNIQUE NOT NULL,"
+            " salt TEXT NOT NULL, secret TEXT NOT NULL, newsletter INTEGER NOT NULL, player_name TEXT NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS saves(account INTEGER NOT NULL, name TEXT NOT NULL, data TEXT NOT NULL,"
+            " md5 TEXT NOT NULL, PRIMARY KEY(account, name));"
+            "CREATE TABLE IF NOT EXISTS codes(code TEXT PRIMARY KEY, sku TEXT NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS redeemed(code TEXT NOT NULL, account INTEGER NOT NULL,"
+            " PRIMARY KEY(code, account));";
+        if (sqlite3_exec(db, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            error = std::string("cannot create the tables: ") + sqlite3_errmsg(db);
+            return false;
+        }
+        return true;
+    }
+
+    // The client sends the MD5 of the password; only a salted SHA-256 of that is kept.
+    static std::string Secret(const std::string& salt, const std::string& passwordDigest) {
+        return Digest(EVP_sha256(), salt + passwordDigest);
+    }
+
+    std::optional<Account> Authenticate(const Fields& fields) {
+        Statement find(db, "SELECT id, salt, secret, newsletter, player_name FROM accounts WHERE mail = ?");
+        if (!find.Bind(1, Field(fields, "Mail")).Step()) return std::nullopt;
+        if (Secret(find.Text(1), Field(fields, "Password")) != find.Text(2)) return std::nullopt;
+        return Account{find.Int(0), find.Int(3) != 0, find.Text(4)};
+    }
+
+    std::string Register(const Fields& fields) {
+        const std::string mail = Field(fields, "Mail");
+        if (mail.find('@') == std::string::npos || Field(fields, "Password").size() != 32)
+            return Error("tCloudErrorInvalidData");
+        unsigned char saltBytes[16];
+        RAND_bytes(saltBytes, sizeof saltBytes);
+        const std::string salt = Hex(saltBytes, sizeof saltBytes);
+        Statement insert(db, "INSERT INTO accounts(mail, salt, secret, newsletter, player_name) VALUES(?, ?, ?, ?, ?)");
+        insert.Bind(1, mail).Bind(2, salt).Bind(3, Secret(salt, Field(fields, "Password")));
+        insert.Bind(4, static_cast<long long>(Field(fields, "Newsletter") == "1"));
+        insert.Bind(5, mail.substr(0, mail.find('@')));
+        if (!insert.Run()) return Error("tCloudErrorAccountExists");
+        return Login(fields);
+    }
+
+    std::string Login(const Fields& fields) {
+        const std::optional<Account> account = Authenticate(fields);
+        if (!account) return Error("tCloudErrorLoginFailed");
+        std::string reply = "<LOGIN_OK><MIN_SAVE_DELAY=" + std::to_string(minSaveDelayMinutes) +
+                            "><EVERY_ENTER_LOGINS=0><ACCOUNT_ID=" + std::to_string(account->id) +
+                            "><NEWSLETTER=" + (account->newsletter ? "1" : "0") + ">";
+        if (SafeInReply(account->playerName)) reply += "<PLAYER_NAME=" + Base64(account->playerName) + ">";
+        if (HasField(fields, "DataMD5")) {
+            Statement save(db, "SELECT data, md5 FROM saves WHERE account = ? AND name = ?");
+            save.Bind(1, account->id).Bind(2, Field(fields, "SaveName"));
+            if (!save.Step()) reply += "<SAVE_DATA></SAVE_DATA>";
+            else if (save.Text(1) == Field(fields, "DataMD5") && mode != Mode::CorruptSave)
+                reply += "<DATA_MD5>" + save.Text(1) + "</DATA_MD5>";
+            else reply += SaveBlocks(save.Text(0), save.Text(1));
+        }
+        return reply;
+    }
+
+    std::string SaveBlocks(const std::string& data, const std::string& md5) const {
+        const std::string sentMd5 = mode == Mode::CorruptSave ? Md5(md5) : md5;
+        return "<SAVE_DATA>" + data + "</SAVE_DATA><DATA_MD5>" + sentMd5 + "</DATA_MD5>";
+    }
+
+    std::string StoreGameSave(const Fields& fields, const Account& account) {
+        const std::string data = Field(fields, "SaveData");
+        const std::string md5 = Field(fields, "DataMD5");
+        if (md5 != Md5(data + options.salt)) return Error("tCloudErrorDataCorrupted");
+        Statement store(db, "INSERT OR REPLACE INTO saves(account, name, data, md5) VALUES(?, ?, ?, ?)");
+        store.Bind(1, account.id).Bind(2, Field(fields, "SaveName")).Bind(3, data).Bind(4, md5);
+        return store.Run() ? "<SAVE_OK>" : Error("tCloudErrorStore");
+    }
+
+    std::string LoadGameSave(const Fields& fields, const Account& account) {
+        Statement save(db, "SELECT data, md5 FROM saves WHERE account = ? AND name = ?");
+        save.Bind(1, account.id).Bind(2, Field(fields, "SaveName"));
+        return save.Step() ? SaveBlocks(save.Text(0), save.Text(1)) : "<SAVE_DATA></SAVE_DATA>";
+    }
+
+    std::string ChangePassword(const Fields& fields, const Account& account) {
+        const std::string next = Field(fields, "NewPassword");
+        if (next.size() != 32) return Error("tCloudErrorInvalidData");
+        Statement salt(db, "SELECT salt FROM accounts WHERE id = ?");
+        if (!salt.Bind(1, account.id).Step()) return Error("tCloudErrorLoginFailed");
+        Statement update(db, "UPDATE accounts SET secret = ? WHERE id = ?");
+        update.Bind(1, Secret(salt.Text(0), next)).Bind(2, account.id);
+        return update.Run() ? "<CHANGE_OK>" : Error("tCloudErrorStore");
+    }
+
+    std::string SetNewsletter(const Fields& fields, const Account& account) {
+        Statement update(db, "UPDATE accounts SET newsletter = ? WHERE id = ?");
+        update.Bind(1, static_cast<long long>(Field(fields, "Newsletter") == "1")).Bind(2, account.id);
+        return update.Run() ? "<OK>" : Error("tCloudErrorStore");
+    }
+
+    std::string DeleteAccount(const Account& account) {
+        Statement saves(db, "DELETE FROM saves WHERE account = ?");
+        Statement redeemed(db, "DELETE FROM redeemed WHERE account = ?");
+        Statement remove(db, "DELETE FROM accounts WHERE id = ?");
+        const bool done = saves.Bind(1, account.id).Run() && redeemed.Bind(1, account.id).Run() &&
+                          remove.Bind(1, account.id).Run();
+        return done ? "<OK>" : Error("tCloudErrorStore");
+    }
+
+    std::string RedeemCode(const Fields& fields, const Account& account) {
+        const std::string code = Field(fields, "Code");
+        Statement find(db, "SELECT sku FROM codes WHERE code = ?");
+        if (!find.Bind(1, code).Step()) return Error("tCloudErrorInvalidCode");
+        const std::string sku = find.Text(0);
+        Statement use(db, "INSERT INTO redeemed(code, account) VALUES(?, ?)");
+        if (!use.Bind(1, code).Bind(2, account.id).Run()) return Error("tCloudErrorCodeUsed");
+        return sku.empty() || !SafeInReply(sku) ? "<OK>" : "<OK><SKU=" + sku + ">";
+    }
+
+    std::string Answer(const Fields& fields) {
+        if (Field(fields, "Hash") != options.hashCode) return Error("tCloudErrorUnknownGame");
+        const std::string action = Field(fields, "Action");
+        if (action == "Register") return Register(fields);
+        if (action == "Login") return Login(fields);
+        if (action == "SendResetPassword") return "<SEND_RESETPASSWORD_OK>";  // no mail leaves this service
+        const std::optional<Account> account = Authenticate(fields);
+        if (!account) return Error("tCloudErrorLoginFailed");
+        if (action == "StoreGameSave") return StoreGameSave(fields, *account);
+        if (action == "LoadGameSave") return LoadGameSave(fields, *account);
+        if (action == "ChangePassword") return ChangePassword(fields, *account);
+        if (action == "SetNewsletter") return SetNewsletter(fields, *account);
+        if (action == "DeleteAccount") return DeleteAccount(*account);
+        if (action == "RedeemCode") return RedeemCode(fields, *account);
+        return Error("tCloudErrorUnknownAction");
+    }
+
+    void Handle(const httplib::Request& request, httplib::Response& response) {
+        int delay = 0;
+        std::string reply;
+        {
+            std::lock_guard lock(mutex);
+            ++requestCount;
+            lastFields = ParseForm(request.body);
+            delay = mode == Mode::Slow ? delayMs : 0;
+            if (mode == Mode::HttpError) {
+                response.status = 500;
+                response.set_content("service failure", "text/plain");
+                return;
+            }
+            if (mode == Mode::ErrorReply) {
+                reply = "<ERROR=tCloudErrorServiceBusy#test>";
+            } else {
+                sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+                reply = Answer(lastFields);
+                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            }
+            if (mode == Mode::Malformed) reply = reply.substr(0, reply.size() / 2);
+        }
+        if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        response.set_content(reply, "text/plain; charset=utf-8");
+    }
+};
+
+CloudService::CloudService(Options options) : impl_(std::make_unique<Impl>()) { impl_->options = std::move(options); }
+
+CloudService::~CloudService() {
+    Stop();
+    if (impl_->db) sqlite3_close(impl_->db);
+}
+
+bool CloudService::Start() {
+    if (!impl_->db && !impl_->OpenStore()) return false;
+    impl_->server = std::make_unique<httplib::SSLServer>(impl_->options.certFile.c_str(), impl_->options.keyFile.c_str());
+    if (!impl_->server->is_valid()) {
+        impl_->error = "cannot use the certificate " + impl_->options.certFile;
+        return false;
+    }
+    impl_->server->Post(servicePath, [this](const httplib::Request& request, httplib::Response& response) {
+        impl_->Handle(request, response);
+    });
+    const int port = impl_->options.port > 0
+                         ? (impl_->server->bind_to_port("127.0.0.1", impl_->options.port) ? impl_->options.port : -1)
+                         : impl_->server->bind_to_any_port("127.0.0.1");
+    if (port <= 0) {
+        impl_->error = "cannot bind 127.0.0.1";
+        return false;
+    }
+    impl_->port = port;
+    impl_->thread = std::thread([this] { impl_->server->listen_after_bind(); });
+    return true;
+}
+
+void CloudService::Stop() {
+    if (impl_->server) impl_->server->stop();
+    if (impl_->thread.joinable()) impl_->thread.join();
+    impl_->server.reset();
+}
+
+int CloudService::port() const { return impl_->port; }
+const std::string& CloudService::error() const { return impl_->error; }
+
+std::string CloudService::endpoint() const {
+    return "http://127.0.0.1:" + std::to_string(impl_->port) + servicePath;
+}
+
+void CloudService::SetMode(Mode mode, int delayMs) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->mode = mode;
+    impl_->delayMs = delayMs;
+}
+
+void CloudService::AddRedeemCode(const std::string& code, const std::string& sku) {
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->db && !impl_->OpenStore()) return;
+    Statement insert(impl_->db, "INSERT OR REPLACE INTO codes(code, sku) VALUES(?, ?)");
+    insert.Bind(1, code).Bind(2, sku).Run();
+}
+
+CloudService::Fields CloudService::LastFields() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->lastFields;
+}
+
+int CloudService::RequestCount() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->requestCount;
+}
