@@ -4,13 +4,16 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/render/ScreenOverlay.h"
 #include "platform/render/Texture2D.h"
+#include "ui/MUI_Screen.h"
 
 REGISTER_COMPONENT(FadeInOut, Component)
 
 // The engine layer has no immediate-mode GUI of its own: the fade runs the frame's two GUI
 // passes (layout, then repaint) in its LateUpdate and keeps what it would draw in
-// overlayDrawn, color and its texture's pixel, stretched over MUI_Screen's size.
+// overlayDrawn, color and its texture's pixel, and hands the repaint pass's drawing,
+// stretched over MUI_Screen's size, to the screen overlay that the window draws.
 
 void FadeInOut::Start() {
     theTexture = std::make_shared<Texture2D>(1, 1);
@@ -34,6 +37,8 @@ void FadeInOut::SetFadeConstVal(float value) { constVal = value; }
 void FadeInOut::LateUpdate() {
     OnGUI();
     OnGUI();
+    if (overlayDrawn)
+        ScreenOverlay::DrawFill(Rect(0, 0, float(MUI_Screen::width()), float(MUI_Screen::height())), color);
 }
 
 void FadeInOut::OnGUI() {

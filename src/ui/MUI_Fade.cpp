@@ -5,13 +5,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
+#include "platform/render/ScreenOverlay.h"
 #include "platform/render/Texture2D.h"
 #include "platform/text/StringUtil.h"
 #include "ui/MUI_Screen.h"
 
 // The engine layer has no immediate-mode GUI of its own: the overlay runs the frame's two
-// GUI passes (layout, then repaint) at the end of its LateUpdate, and keeps what it would
-// draw in overlayDrawn / labelDrawn and in its texture's pixel.
+// GUI passes (layout, then repaint) at the end of its LateUpdate, keeps what it draws in
+// overlayDrawn / labelDrawn and in its texture's pixel, and hands the repaint pass's
+// drawing to the screen overlay, which the window draws over the cameras.
 
 void MUI_Fade::Init() {
     GameObject* go = GameObject::Create("MUI_Fade");
@@ -55,6 +57,10 @@ void MUI_Fade::Awake() {
 void MUI_Fade::LateUpdate() {
     OnGUI();
     OnGUI();
+    if (!overlayDrawn) return;
+    ScreenOverlay::DrawFill(overlayRect, color);
+    if (!labelDrawn.empty())
+        ScreenOverlay::DrawLabel({labelRect, labelDrawn, font, labelFontSize, Color{1, 1, 1, 1}, labelAlignment});
 }
 
 void MUI_Fade::OnDestroy() {

@@ -2,6 +2,7 @@
 // time, where the loading hint is drawn, Reset, and the one overlay of the process.
 #include "WidgetFixture.h"
 #include "platform/core/Time.h"
+#include "platform/render/ScreenOverlay.h"
 #include "platform/render/Texture2D.h"
 
 namespace {
@@ -80,6 +81,18 @@ TEST_F(MUI_FadeTest, TheHintShowsWhileDarkeningAndBlackNeverWhileClearing) {
     ExpectRect(Overlay().labelRect, 128, 648, 1024, 72);
     EXPECT_EQ(Overlay().labelAlignment, TextAnchor::LowerCenter);
     ExpectRect(Overlay().overlayRect, 0, 0, 1280, 720);
+    // The window draws what the repaint pass drew: the fill, then the label over it.
+    const std::vector<ScreenOverlay::Item>& drawn = ScreenOverlay::Items();
+    ASSERT_EQ(drawn.size(), 2u);
+    const auto* fill = std::get_if<ScreenOverlay::Fill>(&drawn[0]);
+    const auto* label = std::get_if<ScreenOverlay::Label>(&drawn[1]);
+    ASSERT_TRUE(fill && label);
+    ExpectRect(fill->rect, 0, 0, 1280, 720);
+    EXPECT_FLOAT_EQ(fill->color.a, Overlay().color.a);
+    EXPECT_EQ(label->text, "Trade\n low, sell high");
+    EXPECT_EQ(label->fontSize, 36);
+    ExpectRect(label->rect, 128, 648, 1024, 72);
+    EXPECT_EQ(label->anchor, TextAnchor::LowerCenter);
 
     MUI_Fade::In(0.5f);
     Frame();
@@ -87,6 +100,7 @@ TEST_F(MUI_FadeTest, TheHintShowsWhileDarkeningAndBlackNeverWhileClearing) {
     Frames(8);
     ASSERT_TRUE(Overlay().fadeIn && Overlay().overlayDrawn);
     EXPECT_EQ(Overlay().labelDrawn, "") << "never while clearing";
+    EXPECT_EQ(ScreenOverlay::Items().size(), 1u) << "the fill alone";
 
     MUI_Fade::text.clear();
     MUI_Fade::Out(0.5f);
@@ -108,6 +122,7 @@ TEST_F(MUI_FadeTest, ResetClearsAtOnceAndOneOverlaySurvivesSceneLoads) {
     EXPECT_FALSE(MUI_Fade::IsFading());
     Frame();
     EXPECT_FALSE(Overlay().overlayDrawn);
+    EXPECT_TRUE(ScreenOverlay::Items().empty()) << "a frame that draws nothing leaves the screen clear";
 
     MUI_Fade* first = MUI_Fade::instance.get();
     MUI_Fade::Out(1);

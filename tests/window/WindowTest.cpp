@@ -43,6 +43,7 @@
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
 #include "ui/MUI_click_CallFunction.h"
+#include "ui/MUI_Fade.h"
 #include "ui/MUI_data.h"
 #include "ui/eSlider.h"
 
@@ -336,6 +337,35 @@ TEST_F(WindowTest, ACameraDrawsIntoATextureThatAMaterialShows) {
     ASSERT_NO_FATAL_FAILURE(Shoot(driver, 2, "menu-target.png", img));
     // The Start square (centred at 159, 162) now shows the texture camera's green.
     EXPECT_LT(Distance(img.At(159, 162), Color{0.1f, 0.8f, 0.2f, 1}), 0.05f);
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+// The loading fade covers the screen in black, with its hint in white across the bottom
+// tenth of the screen; once it has lightened, the scene shows again.
+TEST_F(WindowTest, TheScreenFadeAndItsLoadingHintAreDrawnOverTheScene) {
+    NEED_DISPLAY();
+    WindowDriver driver(space.Make("WindowMenu", 480, 270));
+    Image img;
+    ASSERT_NO_FATAL_FAILURE(Show(driver, InScene("WindowMenu"), 1, "menu-before-fade.png", img));
+    const Color button = img.At(159, 162);
+    ASSERT_GT(Distance(button, Color{0, 0, 0, 1}), 0.2f) << "the Start square is not black of itself";
+
+    MUI_Fade::SetText("Hoist the sails to leave the harbour");
+    MUI_Fade::In(0.1f);  // black for fifteen passes, then lighter
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 1, "menu-fade-hint.png", img));
+    EXPECT_LT(Distance(img.At(159, 162), Color{0, 0, 0, 1}), 0.02f) << "the fade covers the scene";
+    EXPECT_LT(Distance(img.At(240, 200), Color{0, 0, 0, 1}), 0.02f);
+    // The hint: white glyphs in the bottom tenth (rows 0 to 26 from the bottom), none above.
+    int bright = 0, brightAbove = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (Distance(img.At(x, y), Color{1, 1, 1, 1}) < 0.3f) ++(y < 27 ? bright : brightAbove);
+    EXPECT_GT(bright, 40) << "the hint's glyphs";
+    EXPECT_EQ(brightAbove, 0);
+
+    ASSERT_TRUE(RunUntil(driver, [] { return !MUI_Fade::IsFading(); }, 200));
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 2, "menu-after-fade.png", img));
+    EXPECT_LT(Distance(img.At(159, 162), button), 0.05f) << "the scene shows again";
     EXPECT_EQ(driver.Finish(), 0);
 }
 

@@ -104,6 +104,7 @@ void GlRenderer::Draw(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (Camera* camera : cameras)
         if (!camera->targetTexture()) DrawCamera(*camera, width, height);
+    DrawOverlay(width, height);
     glBindVertexArray(0);
     glUseProgram(0);
     current_ = nullptr;
@@ -419,15 +420,7 @@ void GlRenderer::DrawText(const Item& item) {
             const float x1 = x0 + g.width * s * k;
             const float y0 = top - (baseline - g.top * s) * k;
             const float y1 = y0 - g.height * s * k;
-            const unsigned base = unsigned(streamVertices_.size());
-            auto vertex = [&](float x, float y, float u, float v) {
-                streamVertices_.push_back({{x, y, z}, {0, 0, -1}, {u, v}, {color.r, color.g, color.b, color.a}});
-            };
-            vertex(x0, y0, g.u0, g.v0);
-            vertex(x1, y0, g.u1, g.v0);
-            vertex(x1, y1, g.u1, g.v1);
-            vertex(x0, y1, g.u0, g.v1);
-            streamIndices_.insert(streamIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            StreamQuad(x0, y0, x1, y1, g.u0, g.v0, g.u1, g.v1, color, z);
         }
     }
     if (streamIndices_.empty()) return;
@@ -438,4 +431,84 @@ void GlRenderer::DrawText(const Item& item) {
     if (program->frame().model >= 0) glUniformMatrix4fv(program->frame().model, 1, GL_FALSE, item.model.m);
     DrawStream();
     ++stats_.renderers;
+}
+
+void GlRenderer::DrawOverlay(int width, int height) {
+    const std::vector<ScreenOverlay::Item>& items = ScreenOverlay::Items();
+    if (items.empty()) return;
+    // Screen pixels with the origin at the top left, y growing downwards, as the GUI
+    // passes measure; every program takes the new matrices at its next use.
+    view_ = Matrix4x4::identity;
+    projection_ = Matrix4x4::Ortho(0, float(width), float(height), 0, -1, 1);
+    current_ = nullptr;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const ScreenOverlay::Item& item : items) {
+        streamVertices_.clear();
+        streamIndices_.clear();
+        GlProgram* program = nullptr;
+        unsigned texture = 0;  // none: the white picture
+        if (const auto* fill = std::get_if<ScreenOverlay::Fill>(&item)) {
+            program = shaders_.Get(GlShaders::Sprite);
+            const Rect& r = fill->rect;
+            StreamQuad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, fill->color);
+        } else {
+            program = shaders_.Get(GlShaders::Text);
+            StreamOverlayLabel(std::get<ScreenOverlay::Label>(item));
+            texture = atlas_.texture();
+        }
+        if (streamIndices_.empty()) continue;
+        Use(program);
+        ApplyMaterial(*program, nullptr, texture);
+        if (program->frame().model >= 0) glUniformMatrix4fv(program->frame().model, 1, GL_FALSE, Matrix4x4::identity.m);
+        DrawStream();
+    }
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::StreamQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                            const Color& color, float z) {
+    const unsigned base = unsigned(streamVertices_.size());
+    auto vertex = [&](float x, float y, float u, float v) {
+        streamVertices_.push_back({{x, y, z}, {0, 0, -1}, {u, v}, {color.r, color.g, color.b, color.a}});
+    };
+    vertex(x0, y0, u0, v0);
+    vertex(x1, y0, u1, v0);
+    vertex(x1, y1, u1, v1);
+    vertex(x0, y1, u0, v1);
+    streamIndices_.insert(streamIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void GlRenderer::StreamOverlayLabel(const ScreenOverlay::Label& label) {
+    std::shared_ptr<Font> font = label.font ? label.font : Font::Load("DejaVuSans");
+    if (!font || label.text.empty()) return;
+    const float size = float(label.fontSize > 0 ? label.fontSize : font->fontSize());
+    FontMetrics metrics(font, size);
+    const int raster = int(std::lround(std::clamp(size, 16.0f, 96.0f)));
+    const float s = size / float(raster);  // screen pixels per atlas pixel
+    const std::vector<TextLayout::Line> lines = TextLayout(metrics, {}).Lay(detail::CodePoints(label.text));
+    // The anchor's row places the block of lines, its column each line.
+    const int anchor = static_cast<int>(label.anchor);
+    const int row = anchor / 3, column = anchor % 3;
+    const float block = float(lines.size()) * metrics.lineHeight();
+    const float top = label.rect.y + (row == 0 ? 0 : row == 1 ? (label.rect.height - block) / 2 : label.rect.height - block);
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const TextLayout::Line& line = lines[l];
+        const float free = label.rect.width - line.width;
+        const float left = label.rect.x + (column == 0 ? 0 : column == 1 ? free / 2 : free);
+        const float baseline = top + float(l) * metrics.lineHeight() + metrics.ascent();
+        for (const TextLayout::Glyph& glyph : line.glyphs) {
+            if (glyph.code <= 0x20) continue;  // a space or a tab: room only
+            const GlyphAtlas::Glyph& g = atlas_.Get(*font, int(std::lround(raster * glyph.scale)), glyph.code);
+            if (g.blank) continue;
+            const float x0 = left + glyph.pen + g.left * s, y0 = baseline - g.top * s;
+            StreamQuad(x0, y0, x0 + g.width * s, y0 + g.height * s, g.u0, g.v0, g.u1, g.v1, label.color);
+        }
+    }
 }

@@ -5,12 +5,13 @@
 // materials (per-renderer instances and shared ones) and the shader globals, lit by the
 // scene's directional light and ambient light; text meshes from the glyph atlas. Opaque
 // parts that share a material are merged into one draw; blended ones are drawn after them,
-// back to front. Owned by the windowed driver; game thread only, the window's context
+// back to front; last, what the GUI passes drew over the screen (ScreenOverlay). Owned by the windowed driver; game thread only, the window's context
 // current.
 #include <memory>
 #include <vector>
 
 #include "platform/math/Matrix4x4.h"
+#include "platform/render/ScreenOverlay.h"
 #include "platform/window/GlMeshes.h"
 #include "platform/window/GlShaders.h"
 #include "platform/window/GlTextures.h"
@@ -48,6 +49,12 @@ private:
     void DrawItems(std::vector<Item>& items, size_t begin, size_t end, bool blended);
     void DrawBatch(const std::vector<Item>& items, size_t begin, size_t end);
     void DrawText(const Item& item);
+    // The screen overlay's fills and labels, in screen pixels over everything drawn.
+    void DrawOverlay(int width, int height);
+    void StreamOverlayLabel(const ScreenOverlay::Label& label);
+    // Appends a quad to the stream, corners (x0, y0) and (x1, y1) at depth z, in one colour.
+    void StreamQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Color& color,
+                    float z = 0);
     // Draws the streamed vertices and indices with the current shader.
     void DrawStream();
     void Use(GlProgram* program);
