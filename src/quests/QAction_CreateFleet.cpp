@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "quests/ProjectItem.h"
+#include "quests/QuestEnumNames.h"
 #include "quests/QuestsManager.h"
 #include "state/eParty.h"
 #include "world/Fleet.h"

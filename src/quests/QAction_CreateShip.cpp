@@ -6,6 +6,7 @@
 #include "platform/math/Random.h"
 #include "quests/Mission.h"
 #include "quests/ProjectItem.h"
+#include "quests/QuestEnumNames.h"
 #include "quests/QActionPlacement.h"
 #include "quests/QuestsManager.h"
 #include "ships/Ship.h"

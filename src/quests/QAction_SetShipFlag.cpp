@@ -2,6 +2,7 @@
 
 #include "looks/Flag.h"
 #include "quests/ProjectItem.h"
+#include "quests/QuestEnumNames.h"
 #include "ships/Ship.h"
 #include "state/Manifest.h"
 #include "state/eParty.h"

@@ -1,6 +1,7 @@
 #include "quests/QAction_SetShipParty.h"
 
 #include "quests/ProjectItem.h"
+#include "quests/QuestEnumNames.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
 #include "state/Manifest.h"

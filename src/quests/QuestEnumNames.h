@@ -1,7 +1,8 @@
 #pragma once
 // The member names by which quest project items may name the game's enumerations
 // (captains, goods, parties, buildings, premium maps) instead of their numbers. Include
-// it wherever such a value is read with ProjectItem::EnumValue.
+// it in every file that reads such a value with ProjectItem::EnumValue: a file that does
+// not see these tables reads numbers only, and the program would hold two readers.
 #include <string>
 #include <utility>
 #include <vector>
