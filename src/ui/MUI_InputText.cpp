@@ -19,6 +19,9 @@ constexpr float backQuoteGuardSeconds = 0.2f;
 constexpr int closeAfterUpdates = 3;
 const std::string passwordBullet = "\xE2\x80\xA2";
 
+// The characters a record line or a text tag is made of: a name field drops them.
+bool BreaksRecord(char c) { return c == ',' || c == ';' || c == '<' || c == '>'; }
+
 // The text without its last code point (a surrogate pair counts as one character).
 void DropLastCharacter(std::string& text) {
     if (text.empty()) return;
@@ -32,6 +35,8 @@ void MUI_InputText::Describe(TypeBuilder<MUI_InputText>& type) {
     type.Field("textMesh", &MUI_InputText::textMesh)
         .Field("emptyTextTip", &MUI_InputText::emptyTextTip)
         .Field("passwordInput", &MUI_InputText::passwordInput)
+        .Field("nameInput", &MUI_InputText::nameInput)
+        .Field("characterLimit", &MUI_InputText::characterLimit)
         .Field("screenKeyboardOwner", &MUI_InputText::screenKeyboardOwner)
         .Field("allowInputInScreenKeyboard", &MUI_InputText::allowInputInScreenKeyboard)
         .Field("textVal", &MUI_InputText::textVal)
@@ -99,8 +104,20 @@ void MUI_InputText::CloseKeyboard() {
     if (currentInputOwner.get() == this) currentInputOwner = nullptr;
 }
 
-void MUI_InputText::TakeCharacters(const std::string& chars) {
+std::string MUI_InputText::FilterInput(const std::string& text) const {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (!nameInput || !BreaksRecord(c)) out += c;
+    if (characterLimit > 0 && Utf16::Length(out) > characterLimit) out = Utf16::Substring(out, 0, characterLimit);
+    return out;
+}
+
+void MUI_InputText::TakeCharacters(const std::string& typed) {
     const bool owned = static_cast<bool>(screenKeyboardOwner);
+    std::string chars;
+    for (char c : typed)
+        if (!nameInput || !BreaksRecord(c)) chars += c;
     std::string before = textBeforeCursor;
     for (char c : chars) {
         if (c == '`' && Time::time() - showTime < backQuoteGuardSeconds) continue;
@@ -114,7 +131,11 @@ void MUI_InputText::TakeCharacters(const std::string& chars) {
             before += c;
         }
     }
-    if (before != textBeforeCursor) SetText(before + textAfterCursor, Utf16::Length(before));
+    if (before == textBeforeCursor) return;
+    // A limited field keeps what fits: the characters past the limit are dropped.
+    if (characterLimit > 0 && Utf16::Length(before + textAfterCursor) > characterLimit)
+        before = Utf16::Substring(before, 0, std::max(0, characterLimit - Utf16::Length(textAfterCursor)));
+    SetText(before + textAfterCursor, Utf16::Length(before));
 }
 
 void MUI_InputText::Update() {

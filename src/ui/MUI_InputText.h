@@ -37,6 +37,11 @@ public:
     void Down() { updatesSinceClick = 0; }
     void Click();
 
+    // The text as this field accepts it: for a name field without the record separators
+    // ',' and ';' and without '<' and '>' (so no text tag can form), then cut to
+    // characterLimit UTF-16 units when a limit is set.
+    std::string FilterInput(const std::string& text) const;
+
     // Characters typed this frame, handed to the field in order: backspace removes the
     // character before the cursor; a line end stops editing in a field without an owner
     // (the rest is dropped) and is kept in an owned one. Used by the per-frame update.
@@ -50,6 +55,10 @@ public:
     Ref<TextMesh> textMesh;
     Ref<GameObject> emptyTextTip;
     bool passwordInput = false;
+    // The text goes into a record (a ship, player or clan name).
+    bool nameInput = false;
+    // The longest text in UTF-16 units; 0: no limit.
+    int characterLimit = 0;
     Ref<MUI_ScreenKeyboard> screenKeyboardOwner;
     bool allowInputInScreenKeyboard = false;
     std::string screenKeyboardInput;

@@ -72,6 +72,8 @@ void MUI_ScreenKeyboard::Show(MUI_InputText* field, const std::string& label, Ga
     hideScreen = screen;
     if (MUI_InputText* line = inputText.get()) {
         line->passwordInput = field ? field->passwordInput : false;
+        line->nameInput = field ? field->nameInput : false;
+        line->characterLimit = field ? field->characterLimit : 0;
         line->SetText(field ? field->GetText() : std::string());
         if (!line->selected) line->Click();
     }
@@ -82,7 +84,7 @@ void MUI_ScreenKeyboard::Show(MUI_InputText* field, const std::string& label, Ga
 void MUI_ScreenKeyboard::CloseKeyboard() {
     if (GameObject* screen = hideScreen.get()) screen->SetActive(true);
     if (MUI_InputText* field = fillInput.get(); field && inputText)
-        field->SetText(TrimEndLineCharacters(inputText->GetText()));
+        field->SetText(field->FilterInput(TrimEndLineCharacters(inputText->GetText())));
     if (gameObject()->activeSelf()) gameObject()->SetActive(false);
 }
 

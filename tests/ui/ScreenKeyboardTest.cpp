@@ -212,6 +212,42 @@ TEST_F(ScreenKeyboardTest, TypedUtf8TextEditsTheFocusedFieldAndReturnEndsIt) {
     EXPECT_EQ(a->GetText(), "Na\xC3\xA9") << "a closed field takes nothing";
 }
 
+TEST_F(ScreenKeyboardTest, NameFieldsDropRecordSeparatorsAndTagsAndLimitsHoldFromBothSources) {
+    struct Case {
+        bool name;
+        int limit;
+        const char* typed;
+        const char* result;
+    } cases[] = {
+        {true, 0, "Sea,Wolf;<b>x</b>", "SeaWolfbx/b"},
+        {false, 0, "a,b;<i>", "a,b;<i>"},
+        {false, 4, "abcdef", "abcd"},
+        {true, 3, "\xC3\xA9,\xC3\xA9;\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9\xC3\xA9"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MUI_InputText* typedField = Field(nullptr, "Typed");
+        typedField->nameInput = c.name;
+        typedField->characterLimit = c.limit;
+        typedField->SetKeyboardInputActive(true);
+        InputInjector::Type(c.typed);
+        Frame();
+        EXPECT_EQ(typedField->GetText(), c.result) << "typed";
+
+        MakeKeyboard();
+        field->nameInput = c.name;
+        field->characterLimit = c.limit;
+        keyboard->Show(field, "", nullptr);
+        keyboard->inputText->AddScreenKeyboardInput(c.typed);
+        Frame();
+        EXPECT_EQ(Line(), c.result) << "on the keyboard's line";
+        keyboard->OnKeyPressed("ENTER");
+        EXPECT_EQ(field->GetText(), c.result) << "in the field";
+        Object::DestroyImmediate(typedField->gameObject());
+        Object::DestroyImmediate(keyboard->gameObject());
+    }
+}
+
 TEST_F(ScreenKeyboardTest, AFieldWithoutAKeyboardLogsScreenKeyboardInput) {
     MUI_InputText* a = Field(nullptr, "A");
     a->AddScreenKeyboardInput("q");
