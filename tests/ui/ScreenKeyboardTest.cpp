@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "WidgetFixture.h"
+#include "platform/core/Templates.h"
+#include "platform/io/Resources.h"
 #include "platform/render/TextMesh.h"
 #include "ui/MUI_InputText.h"
 #include "ui/MUI_ScreenKeyboard.h"
@@ -179,6 +181,33 @@ TEST_F(ScreenKeyboardTest, MissingKeysAreLoggedAndTheOthersStillWork) {
     keyboard->OnKeyPressed("q");  // no line: nothing to type into, no crash
     keyboard->OnKeyPressed("ENTER");
     EXPECT_FALSE(keyboard->gameObject()->activeSelf());
+}
+
+TEST_F(ScreenKeyboardTest, TheShippedKeyboardAndPadAreWiredByTheirButtons) {
+    Resources::SetRoot(GALEBORN_ASSETS_DIR);
+    GameObject* kbd = Object::Instantiate(*Templates::Get("Screens/ScreenKeyboard"));
+    auto* shipped = kbd->GetComponent<MUI_ScreenKeyboard>();
+    field = Field(nullptr, "Field");
+    shipped->Show(field, "Name", nullptr);
+    const auto click = [&](const char* key) {
+        MUI_ScreenKeyboard::FindObject(kbd, key)->SendMessage("Click");
+        Frame();  // the line takes a key on its next frame
+    };
+    for (const char* k : {"SHIFT", "h", "SHIFT", "i", " ", "SYMBOLS", "q", "ENTER"}) click(k);
+    EXPECT_EQ(field->GetText(), "Hi 1");
+    EXPECT_FALSE(kbd->activeSelf());
+    EXPECT_TRUE(logs.lines.empty()) << "every key is found: " << (logs.lines.empty() ? "" : logs.lines[0]);
+
+    GameObject* padObject = Object::Instantiate(*Templates::Get("Screens/HelperNumpad"));
+    auto* pad = padObject->GetComponent<Window_HelperNumpad>();
+    auto* slider = GameObject::Create("Slider")->AddComponent<MUI_Slider>();
+    slider->val = eSlider::tmp;
+    pad->Show(slider, 500);
+    for (const char* d : {"4", "2", "7", "DEL", "0"}) padObject->transform()->Find(d)->gameObject()->SendMessage("Click");
+    EXPECT_EQ(pad->currVal, 420);
+    EXPECT_EQ(pad->maxValue->text(), "/500");
+    Templates::Clear();
+    Resources::SetRoot({});
 }
 
 TEST(ScreenKeyboardText, TrimRemovesLineEndsAtBothEndsOnly) {
