@@ -2,8 +2,9 @@
 """Writes the templates of the on-screen keyboard (assets/Screens/ScreenKeyboard.prefab.json:
 three rows of letter keys, the bottom row with SYMBOLS, @, space, . and ENTER, SHIFT and
 BACKSPACE, each key a widget that calls OnKeyPressed with its own name, and the keyboard's
-input line) and of the digit pad (assets/Screens/HelperNumpad.prefab.json: 0 to 9 and
-delete calling EnterDigit and EnterDel).
+input line), of the digit pad (assets/Screens/HelperNumpad.prefab.json: 0 to 9 and
+delete calling EnterDigit and EnterDel) and of the cargo amount panel with its own pad
+(assets/Screens/CargoHelper.prefab.json).
 
     tools/screen_keyboards.py [repository root]
 """
@@ -98,9 +99,46 @@ def numpad():
                        "children": [maximum] + buttons}}
 
 
+def cargo_helper():
+    """The amount panel: name and amount, weight, the good's icon, the amount slider bound to
+    the scratch setting, the pad button, the confirm button and the digit pad."""
+    def text(name, y):
+        return {"name": name, "position": [0, y, 0],
+                "components": [{"type": "TextMesh", "text": "", "characterSize": 0.12, "anchor": 4, "alignment": 1},
+                               {"type": "MeshRenderer"}, {"type": "FontChanger"}]}
+    slider = {"name": "Slider", "layer": MUI_LAYER, "position": [0, -0.6, 0], "scale": [5, 0.5, 1],
+              "components": [{"type": "BoxCollider", "size": [1, 1, 0.2]},
+                             {"type": "MUI_Slider", "val": 4, "square": {"ref": "CargoHelper/Knob", "component": "Transform"}}]}
+    knob = {"name": "Knob", "position": [0, -0.6, -0.02], "scale": [0.3, 0.5, 1],
+            "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
+                           {"type": "MeshRenderer", "materials": ["Materials/UI_Frame"]}]}
+    icon = {"name": "Icon", "position": [-2.2, 0.5, 0], "scale": [0.8, 0.8, 1],
+            "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"}, {"type": "MeshRenderer"}]}
+    pad_button = button("Numpad", 2.6, -0.6, KEY, {"type": "MUI_click_CallFunction",
+                                                   "objectToCall": {"ref": "CargoHelper"},
+                                                   "functionToCall": "ShowHelperNumpad"}, [label("123")])
+    ok = button("OK", 0, -1.5, 1.4, {"type": "MUI_click_CallFunction", "objectToCall": {"ref": "CargoHelper"},
+                                     "functionToCall": "End"}, [label("OK")])
+    pad = numpad()["object"]
+    pad["position"] = [4.5, 0, 0]
+    for b in pad["children"]:
+        for c in b.get("components", []):
+            if "objectToCall" in c:
+                c["objectToCall"] = {"ref": "CargoHelper/HelperNumpad"}
+    pad["components"][0]["maxValue"] = {"ref": "CargoHelper/HelperNumpad/Max", "component": "TextMesh"}
+    return {"object": {"name": "CargoHelper", "active": False,
+                       "components": [{"type": "CargoHelper",
+                                       "helperNumPad": {"ref": "CargoHelper/HelperNumpad", "component": "Window_HelperNumpad"},
+                                       "sliderText": {"ref": "CargoHelper/Amount", "component": "TextMesh"},
+                                       "weightText": {"ref": "CargoHelper/Weight", "component": "TextMesh"},
+                                       "icon": {"ref": "CargoHelper/Icon", "component": "MeshRenderer"}}],
+                       "children": [text("Amount", 0.5), text("Weight", 0.1), icon, slider, knob, pad_button, ok,
+                                    pad]}}
+
+
 def main(argv):
     root = argv[0] if argv else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    for name, doc in (("ScreenKeyboard", keyboard()), ("HelperNumpad", numpad())):
+    for name, doc in (("ScreenKeyboard", keyboard()), ("HelperNumpad", numpad()), ("CargoHelper", cargo_helper())):
         with open(os.path.join(root, "assets", "Screens", name + ".prefab.json"), "w") as f:
             json.dump(doc, f, indent=1)
             f.write("\n")

@@ -1,6 +1,8 @@
 // The amount panel: the amount from the slider (1 to max + 1), the weight line, the
 // typed number of its pad for large holds, the report to the screen and the camera lock.
+#include "platform/core/Templates.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/io/Resources.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "ships/CameraMovement.h"
@@ -93,6 +95,23 @@ TEST_F(CargoHelperTest, NothingToMoveLeavesThePanelClosed) {
     helper->StartHelper(-1, 1, "Rum", nullptr, screen->gameObject());
     EXPECT_FALSE(helper->gameObject()->activeSelf());
     EXPECT_TRUE(CameraMovement::moveEnabled);
+}
+
+TEST_F(CargoHelperTest, TheShippedPanelSetsTheAmountThroughItsPadButtons) {
+    Resources::SetRoot(GALEBORN_ASSETS_DIR);
+    GameObject* panel = Object::Instantiate(*Templates::Get("Screens/CargoHelper"));
+    auto* shipped = panel->GetComponent<CargoHelper>();
+    const auto click = [&](const std::string& path) { panel->transform()->Find(path)->gameObject()->SendMessage("Click"); };
+    shipped->StartHelper(149999, 2, "Rum", nullptr, screen->gameObject());
+    click("Numpad");
+    for (const char* d : {"1", "2", "0", "0", "0", "7"}) click(std::string("HelperNumpad/") + d);
+    click("HelperNumpad/DEL");
+    EXPECT_EQ(shipped->sliderText->text(), "Rum    12000x");
+    EXPECT_EQ(shipped->weightText->text(), "24000");
+    click("OK");
+    EXPECT_EQ(screen->amounts, std::vector<int>{12000});
+    Templates::Clear();
+    Resources::SetRoot({});
 }
 
 }  // namespace
