@@ -92,6 +92,7 @@ void AdsManager::ResetForTests() {
     instance = nullptr;
     testLog = false;
     rewardedAdLoaded = nullptr;
+    fullScreenAdVisible = false;
     logStart.reset();
 }
 

@@ -24,6 +24,9 @@ public:
     static void ShowRewardedVideo(eVideoRewardType type, int param1, int param2, RewardCallback finished);
     // Tries to show an interstitial (a full-screen ad at a scene change).
     static void ShowFullScreenAd();
+    // True while the manager exists and a full-screen ad (interstitial or rewarded) is on
+    // screen; the music falls silent meanwhile.
+    static bool IsFullScreenAdVisible() { return instance && fullScreenAdVisible; }
     // Whether an interstitial could be shown now.
     static bool CanShowFullScreenAd();
     // Whether a rewarded interstitial could be shown now.
@@ -52,6 +55,9 @@ public:
     // The advertising SDK's answer whether a rewarded ad is loaded and may be shown. No SDK
     // is linked into this build, so it stays empty and answers no.
     static inline std::function<bool()> rewardedAdLoaded;
+    // Set by the advertising SDK while a full-screen ad covers the game; without an SDK
+    // no such ad is ever shown.
+    static inline bool fullScreenAdVisible = false;
 
     static void ResetForTests();
 };

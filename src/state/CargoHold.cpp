@@ -321,6 +321,8 @@ void CargoHold::ResetForTests() {
     lastArea = -1;
     lastDay = -1;
     lastIsMulti = false;
+    icon = nullptr;
+    MUICamera = nullptr;
 }
 
 std::string CargoHold::CargoText() const {

@@ -2,11 +2,15 @@
 // One weight-limited hold of the fourteen goods: the amount of each, the automatic-
 // merchant flag of each and the size in weight units. Every ship record, warehouse and
 // town shop owns one (Manifest::hold); its text form sits inside the record line.
+#include <array>
 #include <string>
 #include <vector>
 
+#include "platform/core/Ref.h"
+#include "platform/math/Vector3.h"
 #include "state/eCargo.h"
 
+class GameObject;
 class Manifest;
 
 class CargoHold {
@@ -89,6 +93,27 @@ public:
     // "good amount, " for each good with an amount above 0 (a diagnostic text).
     std::string CargoText() const;
 
+    // The block of fourteen good buttons on the widget layer (CargoHold_Buttons.cpp): a
+    // click calls function on target with the good's number. Goods with an amount (every
+    // good in a shop) get a button; inShop shows the sell prices; the automatic-merchant
+    // view marks the goods town buildings produce instead. Returns the block's parent
+    // object, hung under parent, or under the widget camera when parent is none.
+    GameObject* Show(float x, float y, float z, GameObject* target, const std::string& function, bool inShop,
+                     GameObject* parent);
+    GameObject* Show(float x, float y, float z, GameObject* target, const std::string& function, bool inShop,
+                     bool configAutoMerchant, GameObject* parent);
+    // Destroys the block.
+    void Hide();
+    // Rebuilds the block where it was, for the same target, function and parent.
+    void ResetButtons(bool inShop = false);
+    // A shown shop block with the amounts and the buy prices.
+    void ResetShopButtons();
+    // Grid helpers: L = count div 2 rounded up below 19, else count div 3 rounded up;
+    // X = (index mod L) − L div 2 (+0.5 for an even L); Y = index div L.
+    static int GetL(int count);
+    static float GetX(int index, int count);
+    static int GetY(int index, int count);
+
     // The last restock's area, day and match state, back to their start; for tests.
     static void ResetForTests();
 
@@ -102,6 +127,22 @@ public:
     std::vector<bool> merchantAuto;
     // The hold is a town shop's.
     bool shop = false;
+
+    // The block: each good's button (none for a good shown without one), its parent
+    // while shown, where it was shown, and who receives the clicks.
+    std::vector<Ref<GameObject>> buttons;
+    Ref<GameObject> display;
+    Vector3 buttonPos;
+    Ref<GameObject> buttonGO;
+    std::string buttonFun;
+    Ref<GameObject> displayParent;
+
+    // The button template ("cargo/cargo_icon") and the widget camera, found once; the
+    // column and row of each good's button.
+    static inline GameObject* icon = nullptr;
+    static inline Ref<GameObject> MUICamera;
+    static constexpr std::array<int, goodsCount> posx = {0, 1, 2, 3, 4, 2, 5, 5, 4, 6, 3, 0, 1, 6};
+    static constexpr std::array<int, goodsCount> posy = {0, 0, 0, 0, 0, 1, 0, 1, 1, 0, 1, 1, 1, 1};
 
     // The area, day and match state of the last shop restock, shared by all shops.
     static inline int lastArea = -1;

@@ -1,15 +1,80 @@
 #pragma once
-// The widget toolkit's single-line text field. So far it keeps its text for the code
-// that fills, reads and clears it; typing into it and drawing it are not built yet.
+// The widget toolkit's single-line text field: a text mesh that takes text while it has
+// the focus, from the physical keyboard's typed characters (UTF-8) or, when it is the
+// input line of an on-screen keyboard, from that keyboard's keys. One field in the process
+// has the focus at a time. A component of a widget object (collider on the layer "MUI").
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class MUI_ScreenKeyboard;
+class TextMesh;
+class GameObject;
+template <class T> class TypeBuilder;
 
 class MUI_InputText : public Component {
 public:
-    // Stores the text; the cursor position matters once the field draws itself.
+    // Stores the text; the cursor (UTF-16 units, clamped) splits it into the texts before
+    // and after it, and the text mesh shows it (bullets for a password).
     void SetText(const std::string& text, int cursorPos);
     const std::string& GetText() const { return textVal; }
+    // The text with the cursor at its end.
+    void SetText(const std::string& text);
+    // Redraws from the texts before and after the cursor (after switching passwordInput).
+    void UpdateText();
 
+    // true selects the field (as a click) unless it is selected; false closes it.
+    void SetKeyboardInputActive(bool active);
+    void SetIsInputOfScreenKeyboard(MUI_ScreenKeyboard* owner);
+    void SetAllowInputInScreenKeyboard() { allowInputInScreenKeyboard = true; }
+    // A character (UTF-8) pressed on the owner's keys; the field takes it on its next frame.
+    void AddScreenKeyboardInput(const std::string& c);
+    // Ends the focus: the cursor goes to the end and the field is no longer the owner.
+    void CloseKeyboard();
+
+    // Messages of the input dispatcher.
+    void Down() { updatesSinceClick = 0; }
+    void Click();
+
+    // The text as this field accepts it: for a name field without the record separators
+    // ',' and ';' and without '<' and '>' (so no text tag can form), then cut to
+    // characterLimit UTF-16 units when a limit is set.
+    std::string FilterInput(const std::string& text) const;
+
+    // Characters typed this frame, handed to the field in order: backspace removes the
+    // character before the cursor; a line end stops editing in a field without an owner
+    // (the rest is dropped) and is kept in an owned one. Used by the per-frame update.
+    void TakeCharacters(const std::string& chars);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    Ref<TextMesh> textMesh;
+    Ref<GameObject> emptyTextTip;
+    bool passwordInput = false;
+    // The text goes into a record (a ship, player or clan name).
+    bool nameInput = false;
+    // The longest text in UTF-16 units; 0: no limit.
+    int characterLimit = 0;
+    Ref<MUI_ScreenKeyboard> screenKeyboardOwner;
+    bool allowInputInScreenKeyboard = false;
+    std::string screenKeyboardInput;
     std::string textVal;
+    std::string textBeforeCursor;
+    std::string textAfterCursor;
+    bool selected = false;
+    int updatesSinceClick = 0;
+    float showTime = 0;
+
+    static inline Ref<MUI_InputText> currentInputOwner;
+
+    static void ResetForTests() { currentInputOwner = nullptr; }
+    static void Describe(TypeBuilder<MUI_InputText>& type);
+
+private:
+    void Select();
+    void Redraw();
 };

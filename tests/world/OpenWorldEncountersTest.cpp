@@ -93,7 +93,7 @@ protected:
         OpenWorldGenerator::ResetForTests();
         Reef::ResetForTests();
         Mission_UI::ResetForTests();
-        MusicManager::battleUntil = -1;
+        MusicManager::battleTime = -1;
     }
 
     // The generator of a sea scene without shore or area object, after its creation.
@@ -190,7 +190,7 @@ TEST_F(OpenWorldEncountersTest, AWaveWaitsForTheHudAndIsPutOffNearTheAreaObjectO
     // An enemy close to the player's ships during a fight: the same.
     area->transform()->SetPosition(Vector3(1501, 0, 0));
     Ship* enemy = SetOut(Party::GetFriend(0) == 3 ? 4 : 3, 0, 200);
-    MusicManager::battleUntil = 1e9f;
+    MusicManager::battleTime = 1e9f;
     g->sTime = 0;
     Frames(1);
     EXPECT_TRUE(Filled(g).empty()) << "an enemy 200 from the player";
