@@ -21,6 +21,7 @@
 #include "platform/math/Random.h"
 #include "platform/core/Time.h"
 #include "platform/text/Invariant.h"
+#include "screens/Mission_UI.h"
 #include "ships/CameraMovement.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
@@ -381,9 +382,8 @@ void MultiplayerGame::ResetAllOnRestart() {
 
 void MultiplayerGame::OnClosedDisconnectedMessage(bool result) {
     (void)result;
-    // The HUD's return to base with the result Disconnected comes with the HUD's end of
-    // the match.
     Log::Info("MultiplayerGame.OnClosedDisconnectedMessage");
+    if (Mission_UI* ui = Mission_UI::Instance()) ui->StartCoroutine(ui->BackFromMissionToBase(eBackFromMulti::Disconnected));
 }
 
 void MultiplayerGame::OnDestroy() {

@@ -195,16 +195,18 @@ Routine Mission_UI::BackFromMissionToBase(eBackFromMulti result) {
     // refused.
     if (closingGame) co_return;
     closingGame = true;
-    const bool afterMatch = MultiplayerGame::instance;
-    if (afterMatch)
-        Player::BackFromMulti(static_cast<int>(result));
-    else
+    const MultiplayerGame* match = MultiplayerGame::instance.get();
+    const bool afterMatch = match != nullptr;
+    if (!afterMatch)
         Player::Load();
+    else if (!match->restartingRevenge)
+        Player::BackFromMulti(static_cast<int>(result));
     MUI_Fade::SetText("");
     MUI_Fade::Out(kBackToBaseFadeSeconds);
     co_await WaitForSeconds{kBackToBaseFadeSeconds};
-    // Shutting the match network down and telling the lobby of the return come with the
-    // match layer.
+    MultiplayerGame::ShutdownNetwork();
+    // Telling the lobby that the player comes back from a match (and whether it was a
+    // quick start) comes with the lobby controller.
     LoadingLevel::LoadLevel(afterMatch ? LoadingLevel::levelMultiplayer : LoadingLevel::levelGame, false, {},
                             afterMatch);
 }

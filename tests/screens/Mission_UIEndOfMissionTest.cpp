@@ -192,4 +192,13 @@ TEST_F(EndOfMissionTest, InAMatchTheEndShowsTheFinishWindowWithTheMatchsLines) {
     Object::DestroyImmediate(game->gameObject());
 }
 
+TEST_F(EndOfMissionTest, ALostSessionsMessageLeadsBackToTheLobbyWhenClosed) {
+    auto* game = GameObject::Create("MultiplayerGame")->AddComponent<MultiplayerGame>();
+    game->OnClosedDisconnectedMessage(true);
+    EXPECT_TRUE(ui->closingGame);
+    Frames(70);
+    EXPECT_EQ(LoadingLevel::levelToLoad, "MultiStart");
+    Object::DestroyImmediate(game->gameObject());
+}
+
 }  // namespace
