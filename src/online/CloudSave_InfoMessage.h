@@ -20,8 +20,8 @@ public:
     static void Describe(TypeBuilder<CloudSave_InfoMessage>& type);
 
     Ref<TextMesh> text;
-    Color textColorInfo = Color(1.0f, 1.0f, 1.0f, 1.0f);
-    Color textColorWarning = Color(0.8f, 0.0f, 0.0f, 1.0f);
+    Color textColorInfo{1.0f, 1.0f, 1.0f, 1.0f};
+    Color textColorWarning{0.8f, 0.0f, 0.0f, 1.0f};
     Ref<GameObject> warningIcon;
     bool isWarning = false;
 };

@@ -18,7 +18,7 @@ void OpenWorld::Initialize() {
 
 Vector2 OpenWorld::PositionFromLocation(int area) {
     const Vector3 p = Map::GetLocationPos(area);
-    return Vector2(p.x, p.y);
+    return Vector2{p.x, p.y};
 }
 
 REGISTER_TEST_RESET(OpenWorld)
