@@ -38,7 +38,7 @@ std::string StepName(eTutorialStep step) {
 }
 
 // A ship carries a mortar when its record has the mortar fitted (mortar1) or the ship has
-// a directional cannon, which comes with one.
+// a directional cannon, which carries one.
 bool HasMortar(const Ship* ship) {
     if (!ship) return false;
     if (ship->HaveDirectionalCannon()) return true;

@@ -6,7 +6,9 @@
 #include "frame/LoadingLevel.h"
 #include "frame/SoundManager.h"
 #include "frame/Trl.h"
+#include "multiplayer/MultiplayerConfig.h"
 #include "multiplayer/MultiplayerGame.h"
+#include "multiplayer/MultiplayerPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
@@ -46,6 +48,23 @@ void SetShown(const Ref<GameObject>& go, bool shown) {
 
 TextMesh* Line(const std::vector<Ref<TextMesh>>& lines, size_t i) {
     return i < lines.size() ? lines[i].get() : nullptr;
+}
+
+// The title's prefix in a clans-only match: "own vs other" and a dash, where the other clan
+// is that of the first player at the start whose tag differs from the local player's
+// (none when every player is of the own clan); empty in any other match.
+std::string ClanVsClanPrefix(const MultiplayerGame& game) {
+    const std::shared_ptr<MultiplayerPlayer> local = game.GetLocalPlayer();
+    if (!game.GetGameConfig().clansOnlyGame || !local) return {};
+    std::string other;
+    for (const auto& p : game.GetAllPlayersOnStart())
+        if (p && p->clanTag != local->clanTag) {
+            other = p->clanTag;
+            break;
+        }
+    return Trl::GetFormat("tNetClanVsClanLabel", MultiplayerConfig::ClanTag(local->clanTag),
+                          MultiplayerConfig::ClanTag(other)) +
+           "  -  ";
 }
 
 void SetLine(const std::vector<Ref<TextMesh>>& lines, size_t i, const std::string& text) {
@@ -132,10 +151,10 @@ void Mission_UI::ShowMultiplayerFinishMissionWindow(bool victory, bool draw) {
     ui->finishMissionDraw = draw;
     SetShown(ui->MultiplayerFinishMissionWindow, true);
 
-    // The clans' "A vs B" prefix of the title comes with the match's clan teams.
     const auto& lines = ui->MultiplayerFinishMissionTexts;
     SetLine(lines, lineTitle,
-            Trl::Get(victory ? "tMultiplayerMissionFinished" : draw ? "tMultiplayerMissionDraw" : "tMultiplayerMissionFailed"));
+            ClanVsClanPrefix(*game) +
+                Trl::Get(victory ? "tMultiplayerMissionFinished" : draw ? "tMultiplayerMissionDraw" : "tMultiplayerMissionFailed"));
     SetLine(lines, lineInfo,
             victory ? std::string() : Trl::Get(draw ? "tMultiplayerMissionInfoDrawTimeLimit" : "tMultiplayerTryAgain"));
     const float dealt[] = {game->totalDealtDamage_hull, game->totalDealtDamage_sail, game->totalDealtDamage_crew};
