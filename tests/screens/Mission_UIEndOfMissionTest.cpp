@@ -12,6 +12,7 @@
 #include "frame/SoundManager.h"
 #include "frame/SoundPack.h"
 #include "multiplayer/MultiplayerGame.h"
+#include "multiplayer/MultiplayerPlayer.h"
 #include "looks/CloudSystem.h"
 #include "looks/Weather.h"
 #include "platform/core/Engine.h"
@@ -36,28 +37,11 @@ class EndOfMissionTest : public PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
-        Reset();
         MUI_data::Init();  // sounds on
         ASSERT_TRUE(Engine::Get().LoadSceneNow("sea"));
         Frames(10);
         ui = Mission_UI::Instance();
         ASSERT_NE(ui, nullptr);
-    }
-    void TearDown() override {
-        Reset();
-        PlayerFixture::TearDown();
-    }
-    static void Reset() {
-        SceneBuilder::ResetForTests();
-        CloudSystem::ResetForTests();
-        Weather::ResetForTests();
-        OpenWorld::ResetForTests();
-        MUI_Fade::ResetForTests();
-        Mission_UI::ResetForTests();
-        Message::ResetForTests();
-        IngameUI::ResetForTests();
-        LoadingLevel::ResetForTests();
-        Time::SetTimeScale(1);
     }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) Engine::Get().RunFrame(1.0f / 60);
@@ -189,6 +173,31 @@ TEST_F(EndOfMissionTest, InAMatchTheEndShowsTheFinishWindowWithTheMatchsLines) {
     EXPECT_TRUE(ui->closingGame);
     Frames(70);
     EXPECT_EQ(LoadingLevel::levelToLoad, "MultiStart");
+    Object::DestroyImmediate(game->gameObject());
+}
+
+TEST_F(EndOfMissionTest, AClansOnlyMatchsTitleNamesBothClans) {
+    auto* game = GameObject::Create("MultiplayerGame")->AddComponent<MultiplayerGame>();
+    game->GetLocalPlayer()->clanTag = "OAK";
+    auto sameClan = std::make_shared<MultiplayerPlayer>();
+    sameClan->clanTag = "OAK";
+    auto otherClan = std::make_shared<MultiplayerPlayer>();
+    otherClan->clanTag = "ASH";
+    const struct {
+        bool clansOnly;
+        std::vector<std::shared_ptr<MultiplayerPlayer>> atStart;
+        const char* title;
+    } cases[] = {
+        {false, {sameClan, otherClan}, "Victory"},
+        {true, {game->GetLocalPlayer(), sameClan, otherClan}, "[OAK] vs [ASH]  -  Victory"},
+        {true, {game->GetLocalPlayer(), sameClan}, "[OAK] vs []  -  Victory"},
+    };
+    for (const auto& c : cases) {
+        game->gameConfig.clansOnlyGame = c.clansOnly;
+        game->allPlayersOnStart = c.atStart;
+        Mission_UI::ShowMultiplayerFinishMissionWindow(true, false);
+        EXPECT_EQ(ui->MultiplayerFinishMissionTexts[0]->text(), c.title);
+    }
     Object::DestroyImmediate(game->gameObject());
 }
 

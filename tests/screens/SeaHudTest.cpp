@@ -33,28 +33,12 @@ class SeaHudTest : public PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
-        Reset();
         LogCapture log;
         ASSERT_TRUE(Engine::Get().LoadSceneNow("sea"));
         for (int i = 0; i < 10; ++i) Engine::Get().RunFrame(1.0f / 60);
         ASSERT_TRUE(log.errors.empty()) << log.errors.front();
         ui = Mission_UI::Instance();
         ASSERT_NE(ui, nullptr);
-    }
-    void TearDown() override {
-        Reset();
-        PlayerFixture::TearDown();
-    }
-    static void Reset() {
-        SceneBuilder::ResetForTests();
-        CloudSystem::ResetForTests();
-        Weather::ResetForTests();
-        OpenWorld::ResetForTests();
-        MUI_Fade::ResetForTests();
-        Mission_UI::ResetForTests();
-        Message::ResetForTests();
-        IngameUI::ResetForTests();
-        Time::SetTimeScale(1);
     }
     static GameObject* Child(GameObject* parent, const std::string& path) {
         Transform* t = parent->transform()->Find(path);
