@@ -23,6 +23,7 @@
 #include "support/PipeLines.h"
 #include "net/NetConfig.h"
 #include "net/NetCreateSessionParams.h"
+#include "net/NetHooks.h"
 #include "net/NetJoinSessionParams.h"
 #include "net/NetPlayer.h"
 #include "net/NetSession.h"
@@ -44,8 +45,17 @@ int FreePort() {
 // The body of a peer process: hosts (hostPort 0) or joins, reports every facade event on
 // `out` ("E name args"), and takes one-letter commands on `in`: 'm' enable host
 // migration, 'l' leave gracefully, 'q' quit.
-[[noreturn]] void RunPeer(int in, int out, int port, int hostPort, int16_t hostKey, uint8_t maxPlayers) {
-    NetConfig::debugLevel = DebugLevel::None;
+// The library's own log lines (notices and errors) go to `logFd`, which the test shows when
+// an expectation fails.
+[[noreturn]] void RunPeer(int in, int out, int logFd, int port, int hostPort, int16_t hostKey, uint8_t maxPlayers) {
+    NetConfig::debugLevel = DebugLevel::Notice;
+    NetConfig::debugInternalLog = true;
+    const auto logStart = Clock::now();
+    NetHooks::writeLog = NetHooks::writeErrorLog = [logFd, logStart](const std::string& line) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - logStart).count();
+        const std::string text = std::to_string(ms) + " " + line + "\n";
+        if (::write(logFd, text.data(), text.size()) < 0) return;
+    };
     VelmoraInitialize::Initialize();
     NetUdpSocket::getPrivateIPFun = [] { return std::string("127.0.0.1"); };
     QorNet facade;
@@ -123,11 +133,13 @@ public:
     Peer(int port, int hostPort = 0, int16_t hostKey = 0, uint8_t maxPlayers = 4) {
         int toChild[2], fromChild[2];
         if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return;
+        logFile = std::tmpfile();
+        if (!logFile) return;
         pid = ::fork();
         if (pid == 0) {
             ::close(toChild[1]);
             ::close(fromChild[0]);
-            RunPeer(toChild[0], fromChild[1], port, hostPort, hostKey, maxPlayers);
+            RunPeer(toChild[0], fromChild[1], ::fileno(logFile), port, hostPort, hostKey, maxPlayers);
         }
         ::close(toChild[0]);
         ::close(fromChild[1]);
@@ -142,6 +154,7 @@ public:
         }
         if (commands >= 0) ::close(commands);
         if (events >= 0) ::close(events);
+        if (logFile) std::fclose(logFile);
     }
     Peer(const Peer&) = delete;
     Peer& operator=(const Peer&) = delete;
@@ -153,16 +166,37 @@ public:
     // Waits up to timeoutMs for an event line that begins with `prefix`; its text, or empty.
     std::string WaitFor(const std::string& prefix, int timeoutMs) { return reader.WaitFor(prefix, timeoutMs); }
     bool Saw(const std::string& line) {
-        WaitFor("\x01", 0);  // reads whatever is waiting
+        reader.Drain();
         for (const auto& l : reader.Lines())
             if (l == line) return true;
         return false;
+    }
+    // The last line that begins with `prefix`, or empty.
+    std::string Last(const std::string& prefix) {
+        reader.Drain();
+        const auto& lines = reader.Lines();
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+            if (it->rfind(prefix, 0) == 0) return *it;
+        return "";
+    }
+    // Every event line seen so far and the library's log, for failure messages.
+    std::string Log() {
+        reader.Drain();
+        std::string all;
+        for (const auto& l : reader.Lines()) all += "\n  " + l;
+        all += "\n  -- its log:\n";
+        char buffer[4096];
+        off_t at = 0;
+        for (ssize_t n; logFile && (n = ::pread(::fileno(logFile), buffer, sizeof buffer, at)) > 0; at += n)
+            all.append(buffer, static_cast<size_t>(n));
+        return all;
     }
 
 private:
     pid_t pid = -1;
     int commands = -1;
     int events = -1;
+    std::FILE* logFile = nullptr;
     PipeLines reader;
 };
 
@@ -237,15 +271,29 @@ TEST(NetSessionProcessTest, AKilledHostHandsOverToTheAnnouncedClient) {
     Session s(2);
     ASSERT_EQ(s.joined, (std::vector<std::string>{"E joined 2", "E joined 3"}));
     s.host->Command('m');
-    // Both clients reach each other directly, so the host announces the lowest id.
-    ASSERT_NE(s.clients[0]->WaitFor("E next 2", 8000), "");
-    ASSERT_NE(s.clients[1]->WaitFor("E next 2", 8000), "");
+    // Once both clients reach each other directly, the host announces the lowest id. Until
+    // then it may announce another, or none, as the clients report their direct routes; the
+    // host is killed only after both clients have held the final choice for a while, so that
+    // no later announcement is still on its way.
+    const auto settled = [&] {
+        return s.clients[0]->Last("E next ") == "E next 2" && s.clients[1]->Last("E next ") == "E next 2";
+    };
+    const auto giveUp = Clock::now() + std::chrono::seconds(10);
+    auto heldSince = Clock::now();
+    while (Clock::now() < giveUp && (!settled() || Clock::now() - heldSince < std::chrono::milliseconds(1000))) {
+        if (!settled()) heldSince = Clock::now();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(settled()) << "the host announces client 2 to both; the first saw:" << s.clients[0]->Log()
+                           << "\nthe second saw:" << s.clients[1]->Log();
     s.host->Signal(SIGKILL);
     // The host is given up after the connected-player time-out (7 s); the bounds leave
     // room for peers that the thread sanitizer and a loaded machine slow down, and still
     // catch a hand-over that never comes.
-    EXPECT_NE(s.clients[0]->WaitFor("E hostMigrated 2", 20000), "") << "the announced client takes over";
-    EXPECT_NE(s.clients[1]->WaitFor("E hostMigrated 2", 5000), "") << "the other client follows";
+    EXPECT_NE(s.clients[0]->WaitFor("E hostMigrated 2", 20000), "")
+        << "the announced client takes over; it saw:" << s.clients[0]->Log();
+    EXPECT_NE(s.clients[1]->WaitFor("E hostMigrated 2", 5000), "")
+        << "the other client follows; it saw:" << s.clients[1]->Log();
     EXPECT_TRUE(s.clients[1]->Saw("E playerDisconnected 1 6"));
     EXPECT_FALSE(s.clients[1]->Saw("E destroyed 6 0 0"));
 }

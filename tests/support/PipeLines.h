@@ -23,24 +23,35 @@ public:
             checked_ = lines_.size();
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
-            if (left <= 0 || fd_ < 0) return std::string();
-            pollfd ready{fd_, POLLIN, 0};
-            if (::poll(&ready, 1, static_cast<int>(left)) <= 0) return std::string();
-            char buffer[4096];
-            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-            if (n <= 0) return std::string();
-            pending_.append(buffer, static_cast<size_t>(n));
-            for (size_t eol; (eol = pending_.find('\n')) != std::string::npos;) {
-                lines_.push_back(pending_.substr(0, eol));
-                pending_.erase(0, eol + 1);
-            }
-            checked_ = 0;
+            if (left <= 0 || !ReadOnce(static_cast<int>(left))) return std::string();
+        }
+    }
+    // Reads every line the child has written so far, without waiting.
+    void Drain() {
+        while (ReadOnce(0)) {
         }
     }
     // Every line read so far.
     const std::vector<std::string>& Lines() const { return lines_; }
 
 private:
+    // One read of what is waiting, after waiting up to timeoutMs for it; false when nothing came.
+    bool ReadOnce(int timeoutMs) {
+        if (fd_ < 0) return false;
+        pollfd ready{fd_, POLLIN, 0};
+        if (::poll(&ready, 1, timeoutMs) <= 0) return false;
+        char buffer[4096];
+        const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        pending_.append(buffer, static_cast<size_t>(n));
+        for (size_t eol; (eol = pending_.find('\n')) != std::string::npos;) {
+            lines_.push_back(pending_.substr(0, eol));
+            pending_.erase(0, eol + 1);
+        }
+        checked_ = 0;
+        return true;
+    }
+
     int fd_ = -1;
     std::string pending_;
     std::vector<std::string> lines_;
