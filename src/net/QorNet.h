@@ -22,6 +22,7 @@ namespace Velmora {
 
 class NetCreateSessionParams;
 class NetJoinSessionParams;
+class NetChatRoomTask;
 class NetLANDiscoveryParams;
 class NetSessionInfo;
 class NetSession;
@@ -153,6 +154,20 @@ public:
                                  uint8_t maxSessionsCount);
     // Cancels the list (and a list waiting for the NAT discovery) without its end event.
     void StopGettingMasterServerSessions();
+
+    // ---- Chat rooms (any thread; the game calls them from the game thread) ----
+    // A connection to the chat room on `port` of the configured chat host (an older one to
+    // that port is asked to disconnect first); both callbacks run on the game thread.
+    void ConnectToChatRoom(int32_t port, uint32_t playerID, const std::string& playerName,
+                           std::function<void(int32_t, int32_t)> changedPlayersCallback,
+                           std::function<void(int32_t, uint32_t, const std::string&, const std::string&)> chatCallback);
+    // Queues the text on the room's connection; nothing when there is none.
+    void SendTextToChatRoom(int32_t port, const std::string& chat);
+    // The room's connection closes at its next step.
+    void DisconnectFromChat(int32_t port);
+    // The first chat task of `port` in list order (one asked to disconnect still counts
+    // until the tasks thread removes it), or none.
+    std::shared_ptr<NetChatRoomTask> FindChatRoomTask(int32_t port) const;
 
     // ---- Tasks (any thread) ----
     void AddThreadTask(std::shared_ptr<NetTask> task);
