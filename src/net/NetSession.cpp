@@ -18,6 +18,7 @@
 #include "net/NetSessionInfo.h"
 #include "net/NetText.h"
 #include "net/NetThread.h"
+#include "net/NetUPnP.h"
 #include "net/NetUdpSocket.h"
 #include "net/PacketTypeSession.h"
 #include "net/QorNet.h"
@@ -356,6 +357,7 @@ void NetSession::SocketThread() {
     } catch (...) {
         QorNet::InternalLogError("NetSession.SocketThread: exception");
     }
+    CloseUPnP();
     QorNet::InternalLog(DebugLevel::Notice, "NetSession.SocketThread: stopped");
     threadStopped = true;
 }
@@ -389,6 +391,7 @@ void NetSession::Service(int32_t nowMs) {
     }
     StepKeepAliveToReplyIPServer(nowMs);
     StepMasterPlayersCount(nowMs);
+    if (queryUPnP) queryUPnP->Step();  // lease renewal
 }
 
 void NetSession::StepKeepAliveToReplyIPServer(int32_t nowMs) {

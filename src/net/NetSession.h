@@ -40,6 +40,7 @@ class NetPlayer;
 class NetSessionInfo;
 class NetThread;
 class NetUdpSocket;
+class NetUPnP;
 class QorNet;
 
 class NetSession {
@@ -282,6 +283,10 @@ private:
     NetSessionInfo SessionInfoForMasterServer() const;
     // A pause of the start-up phase on the socket thread (or the owner's thread).
     void WaitInStartup(int32_t ms);
+    // The gateway's port mapping at start-up; the gateway address text ("ip:port") or empty.
+    std::string StartupUPnP();
+    // Removes the mapping (socket thread's end, or the end of a NAT discovery).
+    void CloseUPnP();
     // Under the lock: the accounts of the players, in list order.
     std::vector<uint32_t> PlayersAccountsUIDs() const;
     void WriteJoinRequest(NetByteStream& stream, const NetPlayer& local);
@@ -349,6 +354,9 @@ private:
     int32_t socketPort = 0;
     std::string publicIPPort;
     bool publicIPfromUPnP = false;
+    // The gateway's mapping of socketPort, made at start-up and renewed and removed by the
+    // socket thread (shared with its renewal tasks); none without UPnP.
+    std::shared_ptr<NetUPnP> queryUPnP;
     std::atomic<NatType> natType{NatType::PublicAddress};
     std::unique_ptr<NetThread> socketThread;
     mutable std::mutex threadMutex;  // the session lock

@@ -19,6 +19,7 @@
 #include "net/NetSessionInfo.h"
 #include "net/NetText.h"
 #include "net/NetThread.h"
+#include "net/NetUPnP.h"
 #include "net/NetUdpSocket.h"
 #include "net/QorNet.h"
 
@@ -210,7 +211,7 @@ bool NetSession::StartupPhase() {
         }
     }
     std::string gatewayAddress;
-    if (openUPnP) QorNet::InternalLog(DebugLevel::Notice, "NetSession.SocketThread: UPnP port mapping not available");
+    if (openUPnP) gatewayAddress = StartupUPnP();
     if (addressQuery) {
         while (!addressQuery->IsDestroyed() && !stopThread) WaitInStartup(NetConfig::socketThreadSleepMs);
         if (stopThread && !addressQuery->IsDestroyed()) {
@@ -264,6 +265,7 @@ bool NetSession::StartupPhase() {
     masterAddressReturned = !masterAddress.empty();
 
     if (isInternalNatDiscovery) {
+        CloseUPnP();
         QorNet::InternalLog(DebugLevel::Notice, "NetSession.SocketThread: internalNatDiscovery stopped");
         threadStopped = true;
         Destroy(SessionDestroyCause::DestroyCalled, 0);
@@ -312,6 +314,22 @@ bool NetSession::StartupPhase() {
     }
     lastPingSendTimeMs = currentThreadTimeMs;
     return true;
+}
+
+std::string NetSession::StartupUPnP() {
+    auto upnp = std::make_shared<NetUPnP>();
+    const bool found = upnp->DiscoverUPnP([this](int ms) { WaitInStartup(ms); }, [this] { return IsAnyDestroying(); });
+    int32_t externalPort = 0;
+    if (!found || stopThread || !upnp->OpenPort(socketPort, true, externalPort)) return std::string();
+    queryUPnP = upnp;
+    if (stopThread) return std::string();
+    const std::string ip = queryUPnP->GetExternalIP();
+    return ip.empty() ? std::string() : ip + ":" + std::to_string(externalPort);
+}
+
+void NetSession::CloseUPnP() {
+    if (queryUPnP && socketPort != 0) queryUPnP->ClosePort(socketPort, true);
+    queryUPnP.reset();
 }
 
 void NetSession::WaitInStartup(int32_t ms) {

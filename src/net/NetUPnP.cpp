@@ -1,13 +1,23 @@
 #include "net/NetUPnP.h"
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+
+#include <pugixml.hpp>
+
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <map>
+#include <random>
 #include <utility>
 
 #include "net/NetAsyncResult.h"
 #include "net/NetConfig.h"
 #include "net/NetEndPoint.h"
+#include "net/NetHttpClient.h"
+#include "net/NetTask.h"
 #include "net/NetThread.h"
 #include "net/NetUdpSocket.h"
 #include "net/QorNet.h"
@@ -36,6 +46,8 @@ struct Shared {
     // Private address text -> control URL of the gateway's WANIPConnection:1 service; an
     // empty value records a failed discovery on that network.
     std::map<std::string, std::string> prevDiscoveredServicesUrl;
+    // Private address text -> the gateway's external IP; empty records a failed query.
+    std::map<std::string, std::string> prevExternalIP;
 
     std::mutex searchMutex;
     NetEndPoint searchEndPoint{ssdpGroup, ssdpPort};
@@ -77,6 +89,92 @@ NetEndPoint SearchEndPoint() {
     std::lock_guard lock(shared().searchMutex);
     return shared().searchEndPoint;
 }
+
+
+const char* const deviceNamespace = "urn:schemas-upnp-org:device-1-0";
+const char* const controlNamespace = "urn:schemas-upnp-org:control-1-0";
+const char* const serviceType = "urn:schemas-upnp-org:service:WANIPConnection:1";
+
+// ---- Namespace-aware reading of the gateway's documents (pugixml reads no DTD and
+// expands no entity beyond the predefined ones and character references) ----
+
+std::string LocalName(const pugi::xml_node& node) {
+    const std::string name = node.name();
+    const size_t colon = name.find(':');
+    return colon == std::string::npos ? name : name.substr(colon + 1);
+}
+
+// The namespace URI of an element: its prefix (or the default) resolved up the ancestors.
+std::string NamespaceOf(const pugi::xml_node& node) {
+    const std::string name = node.name();
+    const size_t colon = name.find(':');
+    const std::string attribute = colon == std::string::npos ? "xmlns" : "xmlns:" + name.substr(0, colon);
+    for (pugi::xml_node at = node; at; at = at.parent())
+        if (auto declared = at.attribute(attribute.c_str())) return declared.value();
+    return std::string();
+}
+
+bool Is(const pugi::xml_node& node, const char* ns, const char* local) {
+    return node.type() == pugi::node_element && LocalName(node) == local && (!ns || NamespaceOf(node) == ns);
+}
+
+// The first element in document order with that name (ns none: any namespace).
+pugi::xml_node FindElement(const pugi::xml_node& root, const char* ns, const char* local) {
+    struct Finder : pugi::xml_tree_walker {
+        const char* ns;
+        const char* local;
+        pugi::xml_node found;
+        bool for_each(pugi::xml_node& node) override {
+            if (!Is(node, ns, local)) return true;
+            found = node;
+            return false;
+        }
+    } finder;
+    finder.ns = ns;
+    finder.local = local;
+    const_cast<pugi::xml_node&>(root).traverse(finder);
+    return finder.found;
+}
+
+pugi::xml_node Child(const pugi::xml_node& parent, const char* ns, const char* local) {
+    for (pugi::xml_node child : parent.children())
+        if (Is(child, ns, local)) return child;
+    return pugi::xml_node();
+}
+
+std::string TextOf(const pugi::xml_node& node) { return node ? std::string(node.text().get()) : std::string(); }
+
+bool ParseDocument(const std::string& text, pugi::xml_document& document, std::string& error) {
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(text.data(), text.size(), pugi::parse_default & ~pugi::parse_doctype);
+    if (!parsed) error = parsed.description();
+    return static_cast<bool>(parsed);
+}
+
+bool Ipv4(const std::string& text, uint32_t& hostOrder) {
+    in_addr address{};
+    if (::inet_pton(AF_INET, text.c_str(), &address) != 1) return false;
+    hostOrder = ntohl(address.s_addr);
+    return true;
+}
+
+// The netmask of the interface that holds `ip` (host order), or a /24 when none does.
+uint32_t NetmaskOf(uint32_t ip) {
+    uint32_t mask = 0xFFFFFF00u;
+    ifaddrs* all = nullptr;
+    if (::getifaddrs(&all) != 0) return mask;
+    for (ifaddrs* at = all; at; at = at->ifa_next) {
+        if (!at->ifa_addr || !at->ifa_netmask || at->ifa_addr->sa_family != AF_INET) continue;
+        const uint32_t own = ntohl(reinterpret_cast<const sockaddr_in*>(at->ifa_addr)->sin_addr.s_addr);
+        if (own != ip) continue;
+        mask = ntohl(reinterpret_cast<const sockaddr_in*>(at->ifa_netmask)->sin_addr.s_addr);
+        break;
+    }
+    ::freeifaddrs(all);
+    return mask;
+}
+
+int32_t ElapsedMs(int64_t startMs) { return static_cast<int32_t>(NetUdpSocket::NowMs() - startMs); }
 
 }  // namespace
 
@@ -123,8 +221,19 @@ bool NetUPnP::DiscoverUPnP(const std::function<void(int)>& sleep, const std::fun
     }
     startLeaseTimeMs = GetCurrentTimeInMs();
     const int32_t start = startLeaseTimeMs;
-    // Trying the stored location of the last gateway that worked (NetConfig's
-    // "Net_LastServiceUrl") needs the description fetch, which comes with the port mapping.
+    // The gateway that worked last time answers at once, without a search.
+    const std::string lastLocation = NetConfig::GetUPnPLastServiceUrl();
+    if (!lastLocation.empty()) {
+        serviceUrl = IsOnOwnNetwork(lastLocation, privateIP) ? GetServiceUrl(lastLocation) : std::string();
+        if (!serviceUrl.empty()) {
+            Notice("NetUPnP.DiscoverUPnP: OK from last used, time=" + std::to_string(GetCurrentTimeInMs() - start) +
+                   " ms, received servericeUrl=" + serviceUrl);
+            std::lock_guard lock(shared().cacheMutex);
+            shared().prevDiscoveredServicesUrl[privateIP] = serviceUrl;
+            return true;
+        }
+        NetConfig::SetUPnPLastServiceUrl(std::string());
+    }
 
     std::string error;
     std::shared_ptr<NetUdpSocket> search = NetUdpSocket::CreateSocket(NetEndPoint(privateIP, 0), true, false, &error);
@@ -152,6 +261,7 @@ bool NetUPnP::DiscoverUPnP(const std::function<void(int)>& sleep, const std::fun
         inBackground ? NetConfig::upnpDiscoverInBackgroundTimeoutMs : NetConfig::upnpDiscoverTimeoutMs;
     const int32_t resendInterval = timeLimit / 3;
     bool sentInLoop = false;
+    bool stoppedEarly = false;
     int32_t lastSend = 0;
     for (;;) {
         int32_t now = GetCurrentTimeInMs();
@@ -166,8 +276,29 @@ bool NetUPnP::DiscoverUPnP(const std::function<void(int)>& sleep, const std::fun
             std::vector<uint8_t> data = search->Receive(sender);
             if (!data.empty()) ParseUPnP(data, sender);
         }
-        // Checking the oldest queued location's description for a WANIPConnection:1 control
-        // URL comes with the description fetch; until then the locations stay queued.
+        std::string location;
+        {
+            std::lock_guard lock(locMutex);
+            if (!locationsForCheck.empty()) {
+                location = std::move(locationsForCheck.front());
+                locationsForCheck.pop_front();
+            }
+        }
+        if (!location.empty()) {
+            // Only a gateway on this device's own network is asked for its description.
+            if (IsOnOwnNetwork(location, privateIP)) serviceUrl = GetServiceUrl(location);
+            else Notice("NetUPnP.DiscoverUPnP: ignoring location off the own network: " + location);
+            if (!serviceUrl.empty()) {
+                Notice("NetUPnP.DiscoverUPnP: OK, time=" + std::to_string(GetCurrentTimeInMs() - start) +
+                       " ms, received servericeUrl=" + serviceUrl);
+                {
+                    std::lock_guard lock(shared().cacheMutex);
+                    shared().prevDiscoveredServicesUrl[privateIP] = serviceUrl;
+                }
+                NetConfig::SetUPnPLastServiceUrl(location);
+                break;
+            }
+        }
         {
             std::unique_lock lock(shared().cacheMutex);
             auto found = shared().prevDiscoveredServicesUrl.find(privateIP);
@@ -180,7 +311,10 @@ bool NetUPnP::DiscoverUPnP(const std::function<void(int)>& sleep, const std::fun
             }
         }
         if (GetCurrentTimeInMs() - start >= timeLimit) break;
-        if (checkStop && checkStop()) break;
+        if (checkStop && checkStop()) {
+            stoppedEarly = true;
+            break;
+        }
     }
 
     search->Close();
@@ -189,14 +323,9 @@ bool NetUPnP::DiscoverUPnP(const std::function<void(int)>& sleep, const std::fun
 
     if (!serviceUrl.empty()) return true;
     Notice("NetUPnP.DiscoverUPnP: timedout");
-    // A failure is remembered for this network only when no location heard is still waiting
-    // for its description check: one of those may be the gateway.
-    bool unchecked;
-    {
-        std::lock_guard lock(locMutex);
-        unchecked = !locationsForCheck.empty();
-    }
-    if (!unchecked) RecordFailedDiscovery(privateIP);
+    // A search given up early (its session went) says nothing about the network: only one
+    // that ran its full time is remembered as a failure.
+    if (!stoppedEarly) RecordFailedDiscovery(privateIP);
     return false;
 }
 
@@ -277,11 +406,14 @@ void NetUPnP::MulticastReceive(int number, const std::shared_ptr<NetAsyncResult>
 }
 
 std::string NetUPnP::ParseUPnPLocation(const std::vector<uint8_t>& data, const NetEndPoint& endPoint) {
-    std::string text = ToLowerAscii(std::string(data.begin(), data.end()));
+    const std::string text(data.begin(), data.end());
+    // Header names and the search target are matched in lower case; the location's value is
+    // taken from the text as sent, since the path of a URL is case-sensitive.
+    const std::string lower = ToLowerAscii(text);
     Notice("NetUPnP.DiscoverUPnP: received from " + endPoint.ToString() + " reply:\n" + text);
-    if (text.find("upnp:rootdevice") == std::string::npos) return {};
+    if (lower.find("upnp:rootdevice") == std::string::npos) return {};
     const std::string header = "location:";
-    size_t at = text.find(header);
+    size_t at = lower.find(header);
     if (at == std::string::npos) return {};
     size_t begin = at + header.size();
     size_t end = text.find('\r', begin);
@@ -294,7 +426,273 @@ void NetUPnP::ParseUPnP(const std::vector<uint8_t>& data, const NetEndPoint& end
     std::string location = ParseUPnPLocation(data, endPoint);
     if (location.empty()) return;
     std::lock_guard lock(locMutex);
-    if (checkedLocations.insert(location).second) locationsForCheck.push_back(location);
+    if (checkedLocations.insert(ToLowerAscii(location)).second) locationsForCheck.push_back(location);
+}
+
+// ---- Description, SOAP and the port mapping ----
+
+bool NetUPnP::IsOnOwnNetwork(const std::string& url, const std::string& ownIP) {
+    NetHttpUrl parsed;
+    uint32_t host = 0, own = 0;
+    if (!NetHttpUrl::Parse(url, parsed) || !Ipv4(parsed.host, host) || !Ipv4(ownIP, own)) return false;
+    const uint32_t mask = NetmaskOf(own);
+    return (host & mask) == (own & mask);
+}
+
+std::string NetUPnP::CombineUrls(const std::string& base, const std::string& path) {
+    // An absolute control URL stands as it is.
+    if (ToLowerAscii(path.substr(0, 7)) == "http://") return path;
+    const size_t scheme = base.find("://");
+    const size_t hostEnd = scheme == std::string::npos ? std::string::npos : base.find('/', scheme + 3);
+    const std::string origin = hostEnd == std::string::npos ? base : base.substr(0, hostEnd);
+    if (!path.empty() && path[0] == '/') return origin + path;
+    // A relative path lies beside the description.
+    const size_t lastSlash = base.rfind('/');
+    const std::string directory =
+        hostEnd == std::string::npos || lastSlash < hostEnd ? origin + "/" : base.substr(0, lastSlash + 1);
+    return directory + path;
+}
+
+std::string NetUPnP::GetServiceUrl(const std::string& location) {
+    const NetHttpResult answer = NetHttpClient::Request("GET", location, {}, "", NetConfig::upnpRequestTimeoutMs);
+    if (!answer.completed || answer.status >= 400) {
+        Notice("NetUPnP.GetServiceUrl: exception=" + (answer.error.empty() ? "no answer" : answer.error));
+        return {};
+    }
+    pugi::xml_document document;
+    std::string error;
+    if (!ParseDocument(answer.body, document, error)) {
+        Notice("NetUPnP.GetServiceUrl: exception=" + error);
+        return {};
+    }
+    Notice("NetUPnP.GetServiceUrl: received:\n" + answer.body);
+    const pugi::xml_node device = FindElement(document, deviceNamespace, "device");
+    if (TextOf(Child(device, deviceNamespace, "deviceType")).find("InternetGatewayDevice") == std::string::npos)
+        return {};
+    // The first WANIPConnection:1 service anywhere in the document.
+    struct Finder : pugi::xml_tree_walker {
+        pugi::xml_node found;
+        bool for_each(pugi::xml_node& node) override {
+            if (!Is(node, deviceNamespace, "service") || TextOf(Child(node, deviceNamespace, "serviceType")) != serviceType)
+                return true;
+            found = node;
+            return false;
+        }
+    } finder;
+    document.traverse(finder);
+    const std::string control = TextOf(Child(finder.found, deviceNamespace, "controlURL"));
+    if (control.empty()) return {};
+    const std::string url = CombineUrls(location, control);
+    if (!IsOnOwnNetwork(url, NetUdpSocket::GetPrivateIP())) {
+        Notice("NetUPnP.GetServiceUrl: exception=control URL off the own network: " + url);
+        return {};
+    }
+    return url;
+}
+
+std::string NetUPnP::SOAPBody(const std::string& action,
+                              const std::vector<std::pair<std::string, std::string>>& arguments) {
+    // Written by the XML library, which escapes the values (the game's id among them).
+    pugi::xml_document document;
+    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    pugi::xml_node envelope = document.append_child("s:Envelope");
+    envelope.append_attribute("xmlns:s") = "http://schemas.xmlsoap.org/soap/envelope/";
+    envelope.append_attribute("s:encodingStyle") = "http://schemas.xmlsoap.org/soap/encoding/";
+    pugi::xml_node call = envelope.append_child("s:Body").append_child(("u:" + action).c_str());
+    call.append_attribute("xmlns:u") = serviceType;
+    for (const auto& [name, value] : arguments) call.append_child(name.c_str()).text() = value.c_str();
+    struct Writer : pugi::xml_writer {
+        std::string text;
+        void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+    } writer;
+    document.save(writer, "", pugi::format_raw | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
+    return writer.text;
+}
+
+std::string NetUPnP::SOAPRequest(const std::string& url, const std::string& body, const std::string& action,
+                                 int32_t& errorCode) {
+    errorCode = 0;
+    const NetHttpResult answer = NetHttpClient::Request(
+        "POST", url,
+        {{"SOAPACTION", "\"" + std::string(serviceType) + "#" + action + "\""},
+         {"Content-Type", "text/xml; charset=\"utf-8\""}},
+        body, NetConfig::upnpRequestTimeoutMs);
+    if (!answer.completed) {
+        Notice("NetUPnP.SOAPRequest: exception=" + answer.error);
+        return {};
+    }
+    if (answer.status >= 400) {
+        Notice("NetUPnP.SOAPRequest: WebException=" + answer.error);
+        if (answer.body.empty()) return {};
+    }
+    pugi::xml_document document;
+    std::string error;
+    if (!ParseDocument(answer.body, document, error)) {
+        Notice("NetUPnP.SOAPRequest: exception=" + error);
+        return {};
+    }
+    Notice("NetUPnP.SOAPRequest(" + action + ") received:\n" + answer.body);
+    if (const pugi::xml_node upnpError = FindElement(document, controlNamespace, "UPnPError")) {
+        const std::string code = TextOf(Child(upnpError, nullptr, "errorCode"));
+        int32_t value = 0;
+        const auto [end, parsed] = std::from_chars(code.data(), code.data() + code.size(), value);
+        if (parsed != std::errc()) {
+            Notice("NetUPnP.SOAPRequest: error parse exception=errorCode '" + code + "'");
+            return {};
+        }
+        errorCode = value;
+        Notice("NetUPnP.SOAPRequest(" + action + ") errorCode=" + std::to_string(errorCode) +
+               " errorMessage=" + TextOf(Child(upnpError, nullptr, "errorDescription")));
+    }
+    return answer.body;
+}
+
+bool NetUPnP::AddPortMapping(int32_t internalPort, bool udp, int32_t& externalPort, bool renew,
+                             int32_t renewExternalPort) {
+    externalPort = 0;
+    if (serviceUrl.empty()) return false;
+    const std::string line =
+        std::string("NetUPnP.") + (renew ? "Renew" : "OpenPort") + " " + std::to_string(internalPort);
+    int32_t lease = permanentLease ? 0 : NetConfig::upnpLeaseTimeMs / 1000;
+    int32_t port = renew ? renewExternalPort : internalPort;
+    const int attempts = renew ? 1 : 5;
+    const int64_t start = NetUdpSocket::NowMs();
+    std::mt19937 random(std::random_device{}());
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        int32_t code = 0;
+        const std::string answer = SOAPRequest(serviceUrl,
+                                               SOAPBody("AddPortMapping", {{"NewRemoteHost", ""},
+                                                                           {"NewExternalPort", std::to_string(port)},
+                                                                           {"NewProtocol", udp ? "UDP" : "TCP"},
+                                                                           {"NewInternalPort", std::to_string(internalPort)},
+                                                                           {"NewInternalClient", privateIP},
+                                                                           {"NewEnabled", "1"},
+                                                                           {"NewPortMappingDescription", NetConfig::gameID},
+                                                                           {"NewLeaseDuration", std::to_string(lease)}}),
+                                               "AddPortMapping", code);
+        if (answer.empty()) {
+            Notice(line + ": failed");
+            return false;
+        }
+        if (code == 0) {
+            externalPort = port;
+            Notice(line + ": OK, externalPort=" + std::to_string(port) + ", time=" + std::to_string(ElapsedMs(start)) + " ms");
+            return true;
+        }
+        if (code == errorConflict) {
+            if (attempt == 0) port += std::uniform_int_distribution<int32_t>(500, 999)(random);
+            port += 23;
+        } else if (code == errorOnlyPermanent) {
+            lease = 0;
+            permanentLease = true;
+        } else {
+            Notice(line + ": failed, errorCode=" + std::to_string(code));
+            return false;
+        }
+    }
+    Notice(line + ": failed to open any external port");
+    return false;
+}
+
+bool NetUPnP::OpenPort(int32_t internalPort, bool udp, int32_t& externalPort) {
+    if (!AddPortMapping(internalPort, udp, externalPort, false, 0)) return false;
+    mappedPorts[udp ? internalPort : -internalPort] = externalPort;
+    return true;
+}
+
+int32_t NetUPnP::MappedExternalPort(int32_t key) const {
+    auto it = mappedPorts.find(key);
+    return it == mappedPorts.end() ? 0 : it->second;
+}
+
+bool NetUPnP::ClosePort(int32_t internalPort, bool udp) {
+    auto it = mappedPorts.find(udp ? internalPort : -internalPort);
+    if (serviceUrl.empty() || it == mappedPorts.end()) return false;
+    const int64_t start = NetUdpSocket::NowMs();
+    int32_t code = 0;
+    const std::string answer = SOAPRequest(
+        serviceUrl,
+        SOAPBody("DeletePortMapping",
+                 {{"NewRemoteHost", ""}, {"NewExternalPort", std::to_string(it->second)}, {"NewProtocol", udp ? "UDP" : "TCP"}}),
+        "DeletePortMapping", code);
+    if (answer.empty()) {
+        Notice("NetUPnP.ClosePort " + std::to_string(internalPort) + ": failed");
+        return false;
+    }
+    const int32_t external = it->second;
+    mappedPorts.erase(it);
+    Notice("NetUPnP.ClosePort " + std::to_string(internalPort) + ", externalPort=" + std::to_string(external) +
+           ": OK, time=" + std::to_string(ElapsedMs(start)) + " ms");
+    return true;
+}
+
+std::string NetUPnP::GetExternalIP() {
+    if (serviceUrl.empty()) return {};
+    auto record = [this](const std::string& ip) {
+        std::lock_guard lock(shared().cacheMutex);
+        shared().prevExternalIP.emplace(privateIP, ip);
+    };
+    {
+        std::lock_guard lock(shared().cacheMutex);
+        auto found = shared().prevExternalIP.find(privateIP);
+        if (found != shared().prevExternalIP.end()) {
+            Notice("NetUPnP.GetExternalIP: using previous: " + found->second);
+            return found->second;
+        }
+    }
+    const int64_t start = NetUdpSocket::NowMs();
+    int32_t code = 0;
+    const std::string answer = SOAPRequest(serviceUrl, SOAPBody("GetExternalIPAddress", {}), "GetExternalIPAddress", code);
+    if (answer.empty()) {
+        Notice("NetUPnP.GetExternalIP: failed");
+        record(std::string());
+        return {};
+    }
+    Notice("NetUPnP.GetExternalIP: received: " + answer);
+    pugi::xml_document document;
+    std::string error;
+    const pugi::xml_node address =
+        ParseDocument(answer, document, error) ? FindElement(document, nullptr, "NewExternalIPAddress") : pugi::xml_node();
+    uint32_t parsed = 0;
+    const std::string ip = TextOf(address);
+    if (!address || !Ipv4(ip, parsed)) {
+        Notice("NetUPnP.GetExternalIP: exception: " + (error.empty() ? "no external address in the answer" : error));
+        record(std::string());
+        return {};
+    }
+    Notice("NetUPnP.GetExternalIP: " + ip + ", time=" + std::to_string(ElapsedMs(start)) + " ms");
+    record(ip);
+    return ip;
+}
+
+// One renewal of one mapping on the tasks thread; runs once.
+class NetUPnP::TaskRenewPort : public NetTask {
+public:
+    TaskRenewPort(std::shared_ptr<NetUPnP> upnp, int32_t internalPort, int32_t externalPort, bool udp)
+        : upnp(std::move(upnp)), internalPort(internalPort), externalPort(externalPort), udp(udp) {}
+    bool Step() override {
+        int32_t ignored = 0;
+        upnp->AddPortMapping(internalPort, udp, ignored, true, externalPort);
+        return false;
+    }
+    std::string GetTaskName() const override { return "NetUPnP.TaskRenewPort"; }
+
+private:
+    std::shared_ptr<NetUPnP> upnp;
+    int32_t internalPort, externalPort;
+    bool udp;
+};
+
+void NetUPnP::Step() {
+    if (permanentLease || mappedPorts.empty()) return;
+    const int32_t now = GetCurrentTimeInMs();
+    if (static_cast<float>(now - startLeaseTimeMs) < 0.75f * static_cast<float>(NetConfig::upnpLeaseTimeMs)) return;
+    startLeaseTimeMs = now;
+    QorNet* facade = QorNet::instance.load();
+    if (!facade) return;
+    for (const auto& [key, external] : mappedPorts)
+        facade->AddThreadTask(std::make_shared<TaskRenewPort>(shared_from_this(), key < 0 ? -key : key, external, key > 0));
 }
 
 std::vector<std::string> NetUPnP::GetLocationsForCheck() const {
@@ -357,6 +755,7 @@ void NetUPnP::ResetForTests() {
     {
         std::lock_guard lock(shared().cacheMutex);
         shared().prevDiscoveredServicesUrl.clear();
+        shared().prevExternalIP.clear();
     }
     SetSearchEndPoint(NetEndPoint(ssdpGroup, ssdpPort));
 }

@@ -1,17 +1,22 @@
 #pragma once
-// The client of the local network's Internet gateway device (UPnP). Built so far: its
-// discovery start, the SSDP search for root devices on the calling thread or on a
-// background thread of the library, collecting the description locations the answers
-// give. Reading those descriptions and the port mapping come with the UPnP port-mapping
-// work. Sessions own one object each; the background discovery owns its own.
+// The client of the local network's Internet gateway device (UPnP): finds the gateway by
+// an SSDP search (on the calling thread or a background thread of the library), reads its
+// description for the WANIPConnection:1 control URL, and asks that service by SOAP to map a
+// port, remove the mapping and tell the external address; the lease is renewed by tasks of
+// the facade. Results are cached per private address for the life of the process. Only
+// descriptions and control URLs on the device's own network are fetched, and documents are
+// read without DTDs or entities. Sessions share one object each with their renewal tasks;
+// the background discovery owns its own.
 #include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Velmora {
@@ -21,8 +26,12 @@ class NetEndPoint;
 class NetThread;
 class NetUdpSocket;
 
-class NetUPnP {
+class NetUPnP : public std::enable_shared_from_this<NetUPnP> {
 public:
+    // Error codes of a gateway that are acted upon.
+    static constexpr int32_t errorConflict = 718;        // try another external port
+    static constexpr int32_t errorOnlyPermanent = 725;   // only lease 0 is accepted
+
     NetUPnP();
     ~NetUPnP();
     NetUPnP(const NetUPnP&) = delete;
@@ -41,14 +50,47 @@ public:
     // The body of the background thread.
     void DiscoverUPnPInBackground();
 
-    // The description location an SSDP answer or announcement gives, in lower case; empty
-    // when it is not about a root device or has no location.
+    // The description location an SSDP answer or announcement gives, as written (header
+    // names and the search target are matched without regard to case, the location keeps
+    // its own); empty when it is not about a root device or has no location.
     static std::string ParseUPnPLocation(const std::vector<uint8_t>& data, const NetEndPoint& endPoint);
     // Queues the datagram's location for a description check, once per location.
     void ParseUPnP(const std::vector<uint8_t>& data, const NetEndPoint& endPoint);
     // Completions of the two listening sockets' asynchronous receives.
     void MulticastReceiveUPnP1(const std::shared_ptr<NetAsyncResult>& result);
     void MulticastReceiveUPnP2(const std::shared_ptr<NetAsyncResult>& result);
+
+    // Maps internalPort (UDP or TCP) on the gateway; the external port it got. False when no
+    // gateway is known or every attempt failed.
+    bool OpenPort(int32_t internalPort, bool udp, int32_t& externalPort);
+    // Removes a mapping OpenPort made.
+    bool ClosePort(int32_t internalPort, bool udp);
+    // The gateway's external IP (cached per network), or empty.
+    std::string GetExternalIP();
+    // Lease renewal, called on every pass of the owner's thread; the object must be held by
+    // a shared pointer (the renewal tasks keep it).
+    void Step();
+    // One AddPortMapping exchange with the 718/725 rules (renew: one attempt on renewExternalPort).
+    bool AddPortMapping(int32_t internalPort, bool udp, int32_t& externalPort, bool renew, int32_t renewExternalPort);
+    const std::string& GetServiceUrl() const { return serviceUrl; }
+    bool IsPermanentLease() const { return permanentLease.load(); }
+    // A mapping made, by key (internal port, negative for TCP), or 0.
+    int32_t MappedExternalPort(int32_t key) const;
+
+    // The control URL of the gateway described at `location`, or empty.
+    static std::string GetServiceUrl(const std::string& location);
+    // The control URL (absolute, or a path on the description's host) as a URL.
+    static std::string CombineUrls(const std::string& base, const std::string& path);
+    // One SOAP action on the control URL; the answer document's text, or empty when none
+    // came. errorCode is the UPnP error it carries (0: none).
+    static std::string SOAPRequest(const std::string& url, const std::string& body, const std::string& action,
+                                   int32_t& errorCode);
+    // The SOAP envelope around one action of the WANIPConnection:1 service.
+    static std::string SOAPBody(const std::string& action,
+                                const std::vector<std::pair<std::string, std::string>>& arguments);
+    // Whether a URL's host is an IPv4 address on the network of `privateIP` (by the netmask
+    // of the interface that holds it; a /24 when none does).
+    static bool IsOnOwnNetwork(const std::string& url, const std::string& privateIP);
 
     // Locations heard and not yet checked, oldest first.
     std::vector<std::string> GetLocationsForCheck() const;
@@ -70,8 +112,12 @@ private:
     std::shared_ptr<NetUdpSocket>& ListeningSocket(int number);
     void CloseListeningSockets();
 
+    class TaskRenewPort;
+
     std::string privateIP;   // the device's private address, taken at creation
     std::string serviceUrl;  // the gateway's control URL in use; empty until found
+    std::map<int32_t, int32_t> mappedPorts;  // internal port (negative: TCP) -> external port
+    std::atomic<bool> permanentLease{false};
     int32_t startLeaseTimeMs = 0;
     std::shared_ptr<NetUdpSocket> socketMulticast1;  // guarded by locMutex
     std::shared_ptr<NetUdpSocket> socketMulticast2;  // guarded by locMutex

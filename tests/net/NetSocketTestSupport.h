@@ -52,6 +52,19 @@ public:
             if (line.find(part) != std::string::npos) return true;
         return false;
     }
+    // Every line, one per row, for failure messages.
+    std::string Dump() const {
+        std::lock_guard lock(mutex);
+        std::string all;
+        for (const auto& line : lines) all += line + "\n";
+        return all;
+    }
+    int CountLinesContaining(const std::string& part) const {
+        std::lock_guard lock(mutex);
+        int count = 0;
+        for (const auto& line : lines) count += line.find(part) != std::string::npos ? 1 : 0;
+        return count;
+    }
 
 private:
     void Add(const std::string& line, bool error) {
