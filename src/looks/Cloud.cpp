@@ -7,10 +7,8 @@
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/math/Random.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
-#include "ships/CameraMovement.h"
 #include "world/Tangent.h"
 
 namespace {
@@ -23,12 +21,6 @@ constexpr float layerRise = 0.8f;
 // Sort keys are squared distances from the camera in thousands.
 constexpr float sortScale = 1000;
 constexpr float atlasTile = 0.25f;
-
-Vector3 CameraPosition() {
-    if (CameraMovement::t) return CameraMovement::t->position();
-    if (Camera* c = Camera::main()) return c->transform()->position();
-    return Vector3::zero;
-}
 }  // namespace
 
 void Cloud::Describe(TypeBuilder<Cloud>& type) {
@@ -83,7 +75,7 @@ void Cloud::Create(int iw, int ih, bool istorm) {
     segments.resize(size_t(segmentsCount));
 
     // Far to near from the camera, so that the blended quads are drawn back to front.
-    const Vector3 eye = CameraPosition();
+    const Vector3 eye = CloudSegment::CameraPosition();
     for (CloudSegment& s : segments) s.dist = (s.GetPos() - eye).sqrMagnitude() / sortScale;
     for (size_t i = 0; i < segments.size(); ++i)
         for (size_t j = i + 1; j < segments.size(); ++j)

@@ -23,14 +23,14 @@ constexpr float stormShadeHit = 0.65f, stormShadeFree = 0.9f;
 constexpr float cornerInset = 0.49f;
 constexpr float rayReach = 5;
 
-Vector3 CameraPosition() {
+float PuffRow() { return Random::Range(0, 2) == 0 ? 0.25f : 0.5f; }
+}  // namespace
+
+Vector3 CloudSegment::CameraPosition() {
     if (CameraMovement::t) return CameraMovement::t->position();
     if (Camera* c = Camera::main()) return c->transform()->position();
     return Vector3::zero;
 }
-
-float PuffRow() { return Random::Range(0, 2) == 0 ? 0.25f : 0.5f; }
-}  // namespace
 
 void CloudSegment::Init(Cloud* cloud, GameObject* colliders, float size, const Vector3& at, int onLayer,
                         int layerCount, bool center, bool storm) {

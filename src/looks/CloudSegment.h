@@ -18,6 +18,9 @@ struct CloudSegment {
     // the top layer of a cloud of several layers, puts its sphere on `colliders`.
     void Init(Cloud* parent, GameObject* colliders, float size, const Vector3& offset, int layer, int layerCount,
               bool center, bool storm);
+    // Where the clouds are seen from: the game camera, else the main camera; the origin
+    // without either.
+    static Vector3 CameraPosition();
     // The cloud's world position plus the offset.
     Vector3 GetPos() const;
     // Turns the quad's axes to face the camera (world up kept up).
