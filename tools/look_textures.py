@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the sky's textures: the cloud atlas (assets/Textures/CloudAtlas.png): 4 x 4 tiles of soft white puffs
+"""Writes the textures of the sky and the sails: the cloud atlas (assets/Textures/CloudAtlas.png): 4 x 4 tiles of soft white puffs
 on a clear background, 64 pixels a tile. The clouds use the rows from the second one up:
 rows 1 and 2 (from the bottom) are puffs of a cloud's body, row 3 the flatter tops of the
 clouds' upper layers; row 0 is left clear. And the rain curtain's streaks
 (assets/Textures/RainStreaks.png): thin falling lines on a clear background, repeating
-downwards. Deterministic: the same files on every run.
+downwards; and the torn sail's cloth (assets/Textures/SailTorn.png): patched and scorched
+canvas, repeating. Deterministic: the same files on every run.
 
-    tools/sky_textures.py [repository root]
+    tools/look_textures.py [repository root]
 """
 import math
 import os
@@ -61,10 +62,34 @@ def rain_rows(size=128):
     return rows
 
 
+def torn_rows(size=64):
+    rng = random.Random(5)
+    dark = [[0.0] * size for _ in range(size)]
+    for _ in range(7):
+        cx, cy, r = rng.uniform(0, size), rng.uniform(0, size), rng.uniform(3, 9)
+        for y in range(size):
+            for x in range(size):
+                dx = min(abs(x - cx), size - abs(x - cx))
+                dy = min(abs(y - cy), size - abs(y - cy))
+                d = math.hypot(dx, dy * 1.6)
+                if d < r:
+                    dark[y][x] = max(dark[y][x], 1 - d / r)
+    rows = []
+    for y in range(size):
+        row = bytearray([0])
+        for x in range(size):
+            seam = 0.12 if x % 16 == 0 else 0.0
+            v = max(0.0, 1 - 0.85 * dark[y][x] - seam)
+            row += bytes([int(235 * v), int(225 * v), int(200 * v), 255])
+        rows.append(bytes(row))
+    return rows
+
+
 def main():
     repo = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
     textures = os.path.join(repo, "assets", "Textures")
     write_png(os.path.join(textures, "RainStreaks.png"), 128, 128, rain_rows())
+    write_png(os.path.join(textures, "SailTorn.png"), 64, 64, torn_rows())
     size = TILE * TILES
     rows = []
     for py in range(size):
