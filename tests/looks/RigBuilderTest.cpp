@@ -19,6 +19,9 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Renderer.h"
 #include "ships/CameraMovement.h"
+#include "ships/Ship.h"
+#include "state/Manifest.h"
+#include "state/Upgrade.h"
 #include "ui/MUI_data.h"
 #include "ui/eSlider.h"
 
@@ -190,6 +193,43 @@ TEST_F(RigBuilderTest, TheTableTakes256PiecesAndLogsTheRest) {
     Frames(4);
     ASSERT_TRUE(rig->part);
     EXPECT_EQ(rig->part->size(), size_t(RigBuilder::partSlots));
+}
+
+// The ship above the rig (the rig root's grandparent): type 2681 gets the fifth jib stay,
+// and a piece whose upgrade the ship lacks goes with its hooks.
+TEST_F(RigBuilderTest, TheShipsTypeAddsAStayAndItsUpgradesKeepOrDropPieces) {
+    GameObject* shipGo = GameObject::Create("Ship");
+    GameObject* hull = GameObject::Create("Hull");
+    hull->transform()->SetParent(shipGo->transform(), false);
+    rig->transform()->SetParent(hull->transform(), false);
+    auto* ship = shipGo->AddComponent<Ship>();
+    ship->SetEnabled(false);
+    ship->manifest = std::make_shared<Manifest>();
+    ship->manifest->typeID = RigBuilder::fifthStayType;
+    ship->manifest->upgrade = std::make_shared<Upgrade>();
+    ship->manifest->upgrade->Init();
+    ship->manifest->upgrade->Add(3);
+    RigElement* bow = Piece("Bowsprit", S::bow, L::first, T::mast, SailType::none, {0, 2, 12}, {{H::center, {0, 0, 0}}});
+    RigElement* foreTop = Piece("ForeTop", S::fore_mast, L::first, T::mast, SailType::none, {0, 12, 6},
+                                {{H::top, {0, 8, 0}}});
+    RigElement* fitted = Piece("Fitted", S::fore_mast, L::deck, T::shrouds, SailType::none, {0, 2, 6}, {{H::right, {3, 0, 0}}});
+    fitted->upgrade = 3;
+    RigElement* lacking = Piece("Lacking", S::fore_mast, L::deck, T::shrouds, SailType::none, {0, 2, 6}, {{H::left, {-3, 0, 0}}});
+    lacking->upgrade = 5;
+    Frames(5);
+    ASSERT_TRUE(ropes->ropesStatic);
+    const std::vector<Rope>& got = *ropes->ropesStatic;
+    ASSERT_EQ(got.size(), 2u) << "the fifth stay and the fitted shrouds to the top mast";
+    EXPECT_EQ(got[0].fromT.get(), foreTop->GetHook(H::top));
+    EXPECT_EQ(got[0].toT.get(), bow->GetHook(H::center));
+    EXPECT_EQ(got[1].fromT.get(), fitted->GetHook(H::right));
+    EXPECT_EQ(GameObject::Find("Lacking"), nullptr) << "removed with its hooks";
+
+    // Another type: no fifth stay.
+    ship->manifest->typeID = 2680;
+    rig->BuildRopes();
+    ASSERT_TRUE(ropes->ropesStatic);
+    EXPECT_EQ(ropes->ropesStatic->size(), 1u);
 }
 
 TEST_F(RigBuilderTest, APieceOutsideARigDropsItsComponent) {
