@@ -38,6 +38,14 @@ BATTERY_DIRS = {"Battery_right": 0, "Battery_front": 2, "Battery_back": 3}
 # the turret.
 TURRET_BATTERY = {"submarine": "Battery_back"}
 # The effects a cannon shows, by field.
+# The rig: the order of a piece's hooks (RopeHook), the kinds that are sails, and the
+# materials of the rig's wood, of the sails by cut and of the guns.
+HOOKS = ["center", "top", "bottom", "right", "left"]
+RIG_SAIL = 2
+WOOD = "Materials/Wood"
+IRON = "Materials/Iron"
+SAIL_MATERIAL = {1: "Materials/SailDefaultSquare"}
+SAIL_MATERIAL_OTHER = "Materials/SailDefaultTrapez"
 CANNON_EFFECTS = {"shoot": "Effects/Shoot", "shootDistant": "Effects/Shoot_Distant", "shootLow": "Effects/Shoot_Low",
                   "shootLow2": "Effects/Shoot_Low2", "cannonFly": "Effects/CannonFly"}
 
@@ -69,9 +77,16 @@ def build(cls, gltf):
         if "mesh" in n:
             comps.append({"type": "MeshFilter", "mesh": model + "#" + meshes[n["mesh"]]["name"]})
             renderer = {"type": "MeshRenderer"}
+            extras = n.get("extras", {})
             # The right hull shows the side's condition through its material's "_HP".
-            if "_HP" in n.get("extras", {}):
+            if "_HP" in extras:
                 renderer["materials"] = ["Materials/ShipHull"]
+            elif "sail" in extras:
+                renderer["materials"] = [SAIL_MATERIAL.get(extras["sail"], SAIL_MATERIAL_OTHER)]
+            elif "rig" in extras:
+                renderer["materials"] = [WOOD]
+            elif o["name"].startswith("Cannon_"):
+                renderer["materials"] = [IRON]
             comps.append(renderer)
         zone = n.get("extras", {}).get("zone")
         if zone:
@@ -81,6 +96,30 @@ def build(cls, gltf):
             comps.append({"type": "Ship_Collision", "hitType": ZONE_KINDS[zone]})
         if o["name"] in BATTERY_DIRS:
             comps.append({"type": "CannonBattery", "dir": BATTERY_DIRS[o["name"]]})
+            # The battery merges its guns into one mesh when it has set them up.
+            comps.append({"type": "MergeMesh"})
+        if o["name"] == "Rig":
+            comps.append({"type": "RigBuilder"})
+            comps.append({"type": "RopesBuilder"})
+        hook_objects = []
+        rig = n.get("extras", {}).get("rig")
+        if rig:
+            segment, level, kind, cut = rig
+            points = n["extras"].get("hooks") or {}
+            refs = []
+            for h in HOOKS:
+                if h in points:
+                    name = "Hook_" + h
+                    hook_objects.append({"name": name, "position": [round(v, 5) for v in points[h]]})
+                    refs.append({"ref": here + "/" + name, "component": "Transform"})
+                else:
+                    refs.append(None)
+            comps.append({"type": "RigElement", "segment": segment, "level": level, "rigType": kind,
+                          "sailType": cut if kind == RIG_SAIL else 0, "hook": refs})
+            if "sail" in n["extras"]:
+                comps.append({"type": "Sail", "sailType": n["extras"]["sail"]})
+            if "yard" in n["extras"]:
+                comps.append({"type": "Yard", "sailType": n["extras"]["yard"]})
         if o["name"].startswith("Cannon_"):
             cannon = {"type": "Cannon", "pos": {"ref": here + "/Muzzle", "component": "Transform"}}
             for field, effect in CANNON_EFFECTS.items():
@@ -88,7 +127,7 @@ def build(cls, gltf):
             comps.append(cannon)
         if comps:
             o["components"] = comps
-        children = [obj(c, here) for c in n.get("children", [])]
+        children = [obj(c, here) for c in n.get("children", [])] + hook_objects
         if path == root_name + "/" + TURRET_BATTERY.get(cls, "") and not turret_made:
             if o["name"].startswith("Cannon_"):
                 # The barrel node is the first child of the turret's first child.

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/io/PrefsStore.h"
 #include "platform/text/StringUtil.h"
 
@@ -124,6 +126,21 @@ inline std::string TutorialOnlyAssets(const fs::path& dir) {
     const size_t second = first == std::string::npos ? first : xml.find("\n  <item>", first + 1);
     if (second != std::string::npos) xml = xml.substr(0, second + 1) + "</project>\n";
     std::ofstream(quests, std::ios::trunc) << xml;
+    // The voyages steer blind by a fixed pattern of taps: they sail in a steady wind, so the
+    // copy's sea scene has no weather object to turn it.
+    const fs::path sea = assets / "Scenes" / "sea.scene.json";
+    std::ifstream seaIn(sea);
+    nlohmann::json scene = nlohmann::json::parse(seaIn, nullptr, false);
+    seaIn.close();
+    if (scene.is_object() && scene.contains("objects")) {
+        auto& objects = scene["objects"];
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (objects[i].value("name", "") == "Weather") {
+                objects.erase(i);
+                break;
+            }
+        std::ofstream(sea, std::ios::trunc) << scene.dump(1);
+    }
     return "--assets " + assets.string();
 }
 

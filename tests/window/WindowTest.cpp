@@ -40,6 +40,12 @@
 #include "platform/render/StartupDisplay.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/GlWindow.h"
+#include "looks/Cloud.h"
+#include "looks/CloudSystem.h"
+#include "looks/RopesBuilder.h"
+#include "looks/Sail.h"
+#include "looks/Weather.h"
+#include "looks/Yard.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
 #include "ui/MUI_click_CallFunction.h"
@@ -424,6 +430,117 @@ TEST_F(WindowTest, KeysFocusAndTheGamesResolutionGoThroughTheWindow) {
     EXPECT_EQ(driver.window().height(), 300);
     EXPECT_EQ(Screen::width(), 400);
     EXPECT_EQ(Screen::height(), 300);
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+// Bright pixels (every channel above 0.75: set sails, the deck) in the square of half size
+// `half` around a screen point.
+int BrightAround(const Image& img, int cx, int cy, int half) {
+    int n = 0;
+    for (int y = std::max(0, cy - half); y < std::min(img.height, cy + half); ++y)
+        for (int x = std::max(0, cx - half); x < std::min(img.width, cx + half); ++x) {
+            const Color c = img.At(x, y);
+            n += std::min({c.r, c.g, c.b}) > 0.75f;
+        }
+    return n;
+}
+
+// The player's ship with furled sails, then under full sail: its rig has its ropes, its
+// yards and its sails, and the set sails fill much more of the picture around the ship.
+TEST_F(WindowTest, AShipUnderFullSailLooksUnlikeItWithFurledSails) {
+    NEED_DISPLAY();
+    constexpr int W = 480, H = 270;
+    WindowDriver driver(space.Make("sea", W, H));
+    Image furled, full;
+    ASSERT_NO_FATAL_FAILURE(Show(
+        driver, [] { return SceneManager::GetActiveScene().name() == "sea" && ShipControl::GetShip(); }, 60,
+        "ship-furled.png", furled));
+    Ship* ship = ShipControl::GetShip();
+    auto* ropes = ship->GetComponentInChildren<RopesBuilder>();
+    ASSERT_NE(ropes, nullptr);
+    EXPECT_TRUE(ropes->isReady);
+    ASSERT_TRUE(ropes->ropesStatic && ropes->ropesDynamic);
+    EXPECT_GT(ropes->ropesStatic->size(), 4u);
+    EXPECT_GT(ropes->ropesDynamic->size(), 4u);
+    EXPECT_TRUE(ropes->rStatic->enabled() && ropes->rDynamic->enabled()) << "graphics quality 1 shows every rope";
+    EXPECT_FALSE(ship->GetComponentsInChildren<Yard>().empty());
+    std::vector<Sail*> sails = ship->GetComponentsInChildren<Sail>();
+    ASSERT_FALSE(sails.empty());
+    for (Sail* sail : sails) EXPECT_LT(sail->sail, 0.2f) << "furled";
+
+    // Full sail, with the speed lever all the way up (the campaign starts with it down).
+    MUI_data::SetFloat(eSlider::shipSpeed, 1);
+    ship->FullSail();
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 240, "ship-full-sail.png", full));
+    for (Sail* sail : sails) EXPECT_GT(sail->sail, 0.8f) << "set";
+    Camera* camera = Camera::main();
+    const Vector3 p = camera->WorldToScreenPoint(ship->transform()->position() + Vector3{0, 12, 0});
+    const int before = BrightAround(furled, int(p.x), int(p.y), 60), after = BrightAround(full, int(p.x), int(p.y), 60);
+    EXPECT_GT(after, before * 3 / 2 + 200) << "furled " << before << ", full " << after;
+    EXPECT_LE(driver.renderer().stats().drawCalls, 40) << "hull, rig, ropes and sails share their draws";
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+// A calm sky with a cloud in view, then a storm cloud over the ship: the scene darkens, the
+// storm level reaches the rain and its curtain is drawn over the picture.
+TEST_F(WindowTest, ACalmSkyShowsItsCloudsAndAStormBringsRain) {
+    NEED_DISPLAY();
+    constexpr int W = 480, H = 270;
+    WindowDriver driver(space.Make("sea", W, H));
+    Image calm, cloudy, storm;
+    ASSERT_NO_FATAL_FAILURE(Show(
+        driver, [] { return SceneManager::GetActiveScene().name() == "sea" && ShipControl::GetShip(); }, 150,
+        "sky-calm.png", calm));
+    ASSERT_TRUE(CloudSystem::instance);
+    CloudSystem* system = CloudSystem::instance.get();
+    for (auto& slot : system->clouds)
+        if (slot) Object::DestroyImmediate(slot->gameObject());
+    CloudSystem::stormsNum = 0;
+    // A low cloud where the camera's ray through the top middle of the screen (the little
+    // sky the camera behind the ship sees) rises to 250.
+    Camera* camera = Camera::main();
+    const Ray ray = camera->ScreenPointToRay({W / 2.0f, H - 12.0f, 0});
+    ASSERT_GT(ray.direction.y, 0.01f) << "the top of the screen should look above the horizon";
+    const Vector3 at = ray.origin + ray.direction * ((250 - ray.origin.y) / ray.direction.y);
+    GameObject* go = Object::Instantiate(*system->cloudTemplate, at, Quaternion::identity);
+    Cloud* cloud = go->GetComponent<Cloud>();
+    cloud->Create(5, 2, false);
+    system->AddCloud(cloud);
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 3, "sky-cloud.png", cloudy));
+    const Vector3 p = camera->WorldToScreenPoint(at);
+    ASSERT_TRUE(p.z > 0 && p.x > 10 && p.x < W - 10 && p.y > 10 && p.y < H - 10) << "the cloud at " << p.x << "," << p.y;
+    int changed = 0;
+    for (int dy = -6; dy <= 6; ++dy)
+        for (int dx = -6; dx <= 6; ++dx)
+            changed += Distance(cloudy.At(int(p.x) + dx, int(p.y) + dy), calm.At(int(p.x) + dx, int(p.y) + dy)) > 0.05f;
+    EXPECT_GT(changed, 40) << "the cloud's pixels";
+    EXPECT_LT(Weather::storm, 0.8f);
+    EXPECT_FALSE(GameObject::Find("Rain")->GetComponent<MeshRenderer>()->enabled());
+
+    // A storm over the ship: full strength at the ship, the scene's light follows.
+    Object::DestroyImmediate(go);
+    const Vector3 ship = ShipControl::GetShip()->transform()->position();
+    GameObject* stormGo = Object::Instantiate(*system->cloudTemplate, ship + Vector3{0, 400, 300}, Quaternion::identity);
+    Cloud* stormCloud = stormGo->GetComponent<Cloud>();
+    stormCloud->Create(8, 4, true);
+    system->AddCloud(stormCloud);
+    EXPECT_EQ(CloudSystem::StormIntensity(), 1.0f);
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 60, "storm-rain.png", storm));
+    EXPECT_GE(Weather::storm, 0.8f);
+    EXPECT_TRUE(GameObject::Find("Rain")->GetComponent<MeshRenderer>()->enabled());
+    // The storm's grey sky over the top rows (the rain's streaks are sparse there), and the
+    // curtain over much of the picture.
+    auto skyLight = [](const Image& img) {
+        double sum = 0;
+        for (int y = img.height - 4; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) sum += (img.At(x, y).r + img.At(x, y).g + img.At(x, y).b) / 3;
+        return sum / (4.0 * img.width);
+    };
+    EXPECT_LT(skyLight(storm), skyLight(calm) - 0.05) << "the storm darkens the sky";
+    int rained = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) rained += Distance(storm.At(x, y), calm.At(x, y)) > 0.1f;
+    EXPECT_GT(rained, W * H / 5) << "the rain curtain";
     EXPECT_EQ(driver.Finish(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "looks/RigType.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Mesh.h"
 
@@ -216,71 +217,145 @@ GenModel BuildShip(const ShipClass& s) {
         node("Tower", hull, Vector3::zero, Quaternion::identity, mesh(t.Finish("Tower")));
     }
 
-    // Masts, yards and sails. Masts stand between 0.2 and 0.8 of the length, the main one
-    // tallest; the front half's sails are the front group.
+    // The rig under the node "Rig": for each mast (front to back the segments fore, main,
+    // mizzen and aft mast) its pieces by level, bottom to top, with the hooks the ropes are
+    // tied to (extras "rig": [segment, level, kind, cut], "hooks": {name: local point}).
+    // Yards, booms and sails sit at their pivots with their meshes around them, so that they
+    // can swing and be shaped; the masts and the bowsprit stand in the hull's frame. Masts
+    // stand between 0.2 and 0.8 of the length, the main one tallest; the front half's sails
+    // are the front group.
     float sailTop = waterToDeck, sailHalfWidth = 0;
-    for (int i = 0; i < s.masts; ++i) {
-        const float u = s.masts == 1 ? 0.58f : 0.78f - 0.56f * float(i) / float(s.masts - 1);
-        const float z = lines.Z(u);
-        const float tall = s.length * (s.masts == 1 ? 0.8f : (i == 1 || s.masts == 2 ? 0.78f : 0.65f));
-        const float base = lines.Sheer(u) - 0.5f;
-        const float topY = base + tall;
-        sailTop = std::max(sailTop, topY);
-        const Rig rig = s.rig == Rig::Mixed ? (i == 0 ? Rig::Square : Rig::ForeAft) : s.rig;
-        Builder m;
-        m.Prism({0, base, z}, {0, topY, z}, 0.12f + s.beam * 0.02f, 8);
-        struct SailShape { Vector3 bl, tl, tr, br; };
-        std::vector<SailShape> sails;
-        const Vector3 bulge = Vector3::forward * (s.length * 0.03f);
-        if (rig == Rig::Square) {
-            // Three yards, shorter towards the top; a sail below each.
-            const float yard = s.beam * 0.9f;
-            float below = base + tall * 0.25f;
-            for (int k = 0; k < 3; ++k) {
-                const float y = base + tall * (0.45f + 0.2f * float(k));
-                const float half = yard * (1 - 0.2f * float(k)) / 2;
-                m.Prism({-half, y, z + 0.3f}, {half, y, z + 0.3f}, 0.08f + s.beam * 0.008f, 6);
-                const float lower = half * 1.05f;
-                sails.push_back({{-lower, below, z + 0.4f}, {-half, y, z + 0.4f}, {half, y, z + 0.4f},
-                                 {lower, below, z + 0.4f}});
-                below = y;
-                sailHalfWidth = std::max(sailHalfWidth, lower);
+    if (s.masts > 0) {
+        const int rig = node("Rig", hull, Vector3::zero);
+        auto hooks = [](std::initializer_list<std::pair<const char*, Vector3>> list) {
+            std::string out = "{";
+            for (auto& [name, p] : list) {
+                if (out.size() > 1) out += ", ";
+                out += std::string("\"") + name + "\": [" + Num(p.x) + ", " + Num(p.y) + ", " + Num(p.z) + "]";
             }
-        } else if (rig == Rig::ForeAft || rig == Rig::Junk) {
-            // A gaff sail aft of the mast (the junk's battened, taller and wider).
-            const float reach = s.length * (rig == Rig::Junk ? 0.22f : 0.3f);
-            const float lo = base + 1.5f, hi = base + tall * (rig == Rig::Junk ? 0.9f : 0.75f);
-            if (rig == Rig::Junk) {
-                for (int k = 0; k < 5; ++k) {
-                    const float y = lo + (hi - lo) * float(k) / 4;
-                    m.Prism({0, y, z - reach * 0.1f}, {0, y, z - reach}, 0.06f, 6);
+            return out + "}";
+        };
+        auto piece = [&](const std::string& name, int segment, int level, RigType kind, int cut, Vector3 at,
+                         int meshIndex, const std::string& hookText, const std::string& more = "") {
+            std::string extras = "{\"rig\": [" + std::to_string(segment) + ", " + std::to_string(level) + ", " +
+                                 std::to_string(int(kind)) + ", " + std::to_string(cut) + "], \"hooks\": " + hookText;
+            if (!more.empty()) extras += ", " + more;
+            return node(name, rig, at, Quaternion::identity, meshIndex, extras + "}");
+        };
+        const float halfDeck = lines.HalfBeam(0.5f) * 0.9f;
+        int foreFirstMast = -1;
+        Vector3 foreFirstBottom;
+        for (int i = 0; i < s.masts; ++i) {
+            const int segment = i + 1;
+            const float u = s.masts == 1 ? 0.58f : 0.78f - 0.56f * float(i) / float(s.masts - 1);
+            const float z = lines.Z(u);
+            const float tall = s.length * (s.masts == 1 ? 0.8f : (i == 1 || s.masts == 2 ? 0.78f : 0.65f));
+            const float base = lines.Sheer(u) - 0.5f;
+            const float topY = base + tall;
+            sailTop = std::max(sailTop, topY);
+            const Rig kind = s.rig == Rig::Mixed ? (i == 0 ? Rig::Square : Rig::ForeAft) : s.rig;
+            const std::string id = std::to_string(i);
+            const float radius = 0.12f + s.beam * 0.02f;
+            // The mast in pieces: lower mast, top mast and (square rigs) topgallant mast.
+            const std::vector<float> breaks = kind == Rig::Square ? std::vector<float>{0, 0.5f, 0.75f, 1}
+                                                                  : std::vector<float>{0, 0.6f, 1};
+            for (size_t l = 0; l + 1 < breaks.size(); ++l) {
+                const float y0 = base + tall * breaks[l], y1 = base + tall * breaks[l + 1];
+                Builder m;
+                m.Prism({0, y0, z}, {0, y1, z}, radius * (1 - 0.25f * float(l)), 8);
+                const std::string name = "Mast_" + id + "_" + std::to_string(l);
+                const int n = piece(name, segment, int(l), RigType::mast, 0, Vector3::zero, mesh(m.Finish(name)),
+                                    hooks({{"bottom", {0, y0, z}}, {"center", {0, (y0 + y1) / 2, z}}, {"top", {0, y1, z}}}));
+                if (i == 0 && l == 1) foreFirstMast = n, foreFirstBottom = {0, y0, z};
+            }
+            piece("Shrouds_" + id, segment, 0, RigType::shrouds, 0, Vector3::zero, -1,
+                  hooks({{"right", {halfDeck, base + 0.3f, z - 0.6f}}, {"left", {-halfDeck, base + 0.3f, z - 0.6f}}}));
+            const Vector3 bulge = Vector3::forward * (s.length * 0.03f);
+            if (kind == Rig::Square) {
+                // Three yards, shorter towards the top, one on each mast piece; a sail below each.
+                const float yard = s.beam * 0.9f;
+                float below = base + tall * 0.25f;
+                for (int k = 0; k < 3; ++k) {
+                    const float y = base + tall * (0.45f + 0.2f * float(k));
+                    const float half = yard * (1 - 0.2f * float(k)) / 2;
+                    const std::string level = std::to_string(k);
+                    Builder y0;
+                    y0.Prism({-half, 0, 0}, {half, 0, 0}, 0.08f + s.beam * 0.008f, 6);
+                    const std::string yardName = "Yard_" + id + "_" + level;
+                    piece(yardName, segment, k, RigType::yard, 0, {0, y, z + 0.3f}, mesh(y0.Finish(yardName)),
+                          hooks({{"right", {half, 0, 0}}, {"left", {-half, 0, 0}}}), "\"yard\": 1");
+                    const float lower = half * 1.05f, drop = y - below;
+                    const std::string sailName = "Sail_" + id + "_" + level;
+                    piece(sailName, segment, k, RigType::sail, 1, {0, y, z + 0.4f},
+                          mesh(Sheet(sailName, {-lower, -drop, 0}, {-half, 0, 0}, {half, 0, 0}, {lower, -drop, 0}, bulge)),
+                          hooks({{"top", {0, 0, 0}}, {"bottom", {0, -drop, 0}}}),
+                          "\"sail\": 1, \"sailGroup\": " + std::to_string(u >= 0.5f ? 0 : 1));
+                    below = y;
+                    sailHalfWidth = std::max(sailHalfWidth, lower);
                 }
-            } else {
-                m.Prism({0, lo, z}, {0, lo, z - reach}, 0.1f, 6);                 // boom
-                m.Prism({0, hi, z}, {0, hi + 1.5f, z - reach * 0.8f}, 0.08f, 6);  // gaff
+            } else if (kind == Rig::ForeAft || kind == Rig::Junk) {
+                // A boom aft of the mast with a sail above it (gaff sail; the junk's battened,
+                // taller and wider), pivoting at the mast.
+                const float reach = s.length * (kind == Rig::Junk ? 0.22f : 0.3f);
+                const float lo = base + 1.5f, hi = base + tall * (kind == Rig::Junk ? 0.9f : 0.75f);
+                const int cut = kind == Rig::Junk ? 6 : 4;
+                Builder boom;
+                if (kind == Rig::Junk)
+                    for (int k = 0; k < 5; ++k) {
+                        const float y = (hi - lo) * float(k) / 4;
+                        boom.Prism({0, y, -reach * 0.1f}, {0, y, -reach}, 0.06f, 6);
+                    }
+                else {
+                    boom.Prism({0, 0, 0}, {0, 0, -reach}, 0.1f, 6);
+                    boom.Prism({0, hi - lo, 0}, {0, hi - lo + 1.5f, -reach * 0.8f}, 0.08f, 6);  // gaff
+                }
+                const std::string boomName = "Boom_" + id;
+                piece(boomName, segment, 0, RigType::backyard, 0, {0, lo, z}, mesh(boom.Finish(boomName)),
+                      hooks({{"top", {0, 0, -reach}}, {"bottom", {0, base + 0.3f - lo, -reach}}}),
+                      "\"yard\": " + std::to_string(cut));
+                // In the middle plane, seen from the right: aft is on the left.
+                const float peak = hi - lo + (kind == Rig::Junk ? 0 : 1.5f);
+                const std::string sailName = "Sail_" + id + "_0";
+                piece(sailName, segment, 0, RigType::sail, cut, {0.05f, lo, z},
+                      mesh(Sheet(sailName, {0, 0, -reach}, {0, peak, -reach * 0.8f}, {0, hi - lo, 0}, {0, 0, 0},
+                                 Vector3::right * (s.beam * 0.08f))),
+                      hooks({{"top", {0, hi - lo, 0}}, {"bottom", {0, 0, -reach}}}),
+                      "\"sail\": " + std::to_string(cut) + ", \"sailGroup\": " + std::to_string(u >= 0.5f ? 0 : 1));
+                sailHalfWidth = std::max(sailHalfWidth, 1.0f);
+            } else if (kind == Rig::Lateen) {
+                // A long yard slung across the mast, low in front and high aft; a triangle below.
+                const float reach = s.length * 0.28f;
+                const Vector3 pivot{0, base + tall * 0.6f, z};
+                const Vector3 front = Vector3{0, base + tall * 0.3f, z + reach} - pivot;
+                const Vector3 back = Vector3{0, base + tall * 0.95f, z - reach} - pivot;
+                Builder yard;
+                yard.Prism(front, back, 0.1f, 6);
+                const std::string yardName = "Yard_" + id;
+                piece(yardName, segment, 0, RigType::backyard, 0, pivot, mesh(yard.Finish(yardName)),
+                      hooks({{"top", back}, {"bottom", front}}), "\"yard\": 5");
+                const std::string sailName = "Sail_" + id + "_0";
+                const Vector3 foot = Vector3{0.05f, base + 1.2f, z - reach * 0.2f} - pivot;
+                piece(sailName, segment, 0, RigType::sail, 5, {0.05f, 0, 0},
+                      mesh(Sheet(sailName, foot, back, back, front, Vector3::right * (s.beam * 0.08f))),
+                      hooks({{"top", back}, {"bottom", foot}}),
+                      "\"sail\": 5, \"sailGroup\": " + std::to_string(u >= 0.5f ? 0 : 1));
+                sailHalfWidth = std::max(sailHalfWidth, 1.0f);
             }
-            // In the middle plane, seen from the right: aft is on the left.
-            sails.push_back({{0.05f, lo, z - reach}, {0.05f, hi + (rig == Rig::Junk ? 0 : 1.5f), z - reach * 0.8f},
-                             {0.05f, hi, z}, {0.05f, lo, z}});
-            sailHalfWidth = std::max(sailHalfWidth, 1.0f);
-        } else if (rig == Rig::Lateen) {
-            // A long yard slung across the mast, low in front and high aft; a triangle below.
-            const float reach = s.length * 0.28f;
-            const Vector3 front{0, base + tall * 0.3f, z + reach}, back{0, base + tall * 0.95f, z - reach};
-            m.Prism(front, back, 0.1f, 6);
-            sails.push_back({{0.05f, base + 1.2f, z - reach * 0.2f}, back, back, front});
-            sailHalfWidth = std::max(sailHalfWidth, 1.0f);
         }
-        const int mast = node("Mast_" + std::to_string(i), hull, Vector3::zero, Quaternion::identity,
-                              mesh(m.Finish("Mast_" + std::to_string(i))));
-        const int group = u >= 0.5f ? 0 : 1;
-        for (size_t k = 0; k < sails.size(); ++k) {
-            const std::string name = "Sail_" + std::to_string(i) + "_" + std::to_string(k);
-            const SailShape& sh = sails[k];
-            const Vector3 belly = rig == Rig::Square ? bulge : Vector3::right * (s.beam * 0.08f);
-            node(name, mast, Vector3::zero, Quaternion::identity,
-                 mesh(Sheet(name, sh.bl, sh.tl, sh.tr, sh.br, belly)),
-                 "{\"sailGroup\": " + std::to_string(group) + "}");
+        // The bowsprit with a jib on the stay from the fore top mast's foot; the rig places
+        // the jib on its stay at run time.
+        if (foreFirstMast >= 0 && s.rig != Rig::Lateen && s.rig != Rig::Junk) {
+            const Vector3 root{0, lines.Sheer(0.97f) - 0.3f, lines.Z(0.97f)};
+            const Vector3 tip = root + Vector3{0, s.depth * 0.35f, s.length * 0.22f};
+            Builder b;
+            b.Prism(root, tip, 0.1f + s.beam * 0.01f, 6);
+            piece("Bowsprit", 0, 0, RigType::mast, 0, Vector3::zero, mesh(b.Finish("Bowsprit")),
+                  hooks({{"center", root + (tip - root) * 0.6f}, {"top", tip}}));
+            const float stay = (foreFirstBottom - (root + (tip - root) * 0.6f)).magnitude();
+            piece("Jib", 1, 1, RigType::sail, 3, Vector3::zero,
+                  mesh(Sheet("Jib", {0, 0, 0}, {0, 0, stay * 0.75f}, {0, 0, stay * 0.75f}, {0, -stay * 0.45f, stay * 0.15f},
+                             Vector3::right * (s.beam * 0.05f))),
+                  hooks({}), "\"sail\": 3, \"sailGroup\": 0");
         }
     }
 

@@ -7,8 +7,15 @@
 //   Hull                     the hull node: local z 0, scale 1
 //     HullRight              the hull's right half (x >= 0), extras {"_HP": 1}
 //     Deck, Head, TOP_VIEW, BarrelPos, Funnel (steamers), Tower (the submarine)
-//     Mast_<i>               a mast with its yards
-//       Sail_<i>_<j>         a sail, extras {"sailGroup": 0 front | 1 back}
+//     Rig                    the rig root (masted classes), its pieces below it, each with
+//                            extras {"rig": [segment, level, kind, cut], "hooks": {name:
+//                            point in the piece's frame}} (looks/RigType.h, SailType.h):
+//       Mast_<i>_<l>         mast i's piece of level l, in the hull's frame
+//       Shrouds_<i>          the shrouds' two deck hooks
+//       Yard_<i>_<l>, Boom_<i>, Yard_<i> (lateen)   at their pivots, extras "yard": its cut
+//       Sail_<i>_<l>         at its pivot (the yard's line, the mast for fore-and-aft
+//                            sails), extras "sail": its cut, "sailGroup": 0 front | 1 back
+//       Bowsprit, Jib        the jib is placed on its stay by the rig at run time
 //   Battery_right, Battery_front, Battery_back   extras {"dir": 0 | 2 | 3}
 //     Cannon_<k>             facing out of the battery (its forward), mesh "Cannon"
 //       Muzzle               where the ball leaves

@@ -2,6 +2,9 @@
 
 #include "platform/render/Texture.h"
 
+#include <cstring>
+#include <functional>
+
 Material::Material(std::string shaderName) : shader_(std::move(shaderName)) {}
 
 Material::Property& Material::Slot(std::string_view name, Kind kind) {
@@ -77,4 +80,44 @@ void Material::DisableKeyword(std::string_view keyword) {
 }
 bool Material::IsKeywordEnabled(std::string_view keyword) const {
     return keywords_.find(keyword) != keywords_.end();
+}
+
+bool Material::SameValues(const Material& o) const {
+    if (shader_ != o.shader_ || renderQueue_ != o.renderQueue_ || keywords_ != o.keywords_ ||
+        properties_.size() != o.properties_.size())
+        return false;
+    for (auto a = properties_.begin(), b = o.properties_.begin(); a != properties_.end(); ++a, ++b) {
+        const Property &p = a->second, &q = b->second;
+        if (a->first != b->first || p.kind != q.kind) return false;
+        switch (p.kind) {
+            case Kind::Float:
+                if (p.number != q.number) return false;
+                break;
+            case Kind::Vector:
+                if (!(p.vector == q.vector)) return false;
+                break;
+            case Kind::Texture:
+                if (p.texture != q.texture || !(p.scale == q.scale) || !(p.offset == q.offset)) return false;
+                break;
+        }
+    }
+    return true;
+}
+
+size_t Material::ValueHash() const {
+    size_t h = std::hash<std::string>{}(shader_) ^ (size_t(renderQueue_) * 0x9E3779B97F4A7C15ull);
+    auto mix = [&h](size_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+    auto bits = [](float f) {
+        uint32_t u = 0;
+        std::memcpy(&u, &f, sizeof u);
+        return size_t(u);
+    };
+    for (const auto& [name, p] : properties_) {
+        mix(std::hash<std::string>{}(name));
+        mix(size_t(p.kind));
+        if (p.kind == Kind::Float) mix(bits(p.number));
+        if (p.kind == Kind::Vector) mix(bits(p.vector.x)), mix(bits(p.vector.y)), mix(bits(p.vector.z)), mix(bits(p.vector.w));
+        if (p.kind == Kind::Texture) mix(std::hash<const void*>{}(p.texture.get()));
+    }
+    return h;
 }

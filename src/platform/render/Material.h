@@ -61,6 +61,12 @@ public:
     int renderQueue() const { return renderQueue_; }
     void SetRenderQueue(int queue);
 
+    // Whether the two draw alike: the same shader, render queue, keywords and property
+    // values (textures by identity). The name does not count. ValueHash is equal for
+    // materials that draw alike, so that a renderer can group their copies.
+    bool SameValues(const Material& other) const;
+    size_t ValueHash() const;
+
     void EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const;

@@ -66,8 +66,18 @@ bool GlRenderer::Init() {
     return true;
 }
 
+const Material* GlRenderer::Canonical(const Material* material) {
+    if (!material) return nullptr;
+    std::vector<const Material*>& bucket = canonical_[material->ValueHash()];
+    for (const Material* m : bucket)
+        if (m == material || m->SameValues(*material)) return m;
+    bucket.push_back(material);
+    return material;
+}
+
 void GlRenderer::Draw(int width, int height) {
     stats_ = Stats{};
+    canonical_.clear();
     meshes_.Collect();
     textures_.Collect();
     // The sun: the first directional light that shines; the ambient light of the scene.
@@ -210,7 +220,7 @@ void GlRenderer::Collect(Camera& camera, std::vector<Item>& items) {
             if (!materials.empty() && (s >= int(materials.size()) || !materials[size_t(s)])) continue;
             Item part = item;
             part.submesh = s;
-            part.material = materials.empty() ? nullptr : materials[size_t(s)].get();
+            part.material = materials.empty() ? nullptr : Canonical(materials[size_t(s)].get());
             part.kind = GlShaders::KindOf(part.material);
             part.queue = part.material ? part.material->renderQueue() : 2000;
             if (GlShaders::IsBlended(part.kind) && part.queue < kTransparentQueue) part.queue = 3000;

@@ -4,10 +4,11 @@
 // that clears to its skybox), with the renderers of the layers it sees; meshes with their
 // materials (per-renderer instances and shared ones) and the shader globals, lit by the
 // scene's directional light and ambient light; text meshes from the glyph atlas. Opaque
-// parts that share a material are merged into one draw; blended ones are drawn after them,
+// parts that share a material (or copies of it with the same values) are merged into one draw; blended ones are drawn after them,
 // back to front; last, what the GUI passes drew over the screen (ScreenOverlay). Owned by the windowed driver; game thread only, the window's context
 // current.
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math/Matrix4x4.h"
@@ -58,6 +59,9 @@ private:
     // Draws the streamed vertices and indices with the current shader.
     void DrawStream();
     void Use(GlProgram* program);
+    // The first material of this frame that draws like this one (the copies a renderer
+    // makes of a shared material mostly do), so that their parts are drawn together.
+    const Material* Canonical(const Material* material);
     void ApplyMaterial(GlProgram& program, const Material* material, unsigned mainTexture = 0);
 
     GlShaders shaders_;
@@ -76,5 +80,6 @@ private:
     float lightColor_[3] = {0, 0, 0};
     float ambient_[3] = {0.2f, 0.2f, 0.2f};
     GlProgram* current_ = nullptr;
+    std::unordered_map<size_t, std::vector<const Material*>> canonical_;
     Stats stats_;
 };

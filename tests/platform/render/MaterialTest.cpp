@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RenderFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -74,6 +76,33 @@ TEST_F(MaterialRecord, CopyIsIndependent) {
     copy.DisableKeyword("SYMBOL");
     EXPECT_EQ(original.GetColor("_ColorS1"), Color::red);
     EXPECT_TRUE(original.IsKeywordEnabled("SYMBOL"));
+}
+
+// Copies that draw alike are told apart from those that do not (the window's renderer draws
+// the parts of alike materials together).
+TEST_F(MaterialRecord, CopiesWithTheSameValuesDrawAlike) {
+    Material original("Custom/Sail");
+    original.SetColor("_Color", Color::white);
+    original.SetFloat("_HP", 1);
+    original.SetTexture("_MainTex", nullptr);
+    Material copy(original);
+    copy.SetName("Sail (Instance)");
+    EXPECT_TRUE(copy.SameValues(original));
+    EXPECT_EQ(copy.ValueHash(), original.ValueHash());
+    const std::function<void(Material&)> changes[] = {
+        [](Material& m) { m.SetFloat("_HP", 0.5f); },
+        [](Material& m) { m.SetColor("_Color", Color::red); },
+        [](Material& m) { m.SetTextureOffset("_MainTex", {0, 0.5f}); },
+        [](Material& m) { m.SetFloat("_Extra", 0); },
+        [](Material& m) { m.SetShader("Custom/Hull"); },
+        [](Material& m) { m.SetRenderQueue(3000); },
+        [](Material& m) { m.EnableKeyword("SYMBOL"); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        Material other(original);
+        changes[i](other);
+        EXPECT_FALSE(other.SameValues(original)) << "change " << i;
+    }
 }
 
 class RendererMaterials : public RenderTest {
