@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/math/Quaternion.h"
+#include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/render/Renderer.h"
 #include "ships/CannonBall_Fort.h"
@@ -83,6 +84,7 @@ void CannonFort::Shoot(Ship* target, bool conquered) {
     const Quaternion q = Quaternion::LookRotation(aim, Vector3::up);
     const Vector3 muzzle = pos->position();
     if (ammoTemplate) Object::Instantiate(*ammoTemplate, muzzle, q);
+    Log::Info("Fort gun: fires at " + target->gameObject()->name() + (conquered ? " (the player's town)" : ""));
     if (shootDistant) ShipEffects::Place(shootDistant.get(), muzzle, q, muzzleEffectSeconds);
 }
 

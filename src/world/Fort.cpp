@@ -48,6 +48,8 @@ Routine Fort::StartRoutine() {
         if (go) Object::Destroy(go.get());
     cannons.clear();
     for (CannonFort* c : gameObject()->GetComponentsInChildren<CannonFort>(false)) cannons.emplace_back(c);
+    Log::Info("Fort: the fort of area " + std::to_string(Player::area) + " stands with " + std::to_string(cannons.size()) +
+              " guns");
 }
 
 void Fort::Hit(float damage) {

@@ -289,6 +289,7 @@ void Map::PrintFreeTowns() {
 
 void Map::ShowDescriptionWindow() {
     if (!instance) return;
+    if (activeLocation) Log::Info("Map: selected area " + std::to_string(activeLocation->area));
     for (const auto& go : instance->show)
         if (go) go->SetActive(true);
     for (const auto& go : instance->hide)

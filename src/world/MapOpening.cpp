@@ -11,6 +11,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/log/Log.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Material.h"
@@ -76,8 +77,14 @@ void Map::OnEnable() {
     for (size_t i = 0; i < count; ++i)
         if (Location* loc = (*locations)[i].get()) LabelLocation(i, *loc, s);
     SetTemplatesActive(false);
-
+    const size_t labelled = static_cast<size_t>(std::count_if(texts.begin(), texts.end(), [](const auto& t) { return t; }));
     Fleet::Show();
+    int fleetsShown = 0;
+    if (Fleet::fleets)
+        for (const auto& f : *Fleet::fleets) fleetsShown += f && f->gameObject()->activeSelf() ? 1 : 0;
+    Log::Info("Map: open in area " + std::to_string(Player::area) + " on day " + std::to_string(Player::day) + ", " +
+              std::to_string(labelled) + " places and " + std::to_string(fleetsShown) + " fleets shown");
+
     timeScaleBeforeMap = Time::timeScale();
     if (TimeManager* tm = TimeManager::Instance()) tm->ChangeTimeScale(1.0f);
 }

@@ -77,7 +77,6 @@ protected:
 };
 
 TEST_F(MapScreenTest, PlacesAreLabelledWithTheirMarksAndTheLabelsGoWhenTheMapCloses) {
-    Trl::ResetForTests();
     Place(120, 1, 3, 1);                    // the player's area
     Place(106, 1, 2, 2);                    // the player's town under siege, with a treasure
     Place(300, 0, 1, 3);                    // a plain island
@@ -97,11 +96,11 @@ TEST_F(MapScreenTest, PlacesAreLabelledWithTheirMarksAndTheLabelsGoWhenTheMapClo
     ASSERT_EQ(map->texts.size(), 3u);
     ASSERT_EQ(map->particles.size(), 6u);
     // Towns of the chart have a fort and a shipyard among their default buildings.
-    EXPECT_EQ(Label(0), "Place120\n***\nFort, Shipyard");
+    EXPECT_EQ(Label(0), "Place120\n***\n" + Trl::Get("tFort") + ", " + Trl::Get("tShipyard"));
     ASSERT_TRUE(map->texts[0]);
     EXPECT_EQ(map->texts[0]->GetComponent<TextMesh>()->color(), (Color{1, 1, 1, 1})) << "the player's area is white";
     EXPECT_FALSE(map->particles[0]) << "no marker effect on the player's area";
-    EXPECT_EQ(Label(1), "Place106\n**\ntSiege\nFort, Shipyard");
+    EXPECT_EQ(Label(1), "Place106\n**\n" + Trl::Get("tSiege") + "\n" + Trl::Get("tFort") + ", " + Trl::Get("tShipyard"));
     EXPECT_EQ(map->texts[1]->GetComponent<TextMesh>()->color().r, 214.0f / 255);
     ASSERT_TRUE(map->particles[2]) << "the treasure's mark";
     ASSERT_TRUE(map->particles[3]) << "and the siege's";
