@@ -84,7 +84,8 @@ void CannonFort::Shoot(Ship* target, bool conquered) {
     const Quaternion q = Quaternion::LookRotation(aim, Vector3::up);
     const Vector3 muzzle = pos->position();
     if (ammoTemplate) Object::Instantiate(*ammoTemplate, muzzle, q);
-    Log::Info("Fort gun: fires at " + target->gameObject()->name() + (conquered ? " (the player's town)" : ""));
+    Log::Info("Fort gun of area " + std::to_string(Player::area) + ": fires at " + target->gameObject()->name() +
+              (conquered ? " (the player's town)" : ""));
     if (shootDistant) ShipEffects::Place(shootDistant.get(), muzzle, q, muzzleEffectSeconds);
 }
 

@@ -45,6 +45,24 @@ void Map::Describe(TypeBuilder<Map>& type) {
         .Field("buttonMultiplayerDescription", &Map::buttonMultiplayerDescription)
         .Field("buttonMultiplayerEnter", &Map::buttonMultiplayerEnter)
         .Field("closeButton", &Map::closeButton)
+        .Field("anchorLowerLeft", &Map::anchorLowerLeft)
+        .Field("shipsListMain", &Map::shipsListMain)
+        .Field("shipsListBkg", &Map::shipsListBkg)
+        .Field("shipsListScrollPrev", &Map::shipsListScrollPrev)
+        .Field("shipsListScrollNext", &Map::shipsListScrollNext)
+        .Field("shipsListPortText", &Map::shipsListPortText)
+        .Field("shipsListPortSwitchShow", &Map::shipsListPortSwitchShow)
+        .Field("shipsListPortSwitchHide", &Map::shipsListPortSwitchHide)
+        .Field("shipsListShipText", &Map::shipsListShipText)
+        .Field("shipsListScrollSpeed", &Map::shipsListScrollSpeed)
+        .Field("shipsListScrollButtonsSpeed", &Map::shipsListScrollButtonsSpeed)
+        .Field("shipsListScaleScrollSpeed", &Map::shipsListScaleScrollSpeed)
+        .Message("OnClickSwitchShowShipsList", &Map::OnClickSwitchShowShipsList)
+        .Message("OnClickShipsListPrev", &Map::OnClickShipsListPrev)
+        .Message("OnClickShipsListNext", &Map::OnClickShipsListNext)
+        .Message("OnClickShipsListSwitchShowPortShips", &Map::OnClickShipsListSwitchShowPortShips)
+        .Message("OnClickShipsListPort", &Map::OnClickShipsListPort)
+        .Message("OnClickShipsListShip", &Map::OnClickShipsListShip)
         .Message("SetSail", &Map::SetSail)
         .Message("SwitchToTown", &Map::SwitchToTown)
         .Message("StartOpenWorld", &Map::StartOpenWorld)
@@ -341,6 +359,7 @@ void Map::ResetForTests() {
     centerOnSideQuestsGiverBaseAfterOpen = 0;
     centerOnLocationKeepUntilNewLevel = false;
     centerOnLocationKeepAfterNewLevel = false;
+    showShipsFromPort.clear();
     locations.reset();
     groupLocationsForMultiShop = nullptr;
     activeLocation = nullptr;

@@ -7,6 +7,7 @@
 // random pickers are statics, used by every subsystem. Game thread only.
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,11 +16,13 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
+#include "world/ShipsListPort.h"
 
 class Fleet;
 class GameObject;
 class Location;
 class MUI_Scroll;
+struct Quaternion;
 class TextMesh;
 template <class T> class TypeBuilder;
 
@@ -124,6 +127,28 @@ public:
     void StartOpenWorldFleet();
     bool IsLoadingNewLocation() const { return busy; }
 
+    // ---- The ships list by port (a panel of the screen) -------------------------------------
+    // The player's ship records (those whose live ship, if any, is of the player's party)
+    // grouped by area: the player's area first, the others ascending (the open sea, -1,
+    // first among them), each in the order of the records.
+    void PrepareShipsList();
+    // Rebuilds the groups and the panel's rows from the templates, from the first visible
+    // row down to the panel's lower anchor.
+    void FillShipsList();
+    // Each frame: dragging the panel and holding its arrow buttons scroll it a row at a time.
+    void StepScrollShipsList();
+    // Opens or closes the panel (the object of shipsListMain); fills it when it opens.
+    void OnClickSwitchShowShipsList();
+    void OnClickShipsListPrev();
+    void OnClickShipsListNext();
+    // Folds or unfolds the group of that index.
+    void OnClickShipsListSwitchShowPortShips(int idx);
+    void OnClickShipsListPort(int idx) { OnClickShipsListSwitchShowPortShips(idx); }
+    // idx = group × 1000000 + ship: centres the chart on the group's port (the ship icon
+    // for the open sea) and goes back to the starting zoom.
+    void OnClickShipsListShip(int idx);
+    void Update() override;
+
     // ---- The match lobby -------------------------------------------------------------------
     // The HUD's match start: Player::StartMulti, then the locations are kept for the
     // lobby's shop.
@@ -195,6 +220,33 @@ public:
     Ref<GameObject> closeButton;
     Vector3 defaultScrollScale{1, 1, 1};
 
+    // The ships list's objects and templates.
+    Ref<GameObject> anchorLowerLeft;
+    Ref<GameObject> shipsListMain;
+    Ref<GameObject> shipsListBkg;
+    Ref<GameObject> shipsListScrollPrev;
+    Ref<GameObject> shipsListScrollNext;
+    Ref<TextMesh> shipsListPortText;
+    Ref<GameObject> shipsListPortSwitchShow;
+    Ref<GameObject> shipsListPortSwitchHide;
+    Ref<GameObject> shipsListShipText;
+    float shipsListScrollSpeed = 5;
+    float shipsListScrollButtonsSpeed = 10;
+    bool shipsListScaleScrollSpeed = true;
+    std::vector<ShipsListPort> currentShipsList;
+    std::vector<Ref<GameObject>> shipsListItems;
+    float shipsListInitBkgTextSize = -1;
+    Vector3 shipsListInitBkgPos;
+    Vector3 shipsListInitBkgScale{-1, -1, -1};
+    int shipsListFirstVisibleIndex = 0;
+    float shipsListScrollSum = 0;
+    float shipsListScrollUpPressTime = 0;
+    float shipsListScrollDownPressTime = 0;
+    bool shipsListDragChecked = false;
+    bool shipsListDragging = false;
+    // Whether a group is unfolded, by area; an area without an entry is.
+    static inline std::map<int, bool> showShipsFromPort;
+
     static void ResetForTests();
 
 private:
@@ -214,6 +266,13 @@ private:
     // The move's routine; the step runs after the fade.
     Routine SceneMove(std::function<void()> step);
     void StartSceneMove(std::function<void()> step);
+    // The ships list: whether the list was cut at the anchor in the last fill.
+    bool ShipsListCut() const;
+    bool ShipsListShown() const;
+    GameObject* AddShipsListRow(GameObject& original, const Vector3& at, const Quaternion& rotation,
+                                const std::string& text, int param);
+    float ArrowHeldDelta(GameObject* button, float& pressTime, float sign);
+    bool shipsListCut_ = false;
 
     // Moves every registered location under the holder object that survives scene loads.
     static void KeepLocationsForMultiShop();

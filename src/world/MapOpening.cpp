@@ -78,6 +78,7 @@ void Map::OnEnable() {
         if (Location* loc = (*locations)[i].get()) LabelLocation(i, *loc, s);
     SetTemplatesActive(false);
     const size_t labelled = static_cast<size_t>(std::count_if(texts.begin(), texts.end(), [](const auto& t) { return t; }));
+    if (ShipsListShown()) FillShipsList();
     Fleet::Show();
     int fleetsShown = 0;
     if (Fleet::fleets)

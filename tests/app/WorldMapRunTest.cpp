@@ -1,9 +1,11 @@
 // The world map through the game executable, from a new campaign whose quest line marks
-// Santiago on the chart, sends a merchant fleet out of Montego Bay and makes the crew
-// pirates: the sea HUD's map button opens the chart with the places, the ship and the
-// fleet; a tap on Santiago and two presses of its sail button make one voyage, on which a
-// day passes and after which the stored position and day are Santiago's and its area is
-// built with its fort; sailing toward the fort draws its fire on the player's ship.
+// Santiago on the chart, sends a merchant fleet out of Montego Bay, gives the player a
+// second ship that stays in the start town and makes the crew pirates: the sea HUD's map
+// button opens the chart with the places, the ship and the fleet; a tap on Santiago and
+// two presses of its sail button make one voyage, on which a day passes and after which
+// the stored position and day are Santiago's and its area is built with its fort; the
+// ships list there shows the start town's ship, and a tap on it centres the chart on that
+// port; sailing toward the fort draws its fire on the player's ship.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -33,6 +35,22 @@ constexpr const char* kQuests = R"(<?xml version="1.0" encoding="UTF-8"?>
       <uid>3</uid>
       <name>A pirate crew, whom every fort fires at</name>
       <property><template_id>Set</template_id><template_type>typeBool</template_type><value>1</value></property>
+    </item>
+    <item>
+      <template_id>QAction_CreateShip</template_id>
+      <uid>6</uid>
+      <name>A second ship that stays in the start town</name>
+      <property><template_id>Id</template_id><template_type>typeInt</template_type><value>653</value></property>
+      <property><template_id>Party</template_id><template_type>typeEnum</template_type><value>0</value></property>
+      <property><template_id>CreateMarker</template_id><template_type>typeString</template_type><value></value></property>
+      <property><template_id>UseImmortalFog</template_id><template_type>typeBool</template_type><value>0</value></property>
+      <property><template_id>HullPercent</template_id><template_type>typeInt</template_type><value>100</value></property>
+      <property><template_id>SailsPercent</template_id><template_type>typeInt</template_type><value>100</value></property>
+      <property><template_id>CrewPercent</template_id><template_type>typeInt</template_type><value>100</value></property>
+      <property><template_id>AIBehaviour</template_id><template_type>typeEnum</template_type><value>stay</value></property>
+      <property><template_id>Immortal</template_id><template_type>typeBool</template_type><value>0</value></property>
+      <property><template_id>Name</template_id><template_type>typeString</template_type><value>Sparrow</value></property>
+      <property><template_id>StoreId</template_id><template_type>typeString</template_type><value>RunSparrow</value></property>
     </item>
     <item>
       <template_id>QAction_UncoverTown</template_id>
@@ -76,9 +94,19 @@ constexpr const char* kScript =
     "waitfor Scene loaded: sea 300\n"
     "waitfor OpenWorld: area 102 loaded from Area/Area_Town 300\n"
     "waitfor Fort: the fort of area 102 stands with 6 guns 300\n"
+    "wait 60\n"
+    "click MUI_Camera/HUD/MapButton\n"
+    "wait 5\n"
+    "click Map_UI/ShipsListButton\n"
+    "wait 2\n"
+    "expecttext Map_UI/ShipsList/PortHeading_1 Isla del esqueleto\n"
+    "click Map_UI/ShipsList/ShipRow_1000000\n"
+    "waitfor Map: the ships list centres on area 235 10\n"
+    "click Map_UI/CloseButton\n"
+    "wait 2\n"
     "keydown W\nwait 60\nkeyup W\n"
     "keydown A\nwait 170\nkeyup A\n"
-    "waitfor Fort gun: fires at Ship_ 6000\n"
+    "waitfor Fort gun of area 102: fires at Ship_ 6000\n"
     "quit\n";
 
 TEST(WorldMapRun, TheMapTakesThePlayerOnAVoyageToAnEnemyTownWhoseFortFires) {
