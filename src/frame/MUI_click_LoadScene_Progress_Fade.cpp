@@ -6,7 +6,6 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "shop/AdsManager.h"
-#include "shop/ShowRewardedInterstitialAd.h"
 #include "state/Player.h"
 #include "ui/MUI_Fade.h"
 #include "ui/ShowHint.h"
@@ -31,16 +30,7 @@ Routine MUI_click_LoadScene_Progress_Fade::LateLoad() {
     if (showLoadingText) MUI_Fade::text = ShowHint::GetHintText(MUI_Fade::hint);
     co_await WaitForSeconds{fadeTime - 0.01f};
     busy = false;
-    if (Player::canShowAdsInCurrentTrip) {
-        if (AdsManager::DrawShowRewardedInterstitialAd() ||
-            (AdsManager::CanShowRewardedInterstitialAd() && !AdsManager::CanShowFullScreenAd())) {
-            AdsManager::Log("canShowAdsInCurrentTrip -> ShowRewardedInterstitialAd.show");
-            ShowRewardedInterstitialAd::show = true;
-        } else {
-            AdsManager::Log("canShowAdsInCurrentTrip -> ShowFullScreenAd");
-            AdsManager::ShowFullScreenAd();
-        }
-    }
+    if (Player::canShowAdsInCurrentTrip) AdsManager::ShowTripAd();
     if (async)
         LoadingLevel::LoadLevel(sceneName, true);
     else

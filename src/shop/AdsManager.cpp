@@ -8,6 +8,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "platform/text/Invariant.h"
+#include "shop/ShowRewardedInterstitialAd.h"
 
 REGISTER_COMPONENT(AdsManager, Component)
 
@@ -30,6 +31,16 @@ void AdsManager::Log(const std::string& text) {
     double seconds = SecondsSinceLogStart();
     if (!testLog) return;
     ::Log::Info("Ads: (" + Invariant::Format(seconds, "F1") + ") " + text);
+}
+
+void AdsManager::ShowTripAd() {
+    if (DrawShowRewardedInterstitialAd() || (CanShowRewardedInterstitialAd() && !CanShowFullScreenAd())) {
+        Log("canShowAdsInCurrentTrip -> ShowRewardedInterstitialAd.show");
+        ShowRewardedInterstitialAd::show = true;
+    } else {
+        Log("canShowAdsInCurrentTrip -> ShowFullScreenAd");
+        ShowFullScreenAd();
+    }
 }
 
 void AdsManager::ShowFullScreenAd() {

@@ -34,6 +34,10 @@ public:
     // Whether to offer a rewarded interstitial at this scene change (a draw against the
     // configured chance).
     static bool DrawShowRewardedInterstitialAd();
+    // The end of a trip that may show an advertisement: a rewarded interstitial is offered
+    // in the next scene when the draw says so, or when only that kind could be shown now;
+    // otherwise a full-screen ad is tried. The choice is written to the ads log.
+    static void ShowTripAd();
     // A screen wants the banner shown (ShowBanner) or no longer (HideBanner); the manager
     // shows or hides it later. Logged.
     static void ShowBanner();

@@ -5,6 +5,8 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/render/TextMesh.h"
+#include "ui/MUI_Scroll.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "quests/Mission_Smuggler.h"
@@ -30,7 +32,41 @@ float MileMul() { return Map::instance ? Map::instance->mileMul : kDefaultMileMu
 }  // namespace
 
 void Map::Describe(TypeBuilder<Map>& type) {
-    type.Field("mileMul", &Map::mileMul).Field("show", &Map::show).Field("hide", &Map::hide);
+    type.Field("mileMul", &Map::mileMul)
+        .Field("show", &Map::show)
+        .Field("hide", &Map::hide)
+        .Field("text", &Map::text)
+        .Field("textLocation", &Map::textLocation)
+        .Field("textLocationBkg", &Map::textLocationBkg)
+        .Field("cargoIcon", &Map::cargoIcon)
+        .Field("myShipIcon", &Map::myShipIcon)
+        .Field("scroll", &Map::scroll)
+        .Field("effectTemplates", &Map::effectTemplates)
+        .Field("buttonMultiplayerDescription", &Map::buttonMultiplayerDescription)
+        .Field("buttonMultiplayerEnter", &Map::buttonMultiplayerEnter)
+        .Field("closeButton", &Map::closeButton)
+        .Field("anchorLowerLeft", &Map::anchorLowerLeft)
+        .Field("shipsListMain", &Map::shipsListMain)
+        .Field("shipsListBkg", &Map::shipsListBkg)
+        .Field("shipsListScrollPrev", &Map::shipsListScrollPrev)
+        .Field("shipsListScrollNext", &Map::shipsListScrollNext)
+        .Field("shipsListPortText", &Map::shipsListPortText)
+        .Field("shipsListPortSwitchShow", &Map::shipsListPortSwitchShow)
+        .Field("shipsListPortSwitchHide", &Map::shipsListPortSwitchHide)
+        .Field("shipsListShipText", &Map::shipsListShipText)
+        .Field("shipsListScrollSpeed", &Map::shipsListScrollSpeed)
+        .Field("shipsListScrollButtonsSpeed", &Map::shipsListScrollButtonsSpeed)
+        .Field("shipsListScaleScrollSpeed", &Map::shipsListScaleScrollSpeed)
+        .Message("OnClickSwitchShowShipsList", &Map::OnClickSwitchShowShipsList)
+        .Message("OnClickShipsListPrev", &Map::OnClickShipsListPrev)
+        .Message("OnClickShipsListNext", &Map::OnClickShipsListNext)
+        .Message("OnClickShipsListSwitchShowPortShips", &Map::OnClickShipsListSwitchShowPortShips)
+        .Message("OnClickShipsListPort", &Map::OnClickShipsListPort)
+        .Message("OnClickShipsListShip", &Map::OnClickShipsListShip)
+        .Message("SetSail", &Map::SetSail)
+        .Message("SwitchToTown", &Map::SwitchToTown)
+        .Message("StartOpenWorld", &Map::StartOpenWorld)
+        .Message("StartOpenWorldFleet", &Map::StartOpenWorldFleet);
 }
 REGISTER_COMPONENT(Map, Component)
 
@@ -271,6 +307,7 @@ void Map::PrintFreeTowns() {
 
 void Map::ShowDescriptionWindow() {
     if (!instance) return;
+    if (activeLocation) Log::Info("Map: selected area " + std::to_string(activeLocation->area));
     for (const auto& go : instance->show)
         if (go) go->SetActive(true);
     for (const auto& go : instance->hide)
@@ -302,6 +339,13 @@ void Map::DestroyLocationsForMultiShop() {
     groupLocationsForMultiShop = nullptr;
 }
 
+void Map::StartMulti() {
+    Player::StartMulti();
+    KeepLocationsForMultiShop();
+}
+
+void Map::OnLoadingMultiplayerLevel() { DestroyLocationsForMultiShop(); }
+
 void Map::BackFromMulti(int result) {
     if (result == kBackFromSessionMenu)
         DestroyLocationsForMultiShop();
@@ -309,31 +353,13 @@ void Map::BackFromMulti(int result) {
         KeepLocationsForMultiShop();
 }
 
-void Map::OnEnable() {
-    instance = this;
-    if (!building_) {
-        InitLocations();
-        Fleet::Show();
-    }
-    timeScaleBeforeMap = Time::timeScale();
-    if (TimeManager* tm = TimeManager::Instance()) tm->ChangeTimeScale(1.0f);
-}
-
-void Map::OnDisable() {
-    Fleet::Hide();
-    if (timeScaleBeforeMap < 0) return;
-    if (TimeManager* tm = TimeManager::Instance()) tm->ChangeTimeScale(timeScaleBeforeMap);
-}
-
-void Map::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
-    // The registry goes with the scene unless its locations were moved aside for the match
-    // lobby's shop.
-    if (!groupLocationsForMultiShop) locations.reset();
-}
-
 void Map::ResetForTests() {
     instance = nullptr;
+    centerOnLocationAfterOpen = nullptr;
+    centerOnSideQuestsGiverBaseAfterOpen = 0;
+    centerOnLocationKeepUntilNewLevel = false;
+    centerOnLocationKeepAfterNewLevel = false;
+    showShipsFromPort.clear();
     locations.reset();
     groupLocationsForMultiShop = nullptr;
     activeLocation = nullptr;

@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -111,13 +113,43 @@ inline std::string TackingVoyage(int legs, double northSeconds, double eastSecon
     return script;
 }
 
+// Takes the guns off the forts of the area templates under `assets`: each fort gun draws
+// from the global generator every few seconds, which moves the traffic, and so the tuned
+// courses, of the long voyages that test the open world.
+inline void DropFortGuns(const fs::path& assets) {
+    using nlohmann::json;
+    for (const auto& entry : fs::directory_iterator(assets / "Area")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        json doc = json::parse(in, nullptr, false);
+        in.close();
+        if (doc.is_discarded() || !doc.contains("object")) continue;
+        bool changed = false;
+        std::function<void(json&)> walk = [&](json& o) {
+            if (o.contains("components")) {
+                json& c = o["components"];
+                const size_t before = c.size();
+                c.erase(std::remove_if(c.begin(), c.end(), [](const json& k) { return k.value("type", "") == "CannonFort"; }),
+                        c.end());
+                changed = changed || c.size() != before;
+            }
+            if (o.contains("children"))
+                for (json& child : o["children"]) walk(child);
+        };
+        walk(doc["object"]);
+        if (changed) std::ofstream(entry.path(), std::ios::trunc) << doc.dump(1);
+    }
+}
+
 // A copy of the game's assets under `dir` whose quest line ends with the tutorial (its
-// first top-level item), and the option that runs the game on it. The quest line's later
-// dialogues hold game time while they show, which the waits of game time of a long voyage
-// cannot pass; the voyages that test the open world sail without them.
+// first top-level item), without the forts' guns (DropFortGuns), and the option that runs
+// the game on it. The quest line's later dialogues hold game time while they show, which
+// the waits of game time of a long voyage cannot pass; the voyages that test the open
+// world sail without them.
 inline std::string TutorialOnlyAssets(const fs::path& dir) {
     const fs::path assets = dir / "assets";
     fs::copy(GALEBORN_ASSETS_DIR, assets, fs::copy_options::recursive);
+    DropFortGuns(assets);
     const fs::path quests = assets / "Quests" / "Quests.xml";
     std::ifstream in(quests);
     std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -50,6 +50,7 @@
 #include "ships/ShipControl.h"
 #include "ui/MUI_click_CallFunction.h"
 #include "ui/MUI_Fade.h"
+#include "world/Map.h"
 #include "ui/MUI_data.h"
 #include "ui/eSlider.h"
 
@@ -245,6 +246,36 @@ TEST_F(WindowTest, TheSeaShowsSkyAboveTheHorizonSeaBelowAndThePlayersShipWhereTh
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) differing += Distance(img.At(px + dx, py + dy), water) > 0.15f;
     EXPECT_GE(differing, 13) << "the ship's pixels at " << px << "," << py;
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+// The world map opened from the sea HUD's map button covers the sea with its chart and
+// shows the player's ship in the middle, where the opening centres the chart.
+TEST_F(WindowTest, TheWorldMapShowsItsChartWithThePlayersShipInTheMiddle) {
+    NEED_DISPLAY();
+    constexpr int W = 480, H = 270;
+    WindowDriver driver(space.Make("sea", W, H));
+    Image sea, img;
+    ASSERT_NO_FATAL_FAILURE(Show(
+        driver, [] { return SceneManager::GetActiveScene().name() == "sea" && ShipControl::GetShip(); }, 30,
+        "sea-before-map.png", sea));
+    GameObject* button = GameObject::Find("MUI_Camera/HUD/MapButton");
+    ASSERT_NE(button, nullptr);
+    button->SendMessage("Click");
+    ASSERT_NE(Map::instance.get(), nullptr);
+    ASSERT_TRUE(Map::instance->gameObject()->activeInHierarchy());
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 10, "map.png", img));
+
+    // The chart's water (blue-grey, the same far apart) covers what the sea showed there
+    // before; the ship's icon in the middle is red.
+    const Color water = img.At(W / 2 + 150, 20), alsoWater = img.At(30, H - 30);
+    EXPECT_LT(Distance(water, alsoWater), 0.02f) << "one chart background";
+    // The HUD's map button (top left) is gone with the HUD.
+    EXPECT_GT(Distance(sea.At(115, H - 16), img.At(115, H - 16)), 0.1f) << "the HUD no longer shows";
+    EXPECT_LT(Distance(img.At(115, H - 16), water), 0.02f);
+    EXPECT_GT(water.b, water.r + 0.05f) << "the chart's blue-grey";
+    const Color middle = img.At(W / 2, H / 2);
+    EXPECT_GT(middle.r, std::max(middle.g, middle.b) + 0.2f) << "the ship's red icon";
     EXPECT_EQ(driver.Finish(), 0);
 }
 

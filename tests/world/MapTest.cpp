@@ -13,6 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
 #include "quests/Mission_Smuggler.h"
+#include "ships/Ship.h"
 #include "state/Player.h"
 #include "state/TimeManager.h"
 #include "support/MapFixture.h"
@@ -232,15 +233,17 @@ TEST_F(MapDistanceTest, TheRegistryGoesWithTheMapScreenAndIsNotKeptWithoutOne) {
     EXPECT_EQ(Map::groupLocationsForMultiShop, nullptr) << "no map screen: nothing is kept";
 }
 
-TEST_F(MapDistanceTest, OpeningTheMapRunsTheGameAtSpeedOneAndClosingRestoresIt) {
+TEST_F(MapDistanceTest, OpeningTheMapRunsTheGameAtSpeedOneWithEveryShipImmuneAndClosingRestoresIt) {
     GameObject* button = GameObject::Create("SpeedButton");
     auto* tm = button->AddComponent<TimeManager>();
     tm->ChangeTimeScale(5);
     GameObject* screen = GameObject::Create("MapScreen");
     screen->AddComponent<Map>();
     EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Ship::allShipsImmune, 1);
     screen->SetActive(false);
     EXPECT_EQ(Time::timeScale(), 5.0f);
+    EXPECT_EQ(Ship::allShipsImmune, 0);
     tm->ChangeTimeScale(3);
     screen->SetActive(true);
     screen->SetActive(false);
