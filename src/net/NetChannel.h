@@ -41,7 +41,10 @@ public:
 
     // Queues one packet for the listed players; the payload is copied.
     void Send(const int16_t* playersID, size_t playersCount, PacketType packetType, const uint8_t* data, int32_t size);
+    // Every queued packet: first sends, resends that are due, done packets released.
     void StepSend();
+    // Only the packets queued since the last step (their first send), between two ticks.
+    void StepSendNew();
     void ReceiveFragment(int16_t fromPlayerID, uint32_t packetNum, PacketType packetType, int32_t packetSize,
                          int16_t fragmentNum, int16_t fragmentsCount, const uint8_t* fragmentData,
                          int32_t fragmentLength);
@@ -73,6 +76,7 @@ private:
         int32_t dataSize = 0;
         int32_t fragmentsCount = 0;
         int32_t openFragments = 0;          // fragments not yet done
+        bool stepped = false;               // a send step has seen it (the rest lie behind it)
         std::vector<uint8_t> data;          // the payload; fragment i holds bytes i x 480 on
         std::vector<uint8_t> fragmentDone;  // per fragment: bytes and send information released
         // Per fragment and target, fragment-major: info[f * targets + t].
@@ -136,6 +140,7 @@ private:
     std::map<int16_t, uint32_t> nextSendPacketsNum;
     std::list<SendPacket> packetsToSend;  // stable while a step appends to it
     std::list<SendPacket> freePackets;    // done packets' records, for reuse
+    size_t freePayloadBytes = 0;          // the payload room they keep
     std::map<int16_t, std::deque<AckEntry>> ackIndex;
     std::map<int16_t, std::shared_ptr<ReceivedPlayerPackets>> receivedPackets;
     bool recentChangedReceivedPackets = false;

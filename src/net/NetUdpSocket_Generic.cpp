@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <netinet/udp.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -271,6 +272,52 @@ NetUdpSocket_Generic::NetUdpSocket_Generic(const NetEndPoint& endPoint, bool ena
 
 NetUdpSocket_Generic::~NetUdpSocket_Generic() {
     Close();
+    if (wakeFd >= 0) ::close(wakeFd);
+}
+
+int NetUdpSocket_Generic::WakeDescriptor() {
+    // Made on first use: only a socket that a thread waits on needs one.
+    std::call_once(wakeOnce, [this] {
+        wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (wakeFd < 0) LogError("NetUdpSocket: eventfd exception " + ErrnoText(errno) + " (waits are plain sleeps)");
+    });
+    return wakeFd;
+}
+
+void NetUdpSocket_Generic::WaitForData(int32_t timeoutMs) {
+    if (timeoutMs <= 0) return;
+    const int wakeFd = WakeDescriptor();
+    pollfd fds[2] = {};
+    nfds_t count = 0;
+    if (wakeFd >= 0) fds[count++] = {wakeFd, POLLIN, 0};
+    const int fd = socket;
+    if (fd >= 0 && !NetConfig::enableSimulator) fds[count++] = {fd, POLLIN, 0};
+    if (count == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+        return;
+    }
+    if (::poll(fds, count, timeoutMs) < 0 && errno != EINTR) {
+        LogError("NetUdpSocket.WaitForData: poll exception " + ErrnoText(errno));
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+        return;
+    }
+    if (wakeFd >= 0 && (fds[0].revents & POLLIN) != 0) {
+        // Cleared before the caller's work, so a wake asked for during that work is kept.
+        wakePending.store(false);
+        uint64_t value = 0;
+        if (::read(wakeFd, &value, sizeof value) < 0 && errno != EAGAIN)
+            LogError("NetUdpSocket.WaitForData: wake read exception " + ErrnoText(errno));
+    }
+}
+
+void NetUdpSocket_Generic::Wake() {
+    const int wakeFd = WakeDescriptor();
+    if (wakeFd < 0 || wakePending.exchange(true)) return;
+    const uint64_t one = 1;
+    if (::write(wakeFd, &one, sizeof one) < 0) {
+        wakePending.store(false);
+        LogError("NetUdpSocket.Wake: write exception " + ErrnoText(errno));
+    }
 }
 
 void NetUdpSocket_Generic::Initialize() {

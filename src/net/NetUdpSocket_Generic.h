@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
@@ -66,6 +67,11 @@ public:
     int32_t ReceiveMany(NetIncomingDatagram* out, int32_t max) override;
     void RequestBuffers(int32_t bytes, int32_t& grantedReceive, int32_t& grantedSend) override;
     int64_t GetReceiveDrops() override;
+    // One poll on the socket and a wake-up descriptor (an eventfd); with the simulator on,
+    // whose datagrams wait in this object rather than on the socket, on the latter only.
+    // Wakes that come while one is pending are folded into it (no system call).
+    void WaitForData(int32_t timeoutMs) override;
+    void Wake() override;
 
     static constexpr int32_t batchSize = 64;
     static constexpr int32_t batchSlotSize = 2048;
@@ -94,6 +100,11 @@ private:
     std::optional<QueuedPacket> currReceiveSimulatorPacket;
     std::unique_ptr<std::mt19937> simulatorRand;
     std::atomic<int> socket{-1};  // the platform socket; -1 after Close
+    // The wake-up descriptor, made by the first wait or wake and kept to the destructor.
+    int WakeDescriptor();
+    std::once_flag wakeOnce;
+    int wakeFd = -1;
+    std::atomic<bool> wakePending{false};
     std::shared_ptr<Receiver> receiver;
     std::map<std::string, std::string> joinedGroups;  // group -> interface address it was joined on
     std::vector<uint8_t> receiveBuffer;
