@@ -628,10 +628,12 @@ struct Options {
 };
 
 // Messages in flight per loss rate (0 %, 10 %), the same for both libraries. At 0 % a window
-// deep enough that neither library idles waiting for deliveries over our 10 ms tick; at
-// 10 % one that keeps every lost packet's wait within the out-of-order bound of our
-// receiver (512 packets) and within ENet's reliable window.
-constexpr uint32_t kWindow[2] = {4096, 512};
+// deep enough that neither library idles waiting for deliveries; at 10 % one that covers
+// what our resends need: a lost fragment is sent again after at least 50 ms, at this rate of
+// loss nearly every stretch of packets waits for one lost twice (about 110 ms), so a rate of
+// some 50,000 messages per second needs several thousand in flight, which the receiver's
+// bound (as many waiting packets as its byte cap allows) now takes.
+constexpr uint32_t kWindow[2] = {4096, 8192};
 // 1 MB transfers per loss rate: enough that the 10 % figure does not rest on a few resends.
 constexpr int kTransfers[2] = {5, 15};
 // Runs at 10 % loss last this many times as long as those at 0 %.

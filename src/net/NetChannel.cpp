@@ -27,7 +27,10 @@ constexpr size_t maxSpareBuffers = 1024;
 }  // namespace
 
 NetSession::NetChannel::NetChannel(NetSession& owner, int8_t id, NetworkChannelType type, int32_t priority)
-    : session(owner), channelID(id), channelType(type), channelPriority(priority) {}
+    : session(owner), channelID(id), channelType(type), channelPriority(priority) {
+    // A kept packet's record, with the allocation header of its payload buffer.
+    static_assert(sizeof(ReceivedPacket) + 32 <= receivedPacketRecordBytes);
+}
 
 std::list<NetSession::NetChannel::SendPacket>::iterator NetSession::NetChannel::NewSendPacket() {
     if (freePackets.empty()) {
