@@ -675,6 +675,13 @@ void EndDrops(Link& link, const int64_t (&start)[2], Result& r) {
     }
 }
 
+// Both libraries start from a cautious round-trip estimate (hence long resend delays):
+// light traffic first lets them measure the link.
+bool WarmUp(Link& link, const Options& options, uint32_t& sent) {
+    RunWindow(link, sent, 16, std::clamp(options.seconds / 10.0, 0.05, 1.0));
+    return Drain(link, sent, 30.0);
+}
+
 Result MessageRate(Link& link, int lossPercent, const Options& options, uint32_t& sent) {
     Result r;
     r.library = link.Name();
@@ -682,10 +689,7 @@ Result MessageRate(Link& link, int lossPercent, const Options& options, uint32_t
     r.lossPercent = lossPercent;
     const double drainTimeout = 30.0;
     const double seconds = options.seconds * (lossPercent > 0 ? kLossyRunFactor : 1.0);
-    // Both libraries start from a cautious round-trip estimate (hence long resend delays):
-    // light traffic first lets them measure the link.
-    RunWindow(link, sent, 16, std::clamp(options.seconds / 10.0, 0.05, 1.0));
-    if (!Drain(link, sent, drainTimeout)) {
+    if (!WarmUp(link, options, sent)) {
         r.failure = "messages of the warm-up did not all arrive in order";
         return r;
     }
@@ -752,25 +756,38 @@ Result Transfer(Link& link, int lossPercent, const std::vector<uint8_t>& payload
     return r;
 }
 
-// Both workloads on one freshly connected pair (the message run also warms the round-trip
-// estimates up before the transfers).
+// Each workload on a freshly connected pair, warmed up with light traffic: what a deep
+// window of messages leaves behind (round-trip estimates, throttles) must not weigh on the
+// transfers of either library.
 template <typename L>
 void RunLibrary(const char* name, int lossPercent, const Options& options, const std::vector<uint8_t>& payload,
                 std::vector<Result>& results) {
     if (!options.only.empty() && options.only != name) return;
-    L link(lossPercent);
-    if (!link.Valid()) {
-        Result r;
-        r.library = link.Name();
-        r.workload = "set-up";
-        r.lossPercent = lossPercent;
-        r.failure = "the peers could not be set up";
-        results.push_back(r);
-        return;
+    for (const char* workload : {"messages", "transfer"}) {
+        L link(lossPercent);
+        uint32_t sent = 0;
+        if (!link.Valid()) {
+            Result r;
+            r.library = link.Name();
+            r.workload = "set-up";
+            r.lossPercent = lossPercent;
+            r.failure = "the peers could not be set up";
+            results.push_back(r);
+            return;
+        }
+        if (std::string(workload) == "messages") {
+            results.push_back(MessageRate(link, lossPercent, options, sent));
+        } else if (WarmUp(link, options, sent)) {
+            results.push_back(Transfer(link, lossPercent, payload));
+        } else {
+            Result r;
+            r.library = link.Name();
+            r.workload = workload;
+            r.lossPercent = lossPercent;
+            r.failure = "messages of the warm-up did not all arrive in order";
+            results.push_back(r);
+        }
     }
-    uint32_t sent = 0;
-    results.push_back(MessageRate(link, lossPercent, options, sent));
-    results.push_back(Transfer(link, lossPercent, payload));
 }
 
 // CPU milliseconds per second and session of a connected pair of our sessions that send
