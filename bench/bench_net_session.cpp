@@ -7,11 +7,11 @@
 // transfer is checked on arrival (order, length, content); the process exits non-zero when
 // anything arrived wrong or not at all (a missed goal is reported, not a failure).
 //
-// Usage: bench_net_session [--seconds S] [--window W] [--only ours|ENet]
+// Usage: bench_net_session [--seconds S] [--window W] [--only ours|ENet] [--idle]
 //   S: length of each 0 % message run (default 10; the 10 % runs last 3 S, since their
 //      figures swing more; CI uses a fraction of a second as a smoke test);
 //   W: messages in flight, instead of the fixed window of each loss rate (by hand);
-//   --only: run one library (profiling by hand).
+//   --only: run one library (profiling by hand); --idle: only the idle session, for S seconds.
 //
 // How it is measured, the same way for both libraries:
 // - Two peers in this process, each with its own UDP socket on 127.0.0.1. Ours: a host and a
@@ -625,6 +625,7 @@ struct Options {
     double seconds = 10.0;
     uint32_t window = 0;        // 0: kWindow of the loss rate
     std::string only;           // empty: both libraries
+    bool idleOnly = false;      // only the idle session (by hand)
 };
 
 // Messages in flight per loss rate (0 %, 10 %), the same for both libraries. At 0 % a window
@@ -838,6 +839,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             const long window = std::strtol(argv[++i], &end, 10);
             if (!end || *end != '\0' || window < 1 || window > 65536) return false;
             options.window = static_cast<uint32_t>(window);
+        } else if (arg == "--idle") {
+            options.idleOnly = true;
         } else if (arg == "--only" && i + 1 < argc) {
             options.only = argv[++i];
             if (options.only != "ours" && options.only != "ENet") return false;
@@ -902,7 +905,7 @@ void PrintGoals(const std::vector<Result>& results, double idleCpuMsPerSecond) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--seconds S] [--window W] [--only ours|ENet]   (0 < S <= 600, default 10)\n",
+        std::fprintf(stderr, "usage: %s [--seconds S] [--window W] [--only ours|ENet] [--idle]   (0 < S <= 600, default 10)\n",
                      argv[0]);
         return 2;
     }
@@ -917,6 +920,10 @@ int main(int argc, char** argv) {
         if (libraryErrors.fetch_add(1) < 10) std::fprintf(stderr, "velmora: %s\n", line.c_str());
     };
 
+    if (options.idleOnly) {
+        std::printf("idle session: %.3f ms of CPU per second\n", IdleCpuMsPerSecond(options.seconds));
+        return 0;
+    }
     const double loopback = options.only.empty() ? LoopbackLimit(std::clamp(options.seconds / 5.0, 0.2, 1.0)) : 0;
     const double idleCpu = options.only.empty() ? IdleCpuMsPerSecond(std::clamp(options.seconds / 2.0, 0.5, 3.0)) : -1;
     const std::vector<uint8_t> payload = TransferPayload();

@@ -366,21 +366,26 @@ void NetSession::SocketThread() {
         // The whole tick runs every socketThreadSleepMs; between two, the thread waits on the
         // socket and wakes early for a datagram or a packet the game queued, and then only
         // moves traffic (receive, deliver, first sends), so no timed step runs more often.
+        // The schedule runs on the steady clock at full resolution, and a wait is rounded up
+        // to whole milliseconds, so that a wait that ran out is never a moment short of the
+        // tick (which would cost an extra pass and an extra wake-up every tick).
+        using Clock = std::chrono::steady_clock;
         const std::shared_ptr<NetUdpSocket> waitSocket = socket;
-        int32_t lastTickMs = QorNet::GetCurrentTimeInMs();
-        Service(lastTickMs);
+        const auto tick = std::chrono::milliseconds(NetConfig::socketThreadSleepMs);
+        auto nextTick = Clock::now() + tick;
+        Service(QorNet::GetCurrentTimeInMs());
         while (!stopThread) {
-            const int32_t sinceTick = QorNet::GetTimeDiffMs(QorNet::GetCurrentTimeInMs(), lastTickMs);
-            const int32_t waitMs = std::clamp(NetConfig::socketThreadSleepMs - sinceTick, 0, NetConfig::socketThreadSleepMs);
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(nextTick - Clock::now());
+            const auto waitMs = static_cast<int32_t>(std::clamp<int64_t>(left.count(), 0, tick.count()));
             if (waitSocket) waitSocket->WaitForData(waitMs);
             else socketThread->WaitInsideThread(waitMs);
             if (stopThread) break;
-            const int32_t now = QorNet::GetCurrentTimeInMs();
-            if (QorNet::GetTimeDiffMs(now, lastTickMs) >= NetConfig::socketThreadSleepMs) {
-                lastTickMs = now;
-                Service(now);
+            const auto now = Clock::now();
+            if (now >= nextTick) {
+                nextTick = now + tick;
+                Service(QorNet::GetCurrentTimeInMs());
             } else {
-                ServiceTraffic(now);
+                ServiceTraffic(QorNet::GetCurrentTimeInMs());
             }
         }
     } catch (const std::exception& e) {
