@@ -7,11 +7,11 @@
 // transfer is checked on arrival (order, length, content); the process exits non-zero when
 // anything arrived wrong or not at all (a missed goal is reported, not a failure).
 //
-// Usage: bench_net_session [--seconds S] [--window W] [--only ours|ENet]
+// Usage: bench_net_session [--seconds S] [--window W] [--only ours|ENet] [--idle]
 //   S: length of each 0 % message run (default 10; the 10 % runs last 3 S, since their
 //      figures swing more; CI uses a fraction of a second as a smoke test);
 //   W: messages in flight, instead of the fixed window of each loss rate (by hand);
-//   --only: run one library (profiling by hand).
+//   --only: run one library (profiling by hand); --idle: only the idle session, for S seconds.
 //
 // How it is measured, the same way for both libraries:
 // - Two peers in this process, each with its own UDP socket on 127.0.0.1. Ours: a host and a
@@ -41,9 +41,15 @@
 // - Latency: from the send call to the hand-over to the application, for every message of
 //   the run.
 // - CPU: getrusage(RUSAGE_SELF), user + system, over the run (all threads of the process).
+// - Idle: a connected pair of our sessions with no traffic, the main thread asleep: the CPU
+//   time of the process per second and session.
+// - Loopback limit: before the runs, one thread sends 512-byte datagrams (our largest) with
+//   sendmmsg as fast as it can to a socket on 127.0.0.1 that another thread drains with
+//   recvmmsg; the datagrams received per second are what the system itself moves here.
 #include <enet/enet.h>
 #include <linux/sock_diag.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -137,6 +143,68 @@ int FreePort() {
     return port;
 }
 
+// Datagrams per second that the system moves from one socket to another on 127.0.0.1 with
+// batched sends and receives (512 bytes each, for `seconds`); 0 when the sockets cannot be set up.
+double LoopbackLimit(double seconds) {
+    constexpr int batch = 64;
+    constexpr size_t size = 512;
+    const int port = FreePort();
+    const int receiver = ::socket(AF_INET, SOCK_DGRAM, 0);
+    const int sender = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    const int buffer = 4 * 1024 * 1024;
+    ::setsockopt(receiver, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
+    if (receiver < 0 || sender < 0 || port == 0 ||
+        ::bind(receiver, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        if (receiver >= 0) ::close(receiver);
+        if (sender >= 0) ::close(sender);
+        return 0;
+    }
+    std::atomic<bool> stop{false};
+    std::atomic<uint64_t> received{0};
+    std::thread drain([&] {
+        std::vector<uint8_t> bytes(batch * 2048);
+        mmsghdr messages[batch] = {};
+        iovec vectors[batch];
+        for (int i = 0; i < batch; ++i) {
+            vectors[i] = {bytes.data() + i * 2048, 2048};
+            messages[i].msg_hdr.msg_iov = &vectors[i];
+            messages[i].msg_hdr.msg_iovlen = 1;
+        }
+        while (!stop) {
+            pollfd fd{receiver, POLLIN, 0};
+            if (::poll(&fd, 1, 10) <= 0) continue;
+            const int n = ::recvmmsg(receiver, messages, batch, MSG_DONTWAIT, nullptr);
+            if (n > 0) received += static_cast<uint64_t>(n);
+        }
+    });
+    std::vector<uint8_t> payload(size, 0x5a);
+    mmsghdr messages[batch] = {};
+    iovec vectors[batch];
+    for (int i = 0; i < batch; ++i) {
+        vectors[i] = {payload.data(), size};
+        messages[i].msg_hdr.msg_iov = &vectors[i];
+        messages[i].msg_hdr.msg_iovlen = 1;
+        messages[i].msg_hdr.msg_name = &address;
+        messages[i].msg_hdr.msg_namelen = sizeof address;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const uint64_t start = received.load();
+    const auto t0 = Clock::now();
+    const auto end = t0 + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end) ::sendmmsg(sender, messages, batch, 0);
+    const double elapsed = std::chrono::duration<double>(Clock::now() - t0).count();
+    const uint64_t count = received.load() - start;
+    stop = true;
+    drain.join();
+    ::close(receiver);
+    ::close(sender);
+    return static_cast<double>(count) / elapsed;
+}
+
 // The loss model of both libraries: each received datagram is dropped with the given
 // probability, independently, once enabled (the connection set-up runs without loss).
 // Used by the one thread that reads the peer's socket.
@@ -173,6 +241,10 @@ public:
         inner->RequestBuffers(bytes, grantedReceive, grantedSend);
     }
     int64_t GetReceiveDrops() override { return inner->GetReceiveDrops(); }
+    // A wait that ends for a datagram the dropper then takes is a wake for nothing, as a
+    // datagram lost on the way would not have woken the peer.
+    void WaitForData(int32_t timeoutMs) override { inner->WaitForData(timeoutMs); }
+    void Wake() override { inner->Wake(); }
     int32_t GetAvailableData() override {
         while (!pending) {
             if (inner->GetAvailableData() <= 0) return 0;
@@ -553,13 +625,16 @@ struct Options {
     double seconds = 10.0;
     uint32_t window = 0;        // 0: kWindow of the loss rate
     std::string only;           // empty: both libraries
+    bool idleOnly = false;      // only the idle session (by hand)
 };
 
 // Messages in flight per loss rate (0 %, 10 %), the same for both libraries. At 0 % a window
-// deep enough that neither library idles waiting for deliveries over our 10 ms tick; at
-// 10 % one that keeps every lost packet's wait within the out-of-order bound of our
-// receiver (512 packets) and within ENet's reliable window.
-constexpr uint32_t kWindow[2] = {4096, 512};
+// deep enough that neither library idles waiting for deliveries; at 10 % one that covers
+// what our resends need: a lost fragment is sent again after at least 50 ms, at this rate of
+// loss nearly every stretch of packets waits for one lost twice (about 110 ms), so a rate of
+// some 50,000 messages per second needs several thousand in flight, which the receiver's
+// bound (as many waiting packets as its byte cap allows) now takes.
+constexpr uint32_t kWindow[2] = {4096, 8192};
 // 1 MB transfers per loss rate: enough that the 10 % figure does not rest on a few resends.
 constexpr int kTransfers[2] = {5, 15};
 // Runs at 10 % loss last this many times as long as those at 0 %.
@@ -601,6 +676,13 @@ void EndDrops(Link& link, const int64_t (&start)[2], Result& r) {
     }
 }
 
+// Both libraries start from a cautious round-trip estimate (hence long resend delays):
+// light traffic first lets them measure the link.
+bool WarmUp(Link& link, const Options& options, uint32_t& sent) {
+    RunWindow(link, sent, 16, std::clamp(options.seconds / 10.0, 0.05, 1.0));
+    return Drain(link, sent, 30.0);
+}
+
 Result MessageRate(Link& link, int lossPercent, const Options& options, uint32_t& sent) {
     Result r;
     r.library = link.Name();
@@ -608,10 +690,7 @@ Result MessageRate(Link& link, int lossPercent, const Options& options, uint32_t
     r.lossPercent = lossPercent;
     const double drainTimeout = 30.0;
     const double seconds = options.seconds * (lossPercent > 0 ? kLossyRunFactor : 1.0);
-    // Both libraries start from a cautious round-trip estimate (hence long resend delays):
-    // light traffic first lets them measure the link.
-    RunWindow(link, sent, 16, std::clamp(options.seconds / 10.0, 0.05, 1.0));
-    if (!Drain(link, sent, drainTimeout)) {
+    if (!WarmUp(link, options, sent)) {
         r.failure = "messages of the warm-up did not all arrive in order";
         return r;
     }
@@ -678,25 +757,51 @@ Result Transfer(Link& link, int lossPercent, const std::vector<uint8_t>& payload
     return r;
 }
 
-// Both workloads on one freshly connected pair (the message run also warms the round-trip
-// estimates up before the transfers).
+// Each workload on a freshly connected pair, warmed up with light traffic: what a deep
+// window of messages leaves behind (round-trip estimates, throttles) must not weigh on the
+// transfers of either library.
 template <typename L>
 void RunLibrary(const char* name, int lossPercent, const Options& options, const std::vector<uint8_t>& payload,
                 std::vector<Result>& results) {
     if (!options.only.empty() && options.only != name) return;
-    L link(lossPercent);
-    if (!link.Valid()) {
-        Result r;
-        r.library = link.Name();
-        r.workload = "set-up";
-        r.lossPercent = lossPercent;
-        r.failure = "the peers could not be set up";
-        results.push_back(r);
-        return;
+    for (const char* workload : {"messages", "transfer"}) {
+        L link(lossPercent);
+        uint32_t sent = 0;
+        if (!link.Valid()) {
+            Result r;
+            r.library = link.Name();
+            r.workload = "set-up";
+            r.lossPercent = lossPercent;
+            r.failure = "the peers could not be set up";
+            results.push_back(r);
+            return;
+        }
+        if (std::string(workload) == "messages") {
+            results.push_back(MessageRate(link, lossPercent, options, sent));
+        } else if (WarmUp(link, options, sent)) {
+            results.push_back(Transfer(link, lossPercent, payload));
+        } else {
+            Result r;
+            r.library = link.Name();
+            r.workload = workload;
+            r.lossPercent = lossPercent;
+            r.failure = "messages of the warm-up did not all arrive in order";
+            results.push_back(r);
+        }
     }
-    uint32_t sent = 0;
-    results.push_back(MessageRate(link, lossPercent, options, sent));
-    results.push_back(Transfer(link, lossPercent, payload));
+}
+
+// CPU milliseconds per second and session of a connected pair of our sessions that send
+// nothing (their pings and keep-alives only), the main thread asleep meanwhile.
+double IdleCpuMsPerSecond(double seconds) {
+    VelmoraLink link(0);
+    if (!link.Valid()) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const double cpu0 = CpuSeconds();
+    const auto t0 = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const double elapsed = std::chrono::duration<double>(Clock::now() - t0).count();
+    return (CpuSeconds() - cpu0) * 1000.0 / elapsed / 2.0;
 }
 
 void PrintResult(const Result& r) {
@@ -734,6 +839,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             const long window = std::strtol(argv[++i], &end, 10);
             if (!end || *end != '\0' || window < 1 || window > 65536) return false;
             options.window = static_cast<uint32_t>(window);
+        } else if (arg == "--idle") {
+            options.idleOnly = true;
         } else if (arg == "--only" && i + 1 < argc) {
             options.only = argv[++i];
             if (options.only != "ours" && options.only != "ENet") return false;
@@ -744,30 +851,39 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     return true;
 }
 
-// The library's goals beside ENet, one line each: met or missed, with the figures.
-void PrintGoals(const std::vector<Result>& results) {
-    const double twoTicksMs = 2.0 * Velmora::NetConfig::socketThreadSleepMs;
+// The library's goals, one line each: met or missed, with the figures. Beside ENet: the
+// throughput ratios and the p99 margins per loss rate, no kernel drops at 0 % loss; alone:
+// the CPU of an idle session, at most what it cost with a fixed 10 ms sleep per tick.
+constexpr double kWantRatio[2][2] = {{0.8, 0.8}, {1.0, 1.0}};  // [loss][messages, transfer]
+constexpr double kP99MarginMs[2] = {5.0, 20.0};
+// The median of five rounds on the development machine with the fixed sleep (load 1 to 7).
+constexpr double kIdleCpuMsPerSecondBefore = 6.2;
+
+void PrintGoals(const std::vector<Result>& results, double idleCpuMsPerSecond) {
     std::printf("goals:\n");
     const auto line = [](const char* what, bool met, const std::string& figures) {
-        std::printf("  %-44s %-6s %s\n", what, met ? "met" : "MISSED", figures.c_str());
+        std::printf("  %-44s %-6s %s\n", what, met ? "MET" : "MISSED", figures.c_str());
     };
     char text[160];
     for (int loss : {0, 10}) {
+        const int li = LossIndex(loss);
+        int wi = 0;
         for (const std::string workload : {"messages", "transfer"}) {
+            const double want = kWantRatio[li][wi++];
             const Result* ours = Find(results, "ours", workload, loss);
             const Result* enet = Find(results, "ENet", workload, loss);
             if (!ours || !enet || enet->Rate() <= 0) continue;
-            const double want = loss == 0 ? (workload == "messages" ? 0.6 : 0.8) : 1.0;
             const double ratio = ours->Rate() / enet->Rate();
             std::snprintf(text, sizeof text, "%s at %d %% loss >= %.1fx ENet", workload.c_str(), loss, want);
             std::string label = text;
             std::snprintf(text, sizeof text, "%.3fx", ratio);
             line(label.c_str(), ratio >= want, text);
             if (workload == "messages") {
-                std::snprintf(text, sizeof text, "message p99 at %d %% loss <= ENet's + %.0f ms", loss, twoTicksMs);
+                std::snprintf(text, sizeof text, "message p99 at %d %% loss <= ENet's + %.0f ms", loss,
+                              kP99MarginMs[li]);
                 label = text;
                 std::snprintf(text, sizeof text, "%.2f ms against %.2f ms", ours->p99Ms, enet->p99Ms);
-                line(label.c_str(), ours->p99Ms <= enet->p99Ms + twoTicksMs, text);
+                line(label.c_str(), ours->p99Ms <= enet->p99Ms + kP99MarginMs[li], text);
             }
             if (loss == 0) {
                 std::snprintf(text, sizeof text, "no kernel drops, %s at 0 %% loss", workload.c_str());
@@ -778,6 +894,10 @@ void PrintGoals(const std::vector<Result>& results) {
             }
         }
     }
+    if (idleCpuMsPerSecond >= 0) {
+        std::snprintf(text, sizeof text, "%.3f ms/s against %.3f ms/s", idleCpuMsPerSecond, kIdleCpuMsPerSecondBefore);
+        line("idle session CPU <= the fixed-sleep tick's", idleCpuMsPerSecond <= kIdleCpuMsPerSecondBefore, text);
+    }
 }
 
 }  // namespace
@@ -785,7 +905,7 @@ void PrintGoals(const std::vector<Result>& results) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--seconds S] [--window W] [--only ours|ENet]   (0 < S <= 600, default 10)\n",
+        std::fprintf(stderr, "usage: %s [--seconds S] [--window W] [--only ours|ENet] [--idle]   (0 < S <= 600, default 10)\n",
                      argv[0]);
         return 2;
     }
@@ -800,6 +920,12 @@ int main(int argc, char** argv) {
         if (libraryErrors.fetch_add(1) < 10) std::fprintf(stderr, "velmora: %s\n", line.c_str());
     };
 
+    if (options.idleOnly) {
+        std::printf("idle session: %.3f ms of CPU per second\n", IdleCpuMsPerSecond(options.seconds));
+        return 0;
+    }
+    const double loopback = options.only.empty() ? LoopbackLimit(std::clamp(options.seconds / 5.0, 0.2, 1.0)) : 0;
+    const double idleCpu = options.only.empty() ? IdleCpuMsPerSecond(std::clamp(options.seconds / 2.0, 0.5, 3.0)) : -1;
     const std::vector<uint8_t> payload = TransferPayload();
     std::vector<Result> results;
     const int losses[] = {0, 10};
@@ -833,7 +959,16 @@ int main(int argc, char** argv) {
                         ratio(ours->p99Ms, enet->p99Ms), ratio(ours->CpuPerUnitUs(), enet->CpuPerUnitUs()));
         }
     }
-    PrintGoals(results);
+    if (loopback > 0) {
+        std::printf("loopback limit: %.0f datagrams/s of 512 bytes with sendmmsg (%.1f MB/s)", loopback,
+                    loopback * 512 / (1024.0 * 1024.0));
+        const Result* ours = Find(results, "ours", "transfer", 0);
+        const Result* enet = Find(results, "ENet", "transfer", 0);
+        const auto share = [&](const Result* r) { return r && r->seconds > 0 ? r->payloadBytes / r->seconds / (loopback * 512) : 0.0; };
+        std::printf("; 1 MB transfer at 0 %% loss: ours %.2f of it, ENet %.2f\n", share(ours), share(enet));
+    }
+    if (idleCpu >= 0) std::printf("idle session: %.3f ms of CPU per second\n", idleCpu);
+    PrintGoals(results, idleCpu);
     if (libraryErrors.load() > 0) std::printf("library error lines: %d\n", libraryErrors.load());
     Velmora::NetHooks::writeErrorLog = nullptr;
     enet_deinitialize();

@@ -16,21 +16,27 @@ using NetText::Num;
 
 namespace {
 
-// Done packets whose records are kept for reuse, and the largest payload buffer kept with
-// one: beyond these the memory goes back.
-constexpr size_t maxFreePackets = 1024;
+// Done packets whose records are kept for reuse (a window of several thousand packets is
+// done within one tick), the largest payload buffer kept with one and the payload bytes
+// kept over all of them: beyond these the memory goes back.
+constexpr size_t maxFreePackets = 16384;
 constexpr size_t maxKeptPayloadBytes = 64 * 1024;
-constexpr size_t maxSpareBuffers = 256;
+constexpr size_t maxFreePayloadBytes = 4 * 1024 * 1024;
+constexpr size_t maxSpareBuffers = 1024;
 
 }  // namespace
 
 NetSession::NetChannel::NetChannel(NetSession& owner, int8_t id, NetworkChannelType type, int32_t priority)
-    : session(owner), channelID(id), channelType(type), channelPriority(priority) {}
+    : session(owner), channelID(id), channelType(type), channelPriority(priority) {
+    // A kept packet's record, with the allocation header of its payload buffer.
+    static_assert(sizeof(ReceivedPacket) + 32 <= receivedPacketRecordBytes);
+}
 
 std::list<NetSession::NetChannel::SendPacket>::iterator NetSession::NetChannel::NewSendPacket() {
     if (freePackets.empty()) {
         packetsToSend.emplace_back();
     } else {
+        freePayloadBytes -= freePackets.front().data.capacity();
         packetsToSend.splice(packetsToSend.end(), freePackets, freePackets.begin());
     }
     return std::prev(packetsToSend.end());
@@ -49,8 +55,11 @@ std::list<NetSession::NetChannel::SendPacket>::iterator NetSession::NetChannel::
     packet.playerPacketNum.clear();
     packet.fragmentDone.clear();
     packet.sendInfo.clear();
-    if (packet.data.capacity() > maxKeptPayloadBytes) std::vector<uint8_t>().swap(packet.data);
+    if (packet.data.capacity() > maxKeptPayloadBytes ||
+        freePayloadBytes + packet.data.capacity() > maxFreePayloadBytes)
+        std::vector<uint8_t>().swap(packet.data);
     packet.data.clear();
+    freePayloadBytes += packet.data.capacity();
     freePackets.splice(freePackets.end(), packetsToSend, it);
     return next;
 }
@@ -91,6 +100,7 @@ void NetSession::NetChannel::Send(const int16_t* playersID, size_t playersCount,
     auto it = NewSendPacket();
     SendPacket& packet = *it;
     packet.createTimeMs = session.currentThreadTimeMs;
+    packet.stepped = false;
     packet.packetType = packetType;
     packet.dataSize = size;
     for (size_t i = 0; i < playersCount; ++i) {
@@ -121,7 +131,21 @@ void NetSession::NetChannel::StepSend() {
     if (channelType == NetworkChannelType::Reliable) TrimAckIndex();
 }
 
+void NetSession::NetChannel::StepSendNew() {
+    // The packets no step has seen are the last ones queued: back to the first of them.
+    auto it = packetsToSend.end();
+    while (it != packetsToSend.begin() && !std::prev(it)->stepped) --it;
+    while (it != packetsToSend.end()) {
+        if (StepSendPacket(*it)) {
+            it = RecyclePacket(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 bool NetSession::NetChannel::StepSendPacket(SendPacket& packet) {
+    packet.stepped = true;
     const int32_t now = session.currentThreadTimeMs;
     const auto fragmentsCount = static_cast<int16_t>(packet.fragmentsCount);
     const size_t targets = packet.playerPacketNum.size();
@@ -438,11 +462,11 @@ void NetSession::NetChannel::StepReceive() {
                     KeepBuffer(std::move(packet.data));
                     continue;
                 }
-                const bool gamePacket = packet.packetType.GetPacketClass() == PacketClass::Custom;
+                // A game packet's payload goes to the game thread, and a spare buffer comes back.
                 std::vector<uint8_t> data = std::move(packet.data);
                 session.ReceivePacket(entry->playerID, channelID, channelType, packet.packetNum, packet.packetType,
                                       std::move(data));
-                if (!gamePacket) KeepBuffer(std::move(data));
+                KeepBuffer(std::move(data));
                 if (!entry->isValid || recentChangedReceivedPackets) stop = true;
             }
             // Close the gap left by the packets that went; the rest waits where it is.
@@ -508,6 +532,7 @@ bool NetSession::NetChannel::HaveSessionPacketInSendQueue(int16_t packetType) co
 void NetSession::NetChannel::Destroy() {
     packetsToSend.clear();
     freePackets.clear();
+    freePayloadBytes = 0;
     ackIndex.clear();
 }
 

@@ -23,15 +23,22 @@ class NetSession::NetChannel {
 public:
     static constexpr int32_t maxPacketSize = NetSession::maxPacketSize;
     static constexpr int32_t maxPacketDataSize = NetSession::maxPacketDataSize;
-    // Bounds on what a sender can make this peer hold (hostile or lossy input): the size of
-    // one packet (also the largest payload Send accepts, far below the 32,767-fragment
-    // limit of the wire); the packets kept per sender that wait for missing fragments or
-    // for earlier packets (complete packets that the next receive step delivers do not
-    // count: they leave at once, and counting them would cap the window of a fast link);
-    // and the bytes kept per sender, all packets counted.
+    // Bounds on what a sender can make this peer hold (hostile or lossy input), bytes first:
+    // the size of one packet (also the largest payload Send accepts, far below the
+    // 32,767-fragment limit of the wire); the payload bytes kept per sender, all packets
+    // counted; and the packets kept per sender that wait for missing fragments or for
+    // earlier packets, as many as the byte cap allows at receivedPacketRecordBytes (about
+    // what one kept packet's record and buffer cost besides its payload) each, so that a
+    // window of thousands of small packets fits behind a loss. Complete packets that the
+    // next receive step delivers do not count there: they leave at once, and counting them
+    // would cap the window of a fast link. So a sender holds at most 8 MB of payload and
+    // 8 MB of records per channel; only the two reliable channels keep packets from one
+    // step to the next, so no peer holds more than 32 MB for one sender.
     static constexpr int32_t maxReceivePacketSize = 4 * 1024 * 1024;
-    static constexpr int32_t maxPendingPacketsPerSender = 512;
     static constexpr int64_t maxPendingBytesPerSender = 8 * 1024 * 1024;
+    static constexpr int32_t receivedPacketRecordBytes = 128;
+    static constexpr int32_t maxPendingPacketsPerSender =
+        static_cast<int32_t>(maxPendingBytesPerSender / receivedPacketRecordBytes);
 
     NetChannel(NetSession& session, int8_t id, NetworkChannelType type, int32_t priority);
 
@@ -41,7 +48,10 @@ public:
 
     // Queues one packet for the listed players; the payload is copied.
     void Send(const int16_t* playersID, size_t playersCount, PacketType packetType, const uint8_t* data, int32_t size);
+    // Every queued packet: first sends, resends that are due, done packets released.
     void StepSend();
+    // Only the packets queued since the last step (their first send), between two ticks.
+    void StepSendNew();
     void ReceiveFragment(int16_t fromPlayerID, uint32_t packetNum, PacketType packetType, int32_t packetSize,
                          int16_t fragmentNum, int16_t fragmentsCount, const uint8_t* fragmentData,
                          int32_t fragmentLength);
@@ -73,6 +83,7 @@ private:
         int32_t dataSize = 0;
         int32_t fragmentsCount = 0;
         int32_t openFragments = 0;          // fragments not yet done
+        bool stepped = false;               // a send step has seen it (the rest lie behind it)
         std::vector<uint8_t> data;          // the payload; fragment i holds bytes i x 480 on
         std::vector<uint8_t> fragmentDone;  // per fragment: bytes and send information released
         // Per fragment and target, fragment-major: info[f * targets + t].
@@ -136,6 +147,7 @@ private:
     std::map<int16_t, uint32_t> nextSendPacketsNum;
     std::list<SendPacket> packetsToSend;  // stable while a step appends to it
     std::list<SendPacket> freePackets;    // done packets' records, for reuse
+    size_t freePayloadBytes = 0;          // the payload room they keep
     std::map<int16_t, std::deque<AckEntry>> ackIndex;
     std::map<int16_t, std::shared_ptr<ReceivedPlayerPackets>> receivedPackets;
     bool recentChangedReceivedPackets = false;

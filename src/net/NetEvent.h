@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -20,33 +21,43 @@ public:
     int32_t Add(Handler handler) {
         if (!handler) return 0;
         const int32_t id = nextId++;
-        handlers.emplace_back(id, std::move(handler));
-        count.store(static_cast<int32_t>(handlers.size()));
+        auto changed = std::make_shared<List>(*handlers);
+        changed->emplace_back(id, std::move(handler));
+        Replace(std::move(changed));
         return id;
     }
 
     void Remove(int32_t id) {
-        for (auto it = handlers.begin(); it != handlers.end(); ++it) {
+        auto changed = std::make_shared<List>(*handlers);
+        for (auto it = changed->begin(); it != changed->end(); ++it) {
             if (it->first == id) {
-                handlers.erase(it);
+                changed->erase(it);
                 break;
             }
         }
-        count.store(static_cast<int32_t>(handlers.size()));
+        Replace(std::move(changed));
     }
 
     // Calls every handler in the order they were added. The list is read when the event
-    // fires, so a handler may add or remove handlers; the change counts from the next fire.
+    // fires, so a handler may add or remove handlers; the change counts from the next fire
+    // (a change makes a new list, and the fire keeps a share of the one it started with).
     void Fire(Args... args) const {
-        const auto current = handlers;
-        for (const auto& entry : current) entry.second(args...);
+        const std::shared_ptr<const List> current = handlers;
+        for (const auto& entry : *current) entry.second(args...);
     }
 
     // Safe from any thread (the log asks it on library threads).
     bool HasHandlers() const { return count.load() > 0; }
 
 private:
-    std::vector<std::pair<int32_t, Handler>> handlers;
+    using List = std::vector<std::pair<int32_t, Handler>>;
+
+    void Replace(std::shared_ptr<const List> changed) {
+        handlers = std::move(changed);
+        count.store(static_cast<int32_t>(handlers->size()));
+    }
+
+    std::shared_ptr<const List> handlers = std::make_shared<const List>();
     int32_t nextId = 1;
     std::atomic<int32_t> count{0};
 };

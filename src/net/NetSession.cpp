@@ -39,14 +39,26 @@ std::mutex NetSession::prevNatTypeMutex;
 std::map<std::string, NatType> NetSession::prevNatType;
 
 std::vector<int16_t> NetSession::Targets::Resolve(NetSession& session) const {
-    if (const auto* group = std::get_if<SendTarget>(&value)) return session.TargetIDs(*group);
-    return std::get<std::vector<int16_t>>(value);
+    std::vector<int16_t> ids;
+    Resolve(session, ids);
+    return ids;
+}
+
+void NetSession::Targets::Resolve(NetSession& session, std::vector<int16_t>& ids) const {
+    if (const auto* group = std::get_if<SendTarget>(&value)) {
+        session.TargetIDs(*group, ids);
+    } else if (const auto* one = std::get_if<int16_t>(&value)) {
+        ids.assign(1, *one);
+    } else {
+        ids = std::get<std::vector<int16_t>>(value);
+    }
 }
 
 NetSession::NetSession() = default;
 
 NetSession::~NetSession() {
     stopThread = true;
+    if (socket) socket->Wake();
     // The body uses its thread object until it ends, so the handle is dropped (which
     // joins) only once the body has seen the flag and left; a body that never started
     // never sets the flag, so the wait is bounded.
@@ -202,6 +214,12 @@ std::vector<int16_t> NetSession::GetPlayersIDFromTarget(SendTarget target) {
 
 std::vector<int16_t> NetSession::TargetIDs(SendTarget target) const {
     std::vector<int16_t> ids;
+    TargetIDs(target, ids);
+    return ids;
+}
+
+void NetSession::TargetIDs(SendTarget target, std::vector<int16_t>& ids) const {
+    ids.clear();
     for (const auto& p : players) {
         bool take = false;
         switch (target) {
@@ -212,11 +230,10 @@ std::vector<int16_t> NetSession::TargetIDs(SendTarget target) const {
             case SendTarget::Self: take = p->IsLocal(); break;
             default:
                 QorNet::InternalLogError("NetSession.GetPlayersIDFromTarget: missing case");
-                return ids;
+                return;
         }
         if (take) ids.push_back(p->GetPlayerID());
     }
-    return ids;
 }
 
 // ---- Players and channels ----
@@ -347,10 +364,30 @@ void NetSession::SocketThread() {
         // The NAT-discovery session has destroyed itself: its owner may free it as soon as
         // it reads the end, so nothing of it is touched any more.
         if (!StartupPhase()) return;
+        // The whole tick runs every socketThreadSleepMs; between two, the thread waits on the
+        // socket and wakes early for a datagram or a packet the game queued, and then only
+        // moves traffic (receive, deliver, first sends), so no timed step runs more often.
+        // The schedule runs on the steady clock at full resolution, and a wait is rounded up
+        // to whole milliseconds, so that a wait that ran out is never a moment short of the
+        // tick (which would cost an extra pass and an extra wake-up every tick).
+        using Clock = std::chrono::steady_clock;
+        const std::shared_ptr<NetUdpSocket> waitSocket = socket;
+        const auto tick = std::chrono::milliseconds(NetConfig::socketThreadSleepMs);
+        auto nextTick = Clock::now() + tick;
+        Service(QorNet::GetCurrentTimeInMs());
         while (!stopThread) {
-            Service(QorNet::GetCurrentTimeInMs());
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(nextTick - Clock::now());
+            const auto waitMs = static_cast<int32_t>(std::clamp<int64_t>(left.count(), 0, tick.count()));
+            if (waitSocket) waitSocket->WaitForData(waitMs);
+            else socketThread->WaitInsideThread(waitMs);
             if (stopThread) break;
-            socketThread->WaitInsideThread(NetConfig::socketThreadSleepMs);
+            const auto now = Clock::now();
+            if (now >= nextTick) {
+                nextTick = now + tick;
+                Service(QorNet::GetCurrentTimeInMs());
+            } else {
+                ServiceTraffic(QorNet::GetCurrentTimeInMs());
+            }
         }
     } catch (const std::exception& e) {
         QorNet::InternalLogError(std::string("NetSession.SocketThread: exception ") + e.what());
@@ -370,18 +407,32 @@ void NetSession::Service(int32_t nowMs) {
         if (!StartupPhase()) return;
         lastPingSendTimeMs = nowMs;
     }
-    if (stopThread) return;
+    if (!RunTick(nowMs, true)) return;
+    StepKeepAliveToReplyIPServer(nowMs);
+    StepMasterPlayersCount(nowMs);
+    if (queryUPnP) queryUPnP->Step();  // lease renewal
+}
+
+void NetSession::ServiceTraffic(int32_t nowMs) { RunTick(nowMs, false); }
+
+bool NetSession::RunTick(int32_t nowMs, bool timedSteps) {
+    if (stopThread) return false;
     currentThreadTimeMs = nowMs;
     StepReceive();
     bool destroyQueued = false;
     {
         std::lock_guard lock(threadMutex);
-        if (stopThread) return;
-        if (lanBroadcast) lanBroadcast->StepBroadcasting();
+        if (stopThread) return false;
+        if (timedSteps && lanBroadcast) lanBroadcast->StepBroadcasting();
         for (const auto& c : channels) c->StepReceive();
-        StepTimeouts();
-        StepPing();
-        for (const auto& c : channels) c->StepSend();
+        if (timedSteps) {
+            StepTimeouts();
+            StepPing();
+        }
+        for (const auto& c : channels) {
+            if (timedSteps) c->StepSend();
+            else c->StepSendNew();
+        }
         destroyQueued = !playersForDestroy.empty();
     }
     StepSendQueue();
@@ -389,9 +440,11 @@ void NetSession::Service(int32_t nowMs) {
         std::lock_guard lock(threadMutex);
         StepPlayersForDestroy();
     }
-    StepKeepAliveToReplyIPServer(nowMs);
-    StepMasterPlayersCount(nowMs);
-    if (queryUPnP) queryUPnP->Step();  // lease renewal
+    return true;
+}
+
+void NetSession::WakeSocketThread() {
+    if (socket && !steppedByOwner) socket->Wake();
 }
 
 void NetSession::StepKeepAliveToReplyIPServer(int32_t nowMs) {
@@ -491,7 +544,8 @@ void NetSession::StepSendQueue() {
     // buffers keep their room) and sends them without it.
     int16_t localID = -1;
     std::shared_ptr<NetPlayer> server;
-    std::vector<std::pair<std::shared_ptr<NetPlayer>, SendQueueList*>> work;
+    auto& work = sendWork;
+    work.clear();
     {
         std::lock_guard lock(threadMutex);
         if (auto local = LocalPlayer()) localID = local->GetPlayerID();
@@ -542,6 +596,7 @@ void NetSession::StepSendQueue() {
     }
     if (socket && !sendBatch.empty()) socket->SendMany(sendBatch.data(), static_cast<int32_t>(sendBatch.size()));
     for (auto& [target, list] : work) list->clear();
+    work.clear();
 }
 
 void NetSession::SendDataToPlayer(NetPlayer& targetPlayer, bool sessionInitializeClass, const uint8_t* header,
@@ -952,21 +1007,23 @@ void NetSession::SendSession(const Targets& targets, PacketClass cls, PacketType
                payload ? payload->GetLength() : 0);
 }
 
-void NetSession::Send(const Targets& targets, int32_t channelID, PacketType packetType) {
+void NetSession::SendQueued(const Targets& targets, int32_t channelID, PacketType packetType, const uint8_t* data,
+                            int32_t size) {
     VerifyValid();
     std::lock_guard lock(threadMutex);
-    SendLocked(targets.Resolve(*this), channelID, packetType, nullptr, 0);
+    targets.Resolve(*this, sendTargetIDs);
+    SendLocked(sendTargetIDs, channelID, packetType, data, size);
+    WakeSocketThread();
+}
+void NetSession::Send(const Targets& targets, int32_t channelID, PacketType packetType) {
+    SendQueued(targets, channelID, packetType, nullptr, 0);
 }
 void NetSession::Send(const Targets& targets, int32_t channelID, PacketType packetType,
                       const std::vector<uint8_t>& data) {
-    VerifyValid();
-    std::lock_guard lock(threadMutex);
-    SendLocked(targets.Resolve(*this), channelID, packetType, data.data(), static_cast<int32_t>(data.size()));
+    SendQueued(targets, channelID, packetType, data.data(), static_cast<int32_t>(data.size()));
 }
 void NetSession::Send(const Targets& targets, int32_t channelID, PacketType packetType, const NetByteStream& data) {
-    VerifyValid();
-    std::lock_guard lock(threadMutex);
-    SendLocked(targets.Resolve(*this), channelID, packetType, data.GetData().data(), data.GetLength());
+    SendQueued(targets, channelID, packetType, data.GetData().data(), data.GetLength());
 }
 void NetSession::Send(const Targets& targets, int32_t channelID, int16_t packetType) {
     Send(targets, channelID, PacketType(PacketClass::Custom, packetType));
@@ -1022,15 +1079,16 @@ void NetSession::ReceivePacket(int16_t fromPlayerID, int8_t fromChannelID, Netwo
         QorNet* facade = QorNet::instance.load();
         if (!facade) return;
         if (channelType != NetworkChannelType::Reliable && facade->IsPausedAndExhausedGameThread()) return;
-        const int16_t number = packetType.GetPacketType();
-        facade->RunOnGameThread([this, facade, alive = std::weak_ptr<int>(aliveToken), fromPlayerID, fromChannelID,
-                                 number, payload = std::move(data)] {
-            // The session lives on the game thread, as does this action: a session destroyed
-            // meanwhile has dropped its token, and its packet goes with it.
-            if (alive.expired() || QorNet::instance.load() != facade) return;
-            if (facade->receivePacket.HasHandlers())
-                facade->receivePacket.Fire(this, fromPlayerID, fromChannelID, number, payload);
-        });
+        QorNet::GamePacket packet;
+        packet.session = this;
+        packet.alive = aliveToken;
+        packet.fromPlayerID = fromPlayerID;
+        packet.channelID = fromChannelID;
+        packet.number = packetType.GetPacketType();
+        packet.payload = std::move(data);
+        // data leaves with an emptied buffer of an earlier packet, for the channel's next one.
+        data = std::vector<uint8_t>();
+        facade->QueuePacket(std::move(packet), data);
         return;
     }
     if (cls != PacketClass::SessionInitialize && cls != PacketClass::Session) return;

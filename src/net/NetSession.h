@@ -81,13 +81,14 @@ public:
     class Targets {
     public:
         Targets(SendTarget group) : value(group) {}
-        Targets(int16_t playerID) : value(std::vector<int16_t>{playerID}) {}
+        Targets(int16_t playerID) : value(playerID) {}
         Targets(std::vector<int16_t> playersID) : value(std::move(playersID)) {}
-        // The ids, with the session lock held.
+        // The ids, with the session lock held; the second form fills ids (its room reused).
         std::vector<int16_t> Resolve(NetSession& session) const;
+        void Resolve(NetSession& session, std::vector<int16_t>& ids) const;
 
     private:
-        std::variant<SendTarget, std::vector<int16_t>> value;
+        std::variant<SendTarget, int16_t, std::vector<int16_t>> value;
     };
 
     static constexpr int8_t channelIDSessionReliable = -1;           // 255
@@ -198,6 +199,9 @@ public:
     // sends, leaving players, keep-alive. Run by the socket thread every 10 ms, or by the
     // owner of a session stepped without its thread (the first call runs the start-up).
     void Service(int32_t nowMs);
+    // Between two ticks, on the socket thread's early wake: receive, deliver and the first
+    // sends of newly queued packets; no resends, time-outs, pings or keep-alives.
+    void ServiceTraffic(int32_t nowMs);
     // One datagram as if it had arrived on the socket from endPoint (tests, fuzzing).
     void ReceiveDatagram(const NetEndPoint& endPoint, const std::vector<uint8_t>& bytes);
 
@@ -231,6 +235,7 @@ private:
     std::shared_ptr<NetPlayer> LocalPlayer() const;
     std::shared_ptr<NetPlayer> ServerPlayer() const;
     std::vector<int16_t> TargetIDs(SendTarget target) const;
+    void TargetIDs(SendTarget target, std::vector<int16_t>& ids) const;
     bool IsRemoved(int16_t id) const;
     void InsertPlayer(std::shared_ptr<NetPlayer> player);
     bool InsertChannel(int8_t id, NetworkChannelType type, int32_t priority);
@@ -242,11 +247,19 @@ private:
                     const uint8_t* data, int32_t size) {
         SendLocked(playersID.data(), playersID.size(), channelID, packetType, data, size);
     }
+    // The public sends: the targets resolved, the packet queued, the socket thread woken.
+    void SendQueued(const Targets& targets, int32_t channelID, PacketType packetType, const uint8_t* data,
+                    int32_t size);
     void SendSession(const Targets& targets, PacketTypeSession type, const NetByteStream* payload);
     void SendSession(const Targets& targets, PacketClass cls, PacketTypeSession type, const NetByteStream* payload);
     void UpdateConnectedDirectlyInfoLocked();
     void UpdateNextMigratingHostIDLocked();
     void OnChangedPlayerIDLocked(NetPlayer& player);
+    // Ends the socket thread's wait early (a packet was queued); with the lock held.
+    void WakeSocketThread();
+    // The tick's traffic steps, with the timed ones (LAN beacon, time-outs, pings, resends)
+    // or without; false when the session stopped meanwhile.
+    bool RunTick(int32_t nowMs, bool timedSteps);
     void StepPing();
     void StepTimeouts();
     void StepHostMigration();
@@ -317,8 +330,9 @@ private:
     bool IsFromCurrentHost(int16_t fromPlayerID) const;
 
     // ---- Dispatch (under the lock, called by the channels) ----
-    // A game packet's payload is taken for the game thread; a session packet's is left to
-    // the caller, which reuses the buffer.
+    // A game packet's payload is taken for the game thread and data left with a spare
+    // (emptied) buffer, if the queue had one; a session packet's is left to the caller.
+    // Either way the caller reuses what data holds.
     void ReceivePacket(int16_t fromPlayerID, int8_t fromChannelID, NetworkChannelType channelType, uint32_t packetNum,
                        PacketType packetType, std::vector<uint8_t>&& data);
     void ReceivePacketSession_Ack(int16_t fromPlayerID, const std::vector<uint8_t>& data);
@@ -383,10 +397,12 @@ private:
     int32_t startJoinToSessionTimeMs = 0;
     int32_t lastRequestConnectHostToClientTimeMs = 0;
     int32_t lastPingSendTimeMs = 0;
+    std::vector<int16_t> sendTargetIDs;  // SendQueued's, under the lock
     std::map<int16_t, SendQueueList> sendQueue;  // socket thread only
     // StepSendQueue's own, reused from tick to tick: the lists taken out of the queue, one
     // header per datagram and the batch handed to the socket, with the end points it names.
     std::map<int16_t, SendQueueList> sendingLists;
+    std::vector<std::pair<std::shared_ptr<NetPlayer>, SendQueueList*>> sendWork;
     std::vector<std::array<uint8_t, datagramHeaderSize>> sendHeaders;
     std::vector<NetOutgoingDatagram> sendBatch;
     std::vector<std::shared_ptr<NetEndPoint>> sendEndPoints;

@@ -168,6 +168,7 @@ void NetSession::Destroy(SessionDestroyCause cause, int32_t customParam) {
         std::lock_guard lock(threadMutex);
         isConnected = false;
         stopThread = true;
+        WakeSocketThread();
     }
     // The socket thread sees the flag at its next check: every wait of the thread, in the
     // tick and in the start-up phase, is a short one that checks it, so this normally

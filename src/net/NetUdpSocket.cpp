@@ -1,6 +1,7 @@
 #include "net/NetUdpSocket.h"
 
 #include <chrono>
+#include <thread>
 
 #include "net/NetDatagram.h"
 #include "net/NetEndPoint.h"
@@ -67,6 +68,12 @@ void NetUdpSocket::RequestBuffers(int32_t, int32_t& grantedReceive, int32_t& gra
 }
 
 int64_t NetUdpSocket::GetReceiveDrops() { return -1; }
+
+void NetUdpSocket::WaitForData(int32_t timeoutMs) {
+    if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+}
+
+void NetUdpSocket::Wake() {}
 
 std::shared_ptr<NetUdpSocket> NetUdpSocket::CreateSocket(int32_t port, bool enablebroadcast, bool notExclusive,
                                                          std::string* error) {

@@ -65,6 +65,13 @@ public:
     // The datagrams the system dropped on arrival at this socket for want of buffer room,
     // from the socket's own counter; -1 when it cannot tell.
     virtual int64_t GetReceiveDrops();
+    // Waits up to timeoutMs for a datagram to be waiting on this socket or for Wake, and
+    // returns at once when one of them already is; a socket thread waits here between its
+    // ticks. Wake may be called from any thread and ends the current or the next wait. The
+    // base forms sleep the whole time and do nothing, as a socket without a descriptor to
+    // wait on has to.
+    virtual void WaitForData(int32_t timeoutMs);
+    virtual void Wake();
 
     // Through the installed factories; none (with *error set) when opening fails or no
     // factory is installed.

@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <netinet/udp.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -254,8 +255,19 @@ struct NetUdpSocket_Generic::Batch {
     struct Control {
         alignas(cmsghdr) unsigned char bytes[CMSG_SPACE(sizeof(uint16_t))];
     } controls[batchSize] = {};
-    // Receiving: the slots the datagrams are read into, and their senders.
+    // Receiving: the slots the messages are read into, each message's run length (what
+    // the system put in its control data), and the senders; with coalesced runs, the
+    // messages of the last call not yet handed out in full (from message `nextMessage`,
+    // at byte `nextOffset` of it).
     std::vector<uint8_t> slots;
+    int32_t slotSize = batchSlotSize;
+    int32_t slotsCount = batchSize;
+    struct ReceiveControl {
+        alignas(cmsghdr) unsigned char bytes[CMSG_SPACE(sizeof(int))];
+    } receiveControls[batchSize] = {};
+    int32_t received = 0;
+    int32_t nextMessage = 0;
+    int32_t nextOffset = 0;
     EndPointCache senders;
 };
 
@@ -271,6 +283,52 @@ NetUdpSocket_Generic::NetUdpSocket_Generic(const NetEndPoint& endPoint, bool ena
 
 NetUdpSocket_Generic::~NetUdpSocket_Generic() {
     Close();
+    if (wakeFd >= 0) ::close(wakeFd);
+}
+
+int NetUdpSocket_Generic::WakeDescriptor() {
+    // Made on first use: only a socket that a thread waits on needs one.
+    std::call_once(wakeOnce, [this] {
+        wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (wakeFd < 0) LogError("NetUdpSocket: eventfd exception " + ErrnoText(errno) + " (waits are plain sleeps)");
+    });
+    return wakeFd;
+}
+
+void NetUdpSocket_Generic::WaitForData(int32_t timeoutMs) {
+    if (timeoutMs <= 0) return;
+    const int wakeFd = WakeDescriptor();
+    pollfd fds[2] = {};
+    nfds_t count = 0;
+    if (wakeFd >= 0) fds[count++] = {wakeFd, POLLIN, 0};
+    const int fd = socket;
+    if (fd >= 0 && !NetConfig::enableSimulator) fds[count++] = {fd, POLLIN, 0};
+    if (count == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+        return;
+    }
+    if (::poll(fds, count, timeoutMs) < 0 && errno != EINTR) {
+        LogError("NetUdpSocket.WaitForData: poll exception " + ErrnoText(errno));
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+        return;
+    }
+    if (wakeFd >= 0 && (fds[0].revents & POLLIN) != 0) {
+        // Cleared before the caller's work, so a wake asked for during that work is kept.
+        wakePending.store(false);
+        uint64_t value = 0;
+        if (::read(wakeFd, &value, sizeof value) < 0 && errno != EAGAIN)
+            LogError("NetUdpSocket.WaitForData: wake read exception " + ErrnoText(errno));
+    }
+}
+
+void NetUdpSocket_Generic::Wake() {
+    const int wakeFd = WakeDescriptor();
+    if (wakeFd < 0 || wakePending.exchange(true)) return;
+    const uint64_t one = 1;
+    if (::write(wakeFd, &one, sizeof one) < 0) {
+        wakePending.store(false);
+        LogError("NetUdpSocket.Wake: write exception " + ErrnoText(errno));
+    }
 }
 
 void NetUdpSocket_Generic::Initialize() {
@@ -640,22 +698,34 @@ int32_t NetUdpSocket_Generic::ReceiveMany(NetIncomingDatagram* out, int32_t max)
     // The simulator delays and drops datagrams one by one as they are polled.
     if (NetConfig::enableSimulator) return NetUdpSocket::ReceiveMany(out, max);
     int fd = socket;
-    if (fd < 0) return 0;
+    if (fd < 0 || max <= 0) return 0;
     if (!receiveBatch) {
         receiveBatch = std::make_unique<Batch>();
-        receiveBatch->slots.resize(static_cast<size_t>(batchSize) * batchSlotSize);
+        // Runs of equal datagrams that a peer sent as one cut message may stay one message
+        // on the way in (receive offload): fewer, larger slots then, split here again.
+        int on = 1;
+        if (::setsockopt(fd, IPPROTO_UDP, UDP_GRO, &on, sizeof on) == 0) {
+            receiveBatch->slotSize = coalescedSlotSize;
+            receiveBatch->slotsCount = coalescedSlots;
+        }
+        receiveBatch->slots.resize(static_cast<size_t>(receiveBatch->slotsCount) *
+                                   static_cast<size_t>(receiveBatch->slotSize));
     }
     Batch& batch = *receiveBatch;
-    const int32_t wanted = std::min(max, batchSize);
     for (;;) {
+        if (batch.nextMessage < batch.received) return HandOutReceived(out, max);
+        const int32_t wanted = batch.slotsCount;
         for (int32_t i = 0; i < wanted; ++i) {
-            batch.parts[i] = {batch.slots.data() + static_cast<size_t>(i) * batchSlotSize, batchSlotSize};
+            batch.parts[i] = {batch.slots.data() + static_cast<size_t>(i) * static_cast<size_t>(batch.slotSize),
+                              static_cast<size_t>(batch.slotSize)};
             msghdr& header = batch.messages[i].msg_hdr;
             header = {};
             header.msg_name = &batch.addresses[i];
             header.msg_namelen = sizeof batch.addresses[i];
             header.msg_iov = &batch.parts[i];
             header.msg_iovlen = 1;
+            header.msg_control = batch.receiveControls[i].bytes;
+            header.msg_controllen = sizeof batch.receiveControls[i].bytes;
         }
         int n = -1;
         // A pending "port unreachable" from an earlier send is reported by the call instead
@@ -671,29 +741,73 @@ int32_t NetUdpSocket_Generic::ReceiveMany(NetIncomingDatagram* out, int32_t max)
             return 0;
         }
         if (n <= 0) return 0;
-        int32_t stored = 0;
-        int64_t bytes = 0;
-        for (int i = 0; i < n; ++i) {
-            const mmsghdr& message = batch.messages[i];
-            const auto length = static_cast<int32_t>(message.msg_len);
-            bytes += length;
-            if (message.msg_hdr.msg_flags & MSG_TRUNC) {
-                LogError("NetUdpSocket: socket.Receive exception datagram longer than " +
-                         std::to_string(batchSlotSize) + " bytes dropped");
-                continue;
-            }
-            if (length == 0) continue;
-            NetIncomingDatagram& d = out[stored++];
-            d.data = static_cast<const uint8_t*>(batch.parts[i].iov_base);
-            d.length = length;
-            d.endPoint = batch.senders.Of(batch.addresses[i]);
-        }
-        if (NetConfig::debugPacketsStats && bytes > 0)
-            CountTraffic(static_cast<int32_t>(bytes), statsReceivedBytesTotal, statsReceivedBytesCurr,
-                         statsReceivedBytesPerSec, statsReceivedBytesLastTime);
+        batch.received = n;
+        batch.nextMessage = 0;
+        batch.nextOffset = 0;
+        const int32_t stored = HandOutReceived(out, max);
         // Only empty or oversized datagrams in a full batch: there may be more behind them.
         if (stored > 0 || n < wanted) return stored;
     }
+}
+
+int32_t NetUdpSocket_Generic::HandOutReceived(NetIncomingDatagram* out, int32_t max) {
+    Batch& batch = *receiveBatch;
+    int32_t stored = 0;
+    int64_t bytes = 0;
+    while (batch.nextMessage < batch.received && stored < max) {
+        const int32_t i = batch.nextMessage;
+        mmsghdr& message = batch.messages[i];
+        const auto length = static_cast<int32_t>(message.msg_len);
+        // The run's datagram length, when the system kept a run as one message.
+        int32_t segment = 0;
+        for (cmsghdr* c = CMSG_FIRSTHDR(&message.msg_hdr); c; c = CMSG_NXTHDR(&message.msg_hdr, c)) {
+            if (c->cmsg_level == IPPROTO_UDP && c->cmsg_type == UDP_GRO) {
+                int value = 0;
+                std::memcpy(&value, CMSG_DATA(c), sizeof value);
+                segment = value;
+            }
+        }
+        const auto* base = static_cast<const uint8_t*>(batch.parts[i].iov_base);
+        if (segment <= 0 || segment >= length) {
+            // One datagram; one longer than a session ever sends is dropped, counted as far
+            // as a plain slot would have read it.
+            if (batch.nextOffset == 0) {
+                if (length > batchSlotSize || (message.msg_hdr.msg_flags & MSG_TRUNC)) {
+                    bytes += std::min(length, batchSlotSize);
+                    LogError("NetUdpSocket: socket.Receive exception datagram longer than " +
+                             std::to_string(batchSlotSize) + " bytes dropped");
+                } else if (length > 0) {
+                    bytes += length;
+                    NetIncomingDatagram& d = out[stored++];
+                    d.data = base;
+                    d.length = length;
+                    d.endPoint = batch.senders.Of(batch.addresses[i]);
+                }
+            }
+            ++batch.nextMessage;
+            batch.nextOffset = 0;
+            continue;
+        }
+        // A run: datagrams of `segment` bytes, the last one possibly shorter.
+        const NetEndPoint& from = batch.senders.Of(batch.addresses[i]);
+        while (batch.nextOffset < length && stored < max) {
+            const int32_t part = std::min(segment, length - batch.nextOffset);
+            NetIncomingDatagram& d = out[stored++];
+            d.data = base + batch.nextOffset;
+            d.length = part;
+            d.endPoint = from;
+            bytes += part;
+            batch.nextOffset += part;
+        }
+        if (batch.nextOffset >= length) {
+            ++batch.nextMessage;
+            batch.nextOffset = 0;
+        }
+    }
+    if (NetConfig::debugPacketsStats && bytes > 0)
+        CountTraffic(static_cast<int32_t>(bytes), statsReceivedBytesTotal, statsReceivedBytesCurr,
+                     statsReceivedBytesPerSec, statsReceivedBytesLastTime);
+    return stored;
 }
 
 void NetUdpSocket_Generic::RequestBuffers(int32_t bytes, int32_t& grantedReceive, int32_t& grantedSend) {

@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
@@ -61,14 +62,24 @@ public:
     // of equal datagrams to one end point to the system as one message to cut (UDP
     // segmentation offload, where the system has it). With the simulator on, ReceiveMany
     // takes the simulator's one-by-one path. A datagram longer than batchSlotSize (no peer
-    // of a session sends one) is dropped with an error line.
+    // of a session sends one) is dropped with an error line. ReceiveMany asks the system to
+    // keep runs of equal datagrams as one message where it can (UDP receive offload), so a
+    // socket read with it is read only with it: Receive would take a run as one datagram.
     int32_t SendMany(const NetOutgoingDatagram* datagrams, int32_t count) override;
     int32_t ReceiveMany(NetIncomingDatagram* out, int32_t max) override;
     void RequestBuffers(int32_t bytes, int32_t& grantedReceive, int32_t& grantedSend) override;
     int64_t GetReceiveDrops() override;
+    // One poll on the socket and a wake-up descriptor (an eventfd); with the simulator on,
+    // whose datagrams wait in this object rather than on the socket, on the latter only.
+    // Wakes that come while one is pending are folded into it (no system call).
+    void WaitForData(int32_t timeoutMs) override;
+    void Wake() override;
 
     static constexpr int32_t batchSize = 64;
     static constexpr int32_t batchSlotSize = 2048;
+    // With receive offload: slots for whole runs (a run is below 64 KB), fewer of them.
+    static constexpr int32_t coalescedSlotSize = 65536;
+    static constexpr int32_t coalescedSlots = 16;
     static constexpr int32_t maxBatchParts = 1024;     // iovecs per call (the system's limit)
     static constexpr int32_t maxSegments = 64;         // datagrams per cut message
     static constexpr int32_t maxSegmentedBytes = 60000;  // bytes per cut message, below 64 KB
@@ -89,11 +100,19 @@ private:
     // Bytes of the next datagram queued on the platform socket; empty datagrams at the head
     // of the queue are read and dropped so they cannot hide the ones behind them.
     int32_t PlatformAvailable();
+    // Hands out up to max datagrams of the last batch call, runs split into their datagrams;
+    // what does not fit waits for the next ReceiveMany.
+    int32_t HandOutReceived(NetIncomingDatagram* out, int32_t max);
 
     std::unique_ptr<std::deque<QueuedPacket>> simulatorReceivedPackets;
     std::optional<QueuedPacket> currReceiveSimulatorPacket;
     std::unique_ptr<std::mt19937> simulatorRand;
     std::atomic<int> socket{-1};  // the platform socket; -1 after Close
+    // The wake-up descriptor, made by the first wait or wake and kept to the destructor.
+    int WakeDescriptor();
+    std::once_flag wakeOnce;
+    int wakeFd = -1;
+    std::atomic<bool> wakePending{false};
     std::shared_ptr<Receiver> receiver;
     std::map<std::string, std::string> joinedGroups;  // group -> interface address it was joined on
     std::vector<uint8_t> receiveBuffer;

@@ -1,5 +1,6 @@
 #include "net/QorNet.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -16,6 +17,13 @@ namespace Velmora {
 std::atomic<QorNet*> QorNet::instance{nullptr};
 
 namespace {
+
+// The game-thread queue's first room and the room it keeps once drained; delivered
+// payloads kept for reuse, and the largest kept.
+constexpr size_t minQueueRoom = 256;
+constexpr size_t maxKeptQueueRoom = 16384;
+constexpr size_t maxSparePayloads = 4096;
+constexpr size_t maxSparePayloadBytes = 64 * 1024;
 
 int64_t NowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -93,25 +101,70 @@ bool QorNet::InternalLogWanted(DebugLevel level) {
 
 void QorNet::RunOnGameThread(std::function<void()> action) {
     VerifyValid();
+    QueuedEntry entry;
+    entry.action = GameAction{std::move(action), applicationIsPaused.load(std::memory_order_relaxed)};
     std::lock_guard<std::mutex> lock(threadMutex);
-    gameThreadActions.push_back(GameAction{std::move(action), applicationIsPaused.load(std::memory_order_relaxed)});
-    queuedActionsCount.store(static_cast<int32_t>(gameThreadActions.size()));
+    PushLocked(std::move(entry));
+}
+
+void QorNet::QueuePacket(GamePacket&& packet, std::vector<uint8_t>& spare) {
+    VerifyValid();
+    QueuedEntry entry;
+    entry.action.inPaused = applicationIsPaused.load(std::memory_order_relaxed);
+    entry.packet = std::move(packet);
+    entry.isPacket = true;
+    std::lock_guard<std::mutex> lock(threadMutex);
+    PushLocked(std::move(entry));
+    if (!sparePayloads.empty()) {
+        spare = std::move(sparePayloads.back());
+        sparePayloads.pop_back();
+    }
+}
+
+void QorNet::PushLocked(QueuedEntry&& entry) {
+    if (queueCount == queue.size()) {
+        std::vector<QueuedEntry> grown(std::max<size_t>(minQueueRoom, 2 * queue.size()));
+        for (size_t i = 0; i < queueCount; ++i) grown[i] = std::move(queue[(queueHead + i) % queue.size()]);
+        queue = std::move(grown);
+        queueHead = 0;
+    }
+    queue[(queueHead + queueCount) % queue.size()] = std::move(entry);
+    ++queueCount;
+    queuedActionsCount.store(static_cast<int32_t>(queueCount));
 }
 
 void QorNet::StepGameThreadActions() {
+    std::vector<uint8_t> delivered;  // the last packet's payload, for the pool
     for (;;) {
-        GameAction next;
+        QueuedEntry next;
         {
             std::lock_guard<std::mutex> lock(threadMutex);
-            if (gameThreadActions.empty()) return;
-            next = std::move(gameThreadActions.front());
-            gameThreadActions.pop_front();
-            queuedActionsCount.store(static_cast<int32_t>(gameThreadActions.size()));
+            if (delivered.capacity() > 0 && delivered.capacity() <= maxSparePayloadBytes &&
+                sparePayloads.size() < maxSparePayloads) {
+                delivered.clear();
+                sparePayloads.push_back(std::move(delivered));
+            }
+            if (queueCount == 0) {
+                // A burst's room goes back once it has been drained.
+                if (queue.size() > maxKeptQueueRoom) {
+                    std::vector<QueuedEntry>().swap(queue);
+                    queueHead = 0;
+                }
+                return;
+            }
+            next = std::move(queue[queueHead]);
+            queueHead = (queueHead + 1) % queue.size();
+            --queueCount;
+            queuedActionsCount.store(static_cast<int32_t>(queueCount));
         }
-        executingGameActionFromPaused = next.inPaused;
-        if (!next.action) continue;
+        executingGameActionFromPaused = next.action.inPaused;
         try {
-            next.action();
+            if (next.isPacket) {
+                DeliverPacket(next.packet);
+                delivered = std::move(next.packet.payload);
+            } else if (next.action.action) {
+                next.action.action();
+            }
         } catch (const std::exception& e) {
             InternalLogError(std::string("QorNet.StepGameThreadActions: action exception ") + e.what());
             return;
@@ -120,6 +173,14 @@ void QorNet::StepGameThreadActions() {
             return;
         }
     }
+}
+
+void QorNet::DeliverPacket(const GamePacket& packet) {
+    // The session lives on the game thread, as does its packet: a session destroyed
+    // meanwhile has dropped its token, and its packet goes with it.
+    if (packet.alive.expired() || instance.load() != this) return;
+    if (receivePacket.HasHandlers())
+        receivePacket.Fire(packet.session, packet.fromPlayerID, packet.channelID, packet.number, packet.payload);
 }
 
 bool QorNet::IsPausedAndExhausedGameThread() const {

@@ -197,8 +197,33 @@ public:
 
 private:
     friend struct QorNetTestAccess;
+    friend class NetSession;
 
     static constexpr int32_t maxQueuedWhilePaused = 1024;
+
+    // A received game packet waiting in the game-thread queue for the receivePacket
+    // handlers: a plain record rather than a callable, so that queueing one allocates
+    // nothing; its payload buffer comes back to sparePayloads once the handlers ran.
+    struct GamePacket {
+        NetSession* session = nullptr;
+        std::weak_ptr<int> alive;  // the session's token: dropped with the session
+        int16_t fromPlayerID = 0;
+        int8_t channelID = 0;
+        int16_t number = 0;
+        std::vector<uint8_t> payload;
+    };
+    struct QueuedEntry {
+        GameAction action;
+        GamePacket packet;
+        bool isPacket = false;
+    };
+
+    // Any thread: queues a packet like an action; spare receives an empty buffer from the
+    // pool of delivered payloads, when there is one, for the caller's next packet.
+    void QueuePacket(GamePacket&& packet, std::vector<uint8_t>& spare);
+    // Under threadMutex: appends to the ring, which doubles when full.
+    void PushLocked(QueuedEntry&& entry);
+    void DeliverPacket(const GamePacket& packet);
 
     // Moves the clock's origin so that it reads `elapsedMs` now (tests of the 32-bit wrap).
     static void SetClockElapsedForTests(int64_t elapsedMs);
@@ -235,9 +260,13 @@ private:
     std::vector<std::shared_ptr<NetTask>> threadTasks;
     // The facade CreateInstance made, freed by DestroyInstance.
     static std::unique_ptr<QorNet> created;
-    mutable std::mutex threadMutex;  // guards gameThreadActions; always the innermost lock
-    std::deque<GameAction> gameThreadActions;
-    std::atomic<int32_t> queuedActionsCount{0};  // size of gameThreadActions, readable unlocked
+    mutable std::mutex threadMutex;  // guards the queue and the spare payloads; always the innermost lock
+    // The game-thread queue: a ring of reused entries (queueHead the oldest, queueCount of them).
+    std::vector<QueuedEntry> queue;
+    size_t queueHead = 0;
+    size_t queueCount = 0;
+    std::vector<std::vector<uint8_t>> sparePayloads;
+    std::atomic<int32_t> queuedActionsCount{0};  // queueCount, readable unlocked
     bool executingGameActionFromPaused = false;
 };
 

@@ -44,6 +44,11 @@ struct NetSessionTestAccess {
         for (auto& c : s.channels) c->StepReceive();
         for (auto& c : s.channels) c->StepSend();
     }
+    // What the socket thread runs on an early wake between two ticks.
+    static void StepChannelsBetweenTicks(NetSession& s) {
+        for (auto& c : s.channels) c->StepReceive();
+        for (auto& c : s.channels) c->StepSendNew();
+    }
     static std::vector<int8_t> ChannelOrder(NetSession& s) {
         std::vector<int8_t> ids;
         for (auto& c : s.channels) ids.push_back(c->GetChannelID());
@@ -146,6 +151,28 @@ std::vector<uint8_t> Datagram(int16_t key, int16_t source, int16_t target,
     for (const auto& f : fragments) s.WriteRawBytes(f);
     return s.CloneData();
 }
+
+// A host (player 1) and a client (player 2), each on its own socket on 127.0.0.1.
+void OpenPair(NetSession& a, NetSession& b) {
+    const int portA = FreePort();
+    const int portB = FreePort();
+    Access::Open(a, true, portA, kKey);
+    Access::Open(b, false, portB, kKey);
+    a.AddPlayer(MakePlayer(a, 1, true, true));
+    a.AddPlayer(MakePlayer(a, 2, false, false, portB));
+    b.AddPlayer(MakePlayer(b, 1, false, true, portA));
+    b.AddPlayer(MakePlayer(b, 2, true, false));
+}
+
+// The socket threads' tick for the scope of a test.
+class TickOverride {
+public:
+    explicit TickOverride(int32_t ms) : saved(NetConfig::socketThreadSleepMs) { NetConfig::socketThreadSleepMs = ms; }
+    ~TickOverride() { NetConfig::socketThreadSleepMs = saved; }
+
+private:
+    int32_t saved;
+};
 
 struct Delivery {
     int16_t from;
@@ -437,6 +464,23 @@ TEST_F(NetChannelReceiveTest, OutOfOrderPacketsPerSenderAreBounded) {
     EXPECT_EQ(delivered.size(), static_cast<size_t>(NetSession::NetChannel::maxPendingPacketsPerSender) + 1);
 }
 
+TEST_F(NetChannelReceiveTest, TheByteCapHoldsBeforeTheCountBound) {
+    // Behind a missing packet 1, two 4 MB packets that wait for their other fragments take
+    // the sender's whole byte cap: a third packet, however small, is refused although far
+    // fewer packets wait than the count bound allows; the packet due next is still taken.
+    const int32_t big = NetSession::NetChannel::maxReceivePacketSize;
+    const auto fragments = static_cast<int16_t>((big + 479) / 480);
+    ASSERT_EQ(2 * static_cast<int64_t>(big), NetSession::NetChannel::maxPendingBytesPerSender);
+    ASSERT_GE(NetSession::NetChannel::maxPendingPacketsPerSender, 8192) << "a window of thousands fits";
+    Feed(-4, 2, std::vector<uint8_t>(480, 2), 0, fragments, big);
+    Feed(-4, 3, std::vector<uint8_t>(480, 3), 0, fragments, big);
+    Feed(-4, 4, {4});
+    EXPECT_EQ(Access::PendingPackets(s, -4, 1), 2u);
+    Feed(-4, 1, {1});
+    EXPECT_EQ(Access::PendingPackets(s, -4, 1), 3u);
+    EXPECT_EQ(DeliveredFirstBytes(), (std::vector<uint8_t>{1}));
+}
+
 TEST_F(NetChannelReceiveTest, CompletePacketsDueForDeliveryDoNotCountAgainstTheBound) {
     // Within one tick twice the bound of packets arrive in order: every one is due at the
     // next receive step, so none is refused.
@@ -625,6 +669,57 @@ TEST_F(NetSessionTest, ResendWaitsTwiceTheRoundTripAtLeast50Ms) {
     }
 }
 
+// Between two ticks only packets queued since the last step go out, once; resends wait
+// for the whole tick, as their delay is counted in ticks of 10 ms.
+TEST_F(NetSessionTest, BetweenTicksOnlyNewPacketsGoOutAndNothingIsResent) {
+    NetSession s;
+    Access::Open(s, true, FreePort(), kKey);
+    s.AddPlayer(MakePlayer(s, 1, true, true));
+    s.AddPlayer(MakePlayer(s, 2, false, false, 40010));
+    Access::SetThreadTime(s, 1000);
+    s.SendR(int16_t{2}, 7);
+    s.SendU(int16_t{2}, 8);
+    Access::StepChannelsBetweenTicks(s);
+    EXPECT_EQ(Access::SendQueue(s)[2].size(), 2u) << "both sent at once";
+    EXPECT_EQ(Access::QueuedPackets(s, NetSession::channelIDCustomReliable), 1u) << "waits for its acknowledgement";
+    EXPECT_EQ(Access::QueuedPackets(s, NetSession::channelIDCustomUnreliable), 0u) << "done once sent";
+    Access::SetThreadTime(s, 5000);  // long past any resend delay
+    s.SendR(int16_t{2}, 9);
+    Access::StepChannelsBetweenTicks(s);
+    Access::StepChannelsBetweenTicks(s);
+    EXPECT_EQ(Access::SendQueue(s)[2].size(), 3u) << "only the new packet, and only once";
+    Access::StepChannels(s);
+    EXPECT_EQ(Access::SendQueue(s)[2].size(), 4u) << "the whole tick resends the first packet";
+    Access::StepChannelsBetweenTicks(s);
+    EXPECT_EQ(Access::SendQueue(s)[2].size(), 4u);
+}
+
+// With threads, a packet does not wait for the sender's next tick, nor its datagram for the
+// receiver's: each socket thread wakes, the one for the queued packet, the other for the
+// datagram. Ticks of 300 ms would make ten crossings take about 3 s without.
+TEST_F(NetSessionTest, SocketThreadsWakeForAQueuedPacketAndForAnArrivingDatagram) {
+    const TickOverride tick(300);
+    NetSession a, b;
+    OpenPair(a, b);
+    int crossings = 0;
+    // Each side answers what it receives on the game thread: a ping-pong of ten crossings.
+    facade->receivePacket.Add([&](NetSession* at, int16_t, int8_t, int16_t, const std::vector<uint8_t>&) {
+        if (++crossings >= 10) return;
+        if (at == &a) a.SendR(int16_t{2}, 7);
+        else b.SendR(int16_t{1}, 7);
+    });
+    a.StartSocketThread();
+    b.StartSocketThread();
+    // Both threads are past their start-up once a first crossing has been made.
+    a.SendR(int16_t{2}, 7);
+    ASSERT_TRUE(WaitFor([&] { Drain(); return crossings >= 1; }, 5000));
+    const int first = crossings;
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitFor([&] { Drain(); return crossings >= 10; }, 10000));
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_LT(ms, 1000.0) << (10 - first) << " crossings";
+}
+
 // Acknowledgements find their packet among thousands queued, in whatever order they come:
 // a packet leaves the queue once every fragment is acknowledged by every target, a late
 // acknowledgement is ignored quietly and a fragment number out of range is an error.
@@ -734,21 +829,9 @@ TEST_F(NetSessionTest, TenThousandReliablePacketsOverTenPercentLoss) {
     NetConfig::simulatorPacketLossMaxPercent = 11;
     // The simulator hands out no more datagrams in a tick once it has dropped one, so a
     // 1 ms tick keeps the run short; the delivery rules do not depend on the tick.
-    const int32_t savedSleep = NetConfig::socketThreadSleepMs;
-    NetConfig::socketThreadSleepMs = 1;
-    struct RestoreSleep {
-        int32_t value;
-        ~RestoreSleep() { NetConfig::socketThreadSleepMs = value; }
-    } restoreSleep{savedSleep};
-    const int portA = FreePort();
-    const int portB = FreePort();
+    const TickOverride tick(1);
     NetSession a, b;
-    Access::Open(a, true, portA, kKey);
-    Access::Open(b, false, portB, kKey);
-    a.AddPlayer(MakePlayer(a, 1, true, true));
-    a.AddPlayer(MakePlayer(a, 2, false, false, portB));
-    b.AddPlayer(MakePlayer(b, 1, false, true, portA));
-    b.AddPlayer(MakePlayer(b, 2, true, false));
+    OpenPair(a, b);
     struct Received {
         uint32_t count = 0;
         bool ok = true;

@@ -89,6 +89,48 @@ TEST_F(NetUdpSocketTest, SendsAndReceivesOnLoopback) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
+// The socket thread's wait between ticks: it ends for a datagram or a wake, else at the
+// time-out; wakes that come before a wait end that wait, and several fold into one.
+TEST_F(NetUdpSocketTest, AWaitEndsForADatagramOrAWakeAndOtherwiseLastsItsTime) {
+    auto socket = Open(0);
+    ASSERT_TRUE(socket);
+    const auto waitMs = [&](int32_t timeoutMs) {
+        const auto t0 = std::chrono::steady_clock::now();
+        socket->WaitForData(timeoutMs);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    };
+    EXPECT_GE(waitMs(60), 55.0) << "nothing to wake it";
+
+    // A datagram waiting on the socket ends the wait at once, until it is read (the
+    // socket's port is learnt from a datagram it sends).
+    RawPeer peer;
+    const auto port = [&] {
+        EXPECT_GT(socket->Send(Bytes("x"), 1, NetEndPoint("127.0.0.1", peer.Port())), 0);
+        auto got = peer.Receive(1000);
+        return got ? got->port : 0;
+    }();
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(peer.SendTo("127.0.0.1", port, "data"));
+    EXPECT_LT(waitMs(5000), 2500.0) << "a datagram arrived";
+    EXPECT_LT(waitMs(5000), 2500.0) << "still waiting to be read";
+    NetEndPoint from;
+    EXPECT_EQ(ReceiveWithin(*socket, from), Bytes("data"));
+
+    // A wake from another thread ends a running wait.
+    std::thread waker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        socket->Wake();
+    });
+    EXPECT_LT(waitMs(5000), 2500.0) << "woken while waiting";
+    waker.join();
+    // Wakes before a wait end the next one at once; two of them count once.
+    socket->Wake();
+    socket->Wake();
+    EXPECT_LT(waitMs(5000), 2500.0);
+    EXPECT_GE(waitMs(60), 55.0) << "the second wake was folded into the first";
+    EXPECT_TRUE(log.Errors().empty());
+}
+
 TEST_F(NetUdpSocketTest, EndPointWithEmptyIpBindsTheAnyAddress) {
     int port = FreePort();
     std::string error;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <future>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,21 @@ namespace Velmora {
 struct QorNetTestAccess {
     static void SetDestroyed(QorNet& net, bool destroyed) { net.isDestroyed = destroyed; }
     static void SetClockElapsed(int64_t ms) { QorNet::SetClockElapsedForTests(ms); }
+    // A received game packet of `session` queued as the sessions queue theirs; returns the
+    // spare buffer the queue handed back.
+    static std::vector<uint8_t> QueuePacket(QorNet& net, NetSession* session, const std::shared_ptr<int>& alive,
+                                            int16_t number, std::vector<uint8_t> payload) {
+        QorNet::GamePacket packet;
+        packet.session = session;
+        packet.alive = alive;
+        packet.fromPlayerID = 2;
+        packet.channelID = NetSession::channelIDCustomReliable;
+        packet.number = number;
+        packet.payload = std::move(payload);
+        std::vector<uint8_t> spare;
+        net.QueuePacket(std::move(packet), spare);
+        return spare;
+    }
 };
 }  // namespace Velmora
 
@@ -129,6 +145,50 @@ TEST_F(QorNetTest, ActionsQueuedDuringADrainRunInTheSameDrain) {
     net.StepGameThreadActions();
     other.join();
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "queued by an action", "queued by another thread"}));
+}
+
+TEST_F(QorNetTest, TheQueueKeepsItsOrderAcrossWrapAndGrowth) {
+    // A first drain moves the ring's start off zero, so the later fill wraps round its end
+    // and then grows twice while wrapped.
+    std::vector<int> order;
+    for (int i = 0; i < 200; ++i) net.RunOnGameThread([&order, i] { order.push_back(i); });
+    net.StepGameThreadActions();
+    order.clear();
+    std::vector<int> expected;
+    for (int i = 0; i < 900; ++i) {
+        net.RunOnGameThread([&order, i] { order.push_back(i); });
+        expected.push_back(i);
+    }
+    net.StepGameThreadActions();
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(QorNetTest, ReceivedPacketsKeepTheirPlaceAmongActionsAndGiveTheirBuffersBack) {
+    NetSession* const session = reinterpret_cast<NetSession*>(0x1000);  // only passed through
+    auto alive = std::make_shared<int>(0);
+    auto gone = std::make_shared<int>(0);
+    std::vector<std::string> order;
+    net.receivePacket.Add([&](NetSession* s, int16_t from, int8_t channel, int16_t number,
+                              const std::vector<uint8_t>& data) {
+        EXPECT_EQ(s, session);
+        EXPECT_EQ(from, 2);
+        EXPECT_EQ(channel, NetSession::channelIDCustomReliable);
+        order.push_back("packet " + std::to_string(number) + " of " + std::to_string(data.size()));
+    });
+    net.RunOnGameThread([&] { order.push_back("joined"); });
+    EXPECT_EQ(QorNetTestAccess::QueuePacket(net, session, alive, 7, std::vector<uint8_t>(300, 1)).capacity(), 0u)
+        << "nothing delivered yet, so no spare buffer";
+    QorNetTestAccess::QueuePacket(net, session, gone, 8, {1});
+    net.RunOnGameThread([&] { order.push_back("left"); });
+    gone.reset();  // that session went before the queue ran: its packet goes with it
+    net.StepGameThreadActions();
+    EXPECT_EQ(order, (std::vector<std::string>{"joined", "packet 7 of 300", "left"}));
+    // The delivered payloads come back emptied, room kept, for the next packets.
+    const std::vector<uint8_t> spare = QorNetTestAccess::QueuePacket(net, session, alive, 9, {2});
+    EXPECT_TRUE(spare.empty());
+    EXPECT_GE(spare.capacity(), 1u);
+    net.StepGameThreadActions();
+    EXPECT_EQ(order.back(), "packet 9 of 1");
 }
 
 TEST_F(QorNetTest, ActionsQueuedWhilePausedAreMarked) {
