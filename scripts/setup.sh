@@ -15,6 +15,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libstb-dev libsndfile1-dev
   xvfb xauth libgl1-mesa-dri
   iproute2
+  libsecret-1-dev dbus-daemon gnome-keyring
 )
 
 missing=()
