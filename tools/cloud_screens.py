@@ -51,10 +51,10 @@ def checkbox(name, x, y, target, function, checked=False):
                                 **({"objectToCall": {"ref": target}, "functionToCall": function} if target else {}))]}
 
 
-def field(name, y, password=False):
+def field(parent, name, y, password=False):
     return {"name": name, "layer": MUI_LAYER, "position": [0, y, 0],
             "components": [{"type": "BoxCollider", "size": [6, HEIGHT, 0.2]},
-                           {"type": "MUI_InputText", "textMesh": {"ref": "Text", "component": "TextMesh"},
+                           {"type": "MUI_InputText", "textMesh": {"ref": parent + "/" + name + "/Text", "component": "TextMesh"},
                             "passwordInput": password}],
             "children": [frame(6, HEIGHT, "Materials/UI_Frame"), text("Text", "", -2.9, 0, 0.25, 3, False)]}
 
@@ -120,17 +120,17 @@ def login(name, auto):
         checkbox("TabRegister", 1, 2.8, name, "OnClickSwitchRegister"),
         text("TabRegisterLabel", "tCloudTabRegister", 1.4, 2.8, 0.25, 3),
         text("EmailLabel", "tCloudEmail", -3, 2.1, 0.2, 3),
-        field("Email", 1.7),
+        field(name, "Email", 1.7),
         text("PasswordLabel", "tCloudPassword", -3, 1.1, 0.2, 3),
-        field("Password", 0.7, True),
+        field(name, "Password", 0.7, True),
         checkbox("ShowPassword1", 3.5, 0.7, name, "OnSwitchShowPassword1"),
         text("RepeatLabel", "tCloudRepeatPassword", -3, 0.1, 0.2, 3),
-        field("Repeat", -0.3, True),
+        field(name, "Repeat", -0.3, True),
         checkbox("ShowPassword2", 3.5, -0.3, name, "OnSwitchShowPassword2"),
         checkbox("Newsletter", -3, -1.0, None, None),
         text("NewsletterLabel", "tCloudNewsletter", -2.6, -1.0, 0.2, 3),
         button("Login", "tCloudButtonLogin", 0, -1.8, name, "OnClickLogin"),
-        button("Info", "tCloudInfoButton", -4.5, -2.6, name, "OnClickShowInfo", 2.5),
+        button("About", "tCloudInfoButton", -4.5, -2.6, name, "OnClickShowInfo", 2.5),
         button("Back", "tBack", 4.5, -2.6, name, "OnClickBack", 2.5),
     ]
     return screen(name, "CloudSave_Screen_Login", fields, children)

@@ -231,8 +231,12 @@ bool CloudSave_Controller::StartBackgroundLogin() {
 void CloudSave_Controller::OnSceneLoaded() {
     if (destroyingUnwantedThis || !Adapter()) return;
     statusLineObject = Adapter()->GetCloudStatusLineObject();
-    if (Session::IsLoggedIn()) InfoMessage("tCloudLoggedAsInfo", Session::logged_email, false);
+    if (cloudSaveDigestMismatch) InfoMessage("tCloudErrorCloudSaveDamaged", true);
+    else if (Session::IsLoggedIn()) InfoMessage("tCloudLoggedAsInfo", Session::logged_email, false);
     else InfoMessage("tCloudNotLoggedInInfo", false);
+    // A conflict found where no box could ask (a background login that ended before the
+    // main menu was up) asks in the first scene that has the box.
+    if (conflictNotShown && Adapter()->ShowCloudSavesConflictMessageBox()) conflictNotShown = false;
     if (Adapter()->CanSendChangedLocalSaveInCurrentLevel()) TrySendChangedLocalSave();
 }
 
@@ -277,7 +281,10 @@ void CloudSave_Controller::OnEndCoroutine(CloudSave_ServerCoroutine* coroutine) 
             Session::logged_email = Store::GetString(Store::emailKey);
             Session::logged_password = Store::GetString(Store::passwordKey);
             InfoMessage("tCloudLoggedAsInfo", Session::logged_email, false);
-            if (login->loadedSaveDigestMismatch) OnCloudSaveDamaged();
+            if (login->loadedSaveDigestMismatch) {
+                OnCloudSaveDamaged();
+                if (!lastConflictBoxShown) conflictNotShown = true;
+            }
             else if (login->GetLoadSaveResult()) OnReceivedCloudSave(nullptr, login->GetLoadedSave(), true);
         }
         EndBackgroundLogin();
@@ -319,6 +326,7 @@ void CloudSave_Controller::OnReceivedCloudSave(CloudSave_Screen* onScreen, const
                 showConflictMessageAfterLoadLevel = true;  // the first manual login goes back to the main menu
             else
                 ShowConflictMessage();
+            if (!onScreen && !lastConflictBoxShown) conflictNotShown = true;  // the background login
             break;
         case Result::Equal: break;
     }
@@ -339,8 +347,8 @@ void CloudSave_Controller::OnCloudSaveDamaged() {
 
 void CloudSave_Controller::ShowConflictMessage() {
     Log::Info("CloudSave: the cloud save and the local save conflict; the player is asked");
-    if (!Adapter() || !Adapter()->ShowCloudSavesConflictMessageBox())
-        InfoMessage("tCloudSavesConflict", true);  // no box in this scene: the status line says it
+    lastConflictBoxShown = Adapter() && Adapter()->ShowCloudSavesConflictMessageBox();
+    if (!lastConflictBoxShown) InfoMessage("tCloudSavesConflict", true);  // the status line says it
 }
 
 void CloudSave_Controller::Update() {

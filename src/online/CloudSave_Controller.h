@@ -140,6 +140,10 @@ public:
     bool startFirtScreen = false;
     bool manualFirstLoginScreen = false;
     bool showConflictMessageAfterLoadLevel = false;
+    // The background login found a conflict (or a damaged cloud copy) in a scene without
+    // the conflict box; the next scene with one asks.
+    bool conflictNotShown = false;
+    bool lastConflictBoxShown = false;
     Ref<CloudSave_Screen> currentScreen;
     Ref<GameObject> statusLineObject;
     // Start of the last upload (local clock), valid when lastStoreTimeValid.

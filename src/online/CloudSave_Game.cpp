@@ -85,6 +85,7 @@ std::string CloudSave_Game::ExportGameSave() { return Player::ExportCloudSave();
 void CloudSave_Game::ImportGameSave(const std::string& save) {
     Player::StoreGameSave(save);
     Player::OnImportedCloudSave();
+    Log::Info("CloudSave: the cloud save was imported");
 }
 
 CloudSave_Game::CompareSaveResult CloudSave_Game::CompareSave(const std::string& save1, const std::string& save2) {

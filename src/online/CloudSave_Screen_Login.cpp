@@ -64,6 +64,7 @@ void CloudSave_Screen_Login::Awake() {
 
 void CloudSave_Screen_Login::ActivateScreen() {
     CloudSave_Screen::ActivateScreen();
+    isAutoLogin = !loginButtonText;
     if (passwordField) passwordField->SetText("");
     if (repeatPasswordField) repeatPasswordField->SetText("");
     if (passwordField && toggleShowPassword1 && toggleShowPassword2) {
@@ -79,7 +80,11 @@ void CloudSave_Screen_Login::ActivateScreen() {
     } else if (password.empty() && Session::IsLoggedIn()) {
         password = Session::logged_password;
     }
-    Session::clearUser();
+    // Opening the screen logs out before a new login; back from a registration that the
+    // terms-of-use screen sent, the session holds that registration's reply (its account
+    // id above all), which the result step goes on with.
+    if (!backFromTermsOfUse) Session::clearUser();
+    backFromTermsOfUse = false;
     mode = isAutoLogin || !email.empty() ? Mode::Login : Mode::Register;
     UpdateModeFields();
     if (isAutoLogin) OnLogin(false);
@@ -212,8 +217,8 @@ void CloudSave_Screen_Login::OnBackFromTermsOfUseLogin(const std::string& mail, 
 
 void CloudSave_Screen_Login::OnEndCoroutine(CloudSave_ServerCoroutine* coroutine) {
     if (!IsRunningRequest(coroutine)) return;
+    runningCoroutine = nullptr;  // the result step may leave this screen
     OnLoginEnded(static_cast<CloudSave_ServerCoroutine_Login*>(coroutine), false);
-    runningCoroutine = nullptr;
 }
 
 void CloudSave_Screen_Login::OnLoginEnded(CloudSave_ServerCoroutine_Login* request, bool) {

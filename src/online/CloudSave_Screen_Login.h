@@ -57,6 +57,8 @@ public:
     std::string confirmRegisterEmail;
     std::string confirmRegisterPassword;
     bool confirmNewsletter = false;
+    // The next activation comes back from a registration and keeps the session.
+    bool backFromTermsOfUse = false;
 
     static void Describe(TypeBuilder<CloudSave_Screen_Login>& type);
 

@@ -115,11 +115,22 @@ void CloudSave_Screen_Menu::OnStartCoroutine(CloudSave_ServerCoroutine* coroutin
 
 void CloudSave_Screen_Menu::OnEndCoroutine(CloudSave_ServerCoroutine* coroutine) {
     if (!IsRunningRequest(coroutine)) return;
+    // The results are read and the request dropped first, so that what follows (an export
+    // started by the refresh) may start the next one.
+    const Type kind = coroutine->GetCoroutineType();
+    const bool ok = coroutine->GetResult();
+    bool damaged = false;
+    std::string loaded;
+    if (kind == Type::LoadGameSave) {
+        auto* load = static_cast<CloudSave_ServerCoroutine_LoadGameSave*>(coroutine);
+        damaged = load->loadedSaveDigestMismatch;
+        if (ok) loaded = load->GetResultLoadedSave();
+    }
+    DropRequest();
     CloudSave_Controller* controller = CloudSave_Controller::Instance();
-    switch (coroutine->GetCoroutineType()) {
-        case Type::LoadGameSave: {
-            auto* load = static_cast<CloudSave_ServerCoroutine_LoadGameSave*>(coroutine);
-            if (load->loadedSaveDigestMismatch) {
+    switch (kind) {
+        case Type::LoadGameSave:
+            if (damaged) {
                 // The cloud copy does not match its digest: it is not taken for an empty
                 // cloud (which the local save would replace at once); the player is told
                 // and may still export by hand.
@@ -129,15 +140,14 @@ void CloudSave_Screen_Menu::OnEndCoroutine(CloudSave_ServerCoroutine* coroutine)
                 EnableButtons(false, true);
                 break;
             }
-            if (load->GetResult()) {
+            if (ok) {
                 ClearInfoMessage();
-                controller->OnReceivedCloudSave(this, load->GetResultLoadedSave(), true);
+                controller->OnReceivedCloudSave(this, loaded, true);
             }
             RefreshAfterCloudSave();
             break;
-        }
         case Type::StoreGameSave:
-            if (!coroutine->GetResult()) {
+            if (!ok) {
                 RefreshAfterCloudSave();
                 break;
             }
@@ -148,7 +158,6 @@ void CloudSave_Screen_Menu::OnEndCoroutine(CloudSave_ServerCoroutine* coroutine)
             break;
         default: Log::Error("CloudSave: unknown coroutine"); break;
     }
-    DropRequest();
 }
 
 void CloudSave_Screen_Menu::RefreshAfterCloudSave() {

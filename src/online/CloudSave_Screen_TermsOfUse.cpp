@@ -49,6 +49,7 @@ void CloudSave_Screen_TermsOfUse::OnEndCoroutine(CloudSave_ServerCoroutine* coro
     runningCoroutine = nullptr;
     CloudSave_Controller* controller = CloudSave_Controller::Instance();
     CloudSave_Screen_Login* login = controller->loginScreen.get();
+    if (login) login->backFromTermsOfUse = true;
     controller->ShowScreen(login);
     if (!login) {
         request->Destroy();
