@@ -16,6 +16,7 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri
   iproute2
   miniupnpd-nftables miniupnpc nftables
+  libsecret-1-dev dbus-daemon gnome-keyring
 )
 
 missing=()

@@ -4,54 +4,98 @@
 
 #include "online/CloudSave_Config.h"
 #include "online/CloudSave_GameInterface.h"
+#include "online/CloudSave_InfoMessage.h"
+#include "online/CloudSave_Screen_CloudInfo.h"
+#include "online/CloudSave_Screen_Login.h"
+#include "online/CloudSave_Screen_Menu.h"
+#include "online/CloudSave_Screen_Message.h"
+#include "online/CloudSave_Screen_TermsOfUse.h"
 #include "online/CloudSave_ServerCoroutine_Login.h"
 #include "online/CloudSave_ServerCoroutine_StoreGameSave.h"
 #include "online/CloudSave_StoreLogin.h"
 #include "online/CloudSave_UserSession.h"
-#include "online/CloudSave_Utils.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/io/Prefs.h"
 #include "platform/log/Log.h"
+#include "platform/render/TextMesh.h"
 #include "state/Player.h"
 
+void CloudSave_Controller::Describe(TypeBuilder<CloudSave_Controller>& type) {
+    type.Field("cloudInfoScreen", &CloudSave_Controller::cloudInfoScreen)
+        .Field("cloudInfoScreenLogin", &CloudSave_Controller::cloudInfoScreenLogin)
+        .Field("loginScreen", &CloudSave_Controller::loginScreen)
+        .Field("autoLoginScreen", &CloudSave_Controller::autoLoginScreen)
+        .Field("menuScreen", &CloudSave_Controller::menuScreen)
+        .Field("changePasswordScreen", &CloudSave_Controller::changePasswordScreen)
+        .Field("resetPasswordScreen", &CloudSave_Controller::resetPasswordScreen)
+        .Field("messageScreen", &CloudSave_Controller::messageScreen)
+        .Field("settingsScreen", &CloudSave_Controller::settingsScreen)
+        .Field("deleteAccountScreen", &CloudSave_Controller::deleteAccountScreen)
+        .Field("redeemCodeScreen", &CloudSave_Controller::redeemCodeScreen)
+        .Field("termsOfUseScreen", &CloudSave_Controller::termsOfUseScreen);
+}
 REGISTER_COMPONENT(CloudSave_Controller, Component)
 
 namespace {
 
 using Session = CloudSave_UserSession;
+using Store = CloudSave_StoreLogin;
 using Result = CloudSave_GameInterface::CompareSaveResult;
 
+constexpr const char* openSettingsOnStartKey = "OpenSettingsOnStart";
+constexpr int declinedOffersToStop = 2;
+constexpr double secondsPerDay = 24.0 * 60 * 60;
+
+CloudSave_GameInterface* Adapter() { return CloudSave_GameInterface::instance.get(); }
+
 std::string ExportLocalSave() {
-    CloudSave_GameInterface* adapter = CloudSave_GameInterface::instance.get();
+    CloudSave_GameInterface* adapter = Adapter();
     std::string save = adapter ? adapter->ExportGameSave() : Player::ExportCloudSave();
     if (save.empty()) Log::Error("CloudSave ExportGameSave cannot be empty");
     return save;
 }
 
 Result Compare(const std::string& a, const std::string& b) {
-    CloudSave_GameInterface* adapter = CloudSave_GameInterface::instance.get();
-    if (!adapter) {
+    if (!Adapter()) {
         Log::Error("CloudSave: no game adapter to compare the saves");
         return Result::Conflict;
     }
-    return adapter->CompareSave(a, b);
-}
-
-std::string Translate(const std::string& text) {
-    std::string key, ext;
-    std::string shown = CloudSave_Utils::ParseErrorCode(text, key, ext) ? key : text;
-    CloudSave_GameInterface* adapter = CloudSave_GameInterface::instance.get();
-    if (adapter) shown = adapter->TranslateText(shown);
-    if (!ext.empty()) shown += " " + ext;
-    return shown;
+    return Adapter()->CompareSave(a, b);
 }
 
 bool HasStoredCredentials() {
-    return !CloudSave_StoreLogin::GetString(CloudSave_StoreLogin::emailKey).empty() &&
-           !CloudSave_StoreLogin::GetString(CloudSave_StoreLogin::passwordKey).empty();
+    return !Store::GetString(Store::emailKey).empty() && !Store::GetString(Store::passwordKey).empty();
+}
+
+// A first start stored earlier than today (a whole day ago, or another day of the month).
+bool IsLaterDay(const std::string& firstTime) {
+    DateTime first;
+    if (!DateTime::TryParse(firstTime, first)) return false;
+    const DateTime now = DateTime::Now();
+    return DateTime::TotalSecondsBetween(first, now) >= secondsPerDay || first.day() != now.day();
+}
+
+// Reads the first start, storing now when there is none; true for a later day.
+bool FirstStartWasEarlier() {
+    const std::string stored = Store::GetString(Store::firstTimeKey);
+    if (stored.empty()) {
+        Store::SetString(Store::firstTimeKey, DateTime::Now().toSortableString());
+        Store::Save();
+        return false;
+    }
+    return IsLaterDay(stored);
+}
+
+std::string WithErrorPrefix(const std::string& message) {
+    std::string shown = CloudSave_Screen::TranslateTextWithErrorParse(message);
+    if (message.find("Error") != std::string::npos)
+        shown = CloudSave_Screen::TranslateTextWithErrorParse("tCloudMainMenuMessagePrefix") + " " + shown;
+    return shown;
 }
 
 }  // namespace
@@ -64,7 +108,32 @@ CloudSave_Controller* CloudSave_Controller::Instance() {
 }
 
 void CloudSave_Controller::Awake() {
-    if (!KeepFirstInstance(instance, this)) destroyingUnwantedThis = true;
+    if (instance && instance.get() != this) {
+        // The cloud scene's copy: its screens go to the singleton, which starts over with
+        // them on its next frame.
+        CloudSave_Controller* self = instance.get();
+        self->cloudInfoScreen = cloudInfoScreen;
+        self->cloudInfoScreenLogin = cloudInfoScreenLogin;
+        self->loginScreen = loginScreen;
+        self->autoLoginScreen = autoLoginScreen;
+        self->menuScreen = menuScreen;
+        self->changePasswordScreen = changePasswordScreen;
+        self->resetPasswordScreen = resetPasswordScreen;
+        self->messageScreen = messageScreen;
+        self->settingsScreen = settingsScreen;
+        self->deleteAccountScreen = deleteAccountScreen;
+        self->redeemCodeScreen = redeemCodeScreen;
+        self->termsOfUseScreen = termsOfUseScreen;
+        self->startFirtScreen = true;
+        destroyingUnwantedThis = true;
+        Object::Destroy(gameObject());
+        return;
+    }
+    KeepFirstInstance(instance, this);
+    Engine::Get().AddSceneLoadedListener([](Scene&) {
+        if (instance) instance->OnSceneLoaded();
+    });
+    StartFirstScreen();
 }
 
 void CloudSave_Controller::OnDestroy() {
@@ -82,13 +151,76 @@ void CloudSave_Controller::SetLastStoreTime() {
     lastStoreTimeValid = true;
 }
 
+bool CloudSave_Controller::WillOpenCloudStorageScene() {
+    if (HasStoredCredentials()) return false;
+    const std::string first = Store::GetString(Store::firstTimeKey);
+    return (!first.empty() && IsLaterDay(first)) || Store::HasKey(Store::emailKey);
+}
+
+void CloudSave_Controller::BackToMainMenu() {
+    if (Adapter()) Adapter()->BackToMainMenuScene();
+}
+
+void CloudSave_Controller::StartFirstScreen() {
+    if (!loginScreen) return;
+    for (CloudSave_Screen* screen :
+         {static_cast<CloudSave_Screen*>(cloudInfoScreen.get()), static_cast<CloudSave_Screen*>(cloudInfoScreenLogin.get()),
+          static_cast<CloudSave_Screen*>(loginScreen.get()), static_cast<CloudSave_Screen*>(autoLoginScreen.get()),
+          static_cast<CloudSave_Screen*>(menuScreen.get()), changePasswordScreen.get(), resetPasswordScreen.get(),
+          static_cast<CloudSave_Screen*>(messageScreen.get()), settingsScreen.get(), deleteAccountScreen.get(),
+          redeemCodeScreen.get(), static_cast<CloudSave_Screen*>(termsOfUseScreen.get())})
+        if (screen) screen->gameObject()->SetActive(false);
+    currentScreen = nullptr;
+    const bool stored = HasStoredCredentials();
+    const bool first = firstRun;
+    if (firstRun) {
+        firstRun = false;
+        if (!FirstRunSteps(stored)) return;
+    }
+    if (Adapter()) Adapter()->OnShowCloudScreens();
+    CloudSave_Screen* pick = nullptr;
+    if (Session::IsLoggedIn() && !Session::everyCloudEnterLoginsToServer) {
+        pick = menuScreen.get();
+    } else if (stored || Session::IsLoggedIn()) {
+        pick = autoLoginScreen.get();
+        manualFirstLoginScreen = false;
+    } else {
+        manualFirstLoginScreen = first;
+        if (!first || Store::HasKey(Store::emailKey)) {
+            pick = loginScreen.get();
+        } else if (Store::GetInt(Store::infoScreenCountKey) >= declinedOffersToStop) {
+            BackToMainMenu();
+            return;
+        } else {
+            pick = cloudInfoScreen.get();
+        }
+    }
+    ShowScreen(pick);
+}
+
+bool CloudSave_Controller::FirstRunSteps(bool storedCredentials) {
+    if (!FirstStartWasEarlier() && !Store::HasKey(Store::emailKey)) {
+        BackToMainMenu();  // no cloud screen on the first day for a player without an e-mail
+        return false;
+    }
+    if (storedCredentials) {
+        StartBackgroundLogin();
+        BackToMainMenu();
+        return false;
+    }
+    if (Prefs::GetInt(openSettingsOnStartKey) > 0) {
+        BackToMainMenu();
+        return false;
+    }
+    return true;
+}
+
 bool CloudSave_Controller::StartBackgroundLogin() {
     if (!HasStoredCredentials()) return false;
     const std::string save = ExportLocalSave();
     auto* login = static_cast<CloudSave_ServerCoroutine_Login*>(
         CloudSave_ServerCoroutine::Instantiate(CloudSave_ServerCoroutine::CoroutineType::Login, this, true));
-    login->InitParams(false, CloudSave_StoreLogin::GetString(CloudSave_StoreLogin::emailKey),
-                      CloudSave_StoreLogin::GetString(CloudSave_StoreLogin::passwordKey), false, save);
+    login->InitParams(false, Store::GetString(Store::emailKey), Store::GetString(Store::passwordKey), false, save);
     backgroundLoginCoroutine = login;
     backgroundLoginStartTime = Time::time();
     backgroundLoginRunning = true;
@@ -96,11 +228,22 @@ bool CloudSave_Controller::StartBackgroundLogin() {
     return true;
 }
 
+void CloudSave_Controller::OnSceneLoaded() {
+    if (destroyingUnwantedThis || !Adapter()) return;
+    statusLineObject = Adapter()->GetCloudStatusLineObject();
+    if (cloudSaveDigestMismatch) InfoMessage("tCloudErrorCloudSaveDamaged", true);
+    else if (Session::IsLoggedIn()) InfoMessage("tCloudLoggedAsInfo", Session::logged_email, false);
+    else InfoMessage("tCloudNotLoggedInInfo", false);
+    // A conflict found where no box could ask (a background login that ended before the
+    // main menu was up) asks in the first scene that has the box.
+    if (conflictNotShown && Adapter()->ShowCloudSavesConflictMessageBox()) conflictNotShown = false;
+    if (Adapter()->CanSendChangedLocalSaveInCurrentLevel()) TrySendChangedLocalSave();
+}
+
 void CloudSave_Controller::TrySendChangedLocalSave() {
-    // No upload while the cloud screens are loaded: they do their own. Those screens are
-    // not part of this build, so only the login is checked.
     if (!Session::IsLoggedIn()) return;
     CloudSave_Controller* self = Instance();
+    if (self->loginScreen) return;  // the cloud screens are loaded: they upload by themselves
     if (self->cloudSaveDigestMismatch) return;
     const std::string save = ExportLocalSave();
     if (Session::cloudSaveReceived && Compare(save, Session::cloudSave) != Result::Better) return;
@@ -135,23 +278,20 @@ void CloudSave_Controller::OnEndCoroutine(CloudSave_ServerCoroutine* coroutine) 
     if (coroutine == backgroundLoginCoroutine.get()) {
         CloudSave_ServerCoroutine_Login* login = backgroundLoginCoroutine.get();
         if (login->GetResult()) {
-            Session::logged_email = CloudSave_StoreLogin::GetString(CloudSave_StoreLogin::emailKey);
-            Session::logged_password = CloudSave_StoreLogin::GetString(CloudSave_StoreLogin::passwordKey);
+            Session::logged_email = Store::GetString(Store::emailKey);
+            Session::logged_password = Store::GetString(Store::passwordKey);
             InfoMessage("tCloudLoggedAsInfo", Session::logged_email, false);
             if (login->loadedSaveDigestMismatch) {
-                // Both saves stay; the player is told and decides in the cloud menu.
-                cloudSaveDigestMismatch = true;
-                ShowConflictMessage();
-                InfoMessage("tCloudErrorCloudSaveDamaged", true);
-            } else if (login->GetLoadSaveResult()) {
-                OnReceivedCloudSave(login->GetLoadedSave(), true);
+                OnCloudSaveDamaged();
+                if (!lastConflictBoxShown) conflictNotShown = true;
             }
+            else if (login->GetLoadSaveResult()) OnReceivedCloudSave(nullptr, login->GetLoadedSave(), true);
         }
         EndBackgroundLogin();
     } else if (coroutine == backgroundStoreCoroutine.get()) {
         CloudSave_ServerCoroutine_StoreGameSave* store = backgroundStoreCoroutine.get();
         if (store->GetResult()) {
-            OnSendSaveToCloud(store->GetSavingGame());
+            OnSendSaveToCloud(nullptr, store->GetSavingGame());
             InfoMessage("tCloudLoggedAsInfo", Session::logged_email, false);
         }
         EndBackgroundStore();
@@ -171,35 +311,56 @@ void CloudSave_Controller::EndBackgroundStore() {
     backgroundStoreStartTime = 0.0f;
 }
 
-void CloudSave_Controller::OnReceivedCloudSave(const std::string& cloudSave, bool compareAndImport) {
+void CloudSave_Controller::OnReceivedCloudSave(CloudSave_Screen* onScreen, const std::string& cloudSave,
+                                               bool compareAndImport) {
     Session::cloudSaveReceived = true;
     Session::cloudSave = cloudSave;
-    if (!compareAndImport) return;
-    CloudSave_GameInterface* adapter = CloudSave_GameInterface::instance.get();
+    if (!compareAndImport || (onScreen && onScreen == menuScreen.get())) return;
     switch (Compare(cloudSave, ExportLocalSave())) {
         case Result::Better:
-            if (adapter) adapter->ImportGameSave(cloudSave);
+            if (Adapter()) Adapter()->ImportGameSave(cloudSave);
             break;
         case Result::Worse: TrySendChangedLocalSave(); break;
-        case Result::Conflict: ShowConflictMessage(); break;
+        case Result::Conflict:
+            if (onScreen && onScreen == loginScreen.get() && manualFirstLoginScreen && !Store::HasKey(Store::noAutoLoginKey))
+                showConflictMessageAfterLoadLevel = true;  // the first manual login goes back to the main menu
+            else
+                ShowConflictMessage();
+            if (!onScreen && !lastConflictBoxShown) conflictNotShown = true;  // the background login
+            break;
         case Result::Equal: break;
     }
 }
 
-void CloudSave_Controller::OnSendSaveToCloud(const std::string& localSave) {
+void CloudSave_Controller::OnSendSaveToCloud(CloudSave_Screen*, const std::string& localSave) {
     Session::cloudSave = localSave;
     Session::cloudSaveReceived = true;
+    cloudSaveDigestMismatch = false;
+}
+
+void CloudSave_Controller::OnCloudSaveDamaged() {
+    cloudSaveDigestMismatch = true;
+    Log::Warning("CloudSave: the cloud save does not match its digest; both saves are kept");
+    ShowConflictMessage();
+    InfoMessage("tCloudErrorCloudSaveDamaged", true);
 }
 
 void CloudSave_Controller::ShowConflictMessage() {
-    // The conflict box of the main menu comes with the cloud screens; until then the
-    // conflict is reported on the status line and in the log.
-    Log::Warning("CloudSave: the cloud save and the local save conflict; neither is replaced");
-    InfoMessage("tCloudSavesConflict", true);
+    Log::Info("CloudSave: the cloud save and the local save conflict; the player is asked");
+    lastConflictBoxShown = Adapter() && Adapter()->ShowCloudSavesConflictMessageBox();
+    if (!lastConflictBoxShown) InfoMessage("tCloudSavesConflict", true);  // the status line says it
 }
 
 void CloudSave_Controller::Update() {
     if (destroyingUnwantedThis) return;
+    if (startFirtScreen) {
+        startFirtScreen = false;
+        StartFirstScreen();
+    }
+    if (showConflictMessageAfterLoadLevel) {
+        showConflictMessageAfterLoadLevel = false;
+        ShowConflictMessage();
+    }
     const float now = Time::time();
     if (backgroundLoginCoroutine &&
         now > backgroundLoginStartTime + static_cast<float>(CloudSave_Config::backgroundLoginTimeout)) {
@@ -213,19 +374,139 @@ void CloudSave_Controller::Update() {
     }
 }
 
-void CloudSave_Controller::InfoMessage(const std::string& strMsg, bool) {
-    std::string shown = Translate(strMsg);
-    if (strMsg.find("Error") != std::string::npos) shown = Translate("tCloudMainMenuMessagePrefix") + " " + shown;
-    statusLineText = shown;
+void CloudSave_Controller::InfoMessage(const std::string& strMsg, bool) { ShowStatusLine(WithErrorPrefix(strMsg)); }
+
+void CloudSave_Controller::InfoMessage(const std::string& strMsg1, const std::string& strMsg2, bool) {
+    ShowStatusLine(WithErrorPrefix(strMsg1) + " " + CloudSave_Screen::TranslateTextWithErrorParse(strMsg2));
 }
 
-void CloudSave_Controller::InfoMessage(const std::string& strMsg1, const std::string& strMsg2, bool warning) {
-    std::string first = Translate(strMsg1);
-    if (strMsg1.find("Error") != std::string::npos) first = Translate("tCloudMainMenuMessagePrefix") + " " + first;
-    statusLineText = first + " " + Translate(strMsg2);
-    (void)warning;
+void CloudSave_Controller::ShowStatusLine(const std::string& text) {
+    statusLineText = text;
+    Log::Info("CloudSave status: " + text);
+    if (TextMesh* mesh = statusLineObject ? statusLineObject->GetComponent<TextMesh>() : nullptr)
+        CloudSave_Screen::SetTextOf(mesh, text);
 }
 
-void CloudSave_Controller::ResetForTests() { instance = nullptr; }
+// ---- Screens ------------------------------------------------------------------------------
+
+void CloudSave_Controller::ShowScreen(CloudSave_Screen* screen) {
+    if (currentScreen) currentScreen->DeactivateScreen();
+    currentScreen = screen;
+    if (screen) screen->ActivateScreen();
+}
+
+void CloudSave_Controller::ShowLoginScreen(bool autoLogin, bool manualFirstLogin) {
+    if (autoLogin) {
+        manualFirstLoginScreen = false;
+        ShowScreen(autoLoginScreen.get());
+        return;
+    }
+    manualFirstLoginScreen = manualFirstLogin;
+    ShowScreen(loginScreen.get());
+}
+
+void CloudSave_Controller::OnSelectScreen_ShowLogin(bool showRegister) {
+    ShowScreen(loginScreen.get());
+    if (!loginScreen) return;
+    if (showRegister) loginScreen->OnClickSwitchRegister();
+    else loginScreen->OnClickSwitchLogin();
+}
+
+void CloudSave_Controller::ShowMessageScreen(const std::string& text, bool okCancel, bool warning,
+                                             CloudSave_Screen* backToScreen, std::function<void(bool)> callback) {
+    ShowScreen(messageScreen.get());
+    if (messageScreen) messageScreen->Init(text, okCancel, warning, backToScreen, std::move(callback));
+}
+
+void CloudSave_Controller::ShowTermsOfUseScreen(const std::string& email, const std::string& password,
+                                                bool newsletter) {
+    ShowScreen(termsOfUseScreen.get());
+    if (termsOfUseScreen) termsOfUseScreen->Init(email, password, newsletter);
+}
+
+void CloudSave_Controller::On_CloudInfo_Yes() { ShowScreen(loginScreen.get()); }
+
+void CloudSave_Controller::On_CloudInfo_Back() {
+    Store::SetInt(Store::infoScreenCountKey, Store::GetInt(Store::infoScreenCountKey) + 1);
+    Store::Save();
+    manualFirstLoginScreen = false;
+    BackToMainMenu();
+}
+
+void CloudSave_Controller::On_CloudInfo_CloseToLogin() { ShowScreen(loginScreen.get()); }
+
+void CloudSave_Controller::On_LoginScreen_Back() {
+    manualFirstLoginScreen = false;
+    BackToMainMenu();
+}
+
+void CloudSave_Controller::On_LoginScreen_ShowInfo() { ShowScreen(cloudInfoScreenLogin.get()); }
+
+void CloudSave_Controller::On_LoginScreen_FailedAutoLogin() {
+    std::string text;
+    bool warning = false;
+    if (autoLoginScreen && autoLoginScreen->infoMessage) {
+        text = autoLoginScreen->infoMessage->GetText();
+        warning = autoLoginScreen->infoMessage->IsWarning();
+    }
+    manualFirstLoginScreen = false;
+    ShowScreen(loginScreen.get());
+    if (loginScreen) loginScreen->SetInfoMessageText(text, warning);
+}
+
+void CloudSave_Controller::On_LoginScreen_LoggedIn() {
+    if (!manualFirstLoginScreen || Store::HasKey(Store::noAutoLoginKey)) {
+        ShowScreen(menuScreen.get());
+    } else {
+        manualFirstLoginScreen = false;
+        BackToMainMenu();
+    }
+    Store::DeleteKey(Store::noAutoLoginKey);
+    Store::Save();
+}
+
+void CloudSave_Controller::On_LoginScreen_ResetPassword() { ShowScreen(resetPasswordScreen.get()); }
+
+void CloudSave_Controller::On_MenuScreen_Back() { BackToMainMenu(); }
+
+void CloudSave_Controller::On_MenuScreen_Settings() { ShowScreen(settingsScreen.get()); }
+
+void CloudSave_Controller::On_MenuScreen_SetPassword() { ShowScreen(changePasswordScreen.get()); }
+
+void CloudSave_Controller::On_MenuScreen_Logout() {
+    Store::SetInt(Store::noAutoLoginKey, 1);
+    Session::clearUserAndSession();
+    Store::DeleteKey(Store::passwordKey);
+    Store::Save();
+    manualFirstLoginScreen = false;
+    ShowScreen(loginScreen.get());
+}
+
+void CloudSave_Controller::On_MessageScreen_Closed(CloudSave_Screen* backToScreen,
+                                                   const std::function<void(bool)>& callback, bool result) {
+    ShowScreen(backToScreen);
+    if (callback) callback(result);
+}
+
+void CloudSave_Controller::On_DeleteAccountScreen_Deleted() {
+    Store::SetInt(Store::noAutoLoginKey, 1);
+    Session::clearUserAndSession();
+    Store::DeleteKey(Store::emailKey);
+    Store::DeleteKey(Store::passwordKey);
+    Store::Save();
+    if (!messageScreen) return;
+    manualFirstLoginScreen = false;
+    ShowMessageScreen(CloudSave_Screen::TranslateText("tCloudInfoAccountDeleted"), false, false, loginScreen.get(),
+                      nullptr);
+}
+
+void CloudSave_Controller::On_TermsOfUseScreen_No() { ShowScreen(loginScreen.get()); }
+
+void CloudSave_Controller::On_TermsOfUseScreen_Completed() { ShowScreen(loginScreen.get()); }
+
+void CloudSave_Controller::ResetForTests() {
+    instance = nullptr;
+    firstRun = true;
+}
 
 REGISTER_TEST_RESET(CloudSave_Controller)

@@ -5,12 +5,16 @@
 #include "frame/LoadingLevel.h"
 #include "frame/Platform.h"
 #include "frame/Trl.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "platform/text/Invariant.h"
 #include "platform/text/StringUtil.h"
 #include "state/Player.h"
+#include "ui/MUI_Sound.h"
+#include "ui/MUI_setup_ShowHide.h"
 
 REGISTER_COMPONENT(CloudSave_Game, CloudSave_GameInterface)
 
@@ -25,6 +29,16 @@ constexpr std::size_t hourField = 7;
 constexpr std::size_t minuteField = 8;
 constexpr std::size_t comparedFields = 9;
 constexpr int64_t hoursPerDay = 24;
+// Fields of the preview, and the least a previewed record has.
+constexpr std::size_t goldField = 4;
+constexpr std::size_t captainsField = 12;
+constexpr std::size_t previewFields = 13;
+constexpr std::size_t previewMinLength = 10;
+// Where the main menu keeps the status line and the conflict box.
+constexpr const char* uiRootName = "MUI_Camera";
+constexpr const char* statusLinePath = "MainScreen/Anchor Center/Cloud_Status_Text";
+constexpr const char* conflictBoxName = "CloudConflictMessage";
+constexpr int clickSound = 0;
 
 using Result = CloudSave_GameInterface::CompareSaveResult;
 
@@ -71,6 +85,7 @@ std::string CloudSave_Game::ExportGameSave() { return Player::ExportCloudSave();
 void CloudSave_Game::ImportGameSave(const std::string& save) {
     Player::StoreGameSave(save);
     Player::OnImportedCloudSave();
+    Log::Info("CloudSave: the cloud save was imported");
 }
 
 CloudSave_Game::CompareSaveResult CloudSave_Game::CompareSave(const std::string& save1, const std::string& save2) {
@@ -101,3 +116,50 @@ CloudSave_Game::CompareSaveResult CloudSave_Game::CompareSave(const std::string&
 bool CloudSave_Game::CanSendChangedLocalSaveInCurrentLevel() {
     return !StringUtil::EqualsIgnoreCase(SceneManager::GetActiveScene().name(), "loading");
 }
+
+void CloudSave_Game::DeleteLocalSaveOnRegister() { Player::DeleteSaveOnRegisterNewCloudAccount(); }
+
+std::string CloudSave_Game::GetSavePreviewLabels() {
+    return Trl::Get("tDay") + "\n" + Trl::Get("tHourBig") + "\n" + Trl::Get("tCaptainsLabel") + "\n" + Trl::Get("tGold");
+}
+
+std::string CloudSave_Game::GetSavePreview(const std::string& save) {
+    if (save.size() <= previewMinLength) return {};
+    const std::vector<std::string> f = StringUtil::Split(save, ';');
+    if (f.size() < previewFields) return {};
+    std::string lines;
+    for (const std::size_t field : {dayField, hourField, captainsField, goldField}) {
+        int32_t value = 0;
+        Invariant::TryParseInt(f[field], value);
+        if (!lines.empty()) lines += "\n";
+        lines += std::to_string(value);
+    }
+    return lines;
+}
+
+GameObject* CloudSave_Game::GetCloudStatusLineObject() {
+    GameObject* root = GameObject::Find(uiRootName);
+    if (!root) return nullptr;
+    Transform* line = root->transform()->Find(statusLinePath);
+    return line ? line->gameObject() : nullptr;
+}
+
+bool CloudSave_Game::ShowCloudSavesConflictMessageBox() {
+    if (!StringUtil::EqualsIgnoreCase(SceneManager::GetActiveScene().name(), LoadingLevel::levelMainMenu)) return false;
+    GameObject* root = GameObject::Find(uiRootName);
+    Transform* box = root ? root->transform()->Find(conflictBoxName) : nullptr;
+    if (!box) return false;
+    if (root->GetComponent<MUI_setup_ShowHide>()) root->SendMessage("MUISetupHideAll", true, SendMessageOptions::DontRequireReceiver);
+    box->gameObject()->SetActive(true);
+    return true;
+}
+
+void CloudSave_Game::PlaySound(SoundType type) {
+    if (type == SoundType::ClickButton) MUI_Sound::Play(clickSound);
+}
+
+bool CloudSave_Game::HaveSaveForPromoCode() { return Player::HaveGameSave(); }
+
+std::string CloudSave_Game::GetPromoCodeSkuName(const std::string& sku) { return Trl::Get("tName_" + sku); }
+
+void CloudSave_Game::OnUsePromoCode(const std::string& sku) { Player::AddPromoSku(sku); }

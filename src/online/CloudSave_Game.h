@@ -22,12 +22,27 @@ public:
     std::string GetSaveName() override { return saveName; }
     std::string ExportGameSave() override;
     void ImportGameSave(const std::string& save) override;
+    void DeleteLocalSaveOnRegister() override;
+    std::string GetSavePreviewLabels() override;
+    // Day, hour, captains and gold of the record, one a line; empty for a record of at
+    // most 10 characters or fewer than 13 fields.
+    std::string GetSavePreview(const std::string& save) override;
     // Equal texts (trimmed), then an empty one loses; two play-throughs of different
     // owners or ids conflict; else the format version, the game time in hours, the minute
     // and the changes counter decide. A record too short or not a number where one is
     // read is a conflict, so that the player is asked.
     CompareSaveResult CompareSave(const std::string& save1, const std::string& save2) override;
     bool CanSendChangedLocalSaveInCurrentLevel() override;
+    // "MainScreen/Anchor Center/Cloud_Status_Text" below "MUI_Camera".
+    GameObject* GetCloudStatusLineObject() override;
+    // Only in the main menu: hides its widgets and shows "MUI_Camera"'s child
+    // "CloudConflictMessage".
+    bool ShowCloudSavesConflictMessageBox() override;
+    void PlaySound(SoundType type) override;
+    void OnShowCloudScreens() override {}
+    bool HaveSaveForPromoCode() override;
+    std::string GetPromoCodeSkuName(const std::string& sku) override;
+    void OnUsePromoCode(const std::string& sku) override;
 
     // The game's id on the server; a configuration file is accepted only when its
     // "GameID" equals it.

@@ -42,3 +42,13 @@ CloudSave_GameInterface::CompareSaveResult CloudSave_GameInterface::CompareSave(
     return CompareSaveResult::Equal;
 }
 bool CloudSave_GameInterface::CanSendChangedLocalSaveInCurrentLevel() { return NotImplemented(), true; }
+void CloudSave_GameInterface::DeleteLocalSaveOnRegister() { NotImplemented(); }
+std::string CloudSave_GameInterface::GetSavePreviewLabels() { return NotImplemented(), std::string(); }
+std::string CloudSave_GameInterface::GetSavePreview(const std::string&) { return NotImplemented(), std::string(); }
+GameObject* CloudSave_GameInterface::GetCloudStatusLineObject() { return NotImplemented(), nullptr; }
+bool CloudSave_GameInterface::ShowCloudSavesConflictMessageBox() { return NotImplemented(), false; }
+void CloudSave_GameInterface::PlaySound(SoundType) { NotImplemented(); }
+void CloudSave_GameInterface::OnShowCloudScreens() { NotImplemented(); }
+bool CloudSave_GameInterface::HaveSaveForPromoCode() { return NotImplemented(), false; }
+std::string CloudSave_GameInterface::GetPromoCodeSkuName(const std::string&) { return NotImplemented(), std::string(); }
+void CloudSave_GameInterface::OnUsePromoCode(const std::string&) { NotImplemented(); }

@@ -10,9 +10,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+class GameObject;
+
 class CloudSave_GameInterface : public Component {
 public:
     enum class CompareSaveResult : int32_t { Equal = 0, Better = 1, Worse = 2, Conflict = 3 };
+    enum class SoundType : int32_t { ClickButton = 0 };
 
     void Awake() override;
     void OnDestroy() override;
@@ -26,9 +29,23 @@ public:
     virtual std::string GetSaveName();
     virtual std::string ExportGameSave();
     virtual void ImportGameSave(const std::string& save);
+    virtual void DeleteLocalSaveOnRegister();
+    // Four labels joined by "\n" and the four values of a save beside them.
+    virtual std::string GetSavePreviewLabels();
+    virtual std::string GetSavePreview(const std::string& save);
     // How save1 stands against save2.
     virtual CompareSaveResult CompareSave(const std::string& save1, const std::string& save2);
     virtual bool CanSendChangedLocalSaveInCurrentLevel();
+    // The status-line text of the current scene, or none.
+    virtual GameObject* GetCloudStatusLineObject();
+    // Opens the box that tells the player the cloud save and the local one conflict;
+    // false when the current scene has none.
+    virtual bool ShowCloudSavesConflictMessageBox();
+    virtual void PlaySound(SoundType type);
+    virtual void OnShowCloudScreens();
+    virtual bool HaveSaveForPromoCode();
+    virtual std::string GetPromoCodeSkuName(const std::string& sku);
+    virtual void OnUsePromoCode(const std::string& sku);
 
     static void ResetForTests() { instance = nullptr; }
 

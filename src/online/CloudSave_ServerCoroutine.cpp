@@ -149,6 +149,7 @@ Routine CloudSave_ServerCoroutine::Run() {
     } else {
         const CloudSave_Reply reply(www->text());
         if (reply.HasMarker(Marker())) {
+            Log::Info("CloudSave: " + std::string(TypeName(GetCoroutineType())) + " succeeded");
             OnSuccess(reply, www->text());
         } else {
             Log::Info("CloudSave: " + std::string(TypeName(GetCoroutineType())) +

@@ -72,7 +72,7 @@ TEST(MainMenuScript, StartIntroSeaAndBackThenContinueThroughTheLoadingScene) {
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("Scene loaded: ", 0) == 0) scenes.push_back(line.substr(14));
-    const std::vector<std::string> expected = {"start", "mainmenu", "intro", "loading", "sea",
+    const std::vector<std::string> expected = {"start", "CloudSave", "mainmenu", "intro", "loading", "sea",
                                                "mainmenu", "loading", "sea", "mainmenu"};
     EXPECT_EQ(scenes, expected) << run.out;
     EXPECT_EQ(Count(run.out, "player starts in area=235"), 1u) << "the second visit continues the campaign";

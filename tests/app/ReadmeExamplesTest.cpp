@@ -40,7 +40,7 @@ std::vector<std::string> SceneLoads(const std::string& out) {
 
 TEST(ReadmeExamples, TheShortRunBootsTheStartSceneAndStopsInTheMainMenu) {
     // "For example `scripts/run.sh --seconds 5` boots scene "start" ..., waits its 10
-    // frames, moves on to "mainmenu" and stops."
+    // frames, moves on through the cloud scene "CloudSave" ... to "mainmenu" and stops."
     const std::string text = Paragraph(Readme(), "For example `scripts/run.sh");
     std::smatch options;
     ASSERT_TRUE(std::regex_search(text, options, std::regex("`scripts/run\\.sh ([^`]*)`"))) << "the example is gone";
@@ -50,7 +50,7 @@ TEST(ReadmeExamples, TheShortRunBootsTheStartSceneAndStopsInTheMainMenu) {
     const campaign::GameRun run = campaign::Run(cmd);
     EXPECT_EQ(run.code, 0) << run.out;
     EXPECT_NE(run.out.find("StartApplication: waiting 10 frames"), std::string::npos) << run.out;
-    EXPECT_EQ(SceneLoads(run.out), (std::vector<std::string>{"start", "mainmenu"})) << run.out;
+    EXPECT_EQ(SceneLoads(run.out), (std::vector<std::string>{"start", "CloudSave", "mainmenu"})) << run.out;
     EXPECT_TRUE(fs::exists(root / "data" / "galeborn.log"));
 }
 
@@ -76,7 +76,7 @@ TEST(ReadmeExamples, TheMenuScriptCommandsPlayAsWritten) {
                             data.string() + " --seed 3 --seconds 120 --script " + scriptFile.string() + " 2>&1";
     const campaign::GameRun run = campaign::Run(cmd);
     EXPECT_EQ(run.code, 0) << script << run.out;
-    EXPECT_EQ(SceneLoads(run.out), (std::vector<std::string>{"start", "mainmenu", "intro", "loading", "sea", "mainmenu"}))
+    EXPECT_EQ(SceneLoads(run.out), (std::vector<std::string>{"start", "CloudSave", "mainmenu", "intro", "loading", "sea", "mainmenu"}))
         << run.out;
     EXPECT_FALSE(campaign::StoredText(data).empty()) << "leaving the sea saved the campaign";
 }

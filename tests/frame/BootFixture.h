@@ -22,6 +22,7 @@
 #include "frame/Window_KeyboardCustomization.h"
 #include "multiplayer/MultiplayerConfig.h"
 #include "net/NetConfig.h"
+#include "online/CloudSave_Controller.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/http/Http.h"
@@ -92,6 +93,7 @@ protected:
         MUI_Fade::ResetForTests();
         MUI_Input::ResetForTests();
         Player::ResetForTests();
+        CloudSave_Controller::ResetForTests();  // a first start again
         AdsManager::ResetForTests();
         ShowRewardedInterstitialAd::ResetForTests();
         MultiplayerConfig::ResetForTests();

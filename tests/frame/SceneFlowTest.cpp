@@ -79,6 +79,10 @@ TEST_F(BootTest, StartSceneWaitsThenLoadsTheMainMenu) {
             EXPECT_TRUE(Logged("StartApplication: waiting 10 frames"));
             Frames(1);
         }
+        // Through the cloud scene, which on a first start without a stored login goes
+        // straight on.
+        EXPECT_TRUE(Logged("StartApplication: loading CloudSave"));
+        Frames(1);
         EXPECT_EQ(SceneName(), "mainmenu");
         EXPECT_TRUE(Logged("FPSSetup Init currentResolution.refreshRate="));
     }
@@ -104,6 +108,7 @@ TEST_F(BootTest, StartSceneGoesToTheCloudSceneWhenCloudSavesAreOn) {
             UseAssetsWith({{"CloudSave", R"({"objects": [{"name": "CloudSave_Controller"}]})"}});
         else
             UseAssetsWith({});
+        if (!c.cloudSceneInBuild) fs::remove(dir_ / "assets" / "Scenes" / "CloudSave.scene.json");
         Platform::testVersionWithoutSaves = c.testVersionWithoutSaves;
         warnings.clear();
         ASSERT_TRUE(Engine::Get().LoadSceneNow("start"));

@@ -1,11 +1,17 @@
-// The game adapter's comparison of two save records, its translation rule and its identity.
+// The game adapter's comparison of two save records, its translation rule, its identity,
+// the preview of a save, and where the main menu keeps the status line and the conflict box.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "online/CloudSave_Game.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TestResets.h"
+#include "platform/io/IoTestSupport.h"
+#include "platform/io/Resources.h"
 #include "platform/text/StringUtil.h"
 #include "support/LogCapture.h"
 #include "support/PlayerFixture.h"
@@ -91,6 +97,59 @@ TEST(CloudSave_GameTest, TheFirstAdapterIsKept) {
     EXPECT_TRUE(second->destroyingUnwantedThis);
     TestResets::RunAll();
     EXPECT_EQ(CloudSave_GameInterface::instance.get(), nullptr);
+}
+
+TEST(CloudSave_GameTest, SavePreview) {
+    CloudSave_Game game;
+    // Day (field 6), hour (7), captains (12) and gold (4), beside their four labels.
+    const std::string thirteen = "1;#!5;5@J8#S$3-0;0;2500;235;14;9;30;0;0;0;3";
+    EXPECT_EQ(game.GetSavePreview(thirteen), "14\n9\n3\n2500");
+    EXPECT_EQ(game.GetSavePreview(thirteen.substr(0, thirteen.rfind(';'))), "") << "12 fields";
+    EXPECT_EQ(game.GetSavePreview("1;2;3;4;5;6"), "") << "10 characters at most";
+    EXPECT_EQ(StringUtil::Split(game.GetSavePreviewLabels(), '\n').size(), 4u);
+}
+
+// The status line and the conflict box are found in the main menu only; the box hides the
+// menu's widgets when it opens.
+TEST(CloudSave_GameTest, StatusLineAndConflictBoxOfTheMainMenu) {
+    TestResets::RunAll();
+    Engine::Get().ResetForTests();
+    iotest::TempDir tmp;
+    std::filesystem::create_directories(tmp / "Scenes");
+    const std::string withBox = R"({"objects": [
+        {"name": "Main"},
+        {"name": "MUI_Camera",
+         "components": [{"type": "MUI_setup_ShowHide", "objectToShow": [{"ref": "Main"}]}],
+         "children": [{"name": "MainScreen", "children": [{"name": "Anchor Center", "children": [
+                          {"name": "Cloud_Status_Text", "components": [{"type": "TextMesh"}]}]}]},
+                      {"name": "CloudConflictMessage", "active": false}]}]})";
+    std::ofstream(tmp / "Scenes" / "mainmenu.scene.json") << withBox;
+    std::ofstream(tmp / "Scenes" / "sea.scene.json") << withBox;
+    iotest::TempDir bare;  // a main menu without the box
+    std::filesystem::create_directories(bare / "Scenes");
+    std::ofstream(bare / "Scenes" / "mainmenu.scene.json") << R"({"objects": [{"name": "MUI_Camera"}]})";
+    Resources::SetRoot(tmp.path());
+    CloudSave_Game game;
+
+    ASSERT_TRUE(Engine::Get().LoadSceneNow("sea"));
+    EXPECT_FALSE(game.ShowCloudSavesConflictMessageBox()) << "a game level";
+    EXPECT_FALSE(GameObject::Find("MUI_Camera")->transform()->Find("CloudConflictMessage")->gameObject()->activeSelf());
+
+    ASSERT_TRUE(Engine::Get().LoadSceneNow("mainmenu"));
+    GameObject* line = game.GetCloudStatusLineObject();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->name(), "Cloud_Status_Text");
+    EXPECT_TRUE(game.ShowCloudSavesConflictMessageBox());
+    EXPECT_TRUE(GameObject::Find("MUI_Camera/CloudConflictMessage") != nullptr);
+    EXPECT_EQ(GameObject::Find("Main"), nullptr) << "the menu's widgets are hidden";
+
+    Resources::SetRoot(bare.path());
+    ASSERT_TRUE(Engine::Get().LoadSceneNow("mainmenu"));
+    EXPECT_EQ(game.GetCloudStatusLineObject(), nullptr);
+    EXPECT_FALSE(game.ShowCloudSavesConflictMessageBox()) << "no box";
+    Resources::SetRoot({});
+    Engine::Get().ResetForTests();
+    TestResets::RunAll();
 }
 
 }  // namespace

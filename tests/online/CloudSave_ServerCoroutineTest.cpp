@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "CloudServiceFixture.h"
+#include "online/CloudSave_Config.h"
 #include "online/CloudSave_CoroutineCallback.h"
+#include "online/CloudSave_Debug.h"
 #include "online/CloudSave_Game.h"
 #include "online/CloudSave_ServerCoroutine_Kinds.h"
 #include "online/CloudSave_UserSession.h"
+#include "online/CloudSave_Utils.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
@@ -314,6 +317,68 @@ TEST_F(CloudSave_ServerCoroutineTest, ADestroyedRequestEndsSilently) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(caller->events, (std::vector<std::string>{"start", "info tCloudInformationSend"}));
+}
+
+// With the debug switch on the replies are logged, but never a password, a password's
+// digest or the save, whichever way they travel.
+TEST_F(CloudSave_ServerCoroutineTest, TheDebugLogShowsNoPasswordDigestOrSave) {
+    const std::string password = "Harbour-Secret-77", newPassword = "Keel-And-Mast-78";
+    const std::string secrets[] = {password, newPassword, CloudSave_Utils::MD5_encrypt(password),
+                                   CloudSave_Utils::MD5_encrypt(newPassword), localSave};
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+    CloudSave_Debug::debugLog = true;
+    auto* registration = Make<CloudSave_ServerCoroutine_Login>(Type::Login);
+    registration->InitParams(true, "kim@harbour.org", password, false, "");
+    RunToEnd(registration);
+    ASSERT_TRUE(registration->GetResult());
+    Session::logged_email = "kim@harbour.org";
+    Session::logged_password = password;
+    auto* store = Make<CloudSave_ServerCoroutine_StoreGameSave>(Type::StoreGameSave);
+    store->InitParams(localSave);
+    RunToEnd(store);
+    auto* load = Make<CloudSave_ServerCoroutine_LoadGameSave>(Type::LoadGameSave);
+    RunToEnd(load);
+    EXPECT_EQ(load->loadedSave, localSave);
+    auto* login = Make<CloudSave_ServerCoroutine_Login>(Type::Login);
+    login->InitParams(false, "kim@harbour.org", password, false, "1;other;5@J8#S$3-0;0;10;");
+    RunToEnd(login);
+    EXPECT_EQ(login->loadedSave, localSave);
+    auto* change = Make<CloudSave_ServerCoroutine_ChangePassword>(Type::ChangePassword);
+    change->InitParams(password, newPassword);
+    RunToEnd(change);
+    EXPECT_TRUE(change->GetResult());
+    CloudSave_Debug::debugLog = false;
+    Log::RemoveSink(sink);
+
+    int replies = 0;
+    for (const std::string& line : lines) {
+        replies += line.rfind("CloudSave reply: ", 0) == 0;
+        for (const std::string& secret : secrets) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+    EXPECT_EQ(replies, 5) << "the switch logs every reply";
+}
+
+// The service's certificate is checked: one from an authority the client does not trust,
+// or one for another host name, and no request gets through.
+TEST_F(CloudSave_ServerCoroutineTest, CertificatesAreVerified) {
+    for (const auto& [name, pair] : {std::pair{"unknown authority", certificates_->untrusted()},
+                                     std::pair{"another host's name", certificates_->wrongHost()}}) {
+        SCOPED_TRACE(name);
+        CloudService other(CloudService::Options{":memory:", pair.cert, pair.key, hashCode, salt, 0});
+        ASSERT_TRUE(other.Start()) << other.error();
+        CloudSave_Config::UseSettings(other.endpoint(), hashCode, salt);
+        caller->events.clear();
+        auto* login = Make<CloudSave_ServerCoroutine_Login>(Type::Login);
+        login->InitParams(true, "sam@harbour.org", "pass", false, "");
+        LogCapture log;
+        RunToEnd(login);
+        EXPECT_FALSE(login->GetResult());
+        EXPECT_EQ(other.RequestCount(), 0);
+        EXPECT_EQ(caller->events, (std::vector<std::string>{"start", "info tCloudInformationSend",
+                                                            "warning tCloudServerCantBeReached", "end"}));
+        login->Destroy();
+    }
 }
 
 }  // namespace

@@ -40,6 +40,10 @@ protected:
         return stat(path.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0;
     }
     iotest::TempDir tmp;
+    // The file store, whatever session the tests run in (a desktop's Secret Service would
+    // take the password instead; the platform tests cover that choice).
+    iotest::ScopedEnv noBus{"DBUS_SESSION_BUS_ADDRESS", std::nullopt};
+    iotest::ScopedEnv noRuntime{"XDG_RUNTIME_DIR", std::nullopt};
 };
 
 TEST_F(CloudSave_StoreLoginTest, PasswordLivesInTheProtectedStoreOnly) {

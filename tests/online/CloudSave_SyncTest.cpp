@@ -77,17 +77,6 @@ protected:
         co_await request->Run();
         ended = true;
     }
-    // Plays frames (each `delta` seconds of game time) until the condition holds.
-    static bool RunFramesUntil(const std::function<bool()>& condition, float delta = 0.02f,
-                               std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Engine::Get().RunFrame(delta);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
     std::string CloudCopy() {
         auto* load = static_cast<CloudSave_ServerCoroutine_LoadGameSave*>(
             CloudSave_ServerCoroutine::Instantiate(Type::LoadGameSave, nullptr));

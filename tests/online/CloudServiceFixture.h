@@ -11,9 +11,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "CloudService.h"
 #include "online/CloudSave_Config.h"
+#include "platform/core/Engine.h"
 #include "platform/core/TestResets.h"
 #include "platform/http/Http.h"
 #include "platform/http/PumpUntil.h"
@@ -54,6 +56,17 @@ protected:
     static bool Pump(const std::function<bool()>& until,
                      std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         return PumpUntil(until, limit);
+    }
+    // Plays frames (each `delta` seconds of game time) until the condition holds (bounded).
+    static bool RunFramesUntil(const std::function<bool()>& condition, float delta = 0.02f,
+                               std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Engine::Get().RunFrame(delta);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
 
     static inline TestCertificates* certificates_ = nullptr;

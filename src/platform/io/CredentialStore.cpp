@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/io/Paths.h"
+#include "platform/io/SecretServiceStore.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -46,9 +47,7 @@ std::optional<std::filesystem::path> EntryPath(std::string_view name, bool creat
 
 std::string Errno() { return std::strerror(errno); }
 
-}  // namespace
-
-std::optional<std::string> CredentialStore::Get(std::string_view name) {
+std::optional<std::string> FileGet(std::string_view name) {
     const auto path = EntryPath(name, false);
     if (!path) return std::nullopt;
     const int fd = open(path->c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -80,7 +79,7 @@ std::optional<std::string> CredentialStore::Get(std::string_view name) {
     return secret;
 }
 
-bool CredentialStore::Set(std::string_view name, std::string_view secret) {
+bool FileSet(std::string_view name, std::string_view secret) {
     const auto path = EntryPath(name, true);
     if (!path) return false;
     const std::filesystem::path temporary = path->string() + ".tmp";
@@ -107,10 +106,48 @@ bool CredentialStore::Set(std::string_view name, std::string_view secret) {
     return ok;
 }
 
-bool CredentialStore::Has(std::string_view name) { return Get(name).has_value(); }
-
-void CredentialStore::Delete(std::string_view name) {
+void FileDelete(std::string_view name) {
     const auto path = EntryPath(name, false);
     if (path && unlink(path->c_str()) != 0 && errno != ENOENT)
         Log::Error("CredentialStore: cannot delete an entry: " + Errno());
+}
+
+std::string DataDirKey() { return Paths::DataDir().lexically_normal().string(); }
+
+}  // namespace
+
+// With a session bus the Secret Service is asked first; when it cannot be asked, the file
+// serves. An entry that a run without the service left in the file is moved to the
+// service when it is found there.
+std::optional<std::string> CredentialStore::Get(std::string_view name) {
+    if (!ValidName(name)) return FileGet(name);
+    if (SecretServiceStore::SessionBusPresent()) {
+        SecretServiceStore::Outcome outcome;
+        std::optional<std::string> secret = SecretServiceStore::Lookup(name, DataDirKey(), outcome);
+        if (outcome == SecretServiceStore::Outcome::Done) {
+            if (secret) return secret;
+            secret = FileGet(name);
+            if (secret && SecretServiceStore::Store(name, DataDirKey(), *secret) == SecretServiceStore::Outcome::Done)
+                FileDelete(name);
+            return secret;
+        }
+    }
+    return FileGet(name);
+}
+
+bool CredentialStore::Set(std::string_view name, std::string_view secret) {
+    if (ValidName(name) && SecretServiceStore::SessionBusPresent() &&
+        SecretServiceStore::Store(name, DataDirKey(), secret) == SecretServiceStore::Outcome::Done) {
+        FileDelete(name);  // no older copy stays beside it
+        return true;
+    }
+    return FileSet(name, secret);
+}
+
+bool CredentialStore::Has(std::string_view name) { return Get(name).has_value(); }
+
+void CredentialStore::Delete(std::string_view name) {
+    if (ValidName(name) && SecretServiceStore::SessionBusPresent())
+        SecretServiceStore::Clear(name, DataDirKey());
+    FileDelete(name);
 }

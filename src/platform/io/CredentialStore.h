@@ -1,8 +1,9 @@
 #pragma once
-// The platform's protected store for secrets such as a remembered password: one file per
-// entry in the folder "credentials" of the data folder, the folder readable by the user
-// only (0700) and each file too (0600), written whole through a temporary file and a
-// rename. An entry whose file others could read is refused. Game thread only.
+// The platform's protected store for secrets such as a remembered password: the session's
+// Secret Service (SecretServiceStore) when the session has one, else one file per entry in
+// the folder "credentials" of the data folder, the folder readable by the user only (0700)
+// and each file too (0600), written whole through a temporary file and a rename. An entry
+// whose file others could read is refused. Game thread only.
 #include <optional>
 #include <string>
 #include <string_view>

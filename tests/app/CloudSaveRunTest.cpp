@@ -1,0 +1,237 @@
+// The cloud account through the game executable against the local online service (HTTPS on
+// 127.0.0.1, its certificate from a throw-away authority passed in GALEBORN_CA_FILE, the
+// endpoint and the shared settings in each data folder's dev_mode file): a player registers
+// and the account menu uploads the campaign; a second data folder logs in and imports the
+// same record; a third campaign conflicts and nothing is replaced, in the account menu and,
+// at the next start, in the main menu's box; a cloud copy whose digest does not match keeps
+// both saves and says so; the stored login logs in again at a restart and never reaches
+// the preferences.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CampaignRun.h"
+#include "CloudService.h"
+#include "platform/text/StringUtil.h"
+#include "platform/http/TestCertificates.h"
+#include "platform/io/PrefsStore.h"
+#include "support/RawSqlite.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using campaign::GameRun;
+
+constexpr const char* hashCode = "RunHashCode0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHI";
+constexpr const char* salt = "RunSaltRunSaltRunSaltRunSaltRunS";
+constexpr const char* mail = "sam@harbour.org";
+constexpr const char* password = "Tide-Harbour-42";
+
+// From the main menu into a new campaign through the intro and back, which saves.
+constexpr const char* newCampaign =
+    "waitfor Scene loaded: mainmenu 600\n"
+    "wait 2\n"
+    "click Main/Start\n"
+    "waitfor Scene loaded: intro 300\n"
+    "wait 1.5s\n"
+    "click Skip\n"
+    "waitfor Scene loaded: sea 900\n"
+    "wait 1s\n"
+    "click MUI_Camera/HUD/Exit\n"
+    "wait 3s\n";
+
+// The main menu's cloud button, then the login screen's fields.
+std::string OpenLogin() {
+    // A waitfor matches any line of the run so far, and the start passed the cloud scene.
+    return "click Main/Cloud\n"
+           "wait 3s\n";
+}
+// A field takes typed text from the frame after the click that selects it.
+std::string TypeInto(const std::string& field, const std::string& text) {
+    return "click Login/" + field + "\nwait 2\ntype " + text + "\nwait 2\n";
+}
+// Field i of a save record: 1 is the play-through's id, 2 the cloud account it is bound to.
+std::string Field(const std::string& record, std::size_t i) {
+    const std::vector<std::string> fields = StringUtil::Split(record, ';');
+    return i < fields.size() ? fields[i] : std::string();
+}
+
+std::string TypeLogin() { return TypeInto("Email", mail) + TypeInto("Password", password); }
+
+class CloudSaveRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        certificates_ = new TestCertificates();
+        folder_ = new campaign::TempFolder("galeborn-cloud-run");
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        delete certificates_;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(certificates_->ok());
+        service = std::make_unique<CloudService>(CloudService::Options{
+            (folder_->path() / "service.sqlite").string(), certificates_->server().cert, certificates_->server().key,
+            hashCode, salt, 0});
+        ASSERT_TRUE(service->Start()) << service->error();
+    }
+
+    // A data folder of the run whose configuration points at the service.
+    fs::path Data(const std::string& name) {
+        const fs::path dir = folder_->path() / name;
+        fs::create_directories(dir);
+        std::ofstream(dir / "dev_mode") << "CloudSaveServerUrl = " << service->endpoint()
+                                        << "\nCloudSaveHashCode = " << hashCode << "\nCloudSaveMd5Salt = " << salt
+                                        << "\n";
+        return dir;
+    }
+    // Runs the game on the folder at three times real time (the service answers in real
+    // time); no session bus, so the login goes to the protected file.
+    GameRun Play(const fs::path& data, const std::string& script, int seed) {
+        const fs::path file = data.parent_path() / (data.filename().string() + "-script.txt");
+        std::ofstream(file) << script << "quit\n";
+        return campaign::Run("env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR GALEBORN_SERVER_HOST=127.0.0.1:9"
+                             " GALEBORN_CA_FILE=" +
+                             certificates_->caFile() + " " + GALEBORN_EXE + " --headless --data-dir " + data.string() +
+                             " --seconds 240 --speed 3 --seed " + std::to_string(seed) + " --script " + file.string() + " 2>&1");
+    }
+    // The account's save as the service keeps it.
+    std::string CloudRecord() {
+        RawSqlite db(folder_->path() / "service.sqlite");
+        return db.Text("SELECT data FROM saves");
+    }
+    static bool Has(const GameRun& run, const std::string& text) { return run.out.find(text) != std::string::npos; }
+
+    std::unique_ptr<CloudService> service;
+    static inline TestCertificates* certificates_ = nullptr;
+    static inline campaign::TempFolder* folder_ = nullptr;
+};
+
+// One story, in order: each step stands on the account and saves the one before left.
+TEST_F(CloudSaveRun, RegisterUploadImportConflictDamagedCopyAndRestart) {
+    // A registers; the account menu, finding no cloud save, uploads the campaign by itself.
+    const fs::path a = Data("a");
+    GameRun run = Play(a,
+                       std::string(newCampaign) + OpenLogin() + TypeLogin() + TypeInto("Repeat", password) +
+                           "click Login/Login\n"
+                           "wait 2\n"
+                           "click TermsOfUse/Yes\n"
+                           "waitfor CloudSave: Login succeeded 600\n"
+                           "waitfor CloudSave: StoreGameSave succeeded 600\n"
+                           "wait 2\n"
+                           "click Menu/Back\n"
+                           "wait 3s\n",
+                       3);
+    ASSERT_EQ(run.code, 0) << run.out;
+    const std::string recordA = campaign::StoredText(a);
+    ASSERT_FALSE(recordA.empty());
+    EXPECT_EQ(CloudRecord(), recordA) << "the campaign is in the cloud";
+    // Bound to the account just registered (the terms-of-use step kept its id).
+    EXPECT_EQ(Field(recordA, 2), "5@J8#S$3-1");
+
+    // The stored login is not in the preferences (not as a key, not in the file's bytes),
+    // but in a file of the data folder that only the user can read.
+    {
+        PrefsStore prefs(a / "prefs.sqlite");
+        ASSERT_TRUE(prefs.Open());
+        EXPECT_FALSE(prefs.HasKey("CloudSave_password"));
+        EXPECT_EQ(prefs.GetString("CloudSave_email"), mail);
+    }
+    std::ifstream bytes(a / "prefs.sqlite", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(bytes), {}).find(password), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(stat((a / "credentials" / "CloudSave_password").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // A second data folder logs in to the account and imports its save: the same record.
+    // (Its own new game is bound to no account, the cloud's to this one: the account menu
+    // offers both ways, and the player takes the cloud's.)
+    const fs::path b = Data("b");
+    run = Play(b,
+               "waitfor Scene loaded: mainmenu 600\nwait 2\n" + OpenLogin() + "click Login/TabLogin\nwait 2\n" + TypeLogin() +
+                   "click Login/Login\n"
+                   "waitfor CloudSave: Login succeeded 600\n"
+                   "wait 2\n"
+                   "click Menu/Import\n"
+                   "waitfor CloudSave: the cloud save was imported 60\n"
+                   "click Menu/Back\n"
+                   "wait 3s\n",
+               5);
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(campaign::StoredText(b), recordA);
+
+    // The stored login survives a restart: A logs in again in the background at start.
+    run = Play(a, "waitfor CloudSave: Login succeeded 600\nwaitfor CloudSave status: Logged in as 60\nwait 2\n", 3);
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_TRUE(Has(run, std::string("CloudSave status: Logged in as ") + mail)) << run.out;
+
+    // A third folder plays another campaign and logs in: the account menu says the two
+    // conflict and offers both ways; nothing is replaced.
+    const fs::path c = Data("c");
+    run = Play(c, newCampaign, 11);
+    ASSERT_EQ(run.code, 0) << run.out;
+    const std::string recordC = campaign::StoredText(c);
+    ASSERT_NE(Field(recordC, 1), Field(recordA, 1)) << "another play-through";
+    run = Play(c,
+               "waitfor Scene loaded: mainmenu 600\nwait 2\n" + OpenLogin() + "click Login/TabLogin\nwait 2\n" + TypeLogin() +
+                   "click Login/Login\n"
+                   "waitfor CloudSave: Login succeeded 600\n"
+                   "wait 2\n"
+                   "expecttext Menu/Info/Text The two saves are different games: choose which one to keep.\n"
+                   "click Menu/Back\n"
+                   "wait 3s\n",
+               11);
+    ASSERT_EQ(run.code, 0) << run.out;
+    // The campaign stays this folder's own (saved while logged in, it is now bound to the
+    // account too), and the cloud keeps A's.
+    EXPECT_EQ(Field(campaign::StoredText(c), 1), Field(recordC, 1));
+    EXPECT_EQ(CloudRecord(), recordA);
+    // At the next start the background login finds the conflict, and the main menu's box
+    // asks (its Later button is there to click); still nothing is replaced.
+    run = Play(c,
+               "waitfor CloudSave: Login succeeded 600\n"
+               "wait 10\n"
+               "click MUI_Camera/CloudConflictMessage/Later\n"
+               "wait 2\n"
+               "click Main/Cloud\n"
+               "wait 3s\n",
+               11);
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_TRUE(Has(run, "CloudSave: the cloud save and the local save conflict; the player is asked")) << run.out;
+    EXPECT_EQ(Field(campaign::StoredText(c), 1), Field(recordC, 1));
+    EXPECT_EQ(CloudRecord(), recordA);
+
+    // A cloud copy whose digest does not match: A plays on (its save is now the better
+    // one) and neither save replaces the other; the status line says why.
+    service->SetMode(CloudService::Mode::CorruptSave);
+    run = Play(a,
+               "waitfor CloudSave: Login succeeded 600\n"
+               "wait 10\n"
+               "click MUI_Camera/CloudConflictMessage/Later\n"
+               "wait 2\n"
+               "click Main/Start\n"
+               "waitfor Scene loaded: sea 900\n"
+               "wait 40s\n"
+               "click MUI_Camera/HUD/Exit\n"
+               "wait 5s\n",
+               3);
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_TRUE(Has(run, "CloudSave status: Cloud: Error: the cloud save is damaged.")) << run.out;
+    EXPECT_FALSE(Has(run, "StoreGameSave succeeded")) << run.out;
+    EXPECT_EQ(CloudRecord(), recordA);
+    const std::string playedOn = campaign::StoredText(a);
+    EXPECT_NE(playedOn, recordA) << "the local save went on";
+
+    // With a sound copy again, the same start uploads the better local save at once.
+    service->SetMode(CloudService::Mode::Normal);
+    run = Play(a, "waitfor CloudSave: StoreGameSave succeeded 600\nwait 2\n", 3);
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(CloudRecord(), playedOn);
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+#!/usr/bin/env python3
+"""Writes the cloud scene (assets/Scenes/CloudSave.scene.json: the controller and its screens:
+the cloud offer twice, the manual and the automatic login, the terms of use, the account
+menu and the message box) and the main menu's cloud parts (assets/Scenes/mainmenu.scene.json:
+the Cloud button, the status line "MUI_Camera/MainScreen/Anchor Center/Cloud_Status_Text"
+and the conflict box "MUI_Camera/CloudConflictMessage").
+
+    tools/cloud_screens.py [repository root]
+"""
+import json
+import os
+import sys
+
+MUI_LAYER = 8
+WIDTH = 4
+HEIGHT = 0.7
+
+
+def text(name, key, x, y, size=0.25, anchor=4, translate=True, active=True):
+    components = [{"type": "TextMesh", "text": key, "characterSize": size, "anchor": anchor,
+                   "alignment": 1 if anchor == 4 else 0}, {"type": "MeshRenderer"}]
+    if translate:
+        components.append({"type": "CloudSave_Translate"})
+    node = {"name": name, "layer": MUI_LAYER, "position": [x, y, 0], "components": components}
+    if not active:
+        node["active"] = False
+    return node
+
+
+def frame(width=WIDTH, height=HEIGHT, material="Materials/UI_Button"):
+    return {"name": "Frame", "layer": MUI_LAYER, "position": [0, 0, 0.05], "scale": [width, height, 1],
+            "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
+                           {"type": "MeshRenderer", "materials": [material]}]}
+
+
+def button(name, key, x, y, target, function, width=WIDTH, extra=()):
+    return {"name": name, "layer": MUI_LAYER, "position": [x, y, 0],
+            "components": [{"type": "BoxCollider", "size": [width, HEIGHT, 0.2]}, {"type": "MUI_click_Effect"},
+                           {"type": "MUI_click_CallFunction", "objectToCall": {"ref": target},
+                            "functionToCall": function}] + list(extra),
+            "children": [frame(width), text("Label", key, 0, 0, 0.25)]}
+
+
+def checkbox(name, x, y, target, function, checked=False):
+    return {"name": name, "layer": MUI_LAYER, "position": [x, y, 0], "scale": [0.5, 0.5, 1],
+            "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
+                           {"type": "MeshRenderer", "materials": ["Materials/UI_CheckOn"]},
+                           {"type": "BoxCollider", "size": [1, 1, 0.2]}, {"type": "MUI_click_Effect"},
+                           dict({"type": "CloudSave_Checkbox", "isCheckedVal": checked,
+                                 "materialOff": "Materials/UI_CheckOff"},
+                                **({"objectToCall": {"ref": target}, "functionToCall": function} if target else {}))]}
+
+
+def field(parent, name, y, password=False):
+    return {"name": name, "layer": MUI_LAYER, "position": [0, y, 0],
+            "components": [{"type": "BoxCollider", "size": [6, HEIGHT, 0.2]},
+                           {"type": "MUI_InputText", "textMesh": {"ref": parent + "/" + name + "/Text", "component": "TextMesh"},
+                            "passwordInput": password}],
+            "children": [frame(6, HEIGHT, "Materials/UI_Frame"), text("Text", "", -2.9, 0, 0.25, 3, False)]}
+
+
+def info_line(screen, y=-3.2):
+    return {"name": "Info", "layer": MUI_LAYER, "position": [0, y, 0],
+            "components": [{"type": "CloudSave_InfoMessage", "text": {"ref": screen + "/Info/Text", "component": "TextMesh"},
+                            "warningIcon": {"ref": screen + "/Info/Warning"}}],
+            "children": [text("Text", "", 0, 0, 0.22, 4, False),
+                         {"name": "Warning", "layer": MUI_LAYER, "position": [-5, 0, 0], "scale": [0.4, 0.4, 1],
+                          "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
+                                         {"type": "MeshRenderer", "materials": ["Materials/UI_CheckOff"]}]}]}
+
+
+def screen(name, kind, fields, children, info=True):
+    components = dict(type=kind, **fields)
+    if info:
+        components["infoMessage"] = {"ref": name + "/Info", "component": "CloudSave_InfoMessage"}
+        children = children + [info_line(name)]
+    return {"name": name, "active": False, "components": [components], "children": children}
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def cloud_info(name):
+    dots = [{"name": "Dot%d" % i, "layer": MUI_LAYER, "position": [-1 + i, 1, 0], "scale": [0.2, 0.2, 1],
+             "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
+                            {"type": "MeshRenderer", "materials": ["Materials/UI_CheckOn"]}]} for i in range(3)]
+    big = {"name": "DotBig", "layer": MUI_LAYER, "position": [0, 1, 0], "scale": [0.35, 0.35, 1]}
+    return screen(name, "CloudSave_Screen_CloudInfo",
+                  {"animDots": [ref("%s/Dot%d" % (name, i)) for i in range(3)], "animDotBig": ref(name + "/DotBig")},
+                  [text("Title", "tCloudInfoTitle", 0, 3.4, 0.4), text("Body", "tCloudInfoText", 0, 2.3, 0.22)] + dots +
+                  [big, button("Yes", "tCloudInfoYes", 0, -0.5, name, "OnClickYes"),
+                   button("No", "tCloudInfoNo", 0, -1.5, name, "OnClickNo")], info=False)
+
+
+def login(name, auto):
+    p = name + "/"
+    if auto:
+        return screen(name, "CloudSave_Screen_Login", {},
+                      [text("Title", "tCloudAutoLoginTitle", 0, 3.4, 0.4)])
+    fields = {
+        "switchLoginButtonCheckbox": ref(p + "TabLogin", "CloudSave_Checkbox"),
+        "switchRegisterButtonCheckbox": ref(p + "TabRegister", "CloudSave_Checkbox"),
+        "loginButtonText": ref(p + "Login/Label", "TextMesh"),
+        "emailField": ref(p + "Email", "MUI_InputText"),
+        "passwordField": ref(p + "Password", "MUI_InputText"),
+        "repeatPasswordField": ref(p + "Repeat", "MUI_InputText"),
+        "toggleShowPassword1": ref(p + "ShowPassword1", "CloudSave_Checkbox"),
+        "toggleShowPassword2": ref(p + "ShowPassword2", "CloudSave_Checkbox"),
+        "newsletterToggle": ref(p + "Newsletter", "CloudSave_Checkbox"),
+        "newsletterInfoButton": ref(p + "NewsletterLabel"),
+    }
+    children = [
+        text("Title", "tCloudLoginTitle", 0, 3.6, 0.4),
+        checkbox("TabLogin", -2.5, 2.8, name, "OnClickSwitchLogin"),
+        text("TabLoginLabel", "tCloudTabLogin", -2.1, 2.8, 0.25, 3),
+        checkbox("TabRegister", 1, 2.8, name, "OnClickSwitchRegister"),
+        text("TabRegisterLabel", "tCloudTabRegister", 1.4, 2.8, 0.25, 3),
+        text("EmailLabel", "tCloudEmail", -3, 2.1, 0.2, 3),
+        field(name, "Email", 1.7),
+        text("PasswordLabel", "tCloudPassword", -3, 1.1, 0.2, 3),
+        field(name, "Password", 0.7, True),
+        checkbox("ShowPassword1", 3.5, 0.7, name, "OnSwitchShowPassword1"),
+        text("RepeatLabel", "tCloudRepeatPassword", -3, 0.1, 0.2, 3),
+        field(name, "Repeat", -0.3, True),
+        checkbox("ShowPassword2", 3.5, -0.3, name, "OnSwitchShowPassword2"),
+        checkbox("Newsletter", -3, -1.0, None, None),
+        text("NewsletterLabel", "tCloudNewsletter", -2.6, -1.0, 0.2, 3),
+        button("Login", "tCloudButtonLogin", 0, -1.8, name, "OnClickLogin"),
+        button("About", "tCloudInfoButton", -4.5, -2.6, name, "OnClickShowInfo", 2.5),
+        button("Back", "tBack", 4.5, -2.6, name, "OnClickBack", 2.5),
+    ]
+    return screen(name, "CloudSave_Screen_Login", fields, children)
+
+
+def terms(name):
+    return screen(name, "CloudSave_Screen_TermsOfUse", {},
+                  [text("Title", "tCloudTermsTitle", 0, 3.4, 0.4), text("Body", "tCloudTermsText", 0, 2, 0.22),
+                   button("Yes", "tCloudTermsYes", 0, -0.5, name, "OnClickYes"),
+                   button("No", "tCloudTermsNo", 0, -1.5, name, "OnClickNo")], info=False)
+
+
+def menu(name):
+    p = name + "/"
+    labels = [text("Label%d" % i, "", -4, 1.6 - 0.45 * i, 0.22, 3, False) for i in range(4)]
+    fields = {
+        "loginInfoText": ref(p + "Email", "TextMesh"),
+        "loginInfoText2": ref(p + "PlayerCode", "TextMesh"),
+        "previewLabelsText": [ref(p + "Label%d" % i, "TextMesh") for i in range(4)],
+        "localSavePreviewText": ref(p + "LocalPreview", "TextMesh"),
+        "cloudSavePreviewText": ref(p + "CloudPreview", "TextMesh"),
+        "importButton": ref(p + "Import"),
+        "importButtonDisabled": ref(p + "ImportDisabled"),
+        "exportButton": ref(p + "Export"),
+        "exportButtonDisabled": ref(p + "ExportDisabled"),
+        "checkboxShowEmail": ref(p + "ShowEmail", "CloudSave_Checkbox"),
+    }
+    disabled = lambda n, x: {"name": n, "layer": MUI_LAYER, "position": [x, -1, -0.1], "active": False,
+                             "children": [frame(3, HEIGHT, "Materials/UI_Frame")]}
+    children = [
+        text("Title", "tCloudMenuTitle", 0, 3.6, 0.4),
+        text("Email", "", 0, 2.9, 0.25, 4, False),
+        checkbox("ShowEmail", 4.5, 2.9, name, "OnSwitchShowEmail"),
+        text("PlayerCode", "", 0, 2.4, 0.25, 4, False),
+    ] + labels + [
+        text("LocalTitle", "tCloudLocalSave", -1, 2.0, 0.22),
+        text("LocalPreview", "", -1, 1.2, 0.22, 4, False),
+        text("CloudTitle", "tCloudCloudSave", 2.5, 2.0, 0.22),
+        text("CloudPreview", "", 2.5, 1.2, 0.22, 4, False),
+        button("Import", "tCloudImport", -2, -1, name, "OnClickImport", 3),
+        disabled("ImportDisabled", -2),
+        button("Export", "tCloudExport", 2, -1, name, "OnClickExport", 3),
+        disabled("ExportDisabled", 2),
+        button("Logout", "tCloudLogout", -4.5, -2.6, name, "OnClickLogout", 2.5),
+        button("Back", "tBack", 4.5, -2.6, name, "OnClickBack", 2.5),
+    ]
+    return screen(name, "CloudSave_Screen_Menu", fields, children)
+
+
+def message(name):
+    p = name + "/"
+    return screen(name, "CloudSave_Screen_Message",
+                  {"messageText": ref(p + "Text", "TextMesh"), "textWarning": ref(p + "Warning"),
+                   "buttonOK": ref(p + "OK"), "buttonCancel": ref(p + "Cancel"), "buttonClose": ref(p + "Close")},
+                  [text("Text", "", 0, 1.5, 0.25, 4, False),
+                   {"name": "Warning", "layer": MUI_LAYER, "position": [0, 2.6, 0], "scale": [0.5, 0.5, 1],
+                    "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
+                                   {"type": "MeshRenderer", "materials": ["Materials/UI_CheckOff"]}]},
+                   button("OK", "tOK", -2.2, -1, name, "OnClickOK", 3),
+                   button("Cancel", "tCancel", 2.2, -1, name, "OnClickCancel", 3),
+                   button("Close", "tClose", 0, -1, name, "OnClickClose", 3)], info=False)
+
+
+def cloud_scene():
+    screens = [cloud_info("CloudInfo"), cloud_info("CloudInfoLogin"), login("Login", False),
+               login("AutoLogin", True), terms("TermsOfUse"), menu("Menu"), message("Message")]
+    controller = {"name": "CloudSaveScreens", "components": [{
+        "type": "CloudSave_Controller",
+        "cloudInfoScreen": ref("CloudInfo", "CloudSave_Screen_CloudInfo"),
+        "cloudInfoScreenLogin": ref("CloudInfoLogin", "CloudSave_Screen_CloudInfo"),
+        "loginScreen": ref("Login", "CloudSave_Screen_Login"),
+        "autoLoginScreen": ref("AutoLogin", "CloudSave_Screen_Login"),
+        "menuScreen": ref("Menu", "CloudSave_Screen_Menu"),
+        "messageScreen": ref("Message", "CloudSave_Screen_Message"),
+        "termsOfUseScreen": ref("TermsOfUse", "CloudSave_Screen_TermsOfUse")}]}
+    camera = {"name": "UICamera", "position": [0, 0, -10],
+              "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 5, "cullingMask": 256,
+                              "depth": 1}, {"type": "MUI_Input"}]}
+    return {"objects": [camera, controller] + screens}
+
+
+def main_menu_parts(scene):
+    objects = [o for o in scene["objects"] if o["name"] != "MUI_Camera"]
+    main = next(o for o in objects if o["name"] == "Main")
+    main["children"] = [c for c in main["children"] if c["name"] not in ("Cloud", "CloudLoggedOn", "CloudLoggedOff")]
+    main["children"].append(button("Cloud", "tMMCloud", 0, -3, "MainMenu", "OnCloud"))
+    conflict = {"name": "CloudConflictMessage", "active": False, "children": [
+        text("Text", "tCloudSavesConflictMainMenu", 0, 1.5, 0.25),
+        button("OpenCloud", "tMMCloud", -2.2, -0.5, "MainMenu", "OnCloud", 3.5),
+        {"name": "Later", "layer": MUI_LAYER, "position": [2.2, -0.5, 0],
+         "components": [{"type": "BoxCollider", "size": [3.5, HEIGHT, 0.2]}, {"type": "MUI_click_Effect"},
+                        {"type": "MUI_click_ShowHideObjects", "objectToShow": [ref("Main")],
+                         "objectToHide": [ref("MUI_Camera/CloudConflictMessage")]}],
+         "children": [frame(3.5), text("Label", "tCloudLater", 0, 0, 0.25)]}]}
+    status = {"name": "MainScreen", "children": [{"name": "Anchor Center", "children": [
+        text("Cloud_Status_Text", "", 0, -4.4, 0.2, 4, False)]}]}
+    objects.append({"name": "MUI_Camera",
+                    "components": [{"type": "MUI_setup_ShowHide", "objectToShow": [ref("Main")]}],
+                    "children": [status, conflict]})
+    scene["objects"] = objects
+    return scene
+
+
+def write(path, data):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(json.dumps(data, indent=1, ensure_ascii=False) + "\n")
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    scenes = os.path.join(root, "assets", "Scenes")
+    write(os.path.join(scenes, "CloudSave.scene.json"), cloud_scene())
+    menu_path = os.path.join(scenes, "mainmenu.scene.json")
+    with open(menu_path, encoding="utf-8") as f:
+        scene = json.load(f)
+    write(menu_path, main_menu_parts(scene))
+
+
+if __name__ == "__main__":
+    main()
