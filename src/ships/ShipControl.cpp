@@ -79,6 +79,7 @@ void ShipControl::Describe(TypeBuilder<ShipControl>& type) {
     type.Message("ThrowOil", &ShipControl::ThrowOil);
     type.Message("SetThrowDir", &ShipControl::SetThrowDir);
     type.Message("UseRum", &ShipControl::UseRum);
+    type.Message("SwitchRepairMode", &ShipControl::SwitchRepairMode);
 }
 
 REGISTER_COMPONENT(ShipControl, Component)
@@ -246,6 +247,10 @@ void ShipControl::SetShipMode(int mode) {
     UpdateShipMode(true);
     UpdateBattery();
     if (ship->mode == eShipMode::guns) SoundManager::Play(eSoundFX::start_armed);
+}
+
+void ShipControl::SwitchRepairMode() {
+    if (ship) ship->SwitchRepairMode();
 }
 
 void ShipControl::UpdateSlider() {

@@ -61,6 +61,8 @@ public:
     // to sail mode), the mortar marker and loaded guns; in sail mode the sail HUD. With
     // the message, the HUD's message line names the mode.
     void UpdateShipMode(bool showSailStateMsg = true);
+    // Repair mode of the active ship on or off.
+    void SwitchRepairMode();
     // After anchoring (true) or weighing anchor (false).
     void OnAnchored(bool anchored);
     // The HUD's exit button: leaves to the main menu outside a match (routine ExitGameNow).
