@@ -22,6 +22,8 @@
 #include "state/Manifest.h"
 #include "state/Player.h"
 #include "state/ShipData.h"
+#include "ui/GameConditionResult.h"
+#include "ui/MUI_SliderVertical.h"
 #include "ui/MUI_data.h"
 #include "ui/eCheckNotSaved.h"
 #include "ui/eSlider.h"
@@ -80,6 +82,45 @@ void ShipControl::Describe(TypeBuilder<ShipControl>& type) {
     type.Message("SetThrowDir", &ShipControl::SetThrowDir);
     type.Message("UseRum", &ShipControl::UseRum);
     type.Message("SwitchRepairMode", &ShipControl::SwitchRepairMode);
+    // The sails and the sea helpers.
+    type.Field("shipSpeedSlider", &ShipControl::shipSpeedSlider)
+        .Field("shipSpeedSliderButton", &ShipControl::shipSpeedSliderButton)
+        .Field("shipSpeedSliderButtonManualScale", &ShipControl::shipSpeedSliderButtonManualScale)
+        .Field("shipSpeedSliderManualHideTime", &ShipControl::shipSpeedSliderManualHideTime)
+        .Field("shipSpeedPosAuto", &ShipControl::shipSpeedPosAuto)
+        .Field("shipSpeedPosManual", &ShipControl::shipSpeedPosManual)
+        .Field("sailManualGroup", &ShipControl::sailManualGroup)
+        .Field("sailManualOnButton", &ShipControl::sailManualOnButton)
+        .Field("sailManualOffButton", &ShipControl::sailManualOffButton)
+        .Field("sailManualOnBackButton", &ShipControl::sailManualOnBackButton)
+        .Field("sailManualOffBackButton", &ShipControl::sailManualOffBackButton)
+        .Field("captainsSkillsButton", &ShipControl::captainsSkillsButton)
+        .Field("batteryPivot", &ShipControl::batteryPivot)
+        .Field("cannonTargetDirection", &ShipControl::cannonTargetDirection)
+        .Field("deadAngleMeter", &ShipControl::deadAngleMeter)
+        .Field("deadAngleMaterial", &ShipControl::deadAngleMaterial)
+        .Field("sailsRootObject", &ShipControl::sailsRootObject)
+        .Field("sailsPosForWheelVisible", &ShipControl::sailsPosForWheelVisible)
+        .Field("sailsPosForWheelInvisible", &ShipControl::sailsPosForWheelInvisible);
+    type.Message("SetSail", &ShipControl::SetSail);
+    type.Message("SetSailBack", &ShipControl::SetSailBack);
+    type.Message("OnSwitchManualSpeed", &ShipControl::OnSwitchManualSpeed);
+    type.Message("UpdateSailManual", &ShipControl::UpdateSailManual);
+    type.Message("GameCondition_IsShowSteeringWheel", &ShipControl::GameCondition_IsShowSteeringWheel);
+    type.Message("GameCondition_ActiveShipHaveSails", &ShipControl::GameCondition_ActiveShipHaveSails);
+    type.Message("GameCondition_ActiveShipDoesNotHaveSails", &ShipControl::GameCondition_ActiveShipDoesNotHaveSails);
+    type.Message("GameCondition_ActiveShipHaveSpeedAccelerate", &ShipControl::GameCondition_ActiveShipHaveSpeedAccelerate);
+    type.Message("GameCondition_ActiveShipDoesNotHaveSpeedAccelerate",
+                 &ShipControl::GameCondition_ActiveShipDoesNotHaveSpeedAccelerate);
+    type.Message("GameCondition_ActiveShipIsNautilus", &ShipControl::GameCondition_ActiveShipIsNautilus);
+    type.Message("GameCondition_ActiveShipIsNotNautilus", &ShipControl::GameCondition_ActiveShipIsNotNautilus);
+    type.Message("GameCondition_ActiveShipHaveDirectionalCannonShootModeNormal",
+                 &ShipControl::GameCondition_ActiveShipHaveDirectionalCannonShootModeNormal);
+    type.Message("GameCondition_ActiveShipHaveDirectionalCannonShootModeMortar",
+                 &ShipControl::GameCondition_ActiveShipHaveDirectionalCannonShootModeMortar);
+    type.Message("GameCondition_IsTopViewOn", &ShipControl::GameCondition_IsTopViewOn);
+    type.Message("GameCondition_IsTopViewOff", &ShipControl::GameCondition_IsTopViewOff);
+    type.Message("GameCondition_IsTopViewDisabled", &ShipControl::GameCondition_IsTopViewDisabled);
 }
 
 REGISTER_COMPONENT(ShipControl, Component)
@@ -226,6 +267,7 @@ void ShipControl::ActivateShip() {
     SetShipMode(static_cast<int>(ship->mode));
     UpdateAmmoText();
     UpdateShipMode(true);
+    UpdateSailManual();
     UpdateThrowBarrelDir();
 }
 
@@ -272,6 +314,8 @@ void ShipControl::Update() {
     if (!ready) return;
     ReadSailAndRudderKeys();
     if (!ship) return;
+    UpdateDials();
+    UpdateWindAndDeadAngle();
     if (CannonBattery* b = battery.get()) {
         // The range icons show the reload; the arcs brighten when the battery is ready.
         const bool loaded = b->Ready();
@@ -286,6 +330,7 @@ void ShipControl::Update() {
         if (loaded && MUI_data::GetNS(eCheckNotSaved::autoFire)) StartCoroutine(CheckAutoFire());
     }
     UpdateKeyboard();
+    UpdateSteeringWheelPlace();
     if (updatedCaptains) {
         updatedCaptains = false;
         UpdateAmmoText();
@@ -348,6 +393,7 @@ void ShipControl::Awake() {
     instance = this;
     if (zoomOnOffScreen.size() > 1 && zoomOnOffScreen[1]) zoomOnOffScreen[1]->SetActive(false);
     ready = false;
+    if (shipSpeedSliderButton) shipSpeedSliderButtonScaleOrg = shipSpeedSliderButton->localScale();
     // The camera's centre in guns mode: the point "Follow" that the selected battery's
     // range marker carries (the icon at the middle of the arc, else an arc).
     for (const Ref<GameObject>* m : {&rangeIcon, &rangeR, &rangeL}) {
@@ -369,6 +415,12 @@ Routine ShipControl::StartRoutine() {
         co_await NextFrame{};
     }
     ready = true;
+    if (shipSpeedSlider) {
+        Ref<ShipControl> self(this);
+        shipSpeedSlider->SetValChangedCallback([self](MUI_SliderVertical*, float value) {
+            if (self) self->OnSpeedSliderChanged(value);
+        });
+    }
     for (const Ref<Ship>& s : *ships)
         if (s && s->manifest)
             s->gameObject()->SendMessage("SetBehaviour", static_cast<int>(s->manifest->aiType),
