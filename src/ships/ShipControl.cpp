@@ -102,6 +102,23 @@ void ShipControl::Describe(TypeBuilder<ShipControl>& type) {
         .Field("sailsRootObject", &ShipControl::sailsRootObject)
         .Field("sailsPosForWheelVisible", &ShipControl::sailsPosForWheelVisible)
         .Field("sailsPosForWheelInvisible", &ShipControl::sailsPosForWheelInvisible);
+    type.Field("showShipInfoButton", &ShipControl::showShipInfoButton)
+        .Field("hideShipInfoButton1", &ShipControl::hideShipInfoButton1)
+        .Field("hideShipInfoButton2", &ShipControl::hideShipInfoButton2)
+        .Field("showCargoShopButton", &ShipControl::showCargoShopButton)
+        .Field("hideCargoShopButton1", &ShipControl::hideCargoShopButton1)
+        .Field("hideCargoShopButton2", &ShipControl::hideCargoShopButton2)
+        .Field("showShipsList1Button", &ShipControl::showShipsList1Button)
+        .Field("hideShipsList1Button", &ShipControl::hideShipsList1Button)
+        .Field("showShipsList2Button", &ShipControl::showShipsList2Button)
+        .Field("hideShipsList2Button", &ShipControl::hideShipsList2Button)
+        .Field("showMapButton", &ShipControl::showMapButton)
+        .Field("hideMapButton", &ShipControl::hideMapButton)
+        .Field("mapOffButtons", &ShipControl::mapOffButtons)
+        .Field("showKeyboardInputButton", &ShipControl::showKeyboardInputButton)
+        .Field("keyboardHelpScreen", &ShipControl::keyboardHelpScreen)
+        .Field("showCompassButton", &ShipControl::showCompassButton)
+        .Field("hideCompassButton", &ShipControl::hideCompassButton);
     type.Message("SetSail", &ShipControl::SetSail);
     type.Message("SetSailBack", &ShipControl::SetSailBack);
     type.Message("OnSwitchManualSpeed", &ShipControl::OnSwitchManualSpeed);
@@ -342,19 +359,7 @@ void ShipControl::Update() {
 void ShipControl::ReadSailAndRudderKeys() {
     Ship* s = ship.get();
     if (s == nullptr || Player::IsInTown()) return;
-    if (!s->IsSailsManualControl()) {
-        float before = MUI_data::GetFloat(eSlider::shipSpeed);
-        float delta = 0;
-        if (KeyboardShortcuts::GetKey(KbdShortcut::SailsUp))
-            delta = std::max(setSailsKbdSpeed * Time::unscaledDeltaTime(), 0.11f - before);
-        else if (KeyboardShortcuts::GetKey(KbdShortcut::SailsDown))
-            delta = -setSailsKbdSpeed * Time::unscaledDeltaTime();
-        if (delta != 0) {
-            MUI_data::SetFloat(eSlider::shipSpeed, before + delta);
-            float after = MUI_data::GetFloat(eSlider::shipSpeed);
-            if (after != before) OnSpeedSliderChanged(after);
-        }
-    }
+    // The sail keys are read by the keyboard step.
     if (KeyboardShortcuts::GetKey(KbdShortcut::SteerLeft)) s->SternLeft();
     if (KeyboardShortcuts::GetKey(KbdShortcut::SteerRight)) s->SternRight();
 }

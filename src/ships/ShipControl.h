@@ -288,6 +288,15 @@ public:
     std::vector<std::shared_ptr<Material>> deadAngleMaterial;
     Ref<Transform> sailsRootObject, sailsPosForWheelVisible, sailsPosForWheelInvisible;
     bool lastShowSteeringWheel = true;
+    // The buttons the keyboard clicks to open and close screens (set in the scene; each may
+    // be absent), the buttons whose presence keeps the map shut, and the keyboard help panel.
+    Ref<GameObject> showShipInfoButton, hideShipInfoButton1, hideShipInfoButton2;
+    Ref<GameObject> showCargoShopButton, hideCargoShopButton1, hideCargoShopButton2;
+    Ref<GameObject> showShipsList1Button, hideShipsList1Button, showShipsList2Button, hideShipsList2Button;
+    Ref<GameObject> showMapButton, hideMapButton;
+    std::vector<Ref<GameObject>> mapOffButtons;
+    Ref<GameObject> showKeyboardInputButton, keyboardHelpScreen;
+    Ref<GameObject> showCompassButton, hideCompassButton;
     // Slider units per unscaled second of a held sail key.
     static inline float setSailsKbdSpeed = 1.0f;
 
@@ -311,6 +320,12 @@ private:
     void UpdateSteeringWheelPlace();
     // The weapon shortcuts at sea with the HUD shown (ShipControlKeyboard.cpp).
     void WeaponKeys();
+    // The sail keys at sea with the HUD shown: under manual sails the pressed keys click the
+    // sail buttons; under automatic sails the held keys move the slider.
+    void SailKeys();
+    // The shortcuts that open screens, and (keys taken) close them again.
+    void ScreenKeys();
+    void ClosingKeys();
     // The battery keys: between the batteries x and y of a pair (right and left, back and
     // front); from another battery to y, or x when y cannot be chosen.
     void SwapBatteries(int x, int y);
