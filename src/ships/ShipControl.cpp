@@ -19,6 +19,7 @@
 #include "ships/CameraMovement.h"
 #include "ships/CannonBattery.h"
 #include "ships/Ship.h"
+#include "ships/Ship_HP_bar.h"
 #include "state/Manifest.h"
 #include "state/Player.h"
 #include "state/ShipData.h"
@@ -42,7 +43,9 @@ void ShipControl::Describe(TypeBuilder<ShipControl>& type) {
     type.Message("ZoomOff", &ShipControl::ZoomOff);
     type.Message("SwitchTopView", &ShipControl::SwitchTopView);
     type.Field("zoomOnOffScreen", &ShipControl::zoomOnOffScreen)
-        .Field("hideSpyglassButton", &ShipControl::hideSpyglassButton);
+        .Field("hideSpyglassButton", &ShipControl::hideSpyglassButton)
+        .Field("playerHPbar", &ShipControl::playerHPbar)
+        .Field("enemyHPbar", &ShipControl::enemyHPbar);
     // The weapon HUD.
     type.Field("ammoButton", &ShipControl::ammoButton)
         .Field("ammoButtonMaterial", &ShipControl::ammoButtonMaterial)
@@ -280,12 +283,13 @@ void ShipControl::ActivateShip() {
     }
     battery = nullptr;
     if (!Player::IsInTown()) SetBattery(0, true);
-    // The health plates are widgets this scene does not have yet.
     SetShipMode(static_cast<int>(ship->mode));
     UpdateAmmoText();
     UpdateShipMode(true);
-    UpdateSailManual();
     UpdateThrowBarrelDir();
+    UpdateSailManual();
+    for (const Ref<Ship_HP_bar>* plate : {&playerHPbar, &enemyHPbar})
+        if (*plate) (*plate)->UpdateBar();
 }
 
 void ShipControl::UpdateShips() {

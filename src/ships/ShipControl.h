@@ -22,6 +22,7 @@ enum class eSailState : int32_t;
 class Material;
 class MeshRenderer;
 class Ship;
+class Ship_HP_bar;
 class TextMesh;
 class Transform;
 template <class T>
@@ -227,6 +228,8 @@ public:
     std::vector<Ref<MeshRenderer>> batteryPos;
     Ref<TextMesh> infoLuneta;
     std::vector<Ref<GameObject>> zoomOnOffScreen;
+    // The health plates of the active ship and of the ship in view.
+    Ref<Ship_HP_bar> playerHPbar, enemyHPbar;
     Ref<GameObject> hideSpyglassButton;
     std::optional<std::vector<Ref<Ship>>> ships;
     int32_t index = 0;
