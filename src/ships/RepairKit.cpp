@@ -42,6 +42,10 @@ REGISTER_COMPONENT(RepairKit, Component)
 
 void RepairKit::OnEnable() { ShowText(); }
 
+void RepairKit::Update() {
+    if (ShipControl::GetShip() != ship.get()) ShowText();
+}
+
 bool RepairKit::TakeActiveShip() {
     ship = ShipControl::GetShip();
     m = ship ? ship->manifest : nullptr;

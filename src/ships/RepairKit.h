@@ -28,6 +28,8 @@ public:
     void RewardVideoAdFinishedCallback(bool completed, eVideoRewardType kind, int param1, int param2);
 
     void OnEnable() override;
+    // A control that stays shown refreshes its texts when the active ship changes.
+    void Update() override;
     static void Describe(TypeBuilder<RepairKit>& type);
 
     std::vector<Ref<TextMesh>> text;

@@ -122,8 +122,8 @@ void ShipControl::Describe(TypeBuilder<ShipControl>& type) {
         .Field("keyboardHelpScreen", &ShipControl::keyboardHelpScreen)
         .Field("showCompassButton", &ShipControl::showCompassButton)
         .Field("hideCompassButton", &ShipControl::hideCompassButton);
-    type.Message("SetSail", &ShipControl::SetSail);
-    type.Message("SetSailBack", &ShipControl::SetSailBack);
+    type.Message("SetSail", &ShipControl::SetSailStep);
+    type.Message("SetSailBack", &ShipControl::SetSailBackStep);
     type.Message("OnSwitchManualSpeed", &ShipControl::OnSwitchManualSpeed);
     type.Message("UpdateSailManual", &ShipControl::UpdateSailManual);
     type.Message("GameCondition_IsShowSteeringWheel", &ShipControl::GameCondition_IsShowSteeringWheel);

@@ -155,6 +155,9 @@ public:
     // sails of the active ship; refused under automatic sails and before a match starts.
     void SetSail(float a);
     void SetSailBack(float a);
+    // The sail buttons' form of the two (their parameter is a whole ±1).
+    void SetSailStep(int a) { SetSail(static_cast<float>(a)); }
+    void SetSailBackStep(int a) { SetSailBack(static_cast<float>(a)); }
     // The sail state after raising or lowering one group (the other group is kept).
     static eSailState NextSailState(eSailState state, bool back, bool raise);
     // Switches the HUD between the slider of automatic sails and the manual sail buttons.
