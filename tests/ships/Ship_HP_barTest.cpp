@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "frame/Trl.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -24,8 +25,8 @@ class Ship_HP_barTest : public BroadsideFixture {
 protected:
     void SetUp() override {
         BroadsideFixture::SetUp();
-        // Hull 100, sails 100, crew 30 (minimum 10); 112 a merchant of the cargo class.
-        AddTypes({{111, eShipType::sloop, 100, 100, 30, 100}, {112, eShipType::cargo, 100, 100, 30, 100}});
+        // Hull 100, sails 100, crew 30 (minimum 10); 12 a merchant of the cargo class.
+        AddTypes({{111, eShipType::sloop, 100, 100, 30, 100}, {12, eShipType::cargo, 100, 100, 30, 100}});
         camera = GameObject::Create("Camera");
         CameraMovement::t = camera->transform();
     }
@@ -79,7 +80,7 @@ TEST_F(Ship_HP_barTest, ThePlayersPlateShowsEachSideCrewFromTheMinimumAndBothSai
         EXPECT_FLOAT_EQ(Progress(p->barC), k.fraction) << "not clamped below the minimum";
         EXPECT_FLOAT_EQ(Progress(p->barS), 0.4f);
         EXPECT_FLOAT_EQ(Progress(p->barSB), 0.8f);
-        EXPECT_EQ(p->text->text(), ShipData::GetTypeName(111) + "\n" + s->GetSpeedKNString() + " kn\ntNeutralShip");
+        EXPECT_EQ(p->text->text(), ShipData::GetTypeName(111) + "\n" + s->GetSpeedKNString() + " kn\n" + Trl::Get("tNeutralShip"));
         // A value that did not change is not written again.
         p->barR->material()->SetFloat("_progress", 7);
         p->UpdateBar();
@@ -99,13 +100,13 @@ TEST_F(Ship_HP_barTest, TheEnemyPlateShowsTheShipInViewAndGivesWayToTheSpyglassI
     EXPECT_EQ(p->text->text(), ShipData::GetTypeName(111) + "\n" + warship->GetSpeedKNString() + " kn");
 
     Object::DestroyImmediate(warship->gameObject());
-    Ship* merchant = SetOut(3, 0, 200, 0, 112);
+    Ship* merchant = SetOut(3, 0, 200, 0, 12);
     p->UpdateBar();
     EXPECT_EQ(p->GetShip(), merchant);
     EXPECT_FALSE(p->barR->gameObject()->activeSelf());
     EXPECT_FALSE(p->r->enabled());
     EXPECT_TRUE(p->luneta->gameObject()->activeSelf());
-    EXPECT_EQ(p->text->text(), ShipData::GetTypeName(112));
+    EXPECT_EQ(p->text->text(), ShipData::GetTypeName(12));
 }
 
 TEST_F(Ship_HP_barTest, ARecordShowsAtOnceAndStopsTheRefresh) {
