@@ -302,6 +302,8 @@ public:
     Ref<GameObject> showMapButton, hideMapButton;
     std::vector<Ref<GameObject>> mapOffButtons;
     Ref<GameObject> showKeyboardInputButton, keyboardHelpScreen;
+    // The help panel was opened by its shortcut and the HUD hidden for it.
+    bool keyboardHelpOpened = false;
     Ref<GameObject> showCompassButton, hideCompassButton;
     // Slider units per unscaled second of a held sail key.
     static inline float setSailsKbdSpeed = 1.0f;

@@ -115,10 +115,12 @@ void ShipControl::ScreenKeys() {
         if (keyboardHelpScreen->activeSelf()) {
             IngameUI::Show();
             keyboardHelpScreen->SetActive(false);
+            keyboardHelpOpened = false;
         } else {
             IngameUI::Hide();
             Window_KeyboardCustomization::OnOpeningFromShortcut();
             keyboardHelpScreen->SetActive(true);
+            keyboardHelpOpened = true;
         }
     }
     if (Pressed(KbdShortcut::ShowShipInfo)) ClickFirst({&showShipInfoButton});
@@ -135,6 +137,7 @@ void ShipControl::ClosingKeys() {
     if (Pressed(KbdShortcut::KeyboardHelp) && keyboardHelpScreen && keyboardHelpScreen->activeSelf()) {
         IngameUI::Show();
         keyboardHelpScreen->SetActive(false);
+        keyboardHelpOpened = false;
     }
     if (Pressed(KbdShortcut::ShowShipInfo)) ClickFirst({&hideShipInfoButton1, &hideShipInfoButton2});
     if (Pressed(KbdShortcut::ShowShipsList)) ClickFirst({&hideShipsList1Button, &hideShipsList2Button});
@@ -143,6 +146,11 @@ void ShipControl::ClosingKeys() {
 }
 
 void ShipControl::UpdateKeyboard() {
+    // The help panel closed by its own button ("back to the game") brings the HUD back.
+    if (keyboardHelpOpened && keyboardHelpScreen && !keyboardHelpScreen->activeSelf()) {
+        keyboardHelpOpened = false;
+        IngameUI::Show();
+    }
     // Before a match has begun no shortcut acts.
     if (MultiplayerGame::instance && !MultiplayerGame::instance->gameStarted) return;
     // A screen holds the keys: the shortcuts that open screens close them again.

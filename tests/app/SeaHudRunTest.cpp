@@ -3,7 +3,8 @@
 // them) and with the HUD's sail slider, goes to guns mode and back by the HUD's buttons (the
 // message line names each mode), switches repair mode on a whole ship (the first pass finds
 // nothing and ends it), finds no repair kit to spend, and looks through the spyglass at the
-// other ship in sight, whose plate shows while the glass is up.
+// other ship in sight, whose plate shows while the glass is up; the keyboard help opens and
+// closes the rebinding screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,9 +52,20 @@ TEST(SeaHudRun, TheCaptainSailsSwitchesModesRepairsAndLooksThroughTheSpyglass) {
             "waitfor Camera view: spyglass 60\n"
             "wait 1s\n"
             "expecttext MUI_Camera/EnemyPlate/Text Snow 0 kn\n"
-            // F leaves the spyglass through the overlay's button.
+            // F leaves the spyglass through the overlay's button; the button itself does too.
             "key F\nwait 10\n" +
             plate + "Brig 6.3 kn Lawful\n"
+            "click MUI_Camera/HUD/Spyglass\nwait 10\n"
+            "click MUI_Camera/SpyglassOverlay/Exit\nwait 10\n" +
+            plate + "Brig 6.5 kn Lawful\n"
+            // The keyboard help opens the rebinding screen in place of the HUD; its button
+            // back to the game and the help key again each bring the HUD back.
+            "key F1\nwait 10\n"
+            "expecttext MUI_Camera/KeyboardHelp/CloseToIngame/Label Back to the game\n"
+            "click MUI_Camera/KeyboardHelp/CloseToIngame\nwait 10\n" +
+            plate + "Brig 6.6 kn Lawful\n"
+            "key F1\nwait 10\nkey F1\nwait 10\n" +
+            plate + "Brig 6.7 kn Lawful\n"
             "quit\n",
         120);
     ASSERT_EQ(run.code, 0) << run.out;
