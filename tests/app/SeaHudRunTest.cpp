@@ -4,7 +4,7 @@
 // message line names each mode), switches repair mode on a whole ship (the first pass finds
 // nothing and ends it), finds no repair kit to spend, and looks through the spyglass at the
 // other ship in sight, whose plate shows while the glass is up; the keyboard help opens and
-// closes the rebinding screen.
+// closes the rebinding screen, and the top view's buttons go to it and back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,10 +66,15 @@ TEST(SeaHudRun, TheCaptainSailsSwitchesModesRepairsAndLooksThroughTheSpyglass) {
             plate + "Brig 6.6 kn Lawful\n"
             "key F1\nwait 10\nkey F1\nwait 10\n" +
             plate + "Brig 6.7 kn Lawful\n"
+            // The top view's button, and the one back to the ship in its place.
+            "click MUI_Camera/HUD/TopView\n"
+            "waitfor Camera view: top 60\nwait 10\n"
+            "click MUI_Camera/HUD/TopViewOff\nwait 10\n"
             "quit\n",
         120);
     ASSERT_EQ(run.code, 0) << run.out;
     EXPECT_EQ(run.out.find("[error]"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Camera view: top\nCamera view: orbit"), std::string::npos) << run.out;
 }
 
 }  // namespace
