@@ -324,7 +324,12 @@ void ShipControl::UpdateSlider() {
 }
 
 void ShipControl::OnSpeedSliderChanged(float value) {
-    if (!ship || ship->IsSailsManualControl()) return;
+    if (!ship) return;
+    // Under manual sails the slider only shows; moving it keeps it up a while longer.
+    if (ship->IsSailsManualControl()) {
+        shipSpeedSliderManualShowTime = Time::unscaledTime();
+        return;
+    }
     if (value < 0.1f)
         ship->Stop();
     else
