@@ -550,33 +550,6 @@ void Ship::AddSail(int group) {
     if (group == 0 || group == 1) sailsCount[group] += 1;
 }
 
-void Ship::RepairHull(Ship* ship, int side, int points) {
-    if (ship != nullptr) ship->RepairHull(side, points);
-}
-
-void Ship::RepairHull(int side, int points) {
-    if (!manifest || !IsAlive()) return;
-    Manifest& m = *manifest;
-    int max = ShipData::GetHull(m);
-    int& value = side == 0 ? m.hull : m.hullLeft;
-    // Widened so that a huge repair cannot overflow before the cap.
-    value = static_cast<int>(std::min<long long>(static_cast<long long>(value) + points, max));
-}
-
-void Ship::RepairSail(Ship* ship, bool back, float points) {
-    if (ship != nullptr) ship->RepairSail(back, points);
-}
-
-void Ship::RepairSail(bool back, float points) {
-    if (!manifest || !manifest->haveSails || !IsAlive()) return;
-    Manifest& m = *manifest;
-    int& value = back ? m.sailBack : m.sail;
-    double v = std::min(double(value) + double(points), double(std::max(ShipData::GetSail(m), 1)));
-    value = static_cast<int>(std::max(v, 0.0));
-    netSetHP = true;
-    netHitByParty = noParty;
-}
-
 void Ship::ActivateBattery(Ship* ship, int direction) {
     if (ship != nullptr) ship->ActivateBattery(direction);
 }

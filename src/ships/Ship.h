@@ -126,12 +126,38 @@ public:
     float CrewLoadCannonSpeed() const;
     void AddSail(int group);
     const std::vector<SailElementInfo>& GetAllPaintSailElements() const { return allPaintSailElements; }
-    // While the ship is alive, raises hull side `side` (0 right) by the points, capped at
-    // the type's hull.
+    // ---- Repairs (ShipRepairs.cpp) ------------------------------------------------------
+    // While the ship is alive, raises hull side `side` (0 right, 1 left) by the points,
+    // capped at the type's hull; the next match state carries the points with no dealer.
     void RepairHull(int side, int points);
     // While the ship has sails and is alive, raises the sail group by the points, capped
     // at the type's sail points. (Mending the torn cloth belongs to the sail objects.)
     void RepairSail(bool back, float points);
+    // Re-mounts up to n knocked-out cannons, one per battery in turn (right, left, front,
+    // back); the number re-mounted.
+    int RepairCannons(int n);
+    // Adds crew up to the type's full crew (also on a lost ship).
+    void RepairCrew(float men);
+    // Conditions of the record (0 without one): a hull side's points over the type's hull,
+    // a sail group's over the type's sail points.
+    float HullCondition(bool right) const;
+    float SailConditionFront() const;
+    float SailConditionBack() const;
+    bool IsRepairMode() const { return repairMode; }
+    // Toggles repair mode and names the new state on the HUD's message line for 3 s.
+    void SwitchRepairMode();
+    // The repair-mode step of the frame: every 7 s a pass of the three repairs below; a
+    // pass that does nothing ends repair mode.
+    void ExecuteRepairMode(float dt);
+    // One pass each, true when it did something: a plank mends captainRepairMul × 5 hull
+    // points one at a time on the weaker side (ties right), a sail cloth the same on the
+    // sails (ties front), and cannons from the hold re-mount knocked-out ones.
+    bool AutoRepairHull();
+    bool AutoRepairSail();
+    bool AutoMountCannon();
+    // The cannon places of the type, front and back counted when their upgrades are
+    // fitted (0 without a record).
+    static int FullGunsCount(const Manifest& m);
     // Balls of kind 0 to 3 loaded in the ship's guns (0 until the ship has batteries).
     int CountLoadedAmmo(int kind) const;
     // Loaded balls go back to the hold; empty cannons are filled from it (see

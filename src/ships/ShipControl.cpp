@@ -19,9 +19,12 @@
 #include "ships/CameraMovement.h"
 #include "ships/CannonBattery.h"
 #include "ships/Ship.h"
+#include "ships/Ship_HP_bar.h"
 #include "state/Manifest.h"
 #include "state/Player.h"
 #include "state/ShipData.h"
+#include "ui/GameConditionResult.h"
+#include "ui/MUI_SliderVertical.h"
 #include "ui/MUI_data.h"
 #include "ui/eCheckNotSaved.h"
 #include "ui/eSlider.h"
@@ -40,7 +43,9 @@ void ShipControl::Describe(TypeBuilder<ShipControl>& type) {
     type.Message("ZoomOff", &ShipControl::ZoomOff);
     type.Message("SwitchTopView", &ShipControl::SwitchTopView);
     type.Field("zoomOnOffScreen", &ShipControl::zoomOnOffScreen)
-        .Field("hideSpyglassButton", &ShipControl::hideSpyglassButton);
+        .Field("hideSpyglassButton", &ShipControl::hideSpyglassButton)
+        .Field("playerHPbar", &ShipControl::playerHPbar)
+        .Field("enemyHPbar", &ShipControl::enemyHPbar);
     // The weapon HUD.
     type.Field("ammoButton", &ShipControl::ammoButton)
         .Field("ammoButtonMaterial", &ShipControl::ammoButtonMaterial)
@@ -79,6 +84,63 @@ void ShipControl::Describe(TypeBuilder<ShipControl>& type) {
     type.Message("ThrowOil", &ShipControl::ThrowOil);
     type.Message("SetThrowDir", &ShipControl::SetThrowDir);
     type.Message("UseRum", &ShipControl::UseRum);
+    type.Message("SwitchRepairMode", &ShipControl::SwitchRepairMode);
+    // The sails and the sea helpers.
+    type.Field("shipSpeedSlider", &ShipControl::shipSpeedSlider)
+        .Field("shipSpeedSliderButton", &ShipControl::shipSpeedSliderButton)
+        .Field("shipSpeedSliderButtonManualScale", &ShipControl::shipSpeedSliderButtonManualScale)
+        .Field("shipSpeedSliderManualHideTime", &ShipControl::shipSpeedSliderManualHideTime)
+        .Field("shipSpeedPosAuto", &ShipControl::shipSpeedPosAuto)
+        .Field("shipSpeedPosManual", &ShipControl::shipSpeedPosManual)
+        .Field("sailManualGroup", &ShipControl::sailManualGroup)
+        .Field("sailManualOnButton", &ShipControl::sailManualOnButton)
+        .Field("sailManualOffButton", &ShipControl::sailManualOffButton)
+        .Field("sailManualOnBackButton", &ShipControl::sailManualOnBackButton)
+        .Field("sailManualOffBackButton", &ShipControl::sailManualOffBackButton)
+        .Field("captainsSkillsButton", &ShipControl::captainsSkillsButton)
+        .Field("batteryPivot", &ShipControl::batteryPivot)
+        .Field("cannonTargetDirection", &ShipControl::cannonTargetDirection)
+        .Field("deadAngleMeter", &ShipControl::deadAngleMeter)
+        .Field("deadAngleMaterial", &ShipControl::deadAngleMaterial)
+        .Field("sailsRootObject", &ShipControl::sailsRootObject)
+        .Field("sailsPosForWheelVisible", &ShipControl::sailsPosForWheelVisible)
+        .Field("sailsPosForWheelInvisible", &ShipControl::sailsPosForWheelInvisible);
+    type.Field("showShipInfoButton", &ShipControl::showShipInfoButton)
+        .Field("hideShipInfoButton1", &ShipControl::hideShipInfoButton1)
+        .Field("hideShipInfoButton2", &ShipControl::hideShipInfoButton2)
+        .Field("showCargoShopButton", &ShipControl::showCargoShopButton)
+        .Field("hideCargoShopButton1", &ShipControl::hideCargoShopButton1)
+        .Field("hideCargoShopButton2", &ShipControl::hideCargoShopButton2)
+        .Field("showShipsList1Button", &ShipControl::showShipsList1Button)
+        .Field("hideShipsList1Button", &ShipControl::hideShipsList1Button)
+        .Field("showShipsList2Button", &ShipControl::showShipsList2Button)
+        .Field("hideShipsList2Button", &ShipControl::hideShipsList2Button)
+        .Field("showMapButton", &ShipControl::showMapButton)
+        .Field("hideMapButton", &ShipControl::hideMapButton)
+        .Field("mapOffButtons", &ShipControl::mapOffButtons)
+        .Field("showKeyboardInputButton", &ShipControl::showKeyboardInputButton)
+        .Field("keyboardHelpScreen", &ShipControl::keyboardHelpScreen)
+        .Field("showCompassButton", &ShipControl::showCompassButton)
+        .Field("hideCompassButton", &ShipControl::hideCompassButton);
+    type.Message("SetSail", &ShipControl::SetSailStep);
+    type.Message("SetSailBack", &ShipControl::SetSailBackStep);
+    type.Message("OnSwitchManualSpeed", &ShipControl::OnSwitchManualSpeed);
+    type.Message("UpdateSailManual", &ShipControl::UpdateSailManual);
+    type.Message("GameCondition_IsShowSteeringWheel", &ShipControl::GameCondition_IsShowSteeringWheel);
+    type.Message("GameCondition_ActiveShipHaveSails", &ShipControl::GameCondition_ActiveShipHaveSails);
+    type.Message("GameCondition_ActiveShipDoesNotHaveSails", &ShipControl::GameCondition_ActiveShipDoesNotHaveSails);
+    type.Message("GameCondition_ActiveShipHaveSpeedAccelerate", &ShipControl::GameCondition_ActiveShipHaveSpeedAccelerate);
+    type.Message("GameCondition_ActiveShipDoesNotHaveSpeedAccelerate",
+                 &ShipControl::GameCondition_ActiveShipDoesNotHaveSpeedAccelerate);
+    type.Message("GameCondition_ActiveShipIsNautilus", &ShipControl::GameCondition_ActiveShipIsNautilus);
+    type.Message("GameCondition_ActiveShipIsNotNautilus", &ShipControl::GameCondition_ActiveShipIsNotNautilus);
+    type.Message("GameCondition_ActiveShipHaveDirectionalCannonShootModeNormal",
+                 &ShipControl::GameCondition_ActiveShipHaveDirectionalCannonShootModeNormal);
+    type.Message("GameCondition_ActiveShipHaveDirectionalCannonShootModeMortar",
+                 &ShipControl::GameCondition_ActiveShipHaveDirectionalCannonShootModeMortar);
+    type.Message("GameCondition_IsTopViewOn", &ShipControl::GameCondition_IsTopViewOn);
+    type.Message("GameCondition_IsTopViewOff", &ShipControl::GameCondition_IsTopViewOff);
+    type.Message("GameCondition_IsTopViewDisabled", &ShipControl::GameCondition_IsTopViewDisabled);
 }
 
 REGISTER_COMPONENT(ShipControl, Component)
@@ -221,11 +283,13 @@ void ShipControl::ActivateShip() {
     }
     battery = nullptr;
     if (!Player::IsInTown()) SetBattery(0, true);
-    // The health plates are widgets this scene does not have yet.
     SetShipMode(static_cast<int>(ship->mode));
     UpdateAmmoText();
     UpdateShipMode(true);
     UpdateThrowBarrelDir();
+    UpdateSailManual();
+    for (const Ref<Ship_HP_bar>* plate : {&playerHPbar, &enemyHPbar})
+        if (*plate) (*plate)->UpdateBar();
 }
 
 void ShipControl::UpdateShips() {
@@ -248,6 +312,10 @@ void ShipControl::SetShipMode(int mode) {
     if (ship->mode == eShipMode::guns) SoundManager::Play(eSoundFX::start_armed);
 }
 
+void ShipControl::SwitchRepairMode() {
+    if (ship) ship->SwitchRepairMode();
+}
+
 void ShipControl::UpdateSlider() {
     Ship* s = GetShip();
     if (s == nullptr || s->IsSailsManualControl()) return;
@@ -256,7 +324,12 @@ void ShipControl::UpdateSlider() {
 }
 
 void ShipControl::OnSpeedSliderChanged(float value) {
-    if (!ship || ship->IsSailsManualControl()) return;
+    if (!ship) return;
+    // Under manual sails the slider only shows; moving it keeps it up a while longer.
+    if (ship->IsSailsManualControl()) {
+        shipSpeedSliderManualShowTime = Time::unscaledTime();
+        return;
+    }
     if (value < 0.1f)
         ship->Stop();
     else
@@ -267,6 +340,8 @@ void ShipControl::Update() {
     if (!ready) return;
     ReadSailAndRudderKeys();
     if (!ship) return;
+    UpdateDials();
+    UpdateWindAndDeadAngle();
     if (CannonBattery* b = battery.get()) {
         // The range icons show the reload; the arcs brighten when the battery is ready.
         const bool loaded = b->Ready();
@@ -281,6 +356,7 @@ void ShipControl::Update() {
         if (loaded && MUI_data::GetNS(eCheckNotSaved::autoFire)) StartCoroutine(CheckAutoFire());
     }
     UpdateKeyboard();
+    UpdateSteeringWheelPlace();
     if (updatedCaptains) {
         updatedCaptains = false;
         UpdateAmmoText();
@@ -292,19 +368,7 @@ void ShipControl::Update() {
 void ShipControl::ReadSailAndRudderKeys() {
     Ship* s = ship.get();
     if (s == nullptr || Player::IsInTown()) return;
-    if (!s->IsSailsManualControl()) {
-        float before = MUI_data::GetFloat(eSlider::shipSpeed);
-        float delta = 0;
-        if (KeyboardShortcuts::GetKey(KbdShortcut::SailsUp))
-            delta = std::max(setSailsKbdSpeed * Time::unscaledDeltaTime(), 0.11f - before);
-        else if (KeyboardShortcuts::GetKey(KbdShortcut::SailsDown))
-            delta = -setSailsKbdSpeed * Time::unscaledDeltaTime();
-        if (delta != 0) {
-            MUI_data::SetFloat(eSlider::shipSpeed, before + delta);
-            float after = MUI_data::GetFloat(eSlider::shipSpeed);
-            if (after != before) OnSpeedSliderChanged(after);
-        }
-    }
+    // The sail keys are read by the keyboard step.
     if (KeyboardShortcuts::GetKey(KbdShortcut::SteerLeft)) s->SternLeft();
     if (KeyboardShortcuts::GetKey(KbdShortcut::SteerRight)) s->SternRight();
 }
@@ -343,6 +407,7 @@ void ShipControl::Awake() {
     instance = this;
     if (zoomOnOffScreen.size() > 1 && zoomOnOffScreen[1]) zoomOnOffScreen[1]->SetActive(false);
     ready = false;
+    if (shipSpeedSliderButton) shipSpeedSliderButtonScaleOrg = shipSpeedSliderButton->localScale();
     // The camera's centre in guns mode: the point "Follow" that the selected battery's
     // range marker carries (the icon at the middle of the arc, else an arc).
     for (const Ref<GameObject>* m : {&rangeIcon, &rangeR, &rangeL}) {
@@ -364,6 +429,12 @@ Routine ShipControl::StartRoutine() {
         co_await NextFrame{};
     }
     ready = true;
+    if (shipSpeedSlider) {
+        Ref<ShipControl> self(this);
+        shipSpeedSlider->SetValChangedCallback([self](MUI_SliderVertical*, float value) {
+            if (self) self->OnSpeedSliderChanged(value);
+        });
+    }
     for (const Ref<Ship>& s : *ships)
         if (s && s->manifest)
             s->gameObject()->SendMessage("SetBehaviour", static_cast<int>(s->manifest->aiType),

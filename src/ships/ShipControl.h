@@ -11,16 +11,20 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/math/Vector3.h"
 #include "shop/eVideoRewardType.h"
 
 class CannonBattery;
 class GameObject;
+class MUI_SliderVertical;
+struct GameConditionResult;
+enum class eSailState : int32_t;
 class Material;
 class MeshRenderer;
 class Ship;
+class Ship_HP_bar;
 class TextMesh;
 class Transform;
-struct Vector3;
 template <class T>
 class TypeBuilder;
 
@@ -61,6 +65,8 @@ public:
     // to sail mode), the mortar marker and loaded guns; in sail mode the sail HUD. With
     // the message, the HUD's message line names the mode.
     void UpdateShipMode(bool showSailStateMsg = true);
+    // Repair mode of the active ship on or off.
+    void SwitchRepairMode();
     // After anchoring (true) or weighing anchor (false).
     void OnAnchored(bool anchored);
     // The HUD's exit button: leaves to the main menu outside a match (routine ExitGameNow).
@@ -144,6 +150,42 @@ public:
     // The slider moved: under automatic sails a value below 0.1 furls the sails, any
     // other sets full sail.
     void OnSpeedSliderChanged(float value);
+    // ---- Sails and the HUD's sea helpers (ShipControlSails.cpp) ---------------------------
+    // Manual sails: a > 0 raises, else lowers, the front (SetSail) or back (SetSailBack)
+    // sails of the active ship; refused under automatic sails and before a match starts.
+    void SetSail(float a);
+    void SetSailBack(float a);
+    // The sail buttons' form of the two (their parameter is a whole ±1).
+    void SetSailStep(int a) { SetSail(static_cast<float>(a)); }
+    void SetSailBackStep(int a) { SetSailBack(static_cast<float>(a)); }
+    // The sail state after raising or lowering one group (the other group is kept).
+    static eSailState NextSailState(eSailState state, bool back, bool raise);
+    // Switches the HUD between the slider of automatic sails and the manual sail buttons.
+    void UpdateSailManual();
+    // Under manual sails, shows or hides the slider (never while the captains' skills show).
+    void OnSwitchManualSpeed();
+    // The on-screen steering wheel shows: with a keyboard by the setting, else always.
+    static bool IsShowSteeringWheel();
+    // The radius, at `angle` degrees from the ship's axis, of an ellipse with semi-axes a
+    // along the ship and b across it.
+    static float ElipseR(float a, float b, float angle);
+    // The dead angle meter's red alpha for w = −(bow · wind): from 0 at 0.3 (in cosine)
+    // before the dead angle; 0 further off the wind.
+    static float DeadAngleTint(float w, float deadAngleCos);
+    // Visibility conditions asked by the HUD's widgets (result true when they hold).
+    void GameCondition_IsShowSteeringWheel(GameConditionResult& r);
+    void GameCondition_ActiveShipHaveSails(GameConditionResult& r);
+    void GameCondition_ActiveShipDoesNotHaveSails(GameConditionResult& r);
+    void GameCondition_ActiveShipHaveSpeedAccelerate(GameConditionResult& r);
+    void GameCondition_ActiveShipDoesNotHaveSpeedAccelerate(GameConditionResult& r);
+    void GameCondition_ActiveShipIsNautilus(GameConditionResult& r);
+    void GameCondition_ActiveShipIsNotNautilus(GameConditionResult& r);
+    void GameCondition_ActiveShipHaveDirectionalCannonShootModeNormal(GameConditionResult& r);
+    void GameCondition_ActiveShipHaveDirectionalCannonShootModeMortar(GameConditionResult& r);
+    void GameCondition_IsTopViewOn(GameConditionResult& r);
+    void GameCondition_IsTopViewOff(GameConditionResult& r);
+    void GameCondition_IsTopViewDisabled(GameConditionResult& r);
+
     // The held sail and rudder keys of the active ship (at sea, once the fleet is found).
     void ReadSailAndRudderKeys();
     // The view shortcuts of the sea scene (ShipControlKeyboard.cpp): the next ship, the
@@ -189,6 +231,8 @@ public:
     std::vector<Ref<MeshRenderer>> batteryPos;
     Ref<TextMesh> infoLuneta;
     std::vector<Ref<GameObject>> zoomOnOffScreen;
+    // The health plates of the active ship and of the ship in view.
+    Ref<Ship_HP_bar> playerHPbar, enemyHPbar;
     Ref<GameObject> hideSpyglassButton;
     std::optional<std::vector<Ref<Ship>>> ships;
     int32_t index = 0;
@@ -230,6 +274,37 @@ public:
     Ref<Transform> batteryPivot2;
     Ref<GameObject> mortarRange;
     Ref<GameObject> buttonSpeedAccelerate;
+    // The sails' HUD (set in the scene; each may be absent): the slider of automatic sails,
+    // its knob and its places, the manual sail buttons, the battery dial, the needle of a
+    // directional cannon, the dead angle's two edges and the wind arrow, and the places of
+    // the sail controls beside and without the steering wheel.
+    Ref<MUI_SliderVertical> shipSpeedSlider;
+    Ref<Transform> shipSpeedSliderButton;
+    float shipSpeedSliderButtonManualScale = 0.7f;
+    Vector3 shipSpeedSliderButtonScaleOrg{1, 1, 1};
+    float shipSpeedSliderManualHideTime = 3;
+    float shipSpeedSliderManualShowTime = 0;
+    Ref<Transform> shipSpeedPosAuto, shipSpeedPosManual;
+    Ref<GameObject> sailManualGroup;
+    Ref<GameObject> sailManualOnButton, sailManualOffButton, sailManualOnBackButton, sailManualOffBackButton;
+    Ref<GameObject> captainsSkillsButton;
+    Ref<Transform> batteryPivot;
+    Ref<Transform> cannonTargetDirection;
+    std::vector<Ref<Transform>> deadAngleMeter;
+    std::vector<std::shared_ptr<Material>> deadAngleMaterial;
+    Ref<Transform> sailsRootObject, sailsPosForWheelVisible, sailsPosForWheelInvisible;
+    bool lastShowSteeringWheel = true;
+    // The buttons the keyboard clicks to open and close screens (set in the scene; each may
+    // be absent), the buttons whose presence keeps the map shut, and the keyboard help panel.
+    Ref<GameObject> showShipInfoButton, hideShipInfoButton1, hideShipInfoButton2;
+    Ref<GameObject> showCargoShopButton, hideCargoShopButton1, hideCargoShopButton2;
+    Ref<GameObject> showShipsList1Button, hideShipsList1Button, showShipsList2Button, hideShipsList2Button;
+    Ref<GameObject> showMapButton, hideMapButton;
+    std::vector<Ref<GameObject>> mapOffButtons;
+    Ref<GameObject> showKeyboardInputButton, keyboardHelpScreen;
+    // The help panel was opened by its shortcut and the HUD hidden for it.
+    bool keyboardHelpOpened = false;
+    Ref<GameObject> showCompassButton, hideCompassButton;
     // Slider units per unscaled second of a held sail key.
     static inline float setSailsKbdSpeed = 1.0f;
 
@@ -245,8 +320,20 @@ private:
     // The active ship can fire a mortar now (its directional cannon in mortar mode, or the
     // mortar upgrade with a mortar), unless the match has mortars off.
     static bool ComputeHasMortar(const Ship& s);
+    void SetSailGroup(bool back, float a);
+    void PlaceSlider(const Ref<Transform>& at, float scale, float value);
+    // Steps of the per-frame update (ShipControlSails.cpp).
+    void UpdateDials();
+    void UpdateWindAndDeadAngle();
+    void UpdateSteeringWheelPlace();
     // The weapon shortcuts at sea with the HUD shown (ShipControlKeyboard.cpp).
     void WeaponKeys();
+    // The sail keys at sea with the HUD shown: under manual sails the pressed keys click the
+    // sail buttons; under automatic sails the held keys move the slider.
+    void SailKeys();
+    // The shortcuts that open screens, and (keys taken) close them again.
+    void ScreenKeys();
+    void ClosingKeys();
     // The battery keys: between the batteries x and y of a pair (right and left, back and
     // front); from another battery to y, or x when y cannot be chosen.
     void SwapBatteries(int x, int y);

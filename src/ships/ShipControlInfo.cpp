@@ -109,7 +109,9 @@ Routine ShipControl::UpdatePlayerAndEnemyInfo() {
     co_await WaitForSeconds{enemyInfoFirstDelay};
     for (;;) {
         co_await WaitForSeconds{enemyInfoInterval};
-        if (!ship || !ZoomIsOn()) continue;
+        if (!ship) continue;
+        UpdateSailManual();
+        if (!ZoomIsOn()) continue;
         enemy = FindShipForSpyglass();
         if (infoLuneta) infoLuneta->SetText(DescribeEnemy());
     }

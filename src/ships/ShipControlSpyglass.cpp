@@ -12,6 +12,7 @@
 #include "ships/CameraMovement.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
+#include "ships/Ship_HP_bar.h"
 #include "ships/ShipsManager.h"
 #include "state/Manifest.h"
 #include "state/Player.h"
@@ -58,9 +59,9 @@ void ShipControl::ZoomOnOff() {
     Ship* active = ship.get();
     if (active == nullptr) return;
     Message::ScopeOn();  // lifted out of the HUD, the floating message stays in view
-    // The health plate of the enemy comes with the HUD's plates; until then the ship best in
-    // view is the one looked at.
-    enemy = FindShipForSpyglass();
+    // The ship on the enemy's health plate, else the one best in view.
+    Ship* plated = enemyHPbar ? enemyHPbar->GetShip() : nullptr;
+    enemy = plated != nullptr ? plated : FindShipForSpyglass();
     Vector3 direction;
     if (enemy) {
         const Vector3 d = enemy->transform()->position() - active->transform()->position();

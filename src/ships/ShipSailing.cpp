@@ -235,7 +235,7 @@ void Ship::SailingStep(float dt, float now) {
         SinkingStep(dt);
         return;
     }
-    // Boost (repair mode comes with the repairs).
+    ExecuteRepairMode(dt);
     SpeedAccelerateStep(dt);
     SetSailFolds();
     ReadSpeedFromBody(dt);

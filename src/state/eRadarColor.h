@@ -14,3 +14,5 @@ enum class eRadarColor : int32_t {
     wreck = 8,
     fortBlue = 9,
 };
+
+constexpr int32_t ToInt(eRadarColor c) { return static_cast<int32_t>(c); }

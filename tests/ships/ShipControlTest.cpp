@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "multiplayer/MultiplayerGame.h"
+#include "ui/game/IngameUI.h"
 #include "platform/core/SceneManager.h"
 #include "frame/KeyboardShortcuts.h"
 #include "platform/input/InputInjector.h"
@@ -261,6 +262,8 @@ namespace {
 TEST_F(ShipControlTest, SailAndRudderKeysWorkTheActiveShip) {
     KeyboardShortcuts::ResetForTests();
     KeyboardShortcuts::Init();
+    // The sail keys act while the sea HUD is shown.
+    GameObject::Create("HUD")->AddComponent<IngameUI>();
     ShipControl* sc = Controls({});
     RunFrames(12);
     ASSERT_TRUE(sc->ready);

@@ -47,7 +47,10 @@
 #include "looks/Weather.h"
 #include "looks/Yard.h"
 #include "ships/Ship.h"
+#include "ships/Radar_on_sea.h"
+#include "state/Manifest.h"
 #include "ships/ShipControl.h"
+#include "platform/render/TextMesh.h"
 #include "ui/MUI_click_CallFunction.h"
 #include "ui/MUI_Fade.h"
 #include "world/Map.h"
@@ -276,6 +279,56 @@ TEST_F(WindowTest, TheWorldMapShowsItsChartWithThePlayersShipInTheMiddle) {
     EXPECT_GT(water.b, water.r + 0.05f) << "the chart's blue-grey";
     const Color middle = img.At(W / 2, H / 2);
     EXPECT_GT(middle.r, std::max(middle.g, middle.b) + 0.2f) << "the ship's red icon";
+// The sea HUD in guns mode: the radar's icon of the other ship in the area lies flat on the
+// water 27 units from the player's ship, towards it; the battery labels and the enemy's
+// plate (the ship ahead of the camera) are drawn. Kept as screenshots/sea_hud.png.
+TEST_F(WindowTest, TheSeaHudShowsTheRadarTheBatteryLabelsAndTheEnemysPlate) {
+    NEED_DISPLAY();
+    constexpr int W = 640, H = 360;
+    WindowDriver driver(space.Make("sea", W, H));
+    std::string error;
+    ASSERT_TRUE(driver.Open(error)) << error;
+    ASSERT_FALSE(driver.Start());
+    ASSERT_TRUE(RunUntil(driver, [] { return SceneManager::GetActiveScene().name() == "sea" && ShipControl::GetShip(); },
+                         1500));
+    ShipControl::Instance()->SetShipMode(1);
+    // Another ship 150 units ahead of the camera, across the player's ship.
+    Ship* own = ShipControl::GetShip();
+    Vector3 ahead = Camera::main()->transform()->forward();
+    ahead.y = 0;
+    const Vector3 at = own->transform()->position() + ahead.normalized() * 150;
+    auto record = std::make_shared<Manifest>();
+    record->Init(eManifest::ship, own->manifest->typeID, 3);
+    Ship* other = record->SpawnShip(at.x, 0, at.z, 90);
+    ASSERT_NE(other, nullptr);
+    other->SetParty(3);
+    // The radar rebuilds its icons every 5.3 s; the labels refresh every 0.25 s.
+    Image img;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 400, "sea_hud.png", img));
+
+    GameObject* radar = GameObject::Find("Radar");
+    ASSERT_NE(radar, nullptr);
+    const auto* r = radar->GetComponent<Radar_on_sea>();
+    ASSERT_NE(r, nullptr);
+    GameObject* icon = nullptr;
+    for (size_t i = 0; i < r->icons.size() && i < r->ships.size(); ++i)
+        if (r->ships[i] && r->ships[i].get() != own && r->icons[i] && r->icons[i]->activeSelf()) icon = r->icons[i].get();
+    ASSERT_NE(icon, nullptr) << "an icon for the other ship";
+    EXPECT_NEAR(Vector3::Distance(icon->transform()->position(), own->transform()->position()), 27, 0.5f);
+    const Vector3 p = Camera::main()->WorldToScreenPoint(icon->transform()->position());
+    ASSERT_GT(p.z, 0);
+    const Color water = Shader::GetGlobalColor("_ColorWater");
+    if (p.x > 2 && p.x < W - 2 && p.y > 2 && p.y < H - 2)
+        EXPECT_GT(Distance(img.At(int(p.x), int(p.y)), water), 0.1f) << "the icon is drawn at " << p.x << "," << p.y;
+
+    auto shownText = [](const char* path) {
+        GameObject* go = GameObject::Find(path);
+        auto* t = go && go->activeInHierarchy() ? go->GetComponent<TextMesh>() : nullptr;
+        return t ? t->text() : std::string("(hidden)");
+    };
+    EXPECT_FALSE(shownText("MUI_Camera/HUD/BatteryLabel0").empty());
+    EXPECT_NE(shownText("MUI_Camera/HUD/BatteryLabel0"), "(hidden)");
+    EXPECT_NE(shownText("MUI_Camera/EnemyPlate/Text"), "(hidden)") << "the ship ahead has its plate";
     EXPECT_EQ(driver.Finish(), 0);
 }
 

@@ -130,7 +130,8 @@ TEST_F(LocationMarkerTest, TheDescriptionGivesDistanceAndTravelTime) {
 
     day->PrepareDescription();
     EXPECT_EQ(day->hoursToLocation, 24);
-    EXPECT_NE(day->description.find("tDistance:  120 tMiles\ntTravelTime:  1 tday"), std::string::npos) << day->description;
+    EXPECT_NE(day->description.find(Trl::Get("tDistance") + ":  120 tMiles\ntTravelTime:  1 tday"), std::string::npos)
+        << day->description;
     EXPECT_EQ(day->description.find("tHour"), std::string::npos) << "no hours part";
 
     dayAndHour->PrepareDescription();
@@ -143,7 +144,7 @@ TEST_F(LocationMarkerTest, TheDescriptionGivesDistanceAndTravelTime) {
     // From the open sea there is no distance, and the hours stay as they were.
     PlayerWrite(Player::area) = -1;
     day->PrepareDescription();
-    EXPECT_EQ(day->description.find("tDistance"), std::string::npos);
+    EXPECT_EQ(day->description.find(Trl::Get("tDistance") + ":"), std::string::npos);
     EXPECT_EQ(day->hoursToLocation, 24);
 }
 
