@@ -132,6 +132,9 @@ public:
     // While the ship has sails and is alive, raises the sail group by the points, capped
     // at the type's sail points. (Mending the torn cloth belongs to the sail objects.)
     void RepairSail(bool back, float points);
+    // Re-mounts up to n knocked-out cannons, one per battery in turn (batteries 0..3 the
+    // record allows), then writes each battery's cannons into the record.
+    void RepairCannons(int n);
     // Balls of kind 0 to 3 loaded in the ship's guns (0 until the ship has batteries).
     int CountLoadedAmmo(int kind) const;
     // Loaded balls go back to the hold; empty cannons are filled from it (see
