@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
 #include "platform/text/Invariant.h"
 #include "screens/ship/Ship_Info.h"
@@ -128,6 +129,8 @@ void Ship_UI_BuyShip::OnBuyShip(int idx) {
     if (idx < 0 || static_cast<size_t>(idx) >= m.size()) return;
     const size_t i = static_cast<size_t>(idx);
     if (std::shared_ptr<Manifest> ship = m[i]; ship && Player::GetGold() >= ship->GetBuyPrice()) {
+        Log::Info("Shipyard: bought a ship of type " + std::to_string(ship->typeID) + " for " +
+                  std::to_string(ship->GetBuyPrice()));
         Player::AddGold(-ship->GetBuyPrice());
         Player::CreateBoughtShip(ship, false, false);
     }

@@ -5,6 +5,7 @@
 #include "frame/Trl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
 #include "screens/Mission_UI.h"
 #include "ships/Ship.h"
@@ -67,6 +68,8 @@ void Ship_UI_SellShip::OnMakeSellShip(bool confirm) {
         }
     }
     const std::shared_ptr<Manifest> sold = m;
+    Log::Info("Shipyard: sold a ship of type " + std::to_string(sold->typeID) + " for " +
+              std::to_string(sold->GetSellPrice()));
     Player::AddGold(sold->GetSellPrice());
     Player::RemoveShip(sold);
     Player::RaiseChangesCounter();

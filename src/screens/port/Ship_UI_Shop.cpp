@@ -49,7 +49,7 @@ GameObject* At(const std::vector<Ref<GameObject>>& list, size_t i) { return i < 
 void ShowHold(Manifest& m, Transform* anchor, GameObject* target, const char* function, bool config) {
     if (!m.hold || !anchor) return;
     const Vector3 p = anchor->position();
-    m.hold->Show(p.x, p.y, p.z, target, function, true, config, anchor->parent() ? anchor->parent()->gameObject() : nullptr);
+    m.hold->Show(p.x, p.y, p.z, target, function, true, config, anchor->gameObject());
 }
 }  // namespace
 
@@ -102,8 +102,11 @@ void Ship_UI_Shop::OnEnable() {
     configAutoMerchant = false;
     ShowAll(nextButton, !InMatchOrLobby() && Player::GetNumberOfManifestsForShop() > 1);
     Show(helper.get(), false);
+    // The anchors only mark where the grids go: their own look is hidden, the grids hang
+    // under them.
     for (Transform* anchor : {cargo1.get(), cargo2.get()})
-        if (anchor) anchor->gameObject()->SetActive(false);
+        if (anchor)
+            if (auto* r = anchor->gameObject()->GetComponent<Renderer>()) r->SetEnabled(false);
     if (helper) helperSlider = helper->GetComponentInChildren<MUI_Slider>(true);
     if (MUI_Slider* s = helperSlider.get())
         s->SetValChangedCallback([self = Ref<Ship_UI_Shop>(this)](MUI_Slider* sl, float o, float n) {
