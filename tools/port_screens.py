@@ -15,6 +15,8 @@ import sys
 MUI_LAYER = 8
 ROOT = "Port"
 TEXT = [1, 0.95, 0.85, 1]
+# Text on the screens' light panels.
+INK = [0.18, 0.11, 0.05, 1]
 
 
 def ref(path, component=None):
@@ -30,9 +32,9 @@ def quad(name, x, y, z, w, h, material):
                            {"type": "MeshRenderer", "materials": ["Materials/" + material]}]}
 
 
-def text(name, x, y, key="", size=0.2, translate=False, fit=None, anchor=4, alignment=1):
+def text(name, x, y, key="", size=0.2, translate=False, fit=None, anchor=4, alignment=1, color=None):
     comps = [{"type": "TextMesh", "text": key, "characterSize": size, "anchor": anchor, "alignment": alignment,
-              "color": TEXT},
+              "color": color or INK},
              {"type": "MeshRenderer"}]
     if translate:
         comps.append({"type": "Translate"})
@@ -44,7 +46,7 @@ def text(name, x, y, key="", size=0.2, translate=False, fit=None, anchor=4, alig
 def button(name, x, y, w, h, click, label_key="", translate=True, extra=(), children=()):
     kids = [quad("Frame", 0, 0, 0.05, w, h, "UI_Button")]
     if label_key is not None:
-        kids.append(text("Label", 0, 0, label_key, 0.22, translate, fit=[w * 0.9, h * 0.8]))
+        kids.append(text("Label", 0, 0, label_key, 0.22, translate, fit=[w * 0.9, h * 0.8], color=TEXT))
     return {"name": name, "layer": MUI_LAYER, "position": [x, y, 0],
             "components": [{"type": "BoxCollider", "size": [w, h, 0.2]}, {"type": "MUI_click_Effect"}, click]
             + list(extra),
@@ -73,11 +75,11 @@ def screen(name, component, children, title):
     return {"name": name, "layer": MUI_LAYER, "active": False, "position": [0, 0, -1],
             "components": [component, {"type": "LockGameInput", "lockInputKeys": True, "lockCamera": True,
                                        "pauseGame": False}],
-            "children": [quad("Darken", 0, 0, 0.5, 40, 20, "UI_Darken") | {
+            "children": [quad("Darken", 0, 0, 4.5, 40, 20, "UI_Darken") | {
                 "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
                                {"type": "MeshRenderer", "materials": ["Materials/UI_Darken"]},
                                {"type": "BoxCollider", "size": [1, 1, 0.1]}]},
-                         quad("Frame", 0, 0, 0.3, 14.4, 8, "UI_Panel"),
+                         quad("Frame", 0, 0, 4, 14.4, 8, "UI_Panel"),
                          text("Title", 0, 3.3, title, 0.3, True),
                          close] + children}
 
@@ -160,12 +162,12 @@ def shop():
                 "children": [quad("Bkg", 0, 0, 0.1, 7, 2, "UI_Panel"),
                              text("Text", 0, 0.35, "tNoSpaceInHold", 0.22, True, fit=[6.5, 0.8]),
                              button("OK", 0, -0.5, 1.8, 0.6, show_hide([], ["Shop/NoSpace"]), "tOK")]}
-    children = [text("ShipName", -3.6, 2.6, "", 0.24, fit=[6, 0.5]), text("Load", -3.6, 2.15, "", 0.18),
-                {"name": "Cargo1", "layer": MUI_LAYER, "position": [-3.6, 1.2, -0.2]},
-                {"name": "Cargo2", "layer": MUI_LAYER, "position": [3.6, 1.2, -0.2]},
-                text("NoShop", 3.6, 1.0, "", 0.2, fit=[6, 1]),
-                button("Prev", -6.3, 2.6, 0.8, 0.6, call("Shop", "PrevManifest"), "<", False),
-                button("Next", -0.9, 2.6, 0.8, 0.6, call("Shop", "NextManifest"), ">", False),
+    children = [text("ShipName", -3.6, 2.75, "", 0.24, fit=[4, 0.4]), text("Load", 0.2, 2.75, "", 0.2),
+                {"name": "Cargo1", "layer": MUI_LAYER, "position": [-4.5, 1.9, -0.2]},
+                {"name": "Cargo2", "layer": MUI_LAYER, "position": [-4.5, -1.1, -0.2]},
+                text("NoShop", 0, -1.8, "", 0.2, fit=[10, 1]),
+                button("Prev", -6.3, 2.75, 0.8, 0.5, call("Shop", "PrevManifest"), "<", False),
+                button("Next", -1.3, 2.75, 0.8, 0.5, call("Shop", "NextManifest"), ">", False),
                 helper, no_space]
     return screen("Shop", component, children, "tPortShop")
 
@@ -180,7 +182,7 @@ def buy_ship():
     fields = {("text" + t): [] for t in SLOT_TEXTS}
     for i in range(3):
         x = -4.6 + i * 4.6
-        kids = [quad("Bkg", 0, 0, 0.1, 4.3, 5.6, "UI_Frame")]
+        kids = []
         for j, t in enumerate(SLOT_TEXTS):
             y = 2.4 - j * 0.42
             if t in SLOT_LABELS:
