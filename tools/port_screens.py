@@ -80,7 +80,7 @@ def screen(name, component, children, title):
                                {"type": "MeshRenderer", "materials": ["Materials/UI_Darken"]},
                                {"type": "BoxCollider", "size": [1, 1, 0.1]}]},
                          quad("Frame", 0, 0, 4, 14.4, 8, "UI_Panel"),
-                         text("Title", 0, 3.3, title, 0.3, True),
+                         text("Title", 0, 3.3, title, 0.3, bool(title)),
                          close] + children}
 
 
@@ -110,7 +110,8 @@ def sailing():
 
 
 def harbour():
-    buttons = [("SetSail", ["Sailing"], "tPortSetSail"), ("Trade", ["Shop"], "tPortShop"),
+    buttons = [("SetSail", ["Sailing"], "tPortSetSail"), ("Ship", ["ShipInfo"], "tPortShipInfo"),
+               ("Trade", ["Shop"], "tPortShop"),
                ("Shipyard", ["BuyShip"], "tPortShipyard"), ("SellShip", ["SellShip"], "tPortSellShip"),
                ("Repairs", ["Repairs"], "tPortRepairs")]
     kids = [{"name": "Sign", "layer": MUI_LAYER, "position": [0, 3.7, 0],
@@ -234,9 +235,43 @@ def repairs():
     return screen("Repairs", component, children, "tPortRepairs")
 
 
+def ship_info():
+    i = lambda p, c="TextMesh": ref("ShipInfo/" + p, c)
+    component = {"type": "Ship_Info", "nextButton": ref("ShipInfo/Next"), "prevButton": ref("ShipInfo/Prev"),
+                 "cargoAnchor": ref("ShipInfo/Cargo", "Transform"), "title": i("Title"),
+                 "textCaptains": i("Captains"), "buttonNoCaptains": ref("ShipInfo/NoCaptains"),
+                 "textType": i("Type"), "weight": i("Load"), "text": i("SailsHull"), "text2": i("CrewGuns"),
+                 "text3": i("DeadAngle"), "text3b": i("DeadAngle"), "text4": i("Reaching"), "text4b": i("Reaching"),
+                 "text5": i("Running"), "text5b": i("Running"), "textOpis": i("Description"),
+                 "textHelpDeadAngle": i("LabelDeadAngle/Text"),
+                 "button": [ref("ShipInfo/Orders/" + o) for o in ("Stay", "Escape", "Attack", "Follow", "NoCrew")]}
+    labels = [("LabelSailsHull", -5.6, 1.7, "tSail", "tHull"), ("LabelCrewGuns", -0.6, 1.7, "tCrew", "tGunsE")]
+    children = [text("Type", 0, 2.7, "", 0.2),
+                text("Load", 4.6, 2.7, "", 0.2),
+                button("Prev", -6.3, 2.7, 0.8, 0.5, call("ShipInfo", "PrevManifest"), "<", False),
+                button("Next", -4.9, 2.7, 0.8, 0.5, call("ShipInfo", "NextManifest"), ">", False)]
+    for name, x, y, a, b in labels:
+        children.append(text(name + "A", x, y + 0.2, a, 0.18, True, anchor=5, alignment=2))
+        children.append(text(name + "B", x, y - 0.2, b, 0.18, True, anchor=5, alignment=2))
+    children += [text("SailsHull", -4.2, 1.7, "", 0.18), text("CrewGuns", 0.8, 1.7, "", 0.18),
+                 text("LabelSpeed", 3.6, 2.0, "tSpeed", 0.18, True), text("Running", 5.4, 2.0, "", 0.18),
+                 text("Reaching", 5.4, 1.6, "", 0.18),
+                 {"name": "LabelDeadAngle", "layer": MUI_LAYER, "position": [3.6, 1.2, 0],
+                  "children": [text("Text", 0, 0, "", 0.16)]},
+                 text("DeadAngle", 5.4, 1.2, "", 0.18),
+                 text("Captains", 0, 0.5, "", 0.18),
+                 {"name": "NoCaptains", "layer": MUI_LAYER, "position": [0, 0.5, 0]},
+                 {"name": "Cargo", "layer": MUI_LAYER, "position": [-4.5, -0.4, -0.2]},
+                 text("Description", 0, -3.0, "", 0.16, fit=[12, 0.8]),
+                 {"name": "Orders", "layer": MUI_LAYER, "position": [0, -3.6, 0],
+                  "children": [text(o, 0, 0, "tOrder" + o, 0.18, True)
+                               for o in ("Stay", "Escape", "Attack", "Follow", "NoCrew")]}]
+    return screen("ShipInfo", component, children, "")
+
+
 def port():
     return {"object": {"name": ROOT, "layer": MUI_LAYER,
-                       "children": [sailing(), harbour(), shop(), buy_ship(), sell_ship(), repairs()]}}
+                       "children": [sailing(), harbour(), ship_info(), shop(), buy_ship(), sell_ship(), repairs()]}}
 
 
 def main(argv):

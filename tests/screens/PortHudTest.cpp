@@ -19,6 +19,7 @@
 #include "screens/port/Ship_UI_Repairs.h"
 #include "screens/port/Ship_UI_SellShip.h"
 #include "screens/port/Ship_UI_Shop.h"
+#include "screens/ship/Ship_Info.h"
 #include "support/LogCapture.h"
 #include "support/PlayerFixture.h"
 
@@ -72,13 +73,19 @@ TEST_F(PortHudTest, TheScreensFindWhatTheyNameAndTheHudShowsTheSailingRootAtSea)
     for (auto* list : {&buy->textName, &buy->textPrice, &buy->textCannons}) ASSERT_EQ(list->size(), 3u);
     EXPECT_NE(buy->buttonOpenWindow.get(), nullptr);
     EXPECT_NE(Child("SellShip")->GetComponent<Ship_UI_SellShip>()->textPrice.get(), nullptr);
+    auto* info = Child("ShipInfo")->GetComponent<Ship_Info>();
+    ASSERT_NE(info, nullptr);
+    for (TextMesh* t : {info->title.get(), info->text.get(), info->text2.get(), info->text3.get(), info->text5.get(),
+                        info->textHelpDeadAngle.get(), info->weight.get()})
+        EXPECT_NE(t, nullptr);
+    EXPECT_EQ(info->button.size(), 5u);
     auto* repairs = Child("Repairs")->GetComponent<Ship_UI_Repairs>();
     ASSERT_NE(repairs, nullptr);
     EXPECT_NE(repairs->buttonFullRepair.get(), nullptr);
 }
 
 TEST_F(PortHudTest, AScreenOpenedOverThePortLocksKeysAndCameraUntilItCloses) {
-    for (const char* name : {"Shop", "BuyShip", "SellShip", "Repairs"}) {
+    for (const char* name : {"ShipInfo", "Shop", "BuyShip", "SellShip", "Repairs"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(LockGameInput::IsLockedInputKeys());
         Child(name)->SetActive(true);
