@@ -150,8 +150,8 @@ TEST_F(Window_OpenWorldLocationsTest, ATreasureMapShowsTheDigButtonAndADoubleTap
     window->DockOnTreasureIsland();
     EXPECT_EQ(Player::currTreasureIslandArea, townArea);
     EXPECT_TRUE(LoadingLevel::levelToLoad.empty()) << "the scene waits for the fade";
+    // The landing's scene load then replaces the sea (and this window with it).
     Seconds(1.2f);
-    EXPECT_FALSE(window->busy);
     EXPECT_EQ(LoadingLevel::levelToLoad, LoadingLevel::levelTreasureIsland);
 }
 
