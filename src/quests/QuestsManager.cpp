@@ -59,6 +59,17 @@
 #include "quests/QAction_UnlockHiddenTown.h"
 #include "quests/QAction_UnlockShipsClass.h"
 #include "quests/QAction_WaitFinishTutorialStep.h"
+#include "quests/QAction_WaitSailToTown.h"
+#include "quests/QAction_WaitSailToMission.h"
+#include "quests/QAction_WaitSailToMissionMarker.h"
+#include "quests/QAction_WaitSailToShip.h"
+#include "quests/QAction_WaitSailToFleet.h"
+#include "quests/QAction_WaitAnchorInTown.h"
+#include "quests/QAction_WaitFindTreasure.h"
+#include "quests/QAction_WaitPickupFloatingItem.h"
+#include "quests/QAction_WaitSearchWreck.h"
+#include "quests/QAction_WaitForCaptainsOnShip.h"
+#include "quests/QAction_WaitSetActiveShip.h"
 #include "quests/QAction_WaitYield.h"
 #include "quests/Window_Quest.h"
 #include "online/CloudSave_UserSession.h"
@@ -506,6 +517,19 @@ void QuestsManager::FillActionObjectTypes() {
     actionObjectTypes.push_back({"QAction_ResetKrakenTime", &Make<QAction_ResetKrakenTime>});
     actionObjectTypes.push_back({"QAction_BlockKrakenUse", &Make<QAction_BlockKrakenUse>});
     actionObjectTypes.push_back({"QAction_DisableBoarding", &Make<QAction_DisableBoarding>});
+    // Sailing, anchoring, search and other waits.
+    actionObjectTypes.push_back({"QAction_WaitSailToTown", &Make<QAction_WaitSailToTown>});
+    actionObjectTypes.push_back({"QAction_WaitSailToMission", &Make<QAction_WaitSailToMission>});
+    actionObjectTypes.push_back({"QAction_WaitSailToMissionMarker", &Make<QAction_WaitSailToMissionMarker>});
+    actionObjectTypes.push_back({"QAction_WaitSailToTownMarker", &Make<QAction_WaitSailToTownMarker>});
+    actionObjectTypes.push_back({"QAction_WaitSailToShip", &Make<QAction_WaitSailToShip>});
+    actionObjectTypes.push_back({"QAction_WaitSailToFleet", &Make<QAction_WaitSailToFleet>});
+    actionObjectTypes.push_back({"QAction_WaitAnchorInTown", &Make<QAction_WaitAnchorInTown>});
+    actionObjectTypes.push_back({"QAction_WaitFindTreasure", &Make<QAction_WaitFindTreasure>});
+    actionObjectTypes.push_back({"QAction_WaitPickupFloatingItem", &Make<QAction_WaitPickupFloatingItem>});
+    actionObjectTypes.push_back({"QAction_WaitSearchWreck", &Make<QAction_WaitSearchWreck>});
+    actionObjectTypes.push_back({"QAction_WaitForCaptainsOnShip", &Make<QAction_WaitForCaptainsOnShip>});
+    actionObjectTypes.push_back({"QAction_WaitSetActiveShip", &Make<QAction_WaitSetActiveShip>});
 }
 
 void QuestsManager::FillQuestItems(const Qorquest::ProjectItem* item) {

@@ -191,6 +191,10 @@ SideQuestData* SideQuestsManager::GetQuestData(eSideQuestsGiver giver) {
     return nullptr;
 }
 
+bool SideQuestsManager::CanShowClickOnGiverButton(eSideQuestsGiver giver) {
+    return GetQuestData(giver) != nullptr && !(giver == lastMessageGiver && Player::area == lastMessageArea);
+}
+
 bool SideQuestsManager::IsGiverReadyForMission(eSideQuestsGiver giver) {
     const SideQuestData* d = GetQuestData(giver);
     return d && d->currentMissionType == eSideQuestMissionType::none && Player::day >= d->nextQuestDay;

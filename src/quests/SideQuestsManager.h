@@ -46,6 +46,11 @@ public:
     static void SetBreakingByEncounter(int idx, int inArea);
     // The percent chance that a voyage of a mission of this type is interrupted.
     static int EncounterChance(eSideQuestMissionType type);
+    // The giver's dock button may show: the giver has a record and was not the last to
+    // speak in the player's area.
+    static bool CanShowClickOnGiverButton(eSideQuestsGiver giver);
+    // A side-quest encounter is breaking the current voyage.
+    static bool IsCurrentBreakingByEncounter() { return currentBreakingByEncounterArea >= 0; }
     // The open sea stays free of other ships, crates, survivors and wrecks: while the
     // current mission's target ships are out in the player's area (until its finish
     // dialogue was shown), while a broken voyage's encounter ships are present, and for

@@ -3,6 +3,7 @@
 #include "frame/Trl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "state/Player.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -59,6 +60,8 @@ void Mission_UI::Describe(TypeBuilder<Mission_UI>& type) {
         .Field("chatLines", &Mission_UI::chatLines)
         .Field("chatScrollSpeed", &Mission_UI::chatScrollSpeed)
         .Field("timeLimitItem", &Mission_UI::timeLimitItem)
+        .Field("shipInterface", &Mission_UI::shipInterface)
+        .Field("portInterface", &Mission_UI::portInterface)
         .Field("timeLimitText", &Mission_UI::timeLimitText)
         .Field("windowQuest", &Mission_UI::windowQuest)
         .Field("MultiplayerWarningText", &Mission_UI::MultiplayerWarningText)
@@ -104,6 +107,14 @@ void Mission_UI::OnEnable() {
 void Mission_UI::Start() {
     mapDisabled = false;
     UpdateShowMap();
+    StartCoroutine(ShowInterfaceAfterStart());
+}
+
+Routine Mission_UI::ShowInterfaceAfterStart() {
+    co_await NextFrame{};
+    // Hide first, so that showing the other root is what anchors or weighs anchor.
+    SetShown(Player::anchored ? shipInterface : portInterface, false);
+    SetShown(Player::anchored ? portInterface : shipInterface, true);
 }
 
 // The notice timer counts game time, so a timed notice stays up during a pause.

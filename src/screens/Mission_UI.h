@@ -100,6 +100,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    // One frame after the start: the sailing or the port root, as the player lies.
+    Routine ShowInterfaceAfterStart();
     void Update() override;
 
     static void Describe(TypeBuilder<Mission_UI>& type);
@@ -134,6 +136,10 @@ public:
     // Seconds after which the oldest chat line scrolls away.
     float chatScrollSpeed = 2;
     Ref<GameObject> timeLimitItem;
+    // The sailing HUD and the port root: one frame after the start the one that fits the
+    // player's anchoring is shown and the other hidden.
+    Ref<GameObject> shipInterface;
+    Ref<GameObject> portInterface;
     Ref<TextMesh> timeLimitText;
     // The quest dialogue window; its object is active while the dialogue is open.
     Ref<Window_Quest> windowQuest;

@@ -82,6 +82,8 @@ GameObject* CargoHold::Show(float x, float y, float z, GameObject* target, const
     for (int i = 0; i < goodsCount; ++i) {
         const Vector3 at{x + s * posx[i] * columnStep, y - posy[i] * rowStep * s, z};
         GameObject* button = Object::Instantiate(*icon, at, icon->transform()->rotation());
+        // Named after its good, so that a script or test can pick it.
+        button->SetName(Cargo::EnumName(i));
         button->transform()->SetLocalScale(button->transform()->localScale() * s);
         button->transform()->SetParent(block->transform(), true);
         TextMesh* amount = NamedText(button, "Text");

@@ -784,7 +784,10 @@ bool Player::LoadFromString(const std::string& ss) {
 
 bool Player::StoreGameSave(const std::string& gameSave) {
     Prefs::SetString(saveGameName, gameSave);
-    if (Prefs::Save()) return true;
+    if (Prefs::Save()) {
+        Log::Info("Game saved");
+        return true;
+    }
     Log::Error("Player.StoreGameSave: the preferences could not be written");
     // The player must see it: the file keeps the last save that succeeded, and this one
     // stays pending in memory for the next save (the last one when the game quits).

@@ -677,4 +677,52 @@ TEST(WindowExecutable, OpensAWindowAndTheScriptTakesAScreenshot) {
     fs::remove_all(dir);
 }
 
+// The port screens drawn in a window: the port root after anchoring, the cargo shop and
+// the shipyard opened over it (kept as screenshots/port.png, port_shop.png and
+// port_shipyard.png). Each screen darkens what lies beside it and shows its light frame
+// over the port view.
+TEST(WindowExecutable, ThePortScreensAreDrawn) {
+    NEED_DISPLAY();
+    const fs::path dir = fs::temp_directory_path() / ("galeborn-window-port-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    const fs::path shots = ShotDir();
+    std::ofstream(dir / "script.txt")
+        << "waitfor Scene loaded: sea 900\nwait 5s\n"
+           "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/Anchor\nwaitfor Camera view: town\nwait 60\n"
+           "screenshot " << (shots / "port.png").string() << "\n"
+           "click MUI_Camera/HUD/Port/Harbour/Trade\nwait 30\n"
+           "screenshot " << (shots / "port_shop.png").string() << "\n"
+           "key Escape\nwait 10\n"
+           "click MUI_Camera/HUD/Port/Harbour/Shipyard\nwait 30\n"
+           "screenshot " << (shots / "port_shipyard.png").string() << "\nquit\n";
+    const std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) +
+                            " --window 960x540 --scene sea --seed 7 --data-dir " + (dir / "data").string() +
+                            " --script " + (dir / "script.txt").string() + " 2>&1";
+    std::string out;
+    int code = -1;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        std::array<char, 4096> buf;
+        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+        const int status = ::pclose(p);
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    ASSERT_EQ(code, 0) << out;
+    const auto luma = [](Color c) { return (c.r + c.g + c.b) / 3; };
+    const Image port = Load(shots / "port.png");
+    ASSERT_EQ(port.width, 960);
+    ASSERT_EQ(port.height, 540);
+    // A point of the screen's frame (left of the middle, clear of the grids and slots) and
+    // one at the left edge, beside the frame, where the darkening layer lies over the sea.
+    const int frameX = 100, frameY = 300, edgeX = 40, edgeY = 300;
+    for (const char* name : {"port_shop.png", "port_shipyard.png"}) {
+        SCOPED_TRACE(name);
+        const Image screen = Load(shots / name);
+        ASSERT_EQ(screen.width, 960);
+        EXPECT_GT(luma(screen.At(frameX, frameY)), luma(port.At(frameX, frameY)) + 0.2f) << "the light frame";
+        EXPECT_LT(luma(screen.At(edgeX, edgeY)), luma(port.At(edgeX, edgeY)) - 0.05f) << "darkened behind";
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace

@@ -1,0 +1,285 @@
+#!/usr/bin/env python3
+"""Writes the template of the port screens of the sea HUD (assets/Screens/Port.prefab.json):
+the sailing root with the nearby-locations window (anchor, dig and the two dock buttons),
+the port root with its sign and port buttons, and the screens the port buttons open over it
+(cargo shop with its amount picker, shipyard buy and sell windows, repair window). Each
+screen locks the game's keys and camera while it is open, its close button answers the back
+key, and closing it shows the port root again.
+
+    tools/port_screens.py [repository root]
+"""
+import json
+import os
+import sys
+
+MUI_LAYER = 8
+ROOT = "Port"
+TEXT = [1, 0.95, 0.85, 1]
+# Text on the screens' light panels.
+INK = [0.18, 0.11, 0.05, 1]
+
+
+def ref(path, component=None):
+    r = {"ref": ROOT + "/" + path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def quad(name, x, y, z, w, h, material):
+    return {"name": name, "layer": MUI_LAYER, "position": [x, y, z], "scale": [w, h, 1],
+            "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
+                           {"type": "MeshRenderer", "materials": ["Materials/" + material]}]}
+
+
+def text(name, x, y, key="", size=0.2, translate=False, fit=None, anchor=4, alignment=1, color=None):
+    comps = [{"type": "TextMesh", "text": key, "characterSize": size, "anchor": anchor, "alignment": alignment,
+              "color": color or INK},
+             {"type": "MeshRenderer"}]
+    if translate:
+        comps.append({"type": "Translate"})
+    if fit:
+        comps.append({"type": "MUI_setup_TextArea", "W": fit[0], "H": fit[1]})
+    return {"name": name, "layer": MUI_LAYER, "position": [x, y, -0.1], "components": comps}
+
+
+def button(name, x, y, w, h, click, label_key="", translate=True, extra=(), children=()):
+    kids = [quad("Frame", 0, 0, 0.05, w, h, "UI_Button")]
+    if label_key is not None:
+        kids.append(text("Label", 0, 0, label_key, 0.22, translate, fit=[w * 0.9, h * 0.8], color=TEXT))
+    return {"name": name, "layer": MUI_LAYER, "position": [x, y, 0],
+            "components": [{"type": "BoxCollider", "size": [w, h, 0.2]}, {"type": "MUI_click_Effect"}, click]
+            + list(extra),
+            "children": kids + list(children)}
+
+
+def call(path, function):
+    return {"type": "MUI_click_CallFunction", "objectToCall": ref(path), "functionToCall": function}
+
+
+def call_int(path, function, param):
+    return {"type": "MUI_click_CallFunction_Int", "objectToCall": ref(path), "functionToCall": function,
+            "param": param}
+
+
+def show_hide(show, hide):
+    return {"type": "MUI_click_ShowHideObjects", "objectToShow": [ref(p) for p in show],
+            "objectToHide": [ref(p) for p in hide]}
+
+
+def screen(name, component, children, title):
+    """A port screen: a darkening layer that takes every click behind it, a frame, a title
+    and a close button (the back key) that shows the port root again."""
+    close = button("Close", 6.2, 3.3, 1.6, 0.6, show_hide(["Harbour"], [name]), "tClose",
+                   extra=[{"type": "MUI_backButton"}])
+    return {"name": name, "layer": MUI_LAYER, "active": False, "position": [0, 0, -1],
+            "components": [component, {"type": "LockGameInput", "lockInputKeys": True, "lockCamera": True,
+                                       "pauseGame": False}],
+            "children": [quad("Darken", 0, 0, 4.5, 40, 20, "UI_Darken") | {
+                "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
+                               {"type": "MeshRenderer", "materials": ["Materials/UI_Darken"]},
+                               {"type": "BoxCollider", "size": [1, 1, 0.1]}]},
+                         quad("Frame", 0, 0, 4, 14.4, 8, "UI_Panel"),
+                         text("Title", 0, 3.3, title, 0.3, bool(title)),
+                         close] + children}
+
+
+def sailing():
+    window = {"type": "Window_OpenWorldLocations",
+              "button": ref("Sailing/NearbyLocations/Anchor"),
+              "buttonTreasureIsland": ref("Sailing/NearbyLocations/Dig"),
+              "text": ref("Sailing/NearbyLocations/Anchor/Label", "TextMesh"),
+              "buttonSideQuestBase_mission": ref("Sailing/NearbyLocations/DockMission"),
+              "sideQuestBaseText_mission": ref("Sailing/NearbyLocations/DockMission/Label", "TextMesh"),
+              "sideQuestBaseIcon_mission": ref("Sailing/NearbyLocations/DockMission/Icon", "MeshRenderer"),
+              "buttonSideQuestBase_town": ref("Sailing/NearbyLocations/DockTown"),
+              "sideQuestBaseText_town": ref("Sailing/NearbyLocations/DockTown/Label", "TextMesh"),
+              "sideQuestBaseIcon_town": ref("Sailing/NearbyLocations/DockTown/Icon", "MeshRenderer")}
+    near = "Sailing/NearbyLocations"
+    icon = quad("Icon", -1.5, 0, -0.05, 0.6, 0.6, "UI_Frame")
+    return {"name": "Sailing", "layer": MUI_LAYER, "active": False, "components": [{"type": "ShipInterface"}],
+            "children": [{"name": "NearbyLocations", "layer": MUI_LAYER, "position": [0, -3.4, 0],
+                          "components": [window],
+                          "children": [
+                              button("Anchor", 0, 0, 3.6, 0.8, show_hide(["Harbour"], ["Sailing"]), "", False),
+                              button("Dig", 0, 0, 3.6, 0.8, call(near, "DockOnTreasureIsland"), "tDigTreasure"),
+                              button("DockMission", 0, 1, 3.6, 0.8, call(near, "OnClickOnSideQuestGiverBase"), "",
+                                     False, children=[icon]),
+                              button("DockTown", 0, 1, 3.6, 0.8, call(near, "OnClickOnSideQuestGiverBase"), "",
+                                     False, children=[icon])]}]}
+
+
+def harbour():
+    buttons = [("SetSail", ["Sailing"], "tPortSetSail"), ("Ship", ["ShipInfo"], "tPortShipInfo"),
+               ("Trade", ["Shop"], "tPortShop"),
+               ("Shipyard", ["BuyShip"], "tPortShipyard"), ("SellShip", ["SellShip"], "tPortSellShip"),
+               ("Repairs", ["Repairs"], "tPortRepairs")]
+    kids = [{"name": "Sign", "layer": MUI_LAYER, "position": [0, 3.7, 0],
+             "components": [{"type": "PortName", "text": ref("Harbour/Sign/Text", "TextMesh"),
+                             "bkg": ref("Harbour/Sign/Bkg")}],
+             "children": [quad("Bkg", 0, 0, 0.05, 5, 1.1, "UI_Panel"), text("Text", 0, 0, "", 0.2, fit=[4.8, 1])]}]
+    for i, (name, show, key) in enumerate(buttons):
+        kids.append(button(name, -6.3, 2.2 - i * 0.9, 2.8, 0.75, show_hide(show, ["Harbour"]), key))
+    h = lambda n: ref("Harbour/" + n)
+    return {"name": "Harbour", "layer": MUI_LAYER, "active": False,
+            "components": [{"type": "PotrInterface",
+                            # Smugglers trade and sell ships but do not mend them; the
+                            # cannibals' village has only its shipyard's sloop.
+                            "hideInSmugglers": [h("Repairs"), h("SellShip")],
+                            "hideInCannibal": [h("Trade"), h("Repairs"), h("SellShip")],
+                            "hideInRegularPort": []}],
+            "children": kids}
+
+
+def shop():
+    s = lambda p, c=None: ref("Shop/" + p, c)
+    component = {"type": "Ship_UI_Shop", "noSpaceWondow": s("NoSpace"), "noShopText": s("NoShop", "TextMesh"),
+                 "nextButton": [s("Next"), s("Prev")], "shipName": s("ShipName", "TextMesh"),
+                 "cargo1": s("Cargo1", "Transform"), "cargo2": s("Cargo2", "Transform"), "helper": s("Helper"),
+                 "sliderText": s("Helper/Amount", "TextMesh"), "sliderWeightText": s("Helper/Weight", "TextMesh"),
+                 "goldText": s("Helper/Gold", "TextMesh"), "weightText": s("Load", "TextMesh"),
+                 "description": s("Helper/Description", "TextMesh"),
+                 "button": [s("Helper/Sell"), s("Helper/Buy"), s("Helper/Icon")],
+                 "cargoButton": []}
+    helper = {"name": "Helper", "layer": MUI_LAYER, "active": False, "position": [0, -2.2, -0.5],
+              "children": [quad("Bkg", 0, 0, 0.1, 9, 3, "UI_Panel") | {
+                  "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
+                                 {"type": "MeshRenderer", "materials": ["Materials/UI_Panel"]},
+                                 {"type": "BoxCollider", "size": [1, 1, 0.1]}]},
+                  quad("Icon", -3.8, 0.8, 0, 0.8, 0.8, "UI_Frame"),
+                  text("Amount", -0.5, 1.0, "", 0.22),
+                  text("Gold", 2.6, 1.0, "", 0.22),
+                  text("Weight", 2.6, 0.5, "", 0.18),
+                  text("Description", 0, 0.3, "", 0.15, fit=[8, 0.6]),
+                  {"name": "Slider", "layer": MUI_LAYER, "position": [0, -0.4, 0], "scale": [7, 0.5, 1],
+                   "components": [{"type": "BoxCollider", "size": [1, 1, 0.2]},
+                                  {"type": "MUI_Slider", "val": 4, "square": s("Helper/Slider/Knob", "Transform")}],
+                   "children": [quad("Track", 0, 0, 0.05, 1, 0.2, "UI_Frame"),
+                                quad("Knob", 0, 0, -0.05, 0.05, 1, "UI_Button")]},
+                  button("Sell", 2.5, -1.1, 2.2, 0.6, call("Shop", "ProceedSell"), "tShopSell"),
+                  button("Buy", 2.5, -1.1, 2.2, 0.6, call("Shop", "ProceedBuy"), "tShopBuy"),
+                  button("Cancel", -2.5, -1.1, 2.2, 0.6, show_hide([], ["Shop/Helper"]), "tBack")]}
+    no_space = {"name": "NoSpace", "layer": MUI_LAYER, "active": False, "position": [0, 0, -0.6],
+                "children": [quad("Bkg", 0, 0, 0.1, 7, 2, "UI_Panel"),
+                             text("Text", 0, 0.35, "tNoSpaceInHold", 0.22, True, fit=[6.5, 0.8]),
+                             button("OK", 0, -0.5, 1.8, 0.6, show_hide([], ["Shop/NoSpace"]), "tOK")]}
+    children = [text("ShipName", -3.6, 2.75, "", 0.24, fit=[4, 0.4]), text("Load", 0.2, 2.75, "", 0.2),
+                {"name": "Cargo1", "layer": MUI_LAYER, "position": [-4.5, 1.9, -0.2]},
+                {"name": "Cargo2", "layer": MUI_LAYER, "position": [-4.5, -1.1, -0.2]},
+                text("NoShop", 0, -1.8, "", 0.2, fit=[10, 1]),
+                button("Prev", -6.3, 2.75, 0.8, 0.5, call("Shop", "PrevManifest"), "<", False),
+                button("Next", -1.3, 2.75, 0.8, 0.5, call("Shop", "NextManifest"), ">", False),
+                helper, no_space]
+    return screen("Shop", component, children, "tPortShop")
+
+
+SLOT_TEXTS = ["Name", "Type", "Hull", "Sails", "Crew", "Cargo", "Speed", "Speed2", "DeadAngle", "Cannons", "Price"]
+SLOT_LABELS = {"Hull": "tHull", "Sails": "tSail", "Crew": "tCrew", "Cargo": "tCargoE", "Speed": "tSpeed",
+               "Cannons": "tGunsE", "Price": "tPrice"}
+
+
+def buy_ship():
+    slots = []
+    fields = {("text" + t): [] for t in SLOT_TEXTS}
+    for i in range(3):
+        x = -4.6 + i * 4.6
+        kids = []
+        for j, t in enumerate(SLOT_TEXTS):
+            y = 2.4 - j * 0.42
+            if t in SLOT_LABELS:
+                kids.append(text("Label" + t, -1.2, y, SLOT_LABELS[t], 0.14, True))
+                kids.append(text(t, 1.0, y, "", 0.15, fit=[2.2, 0.4]))
+            else:
+                kids.append(text(t, 0, y, "", 0.17, fit=[4, 0.4]))
+            fields["text" + t].append(ref("BuyShip/Slot%d/%s" % (i, t), "TextMesh"))
+        kids.append(button("Buy", 0, -2.3, 2.2, 0.6, call_int("BuyShip", "OnBuyShip", i), "tBuyShip"))
+        slots.append({"name": "Slot%d" % i, "layer": MUI_LAYER, "position": [x, -0.5, -0.2], "children": kids})
+    component = {"type": "Ship_UI_BuyShip", "shipSlot": [ref("BuyShip/Slot%d" % i) for i in range(3)],
+                 "buttonBuy": [ref("BuyShip/Slot%d/Buy" % i) for i in range(3)],
+                 "buttonClose": ref("BuyShip/Close"), "buttonOpenWindow": ref("Harbour/Shipyard")}
+    component.update(fields)
+    return screen("BuyShip", component, slots, "tPortShipyard")
+
+
+def sell_ship():
+    component = {"type": "Ship_UI_SellShip", "textName": ref("SellShip/Name", "TextMesh"),
+                 "textPrice": ref("SellShip/Price", "TextMesh"), "textInfo": ref("SellShip/Info", "TextMesh"),
+                 "buttonClose": ref("SellShip/Close")}
+    children = [text("Name", 0, 1.8, "", 0.26, fit=[12, 0.6]), text("Price", 0, 1.0, "", 0.24),
+                text("Info", 0, -0.2, "", 0.17, fit=[12, 1.4]),
+                button("Sell", 0, -2.4, 2.6, 0.7, call("SellShip", "OnSellShip"), "tSellShip")]
+    return screen("SellShip", component, children, "tPortSellShip")
+
+
+def repairs():
+    r = lambda p, c=None: ref("Repairs/" + p, c)
+    component = {"type": "Ship_UI_Repairs", "shipName": r("ShipName", "TextMesh"),
+                 "statusHull": r("StatusHull", "TextMesh"), "statusSail": r("StatusSail", "TextMesh"),
+                 "statusGuns": r("StatusGuns", "TextMesh"), "buttonRepairHull": r("RepairHull"),
+                 "buttonRepairSails": r("RepairSails"), "buttonRepairGuns": r("RepairGuns"),
+                 "buttonFullRepair": r("FullRepair"), "pricePerPoint": 2, "pricePerCannon": 10}
+    children = [text("ShipName", 0, 2.5, "", 0.26, fit=[12, 0.6])]
+    for i, (status, rep, key, fun) in enumerate([("StatusHull", "RepairHull", "tRepairHull", "OnRepairHull"),
+                                                 ("StatusSail", "RepairSails", "tRepairSails", "OnRepairSails"),
+                                                 ("StatusGuns", "RepairGuns", "tRepairGuns", "OnRepairGuns")]):
+        y = 1.3 - i * 1.3
+        children.append(text(status, -2.2, y, "", 0.2, fit=[6, 1], anchor=3, alignment=0))
+        children.append(button(rep, 3.6, y, 3.2, 0.7, call("Repairs", fun), key))
+    children.append(button("FullRepair", -2, -2.7, 3.2, 0.7, call("Repairs", "OnFullRepair"), "tFullRepair"))
+    children.append(button("FreeRepair", 2.2, -2.7, 3.2, 0.7, call("Repairs", "OnFreeRepairForVideoAd"),
+                           "tFullRepair", extra=[{"type": "ShowGameCondition", "showInPlayerTown": True,
+                                                  "showInOtherTown": True, "showInMission": True,
+                                                  "showOnlyIfCallbackObject": ref("Repairs"),
+                                                  "showOnlyIfCallbackFunction":
+                                                      "GameCondition_CanShowFreeRepairForVideo"}]))
+    return screen("Repairs", component, children, "tPortRepairs")
+
+
+def ship_info():
+    i = lambda p, c="TextMesh": ref("ShipInfo/" + p, c)
+    component = {"type": "Ship_Info", "nextButton": ref("ShipInfo/Next"), "prevButton": ref("ShipInfo/Prev"),
+                 "cargoAnchor": ref("ShipInfo/Cargo", "Transform"), "title": i("Title"),
+                 "textCaptains": i("Captains"), "buttonNoCaptains": ref("ShipInfo/NoCaptains"),
+                 "textType": i("Type"), "weight": i("Load"), "text": i("SailsHull"), "text2": i("CrewGuns"),
+                 "text3": i("DeadAngle"), "text3b": i("DeadAngle"), "text4": i("Reaching"), "text4b": i("Reaching"),
+                 "text5": i("Running"), "text5b": i("Running"), "textOpis": i("Description"),
+                 "textHelpDeadAngle": i("LabelDeadAngle/Text"),
+                 "button": [ref("ShipInfo/Orders/" + o) for o in ("Stay", "Escape", "Attack", "Follow", "NoCrew")]}
+    labels = [("LabelSailsHull", -5.6, 1.7, "tSail", "tHull"), ("LabelCrewGuns", -0.6, 1.7, "tCrew", "tGunsE")]
+    children = [text("Type", 0, 2.7, "", 0.2),
+                text("Load", 4.6, 2.7, "", 0.2),
+                button("Prev", -6.3, 2.7, 0.8, 0.5, call("ShipInfo", "PrevManifest"), "<", False),
+                button("Next", -4.9, 2.7, 0.8, 0.5, call("ShipInfo", "NextManifest"), ">", False)]
+    for name, x, y, a, b in labels:
+        children.append(text(name + "A", x, y + 0.2, a, 0.18, True, anchor=5, alignment=2))
+        children.append(text(name + "B", x, y - 0.2, b, 0.18, True, anchor=5, alignment=2))
+    children += [text("SailsHull", -4.2, 1.7, "", 0.18), text("CrewGuns", 0.8, 1.7, "", 0.18),
+                 text("LabelSpeed", 3.6, 2.0, "tSpeed", 0.18, True), text("Running", 5.4, 2.0, "", 0.18),
+                 text("Reaching", 5.4, 1.6, "", 0.18),
+                 {"name": "LabelDeadAngle", "layer": MUI_LAYER, "position": [3.6, 1.2, 0],
+                  "children": [text("Text", 0, 0, "", 0.16)]},
+                 text("DeadAngle", 5.4, 1.2, "", 0.18),
+                 text("Captains", 0, 0.5, "", 0.18),
+                 {"name": "NoCaptains", "layer": MUI_LAYER, "position": [0, 0.5, 0]},
+                 {"name": "Cargo", "layer": MUI_LAYER, "position": [-4.5, -0.4, -0.2]},
+                 text("Description", 0, -3.0, "", 0.16, fit=[12, 0.8]),
+                 {"name": "Orders", "layer": MUI_LAYER, "position": [0, -3.6, 0],
+                  "children": [text(o, 0, 0, "tOrder" + o, 0.18, True)
+                               for o in ("Stay", "Escape", "Attack", "Follow", "NoCrew")]}]
+    return screen("ShipInfo", component, children, "")
+
+
+def port():
+    return {"object": {"name": ROOT, "layer": MUI_LAYER,
+                       "children": [sailing(), harbour(), ship_info(), shop(), buy_ship(), sell_ship(), repairs()]}}
+
+
+def main(argv):
+    root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    with open(os.path.join(root, "assets", "Screens", ROOT + ".prefab.json"), "w") as f:
+        json.dump(port(), f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main(sys.argv)
