@@ -58,6 +58,12 @@
 #include "quests/QAction_UnlockHiddenMission.h"
 #include "quests/QAction_UnlockHiddenTown.h"
 #include "quests/QAction_UnlockShipsClass.h"
+#include "quests/QAction_WaitCaptureShip.h"
+#include "quests/QAction_WaitConquerTown.h"
+#include "quests/QAction_WaitDamageShip.h"
+#include "quests/QAction_WaitDestroyFleet.h"
+#include "quests/QAction_WaitDestroyShip.h"
+#include "quests/QAction_WaitExitBattleMode.h"
 #include "quests/QAction_WaitFinishTutorialStep.h"
 #include "quests/QAction_WaitYield.h"
 #include "quests/Window_Quest.h"
@@ -506,6 +512,12 @@ void QuestsManager::FillActionObjectTypes() {
     actionObjectTypes.push_back({"QAction_ResetKrakenTime", &Make<QAction_ResetKrakenTime>});
     actionObjectTypes.push_back({"QAction_BlockKrakenUse", &Make<QAction_BlockKrakenUse>});
     actionObjectTypes.push_back({"QAction_DisableBoarding", &Make<QAction_DisableBoarding>});
+    actionObjectTypes.push_back({"QAction_WaitDestroyShip", &Make<QAction_WaitDestroyShip>});
+    actionObjectTypes.push_back({"QAction_WaitDamageShip", &Make<QAction_WaitDamageShip>});
+    actionObjectTypes.push_back({"QAction_WaitCaptureShip", &Make<QAction_WaitCaptureShip>});
+    actionObjectTypes.push_back({"QAction_WaitDestroyFleet", &Make<QAction_WaitDestroyFleet>});
+    actionObjectTypes.push_back({"QAction_WaitConquerTown", &Make<QAction_WaitConquerTown>});
+    actionObjectTypes.push_back({"QAction_WaitExitBattleMode", &Make<QAction_WaitExitBattleMode>});
 }
 
 void QuestsManager::FillQuestItems(const Qorquest::ProjectItem* item) {
