@@ -544,6 +544,8 @@ void QuestsManager::SetActiveAction(const Qorquest::ProjectItem* item) {
         activeAction.reset();
     }
     if (!item) {
+        if (lastDoneActionUID >= 0) Log::Info("QuestsManager: the campaign is finished after uid=" +
+                                              Invariant::ToString(lastDoneActionUID));
         Player::RaiseChangesCounter();
         return;
     }

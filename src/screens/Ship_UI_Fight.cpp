@@ -378,7 +378,9 @@ void Ship_UI_Fight::EndFightNow() {
     else if (lost || (Afloat(mine) && Afloat(enemy))) SoundManager::Play(eSoundFX::boarding_fail);
     Log::Info(std::string("Ship_UI_Fight: boarding fight ") + (won ? "won" : lost ? "lost" : "ended"));
     CloseWindow();
-    if (lost && !ShipControl::HasShips() && Mission_UI::inst && Mission_UI::inst->windowQuest)
+    if (!lost || ShipControl::HasShips()) return;
+    Log::Info("Ship_UI_Fight: the boarding fight took the player's last ship");
+    if (Mission_UI::inst && Mission_UI::inst->windowQuest)
         Mission_UI::inst->windowQuest->ShowText(Trl::Get("tBoardingFailedMessage"), false, true, nullptr);
 }
 
