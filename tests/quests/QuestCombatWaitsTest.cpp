@@ -14,6 +14,7 @@
 #include "quests/Project.h"
 #include "quests/QAction.h"
 #include "quests/QuestsManager.h"
+#include "screens/Mission_UI.h"
 #include "ships/ShipsList.h"
 #include "support/BroadsideFixture.h"
 #include "support/LogCapture.h"
@@ -297,6 +298,36 @@ TEST_F(QuestCombatWaitsTest, ExitBattleModeFinishesStrictlyAfterTheDelayWithoutA
     EXPECT_FALSE(wait->Step());
     Seconds(0.2f);
     EXPECT_TRUE(wait->Step());
+}
+
+TEST_F(QuestCombatWaitsTest, ALostCaptureShowsTheDefeatAndTheQuestLineStopsStepping) {
+    auto* ui = GameObject::Create("MissionUI")->AddComponent<Mission_UI>();
+    ui->DefeatWindow = GameObject::Create("DefeatWindow");
+    ui->DefeatWindow->SetActive(false);
+    Mission_UI::inst = ui;
+    Ship* target = SetOut(3);
+    Store({{target->manifest->uid, kArea}});
+    QuestsManager::project = std::make_unique<Qorquest::Project>();
+    ASSERT_TRUE(QuestsManager::project->LoadText(
+        "<p><item><template_id>QAction_WaitCaptureShip</template_id><uid>80</uid><property><template_id>"
+        "TargetStoreId</template_id><template_type>typeString</template_type><value>Foes</value></property>"
+        "</item><item><template_id>QAction_AddGold</template_id><uid>81</uid><property><template_id>Gold"
+        "</template_id><template_type>typeInt</template_type><value>500</value></property></item></p>"));
+    QuestsManager::FillQuestItems(QuestsManager::project->root.get());
+    QuestsManager::SetActiveAction(QuestsManager::FindProjectItemByUID(80));
+    const int gold = Player::GetGold();
+    Frames(2);
+    EXPECT_EQ(QuestsManager::GetActiveActionUID(), 80);
+    EXPECT_FALSE(ui->DefeatWindow->activeSelf());
+
+    Sink(target);
+    Frames(3);
+    EXPECT_TRUE(quests->gameDefeat);
+    EXPECT_TRUE(ui->DefeatWindow->activeSelf());
+    EXPECT_EQ(QuestsManager::GetActiveActionUID(), 80) << "the lost wait stays active";
+    EXPECT_EQ(Player::GetGold(), gold) << "the item after it never runs";
+    QuestsManager::SetActiveAction(nullptr);
+    Mission_UI::ResetForTests();
 }
 
 }  // namespace

@@ -5,10 +5,15 @@
 // fight fought frame by frame to a win, with the block on AI fights after it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
+#include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
+#include "quests/Project.h"
+#include "quests/QAction.h"
+#include "quests/QuestsManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "screens/Ship_UI_Abordage.h"
@@ -290,6 +295,92 @@ TEST_F(BoardingFightTest, AFightLostStrikesThePlayersColours) {
     EXPECT_TRUE(IsWhiteFlag(mine->party));
     EXPECT_FALSE(IsWhiteFlag(enemy->party));
     EXPECT_EQ(Player::FindManifestIndex(mine->manifest.get()), -1) << "the ship left the fleet";
+}
+
+TEST_F(BoardingFightTest, TheQuestLineStopsTheFightAtItsShareOfTheTargetsCrewAndItsWaitFinishes) {
+    Mine(71);
+    Ship* target = Other(3, 40);  // full crew 57, minimum 20: the stop at 50 % lies at 28 men
+    QActionItemsStore store;
+    store.storeId = "Prize";
+    store.items.push_back({target->manifest->uid, 9, 5});
+    QuestsManager::storeData.push_back(store);
+    QuestsManager::FillActionObjectTypes();
+    QuestsManager::project = std::make_unique<Qorquest::Project>();
+    ASSERT_TRUE(QuestsManager::project->LoadText(
+        "<p><item><template_id>QAction_WaitCaptureShip</template_id><uid>9</uid>"
+        "<property><template_id>TargetStoreId</template_id><template_type>typeString</template_type><value>Prize"
+        "</value></property><property><template_id>BreakBoardingOnCrewPercent</template_id><template_type>typeInt"
+        "</template_type><value>50</value></property></item></p>"));
+    QuestsManager::SetActiveAction(QuestsManager::project->root->childs[0].get());
+    QAction* wait = QuestsManager::GetActiveAction();
+    ASSERT_FALSE(wait->Step());
+    Start(target);
+    FightOn(target);
+    EXPECT_FALSE(Ship_UI_Fight::fight);
+    EXPECT_EQ(target->GetCrewCount(), 28) << "the last blow was cut to leave the limit";
+    EXPECT_FALSE(IsWhiteFlag(target->party));
+    EXPECT_TRUE(wait->Step()) << "the wait finishes without the capture";
+    QuestsManager::SetActiveAction(nullptr);
+}
+
+TEST_F(BoardingTest, NeitherScreenExistsDuringAMatch) {
+    auto* match = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
+    MultiplayerGame::instance = match;
+    GameObject* hud = GameObject::Create("MatchHUD");
+    hud->AddComponent<Ship_UI_Abordage>();
+    hud->AddComponent<Ship_UI_Fight>();
+    Frames(1);
+    EXPECT_EQ(hud->GetComponent<Ship_UI_Abordage>(), nullptr);
+    EXPECT_EQ(hud->GetComponent<Ship_UI_Fight>(), nullptr);
+    EXPECT_EQ(Ship_UI_Fight::instance.get(), nullptr);
+    EXPECT_EQ(Ship_UI_Abordage::instance.get(), screen) << "the screen of the sea HUD stays the one";
+    MultiplayerGame::instance = nullptr;
+}
+
+TEST_F(BoardingFightTest, GhostShipsEndWithoutAFightSaveThePiratesOnes) {
+    Mine(71);
+    struct Row {
+        const char* name;
+        float x;
+        bool fights, whiteFlag;
+        int gold;
+    } rows[] = {
+        {"pirates at -13.7", -13.7f, true, false, 0},
+        {"gold at 11", 11.0f, false, true, 200},
+        {"empty at 10", 10.0f, false, true, 0},
+        {"treasure at 14", 14.0f, false, true, 0},
+    };
+    for (const Row& r : rows) {
+        Ship* ghost = Other(3, 0);
+        ghost->transform()->SetPosition(Vector3(r.x, 0, 0));
+        const int gold = Player::GetGold();
+        Start(ghost);
+        EXPECT_EQ(Ship_UI_Fight::fight, r.fights) << r.name;
+        EXPECT_EQ(IsWhiteFlag(ghost->party), r.whiteFlag) << r.name;
+        EXPECT_EQ(Player::GetGold() - gold, r.gold) << r.name;
+        if (r.fights) EXPECT_EQ(ghost->GetCrewCount(), 57) << r.name << ": the pirates come up, a full crew";
+        if (Ship_UI_Fight::fight) fight->CloseWindow();
+        Object::Destroy(ghost->gameObject());
+        Object::Destroy(fight->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(BoardingFightTest, BothShipsArePulledSideBySideDuringTheFight) {
+    Ship* mine = Mine(71);
+    Ship* enemy = Other(3, 57);
+    enemy->transform()->SetPositionAndRotation(Vector3(15, 0, 3), Quaternion::Euler(0, 30, 0));
+    Start(enemy);
+    ASSERT_TRUE(Ship_UI_Fight::fight);
+    const float before = (enemy->transform()->position() - mine->transform()->position()).magnitude();
+    const float angleBefore = std::fabs(Vector3::Dot(enemy->transform()->forward(), mine->transform()->right()));
+    Frames(60);
+    const float after = (enemy->transform()->position() - mine->transform()->position()).magnitude();
+    const float angleAfter = std::fabs(Vector3::Dot(enemy->transform()->forward(), mine->transform()->right()));
+    EXPECT_LT(after, before) << "pulled towards each other beyond " << fight->fightDist;
+    EXPECT_LT(angleAfter, angleBefore) << "turned towards parallel";
+    EXPECT_EQ(mine->GetSailState(), eSailState::none) << "both stopped";
+    EXPECT_EQ(enemy->GetSailState(), eSailState::none);
 }
 
 }  // namespace
