@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
@@ -15,23 +14,13 @@
 #include "state/CargoHelper.h"
 #include "screens/Ship_UI_Abordage.h"
 #include "screens/Ship_UI_Fight.h"
-#include "support/LogCapture.h"
-#include "support/PlayerFixture.h"
+#include "support/SeaSceneFixture.h"
 #include "ui/MUI_click_CallFunction.h"
 #include "ui/MUI_click_CallFunction_Int.h"
 
 namespace {
 
-class BoardingSceneTest : public PlayerFixture {
-protected:
-    void SetUp() override {
-        PlayerFixture::SetUp();
-        LogCapture log;
-        ASSERT_TRUE(Engine::Get().LoadSceneNow("sea"));
-        for (int i = 0; i < 10; ++i) Engine::Get().RunFrame(1.0f / 60);
-        ASSERT_TRUE(log.errors.empty()) << log.errors.front();
-    }
-};
+using BoardingSceneTest = SeaSceneFixture;
 
 TEST_F(BoardingSceneTest, TheScreensFindEverythingTheyNameAndTheirControlsCallTheirHandlers) {
     Ship_UI_Abordage* a = Ship_UI_Abordage::instance.get();
