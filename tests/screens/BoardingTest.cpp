@@ -155,6 +155,7 @@ TEST_F(BoardingTest, AFloatingCargoIsTakenWholeOnlyWhenItFitsAndGoesOnceEmpty) {
     Ship* cargo = Other(whiteFlagParty, 0, kCargo);
     cargo->SetParty(whiteFlagParty);
     cargo->manifest->hold->SetHold(ToInt(eCargo::sugar), 3);  // 150: more than the free 100
+    const Ref<Ship> kept = cargo;
     Board(cargo);
     EXPECT_FALSE(screen->takeAllButton->activeSelf());
     EXPECT_FALSE(screen->CanCaptureShip());
@@ -163,7 +164,7 @@ TEST_F(BoardingTest, AFloatingCargoIsTakenWholeOnlyWhenItFitsAndGoesOnceEmpty) {
     EXPECT_EQ(cargo->manifest->hold->GetCount(ToInt(eCargo::sugar)), 1) << "the rest stays afloat";
     screen->EndAbordageNow();
     Frames(1);
-    EXPECT_TRUE(cargo) << "a cargo that still holds goods stays";
+    EXPECT_TRUE(kept) << "a cargo that still holds goods stays";
 
     mine->manifest->hold->SetSize(1000);
     Board(cargo);
@@ -172,7 +173,7 @@ TEST_F(BoardingTest, AFloatingCargoIsTakenWholeOnlyWhenItFitsAndGoesOnceEmpty) {
     EXPECT_EQ(mine->manifest->hold->GetCount(ToInt(eCargo::sugar)), 3);
     screen->EndAbordage();
     Frames(1);
-    EXPECT_FALSE(Ref<Ship>(cargo)) << "the emptied cargo is removed when the screen closes";
+    EXPECT_FALSE(kept) << "the emptied cargo is removed when the screen closes";
     EXPECT_FALSE(screen->IsScreenShown());
 }
 
@@ -187,6 +188,21 @@ TEST_F(BoardingTest, ASlaveShipIsFreedAndJoinsTheFleetWithoutTheScreen) {
     EXPECT_FALSE(slaves->IsSlaveShip());
     EXPECT_EQ(slaves->party, playerParty);
     EXPECT_GE(Player::FindManifestIndex(slaves->manifest.get()), 0);
+}
+
+TEST_F(BoardingTest, AFloatingCargoStaysPastItsTimeWhileTheScreenShowsIt) {
+    Mine(60);
+    Ship* cargo = Other(whiteFlagParty, 0, kCargo);
+    cargo->SetParty(whiteFlagParty);
+    cargo->manifest->hold->SetHold(ToInt(eCargo::sugar), 3);
+    const Ref<Ship> kept = cargo;
+    cargo->DelayedDestroyCargo();  // 300 s in calm weather
+    Board(cargo);
+    Seconds(302);
+    EXPECT_TRUE(kept) << "kept while the screen shows it";
+    screen->EndAbordageNow();
+    Frames(2);
+    EXPECT_FALSE(kept) << "removed once the screen closed";
 }
 
 // ---- The boarding fight ------------------------------------------------------------------
