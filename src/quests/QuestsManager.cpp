@@ -58,6 +58,12 @@
 #include "quests/QAction_UnlockHiddenMission.h"
 #include "quests/QAction_UnlockHiddenTown.h"
 #include "quests/QAction_UnlockShipsClass.h"
+#include "quests/QAction_WaitCaptureShip.h"
+#include "quests/QAction_WaitConquerTown.h"
+#include "quests/QAction_WaitDamageShip.h"
+#include "quests/QAction_WaitDestroyFleet.h"
+#include "quests/QAction_WaitDestroyShip.h"
+#include "quests/QAction_WaitExitBattleMode.h"
 #include "quests/QAction_WaitFinishTutorialStep.h"
 #include "quests/QAction_WaitSailToTown.h"
 #include "quests/QAction_WaitSailToMission.h"
@@ -530,6 +536,12 @@ void QuestsManager::FillActionObjectTypes() {
     actionObjectTypes.push_back({"QAction_WaitSearchWreck", &Make<QAction_WaitSearchWreck>});
     actionObjectTypes.push_back({"QAction_WaitForCaptainsOnShip", &Make<QAction_WaitForCaptainsOnShip>});
     actionObjectTypes.push_back({"QAction_WaitSetActiveShip", &Make<QAction_WaitSetActiveShip>});
+    actionObjectTypes.push_back({"QAction_WaitDestroyShip", &Make<QAction_WaitDestroyShip>});
+    actionObjectTypes.push_back({"QAction_WaitDamageShip", &Make<QAction_WaitDamageShip>});
+    actionObjectTypes.push_back({"QAction_WaitCaptureShip", &Make<QAction_WaitCaptureShip>});
+    actionObjectTypes.push_back({"QAction_WaitDestroyFleet", &Make<QAction_WaitDestroyFleet>});
+    actionObjectTypes.push_back({"QAction_WaitConquerTown", &Make<QAction_WaitConquerTown>});
+    actionObjectTypes.push_back({"QAction_WaitExitBattleMode", &Make<QAction_WaitExitBattleMode>});
 }
 
 void QuestsManager::FillQuestItems(const Qorquest::ProjectItem* item) {
@@ -556,6 +568,8 @@ void QuestsManager::SetActiveAction(const Qorquest::ProjectItem* item) {
         activeAction.reset();
     }
     if (!item) {
+        if (lastDoneActionUID >= 0) Log::Info("QuestsManager: the campaign is finished after uid=" +
+                                              Invariant::ToString(lastDoneActionUID));
         Player::RaiseChangesCounter();
         return;
     }

@@ -22,6 +22,7 @@
 #include "platform/math/Random.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "quests/QuestsManager.h"
 #include "ships/CameraMovement.h"
 #include "ships/CannonBall.h"
 #include "ships/CannonBattery.h"
@@ -291,13 +292,16 @@ void Ship::HitSail(float damage, int byParty) {
 
 // ---- Crew ---------------------------------------------------------------------------------
 
+void Ship::RepairCrew(float n) {
+    if (!manifest || n <= 0) return;
+    manifest->crew = std::min(ShipData::GetCrew(*manifest), manifest->crew + static_cast<int>(n));
+}
+
 void Ship::HitCrew(float damage, bool reduceByHull, int byParty, bool fromBoarding) {
     if (!manifest || IsAllShipsImmuneOn()) return;
     Manifest& m = *manifest;
-    // A boarding hit on a ship the quest line waits to capture would pass an immortal
-    // ship; the quest line's capture wait comes with its actions.
-    (void)fromBoarding;
-    if (IsImmortalOn()) return;
+    // A boarding hit passes the immortality of a ship that the quest line waits to capture.
+    if (IsImmortalOn() && !(fromBoarding && QuestsManager::IsWaitingToCaptureShip(this))) return;
     const int minCrew = ShipData::GetMinCrew(m.typeID);
     const int fullCrew = ShipData::GetCrew(m);
     if (partialImmortalPercent > 0 &&

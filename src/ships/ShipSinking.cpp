@@ -22,6 +22,7 @@
 #include "ships/CannonBall.h"
 #include "frame/CrashSound.h"
 #include "frame/SoundManager.h"
+#include "screens/Ship_UI_Abordage.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
 #include "ships/ShipEffects.h"
@@ -250,7 +251,9 @@ void Ship::DelayedDestroyCargo() { StartCoroutine(DestroyCargoYielded()); }
 
 Routine Ship::DestroyCargoYielded() {
     co_await WaitForSeconds{Weather::storm > 0 ? 60.0f : 300.0f};
-    // While the boarding screen shows this wreck it stays; that screen comes with the port
-    // and ship screens.
+    // While the boarding screen shows this wreck it stays.
+    while (Ship_UI_Abordage::instance && Ship_UI_Abordage::instance->IsScreenShown() &&
+           Ship_UI_Abordage::instance->IsAShip(this))
+        co_await NextFrame{};
     Object::Destroy(gameObject());
 }

@@ -407,6 +407,21 @@ Ship* ShipsManager::FindShipToAIFight(const Ship* S) {
     return found;
 }
 
+Ship* ShipsManager::FindShipToFight(const Ship* S) {
+    if (S == nullptr || !S->CanDoAbordage()) return nullptr;
+    const int friendParty = Party::GetFriend(playerParty);
+    Ship* found = nullptr;
+    ForEachShip([&](Ship* T) {
+        if (T == S || !T->IsAlive() || T->IsResistantToAbordage()) return true;
+        // A side quest's target that the player may board in spite of its party comes with
+        // the side-quest encounters.
+        if (IsWhiteFlag(T->party) || T->party == S->party || T->party == friendParty) return true;
+        if (Alongside(S, T)) found = T;
+        return found == nullptr;
+    });
+    return found;
+}
+
 Ship* ShipsManager::FindShipToBoard(const Ship* S, float range) {
     if (S == nullptr) return nullptr;
     const Vector3 p = S->transform()->position();

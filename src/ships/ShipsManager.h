@@ -58,6 +58,9 @@ public:
                                            bool forKraken = false);
     static Ship* FindNearestShipEnemyPartyForKraken(Ship* ship, float range);
     static Ship* FindShipToAIFight(const Ship* ship);
+    // A ship alongside that the player's ship may board by fighting: living, boardable, of
+    // neither its party nor the player's friend, not under the white flag.
+    static Ship* FindShipToFight(const Ship* ship);
     static Ship* FindShipToBoard(const Ship* ship, float range = 90);
     static Ship* FindFortTarget(const Vector3& position, const Vector3& direction, int flag, bool checkRange,
                                 bool onlyPlayer);

@@ -73,6 +73,13 @@ inline std::vector<std::string> StoredRecord(const fs::path& dataDir) {
     return StringUtil::Split(StoredText(dataDir), ';');
 }
 
+// The quest record among the save record's fields; empty without one.
+inline std::string QuestRecord(const std::vector<std::string>& record) {
+    for (const std::string& f : record)
+        if (StringUtil::StartsWith(f, "!#@QUESTS%^!,")) return f;
+    return {};
+}
+
 // Plays about 45 s of game time at sea, then leaves through the ship controls' exit, which
 // saves before the main menu loads.
 inline const char* const kVoyage =

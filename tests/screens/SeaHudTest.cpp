@@ -22,6 +22,7 @@
 #include "ships/ShipControl.h"
 #include "support/LogCapture.h"
 #include "support/PlayerFixture.h"
+#include "support/SeaSceneFixture.h"
 #include "ui/game/IngameUI.h"
 #include "ui/MUI_Fade.h"
 #include "ui/MUI_multipage_text.h"
@@ -29,14 +30,11 @@
 
 namespace {
 
-class SeaHudTest : public PlayerFixture {
+class SeaHudTest : public SeaSceneFixture {
 protected:
     void SetUp() override {
-        PlayerFixture::SetUp();
-        LogCapture log;
-        ASSERT_TRUE(Engine::Get().LoadSceneNow("sea"));
-        for (int i = 0; i < 10; ++i) Engine::Get().RunFrame(1.0f / 60);
-        ASSERT_TRUE(log.errors.empty()) << log.errors.front();
+        SeaSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         ui = Mission_UI::Instance();
         ASSERT_NE(ui, nullptr);
     }
