@@ -245,7 +245,7 @@ void MultiplayerGame::Init(const MultiplayerGameConfig& config, bool isQuickStar
     gameConfig = MultiplayerGameConfig();
     gameConfig.Copy(config);
     isQuickStartGameMode = isQuickStart;
-    // Telling the lobby controller that the players changed comes with the lobby controller.
+    if (MultiplayerSession* lobby = MultiplayerSession::instance.get()) lobby->OnGameChangedPlayers();
     auto local = GetLocalPlayer();
     if (local && gameConfig.localPlayerShip && gameConfig.localPlayerShip->uid >= 0) {
         MultiplayerShipInfo ship;
