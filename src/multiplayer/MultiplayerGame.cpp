@@ -7,6 +7,7 @@
 #include "multiplayer/MultiplayerConfig.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "multiplayer/MultiplayerSession.h"
+#include "multiplayer/PlayerMulti.h"
 #include "net/NetPlayer.h"
 #include "net/NetSession.h"
 #include "net/NetSessionInfo.h"
@@ -285,19 +286,6 @@ void MultiplayerGame::Update() {
     // come with the match area rules and the match results.
 }
 
-void MultiplayerGame::StepSendGamePackets() {
-    if (!session || session->IsAnyDestroying() || !gameStarted) return;
-    const float now = Time::time();
-    if (now - lastEventsPacketTime > MultiplayerConfig::sendGamePacketsRatio) {
-        lastEventsPacketTime = now;
-        // The events texts of the own ships, the AI ships and the copies (packets 7 and 8)
-        // come with the ship state texts.
-    }
-    // So do the position texts of packet 9: each sent one takes the next number of its
-    // kind (lastPlayerPositionPacketNum, lastAIPositionPacketNum) and the milliseconds
-    // since startScriptTime as its stamp; then the damage reports.
-}
-
 void MultiplayerGame::StepControlledShip() {
     if (!gameStarted) return;
     Ship* ship = ShipControl::GetShip();
@@ -389,6 +377,7 @@ void MultiplayerGame::OnClosedDisconnectedMessage(bool result) {
 void MultiplayerGame::OnDestroy() {
     UnregisterEvents();
     if (levelLoaded && !restartingRevenge) Player::EndMultiMission();
+    PlayerMulti::EndMultiMission();
     restartingRevenge = false;
     const bool quitting = applicationIsQuiting;
     if (instance.get() == this) instance = nullptr;
