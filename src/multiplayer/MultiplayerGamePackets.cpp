@@ -11,12 +11,14 @@
 #include "multiplayer/eBackFromMulti.h"
 #include "net/NetSession.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
 #include "platform/text/Invariant.h"
 #include "screens/Mission_UI.h"
 #include "ships/BarrelTrap.h"
 #include "ships/Ship.h"
+#include "ships/ShipControl.h"
 #include "ships/ShipsManager.h"
 #include "state/Party.h"
 #include "state/Player.h"
@@ -176,9 +178,12 @@ void MultiplayerGame::RegisterPacketHandlers() {
         totalReceivedDamage_sail += p.sail;
         totalReceivedDamage_crew += p.crew;
     });
-    on(NetMessage::Chat, [this](int16_t) {
+    on(NetMessage::Chat, [this](int16_t from) {
         const auto p = P::Read<P::Chat>(recvStream);
-        chatLines.push_back(p.chat);
+        // The sender's name comes from its record here, never from the text it sent.
+        auto sender = FindPlayer(from);
+        if (!sender) return;
+        chatLines.push_back(GetNameWithClan(*sender) + ": " + p.chat);
         chatLinesForTeamOnly.push_back(p.teamOnly);
         // Showing the line in the lobby's or the HUD's chat comes with the chat screens.
     });
@@ -212,8 +217,13 @@ void MultiplayerGame::RegisterPacketHandlers() {
         Log::Info("Game RemoveFromSessionByHost");
         // Leaving the session comes with the lobby controller.
     });
-    on(NetMessage::SetOutsideAllowedArea,
-       [this](int16_t) { SetOutsideAllowedArea(P::Read<P::SetOutsideAllowedArea>(recvStream).secondsLeft); });
+    // Taken only while this device sees its own ship outside the area: a peer cannot start
+    // the countdown of a ship that is inside.
+    on(NetMessage::SetOutsideAllowedArea, [this](int16_t) {
+        const float secondsLeft = P::Read<P::SetOutsideAllowedArea>(recvStream).secondsLeft;
+        Ship* own = ShipControl::GetShip();
+        if (own && IsPointOutsideAllowedArea(own->transform()->position())) SetOutsideAllowedArea(secondsLeft);
+    });
 }
 
 void MultiplayerGame::SetGameConfig(const MultiplayerGameConfig& config) {

@@ -333,8 +333,11 @@ void PlayerMulti::SetPacketEventsForClient(int fromParty, const std::string& tex
         if (fields.size() < 2) continue;
         const int party = Invariant::ParseIntOr(fields[0], -1);
         const int id = Invariant::ParseIntOr(fields[1], -1);
-        if (Ship* s = ShipsManager::FindMultiplayerShip(party, id))
-            s->SetPacketEventsForClient(fromParty, fields);
+        // Only damage an enemy could deal: a peer cannot wound its own side's ships.
+        MultiplayerGame* game = MultiplayerGame::instance.get();
+        if (Ship* s = ShipsManager::FindMultiplayerShip(party, id)) {
+            if (game && game->ArePartiesEnemies(fromParty, s->OwnParty())) s->SetPacketEventsForClient(fromParty, fields);
+        }
         else
             Log::Info("Not found ship for client: party=" + Invariant::ToString(party) + " id=" + Invariant::ToString(id));
     }
