@@ -21,6 +21,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/text/DateTime.h"
 
@@ -161,6 +162,14 @@ public:
     void OnHitBatteryCannons(Ship* ship, int32_t battery, int32_t cannon);
     void OnRemovedPlayerShip(Ship* ship);
     void OnDestroyedShip(Ship* ship);
+    // One-off actions of a ship simulated here, replayed by the peers: a barrel or oil
+    // thrown (counted for the reward; the position in scene coordinates), a barrel of this
+    // device exploding, rum drunk, the mortar turned.
+    void OnThrowBarrel(Ship* ship, const Vector3& position, const Quaternion& rotation, int32_t barrelID, bool extra,
+                       bool oil);
+    void OnExplodedBarrelTrap(int32_t barrelID, bool bumWater);
+    void OnUsesRum(Ship* ship);
+    void OnMoveMortar(Ship* ship, float angle);
 
     // ---- Results ----
     // Whether that player decides the match now: the host, or while the host is paused
@@ -265,6 +274,9 @@ public:
     uint32_t masterServerSessionKey = 0;
     Velmora::NetByteStream recvStream;
     Velmora::NetByteStream sendStream;
+    // Match packet payload bytes sent from this device, counted once per receiver (the
+    // session library's own headers, acknowledgements and resends not included).
+    uint64_t sentPayloadBytes = 0;
 
     bool isServer = false;
     bool isQuickStartGameMode = false;

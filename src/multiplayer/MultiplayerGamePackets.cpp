@@ -37,6 +37,9 @@ void MultiplayerGame::SendStream(SendTo target, int16_t number, bool reliable) {
     const Velmora::NetSession::Targets to = target.player >= 0
                                                 ? Velmora::NetSession::Targets(static_cast<int16_t>(target.player))
                                                 : Velmora::NetSession::Targets(target.group);
+    // The payload that leaves this device: once per receiver.
+    const size_t receivers = target.player >= 0 ? 1 : session->GetPlayersIDFromTarget(target.group).size();
+    sentPayloadBytes += uint64_t(sendStream.GetLength()) * receivers;
     if (reliable)
         session->SendR(to, number, sendStream);
     else

@@ -17,6 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/text/Invariant.h"
 #include "screens/Mission_UI.h"
+#include "ships/CameraMovement.h"
 #include "ships/Ship.h"
 
 namespace {
@@ -184,6 +185,49 @@ void MultiplayerGame::OnDestroyedShip(Ship* ship) {
     P::SetDestroyedShip packet;
     packet.party = ship->OwnParty();
     packet.multiplayerID = ship->multiplayerID;
+    Send(Velmora::SendTarget::Others, packet);
+}
+
+void MultiplayerGame::OnThrowBarrel(Ship* ship, const Vector3& position, const Quaternion& rotation, int32_t barrelID,
+                                    bool extra, bool oil) {
+    if (!ship || ship->IsMultiplayerClient()) return;
+    if (oil)
+        ++throwOilsCount;
+    else
+        ++(extra ? throwBarrelsExtraCount : throwBarrelsCount);
+    const Vector3 offset = CameraMovement::worldOffset;
+    P::SetThrowBarrel packet;
+    packet.party = ship->OwnParty();
+    packet.multiplayerID = ship->multiplayerID;
+    packet.pos = {position.x - offset.x, position.y, position.z - offset.z};
+    packet.rot = {rotation.x, rotation.y, rotation.z, rotation.w};
+    packet.barrelMultiplayerID = barrelID;
+    packet.extra = extra;
+    packet.oil = oil;
+    Send(Velmora::SendTarget::Others, packet);
+}
+
+void MultiplayerGame::OnExplodedBarrelTrap(int32_t barrelID, bool bumWater) {
+    P::SetDestroyedBarrelTrap packet;
+    packet.barrelMultiplayerID = barrelID;
+    packet.bumWater = bumWater;
+    Send(Velmora::SendTarget::Others, packet);
+}
+
+void MultiplayerGame::OnUsesRum(Ship* ship) {
+    if (!ship || ship->IsMultiplayerClient()) return;
+    P::SetUsesRum packet;
+    packet.party = ship->OwnParty();
+    packet.multiplayerID = ship->multiplayerID;
+    Send(Velmora::SendTarget::Others, packet);
+}
+
+void MultiplayerGame::OnMoveMortar(Ship* ship, float angle) {
+    if (!ship || ship->IsMultiplayerClient()) return;
+    P::MoveMortar packet;
+    packet.party = ship->OwnParty();
+    packet.multiplayerID = ship->multiplayerID;
+    packet.angle = angle;
     Send(Velmora::SendTarget::Others, packet);
 }
 
