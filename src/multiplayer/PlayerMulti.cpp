@@ -73,9 +73,8 @@ void PlayerMulti::StartMission() {
     MultiplayerGame* game = MultiplayerGame::instance.get();
     if (!game) return;
     CreateReefs();
+    // The player state's start of the match has already named the missing start points.
     const std::vector<GameObject*> points = GameObject::FindGameObjectsWithTag(startPointTag);
-    for (int p : Party::netPlayers)
-        if (!FindStartPoint(points, p)) Log::Error("Not found start point for party " + PartyEnumName(p));
     for (const auto& player : game->GetPlayers()) {
         if (!player || player->networkNum == game->LocalPlayerNum()) continue;
         Party::SetPlayer(player->party);
