@@ -57,12 +57,14 @@ GALEBORN_SERVER_HOST=127.0.0.1:9 "$root/build/release/app/galeborn" --data-dir "
 
 echo "== benchmarks (smoke)"
 for b in "$root"/build/release/bench/bench_*; do
-  case "$(basename "$b")" in bench_net_session|bench_render) continue ;; esac
+  case "$(basename "$b")" in bench_net_session|bench_render|bench_match) continue ;; esac
   [ -x "$b" ] && "$b" --benchmark_min_time=0.01 >/dev/null
 done
 # The session library against ENet on 127.0.0.1, briefly; it checks every delivery and fails
 # when one is wrong or missing.
 out="$("$root/build/release/bench/bench_net_session" --seconds 0.1 2>&1)" || { echo "$out"; exit 1; }
+# A 1v1 and a 2v2 match between game processes, briefly: the bytes each peer sends.
+out="$(timeout 300 "$root/build/release/bench/bench_match" --seconds 2 2>&1)" || { echo "$out"; exit 1; }
 # The sea with 60 ships drawn in a window, a few frames (it reports draw calls and times).
 if [ ${#xvfb[@]} -gt 0 ]; then
   out="$(timeout 300 "${xvfb[@]}" "$root/build/release/bench/bench_render" --frames 20 2>&1)" || { echo "$out"; exit 1; }

@@ -7,6 +7,7 @@
 #include "multiplayer/MultiplayerConfig.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "multiplayer/MultiplayerSession.h"
+#include "multiplayer/PlayerMulti.h"
 #include "net/NetPlayer.h"
 #include "net/NetSession.h"
 #include "net/NetSessionInfo.h"
@@ -245,7 +246,7 @@ void MultiplayerGame::Init(const MultiplayerGameConfig& config, bool isQuickStar
     gameConfig = MultiplayerGameConfig();
     gameConfig.Copy(config);
     isQuickStartGameMode = isQuickStart;
-    // Telling the lobby controller that the players changed comes with the lobby controller.
+    if (MultiplayerSession* lobby = MultiplayerSession::instance.get()) lobby->OnGameChangedPlayers();
     auto local = GetLocalPlayer();
     if (local && gameConfig.localPlayerShip && gameConfig.localPlayerShip->uid >= 0) {
         MultiplayerShipInfo ship;
@@ -283,19 +284,6 @@ void MultiplayerGame::Update() {
     }
     // The allowed-area and fight-avoidance checks and the report of the starting match
     // come with the match area rules and the match results.
-}
-
-void MultiplayerGame::StepSendGamePackets() {
-    if (!session || session->IsAnyDestroying() || !gameStarted) return;
-    const float now = Time::time();
-    if (now - lastEventsPacketTime > MultiplayerConfig::sendGamePacketsRatio) {
-        lastEventsPacketTime = now;
-        // The events texts of the own ships, the AI ships and the copies (packets 7 and 8)
-        // come with the ship state texts.
-    }
-    // So do the position texts of packet 9: each sent one takes the next number of its
-    // kind (lastPlayerPositionPacketNum, lastAIPositionPacketNum) and the milliseconds
-    // since startScriptTime as its stamp; then the damage reports.
 }
 
 void MultiplayerGame::StepControlledShip() {
@@ -389,6 +377,7 @@ void MultiplayerGame::OnClosedDisconnectedMessage(bool result) {
 void MultiplayerGame::OnDestroy() {
     UnregisterEvents();
     if (levelLoaded && !restartingRevenge) Player::EndMultiMission();
+    PlayerMulti::EndMultiMission();
     restartingRevenge = false;
     const bool quitting = applicationIsQuiting;
     if (instance.get() == this) instance = nullptr;

@@ -21,6 +21,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/text/DateTime.h"
 
@@ -143,6 +144,52 @@ public:
     void StepSendStartingLevel();
     void StartCheckPlayingWithRecentPlayersOrTheSameIP();
 
+    // ---- Damage reports ----
+    // One shooting party's booked damage (or, for the paused reports, the damaged party's).
+    struct ReceivedMultiDamage {
+        int32_t byParty = 0;
+        float hull = 0, sail = 0, crew = 0;
+    };
+    // Damage a ship took here from a shooter of byParty: booked for the shooter's report
+    // when the parties are enemies, and in the local received totals for the own ships.
+    void AddReceivedHullDamage(Ship* hitShip, float damage, int32_t byParty);
+    void AddReceivedSailDamage(Ship* hitShip, float damage, int32_t byParty);
+    void AddReceivedCrewDamage(Ship* hitShip, float damage, int32_t byParty);
+    // Sends the due reports (packet 21) to the shooters.
+    void StepSendReceivedDamage(bool sendSomethingNow, bool sendNow);
+    // The owner of a ship reports to the copies: a cannon knocked out (packet 20), the ship
+    // lost by its player (16), the ship's object gone (15).
+    void OnHitBatteryCannons(Ship* ship, int32_t battery, int32_t cannon);
+    void OnRemovedPlayerShip(Ship* ship);
+    void OnDestroyedShip(Ship* ship);
+    // One-off actions of a ship simulated here, replayed by the peers: a barrel or oil
+    // thrown (counted for the reward; the position in scene coordinates), a barrel of this
+    // device exploding, rum drunk, the mortar turned.
+    void OnThrowBarrel(Ship* ship, const Vector3& position, const Quaternion& rotation, int32_t barrelID, bool extra,
+                       bool oil);
+    void OnExplodedBarrelTrap(int32_t barrelID, bool bumWater);
+    void OnUsesRum(Ship* ship);
+    void OnMoveMortar(Ship* ship, float angle);
+
+    // ---- Results ----
+    // Whether that player decides the match now: the host, or while the host is paused
+    // the other player with the lowest network number.
+    bool CanPlayerCheckVictoryConditions(int32_t playerNum) const;
+    // Announce a result to every player, the sender included (packets 10 to 13).
+    void OnPlayerLostShips(int32_t playerNum);
+    void OnPlayerDefeat(int32_t playerNum, int32_t wonPlayersCnt, int32_t defeatedPlayersCnt);
+    void OnPlayerVictory(int32_t playerNum, int32_t wonPlayersCnt, int32_t defeatedPlayersCnt);
+    void OnPlayerDraw(int32_t playerNum);
+    // Apply a received announcement; unknown records and records with a result are left.
+    void SetPlayerLostShips(int32_t playerNum);
+    void SetPlayerDefeat(int32_t playerNum, int32_t wonPlayersCnt, int32_t defeatedPlayersCnt);
+    void SetPlayerVictory(int32_t playerNum, int32_t wonPlayersCnt, int32_t defeatedPlayersCnt);
+    void SetPlayerDraw(int32_t playerNum);
+    bool IsLocalPlayerVictory() const;
+    bool IsLocalPlayerDefeat() const;
+    bool IsLocalPlayerDraw() const;
+    void CalculateFinishMissionReward(bool victory, bool draw, int32_t wonPlayersCnt, int32_t defeatedPlayersCnt);
+
     // ---- Per frame ----
     void StepSendGamePackets();
     void StepControlledShip();
@@ -227,6 +274,9 @@ public:
     uint32_t masterServerSessionKey = 0;
     Velmora::NetByteStream recvStream;
     Velmora::NetByteStream sendStream;
+    // Match packet payload bytes sent from this device, counted once per receiver (the
+    // session library's own headers, acknowledgements and resends not included).
+    uint64_t sentPayloadBytes = 0;
 
     bool isServer = false;
     bool isQuickStartGameMode = false;
@@ -266,6 +316,9 @@ public:
     float totalReceivedDamage_hull = 0, totalReceivedDamage_sail = 0, totalReceivedDamage_crew = 0;
     float totalDealtDamage_hull = 0, totalDealtDamage_sail = 0, totalDealtDamage_crew = 0;
     int32_t throwBarrelsCount = 0, throwBarrelsExtraCount = 0, throwOilsCount = 0;
+    // Damage booked against each shooting party and not reported yet.
+    std::vector<ReceivedMultiDamage> receivedDamage;
+    bool newReceivedDamage = false;
 
     // The local player's reward and score.
     int32_t finishMissionDamageRewardGold = 0;

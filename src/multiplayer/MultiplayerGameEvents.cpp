@@ -5,6 +5,7 @@
 
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
+#include "multiplayer/MultiplayerSession.h"
 #include "net/QorNet.h"
 #include "platform/log/Log.h"
 #include "platform/text/Invariant.h"
@@ -130,6 +131,7 @@ void MultiplayerGame::RemovePlayerRecord(int32_t playerNum) {
                                 true);
     ShipsManager::RemovePartyShips(leaving->party);
     players.erase(it);
+    if (MultiplayerSession* lobby = MultiplayerSession::instance.get()) lobby->OnGameChangedPlayers();
     if (!loadingLevel && !levelLoaded && isServer) {
         BalanceTeamsCount(GetLocalPlayer().get(), true);
         UpdateClansOnlyGameTeamClansId();

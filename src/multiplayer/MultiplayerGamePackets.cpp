@@ -7,15 +7,18 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "multiplayer/MultiplayerSession.h"
+#include "multiplayer/PlayerMulti.h"
 #include "multiplayer/eBackFromMulti.h"
 #include "net/NetSession.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
 #include "platform/text/Invariant.h"
 #include "screens/Mission_UI.h"
 #include "ships/BarrelTrap.h"
 #include "ships/Ship.h"
+#include "ships/ShipControl.h"
 #include "ships/ShipsManager.h"
 #include "state/Party.h"
 #include "state/Player.h"
@@ -34,6 +37,9 @@ void MultiplayerGame::SendStream(SendTo target, int16_t number, bool reliable) {
     const Velmora::NetSession::Targets to = target.player >= 0
                                                 ? Velmora::NetSession::Targets(static_cast<int16_t>(target.player))
                                                 : Velmora::NetSession::Targets(target.group);
+    // The payload that leaves this device: once per receiver.
+    const size_t receivers = target.player >= 0 ? 1 : session->GetPlayersIDFromTarget(target.group).size();
+    sentPayloadBytes += uint64_t(sendStream.GetLength()) * receivers;
     if (reliable)
         session->SendR(to, number, sendStream);
     else
@@ -65,6 +71,7 @@ bool MultiplayerGame::IsAcceptedSender(int16_t packetType, int16_t fromPlayerID)
         case P::SenderRule::Host: accepted = fromPlayerID == serverPlayerNum; break;
         case P::SenderRule::HostOrSelf: accepted = fromPlayerID == serverPlayerNum || firstField() == fromPlayerID; break;
         case P::SenderRule::Self: accepted = firstField() == fromPlayerID; break;
+        case P::SenderRule::VictoryJudge: accepted = CanPlayerCheckVictoryConditions(fromPlayerID); break;
         case P::SenderRule::PartyOwner: {
             auto owner = FindPlayerByParty(firstField());
             accepted = fromPlayerID == (owner ? owner->networkNum : serverPlayerNum);
@@ -125,28 +132,32 @@ void MultiplayerGame::RegisterPacketHandlers() {
         SetPlayerEventsPacket(p.playerNum, p.ai, p.packetEvents);
     });
     onPlayer.operator()<P::SetPlayerEventsForClientPacket>(
-        [](MultiplayerPlayer&, const P::SetPlayerEventsForClientPacket&) {
-            // Applying the damage computed against the ships steered here comes with the
-            // ship state texts.
+        [](MultiplayerPlayer& sender, const P::SetPlayerEventsForClientPacket& p) {
+            if (!p.packetEvents.empty()) PlayerMulti::SetPacketEventsForClient(sender.party, p.packetEvents);
         });
     on(NetMessage::SetPlayerPositionsPacket, [this](int16_t) {
         const auto p = P::Read<P::SetPlayerPositionsPacket>(recvStream);
         SetPlayerPositionsPacket(p.playerNum, p.timeStamp, p.ai, p.packetNum, p.packetPositions);
     });
-    // The results of packets 10 to 13 are the match controller's; until it comes the flags
-    // are only kept on the player records.
-    onPlayer.operator()<P::SetPlayerLostShips>(
-        [](MultiplayerPlayer& player, const P::SetPlayerLostShips&) { player.lostShips = true; });
-    onPlayer.operator()<P::SetPlayerDefeat>(
-        [](MultiplayerPlayer& player, const P::SetPlayerDefeat&) { player.defeat = true; });
-    onPlayer.operator()<P::SetPlayerVictory>(
-        [](MultiplayerPlayer& player, const P::SetPlayerVictory&) { player.victory = true; });
-    onPlayer.operator()<P::SetPlayerDraw>([](MultiplayerPlayer& player, const P::SetPlayerDraw&) { player.draw = true; });
+    on(NetMessage::SetPlayerLostShips,
+       [this](int16_t) { SetPlayerLostShips(P::Read<P::SetPlayerLostShips>(recvStream).playerNum); });
+    on(NetMessage::SetPlayerDefeat, [this](int16_t) {
+        const auto p = P::Read<P::SetPlayerDefeat>(recvStream);
+        SetPlayerDefeat(p.playerNum, p.wonPlayersCnt, p.defeatedPlayersCnt);
+    });
+    on(NetMessage::SetPlayerVictory, [this](int16_t) {
+        const auto p = P::Read<P::SetPlayerVictory>(recvStream);
+        SetPlayerVictory(p.playerNum, p.wonPlayersCnt, p.defeatedPlayersCnt);
+    });
+    on(NetMessage::SetPlayerDraw, [this](int16_t) { SetPlayerDraw(P::Read<P::SetPlayerDraw>(recvStream).playerNum); });
     onShip.operator()<P::SetThrowBarrel>([](Ship& ship, const P::SetThrowBarrel& p) {
         ship.OnRemoteThrowBarrel(Vector3(p.pos.x, p.pos.y, p.pos.z), Quaternion(p.rot.x, p.rot.y, p.rot.z, p.rot.w),
                                  p.barrelMultiplayerID, p.extra, p.oil);
     });
-    onShip.operator()<P::SetDestroyedShip>([](Ship& ship, const P::SetDestroyedShip&) { ship.OnRemoteDestroy(); });
+    // A peer's report never destroys a ship simulated here.
+    onShip.operator()<P::SetDestroyedShip>([](Ship& ship, const P::SetDestroyedShip&) {
+        if (ship.IsMultiplayerClient()) ship.OnRemoteDestroy();
+    });
     onShip.operator()<P::OnRemovedPlayerShip>(
         [](Ship& ship, const P::OnRemovedPlayerShip&) { ship.OnRemoteRemovedPlayerShip(); });
     on(NetMessage::SetDestroyedBarrelTrap, [this](int16_t) {
@@ -170,9 +181,12 @@ void MultiplayerGame::RegisterPacketHandlers() {
         totalReceivedDamage_sail += p.sail;
         totalReceivedDamage_crew += p.crew;
     });
-    on(NetMessage::Chat, [this](int16_t) {
+    on(NetMessage::Chat, [this](int16_t from) {
         const auto p = P::Read<P::Chat>(recvStream);
-        chatLines.push_back(p.chat);
+        // The sender's name comes from its record here, never from the text it sent.
+        auto sender = FindPlayer(from);
+        if (!sender) return;
+        chatLines.push_back(GetNameWithClan(*sender) + ": " + p.chat);
         chatLinesForTeamOnly.push_back(p.teamOnly);
         // Showing the line in the lobby's or the HUD's chat comes with the chat screens.
     });
@@ -206,8 +220,13 @@ void MultiplayerGame::RegisterPacketHandlers() {
         Log::Info("Game RemoveFromSessionByHost");
         // Leaving the session comes with the lobby controller.
     });
-    on(NetMessage::SetOutsideAllowedArea,
-       [this](int16_t) { SetOutsideAllowedArea(P::Read<P::SetOutsideAllowedArea>(recvStream).secondsLeft); });
+    // Taken only while this device sees its own ship outside the area: a peer cannot start
+    // the countdown of a ship that is inside.
+    on(NetMessage::SetOutsideAllowedArea, [this](int16_t) {
+        const float secondsLeft = P::Read<P::SetOutsideAllowedArea>(recvStream).secondsLeft;
+        Ship* own = ShipControl::GetShip();
+        if (own && IsPointOutsideAllowedArea(own->transform()->position())) SetOutsideAllowedArea(secondsLeft);
+    });
 }
 
 void MultiplayerGame::SetGameConfig(const MultiplayerGameConfig& config) {
@@ -219,23 +238,6 @@ void MultiplayerGame::SetGameConfig(const MultiplayerGameConfig& config) {
               (config.onlyLANSession ? "1" : "0") + " reservedGame=" + (config.reservedGame ? "1" : "0") +
               " timeLimit=" + Invariant::ToString(config.timeLimit) + " clansOnlyGame=" +
               (config.clansOnlyGame ? "1" : "0") + " useMortars=" + (config.useMortars ? "1" : "0"));
-}
-
-void MultiplayerGame::SetPlayerPositionsPacket(int32_t playerNum, int32_t timeStamp, bool ai, int32_t packetNum,
-                                               const std::string& text) {
-    (void)timeStamp;
-    auto player = FindPlayer(playerNum);
-    if (!player || text.empty()) return;
-    int32_t& last = ai ? player->lastAIPositionPacketNum : player->lastPlayerPositionPacketNum;
-    if (packetNum <= last) return;
-    last = packetNum;
-    // Moving the copies by the text comes with the ship state texts.
-}
-
-void MultiplayerGame::SetPlayerEventsPacket(int32_t playerNum, bool ai, const std::string& text) {
-    (void)ai;
-    if (!FindPlayer(playerNum) || text.empty()) return;
-    // Applying the events text comes with the ship state texts.
 }
 
 void MultiplayerGame::SetOutsideAllowedArea(float secondsLeft) {

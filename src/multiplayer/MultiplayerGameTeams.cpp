@@ -9,6 +9,7 @@
 #include "multiplayer/MultiplayerConfig.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
+#include "multiplayer/MultiplayerSession.h"
 #include "net/NetPlayer.h"
 #include "net/NetSession.h"
 #include "platform/log/Log.h"
@@ -117,7 +118,7 @@ void MultiplayerGame::SetPlayerInfo(int16_t fromPlayerID, int32_t networkNum, co
     record->isReady = isReady;
     record->initHoldRand = record->holdRand = static_cast<uint32_t>(holdRandValue);
     record->selectedShips = MultiplayerShipInfo::ListFromText(selectedShips);
-    // Telling the lobby controller that the players changed comes with the lobby controller.
+    if (MultiplayerSession* lobby = MultiplayerSession::instance.get()) lobby->OnGameChangedPlayers();
     if (!isServer) return;
     if (isNew) UpdateNewPlayerTeam(*record, false);
     if (isNew || record->team != oldTeam) BalanceTeamsCount(GetLocalPlayer().get(), false);

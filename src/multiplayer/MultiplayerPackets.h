@@ -29,6 +29,8 @@ enum class SenderRule {
     // The peer that steers the ships of the party in the first field: the match player
     // sailing under it, the host for any other party (the AI ships).
     PartyOwner,
+    // The peer that decides the match now: the host, or its deputy while it is paused.
+    VictoryJudge,
 };
 
 struct PacketRule {
@@ -47,10 +49,10 @@ inline constexpr std::array<PacketRule, 30> packetRules = {{
     {NetMessage::SetPlayerEventsPacket, "SetPlayerEventsPacket", SenderRule::Self},
     {NetMessage::SetPlayerEventsForClientPacket, "SetPlayerEventsForClientPacket", SenderRule::Self},
     {NetMessage::SetPlayerPositionsPacket, "SetPlayerPositionsPacket", SenderRule::Self},
-    {NetMessage::SetPlayerLostShips, "SetPlayerLostShips", SenderRule::Anyone},
-    {NetMessage::SetPlayerDefeat, "SetPlayerDefeat", SenderRule::Anyone},
-    {NetMessage::SetPlayerVictory, "SetPlayerVictory", SenderRule::Anyone},
-    {NetMessage::SetPlayerDraw, "SetPlayerDraw", SenderRule::Anyone},
+    {NetMessage::SetPlayerLostShips, "SetPlayerLostShips", SenderRule::VictoryJudge},
+    {NetMessage::SetPlayerDefeat, "SetPlayerDefeat", SenderRule::VictoryJudge},
+    {NetMessage::SetPlayerVictory, "SetPlayerVictory", SenderRule::VictoryJudge},
+    {NetMessage::SetPlayerDraw, "SetPlayerDraw", SenderRule::VictoryJudge},
     {NetMessage::SetThrowBarrel, "SetThrowBarrel", SenderRule::PartyOwner},
     // Every peer announces the match ships whose objects it destroys.
     {NetMessage::SetDestroyedShip, "SetDestroyedShip", SenderRule::Anyone},

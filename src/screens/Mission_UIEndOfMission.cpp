@@ -8,6 +8,7 @@
 #include "frame/Trl.h"
 #include "multiplayer/MultiplayerConfig.h"
 #include "multiplayer/MultiplayerGame.h"
+#include "multiplayer/MultiplayerSession.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
@@ -216,6 +217,7 @@ Routine Mission_UI::BackFromMissionToBase(eBackFromMulti result) {
     closingGame = true;
     const MultiplayerGame* match = MultiplayerGame::instance.get();
     const bool afterMatch = match != nullptr;
+    const bool quickStart = afterMatch && match->IsQuickStartGameMode();
     if (!afterMatch)
         Player::Load();
     else if (!match->restartingRevenge)
@@ -224,8 +226,7 @@ Routine Mission_UI::BackFromMissionToBase(eBackFromMulti result) {
     MUI_Fade::Out(kBackToBaseFadeSeconds);
     co_await WaitForSeconds{kBackToBaseFadeSeconds};
     MultiplayerGame::ShutdownNetwork();
-    // Telling the lobby that the player comes back from a match (and whether it was a
-    // quick start) comes with the lobby controller.
+    if (afterMatch) MultiplayerSession::SetIsComingBackFromMultiplayerMission(quickStart);
     LoadingLevel::LoadLevel(afterMatch ? LoadingLevel::levelMultiplayer : LoadingLevel::levelGame, false, {},
                             afterMatch);
 }

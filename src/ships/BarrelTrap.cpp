@@ -153,17 +153,21 @@ void BarrelTrap::Contact(Collider* other) {
     // A copy of another device's barrel waits for its owner's report.
     if (isClient && MultiplayerGame::instance) return;
     GameObject* go = other->gameObject();
+    bool exploded = false, againstShip = false;
     if (auto* zone = go->GetComponent<Ship_Collision>()) {
         // The toucher's party is not asked: a ship can run onto its own barrel.
         CannonBall::hitPos = transform()->position();
         Bum();
         zone->Hit(damage, hpType::hull, party, 0);
+        exploded = againstShip = true;
     } else if (auto* ball = go->GetComponent<CannonBall>()) {
         ball->Strike();
         Bum();
+        exploded = true;
     }
-    // Telling a match's peers of the explosion (hit a ship, or shot) comes with the match
-    // packets; their copies then replay it through OnRemoteExploded.
+    // The peers' copies replay it through OnRemoteExploded.
+    if (MultiplayerGame* game = MultiplayerGame::instance.get(); exploded && multiplayerID != 0)
+        game->OnExplodedBarrelTrap(multiplayerID, againstShip);
 }
 
 REGISTER_TEST_RESET(BarrelTrap)

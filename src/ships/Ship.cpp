@@ -411,8 +411,8 @@ bool Ship::IsAlive() const { return manifest && manifest->hull > 0 && manifest->
 void Ship::OnDestroy() {
     UnloadAllAmmo();
     // This is the one place that reports a ship's end to the match, whether it sank below
-    // −20 or was removed otherwise; telling the match (a packet) comes with the match's
-    // ship packets.
+    // −20 or was removed otherwise; only the ship's owner reports it.
+    if (MultiplayerGame* game = MultiplayerGame::instance.get()) game->OnDestroyedShip(this);
     ShipsManager::Remove(this);
 }
 

@@ -165,14 +165,27 @@ public:
     void UnloadAllAmmo();
     void LoadBatteriesIfNeeded();
     void InitMultiplayer(bool client, bool ai);
-    // ---- Match state texts (their bodies come with the ship state texts) -------------
+    // ---- Match state texts (ShipStateTexts.cpp) ---------------------------------------
     // The ship's position record, or empty when it is not yet time; its events record,
-    // or empty when nothing is pending.
+    // or empty when nothing is pending; the damage this device computed against the copy
+    // for its owner, or empty.
     std::string GetPacketPosition();
     std::string GetPacketEvents();
+    std::string GetPacketEventsForClient();
+    // Ascending cannon indices as 32-bit words of bits in decimal ("0" for none), and back.
+    static std::string GetNetFireCannonsBits(const std::vector<int>& cannons);
+    static std::vector<int> GetNetFireCannons(const std::string& text);
     // Apply one received record, already split on ','.
     void SetPacketPosition(int32_t timeStamp, const std::vector<std::string>& fields);
     void SetPacketEvents(const std::vector<std::string>& fields, bool onlyRemoveAmmo);
+    void SetPacketEventsForClient(int fromParty, const std::vector<std::string>& fields);
+    // Damage a match peer computed against this ship, applied here (ShipDamage.cpp).
+    void HitHullNetClient(int byParty, float damage, float damageLeft);
+    void HitSailNetClient(int byParty, float damage, float damageBack);
+    void HitCrewNetClient(int byParty, float damageDirect, float damageReduceRight, float damageReduceLeft);
+    void HitFromPausedClient(int fromParty, int damageCrew, int damageHull, int damageHullLeft, int damageSail,
+                             int damageSailBack, bool sink);
+    void HitBatteryCannonsClient(int b, int count);
     // The host changed: an AI ship that this device now owns stops following received
     // positions.
     void OnMultiplayerHostMigrated();

@@ -193,8 +193,11 @@ void Ship::HitHull(float damage, int byParty, int hitByParty) {
     if (battery[bat]) {
         int r = Random::Range(0, 100);
         int c = isMultiplayer ? HitCannonsChance() : 5;
-        // Reporting the lost cannon to the match comes with the match's packets.
-        if (r < c && captainHitMul > 0.9f) HitBatteryCannons(bat);
+        if (r < c && captainHitMul > 0.9f) {
+            const int knocked = HitBatteryCannons(bat);
+            if (MultiplayerGame* game = MultiplayerGame::instance.get(); game && knocked >= 0)
+                game->OnHitBatteryCannons(this, bat, knocked);
+        }
     }
     int& side = right ? m.hull : m.hullLeft;
     const int before = side;
@@ -404,4 +407,114 @@ void Ship::UpdateHullTexture() {
         if (auto mat = hullForDestruction->material()) mat->SetFloat("_HP", HullCondition(*manifest, true));
     if (hullForDestructionLeft)
         if (auto mat = hullForDestructionLeft->material()) mat->SetFloat("_HP", HullCondition(*manifest, false));
+}
+
+// ---- Damage a match peer computed against this ship -----------------------------------
+// Every device that holds the ship applies the peer's report to its own instance; only the
+// owner books the damage for the reports and knocks out cannons (it tells the copies which
+// ones), so that each hit is counted and reported once.
+
+void Ship::HitHullNetClient(int byParty, float damage, float damageLeft) {
+    MultiplayerGame* game = MultiplayerGame::instance.get();
+    if (!game || !manifest) return;
+    Manifest& m = *manifest;
+    const bool wasAlive = IsAlive();
+    const bool owned = !IsMultiplayerClient();
+    const int wr = WholePoints(damage, fractionDamageHullRight);
+    const int wl = WholePoints(damageLeft, fractionDamageHullLeft);
+    if (wr >= 1) {
+        if (owned) game->AddReceivedHullDamage(this, float(std::min(wr, m.hull)), byParty);
+        m.hull = std::max(m.hull - wr, 0);
+    }
+    if (wl > 0) {
+        if (owned) game->AddReceivedHullDamage(this, float(std::min(wl, m.hullLeft)), byParty);
+        m.hullLeft = std::max(m.hullLeft - wl, 0);
+    }
+    netHitByParty = byParty;
+    netSetHP = true;
+    UpdateHullTexture();
+    AlarmUnderAttack(*this, std::max(wr, wl), byParty);
+    if (!wasAlive || IsAlive()) return;
+    if (owned)
+        LoseShip(byParty, false);
+    else
+        Sink();
+}
+
+void Ship::HitSailNetClient(int byParty, float damage, float damageBack) {
+    MultiplayerGame* game = MultiplayerGame::instance.get();
+    if (!game || !manifest || !manifest->haveSails) return;
+    Manifest& m = *manifest;
+    const int maxSail = ShipData::GetSail(m);
+    if (maxSail <= 0) return;
+    const bool owned = !IsMultiplayerClient();
+    // The shooter's amounts already hold this ship's hit multiplier: it is not applied
+    // a second time here.
+    const float amounts[2] = {damage * GetSailFold(0), damageBack * GetSailFold(1)};
+    for (int g = 0; g < 2; ++g) {
+        const int w = WholePoints(amounts[g], g == 0 ? fractionDamageSailFront : fractionDamageSailBack);
+        if (w < 1) continue;
+        int& points = g == 0 ? m.sail : m.sailBack;
+        if (owned) game->AddReceivedSailDamage(this, float(std::min(w, points)), byParty);
+        points = std::max(points - w, 0);
+        AlarmUnderAttack(*this, w, byParty);
+        sailDamage[g] += float(w) / float(maxSail) * float(sailsCount[g]);
+        sailDamageSetTime[g] = Time::time();
+    }
+    netHitByParty = byParty;
+    netSetHP = true;
+}
+
+void Ship::HitCrewNetClient(int byParty, float damageDirect, float damageReduceRight, float damageReduceLeft) {
+    MultiplayerGame* game = MultiplayerGame::instance.get();
+    if (!game || !manifest) return;
+    Manifest& m = *manifest;
+    float a = damageDirect;
+    if (damageReduceRight > 0) a += (1.1f - HullCondition(m, true)) * damageReduceRight;
+    if (damageReduceLeft > 0) a += (1.1f - HullCondition(m, false)) * damageReduceLeft;
+    const int w = WholePoints(a, fractionDamageCrew);
+    if (!IsMultiplayerClient()) game->AddReceivedCrewDamage(this, float(std::min(m.crew, w)), byParty);
+    m.crew = std::max(m.crew - w, 0);
+    netHitByParty = byParty;
+    netSetHP = true;
+    AlarmUnderAttack(*this, w, byParty);
+    if (m.crew <= ShipData::GetMinCrew(m.typeID) && !IsMultiplayerClient()) Surrender(byParty);
+}
+
+void Ship::HitFromPausedClient(int fromParty, int damageCrew, int damageHull, int damageHullLeft, int damageSail,
+                               int damageSailBack, bool sink) {
+    if (!manifest) return;
+    Manifest& m = *manifest;
+    if (!IsAlive()) {
+        if (sink) {
+            DevConsole::Log("!IsAlive() -> Received sink");
+            Sink();
+        }
+        return;
+    }
+    m.crew = std::max(m.crew - damageCrew, 0);
+    m.hull = std::max(m.hull - damageHull, 0);
+    m.hullLeft = std::max(m.hullLeft - damageHullLeft, 0);
+    m.sail = std::max(m.sail - damageSail, 0);
+    m.sailBack = std::max(m.sailBack - damageSailBack, 0);
+    // Noting the hit for the match's fight watch comes with the allowed area rules.
+    (void)fromParty;
+    UpdateHullTexture();
+    if (sink) {
+        DevConsole::Log("Received sink");
+        m.hull = m.hullLeft = 0;
+        Sink();
+    }
+}
+
+void Ship::HitBatteryCannonsClient(int b, int count) {
+    CannonBattery* bat = GetBattery(b);
+    // The owner picks the cannons and tells the copies; a copy waits for that report.
+    if (bat == nullptr || IsMultiplayerClient()) return;
+    MultiplayerGame* game = MultiplayerGame::instance.get();
+    for (int i = 0; i < count; ++i) {
+        const int index = bat->Hit(-1);
+        if (index >= 0 && game) game->OnHitBatteryCannons(this, b, index);
+    }
+    if (manifest) manifest->SetGuns(b, bat->GetExistingCannons());
 }

@@ -60,7 +60,7 @@ bool Ship::MoveMortar() {
     // Without a mortar the bearing has changed all the same.
     if (!mortar) return false;
     SetLocalYaw(*mortar->transform(), mortarAngle);
-    // Telling a match's peers of the new bearing comes with the match packets.
+    if (MultiplayerGame* game = MultiplayerGame::instance.get()) game->OnMoveMortar(this, mortarAngle);
     return true;
 }
 
@@ -75,8 +75,8 @@ bool Ship::FireMortar() {
     if (!mortar->Fire()) return false;
     Tutorial::Solve(eTutorialStep::shootMortar);
     AddAmmo(shells, -1);
+    // The shot reaches a match's peers in the ship's next events record.
     netFireMortar = true;
-    // Telling a match's peers of the shot comes with the match packets.
     if (ShipControl::GetShip() == this) SoundManager::Play(eSoundFX::fire);
     return true;
 }

@@ -89,7 +89,7 @@ void Ship::RemovePlayerShip() {
         }
     }
     if (ShipControl::instance) ShipControl::instance->UpdateShips();
-    // Telling the match of the lost ship comes with the match's packets.
+    if (MultiplayerGame* game = MultiplayerGame::instance.get()) game->OnRemovedPlayerShip(this);
 }
 
 void Ship::OnRemoteRemovedPlayerShip() {

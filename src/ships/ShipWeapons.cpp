@@ -337,10 +337,10 @@ void Ship::ThrowBarrel() {
     const Quaternion rotation = GetCurrentThrowBarelRotation();
     BarrelTrap* barrel = PlaceBarrel(extra ? BarrelTrap::TemplateExtra() : BarrelTrap::Template(), at, rotation);
     if (barrel == nullptr) return;
-    if (MultiplayerGame::instance) {
-        // Counting the barrel for the rewards and telling the peers come with the match
-        // packets; the id and the list are the barrel's own.
-        barrel->InitMultiplayer(false, NextBarrelMatchID(party));
+    if (MultiplayerGame* game = MultiplayerGame::instance.get()) {
+        const int id = NextBarrelMatchID(party);
+        barrel->InitMultiplayer(false, id);
+        game->OnThrowBarrel(this, at, rotation, id, extra, false);
     } else {
         Object::Destroy(barrel->gameObject(), 600);
     }
@@ -352,9 +352,14 @@ void Ship::ThrowOil() {
     if (GetCargoCount(oil) < 1) return;
     AddAmmo(oil, -1);
     BarrelTrap::fireParty = party;
-    BarrelTrap* barrel =
-        PlaceBarrel(BarrelTrap::TemplateOil(), GetCurrentThrowBarelPosition(), GetCurrentThrowBarelRotation());
-    if (barrel != nullptr && MultiplayerGame::instance) barrel->InitMultiplayer(false, NextBarrelMatchID(party));
+    const Vector3 at = GetCurrentThrowBarelPosition();
+    const Quaternion rotation = GetCurrentThrowBarelRotation();
+    BarrelTrap* barrel = PlaceBarrel(BarrelTrap::TemplateOil(), at, rotation);
+    if (MultiplayerGame* game = MultiplayerGame::instance.get(); barrel != nullptr && game) {
+        const int id = NextBarrelMatchID(party);
+        barrel->InitMultiplayer(false, id);
+        game->OnThrowBarrel(this, at, rotation, id, false, true);
+    }
     if (ShipControl::GetShip() == this) SoundManager::Play(eSoundFX::oil_out);
 }
 
@@ -372,7 +377,7 @@ void Ship::UseRum() {
     if (usesRum || GetCargoCount(ToInt(eCargo::rum)) < 1) return;
     AddAmmo(ToInt(eCargo::rum), -1);
     usesRum = true;
-    // Telling the match comes with the match packets.
+    if (MultiplayerGame* game = MultiplayerGame::instance.get()) game->OnUsesRum(this);
     if (ShipControl::GetShip() == this) SoundManager::Play(eSoundFX::rum_drinked);
 }
 

@@ -9,6 +9,7 @@
 #include "multiplayer/MultiplayerConfig.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
+#include "multiplayer/PlayerMulti.h"
 #include "multiplayer/eBackFromMulti.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -32,27 +33,8 @@ constexpr float kMatchSpawnHeading = 30.0f;
 constexpr int kDebugAmmoPerKind = 100;
 constexpr const char* kStartPointTag = "Start_netPlayer";
 
-// The eParty name of a party as the match maps name their start points ("Start_" + the
-// name). Only the network parties have start points; any other party is named by its
-// number, which no marker carries.
-std::string PartyEnumName(int p) {
-    if (p >= firstNetPlayerParty && p <= lastNetPlayerParty)
-        return "netPlayer" + Invariant::ToString(p - firstNetPlayerParty + 1);
-    if (p >= ToInt(eParty::netPlayer5) && p <= ToInt(eParty::netPlayer10))
-        return "netPlayer" + Invariant::ToString(p - ToInt(eParty::netPlayer5) + 5);
-    return Invariant::ToString(p);
-}
-
 std::string PosText(const Vector3& p) {
     return "(" + Invariant::ToString(p.x) + ", " + Invariant::ToString(p.y) + ", " + Invariant::ToString(p.z) + ")";
-}
-
-// The start point of the match map named "Start_" + the party's name, or none.
-GameObject* FindStartPoint(const std::vector<GameObject*>& points, int party) {
-    const std::string name = std::string("Start_") + PartyEnumName(party);
-    for (GameObject* go : points)
-        if (go->name() == name) return go;
-    return nullptr;
 }
 
 bool CarriesOver(int result) {
@@ -99,10 +81,10 @@ void Player::StartMissionMulti2() {
     for (GameObject* go : points)
         if (auto* r = go->GetComponent<Renderer>()) r->SetEnabled(false);
     for (int p : Party::netPlayers)
-        if (!FindStartPoint(points, p)) Log::Error("Not found start point for party " + PartyEnumName(p));
+        if (!PlayerMulti::FindStartPoint(points, p)) Log::Error("Not found start point for party " + PlayerMulti::PartyEnumName(p));
 
     Vector3 start{0, 0, 0};
-    if (GameObject* point = FindStartPoint(points, party)) {
+    if (GameObject* point = PlayerMulti::FindStartPoint(points, party)) {
         start = point->transform()->position();
         DevConsole::Log("Player networkNum=" + Invariant::ToString(local->networkNum) + " point=" + point->name() +
                         " pos=" + PosText(start));

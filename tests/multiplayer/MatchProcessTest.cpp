@@ -41,7 +41,7 @@
 #include "platform/log/Log.h"
 #include "state/Manifest.h"
 #include "state/Player.h"
-#include "support/PipeLines.h"
+#include "support/GameProcess.h"
 #include "support/PlayerFixture.h"
 
 namespace {
@@ -52,24 +52,9 @@ constexpr int clientsCount = 3;
 constexpr int victimClient = 2;  // the second client dies while loading
 constexpr int runSeconds = 60;
 
-int FreeUdpPort() {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(fd);
-    return port;
-}
+int FreeUdpPort() { return GameProcess::FreeUdpPort(); }
 
-void Report(int out, const std::string& line) {
-    const std::string text = line + "\n";
-    if (::write(out, text.data(), text.size()) != static_cast<ssize_t>(text.size())) ::_exit(5);
-}
+void Report(int out, const std::string& line) { GameProcess::Report(out, line); }
 
 // The body of one game process: `client` 0 hosts on `port`, others join the host's port.
 [[noreturn]] void RunGame(int out, int client, int port, int hostPort, const std::filesystem::path& dataDir) {
@@ -158,39 +143,6 @@ void Report(int out, const std::string& line) {
     ::_exit(0);
 }
 
-class GameProcess {
-public:
-    GameProcess(int client, int port, int hostPort, const std::filesystem::path& dir) {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            RunGame(fds[1], client, port, hostPort, dir);
-        }
-        ::close(fds[1]);
-        events = fds[0];
-        reader.SetFd(events);
-    }
-    ~GameProcess() {
-        Kill();
-        if (events >= 0) ::close(events);
-    }
-    void Kill() {
-        if (pid <= 0) return;
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
-    std::string WaitFor(const std::string& prefix, int timeoutMs) { return reader.WaitFor(prefix, timeoutMs); }
-    const std::vector<std::string>& Lines() const { return reader.Lines(); }
-
-private:
-    pid_t pid = -1;
-    int events = -1;
-    PipeLines reader;
-};
-
 class MatchProcessTest : public PlayerFixture {};
 
 int Count(const std::string& text, const std::string& part) {
@@ -201,7 +153,7 @@ int Count(const std::string& text, const std::string& part) {
 
 TEST_F(MatchProcessTest, FourProcessesStartTheSameMatchAndDropAClientThatDiesWhileLoading) {
     const int hostPort = FreeUdpPort();
-    auto host = std::make_unique<GameProcess>(0, hostPort, 0, dir_ / "host");
+    auto host = std::make_unique<GameProcess>([&](int out) -> int { RunGame(out, 0, hostPort, 0, dir_ / "host"); });
     std::istringstream hosting(host->WaitFor("hosting ", 10000));
     std::string word;
     int port = 0, key = 0;
@@ -209,7 +161,9 @@ TEST_F(MatchProcessTest, FourProcessesStartTheSameMatchAndDropAClientThatDiesWhi
     ASSERT_GT(port, 0) << "the host made no session";
     std::vector<std::unique_ptr<GameProcess>> clients;
     for (int c = 1; c <= clientsCount; ++c)
-        clients.push_back(std::make_unique<GameProcess>(c, FreeUdpPort(), (key << 16) | port, dir_ / ("c" + std::to_string(c))));
+        clients.push_back(std::make_unique<GameProcess>([&, c](int out) -> int {
+            RunGame(out, c, FreeUdpPort(), (key << 16) | port, dir_ / ("c" + std::to_string(c)));
+        }));
 
     // Everyone loads the sea scene with the host's seeds.
     const std::string seeds = host->WaitFor("LoadLevel ", 30000);

@@ -181,12 +181,24 @@ TEST_F(SenderRuleTest, PacketsFromTheWrongSenderAreRefusedWithALogLine) {
         {"AI ship's sinking from a client", 30, 3, 2, false},
         {"damage report from anyone", 21, 3, 0, true},
         {"a ship destroyed on any peer", 15, 3, 18, true},
+        {"a victory from the host", 12, 1, 3, true},
+        {"a victory a client gives itself", 12, 3, 3, false},
+        {"lost ships from a client", 10, 3, 2, false},
+        {"a draw from a client", 13, 3, 3, false},
     };
     for (const Row& r : rows) {
         LogCapture log;
         EXPECT_EQ(Deliver(r.number, r.sender, r.first), r.accepted) << r.name;
         EXPECT_EQ(log.warnings.size(), r.accepted ? 0u : 1u) << r.name;
     }
+}
+
+TEST_F(SenderRuleTest, WhileTheHostIsPausedTheLowestOtherPlayerDecidesTheMatch) {
+    EXPECT_FALSE(Deliver(11, 2, 3));
+    game->players[0]->isPaused = true;
+    EXPECT_TRUE(Deliver(11, 2, 3)) << "the deputy";
+    EXPECT_FALSE(Deliver(11, 3, 3)) << "not the deputy";
+    EXPECT_TRUE(Deliver(11, 1, 3)) << "the host still";
 }
 
 TEST_F(SenderRuleTest, AfterHostMigrationTheNewHostsPacketsAreAccepted) {

@@ -1,0 +1,376 @@
+// The match object's side of the battle: the per-frame send of the ship state texts, the
+// damage booked against each shooter and its reports, the owners' reports on their ships,
+// and the results of the match (announced by the deciding device, applied by every one)
+// with the local player's reward.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "frame/GameConfig.h"
+#include "multiplayer/MultiplayerConfig.h"
+#include "multiplayer/MultiplayerGame.h"
+#include "multiplayer/MultiplayerPlayer.h"
+#include "multiplayer/PlayerMulti.h"
+#include "net/NetSession.h"
+#include "net/QorNet.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+#include "platform/text/Invariant.h"
+#include "screens/Mission_UI.h"
+#include "ships/CameraMovement.h"
+#include "ships/Ship.h"
+
+namespace {
+
+namespace P = MultiplayerPackets;
+
+// Network numbers are below this; the deputy is the lowest one under it.
+constexpr int32_t noPlayerNum = 100000;
+
+std::string Num(int32_t v) { return Invariant::ToString(v); }
+
+}  // namespace
+
+// ---- Ship state texts ----------------------------------------------------------------------
+
+void MultiplayerGame::StepSendGamePackets() {
+    if (!session || session->IsAnyDestroying() || !gameStarted) return;
+    const float now = Time::time();
+    bool sentSomething = false;
+    auto sendEvents = [&](bool ai) {
+        std::string text = PlayerMulti::GetPacketEvents(ai);
+        if (text.empty()) return;
+        P::SetPlayerEventsPacket packet;
+        packet.playerNum = localPlayerNum;
+        packet.ai = ai;
+        packet.packetEvents = std::move(text);
+        Send(Velmora::SendTarget::Others, packet);
+        sentSomething = true;
+    };
+    auto sendPositions = [&](bool ai) {
+        std::string text = PlayerMulti::GetPacketPositions(ai);
+        if (text.empty()) return;
+        P::SetPlayerPositionsPacket packet;
+        packet.playerNum = localPlayerNum;
+        packet.ai = ai;
+        packet.packetNum = ++(ai ? lastAIPositionPacketNum : lastPlayerPositionPacketNum);
+        packet.timeStamp = static_cast<int32_t>(DateTime::TotalSecondsBetween(startScriptTime, DateTime::Now()) * 1000);
+        packet.packetPositions = std::move(text);
+        Send(Velmora::SendTarget::Others, packet, false);
+        sentSomething = true;
+    };
+    if (now - lastEventsPacketTime > MultiplayerConfig::sendGamePacketsRatio) {
+        lastEventsPacketTime = now;
+        sendEvents(false);
+        if (isServer) sendEvents(true);
+        std::string text = PlayerMulti::GetPacketEventsForClient();
+        if (!text.empty()) {
+            P::SetPlayerEventsForClientPacket packet;
+            packet.playerNum = localPlayerNum;
+            packet.packetEvents = std::move(text);
+            Send(Velmora::SendTarget::Others, packet);
+            sentSomething = true;
+        }
+    }
+    sendPositions(false);
+    if (isServer) sendPositions(true);
+    StepSendReceivedDamage(sentSomething, false);
+}
+
+void MultiplayerGame::SetPlayerPositionsPacket(int32_t playerNum, int32_t timeStamp, bool ai, int32_t packetNum,
+                                               const std::string& text) {
+    auto player = FindPlayer(playerNum);
+    if (!player || text.empty()) return;
+    // The AI ships are the host's: a client cannot move them.
+    if (ai && playerNum != serverPlayerNum) return;
+    int32_t& last = ai ? player->lastAIPositionPacketNum : player->lastPlayerPositionPacketNum;
+    if (packetNum <= last) return;
+    last = packetNum;
+    PlayerMulti::SetPacketPosition(player->party, timeStamp, ai, text);
+}
+
+void MultiplayerGame::SetPlayerEventsPacket(int32_t playerNum, bool ai, const std::string& text) {
+    auto player = FindPlayer(playerNum);
+    if (!player || text.empty()) return;
+    if (ai && playerNum != serverPlayerNum) return;
+    Velmora::QorNet* facade = Velmora::QorNet::instance.load();
+    const bool onlyRemoveAmmo = facade && facade->IsExecutingGameActionFromPaused();
+    PlayerMulti::SetPacketEvents(player->party, ai, text, onlyRemoveAmmo);
+}
+
+// ---- Damage reports ------------------------------------------------------------------------
+
+namespace {
+
+MultiplayerGame::ReceivedMultiDamage& EntryOf(std::vector<MultiplayerGame::ReceivedMultiDamage>& list, int32_t party) {
+    for (auto& e : list)
+        if (e.byParty == party) return e;
+    list.push_back({party, 0, 0, 0});
+    return list.back();
+}
+
+}  // namespace
+
+void MultiplayerGame::AddReceivedHullDamage(Ship* hitShip, float damage, int32_t byParty) {
+    if (!hitShip || damage < 0) return;
+    const int32_t party = hitShip->OwnParty();
+    if (ArePartiesEnemies(party, byParty)) {
+        EntryOf(receivedDamage, byParty).hull += damage;
+        newReceivedDamage = true;
+    }
+    auto local = GetLocalPlayer();
+    if (local && party == local->party) totalReceivedDamage_hull += damage;
+}
+
+void MultiplayerGame::AddReceivedSailDamage(Ship* hitShip, float damage, int32_t byParty) {
+    if (!hitShip || damage < 0) return;
+    const int32_t party = hitShip->OwnParty();
+    if (ArePartiesEnemies(party, byParty)) {
+        EntryOf(receivedDamage, byParty).sail += damage;
+        newReceivedDamage = true;
+    }
+    auto local = GetLocalPlayer();
+    if (local && party == local->party) totalReceivedDamage_sail += damage;
+}
+
+void MultiplayerGame::AddReceivedCrewDamage(Ship* hitShip, float damage, int32_t byParty) {
+    if (!hitShip || damage < 0) return;
+    const int32_t party = hitShip->OwnParty();
+    if (ArePartiesEnemies(party, byParty)) {
+        EntryOf(receivedDamage, byParty).crew += damage;
+        newReceivedDamage = true;
+    }
+    auto local = GetLocalPlayer();
+    if (local && party == local->party) totalReceivedDamage_crew += damage;
+}
+
+void MultiplayerGame::StepSendReceivedDamage(bool sendSomethingNow, bool sendNow) {
+    const float now = Time::time();
+    if (!newReceivedDamage ||
+        !(sendSomethingNow || sendNow || now - lastSendDamageTime > MultiplayerConfig::sendReceivedDamageRatio))
+        return;
+    lastSendDamageTime = now;
+    newReceivedDamage = false;
+    for (ReceivedMultiDamage& e : receivedDamage) {
+        P::SetDealtDamage packet;
+        packet.hull = e.hull > 0 ? e.hull : 0;
+        packet.sail = e.sail > 0 ? e.sail : 0;
+        packet.crew = e.crew > 0 ? e.crew : 0;
+        if (packet.Empty()) continue;
+        if (auto shooter = FindPlayerByParty(e.byParty)) Send(shooter->networkNum, packet);
+        e.hull = e.sail = e.crew = 0;
+    }
+}
+
+void MultiplayerGame::OnHitBatteryCannons(Ship* ship, int32_t battery, int32_t cannon) {
+    if (!ship || ship->IsMultiplayerClient()) return;
+    P::HitBatteryCannons packet;
+    packet.party = ship->OwnParty();
+    packet.multiplayerID = ship->multiplayerID;
+    packet.b = battery;
+    packet.hitIdx = cannon;
+    Send(Velmora::SendTarget::Others, packet);
+}
+
+void MultiplayerGame::OnRemovedPlayerShip(Ship* ship) {
+    if (!ship || ship->IsMultiplayerClient()) return;
+    P::OnRemovedPlayerShip packet;
+    packet.party = ship->OwnParty();
+    packet.multiplayerID = ship->multiplayerID;
+    Send(Velmora::SendTarget::Others, packet);
+}
+
+void MultiplayerGame::OnDestroyedShip(Ship* ship) {
+    if (!ship || !ship->isMultiplayer || ship->IsMultiplayerClient()) return;
+    P::SetDestroyedShip packet;
+    packet.party = ship->OwnParty();
+    packet.multiplayerID = ship->multiplayerID;
+    Send(Velmora::SendTarget::Others, packet);
+}
+
+void MultiplayerGame::OnThrowBarrel(Ship* ship, const Vector3& position, const Quaternion& rotation, int32_t barrelID,
+                                    bool extra, bool oil) {
+    if (!ship || ship->IsMultiplayerClient()) return;
+    if (oil)
+        ++throwOilsCount;
+    else
+        ++(extra ? throwBarrelsExtraCount : throwBarrelsCount);
+    const Vector3 offset = CameraMovement::worldOffset;
+    P::SetThrowBarrel packet;
+    packet.party = ship->OwnParty();
+    packet.multiplayerID = ship->multiplayerID;
+    packet.pos = {position.x - offset.x, position.y, position.z - offset.z};
+    packet.rot = {rotation.x, rotation.y, rotation.z, rotation.w};
+    packet.barrelMultiplayerID = barrelID;
+    packet.extra = extra;
+    packet.oil = oil;
+    Send(Velmora::SendTarget::Others, packet);
+}
+
+void MultiplayerGame::OnExplodedBarrelTrap(int32_t barrelID, bool bumWater) {
+    P::SetDestroyedBarrelTrap packet;
+    packet.barrelMultiplayerID = barrelID;
+    packet.bumWater = bumWater;
+    Send(Velmora::SendTarget::Others, packet);
+}
+
+void MultiplayerGame::OnUsesRum(Ship* ship) {
+    if (!ship || ship->IsMultiplayerClient()) return;
+    P::SetUsesRum packet;
+    packet.party = ship->OwnParty();
+    packet.multiplayerID = ship->multiplayerID;
+    Send(Velmora::SendTarget::Others, packet);
+}
+
+void MultiplayerGame::OnMoveMortar(Ship* ship, float angle) {
+    if (!ship || ship->IsMultiplayerClient()) return;
+    P::MoveMortar packet;
+    packet.party = ship->OwnParty();
+    packet.multiplayerID = ship->multiplayerID;
+    packet.angle = angle;
+    Send(Velmora::SendTarget::Others, packet);
+}
+
+// ---- Results -------------------------------------------------------------------------------
+
+bool MultiplayerGame::CanPlayerCheckVictoryConditions(int32_t playerNum) const {
+    if (playerNum == serverPlayerNum) return true;
+    auto host = GetServerPlayer();
+    if (!host || !host->isPaused) return false;
+    int32_t deputy = noPlayerNum;
+    for (const auto& p : players)
+        if (p && p->networkNum != serverPlayerNum) deputy = std::min(deputy, p->networkNum);
+    return playerNum == deputy;
+}
+
+namespace {
+
+bool HasResult(const MultiplayerPlayer& p) { return p.defeat || p.victory || p.draw; }
+
+}  // namespace
+
+void MultiplayerGame::OnPlayerLostShips(int32_t playerNum) {
+    Log::Info("MultiplayerGame OnPlayerLostShips playerNum=" + Num(playerNum));
+    auto p = FindPlayer(playerNum);
+    if (!p || p->lostShips || HasResult(*p)) return;
+    P::SetPlayerLostShips packet;
+    packet.playerNum = playerNum;
+    Send(Velmora::SendTarget::All, packet);
+}
+
+void MultiplayerGame::OnPlayerDefeat(int32_t playerNum, int32_t won, int32_t defeated) {
+    Log::Info("MultiplayerGame OnPlayerDefeat playerNum=" + Num(playerNum) + " wonPlayersCnt=" + Num(won) +
+              " defeatedPlayersCnt=" + Num(defeated));
+    auto p = FindPlayer(playerNum);
+    if (!p || HasResult(*p)) return;
+    StepSendReceivedDamage(true, true);
+    P::SetPlayerDefeat packet;
+    packet.playerNum = playerNum;
+    packet.wonPlayersCnt = won;
+    packet.defeatedPlayersCnt = defeated;
+    Send(Velmora::SendTarget::All, packet);
+}
+
+void MultiplayerGame::OnPlayerVictory(int32_t playerNum, int32_t won, int32_t defeated) {
+    Log::Info("MultiplayerGame OnPlayerVictory playerNum=" + Num(playerNum) + " wonPlayersCnt=" + Num(won) +
+              " defeatedPlayersCnt=" + Num(defeated));
+    auto p = FindPlayer(playerNum);
+    if (!p || HasResult(*p)) return;
+    StepSendReceivedDamage(true, true);
+    P::SetPlayerVictory packet;
+    packet.playerNum = playerNum;
+    packet.wonPlayersCnt = won;
+    packet.defeatedPlayersCnt = defeated;
+    Send(Velmora::SendTarget::All, packet);
+}
+
+void MultiplayerGame::OnPlayerDraw(int32_t playerNum) {
+    Log::Info("MultiplayerGame OnPlayerDraw playerNum=" + Num(playerNum));
+    auto p = FindPlayer(playerNum);
+    if (!p || HasResult(*p)) return;
+    StepSendReceivedDamage(true, true);
+    P::SetPlayerDraw packet;
+    packet.playerNum = playerNum;
+    Send(Velmora::SendTarget::All, packet);
+}
+
+void MultiplayerGame::SetPlayerLostShips(int32_t playerNum) {
+    Log::Info("MultiplayerGame SetPlayerLostShips playerNum=" + Num(playerNum));
+    auto p = FindPlayer(playerNum);
+    if (!p || p->lostShips || HasResult(*p)) return;
+    p->lostShips = true;
+    if (playerNum != localPlayerNum) return;
+    Log::Info("MultiplayerGame SetPlayerLostShips -> UI, localplayerNum=" + Num(playerNum));
+    Mission_UI::MultiplayerLostShips();
+}
+
+void MultiplayerGame::SetPlayerDefeat(int32_t playerNum, int32_t won, int32_t defeated) {
+    Log::Info("MultiplayerGame SetPlayerDefeat playerNum=" + Num(playerNum) + " wonPlayersCnt=" + Num(won) +
+              " defeatedPlayersCnt=" + Num(defeated));
+    auto p = FindPlayer(playerNum);
+    if (!p || HasResult(*p)) return;
+    p->defeat = true;
+    if (playerNum != localPlayerNum) return;
+    CalculateFinishMissionReward(false, false, won, defeated);
+    Mission_UI::Defeat();
+}
+
+void MultiplayerGame::SetPlayerVictory(int32_t playerNum, int32_t won, int32_t defeated) {
+    Log::Info("MultiplayerGame SetPlayerVictory playerNum=" + Num(playerNum) + " wonPlayersCnt=" + Num(won) +
+              " defeatedPlayersCnt=" + Num(defeated));
+    auto p = FindPlayer(playerNum);
+    if (!p || HasResult(*p)) return;
+    p->victory = true;
+    if (playerNum != localPlayerNum) return;
+    CalculateFinishMissionReward(true, false, won, defeated);
+    Mission_UI::Victory();
+}
+
+void MultiplayerGame::SetPlayerDraw(int32_t playerNum) {
+    Log::Info("MultiplayerGame SetPlayerDraw playerNum=" + Num(playerNum));
+    auto p = FindPlayer(playerNum);
+    if (!p || HasResult(*p)) return;
+    p->draw = true;
+    if (playerNum != localPlayerNum) return;
+    CalculateFinishMissionReward(false, true, 0, 0);
+    Mission_UI::Draw();
+}
+
+bool MultiplayerGame::IsLocalPlayerVictory() const {
+    auto l = GetLocalPlayer();
+    return l && l->victory;
+}
+
+bool MultiplayerGame::IsLocalPlayerDefeat() const {
+    auto l = GetLocalPlayer();
+    return l && l->defeat;
+}
+
+bool MultiplayerGame::IsLocalPlayerDraw() const {
+    auto l = GetLocalPlayer();
+    return l && l->draw;
+}
+
+void MultiplayerGame::CalculateFinishMissionReward(bool victory, bool draw, int32_t won, int32_t defeated) {
+    (void)draw;
+    const float dealt = totalDealtDamage_hull + totalDealtDamage_sail + totalDealtDamage_crew;
+    const float perDamage = GameConfig::GetConfigValueAsFloat("MultiplayerRewardGoldPerDealtDamage");
+    const float cap = float(GameConfig::GetConfigValueAsInt("MultiplayerMaxRewardGoldFromDealtDamage"));
+    const int32_t damageGold = static_cast<int32_t>(std::trunc(std::min(perDamage * dealt, cap)));
+    auto gold = [](const char* key, int32_t count) {
+        return static_cast<int32_t>(std::trunc(GameConfig::GetConfigValueAsFloat(key) * float(count)));
+    };
+    finishMissionDamageRewardGold = gold("MultiplayerRewardPerThrowBarrel", throwBarrelsCount) +
+                                    gold("MultiplayerRewardPerThrowBarrelExtra", throwBarrelsExtraCount) +
+                                    gold("MultiplayerRewardPerThrowOil", throwOilsCount) + damageGold;
+    finishMissionVictoryRewardGold =
+        victory && won >= 1 ? GameConfig::GetConfigValueAsInt("MultiplayerRewardGoldPerDefeatedPlayer") * defeated / won
+                            : 0;
+    finishMissionTotalRewardGold = finishMissionDamageRewardGold + finishMissionVictoryRewardGold;
+    if (victory) finishMissionScorePoints = 1;
+    Log::Info("MultiplayerGame reward damageGold=" + Num(finishMissionDamageRewardGold) +
+              " victoryGold=" + Num(finishMissionVictoryRewardGold) + " totalGold=" + Num(finishMissionTotalRewardGold) +
+              " dealt=" + Invariant::ToString(dealt) + " received=" +
+              Invariant::ToString(totalReceivedDamage_hull + totalReceivedDamage_sail + totalReceivedDamage_crew));
+    SendScoreToServer();
+}

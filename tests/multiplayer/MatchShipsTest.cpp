@@ -1,0 +1,316 @@
+// The match's ships: the state text fixtures (cannon words, multi-ship records, the
+// position, events and events-for-client records between an owner and a copy), the damage
+// a peer computed applied by the owner alone, and the match controller's outcomes and
+// rewards. Two players: the local one (number 1, party 17, team A) and an enemy (number 2,
+// party 51, team B); ships are the sloop of the broadside fixture.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/GameConfig.h"
+#include "multiplayer/Mission_Multiplayer.h"
+#include "multiplayer/MultiplayerGame.h"
+#include "multiplayer/MultiplayerPlayer.h"
+#include "multiplayer/PlayerMulti.h"
+#include "platform/log/Log.h"
+#include "platform/text/DateTime.h"
+#include "net/NetByteStream.h"
+#include "ships/ShipControl.h"
+#include "ships/ShipsManager.h"
+#include "support/BroadsideFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+constexpr int own = 17, enemy = 51, friendParty = 18;
+
+class MatchShipsTest : public BroadsideFixture {
+protected:
+    void SetUp() override {
+        BroadsideFixture::SetUp();
+        game = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
+        game->players.clear();
+        for (auto [num, party, team] : {std::tuple{1, own, TeamA}, {2, enemy, TeamB}, {3, friendParty, TeamA}}) {
+            auto p = std::make_shared<MultiplayerPlayer>();
+            p->networkNum = num;
+            p->party = party;
+            p->team = team;
+            game->players.push_back(p);
+        }
+        game->localPlayerNum = game->serverPlayerNum = 1;
+        game->isServer = true;
+        game->gameConfig.gameType = eMultiGameType::eMultiGameTypePvP;
+        Log::SetEchoToStderr(false);
+        sink = Log::AddSink([this](Log::Level, std::string_view line) { lines.emplace_back(line); });
+    }
+    void TearDown() override {
+        Log::RemoveSink(sink);
+        Log::SetEchoToStderr(true);
+        BroadsideFixture::TearDown();
+    }
+    // A match ship: owned here (copy false) or a copy of a peer's.
+    Ship* MatchShip(int party, bool copy, float x = 0, int id = 1) {
+        Ship* s = SetOut(party, x, 0);
+        s->manifest->multiplayerID = s->multiplayerID = id;
+        s->InitMultiplayer(copy, false);
+        return s;
+    }
+    bool Logged(const std::string& text) const {
+        for (const auto& l : lines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    MultiplayerGame* game = nullptr;
+    int sink = 0;
+    std::vector<std::string> lines;
+};
+
+TEST_F(MatchShipsTest, CannonListsTravelAsWordsOfBits) {
+    struct Case {
+        std::vector<int> cannons;
+        std::string text;
+    };
+    for (const Case& c : {Case{{0, 2, 5}, "37"}, Case{{1, 33}, "2 2"}, Case{{31, 32}, "2147483648 1"}, Case{{}, "0"},
+                          Case{{64}, "0 0 1"}}) {
+        EXPECT_EQ(Ship::GetNetFireCannonsBits(c.cannons), c.text);
+        EXPECT_EQ(Ship::GetNetFireCannons(c.text), c.cannons) << c.text;
+    }
+    EXPECT_TRUE(Ship::GetNetFireCannons("x -1 99999999999").empty());
+}
+
+TEST_F(MatchShipsTest, MultiShipTextsKeepTheirCountAndSkipEmptyRecords) {
+    const auto records = PlayerMulti::ReadRecords("3;1,2;;2,5;9,9;");
+    ASSERT_EQ(records.size(), 2u) << "the empty piece counts, the one past the count does not";
+    EXPECT_EQ(records[0], (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(records[1], (std::vector<std::string>{"2", "5"}));
+    EXPECT_TRUE(PlayerMulti::ReadRecords("0;1,2;").empty());
+    EXPECT_TRUE(PlayerMulti::ReadRecords("").empty());
+    EXPECT_TRUE(PlayerMulti::ReadRecords("x").empty());
+}
+
+TEST_F(MatchShipsTest, ACopySnapsToItsFirstStateAndAfterAGapAndGlidesOtherwise) {
+    Ship* owner = MatchShip(own, false);
+    owner->transform()->SetPosition(Vector3(12.345f, 0, -6.789f));
+    EXPECT_TRUE(owner->GetPacketPosition().empty()) << "the first call only draws the phase";
+    Seconds(0.5f);
+    owner->transform()->SetPosition(Vector3(12.345f, 0, -6.789f));
+    owner->currentSpeed = 3.5f;
+    const std::string record = owner->GetPacketPosition();
+    ASSERT_FALSE(record.empty());
+    EXPECT_EQ(record, "1,1234,-678,0,350,0");
+    EXPECT_TRUE(owner->GetPacketPosition().empty()) << "one record per 0.3 s";
+
+    Ship* copy = MatchShip(enemy, true, 100);
+    const std::vector<std::string> fields{"1", "5000", "2000", "9000", "250", "2"};
+    struct Step {
+        int stamp;
+        bool snaps;
+    };
+    for (const Step s : {Step{1000, true}, Step{2299, false}, Step{3599, true}}) {
+        copy->SetPacketPosition(s.stamp, fields);
+        EXPECT_EQ(copy->posFromNetDelayed, s.snaps) << s.stamp;
+        Frames(1);
+    }
+    EXPECT_TRUE(copy->updateFromNet);
+    EXPECT_FLOAT_EQ(copy->angleFromNet, 90);
+    LogCapture log;
+    owner->SetPacketPosition(5000, fields);
+    EXPECT_FALSE(owner->updateFromNet) << "an owned ship is never moved by a peer";
+    EXPECT_EQ(log.errors.size(), 1u);
+}
+
+TEST_F(MatchShipsTest, TheFirstEventsRecordCarriesTheHitPointsAndAZeroHullSinksTheCopy) {
+    Ship* owner = MatchShip(own, false);
+    const std::string first = owner->GetPacketEvents();
+    ASSERT_FALSE(first.empty());
+    const auto f = PlayerMulti::ReadRecords("1;" + first + ";")[0];
+    EXPECT_EQ(f.size(), 16u);
+    EXPECT_EQ(f[11], std::to_string(owner->manifest->hull));
+    EXPECT_EQ(f[15], "52") << "no dealer";
+    EXPECT_TRUE(owner->GetPacketEvents().empty()) << "nothing pending";
+
+    Ship* copy = MatchShip(enemy, true, 60);
+    std::vector<std::string> tenFields(f.begin(), f.begin() + 10);
+    copy->SetPacketEvents(tenFields, false);
+    EXPECT_TRUE(copy->IsAlive());
+    std::vector<std::string> sunk = f;
+    sunk[12] = "0";
+    copy->SetPacketEvents(sunk, false);
+    EXPECT_EQ(copy->manifest->hullLeft, 0);
+    EXPECT_FALSE(copy->IsAlive());
+}
+
+TEST_F(MatchShipsTest, APausedOwnersSinkingReachesEveryCopy) {
+    Ship* copy = MatchShip(own, true, 0, 2);
+    copy->manifest->hull = copy->manifest->hullLeft = 15;
+    game->localPlayerNum = 2;  // this device is the enemy's, whose shots sank it
+    PlayerMulti::SetPacketEventsForClient(enemy, "1;17,2,p,0,15,0,0,0,1;");
+    EXPECT_EQ(copy->manifest->hull, 0);
+    EXPECT_EQ(copy->manifest->hullLeft, 0);
+    EXPECT_FALSE(copy->IsAlive());
+}
+
+TEST_F(MatchShipsTest, ThePeersDamageIsAppliedByTheOwnerWithItsFractionsAndBookedOnce) {
+    Ship* owner = MatchShip(own, false);
+    const int hull = owner->manifest->hull;
+    const std::string point4 = "1;17,1,c,0.40,0.00,0.00,0.00,0.00,0.00,0.00,0,0,0,0;";
+    for (int expectLost : {0, 0, 1}) {
+        PlayerMulti::SetPacketEventsForClient(enemy, point4);
+        EXPECT_EQ(hull - owner->manifest->hull, expectLost);
+    }
+    ASSERT_EQ(game->receivedDamage.size(), 1u);
+    EXPECT_EQ(game->receivedDamage[0].byParty, enemy);
+    EXPECT_FLOAT_EQ(game->receivedDamage[0].hull, 1);
+    EXPECT_FLOAT_EQ(game->totalReceivedDamage_hull, 1);
+
+    // A friend's report wounds nobody.
+    PlayerMulti::SetPacketEventsForClient(friendParty, "1;17,1,c,50.00,50.00,0.00,0.00,0.00,0.00,0.00,0,0,0,0;");
+    EXPECT_EQ(hull - owner->manifest->hull, 1);
+
+    // A copy applies the report to its own instance but books nothing.
+    Ship* copy = MatchShip(friendParty, true, 80);
+    const int copyHull = copy->manifest->hull;
+    PlayerMulti::SetPacketEventsForClient(enemy, "1;18,1,c,5.00,0.00,0.00,0.00,0.00,0.00,0.00,0,0,0,0;");
+    EXPECT_EQ(copyHull - copy->manifest->hull, 5);
+    EXPECT_FLOAT_EQ(game->receivedDamage[0].hull, 1) << "only the owner books it";
+}
+
+TEST_F(MatchShipsTest, ARoguePeerNeitherMovesTheAIShipsNorDestroysAShipOwnedHere) {
+    namespace P = MultiplayerPackets;
+    Ship* owner = MatchShip(own, false);
+    auto deliver = [&](const auto& packet, int16_t from) {
+        Velmora::NetByteStream s;
+        P::Write(s, packet);
+        game->Event_receivePacket(nullptr, from, 0, static_cast<int16_t>(packet.number), s.CloneData());
+    };
+    // A client's AI position text is dropped, however new its number.
+    P::SetPlayerPositionsPacket positions;
+    positions.playerNum = 2;
+    positions.ai = true;
+    positions.packetNum = 5;
+    positions.packetPositions = "1;1,0,0,0,0,0;";
+    deliver(positions, 2);
+    EXPECT_EQ(game->players[1]->lastAIPositionPacketNum, 0);
+    // A peer's report of the owned ship's end is not obeyed.
+    P::SetDestroyedShip destroyed;
+    destroyed.party = own;
+    destroyed.multiplayerID = 1;
+    deliver(destroyed, 2);
+    Frames(1);
+    EXPECT_TRUE(ShipsManager::FindMultiplayerShip(own, 1) == owner);
+    // Nor is a countdown of leaving the area while the own ship is inside it; outside, it is.
+    auto* controls = GameObject::Create("Controls")->AddComponent<ShipControl>();
+    controls->ship = owner;
+    P::SetOutsideAllowedArea outside;
+    outside.secondsLeft = 5;
+    deliver(outside, 2);
+    EXPECT_LT(game->receivedOutsideAllowedAreaLeftTime, 0);
+    owner->transform()->SetPosition(Vector3(game->gameAreaMax.x + 10, 0, 0));
+    deliver(outside, 2);
+    EXPECT_FLOAT_EQ(game->receivedOutsideAllowedAreaLeftTime, 5);
+}
+
+TEST_F(MatchShipsTest, FrontSailDamageTakesTheTargetsHitMultiplierOnlyOnce) {
+    Ship* owner = MatchShip(own, false);
+    owner->captainHitMul = 0.5f;
+    owner->FullSail();
+    Seconds(3);
+    const float fold = owner->GetSailFold(0);
+    ASSERT_GT(fold, 0.9f);
+    const int sail = owner->manifest->sail;
+    // The shooter's amount already holds the multiplier: 10 arrives, 10 × fold is taken.
+    owner->HitSailNetClient(enemy, 10, 0);
+    EXPECT_EQ(sail - owner->manifest->sail, int(10 * fold));
+}
+
+TEST_F(MatchShipsTest, TheRewardFollowsTheDamageDealtTheBarrelsAndTheDefeated) {
+    GameConfig::Initialize();
+    GameConfig::configValues = std::make_shared<GameConfig::ConfigList>(GameConfig::ReadConfigValues(
+        "MultiplayerRewardGoldPerDealtDamage = 0.5\nMultiplayerMaxRewardGoldFromDealtDamage = 300\n"
+        "MultiplayerRewardGoldPerDefeatedPlayer = 100\nMultiplayerRewardPerThrowBarrel = 2.5\n"));
+    game->totalDealtDamage_hull = 600;
+    game->totalDealtDamage_sail = 400;
+    game->throwBarrelsCount = 2;
+    game->CalculateFinishMissionReward(true, false, 3, 4);
+    EXPECT_EQ(game->finishMissionDamageRewardGold, 300 + 5);
+    EXPECT_EQ(game->finishMissionVictoryRewardGold, 133);
+    EXPECT_EQ(game->finishMissionTotalRewardGold, 438);
+    EXPECT_EQ(game->finishMissionScorePoints, 1);
+
+    game->finishMissionScorePoints = 0;
+    game->CalculateFinishMissionReward(false, true, 0, 0);
+    EXPECT_EQ(game->finishMissionVictoryRewardGold, 0) << "a draw earns no victory gold";
+}
+
+TEST_F(MatchShipsTest, WhenASideHasNoShipsTheOtherWinsThreeSecondsLater) {
+    game->gameStarted = true;
+    MatchShip(own, false);
+    Ship* enemyShip = MatchShip(enemy, true, 60);
+    auto* controller = GameObject::Create("Mission_Multiplayer")->AddComponent<Mission_Multiplayer>();
+    Seconds(2.5f);
+    EXPECT_FALSE(Logged("OnPlayerVictory")) << "both sides have ships";
+    enemyShip->manifest->hull = 0;
+    enemyShip->Sink();
+    Seconds(2);
+    EXPECT_FALSE(Logged("OnPlayerVictory")) << "the result waits 3 s";
+    EXPECT_FALSE(Logged("OnPlayerLostShips playerNum=2")) << "its whole team is gone";
+    Seconds(2.5f);
+    EXPECT_TRUE(Logged("MultiplayerGame OnPlayerVictory playerNum=1 wonPlayersCnt=2 defeatedPlayersCnt=1"));
+    EXPECT_TRUE(Logged("MultiplayerGame OnPlayerVictory playerNum=3 wonPlayersCnt=2 defeatedPlayersCnt=1"));
+    EXPECT_TRUE(Logged("MultiplayerGame OnPlayerDefeat playerNum=2 wonPlayersCnt=2 defeatedPlayersCnt=1"));
+    EXPECT_TRUE(Logged("MultiplayerGame OnPlayerLostShips playerNum=3")) << "a friend without ships in a team with ships";
+    (void)controller;
+}
+
+TEST_F(MatchShipsTest, PvEIsWonWhenEveryAIShipSankAndAClientDecidesNothing) {
+    game->gameStarted = true;
+    game->gameConfig.gameType = eMultiGameType::eMultiGameTypePvE;
+    game->gameConfig.playersCount = 4;
+    for (auto& p : game->players) p->team = TeamA;
+    Frames(1);  // the host settles the parties of one team: 17, 18, 19
+    MatchShip(game->players[0]->party, false);
+    MatchShip(game->players[1]->party, true, 40);
+    MatchShip(game->players[2]->party, true, 80);
+    for (float z : {0.0f, 300.0f}) {
+        GameObject* marker = GameObject::Create("Enemy_" + std::to_string(int(z)));
+        marker->SetTag("Start_Enemy");
+        marker->transform()->SetPosition(Vector3(1000, 0, z));
+    }
+    GameObject::Create("Mission_Multiplayer")->AddComponent<Mission_Multiplayer>();
+    // Three players against five AI ships, all of which sink.
+    std::vector<Ship*> ai;
+    for (const auto& s : ShipsManager::GetAllShips())
+        if (s && !Party::IsNetPlayer(s->party)) ai.push_back(s.get());
+    EXPECT_EQ(ai.size(), 5u);
+    Seconds(2);
+    EXPECT_FALSE(Logged("OnPlayerVictory"));
+    for (Ship* s : ai) {
+        s->manifest->hull = 0;
+        s->Sink();
+    }
+    Seconds(4.5f);
+    EXPECT_TRUE(Logged("MultiplayerGame OnPlayerVictory playerNum=1 wonPlayersCnt=3 defeatedPlayersCnt=4"));
+    EXPECT_FALSE(Logged("OnPlayerLostShips")) << "every player still has its ship";
+}
+
+TEST_F(MatchShipsTest, TheTimeLimitShowsMinutesAndSecondsAndEndsInADraw) {
+    EXPECT_EQ(Mission_Multiplayer::TimeLimitText(300), "5:00");
+    EXPECT_EQ(Mission_Multiplayer::TimeLimitText(245), "4:05");
+    EXPECT_EQ(Mission_Multiplayer::TimeLimitText(59), "0:59");
+    game->gameStarted = true;
+    game->gameConfig.timeLimit = 1;
+    MatchShip(own, false);
+    MatchShip(enemy, true, 60);
+    auto* controller = GameObject::Create("Mission_Multiplayer")->AddComponent<Mission_Multiplayer>();
+    Seconds(1.5f);
+    ASSERT_TRUE(controller->timeLimitStarted);
+    // The limit runs on the device clock.
+    controller->timeLimitStart = DateTime::Now().addSeconds(-61);
+    Seconds(1.5f);
+    for (int n : {1, 2, 3}) EXPECT_TRUE(Logged("MultiplayerGame OnPlayerDraw playerNum=" + std::to_string(n))) << n;
+    EXPECT_FALSE(Logged("OnPlayerVictory"));
+}
+
+}  // namespace
