@@ -311,8 +311,6 @@ public:
     void HitHull(float damage, int byParty, int hitByParty);
     void HitSail(float damage, int byParty);
     void HitCrew(float damage, bool reduceByHull, int byParty, bool fromBoarding);
-    // Adds n crew (whole men, truncated), never above the full crew.
-    void RepairCrew(float n);
     void HitExplode(float explode, int hitParty);
     int HitBatteryCannons(int b);
     void UpdateHullTexture();

@@ -295,11 +295,6 @@ void Ship::HitSail(float damage, int byParty) {
 
 // ---- Crew ---------------------------------------------------------------------------------
 
-void Ship::RepairCrew(float n) {
-    if (!manifest || n <= 0) return;
-    manifest->crew = std::min(ShipData::GetCrew(*manifest), manifest->crew + static_cast<int>(n));
-}
-
 void Ship::HitCrew(float damage, bool reduceByHull, int byParty, bool fromBoarding) {
     if (!manifest || IsAllShipsImmuneOn()) return;
     Manifest& m = *manifest;
