@@ -279,6 +279,9 @@ TEST_F(WindowTest, TheWorldMapShowsItsChartWithThePlayersShipInTheMiddle) {
     EXPECT_GT(water.b, water.r + 0.05f) << "the chart's blue-grey";
     const Color middle = img.At(W / 2, H / 2);
     EXPECT_GT(middle.r, std::max(middle.g, middle.b) + 0.2f) << "the ship's red icon";
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
 // The sea HUD in guns mode: the radar's icon of the other ship in the area lies flat on the
 // water 27 units from the player's ship, towards it; the battery labels and the enemy's
 // plate (the ship ahead of the camera) are drawn. Kept as screenshots/sea_hud.png.
