@@ -243,7 +243,7 @@ public:
     int64_t GetReceiveDrops() override { return inner->GetReceiveDrops(); }
     // A wait that ends for a datagram the dropper then takes is a wake for nothing, as a
     // datagram lost on the way would not have woken the peer.
-    void WaitForData(int32_t timeoutMs) override { inner->WaitForData(timeoutMs); }
+    bool WaitForData(int32_t timeoutMs) override { return inner->WaitForData(timeoutMs); }
     void Wake() override { inner->Wake(); }
     int32_t GetAvailableData() override {
         while (!pending) {
