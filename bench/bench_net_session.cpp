@@ -15,8 +15,8 @@
 //
 // How it is measured, the same way for both libraries:
 // - Two peers in this process, each with its own UDP socket on 127.0.0.1. Ours: a host and a
-//   client session, hand-built players, each with its own socket thread at the game's tick
-//   (NetConfig::socketThreadSleepMs); the main thread is the game thread, which sends and
+//   client session, hand-built players, each with its own socket thread (whole ticks every
+//   NetConfig::socketThreadSleepMs, woken between them by traffic); the main thread is the game thread, which sends and
 //   drains the game-thread queue every millisecond. ENet: a server host serviced by its own
 //   thread and a client host serviced by the main thread, which also sends.
 // - Loss: each datagram a peer receives is dropped with probability 10 %, drawn from a seeded
@@ -31,8 +31,9 @@
 //   start cautious in both libraries) the measured run lasts S seconds (3 S at 10 %).
 //   Rate = messages sent in the run / its length; all of them must then arrive, in order
 //   and intact, before the run counts.
-// - Transfers: kTransfers[loss] transfers of 1 MB one after the other; MB/s = all bytes /
-//   the sum of their times; p50/p99 of the single transfer times.
+// - Transfers: on a pair of their own, after the same warm-up, kTransfers[loss] transfers of
+//   1 MB one after the other; MB/s = all bytes / the sum of their times; p50/p99 of the
+//   single transfer times.
 // - Wire bytes: UDP payload bytes sent by both peers (data, acknowledgements, resends,
 //   pings), from the sockets' own counters (ours: NetUdpSocket's process-wide send counter;
 //   ENet: each host's totalSentData), over the run and its drain; divided by the payload.
@@ -243,7 +244,7 @@ public:
     int64_t GetReceiveDrops() override { return inner->GetReceiveDrops(); }
     // A wait that ends for a datagram the dropper then takes is a wake for nothing, as a
     // datagram lost on the way would not have woken the peer.
-    void WaitForData(int32_t timeoutMs) override { inner->WaitForData(timeoutMs); }
+    bool WaitForData(int32_t timeoutMs) override { return inner->WaitForData(timeoutMs); }
     void Wake() override { inner->Wake(); }
     int32_t GetAvailableData() override {
         while (!pending) {

@@ -378,13 +378,17 @@ void NetSession::SocketThread() {
         while (!stopThread) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(nextTick - Clock::now());
             const auto waitMs = static_cast<int32_t>(std::clamp<int64_t>(left.count(), 0, tick.count()));
-            if (waitSocket) waitSocket->WaitForData(waitMs);
+            bool arrived = true;
+            if (waitSocket) arrived = waitSocket->WaitForData(waitMs);
             else socketThread->WaitInsideThread(waitMs);
             if (stopThread) break;
             const auto now = Clock::now();
             if (now >= nextTick) {
                 nextTick = now + tick;
+                // A wait that ran out with nothing on the socket spares the tick its read.
+                skipReceive = !arrived;
                 Service(QorNet::GetCurrentTimeInMs());
+                skipReceive = false;
             } else {
                 ServiceTraffic(QorNet::GetCurrentTimeInMs());
             }
@@ -629,7 +633,7 @@ void NetSession::SendDataToPlayer(NetPlayer& targetPlayer, bool sessionInitializ
 }
 
 void NetSession::StepReceive() {
-    if (!socket) return;
+    if (!socket || skipReceive) return;
     // One hold of the lock for the whole receive phase; the socket does not block, and
     // hands out what is waiting in batches.
     constexpr int32_t batch = 64;

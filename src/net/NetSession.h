@@ -406,6 +406,8 @@ private:
     std::vector<std::array<uint8_t, datagramHeaderSize>> sendHeaders;
     std::vector<NetOutgoingDatagram> sendBatch;
     std::vector<std::shared_ptr<NetEndPoint>> sendEndPoints;
+    // Socket thread: the tick about to run follows a wait that found nothing on the socket.
+    bool skipReceive = false;
     // StepReceive's batch of received datagrams.
     std::vector<NetIncomingDatagram> receiveBatch;
     // The LAN beacon of a host created with broadcastSessionOnLAN (socket thread, under the lock).

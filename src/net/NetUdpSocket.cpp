@@ -69,8 +69,9 @@ void NetUdpSocket::RequestBuffers(int32_t, int32_t& grantedReceive, int32_t& gra
 
 int64_t NetUdpSocket::GetReceiveDrops() { return -1; }
 
-void NetUdpSocket::WaitForData(int32_t timeoutMs) {
+bool NetUdpSocket::WaitForData(int32_t timeoutMs) {
     if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+    return true;
 }
 
 void NetUdpSocket::Wake() {}

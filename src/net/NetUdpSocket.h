@@ -67,10 +67,11 @@ public:
     virtual int64_t GetReceiveDrops();
     // Waits up to timeoutMs for a datagram to be waiting on this socket or for Wake, and
     // returns at once when one of them already is; a socket thread waits here between its
-    // ticks. Wake may be called from any thread and ends the current or the next wait. The
+    // ticks. False when the time ran out with no datagram waiting (true when it cannot
+    // tell). Wake may be called from any thread and ends the current or the next wait. The
     // base forms sleep the whole time and do nothing, as a socket without a descriptor to
     // wait on has to.
-    virtual void WaitForData(int32_t timeoutMs);
+    virtual bool WaitForData(int32_t timeoutMs);
     virtual void Wake();
 
     // Through the installed factories; none (with *error set) when opening fails or no

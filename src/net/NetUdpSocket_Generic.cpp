@@ -295,22 +295,24 @@ int NetUdpSocket_Generic::WakeDescriptor() {
     return wakeFd;
 }
 
-void NetUdpSocket_Generic::WaitForData(int32_t timeoutMs) {
-    if (timeoutMs <= 0) return;
+bool NetUdpSocket_Generic::WaitForData(int32_t timeoutMs) {
+    if (timeoutMs <= 0) return true;
     const int wakeFd = WakeDescriptor();
     pollfd fds[2] = {};
     nfds_t count = 0;
     if (wakeFd >= 0) fds[count++] = {wakeFd, POLLIN, 0};
     const int fd = socket;
-    if (fd >= 0 && !NetConfig::enableSimulator) fds[count++] = {fd, POLLIN, 0};
+    const bool onSocket = fd >= 0 && !NetConfig::enableSimulator;
+    if (onSocket) fds[count++] = {fd, POLLIN, 0};
     if (count == 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
-        return;
+        return true;
     }
-    if (::poll(fds, count, timeoutMs) < 0 && errno != EINTR) {
+    const int ready = ::poll(fds, count, timeoutMs);
+    if (ready < 0 && errno != EINTR) {
         LogError("NetUdpSocket.WaitForData: poll exception " + ErrnoText(errno));
         std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
-        return;
+        return true;
     }
     if (wakeFd >= 0 && (fds[0].revents & POLLIN) != 0) {
         // Cleared before the caller's work, so a wake asked for during that work is kept.
@@ -319,6 +321,8 @@ void NetUdpSocket_Generic::WaitForData(int32_t timeoutMs) {
         if (::read(wakeFd, &value, sizeof value) < 0 && errno != EAGAIN)
             LogError("NetUdpSocket.WaitForData: wake read exception " + ErrnoText(errno));
     }
+    // Only a wait that ran out on the socket itself knows that nothing is waiting there.
+    return ready != 0 || !onSocket;
 }
 
 void NetUdpSocket_Generic::Wake() {

@@ -72,7 +72,7 @@ public:
     // One poll on the socket and a wake-up descriptor (an eventfd); with the simulator on,
     // whose datagrams wait in this object rather than on the socket, on the latter only.
     // Wakes that come while one is pending are folded into it (no system call).
-    void WaitForData(int32_t timeoutMs) override;
+    bool WaitForData(int32_t timeoutMs) override;
     void Wake() override;
 
     static constexpr int32_t batchSize = 64;

@@ -94,12 +94,14 @@ TEST_F(NetUdpSocketTest, SendsAndReceivesOnLoopback) {
 TEST_F(NetUdpSocketTest, AWaitEndsForADatagramOrAWakeAndOtherwiseLastsItsTime) {
     auto socket = Open(0);
     ASSERT_TRUE(socket);
+    bool ended = false;  // what the last wait returned: not merely run out
     const auto waitMs = [&](int32_t timeoutMs) {
         const auto t0 = std::chrono::steady_clock::now();
-        socket->WaitForData(timeoutMs);
+        ended = socket->WaitForData(timeoutMs);
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     };
     EXPECT_GE(waitMs(60), 55.0) << "nothing to wake it";
+    EXPECT_FALSE(ended);
 
     // A datagram waiting on the socket ends the wait at once, until it is read (the
     // socket's port is learnt from a datagram it sends).
@@ -112,6 +114,7 @@ TEST_F(NetUdpSocketTest, AWaitEndsForADatagramOrAWakeAndOtherwiseLastsItsTime) {
     ASSERT_NE(port, 0);
     ASSERT_TRUE(peer.SendTo("127.0.0.1", port, "data"));
     EXPECT_LT(waitMs(5000), 2500.0) << "a datagram arrived";
+    EXPECT_TRUE(ended);
     EXPECT_LT(waitMs(5000), 2500.0) << "still waiting to be read";
     NetEndPoint from;
     EXPECT_EQ(ReceiveWithin(*socket, from), Bytes("data"));
@@ -122,6 +125,7 @@ TEST_F(NetUdpSocketTest, AWaitEndsForADatagramOrAWakeAndOtherwiseLastsItsTime) {
         socket->Wake();
     });
     EXPECT_LT(waitMs(5000), 2500.0) << "woken while waiting";
+    EXPECT_TRUE(ended);
     waker.join();
     // Wakes before a wait end the next one at once; two of them count once.
     socket->Wake();
