@@ -280,6 +280,14 @@ GameConfig::ConfigList GameConfig::ReadConfigValues(std::string_view text) {
     return list;
 }
 
+std::string GameConfig::DevModeValue(std::string_view key) {
+    std::string found;
+    ParseLines(Platform::dev_mode_contents, [&](std::string k, std::string value) {
+        if (k == key) found = std::move(value);
+    });
+    return found;
+}
+
 void GameConfig::Initialize() {
     if (isInitialized) return;
     isInitialized = true;

@@ -31,6 +31,9 @@ public:
 
     // --- Reading the configuration in force (each runs Initialize first) ---
     static bool HaveConfigValue(std::string_view key);
+    // The value of the key in the developer-mode file alone (the last line wins), or empty
+    // text: for switches that the downloaded configuration must not be able to turn on.
+    static std::string DevModeValue(std::string_view key);
     // The first value of the key, or empty text.
     static std::string GetConfigValue(std::string_view key);
     // The same on a given list: empty text when the key is absent, none when the list is.
