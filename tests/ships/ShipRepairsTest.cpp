@@ -87,9 +87,10 @@ TEST_F(ShipRepairsTest, CannonsComeBackOnePerBatteryInTurn) {
     ASSERT_NE(right, nullptr);
     ASSERT_NE(left, nullptr);
     const int rightFull = right->GetExistingCannons(), leftFull = left->GetExistingCannons();
-    s->HitBatteryCannons(0);
-    s->HitBatteryCannons(0);
-    s->HitBatteryCannons(1);
+    // Knocked out by index (a random hit may pick a cannon already out and miss).
+    s->OnRemoteHitBatteryCannons(0, 0);
+    s->OnRemoteHitBatteryCannons(0, 1);
+    s->OnRemoteHitBatteryCannons(1, 0);
     EXPECT_EQ(s->RepairCannons(2), 2);
     EXPECT_EQ(right->GetExistingCannons(), rightFull - 1) << "first the right";
     EXPECT_EQ(left->GetExistingCannons(), leftFull) << "then the left";
@@ -103,9 +104,9 @@ TEST_F(ShipRepairsTest, CannonsFromTheHoldUpToTheMultiplierAndOnlyWhenOneWasMoun
     Ship* s = Damaged(100, 100);
     CannonBattery* right = s->GetBattery(0);
     // The sloop carries two cannons a side: three are knocked out.
-    s->HitBatteryCannons(0);
-    s->HitBatteryCannons(0);
-    s->HitBatteryCannons(1);
+    s->OnRemoteHitBatteryCannons(0, 0);
+    s->OnRemoteHitBatteryCannons(0, 1);
+    s->OnRemoteHitBatteryCannons(1, 0);
     ASSERT_EQ(s->manifest->GetTotalGunsCount(), 1);
     Put(s, cannons, 10);
     s->captainRepairMul = 1.5f;
