@@ -74,7 +74,7 @@ TEST(BoardingRun, TheEnemyIsFoughtToItsColoursBoardedLightenedAndCaptured) {
         Assets(root.path(), QuestShip(1, 950, 0, 100, 5, "Flagship") + QuestShip(2, 950, 2, 40, 0, "Prize"), 4);
     const std::string script =
         boarding::FightAndBoard() +
-        "click MUI_Camera/Boarding/AbordageScreen/Grid2/CargoButtons/cargo_icon(Clone)\n"
+        "click MUI_Camera/Boarding/AbordageScreen/Grid2/CargoButtons/ball\n"
         "wait 2\n"
         "click MUI_Camera/Boarding/CargoHelper/OK\n"
         "waitfor Ship_UI_Abordage: moved 60\n"
