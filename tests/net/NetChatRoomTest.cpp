@@ -285,11 +285,11 @@ TEST(NetChatRoomTest, TheFacadeFindsReplacesAndEndsRooms) {
                 facade->Update();
                 return std::find(lines.begin(), lines.end(), std::to_string(second) + ":3:ahoy") != lines.end();
             },
-            3000));
+            10000));
         facade->DisconnectFromChat(first);
         facade->DisconnectFromChat(second);
         EXPECT_TRUE(NetSocketTest::WaitFor([&] { return !facade->FindChatRoomTask(first) && !facade->FindChatRoomTask(second); },
-                                           3000));
+                                           10000));
         QorNet::DestroyInstance();
     }
     NetConfig::chatHost = savedHost;

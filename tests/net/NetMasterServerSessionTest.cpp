@@ -53,6 +53,10 @@ protected:
         NetSession::NetMasterQuery_GetPublicIP::ResetForTests();
         NetConfig::gameID = "Galeborn2";
         NetConfig::gameProtocolVersion = 3;
+        // The NAT discovery before a list also looks for a gateway (UPnP); there is none
+        // here, so its search is kept short.
+        savedUPnPTimeout = NetConfig::upnpDiscoverTimeoutMs;
+        NetConfig::upnpDiscoverTimeoutMs = 300;
         ASSERT_TRUE(QorNet::CreateInstance(false));
         facade = QorNet::instance.load();
         facade->receivedMasterServerSession.Add(
@@ -66,6 +70,7 @@ protected:
     }
     void TearDown() override {
         QorNet::DestroyInstance();
+        NetConfig::upnpDiscoverTimeoutMs = savedUPnPTimeout;
         NetUdpSocket::getPrivateIPFun = nullptr;
         VelmoraInitialize::Initialize();
     }
@@ -98,6 +103,7 @@ protected:
 
     NetMasterTest::MasterConfigRestore restore;
     NetLogCapture log;
+    int32_t savedUPnPTimeout = 0;
     QorNet* facade = nullptr;
     std::vector<NetSessionInfo> listed;
     std::vector<std::string> finished;
@@ -366,6 +372,7 @@ TEST_F(NetMasterServerSessionTest, AListWaitsForTheNatDiscoveryOfItsNetwork) {
         const std::string text = line + "\n";
         if (::write(out, text.data(), text.size()) < 0) ::_exit(5);
     };
+    NetConfig::upnpDiscoverTimeoutMs = 300;  // no gateway here: a short search
     std::string setup;
     char c = 0;
     while (::read(in, &c, 1) == 1 && c != '\n') setup += c;
