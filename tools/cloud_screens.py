@@ -216,7 +216,14 @@ def main_menu_parts(scene):
     objects = [o for o in scene["objects"] if o["name"] != "MUI_Camera"]
     main = next(o for o in objects if o["name"] == "Main")
     main["children"] = [c for c in main["children"] if c["name"] not in ("Cloud", "CloudLoggedOn", "CloudLoggedOff")]
-    main["children"].append(button("Cloud", "tMMCloud", 0, -3, "MainMenu", "OnCloud"))
+    # The Cloud button looks like the menu's others: a copy of Exit below it.
+    cloud = json.loads(json.dumps(next(c for c in main["children"] if c["name"] == "Exit")))
+    cloud["name"] = "Cloud"
+    cloud["position"] = [0, -3, 0]
+    next(c for c in cloud["components"] if c["type"] == "MUI_click_CallFunction")["functionToCall"] = "OnCloud"
+    next(c for c in cloud["children"] if c["name"] == "Label")["components"][0]["text"] = "tMMCloud"
+    main["children"].insert(main["children"].index(next(c for c in main["children"] if c["name"] == "Exit")) + 1,
+                            cloud)
     conflict = {"name": "CloudConflictMessage", "active": False, "children": [
         text("Text", "tCloudSavesConflictMainMenu", 0, 1.5, 0.25),
         button("OpenCloud", "tMMCloud", -2.2, -0.5, "MainMenu", "OnCloud", 3.5),
