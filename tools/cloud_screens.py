@@ -59,7 +59,7 @@ def field(parent, name, y, password=False):
             "children": [frame(6, HEIGHT, "Materials/UI_Frame"), text("Text", "", -2.9, 0, 0.25, 3, False)]}
 
 
-def info_line(screen, y=-3.2):
+def info_line(screen, y=-3.5):
     return {"name": "Info", "layer": MUI_LAYER, "position": [0, y, 0],
             "components": [{"type": "CloudSave_InfoMessage", "text": {"ref": screen + "/Info/Text", "component": "TextMesh"},
                             "warningIcon": {"ref": screen + "/Info/Warning"}}],
@@ -114,24 +114,24 @@ def login(name, auto):
         "newsletterInfoButton": ref(p + "NewsletterLabel"),
     }
     children = [
-        text("Title", "tCloudLoginTitle", 0, 3.6, 0.4),
-        checkbox("TabLogin", -2.5, 2.8, name, "OnClickSwitchLogin"),
-        text("TabLoginLabel", "tCloudTabLogin", -2.1, 2.8, 0.25, 3),
-        checkbox("TabRegister", 1, 2.8, name, "OnClickSwitchRegister"),
-        text("TabRegisterLabel", "tCloudTabRegister", 1.4, 2.8, 0.25, 3),
-        text("EmailLabel", "tCloudEmail", -3, 2.1, 0.2, 3),
-        field(name, "Email", 1.7),
-        text("PasswordLabel", "tCloudPassword", -3, 1.1, 0.2, 3),
-        field(name, "Password", 0.7, True),
-        checkbox("ShowPassword1", 3.5, 0.7, name, "OnSwitchShowPassword1"),
-        text("RepeatLabel", "tCloudRepeatPassword", -3, 0.1, 0.2, 3),
-        field(name, "Repeat", -0.3, True),
-        checkbox("ShowPassword2", 3.5, -0.3, name, "OnSwitchShowPassword2"),
-        checkbox("Newsletter", -3, -1.0, None, None),
-        text("NewsletterLabel", "tCloudNewsletter", -2.6, -1.0, 0.2, 3),
-        button("Login", "tCloudButtonLogin", 0, -1.8, name, "OnClickLogin"),
-        button("About", "tCloudInfoButton", -4.5, -2.6, name, "OnClickShowInfo", 2.5),
-        button("Back", "tBack", 4.5, -2.6, name, "OnClickBack", 2.5),
+        text("Title", "tCloudLoginTitle", 0, 3.8, 0.4),
+        checkbox("TabLogin", -2.5, 3.0, name, "OnClickSwitchLogin"),
+        text("TabLoginLabel", "tCloudTabLogin", -2.1, 3.0, 0.25, 3),
+        checkbox("TabRegister", 1, 3.0, name, "OnClickSwitchRegister"),
+        text("TabRegisterLabel", "tCloudTabRegister", 1.4, 3.0, 0.25, 3),
+        text("EmailLabel", "tCloudEmail", -3, 2.35, 0.2, 3),
+        field(name, "Email", 1.85),
+        text("PasswordLabel", "tCloudPassword", -3, 1.25, 0.2, 3),
+        field(name, "Password", 0.75, True),
+        checkbox("ShowPassword1", 3.5, 0.75, name, "OnSwitchShowPassword1"),
+        text("RepeatLabel", "tCloudRepeatPassword", -3, 0.15, 0.2, 3),
+        field(name, "Repeat", -0.35, True),
+        checkbox("ShowPassword2", 3.5, -0.35, name, "OnSwitchShowPassword2"),
+        checkbox("Newsletter", -3, -1.1, None, None),
+        text("NewsletterLabel", "tCloudNewsletter", -2.6, -1.1, 0.2, 3),
+        button("Login", "tCloudButtonLogin", 0, -1.9, name, "OnClickLogin"),
+        button("About", "tCloudInfoButton", -4.5, -2.7, name, "OnClickShowInfo", 2.5),
+        button("Back", "tBack", 4.5, -2.7, name, "OnClickBack", 2.5),
     ]
     return screen(name, "CloudSave_Screen_Login", fields, children)
 
@@ -216,7 +216,14 @@ def main_menu_parts(scene):
     objects = [o for o in scene["objects"] if o["name"] != "MUI_Camera"]
     main = next(o for o in objects if o["name"] == "Main")
     main["children"] = [c for c in main["children"] if c["name"] not in ("Cloud", "CloudLoggedOn", "CloudLoggedOff")]
-    main["children"].append(button("Cloud", "tMMCloud", 0, -3, "MainMenu", "OnCloud"))
+    # The Cloud button looks like the menu's others: a copy of Exit below it.
+    cloud = json.loads(json.dumps(next(c for c in main["children"] if c["name"] == "Exit")))
+    cloud["name"] = "Cloud"
+    cloud["position"] = [0, -3, 0]
+    next(c for c in cloud["components"] if c["type"] == "MUI_click_CallFunction")["functionToCall"] = "OnCloud"
+    next(c for c in cloud["children"] if c["name"] == "Label")["components"][0]["text"] = "tMMCloud"
+    main["children"].insert(main["children"].index(next(c for c in main["children"] if c["name"] == "Exit")) + 1,
+                            cloud)
     conflict = {"name": "CloudConflictMessage", "active": False, "children": [
         text("Text", "tCloudSavesConflictMainMenu", 0, 1.5, 0.25),
         button("OpenCloud", "tMMCloud", -2.2, -0.5, "MainMenu", "OnCloud", 3.5),

@@ -38,13 +38,13 @@ TEST(WorldStreamingRun, SailingNorthEastMovesTheMapPositionAndStreamsTheAreasOnT
     // 68 legs, 70 s and 110 s in turn: some 6100 s at 5.6 units a second. The taps steer
     // blind, so the bumps of the voyage (a reef, another ship) turn the whole pattern:
     // this seed's course makes good north-east for its first half and north after. Every
-    // draw added to the sea's start moves the course (the clouds, sails and yards draw
-    // theirs); seed 4 is one of the few of the first ten that end the voyage afloat today.
+    // draw added to the start moves the course (the way through the cloud scene did); seed
+    // 11 is one of the seeds that make it today.
     campaign::GameRun run = campaign::Play(data,
                                            campaign::TackingVoyage(68, 70, 110) +
                                                "send ShipControl ExitGame\n"
                                                "waitfor Scene loaded: mainmenu 600\n",
-                                           6400, "--seed 4 " + campaign::TutorialOnlyAssets(root.path()));
+                                           6400, "--seed 11 " + campaign::TutorialOnlyAssets(root.path()));
     ASSERT_EQ(run.code, 0) << run.out.substr(0, 4000);
 
     const auto saved = campaign::StoredRecord(data);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "WindowDriver.h"
+#include "online/CloudSave_Controller.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -169,6 +170,7 @@ class WindowTest : public ::testing::Test {
 protected:
     void TearDown() override {
         Engine::Get().ResetForTests();
+        CloudSave_Controller::ResetForTests();  // each test starts the game afresh
         Prefs::Reset();
     }
     // Opens the driver's window and runs the game until `ready` holds, then `settle`
