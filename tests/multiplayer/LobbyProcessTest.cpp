@@ -30,6 +30,7 @@
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/text/DateTime.h"
 #include "ships/Ship.h"
 #include "ships/ShipsManager.h"
 #include "state/Manifest.h"
@@ -49,7 +50,12 @@ struct LobbyRun {
     std::string name;
     std::filesystem::path dataDir;
     int lanPort1 = 0, lanPort2 = 0;
+    // Minutes of the match's time limit (0 none); with a limit nobody fires and the device
+    // clock, which the limit runs on, goes `clockSpeed` times faster.
+    int timeLimit = 0;
 };
+
+constexpr double clockSpeed = 20;
 
 // The ship this process simulates.
 Ship* OwnShip() {
@@ -96,6 +102,7 @@ int RunLobby(int out, const LobbyRun& run) {
     Player::Init();
     CloudSave_UserSession::logged_player_name = run.name;
     LoadingLevel::LoadLevel(LoadingLevel::levelMultiplayer, false);
+    if (run.timeLimit > 0) DateTime::SetNowOverride(DateTime::Now());
 
     bool asked = false, placed = false;
     int lobbyFrames = 0;
@@ -104,6 +111,7 @@ int RunLobby(int out, const LobbyRun& run) {
     const auto end = Clock::now() + std::chrono::seconds(runSeconds);
     while (Clock::now() < end) {
         Engine::Get().RunFrame(1.0f / 60);
+        if (run.timeLimit > 0) DateTime::AdvanceNowOverride(clockSpeed / 60);
         MultiplayerSession* lobby = MultiplayerSession::instance.get();
         // The lobby's scene start runs before its first update.
         if (lobby && !asked && ++lobbyFrames > 1) {
@@ -114,6 +122,7 @@ int RunLobby(int out, const LobbyRun& run) {
             config.localPlayerName = run.name;
             config.playersCount = 2;
             config.onlyLANSession = true;
+            config.timeLimit = run.timeLimit;
             config.localPlayerShip = std::make_shared<MultiplayerShipInfo>();
             config.localPlayerShip->id = ships[0]->typeID;
             config.localPlayerShip->localIndex = 0;
@@ -125,7 +134,8 @@ int RunLobby(int out, const LobbyRun& run) {
         }
         MultiplayerGame* game = MultiplayerGame::instance.get();
         Ship* own = OwnShip();
-        if (game && game->IsGameStarted() && own && own->IsAlive() && !game->IsLocalPlayerVictoryDefeatOrDraw()) {
+        if (run.timeLimit == 0 && game && game->IsGameStarted() && own && own->IsAlive() &&
+            !game->IsLocalPlayerVictoryDefeatOrDraw()) {
             if (!placed) {
                 Helm(*own, game->IsServer() ? hostX : guestX);
                 placed = true;
@@ -197,6 +207,27 @@ TEST_F(LobbyProcessTest, QuickPlayOnTheLocalNetworkHostsOrJoinsAndTheMatchIsFoug
     EXPECT_EQ(won.damageGold, std::min(500, int(won.dealt * 0.5f))) << hostResult;
     for (GameProcess* p : {&host, &guest})
         for (const std::string& l : p->Lines()) EXPECT_EQ(l.rfind("error ", 0), std::string::npos) << l;
+}
+
+TEST_F(LobbyProcessTest, ATimeLimitedMatchInWhichNobodySinksEndsInADrawForBoth) {
+    LobbyRun first{"Hosting", dir_ / "first", GameProcess::FreeUdpPort(), GameProcess::FreeUdpPort(), 1};
+    LobbyRun second{"Joining", dir_ / "second", first.lanPort1, first.lanPort2, 1};
+    GameProcess host([&](int out) { return RunLobby(out, first); });
+    ASSERT_FALSE(host.WaitFor("Net: created session", 15000).empty());
+    GameProcess guest([&](int out) { return RunLobby(out, second); });
+    ASSERT_FALSE(host.WaitFor("Match started, players:", 30000).empty());
+    // One minute on the device clock, which here runs 20 times faster.
+    const std::string hostResult = host.WaitFor("MultiplayerGame reward ", 30000);
+    const std::string guestResult = guest.WaitFor("MultiplayerGame reward ", 10000);
+    ASSERT_FALSE(hostResult.empty()) << "the time limit did not end the match";
+    ASSERT_FALSE(guestResult.empty());
+    for (GameProcess* p : {&host, &guest}) {
+        EXPECT_FALSE(p->WaitFor("MultiplayerGame SetPlayerDraw playerNum=1", 5000).empty());
+        EXPECT_FALSE(p->WaitFor("MultiplayerGame SetPlayerDraw playerNum=2", 5000).empty());
+        EXPECT_TRUE(p->WaitFor("MultiplayerGame SetPlayerVictory", 0).empty());
+    }
+    EXPECT_EQ(ReadTotals(hostResult).victoryGold, 0);
+    EXPECT_EQ(ReadTotals(guestResult).victoryGold, 0);
 }
 
 }  // namespace
