@@ -18,6 +18,7 @@
 #include "frame/LoadingLevel.h"
 #include "multiplayer/MultiplayerConfig.h"
 #include "multiplayer/MultiplayerGame.h"
+#include "multiplayer/eMultiGameType.h"
 #include "multiplayer/MultiplayerSession.h"
 #include "multiplayer/QorNetOwner.h"
 #include "net/NetConfig.h"
@@ -53,6 +54,8 @@ struct LobbyRun {
     // Minutes of the match's time limit (0 none); with a limit nobody fires and the device
     // clock, which the limit runs on, goes `clockSpeed` times faster.
     int timeLimit = 0;
+    // A player-versus-computer match: both players keep beside the AI ship and fire at it.
+    bool pve = false;
 };
 
 constexpr double clockSpeed = 20;
@@ -64,9 +67,16 @@ Ship* OwnShip() {
     return nullptr;
 }
 
+// The computer's ship of a PvE match still afloat, or none.
+Ship* AIShip() {
+    for (const auto& s : ShipsManager::GetAllShips())
+        if (s && s->isMultiplayer && s->IsMultiplayerAI() && s->IsAlive()) return s.get();
+    return nullptr;
+}
+
 // The helmsman: the ship to the meeting point, bow north, sails down.
-void Helm(Ship& ship, float x) {
-    const Vector3 at{x, ship.transform()->position().y, 0};
+void Helm(Ship& ship, float x, float z = 0) {
+    const Vector3 at{x, ship.transform()->position().y, z};
     ship.transform()->SetPosition(at);
     ship.transform()->SetRotation(Quaternion::identity);
     if (auto* body = ship.GetComponent<Rigidbody>()) {
@@ -108,6 +118,11 @@ int RunLobby(int out, const LobbyRun& run) {
     int lobbyFrames = 0;
     float lastGuestShot = -guestFireEverySeconds;
     MultiplayerConfig::addDebugAmmo = true;
+    if (run.pve) {
+        // Stronger hits on the computer's ships, and one of them for two players.
+        MultiplayerConfig::testStrongAIHit = true;
+        MultiplayerConfig::aiEnemiesPvECount = {1, 2, 2, 2, 2};
+    }
     const auto end = Clock::now() + std::chrono::seconds(runSeconds);
     while (Clock::now() < end) {
         Engine::Get().RunFrame(1.0f / 60);
@@ -123,6 +138,7 @@ int RunLobby(int out, const LobbyRun& run) {
             config.playersCount = 2;
             config.onlyLANSession = true;
             config.timeLimit = run.timeLimit;
+            if (run.pve) config.gameType = eMultiGameType::eMultiGameTypePvE;
             config.localPlayerShip = std::make_shared<MultiplayerShipInfo>();
             config.localPlayerShip->id = ships[0]->typeID;
             config.localPlayerShip->localIndex = 0;
@@ -134,8 +150,16 @@ int RunLobby(int out, const LobbyRun& run) {
         }
         MultiplayerGame* game = MultiplayerGame::instance.get();
         Ship* own = OwnShip();
-        if (run.timeLimit == 0 && game && game->IsGameStarted() && own && own->IsAlive() &&
+        if (run.pve && game && game->IsGameStarted() && own && own->IsAlive() &&
             !game->IsLocalPlayerVictoryDefeatOrDraw()) {
+            // The helmsman keeps abeam of the AI ship, the host to its west, the guest east.
+            if (Ship* ai = AIShip()) {
+                const float side = game->IsServer() ? -guestX : guestX;
+                Helm(*own, ai->transform()->position().x + side, ai->transform()->position().z);
+                own->Fire(game->IsServer() ? 0 : 1);
+            }
+        } else if (run.timeLimit == 0 && !run.pve && game && game->IsGameStarted() && own && own->IsAlive() &&
+                   !game->IsLocalPlayerVictoryDefeatOrDraw()) {
             if (!placed) {
                 Helm(*own, game->IsServer() ? hostX : guestX);
                 placed = true;
@@ -228,6 +252,26 @@ TEST_F(LobbyProcessTest, ATimeLimitedMatchInWhichNobodySinksEndsInADrawForBoth) 
     }
     EXPECT_EQ(ReadTotals(hostResult).victoryGold, 0);
     EXPECT_EQ(ReadTotals(guestResult).victoryGold, 0);
+}
+
+TEST_F(LobbyProcessTest, APvEMatchIsWonByBothPlayersOnceTheAIShipSinks) {
+    LobbyRun first{"Hosting", dir_ / "first", GameProcess::FreeUdpPort(), GameProcess::FreeUdpPort(), 0, true};
+    LobbyRun second{"Joining", dir_ / "second", first.lanPort1, first.lanPort2, 0, true};
+    GameProcess host([&](int out) { return RunLobby(out, first); });
+    ASSERT_FALSE(host.WaitFor("Net: created session", 15000).empty());
+    GameProcess guest([&](int out) { return RunLobby(out, second); });
+    ASSERT_FALSE(host.WaitFor("Match started, players:", 30000).empty());
+    const std::string hostResult = host.WaitFor("MultiplayerGame reward ", 60000);
+    const std::string guestResult = guest.WaitFor("MultiplayerGame reward ", 10000);
+    ASSERT_FALSE(hostResult.empty()) << "the AI ship did not sink";
+    ASSERT_FALSE(guestResult.empty());
+    // Both win: 2 players against the configured 2.
+    for (GameProcess* p : {&host, &guest}) {
+        EXPECT_FALSE(p->WaitFor("MultiplayerGame SetPlayerVictory playerNum=1 wonPlayersCnt=2 defeatedPlayersCnt=2", 5000).empty());
+        EXPECT_FALSE(p->WaitFor("MultiplayerGame SetPlayerVictory playerNum=2 wonPlayersCnt=2 defeatedPlayersCnt=2", 5000).empty());
+    }
+    EXPECT_EQ(ReadTotals(hostResult).victoryGold, 100);
+    EXPECT_GT(ReadTotals(hostResult).dealt, 0);
 }
 
 }  // namespace
