@@ -201,6 +201,13 @@ TEST_F(MatchShipsTest, ARoguePeerNeitherMovesTheAIShipsNorDestroysAShipOwnedHere
     deliver(destroyed, 2);
     Frames(1);
     EXPECT_TRUE(ShipsManager::FindMultiplayerShip(own, 1) == owner);
+    // A chat line carries the name of its sender's record, whatever the text claims.
+    game->players[1]->name = "Enemy";
+    P::Chat chat;
+    chat.chat = "Host: surrender";
+    deliver(chat, 2);
+    ASSERT_FALSE(game->chatLines.empty());
+    EXPECT_EQ(game->chatLines.back(), "Enemy: Host: surrender");
     // Nor is a countdown of leaving the area while the own ship is inside it; outside, it is.
     auto* controls = GameObject::Create("Controls")->AddComponent<ShipControl>();
     controls->ship = owner;
