@@ -3,9 +3,11 @@
 // players joining and leaving.
 #include <string>
 
+#include "multiplayer/Mission_Multiplayer.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "multiplayer/MultiplayerSession.h"
+#include "multiplayer/PlayerMulti.h"
 #include "net/QorNet.h"
 #include "platform/log/Log.h"
 #include "platform/text/Invariant.h"
@@ -112,7 +114,7 @@ void MultiplayerGame::Event_hostMigrated(Velmora::NetSession*, int16_t newHostID
         isServer = true;
         Log::Info("localPlayer is new server");
     }
-    // Handing the AI ships to the new host comes with the match battle set-up.
+    PlayerMulti::OnMultiplayerHostMigrated();
 }
 
 void MultiplayerGame::Event_playerJoined(Velmora::NetSession*, int16_t playerID) {
@@ -144,7 +146,7 @@ void MultiplayerGame::Event_playerDisconnected(Velmora::NetSession*, int16_t pla
               " cause=" + Velmora::SessionDestroyCauseName(cause));
     RemovePlayerRecord(playerID);
     if ((loadingLevel || levelLoaded) && !gameStarted) playerDisconnectedBeforeGameStarted = true;
-    // Telling the match controller comes with the match controller.
+    if (levelLoaded && Mission_Multiplayer::instance) Mission_Multiplayer::instance->OnPlayerRemoved(playerID);
     if (isServer) {
         Log::Info("  sending OnRemovedPlayer " + Invariant::ToString(int32_t{playerID}));
         MultiplayerPackets::OnRemovedPlayer packet;
@@ -157,5 +159,5 @@ void MultiplayerGame::Event_playerDisconnected(Velmora::NetSession*, int16_t pla
 void MultiplayerGame::OnRemovedPlayer(int32_t playerNum) {
     Log::Info("OnRemovedPlayer " + Invariant::ToString(playerNum));
     RemovePlayerRecord(playerNum);
-    // With the match scene loaded, telling the match controller comes with it.
+    if (levelLoaded && Mission_Multiplayer::instance) Mission_Multiplayer::instance->OnPlayerRemoved(playerNum);
 }

@@ -199,7 +199,7 @@ void MultiplayerGame::RegisterPacketHandlers() {
                                                               : eBackFromMulti::Defeat;
         Player::BackFromMulti(static_cast<int>(result));
         Player::EndMultiMission();
-        // Ending the battle set-up of the match comes with it.
+        PlayerMulti::EndMultiMission();
         restartingRevenge = true;
     });
     onPlayer.operator()<P::ReadyStartRevenge>([](MultiplayerPlayer& player, const P::ReadyStartRevenge& p) {
@@ -218,7 +218,7 @@ void MultiplayerGame::RegisterPacketHandlers() {
     });
     on(NetMessage::RemoveFromSessionByHost, [](int16_t) {
         Log::Info("Game RemoveFromSessionByHost");
-        // Leaving the session comes with the lobby controller.
+        if (MultiplayerSession* lobby = MultiplayerSession::instance.get()) lobby->OnRemoveFromSessionByHost();
     });
     // Taken only while this device sees its own ship outside the area: a peer cannot start
     // the countdown of a ship that is inside.

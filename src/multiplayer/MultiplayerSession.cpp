@@ -388,6 +388,13 @@ void MultiplayerSession::SetIsComingBackFromMultiplayerMission(bool quickStartGa
     isComingBackFromQuickStartGameMode = quickStartGameMode;
 }
 
+void MultiplayerSession::OnRemoveFromSessionByHost() {
+    StopNetwork();
+    ShowScreen(UIState::startScreen);
+    ShowInfo(UIState::failedInfo, "tNetInfoRemovedFromSessionByHost");
+    currSessionState = MultiSessionState::nothing;
+}
+
 void MultiplayerSession::OnBackFromStartScreen() { StartCoroutine(OnBackFromStartScreenYielded()); }
 
 Routine MultiplayerSession::OnBackFromStartScreenYielded() {

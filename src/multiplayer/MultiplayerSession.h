@@ -122,6 +122,8 @@ public:
     void OnGameChangedPlayers();
     // The sea scene's way back after a match, before it loads the lobby scene.
     static void SetIsComingBackFromMultiplayerMission(bool quickStartGameMode);
+    // The host removed this player: the network stops and the info screen says so.
+    void OnRemoveFromSessionByHost();
     // Leaves the lobby for the sea scene (once at a time).
     void OnBackFromStartScreen();
     std::shared_ptr<Velmora::NetSession> GetNetSession() const { return session; }

@@ -218,6 +218,8 @@ public:
     void UpdateSailSound(eSailState previous);
     bool IsMultiplayerClient() const;
     bool IsMultiplayerClientPaused() const;
+    // A computer ship of a match (simulated by the host).
+    bool IsMultiplayerAI() const { return isMultiplayer && isAiMultiplayer; }
     static float NormalizeAngle(float angle);
     static float NormalizeAngle180(float angle);
     static float AngleDifference(float a, float b);

@@ -208,6 +208,8 @@ void Ship::HitHull(float damage, int byParty, int hitByParty) {
         float p = float(partialImmortalPercent) / 100;
         if (float(side) / float(maxHull) < p) side = static_cast<int>(std::floor(p * float(maxHull)));
     }
+    if (MultiplayerGame* game = MultiplayerGame::instance.get(); game && route == Route::apply)
+        game->AddReceivedHullDamage(this, float(std::max(before - side, 0)), byParty);
     if (route == Route::paused) {
         (right ? netPausedDamageHull : netPausedDamageHullLeft) += std::max(before - side, 0);
         netSetPausedHP = true;
@@ -281,6 +283,8 @@ void Ship::HitSail(float damage, int byParty) {
     const int before = points;
     if (!isMultiplayer && party != Player::party) Player::missionDamage += std::min(w, before);
     points = std::max(before - w, 0);
+    if (MultiplayerGame* game = MultiplayerGame::instance.get(); game && route == Route::apply)
+        game->AddReceivedSailDamage(this, float(before - points), byParty);
     if (route == Route::paused) (g == 0 ? netPausedDamageSail : netPausedDamageSailBack) += before - points;
     AlarmUnderAttack(*this, w, byParty);
     sailDamage[g] += float(w) / float(maxSail) * float(sailsCount[g]);
@@ -333,6 +337,8 @@ void Ship::HitCrew(float damage, bool reduceByHull, int byParty, bool fromBoardi
     const int before = m.crew;
     if (!isMultiplayer && party != Player::party) Player::missionDamage += std::min(before, w);
     m.crew = std::max(before - w, 0);
+    if (MultiplayerGame* game = MultiplayerGame::instance.get(); game && route == Route::apply)
+        game->AddReceivedCrewDamage(this, float(before - m.crew), byParty);
     AlarmUnderAttack(*this, w, byParty);
     if (route == Route::paused) {
         netSetPausedHP = true;

@@ -18,6 +18,7 @@
 #include "frame/LoadingLevel.h"
 #include "multiplayer/MultiplayerConfig.h"
 #include "multiplayer/MultiplayerGame.h"
+#include "multiplayer/eMultiGameType.h"
 #include "multiplayer/MultiplayerSession.h"
 #include "multiplayer/QorNetOwner.h"
 #include "net/NetConfig.h"
@@ -30,6 +31,7 @@
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/text/DateTime.h"
 #include "ships/Ship.h"
 #include "ships/ShipsManager.h"
 #include "state/Manifest.h"
@@ -49,7 +51,14 @@ struct LobbyRun {
     std::string name;
     std::filesystem::path dataDir;
     int lanPort1 = 0, lanPort2 = 0;
+    // Minutes of the match's time limit (0 none); with a limit nobody fires and the device
+    // clock, which the limit runs on, goes `clockSpeed` times faster.
+    int timeLimit = 0;
+    // A player-versus-computer match: both players keep beside the AI ship and fire at it.
+    bool pve = false;
 };
+
+constexpr double clockSpeed = 20;
 
 // The ship this process simulates.
 Ship* OwnShip() {
@@ -58,9 +67,16 @@ Ship* OwnShip() {
     return nullptr;
 }
 
+// The computer's ship of a PvE match still afloat, or none.
+Ship* AIShip() {
+    for (const auto& s : ShipsManager::GetAllShips())
+        if (s && s->isMultiplayer && s->IsMultiplayerAI() && s->IsAlive()) return s.get();
+    return nullptr;
+}
+
 // The helmsman: the ship to the meeting point, bow north, sails down.
-void Helm(Ship& ship, float x) {
-    const Vector3 at{x, ship.transform()->position().y, 0};
+void Helm(Ship& ship, float x, float z = 0) {
+    const Vector3 at{x, ship.transform()->position().y, z};
     ship.transform()->SetPosition(at);
     ship.transform()->SetRotation(Quaternion::identity);
     if (auto* body = ship.GetComponent<Rigidbody>()) {
@@ -96,14 +112,21 @@ int RunLobby(int out, const LobbyRun& run) {
     Player::Init();
     CloudSave_UserSession::logged_player_name = run.name;
     LoadingLevel::LoadLevel(LoadingLevel::levelMultiplayer, false);
+    if (run.timeLimit > 0) DateTime::SetNowOverride(DateTime::Now());
 
     bool asked = false, placed = false;
     int lobbyFrames = 0;
     float lastGuestShot = -guestFireEverySeconds;
     MultiplayerConfig::addDebugAmmo = true;
+    if (run.pve) {
+        // Stronger hits on the computer's ships, and one of them for two players.
+        MultiplayerConfig::testStrongAIHit = true;
+        MultiplayerConfig::aiEnemiesPvECount = {1, 2, 2, 2, 2};
+    }
     const auto end = Clock::now() + std::chrono::seconds(runSeconds);
     while (Clock::now() < end) {
         Engine::Get().RunFrame(1.0f / 60);
+        if (run.timeLimit > 0) DateTime::AdvanceNowOverride(clockSpeed / 60);
         MultiplayerSession* lobby = MultiplayerSession::instance.get();
         // The lobby's scene start runs before its first update.
         if (lobby && !asked && ++lobbyFrames > 1) {
@@ -114,6 +137,8 @@ int RunLobby(int out, const LobbyRun& run) {
             config.localPlayerName = run.name;
             config.playersCount = 2;
             config.onlyLANSession = true;
+            config.timeLimit = run.timeLimit;
+            if (run.pve) config.gameType = eMultiGameType::eMultiGameTypePvE;
             config.localPlayerShip = std::make_shared<MultiplayerShipInfo>();
             config.localPlayerShip->id = ships[0]->typeID;
             config.localPlayerShip->localIndex = 0;
@@ -125,7 +150,16 @@ int RunLobby(int out, const LobbyRun& run) {
         }
         MultiplayerGame* game = MultiplayerGame::instance.get();
         Ship* own = OwnShip();
-        if (game && game->IsGameStarted() && own && own->IsAlive() && !game->IsLocalPlayerVictoryDefeatOrDraw()) {
+        if (run.pve && game && game->IsGameStarted() && own && own->IsAlive() &&
+            !game->IsLocalPlayerVictoryDefeatOrDraw()) {
+            // The helmsman keeps abeam of the AI ship, the host to its west, the guest east.
+            if (Ship* ai = AIShip()) {
+                const float side = game->IsServer() ? -guestX : guestX;
+                Helm(*own, ai->transform()->position().x + side, ai->transform()->position().z);
+                own->Fire(game->IsServer() ? 0 : 1);
+            }
+        } else if (run.timeLimit == 0 && !run.pve && game && game->IsGameStarted() && own && own->IsAlive() &&
+                   !game->IsLocalPlayerVictoryDefeatOrDraw()) {
             if (!placed) {
                 Helm(*own, game->IsServer() ? hostX : guestX);
                 placed = true;
@@ -197,6 +231,47 @@ TEST_F(LobbyProcessTest, QuickPlayOnTheLocalNetworkHostsOrJoinsAndTheMatchIsFoug
     EXPECT_EQ(won.damageGold, std::min(500, int(won.dealt * 0.5f))) << hostResult;
     for (GameProcess* p : {&host, &guest})
         for (const std::string& l : p->Lines()) EXPECT_EQ(l.rfind("error ", 0), std::string::npos) << l;
+}
+
+TEST_F(LobbyProcessTest, ATimeLimitedMatchInWhichNobodySinksEndsInADrawForBoth) {
+    LobbyRun first{"Hosting", dir_ / "first", GameProcess::FreeUdpPort(), GameProcess::FreeUdpPort(), 1};
+    LobbyRun second{"Joining", dir_ / "second", first.lanPort1, first.lanPort2, 1};
+    GameProcess host([&](int out) { return RunLobby(out, first); });
+    ASSERT_FALSE(host.WaitFor("Net: created session", 15000).empty());
+    GameProcess guest([&](int out) { return RunLobby(out, second); });
+    ASSERT_FALSE(host.WaitFor("Match started, players:", 30000).empty());
+    // One minute on the device clock, which here runs 20 times faster.
+    const std::string hostResult = host.WaitFor("MultiplayerGame reward ", 30000);
+    const std::string guestResult = guest.WaitFor("MultiplayerGame reward ", 10000);
+    ASSERT_FALSE(hostResult.empty()) << "the time limit did not end the match";
+    ASSERT_FALSE(guestResult.empty());
+    for (GameProcess* p : {&host, &guest}) {
+        EXPECT_FALSE(p->WaitFor("MultiplayerGame SetPlayerDraw playerNum=1", 5000).empty());
+        EXPECT_FALSE(p->WaitFor("MultiplayerGame SetPlayerDraw playerNum=2", 5000).empty());
+        EXPECT_TRUE(p->WaitFor("MultiplayerGame SetPlayerVictory", 0).empty());
+    }
+    EXPECT_EQ(ReadTotals(hostResult).victoryGold, 0);
+    EXPECT_EQ(ReadTotals(guestResult).victoryGold, 0);
+}
+
+TEST_F(LobbyProcessTest, APvEMatchIsWonByBothPlayersOnceTheAIShipSinks) {
+    LobbyRun first{"Hosting", dir_ / "first", GameProcess::FreeUdpPort(), GameProcess::FreeUdpPort(), 0, true};
+    LobbyRun second{"Joining", dir_ / "second", first.lanPort1, first.lanPort2, 0, true};
+    GameProcess host([&](int out) { return RunLobby(out, first); });
+    ASSERT_FALSE(host.WaitFor("Net: created session", 15000).empty());
+    GameProcess guest([&](int out) { return RunLobby(out, second); });
+    ASSERT_FALSE(host.WaitFor("Match started, players:", 30000).empty());
+    const std::string hostResult = host.WaitFor("MultiplayerGame reward ", 60000);
+    const std::string guestResult = guest.WaitFor("MultiplayerGame reward ", 10000);
+    ASSERT_FALSE(hostResult.empty()) << "the AI ship did not sink";
+    ASSERT_FALSE(guestResult.empty());
+    // Both win: 2 players against the configured 2.
+    for (GameProcess* p : {&host, &guest}) {
+        EXPECT_FALSE(p->WaitFor("MultiplayerGame SetPlayerVictory playerNum=1 wonPlayersCnt=2 defeatedPlayersCnt=2", 5000).empty());
+        EXPECT_FALSE(p->WaitFor("MultiplayerGame SetPlayerVictory playerNum=2 wonPlayersCnt=2 defeatedPlayersCnt=2", 5000).empty());
+    }
+    EXPECT_EQ(ReadTotals(hostResult).victoryGold, 100);
+    EXPECT_GT(ReadTotals(hostResult).dealt, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // party 51, team B); ships are the sloop of the broadside fixture.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,13 @@ TEST_F(MatchShipsTest, ARoguePeerNeitherMovesTheAIShipsNorDestroysAShipOwnedHere
     deliver(destroyed, 2);
     Frames(1);
     EXPECT_TRUE(ShipsManager::FindMultiplayerShip(own, 1) == owner);
+    // A chat line carries the name of its sender's record, whatever the text claims.
+    game->players[1]->name = "Enemy";
+    P::Chat chat;
+    chat.chat = "Host: surrender";
+    deliver(chat, 2);
+    ASSERT_FALSE(game->chatLines.empty());
+    EXPECT_EQ(game->chatLines.back(), "Enemy: Host: surrender");
     // Nor is a countdown of leaving the area while the own ship is inside it; outside, it is.
     auto* controls = GameObject::Create("Controls")->AddComponent<ShipControl>();
     controls->ship = owner;
@@ -311,6 +319,33 @@ TEST_F(MatchShipsTest, TheTimeLimitShowsMinutesAndSecondsAndEndsInADraw) {
     Seconds(1.5f);
     for (int n : {1, 2, 3}) EXPECT_TRUE(Logged("MultiplayerGame OnPlayerDraw playerNum=" + std::to_string(n))) << n;
     EXPECT_FALSE(Logged("OnPlayerVictory"));
+}
+
+TEST_F(MatchShipsTest, TheAIShipsOfAPvEMatchComeOutAlikeFromTheSameSeeds) {
+    EXPECT_EQ(PlayerMulti::GetAIShipsCountForPlayersCount(eMultiGameType::eMultiGameTypePvE, 3), 5);
+    EXPECT_EQ(PlayerMulti::GetAIShipsCountForPlayersCount(eMultiGameType::eMultiGameTypePvE, 7), 7);
+    EXPECT_EQ(PlayerMulti::MatchTier({2, 3}), 2) << "halves to even";
+    EXPECT_EQ(PlayerMulti::MatchTier({3, 4}), 4);
+    EXPECT_EQ(PlayerMulti::MatchTier({}), 1);
+
+    game->gameConfig.gameType = eMultiGameType::eMultiGameTypePvE;
+    auto build = [&] {
+        game->holdRand = 4242;
+        PlayerMulti::CreateMultiplayerAIShips();
+        std::vector<std::string> made;
+        for (const auto& s : ShipsManager::GetAllShips())
+            if (s && s->manifest && !Party::IsNetPlayer(s->party))
+                made.push_back(std::to_string(s->manifest->typeID) + "/" + std::to_string(s->manifest->multiplayerID) +
+                               "/" + std::to_string(s->party) + "/" +
+                               std::to_string(int(std::lround(s->transform()->eulerAngles().y))));
+        for (const auto& s : ShipsManager::GetAllShips())
+            if (s) s->OnRemoteDestroy();
+        Frames(1);
+        return made;
+    };
+    const std::vector<std::string> first = build();
+    EXPECT_EQ(first.size(), 5u);
+    EXPECT_EQ(build(), first);
 }
 
 }  // namespace
