@@ -265,6 +265,7 @@ TEST(NetChatRoomTest, TheFacadeFindsReplacesAndEndsRooms) {
     const std::string savedHost = NetConfig::chatHost;
     NetConfig::chatHost = "127.0.0.1";
     {
+        VelmoraInitialize::Initialize();
         ASSERT_TRUE(QorNet::CreateInstance(false));
         QorNet* facade = QorNet::instance.load();
         std::vector<std::string> lines;
