@@ -10,16 +10,22 @@
 #include "ships/ShipControl.h"
 #include "ships/ShipsManager.h"
 #include "state/Manifest.h"
+#include "state/ShipData.h"
 #include "state/eParty.h"
 
 void SceneAlongside::Describe(TypeBuilder<SceneAlongside>& type) {
-    type.Field("distance", &SceneAlongside::distance).Field("delay", &SceneAlongside::delay);
+    type.Field("distance", &SceneAlongside::distance)
+        .Field("delay", &SceneAlongside::delay)
+        .Field("volleys", &SceneAlongside::volleys);
 }
 
 REGISTER_COMPONENT(SceneAlongside, Component)
 
 void SceneAlongside::Update() {
-    if (placed_) return;
+    if (placed_) {
+        if (volleys > 0) FireAndWatch();
+        return;
+    }
     Ship* mine = ShipControl::GetShip();
     if (!mine || !mine->IsAlive()) return;
     if (seen_ < 0) seen_ = Time::time();
@@ -38,6 +44,7 @@ void SceneAlongside::Update() {
     }
     if (!other) return;
     placed_ = true;
+    other_ = other;
     mine->Stop();
     other->Stop();
     const Vector3 p = at + mine->transform()->right() * distance;
@@ -46,4 +53,26 @@ void SceneAlongside::Update() {
     Log::Info("SceneAlongside: ship " + std::to_string(other->manifest->uid) + " of party " +
               std::to_string(other->party) + " with crew " + std::to_string(other->GetCrewCount()) +
               " laid alongside at " + Invariant::ToString(p.x) + "," + Invariant::ToString(p.z));
+}
+
+void SceneAlongside::FireAndWatch() {
+    Ship* mine = ShipControl::GetShip();
+    if (!mine || !mine->manifest) return;
+    if (mine->manifest->hull != lastRight_ || mine->manifest->hullLeft != lastLeft_) {
+        lastRight_ = mine->manifest->hull;
+        lastLeft_ = mine->manifest->hullLeft;
+        Log::Info("SceneAlongside: the active ship's hull " + std::to_string(lastRight_) + " right, " +
+                  std::to_string(lastLeft_) + " left of " + std::to_string(ShipData::GetHull(*mine->manifest)));
+    }
+    Ship* other = other_.get();
+    if (fired_ >= volleys || !other || !other->IsAlive()) return;
+    // The battery on the side where the active ship lies.
+    const Vector3 towards = mine->transform()->position() - other->transform()->position();
+    const int side = Vector3::Dot(other->transform()->right(), towards) >= 0 ? 0 : 1;
+    other->mode = eShipMode::guns;
+    if (!other->CanFire(side)) return;
+    other->Fire(side);
+    ++fired_;
+    Log::Info("SceneAlongside: volley " + std::to_string(fired_) + " of " + std::to_string(volleys) + " from battery " +
+              std::to_string(side));
 }

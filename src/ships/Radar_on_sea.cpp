@@ -18,6 +18,8 @@
 #include "state/eRadarColor.h"
 #include "ui/MUI_data.h"
 #include "ui/eCheck.h"
+#include "world/Building.h"
+#include "world/Fort.h"
 #include "world/OpenWorldGenerator.h"
 
 namespace {
@@ -62,9 +64,13 @@ void Radar_on_sea::StartShips() {
         GameObject* icon = s ? MakeIcon(ToInt(s->radarColor)) : nullptr;
         icons.emplace_back(icon);
     }
-    // The fort's icon comes with the forts of the areas: until then the area has none to
-    // show, and its icon keeps the colour of a fort that does not threaten.
-    const int color = ToInt(eRadarColor::fortBlue);
+    // The area's fort: the one of its fort building, else the fort standing in the loaded
+    // area beside the town; an area without one keeps the last fort found.
+    const GameObject* building = Building::GetCurrentLevelBuildingObject(eBuilding::Fort);
+    Fort* found = building != nullptr ? building->GetComponentInChildren<Fort>() : nullptr;
+    if (found == nullptr) found = Fort::instance.get();
+    if (found != nullptr) fort = found;
+    const int color = ToInt(fort && fort->IsTargetingPlayerAsEnemy() ? eRadarColor::fort : eRadarColor::fortBlue);
     if (!iconFort || color != prevFortColor) {
         if (iconFort) Object::Destroy(iconFort.get());
         iconFort = MakeIcon(color);
@@ -120,7 +126,7 @@ void Radar_on_sea::Update() {
     pPos = active->transform()->position();
     transform()->SetPosition(pPos);
     PlaceShipIcons(active);
-    if (iconFort) iconFort->SetActive(false);
+    PlaceFortIcon();
     for (auto [icon, target] : {std::pair{&iconCrate, &OpenWorldGenerator::floatingCrate},
                                 std::pair{&iconSurvivor, &OpenWorldGenerator::survivor}}) {
         if (!*icon) continue;
@@ -153,6 +159,14 @@ void Radar_on_sea::PlaceShipIcons(const Ship* active) {
             UpdateIconPosition(icon, s->gameObject(), true);
         }
     }
+}
+
+void Radar_on_sea::PlaceFortIcon() {
+    if (!iconFort) return;
+    if (fort && fort->exist && showFort)
+        UpdateIconPosition(iconFort.get(), fort->gameObject(), false);
+    else
+        iconFort->SetActive(false);
 }
 
 void Radar_on_sea::PlaceQuestIcon() {

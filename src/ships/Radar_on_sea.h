@@ -10,6 +10,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
 
+class Fort;
 class GameObject;
 class Ship;
 template <class T> class TypeBuilder;
@@ -39,6 +40,8 @@ public:
     std::vector<Ref<Ship>> ships;
     std::vector<Ref<GameObject>> icons;
     Ref<GameObject> iconFort, iconCrate, iconSurvivor, iconWreck, iconQuest;
+    // The fort of the current area, kept from the last refresh that found one.
+    Ref<Fort> fort;
     int prevFortColor = -1;
     Vector3 iconQuestBaseScale;
     float time = 0;
@@ -48,5 +51,6 @@ public:
 private:
     GameObject* MakeIcon(int color);
     void PlaceShipIcons(const Ship* active);
+    void PlaceFortIcon();
     void PlaceQuestIcon();
 };

@@ -13,8 +13,9 @@ namespace boarding {
 namespace fs = std::filesystem;
 
 // Puts the tooling into the sea scene under `assets`: `delay` seconds of game time after the
-// active ship is at sea, the nearest other ship is laid 12 units to its right.
-inline void AddAlongsideTooling(const fs::path& assets, float delay) {
+// active ship is at sea, the nearest other ship is laid `distance` units to its right and
+// fires `volleys` broadsides at it.
+inline void AddAlongsideTooling(const fs::path& assets, float delay, float distance = 12, int volleys = 0) {
     const fs::path scene = assets / "Scenes" / "sea.scene.json";
     std::ifstream in(scene);
     std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -23,8 +24,9 @@ inline void AddAlongsideTooling(const fs::path& assets, float delay) {
     const size_t at = json.find(objects);
     if (at == std::string::npos) return;
     json.insert(at + objects.size(),
-                "\n  {\"name\": \"Alongside\", \"components\": [{\"type\": \"SceneAlongside\", \"distance\": 12, "
-                "\"delay\": " + std::to_string(delay) + "}]},");
+                "\n  {\"name\": \"Alongside\", \"components\": [{\"type\": \"SceneAlongside\", \"distance\": " +
+                    std::to_string(distance) + ", \"delay\": " + std::to_string(delay) +
+                    ", \"volleys\": " + std::to_string(volleys) + "}]},");
     std::ofstream(scene, std::ios::trunc) << json;
 }
 

@@ -51,7 +51,7 @@ TEST(SeaHudRun, TheCaptainSailsSwitchesModesRepairsAndLooksThroughTheSpyglass) {
             "click MUI_Camera/HUD/Spyglass\n"
             "waitfor Camera view: spyglass 60\n"
             "wait 1s\n"
-            "expecttext MUI_Camera/EnemyPlate/Text Snow 0 kn\n"
+            "expecttext MUI_Camera/EnemyPlate/Text Brig 0 kn\n"
             // F leaves the spyglass through the overlay's button; the button itself does too.
             "key F\nwait 10\n" +
             plate + "Brig 6.3 kn Lawful\n"

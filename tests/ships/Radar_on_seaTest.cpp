@@ -1,6 +1,7 @@
 // Tests of the sea radar: the ring of icons around the active ship (a circle for a short
 // ship, an ellipse for a long one), icons lost with their ship and gained at the next
-// refresh, the wreck's range, and the helpers setting that hides every icon.
+// refresh, the wreck's range, the area's fort in its threat colour, and the helpers setting
+// that hides every icon.
 #include <gtest/gtest.h>
 
 #include "platform/core/Time.h"
@@ -9,8 +10,10 @@
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
 #include "support/BroadsideFixture.h"
+#include "support/PlayerWrite.h"
 #include "ui/MUI_data.h"
 #include "ui/eCheck.h"
+#include "world/Fort.h"
 #include "world/OpenWorldGenerator.h"
 
 namespace {
@@ -105,6 +108,41 @@ TEST_F(Radar_on_seaTest, TheWreckShowsWithinEightHundredUnits) {
         ASSERT_TRUE(radar->iconWreck);
         EXPECT_EQ(radar->iconWreck->activeSelf(), shown);
     }
+}
+
+TEST_F(Radar_on_seaTest, TheFortShowsInItsThreatColourAndHidesInThePlayersTownOrOnceDestroyed) {
+    constexpr int town = 104;
+    AddLocation(town, true, 1);
+    PlayerWrite(Player::area) = town;
+    PlayerWrite(Player::anchored) = true;  // the fort holds fire
+    active->manifest->flag = 0;           // a flag the town's fort fires at
+    GameObject* go = GameObject::Create("Fort");
+    go->transform()->SetPosition(active->transform()->position() + Vector3{0, 0, 300});
+    Fort* fort = go->AddComponent<Fort>();
+    Seconds(1.1f);
+    ASSERT_TRUE(radar->iconFort);
+    EXPECT_EQ(radar->iconFort->name(), "Icon4(Clone)") << "a fort that targets the player";
+    EXPECT_TRUE(radar->iconFort->activeSelf());
+    const Vector3 d = radar->iconFort->transform()->position() - active->transform()->position();
+    EXPECT_NEAR(d.z, 27, 0.05f) << "on the ring, towards the fort";
+    EXPECT_NEAR(d.x, 0, 0.05f);
+
+    // The player's own town: no icon, and its fort does not threaten.
+    Player::towns.emplace();
+    Player::towns->push_back(town);
+    Seconds(5.4f);
+    ASSERT_TRUE(radar->iconFort);
+    EXPECT_EQ(radar->iconFort->name(), "Icon9(Clone)");
+    EXPECT_FALSE(radar->iconFort->activeSelf());
+
+    Player::towns->clear();
+    Seconds(5.4f);
+    ASSERT_TRUE(radar->iconFort);
+    EXPECT_EQ(radar->iconFort->name(), "Icon4(Clone)") << "the colour follows at the next refresh";
+    EXPECT_TRUE(radar->iconFort->activeSelf());
+    fort->Hit(fort->maxHP);
+    Frames(1);
+    EXPECT_FALSE(radar->iconFort->activeSelf()) << "a destroyed fort has no icon";
 }
 
 }  // namespace

@@ -35,6 +35,14 @@ protected:
         return s;
     }
     static void Put(Ship* s, int good, int n) { s->manifest->hold->SetHold(good, n); }
+    // Knocks out the cannon at this place of a battery, as a hit does (a hit picks one at
+    // random and misses one already out).
+    static void KnockOut(Ship* s, int battery, int cannon) {
+        CannonBattery* b = s->GetBattery(battery);
+        ASSERT_NE(b, nullptr);
+        ASSERT_GE(b->Hit(cannon), 0);
+        s->manifest->SetGuns(battery, b->GetExistingCannons());
+    }
 };
 
 TEST_F(ShipRepairsTest, APlankGoesOnePointAtATimeToTheWeakerSide) {
@@ -87,10 +95,9 @@ TEST_F(ShipRepairsTest, CannonsComeBackOnePerBatteryInTurn) {
     ASSERT_NE(right, nullptr);
     ASSERT_NE(left, nullptr);
     const int rightFull = right->GetExistingCannons(), leftFull = left->GetExistingCannons();
-    // Knocked out by index (a random hit may pick a cannon already out and miss).
-    s->OnRemoteHitBatteryCannons(0, 0);
-    s->OnRemoteHitBatteryCannons(0, 1);
-    s->OnRemoteHitBatteryCannons(1, 0);
+    KnockOut(s, 0, 0);
+    KnockOut(s, 0, 1);
+    KnockOut(s, 1, 0);
     EXPECT_EQ(s->RepairCannons(2), 2);
     EXPECT_EQ(right->GetExistingCannons(), rightFull - 1) << "first the right";
     EXPECT_EQ(left->GetExistingCannons(), leftFull) << "then the left";
@@ -104,9 +111,9 @@ TEST_F(ShipRepairsTest, CannonsFromTheHoldUpToTheMultiplierAndOnlyWhenOneWasMoun
     Ship* s = Damaged(100, 100);
     CannonBattery* right = s->GetBattery(0);
     // The sloop carries two cannons a side: three are knocked out.
-    s->OnRemoteHitBatteryCannons(0, 0);
-    s->OnRemoteHitBatteryCannons(0, 1);
-    s->OnRemoteHitBatteryCannons(1, 0);
+    KnockOut(s, 0, 0);
+    KnockOut(s, 0, 1);
+    KnockOut(s, 1, 0);
     ASSERT_EQ(s->manifest->GetTotalGunsCount(), 1);
     Put(s, cannons, 10);
     s->captainRepairMul = 1.5f;
@@ -176,7 +183,7 @@ TEST_F(ShipRepairsTest, RepairKitRefusesANearlyWholeShipAndRepairsTheRestFully) 
         const int max = ShipData::GetHull(m);
         if (c.type == 111) m.sail = 100;
         m.sailBack = c.sailBack;
-        s->HitBatteryCannons(0);
+        KnockOut(s, 0, 0);
         const int guns = m.GetTotalGunsCount();
         ShipControl* sc = Controls({s});
         sc->ship = s;
