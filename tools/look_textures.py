@@ -5,7 +5,11 @@ rows 1 and 2 (from the bottom) are puffs of a cloud's body, row 3 the flatter to
 clouds' upper layers; row 0 is left clear. And the rain curtain's streaks
 (assets/Textures/RainStreaks.png): thin falling lines on a clear background, repeating
 downwards; and the torn sail's cloth (assets/Textures/SailTorn.png): patched and scorched
-canvas, repeating. Deterministic: the same files on every run.
+canvas, repeating; the lightning flash's bolt (assets/Textures/Lightning.png): a forked,
+glowing bolt from the top edge down on a clear background; and the sail symbols
+(assets/ShipCustomization/Symbols/<name>.png, "Empty" among them): red marks where the
+symbol takes its first colour, green its second, alpha the symbol's cover. Deterministic:
+the same files on every run.
 
     tools/look_textures.py [repository root]
 """
@@ -85,11 +89,161 @@ def torn_rows(size=64):
     return rows
 
 
+def bolt_rows(size_x=64, size_y=256):
+    rng = random.Random(11)
+    glow = [[0.0] * size_x for _ in range(size_y)]
+
+    def strike(x, y, dx_spread, width, length):
+        for _ in range(length):
+            if not 0 <= y < size_y:
+                return
+            for px in range(size_x):
+                d = abs(px - x)
+                glow[y][px] = max(glow[y][px], max(0.0, 1 - d / width) ** 2)
+            x = min(max(x + rng.uniform(-dx_spread, dx_spread), 4), size_x - 5)
+            y += 1
+
+    strike(size_x / 2, 0, 1.6, 4.5, size_y)
+    for start in (60, 120, 170):
+        strike(size_x / 2 + rng.uniform(-8, 8), start, 2.2, 2.5, rng.randrange(30, 60))
+    rows = []
+    for y in range(size_y):
+        row = bytearray([0])
+        for x in range(size_x):
+            a = glow[y][x]
+            core = 1.0 if a > 0.6 else 0.0
+            row += bytes([int(200 + 55 * core), int(215 + 40 * core), 255, int(255 * min(1.0, a * 1.2))])
+        rows.append(bytes(row))
+    return rows
+
+
+def inside_polygon(x, y, points):
+    inside = False
+    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+        if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+            inside = not inside
+    return inside
+
+
+def star_points(n, outer, inner, turn=0.0):
+    return [((outer if k % 2 == 0 else inner) * math.sin(turn + k * math.pi / n),
+             (outer if k % 2 == 0 else inner) * math.cos(turn + k * math.pi / n)) for k in range(2 * n)]
+
+
+def ring(r, r0, r1):
+    return r0 <= r <= r1
+
+
+# Symbols: name -> (x, y in -1..1, y up) -> (first colour, second colour) cover.
+def _anchor(x, y):
+    r = math.hypot(x, y + 0.15)
+    c1 = (abs(x) < 0.08 and -0.6 < y < 0.55) or (abs(y - 0.35) < 0.07 and abs(x) < 0.35) \
+        or (ring(r, 0.5, 0.62) and y < -0.15) or ring(math.hypot(x, y - 0.65), 0.08, 0.17)
+    return c1, False
+
+
+def _skull(x, y):
+    head = math.hypot(x, (y - 0.15) / 1.1) < 0.55 or (abs(x) < 0.3 and -0.6 < y < 0)
+    eyes = math.hypot(abs(x) - 0.22, y - 0.1) < 0.14 or (abs(x) < 0.06 and -0.2 < y < -0.05)
+    bones = (abs(x - y) < 0.09 or abs(x + y) < 0.09) and -0.85 < y < -0.45
+    return (head or bones) and not eyes, eyes
+
+
+def _compass(x, y):
+    r = math.hypot(x, y)
+    return ring(r, 0.72, 0.82), inside_polygon(x, y, star_points(4, 0.68, 0.16))
+
+
+def _star(x, y):
+    return inside_polygon(x, y, star_points(5, 0.85, 0.36)), False
+
+
+def _rose(x, y):
+    r, a = math.hypot(x, y), math.atan2(y, x)
+    petals = r < 0.45 + 0.3 * abs(math.cos(2.5 * a))
+    return petals and r > 0.2, r <= 0.2
+
+
+def _cross(x, y):
+    return (abs(x) < 0.2 and abs(y) < 0.8) or (abs(y - 0.2) < 0.2 and abs(x) < 0.6), False
+
+
+def _dragon(x, y):
+    body = ring(math.hypot(x, y), 0.35, 0.55) and not (x > 0.2 and y > 0.2)
+    head = math.hypot(x - 0.5, y - 0.45) < 0.2
+    wing = inside_polygon(x, y, [(-0.1, 0.1), (-0.8, 0.8), (-0.6, 0.2), (-0.9, 0.0)])
+    return body or head, wing
+
+
+def _kraken(x, y):
+    head = math.hypot(x, (y - 0.35) / 1.2) < 0.4
+    arms = y < 0.05 and any(abs(x - (k * 0.3 + 0.15 * math.sin(6 * y + k))) < 0.07 for k in range(-2, 3)) and y > -0.85
+    eyes = math.hypot(abs(x) - 0.15, y - 0.35) < 0.09
+    return (head or arms) and not eyes, eyes
+
+
+def _crown(x, y):
+    band = abs(y + 0.35) < 0.15 and abs(x) < 0.65
+    points = inside_polygon(x, y, [(-0.65, -0.2), (-0.65, 0.5), (-0.33, 0.05), (0, 0.6), (0.33, 0.05),
+                                   (0.65, 0.5), (0.65, -0.2)])
+    gems = any(math.hypot(x - gx, y + 0.35) < 0.07 for gx in (-0.4, 0, 0.4))
+    return (band or points) and not gems, gems
+
+
+def _lion(x, y):
+    r, a = math.hypot(x, y), math.atan2(y, x)
+    mane = r < 0.7 + 0.1 * math.cos(12 * a)
+    face = math.hypot(x, y + 0.05) < 0.38
+    return mane and not face, face
+
+
+def _trident(x, y):
+    shaft = abs(x) < 0.07 and -0.85 < y < 0.3
+    bar = abs(y - 0.2) < 0.07 and abs(x) < 0.45
+    tines = any(abs(x - tx) < 0.07 for tx in (-0.4, 0, 0.4)) and 0.2 < y < 0.8
+    return shaft or bar or tines, False
+
+
+def _wave(x, y):
+    first = abs(y - 0.25 - 0.2 * math.sin(4 * x)) < 0.12 and abs(x) < 0.85
+    second = abs(y + 0.25 - 0.2 * math.sin(4 * x + 1.5)) < 0.12 and abs(x) < 0.85
+    return first, second
+
+
+SYMBOLS = {"Anchor": _anchor, "Skull": _skull, "Compass": _compass, "Star": _star, "Rose": _rose, "Cross": _cross,
+           "Dragon": _dragon, "Kraken": _kraken, "Crown": _crown, "Lion": _lion, "Trident": _trident, "Wave": _wave,
+           "Empty": lambda x, y: (False, False)}
+
+
+def symbol_rows(shape, size=64, samples=3):
+    rows = []
+    for py in range(size):
+        row = bytearray([0])
+        for px in range(size):
+            c1 = c2 = 0
+            for sy in range(samples):
+                for sx in range(samples):
+                    x = ((px + (sx + 0.5) / samples) / size) * 2 - 1
+                    y = 1 - ((py + (sy + 0.5) / samples) / size) * 2
+                    a, b = shape(x * 1.15, y * 1.15)
+                    c2 += 1 if b else 0
+                    c1 += 1 if a and not b else 0
+            n = samples * samples
+            row += bytes([255 * c1 // n, 255 * c2 // n, 0, 255 * (c1 + c2) // n])
+        rows.append(bytes(row))
+    return rows
+
+
 def main():
     repo = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
     textures = os.path.join(repo, "assets", "Textures")
     write_png(os.path.join(textures, "RainStreaks.png"), 128, 128, rain_rows())
     write_png(os.path.join(textures, "SailTorn.png"), 64, 64, torn_rows())
+    write_png(os.path.join(textures, "Lightning.png"), 64, 256, bolt_rows())
+    symbols = os.path.join(repo, "assets", "ShipCustomization", "Symbols")
+    os.makedirs(symbols, exist_ok=True)
+    for name, shape in SYMBOLS.items():
+        write_png(os.path.join(symbols, name + ".png"), 64, 64, symbol_rows(shape))
     size = TILE * TILES
     rows = []
     for py in range(size):

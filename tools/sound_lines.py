@@ -6,7 +6,8 @@ kind under the SoundGroup object of its group (the group's name is also the fold
 voice-over clips "VO_<code>/<group>/<kind>"), with the voice template
 assets/Sounds/Voice.prefab.json; and the crash sounds of ships against ships, rocks and
 sand (assets/Sounds/Crash/*.ogg, shaped noise made by sox) with their resource object
-assets/CrashSound.prefab.json. Both tools come from Debian (packages espeak-ng, sox).
+assets/CrashSound.prefab.json; and the thunder of the storms' lightning
+(assets/Sounds/Thunder/*.ogg, a crack and a long low rumble of shaped noise). Both tools come from Debian (packages espeak-ng, sox).
 
     tools/sound_lines.py [repository root]          # clips and resource
     tools/sound_lines.py --resource [repository root]  # the resource only
@@ -94,7 +95,14 @@ CRASHES = {
     "crashSand": [("sand", ["synth", "1.0", "brownnoise", "lowpass", "450", "fade", "t", "0.15", "1.0", "0.8"])],
 }
 
+# Thunder clips (the rain curtain's lightning picks one at random): clip name -> sox arguments.
+THUNDER = [
+    ("near", ["synth", "3.0", "brownnoise", "lowpass", "320", "tremolo", "3", "70", "fade", "p", "0.02", "3.0", "2.4"]),
+    ("far", ["synth", "3.5", "brownnoise", "lowpass", "180", "tremolo", "1.7", "60", "fade", "t", "0.4", "3.5", "2.6"]),
+]
+
 CLIP_FOLDER = "Sounds/Lines"
+THUNDER_FOLDER = "Sounds/Thunder"
 CRASH_FOLDER = "Sounds/Crash"
 VOICE_TEMPLATE = "Sounds/Voice"
 
@@ -113,6 +121,12 @@ def speak(words, out_path):
 def synth(arguments, out_path):
     subprocess.run(["sox", "-R", "-n", "-r", "11025", "-c", "1", "-C", "-1", out_path, *arguments, "gain", "-n", "-3"],
                    check=True)
+
+
+def thunder(assets):
+    os.makedirs(os.path.join(assets, THUNDER_FOLDER), exist_ok=True)
+    for name, arguments in THUNDER:
+        synth(arguments, os.path.join(assets, THUNDER_FOLDER, name + ".ogg"))
 
 
 def crash_resource():
@@ -168,6 +182,7 @@ def main(argv):
         for clips in CRASHES.values():
             for name, arguments in clips:
                 synth(arguments, os.path.join(assets, CRASH_FOLDER, name + ".ogg"))
+        thunder(assets)
     write_json(os.path.join(assets, "SoundManager.prefab.json"), resource())
     write_json(os.path.join(assets, VOICE_TEMPLATE + ".prefab.json"), voice())
     write_json(os.path.join(assets, "CrashSound.prefab.json"), crash_resource())

@@ -1,6 +1,8 @@
 // Lit opaque surfaces (hulls, decks, masts, sails, anything without a shader of its own):
 // the sun as a directional light, the ambient light, the fog of the sea, the material's
-// colour and main texture, and "_HP" darkening a hull as it loses condition.
+// colour and main texture, "_HP" darkening a hull as it loses condition, and a sail's
+// painted symbol: "_SymTex" covers its first colour "_ColorS1" with its red channel and
+// its second "_ColorS2" with its green one (a colour left unset paints nothing).
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;      // towards the light
 uniform vec3 uLightColor;
@@ -10,27 +12,37 @@ uniform vec4 _Color = vec4(1.0);
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST = vec4(1.0, 1.0, 0.0, 0.0);
 uniform float _HP = 1.0;
+uniform sampler2D _SymTex;
+uniform vec4 _SymTex_ST = vec4(1.0, 1.0, 0.0, 0.0);
+uniform vec4 _ColorS1 = vec4(0.0);
+uniform vec4 _ColorS2 = vec4(0.0);
 uniform vec4 _ColorFog;
 uniform float _FogStart = 400.0;
 uniform float _FogLength = 750.0;
 
 #ifdef VERTEX
-out vec3 vNormal; out vec2 vUv; out vec4 vColor; out vec3 vWorld;
+out vec3 vNormal; out vec2 vUv; out vec2 vSymUv; out vec4 vColor; out vec3 vWorld;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(transpose(inverse(uModel))) * aNormal;
     vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
+    vSymUv = aUv * _SymTex_ST.xy + _SymTex_ST.zw;
     vColor = aColor;
     gl_Position = uProjection * uView * world;
 }
 #endif
 
 #ifdef FRAGMENT
-in vec3 vNormal; in vec2 vUv; in vec4 vColor; in vec3 vWorld;
+in vec3 vNormal; in vec2 vUv; in vec2 vSymUv; in vec4 vColor; in vec3 vWorld;
 out vec4 fragColor;
 void main() {
     vec4 albedo = _Color * vColor * texture(_MainTex, vUv);
+    if (_ColorS1.a > 0.0 || _ColorS2.a > 0.0) {
+        vec4 symbol = texture(_SymTex, vSymUv);
+        albedo.rgb = mix(albedo.rgb, _ColorS1.rgb, clamp(symbol.r * _ColorS1.a, 0.0, 1.0));
+        albedo.rgb = mix(albedo.rgb, _ColorS2.rgb, clamp(symbol.g * _ColorS2.a, 0.0, 1.0));
+    }
     albedo.rgb *= mix(0.35, 1.0, clamp(_HP, 0.0, 1.0));
     vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
     float diffuse = abs(dot(n, uLightDirection)) * 0.25 + max(dot(n, uLightDirection), 0.0) * 0.75;

@@ -131,7 +131,7 @@ public:
     // capped at the type's hull; the next match state carries the points with no dealer.
     void RepairHull(int side, int points);
     // While the ship has sails and is alive, raises the sail group by the points, capped
-    // at the type's sail points. (Mending the torn cloth belongs to the sail objects.)
+    // at the type's sail points, and mends the group's torn sail objects in proportion.
     void RepairSail(bool back, float points);
     // Re-mounts up to n knocked-out cannons, one per battery in turn (right, left, front,
     // back); the number re-mounted.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "frame/Trl.h"
+#include "looks/Sail.h"
 #include "platform/log/Log.h"
 #include "screens/Message.h"
 #include "ships/CannonBattery.h"
@@ -53,7 +54,14 @@ void Ship::RepairSail(bool back, float points) {
     int& value = back ? m.sailBack : m.sail;
     double v = std::min(double(value) + double(points), double(std::max(ShipData::GetSail(m), 1)));
     value = static_cast<int>(std::max(v, 0.0));
-    // Mending the torn cloth of the sail objects comes with the sails' rigging.
+    // The torn cloth: the group's share of the points, counted in whole sails, is handed to
+    // the group's sails in scene order until it is used up.
+    const int group = back ? 1 : 0;
+    float share = points / float(std::max(ShipData::GetSail(m), 1)) * float(sailsCount[static_cast<size_t>(group)]);
+    for (Sail* s : GetComponentsInChildren<Sail>(true)) {
+        if (share <= 0) break;
+        if (s->IsBack() == back) share = s->RepairSail(share);
+    }
     netSetHP = true;
     netHitByParty = noParty;
 }

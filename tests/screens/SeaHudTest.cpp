@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame/SceneBuilder.h"
+#include "frame/Trl.h"
 #include "looks/CloudSystem.h"
 #include "looks/Weather.h"
 #include "platform/core/Engine.h"
@@ -140,6 +141,27 @@ TEST_F(SeaHudTest, TheSpyglassLiftsTheFloatingMessageAndReturnsIt) {
     controls->ZoomOnOff();
     EXPECT_FALSE(CameraMovement::spyglass);
     EXPECT_EQ(t->parent(), Message::inst->myParent.get());
+}
+
+// The HUD's wind speed below the compass: the caption and the knots of the wind's
+// strength, 20 on a calm sea and 41 in a full storm, refreshed every 3.12 s.
+TEST_F(SeaHudTest, TheWindSpeedShowsKnotsBelowTheCompass) {
+    GameObject* label = GameObject::Find("MUI_Camera/HUD/WindSpeed");
+    ASSERT_NE(label, nullptr);
+    auto* text = label->GetComponent<TextMesh>();
+    ASSERT_NE(text, nullptr);
+    const std::string caption = Trl::Get("tWindSpeed");
+    EXPECT_EQ(caption, "Wind:");
+    // The scene's lighting is held so that the test sets the storm level itself.
+    for (SceneBuilder* b : GameObject::FindObjectsOfType<SceneBuilder>()) b->SetEnabled(false);
+    Weather::storm = 0;
+    for (int i = 0; i < 200; ++i) Engine::Get().RunFrame(1.0f / 60);
+    EXPECT_EQ(text->text(), "Wind: 20kn");
+    Weather::storm = 1;
+    Engine::Get().RunFrame(1.0f / 60);
+    EXPECT_EQ(text->text(), "Wind: 20kn") << "not before its refresh";
+    for (int i = 0; i < 200; ++i) Engine::Get().RunFrame(1.0f / 60);
+    EXPECT_EQ(text->text(), "Wind: 41kn");
 }
 
 }  // namespace

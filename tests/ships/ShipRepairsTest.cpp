@@ -3,6 +3,9 @@
 // from the sloop's model at sea, with hull and sails of 100 points unless a test says.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "looks/Sail.h"
 #include "ships/CannonBattery.h"
 #include "ships/RepairKit.h"
 #include "ships/Ship.h"
@@ -86,6 +89,33 @@ TEST_F(ShipRepairsTest, SailClothMendsTheWeakerGroupTiesToTheFront) {
     EXPECT_EQ(s->manifest->sail, 53);
     EXPECT_EQ(s->manifest->sailBack, 52);
     EXPECT_EQ(Hold(s, cloth), 0);
+}
+
+TEST_F(ShipRepairsTest, SailPointsMendTheGroupsTornSailsOneAfterTheOther) {
+    // The sloop's two sails are both in the front group.
+    Ship* s = Damaged(100, 100);
+    Frames(5);
+    std::vector<Sail*> sails = s->GetComponentsInChildren<Sail>(true);
+    ASSERT_EQ(sails.size(), 2u);
+    ASSERT_EQ(s->sailsCount[0], 2);
+    ASSERT_FALSE(sails[0]->IsBack() || sails[1]->IsBack());
+    for (Sail* sail : sails) sail->state = 0.3f;
+    s->manifest->sail = 10;
+
+    // Nothing to mend in the back group.
+    s->RepairSail(true, 45);
+    EXPECT_EQ(sails[0]->state, 0.3f);
+    EXPECT_EQ(sails[1]->state, 0.3f);
+    // 45 of 100 points over two sails: 0.9 of a sail's cloth; the first takes the 0.7 it
+    // lacks, the second the rest.
+    s->RepairSail(false, 45);
+    EXPECT_EQ(s->manifest->sail, 55);
+    EXPECT_FLOAT_EQ(sails[0]->state, 1.0f);
+    EXPECT_NEAR(sails[1]->state, 0.5f, 1e-5f);
+    // More than they lack: both whole, never above.
+    s->RepairSail(false, 1000);
+    EXPECT_FLOAT_EQ(sails[1]->state, 1.0f);
+    EXPECT_EQ(s->manifest->sail, 100);
 }
 
 TEST_F(ShipRepairsTest, CannonsComeBackOnePerBatteryInTurn) {

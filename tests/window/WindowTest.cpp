@@ -48,6 +48,8 @@
 #include "looks/Weather.h"
 #include "looks/Yard.h"
 #include "ships/Ship.h"
+#include "state/ShipCustomizationData.h"
+#include "state/SailSymbol.h"
 #include "ships/Radar_on_sea.h"
 #include "state/Manifest.h"
 #include "ships/ShipControl.h"
@@ -567,6 +569,25 @@ TEST_F(WindowTest, AShipUnderFullSailLooksUnlikeItWithFurledSails) {
     const int before = BrightAround(furled, int(p.x), int(p.y), 60), after = BrightAround(full, int(p.x), int(p.y), 60);
     EXPECT_GT(after, before * 3 / 2 + 200) << "furled " << before << ", full " << after;
     EXPECT_LE(driver.renderer().stats().drawCalls, 40) << "hull, rig, ropes and sails share their draws";
+
+    // A red and black skull on every sail: its red shows on the set sails.
+    SailSymbol* skull = nullptr;
+    for (const auto& symbol : ShipCustomizationData::GetSymbols())
+        if (symbol && symbol->texture == "ShipCustomization/Symbols/Skull") skull = symbol.get();
+    ASSERT_NE(skull, nullptr);
+    for (Sail* sail : sails) sail->SetSailSymbol(skull, Color{0.9f, 0.05f, 0.05f, 1}, Color{0, 0, 0, 1});
+    Image painted;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 20, "ship-sail-symbol.png", painted));
+    auto red = [&](const Image& img) {
+        int n = 0;
+        for (int y = std::max(0, int(p.y) - 60); y < std::min(img.height, int(p.y) + 60); ++y)
+            for (int x = std::max(0, int(p.x) - 60); x < std::min(img.width, int(p.x) + 60); ++x) {
+                const Color c = img.At(x, y);
+                n += c.r > 0.35f && c.r > 2.5f * c.g && c.r > 2.5f * c.b;
+            }
+        return n;
+    };
+    EXPECT_GT(red(painted), red(full) + 40) << "plain " << red(full) << ", painted " << red(painted);
     EXPECT_EQ(driver.Finish(), 0);
 }
 

@@ -76,6 +76,12 @@ std::string WriteGltf(const GenModel& model) {
         p.attributes["POSITION"] = pos;
         p.attributes["NORMAL"] = AddAccessor(out, AddView(out, normals.data(), normals.size() * 4, TINYGLTF_TARGET_ARRAY_BUFFER),
                                              TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, count);
+        if (mesh->uv().size() == count) {
+            std::vector<float> uv;
+            for (const Vector2& t : mesh->uv()) uv.insert(uv.end(), {t.x, t.y});
+            p.attributes["TEXCOORD_0"] = AddAccessor(out, AddView(out, uv.data(), uv.size() * 4, TINYGLTF_TARGET_ARRAY_BUFFER),
+                                                     TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, count);
+        }
         p.indices = AddAccessor(out, AddView(out, indices.data(), indices.size() * 4, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
                                 TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR, indices.size());
         tinygltf::Mesh m;

@@ -16,9 +16,15 @@ namespace {
 struct Builder {
     std::vector<Vector3> vertices;
     std::vector<int> triangles;
+    // Texture coordinates, kept only when every vertex was given one (the sails' symbols).
+    std::vector<Vector2> uv;
     int Add(const Vector3& v) {
         vertices.push_back(v);
         return int(vertices.size()) - 1;
+    }
+    int Add(const Vector3& v, const Vector2& texture) {
+        uv.push_back(texture);
+        return Add(v);
     }
     void Triangle(int a, int b, int c) { triangles.insert(triangles.end(), {a, b, c}); }
     void Quad(int bl, int tl, int tr, int br) {
@@ -60,7 +66,9 @@ struct Builder {
     std::shared_ptr<Mesh> Finish(const std::string& name) {
         auto mesh = std::make_shared<Mesh>();
         mesh->SetName(name);
+        const bool withUv = !uv.empty() && uv.size() == vertices.size();
         mesh->SetVertices(std::move(vertices));
+        if (withUv) mesh->SetUv(std::move(uv));
         mesh->SetTriangles(std::move(triangles));
         mesh->RecalculateNormals();
         mesh->RecalculateBounds();
@@ -171,7 +179,7 @@ std::shared_ptr<Mesh> Sheet(const std::string& name, Vector3 bl, Vector3 tl, Vec
             const float s = float(i) / n, t = float(j) / n;
             const Vector3 bottom = Vector3::Lerp(bl, br, s), topEdge = Vector3::Lerp(tl, tr, s);
             const float bell = std::sin(s * Mathf::PI) * std::sin(t * Mathf::PI);
-            grid[i][j] = b.Add(Vector3::Lerp(bottom, topEdge, t) + bulge * bell);
+            grid[i][j] = b.Add(Vector3::Lerp(bottom, topEdge, t) + bulge * bell, Vector2{s, t});
         }
     }
     for (int i = 0; i < n; ++i)
