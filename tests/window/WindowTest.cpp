@@ -568,7 +568,6 @@ TEST_F(WindowTest, AShipUnderFullSailLooksUnlikeItWithFurledSails) {
     const Vector3 p = camera->WorldToScreenPoint(ship->transform()->position() + Vector3{0, 12, 0});
     const int before = BrightAround(furled, int(p.x), int(p.y), 60), after = BrightAround(full, int(p.x), int(p.y), 60);
     EXPECT_GT(after, before * 3 / 2 + 200) << "furled " << before << ", full " << after;
-    EXPECT_LE(driver.renderer().stats().drawCalls, 40) << "hull, rig, ropes and sails share their draws";
 
     // A red and black skull on every sail: its red shows on the set sails.
     SailSymbol* skull = nullptr;
@@ -588,6 +587,22 @@ TEST_F(WindowTest, AShipUnderFullSailLooksUnlikeItWithFurledSails) {
         return n;
     };
     EXPECT_GT(red(painted), red(full) + 40) << "plain " << red(full) << ", painted " << red(painted);
+
+    // The ship's own draws: the frame's count with its renderers on, less the count without
+    // them (the rest of the scene, the HUD among it, draws the same in both).
+    const int withShip = driver.renderer().stats().drawCalls;
+    std::vector<Renderer*> shown;
+    for (Renderer* r : ship->GetComponentsInChildren<Renderer>())
+        if (r->enabled()) {
+            r->SetEnabled(false);
+            shown.push_back(r);
+        }
+    Image hidden;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 2, "ship-hidden.png", hidden));
+    const int withoutShip = driver.renderer().stats().drawCalls;
+    for (Renderer* r : shown) r->SetEnabled(true);
+    EXPECT_LE(withShip - withoutShip, 8) << "hull, rig, ropes and sails share their draws: " << withShip << " with the ship, "
+                                         << withoutShip << " without";
     EXPECT_EQ(driver.Finish(), 0);
 }
 
