@@ -42,7 +42,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int runSeconds = 90;
+// Bounds for a loaded machine (the frames run as fast as they can, so a busy machine makes
+// the matches slower in wall time); unloaded, each match ends within about ten seconds.
+constexpr int runSeconds = 240;
 // The meeting point of the two ships (beam to beam, bows north) and the guest's slower fire.
 constexpr float hostX = 0, guestX = 45;
 constexpr float guestFireEverySeconds = 12;
@@ -214,7 +216,7 @@ TEST_F(LobbyProcessTest, QuickPlayOnTheLocalNetworkHostsOrJoinsAndTheMatchIsFoug
     EXPECT_EQ(guest.WaitFor("Match started, players:", 10000), started);
 
     // The fight: the host's broadsides sink the guest's ship; 3 s later the host decides.
-    const std::string hostResult = host.WaitFor("MultiplayerGame reward ", 60000);
+    const std::string hostResult = host.WaitFor("MultiplayerGame reward ", 180000);
     const std::string guestResult = guest.WaitFor("MultiplayerGame reward ", 10000);
     ASSERT_FALSE(hostResult.empty()) << "the match did not end";
     ASSERT_FALSE(guestResult.empty());
@@ -239,9 +241,9 @@ TEST_F(LobbyProcessTest, ATimeLimitedMatchInWhichNobodySinksEndsInADrawForBoth) 
     GameProcess host([&](int out) { return RunLobby(out, first); });
     ASSERT_FALSE(host.WaitFor("Net: created session", 15000).empty());
     GameProcess guest([&](int out) { return RunLobby(out, second); });
-    ASSERT_FALSE(host.WaitFor("Match started, players:", 30000).empty());
+    ASSERT_FALSE(host.WaitFor("Match started, players:", 60000).empty());
     // One minute on the device clock, which here runs 20 times faster.
-    const std::string hostResult = host.WaitFor("MultiplayerGame reward ", 30000);
+    const std::string hostResult = host.WaitFor("MultiplayerGame reward ", 180000);
     const std::string guestResult = guest.WaitFor("MultiplayerGame reward ", 10000);
     ASSERT_FALSE(hostResult.empty()) << "the time limit did not end the match";
     ASSERT_FALSE(guestResult.empty());
@@ -260,8 +262,8 @@ TEST_F(LobbyProcessTest, APvEMatchIsWonByBothPlayersOnceTheAIShipSinks) {
     GameProcess host([&](int out) { return RunLobby(out, first); });
     ASSERT_FALSE(host.WaitFor("Net: created session", 15000).empty());
     GameProcess guest([&](int out) { return RunLobby(out, second); });
-    ASSERT_FALSE(host.WaitFor("Match started, players:", 30000).empty());
-    const std::string hostResult = host.WaitFor("MultiplayerGame reward ", 60000);
+    ASSERT_FALSE(host.WaitFor("Match started, players:", 60000).empty());
+    const std::string hostResult = host.WaitFor("MultiplayerGame reward ", 180000);
     const std::string guestResult = guest.WaitFor("MultiplayerGame reward ", 10000);
     ASSERT_FALSE(hostResult.empty()) << "the AI ship did not sink";
     ASSERT_FALSE(guestResult.empty());
