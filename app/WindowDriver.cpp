@@ -9,6 +9,7 @@
 #include "platform/io/Paths.h"
 #include "platform/io/Prefs.h"
 #include "platform/log/Log.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 #include "platform/render/StartupDisplay.h"
 #include "platform/window/GlRenderer.h"
@@ -41,8 +42,12 @@ bool WindowDriver::Open(std::string& error) {
         h = display.height;
         fullScreen = display.fullScreen();
     }
-    window_ = GlWindow::Open("Galeborn", w, h, fullScreen, error);
+    // The quality level stored is applied before the first frame; one the renderer does
+    // not have leaves its default.
+    if (display.quality >= 0) QualitySettings::SetQualityLevel(display.quality);
+    window_ = GlWindow::Open("Galeborn", w, h, fullScreen, display.monitor, error);
     if (!window_) return false;
+    window_->SetSamples(QualitySettings::antiAliasing());
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->Init()) {
         error = "the shaders cannot be used (see the log)";
@@ -68,12 +73,16 @@ void WindowDriver::FollowScreen() {
     screenWidth_ = Screen::width();
     screenHeight_ = Screen::height();
     screenFullScreen_ = Screen::fullScreen();
+    // The quality level the game chose: the window's samples follow.
+    window_->SetSamples(QualitySettings::antiAliasing());
 }
 
 std::optional<int> WindowDriver::Start() {
     session_ = std::make_unique<GameSession>(options_);
     Screen::SetSize(window_->width(), window_->height(), window_->dpi(), window_->refreshRate());
     Screen::SetFullScreen(window_->fullScreen());
+    Screen::SetResolutions(window_->resolutions());
+    Screen::SetDisplays(window_->displays());
     screenWidth_ = Screen::width();
     screenHeight_ = Screen::height();
     screenFullScreen_ = Screen::fullScreen();
