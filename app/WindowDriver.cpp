@@ -11,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/render/StartupDisplay.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/GlWindow.h"
@@ -20,6 +21,7 @@
 WindowDriver::WindowDriver(Options options) : options_(std::move(options)) {}
 
 WindowDriver::~WindowDriver() {
+    ScreenCapture::SetCapturer(nullptr);
     // GL objects go before their context.
     renderer_.reset();
     window_.reset();
@@ -89,6 +91,7 @@ std::optional<int> WindowDriver::Start() {
     if (auto code = session_->Start()) return code;
     if (InputScript* script = session_->script())
         script->SetScreenshotter([this](const std::string& file, std::string& error) { return Screenshot(file, error); });
+    ScreenCapture::SetCapturer([this](const std::string& file, std::string& error) { return Screenshot(file, error); });
     input_->Start();
     audio_->Open();
     return std::nullopt;
@@ -114,6 +117,7 @@ bool WindowDriver::Frame() {
 }
 
 int WindowDriver::Finish() {
+    ScreenCapture::SetCapturer(nullptr);
     const int code = session_->Finish();
     session_.reset();
     return code;
