@@ -9,7 +9,9 @@
 #include "platform/io/Paths.h"
 #include "platform/io/Prefs.h"
 #include "platform/log/Log.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/render/StartupDisplay.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/GlWindow.h"
@@ -19,6 +21,7 @@
 WindowDriver::WindowDriver(Options options) : options_(std::move(options)) {}
 
 WindowDriver::~WindowDriver() {
+    ScreenCapture::SetCapturer(nullptr);
     // GL objects go before their context.
     renderer_.reset();
     window_.reset();
@@ -41,8 +44,12 @@ bool WindowDriver::Open(std::string& error) {
         h = display.height;
         fullScreen = display.fullScreen();
     }
-    window_ = GlWindow::Open("Galeborn", w, h, fullScreen, error);
+    // The quality level stored is applied before the first frame; one the renderer does
+    // not have leaves its default.
+    if (display.quality >= 0) QualitySettings::SetQualityLevel(display.quality);
+    window_ = GlWindow::Open("Galeborn", w, h, fullScreen, display.monitor, error);
     if (!window_) return false;
+    window_->SetSamples(QualitySettings::antiAliasing());
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->Init()) {
         error = "the shaders cannot be used (see the log)";
@@ -68,18 +75,23 @@ void WindowDriver::FollowScreen() {
     screenWidth_ = Screen::width();
     screenHeight_ = Screen::height();
     screenFullScreen_ = Screen::fullScreen();
+    // The quality level the game chose: the window's samples follow.
+    window_->SetSamples(QualitySettings::antiAliasing());
 }
 
 std::optional<int> WindowDriver::Start() {
     session_ = std::make_unique<GameSession>(options_);
     Screen::SetSize(window_->width(), window_->height(), window_->dpi(), window_->refreshRate());
     Screen::SetFullScreen(window_->fullScreen());
+    Screen::SetResolutions(window_->resolutions());
+    Screen::SetDisplays(window_->displays());
     screenWidth_ = Screen::width();
     screenHeight_ = Screen::height();
     screenFullScreen_ = Screen::fullScreen();
     if (auto code = session_->Start()) return code;
     if (InputScript* script = session_->script())
         script->SetScreenshotter([this](const std::string& file, std::string& error) { return Screenshot(file, error); });
+    ScreenCapture::SetCapturer([this](const std::string& file, std::string& error) { return Screenshot(file, error); });
     input_->Start();
     audio_->Open();
     return std::nullopt;
@@ -105,6 +117,7 @@ bool WindowDriver::Frame() {
 }
 
 int WindowDriver::Finish() {
+    ScreenCapture::SetCapturer(nullptr);
     const int code = session_->Finish();
     session_.reset();
     return code;

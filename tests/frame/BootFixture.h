@@ -37,6 +37,7 @@
 #include "state/Player.h"
 #include "ui/MUI_Fade.h"
 #include "ui/MUI_Input.h"
+#include "platform/render/QualitySettings.h"
 #include "ui/MUI_data.h"
 #include "ui/MUI_setup_LineBreak.h"
 #include "world/TreasureIsland.h"
@@ -100,6 +101,7 @@ protected:
         TreasureIsland::ResetForTests();
         Velmora::NetConfig::ResetForTests();
         Screen::Reset();
+        QualitySettings::ResetForTests();
         InputInjector::Reset();
     }
 

@@ -318,3 +318,59 @@ TEST_F(MainMenuTest, CreditsAreFilledOnceAndTheBackgroundGrowsDownwards) {
 }
 
 }  // namespace
+
+// The main menu's settings screen: its panels are wired (display values and the frame-rate
+// choice filled when it opens), the keyboard button opens the rebinding screen with its
+// close leading back, and the back button stores the settings record and returns.
+TEST_F(MainMenuTest, TheSettingsScreenOpensFromTheMenuWithItsPanelsAndTheRebindingScreen) {
+    Screen::SetSize(1280, 720);
+    Screen::SetResolutions({{800, 600, 60}, {1280, 720, 60}});
+    OpenMenu();
+    // Found whether shown or not.
+    GameObject* settings = nullptr;
+    GameObject* mainScreen = GameObject::Find("Main");
+    GameObject::VisitLoaded([&](GameObject& go) {
+        if (go.name() == "Settings" && !go.transform()->parent()) settings = &go;
+    });
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(mainScreen, nullptr);
+    ASSERT_FALSE(settings->activeSelf());
+    auto child = [&](std::string_view path) {
+        Transform* t = settings->transform()->Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? t->gameObject() : settings;
+    };
+    GameObject::Find("Main/Settings")->SendMessage("Click");
+    Frames(1);
+    EXPECT_TRUE(settings->activeInHierarchy());
+    EXPECT_FALSE(mainScreen->activeInHierarchy());
+    EXPECT_EQ(child("resolutionValue")->GetComponent<TextMesh>()->text(), "1280 x 720");
+    EXPECT_EQ(child("qualityValue")->GetComponent<TextMesh>()->text(), "High");
+    EXPECT_FALSE(child("FrameRateLimitedText")->GetComponent<TextMesh>()->text().empty());
+    EXPECT_EQ(child("Title")->GetComponent<TextMesh>()->text(), "Settings");
+
+    // The arrows reach the panel: the apply button is offered.
+    child("resolutionPrev")->SendMessage("Click");
+    EXPECT_EQ(child("resolutionValue")->GetComponent<TextMesh>()->text(), "800 x 600");
+    EXPECT_TRUE(child("Apply")->activeSelf());
+
+    child("Keyboard")->SendMessage("Click");
+    GameObject* keyboard = settings->transform()->Find("KeyboardHelp")->gameObject();
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_TRUE(keyboard->activeInHierarchy());
+    EXPECT_TRUE(child("KeyboardHelp/CloseToSettings")->activeSelf());
+    EXPECT_FALSE(child("KeyboardHelp/CloseToIngame")->activeSelf());
+    child("KeyboardHelp/CloseToSettings")->SendMessage("Click");
+    EXPECT_FALSE(keyboard->activeSelf());
+    EXPECT_TRUE(settings->activeInHierarchy());
+
+    MUI_data::Set(eCheck::highFPS, !MUI_data::Get(eCheck::highFPS));
+    const bool high = MUI_data::Get(eCheck::highFPS);
+    child("Back")->SendMessage("Click");
+    EXPECT_FALSE(settings->activeSelf());
+    EXPECT_TRUE(mainScreen->activeInHierarchy());
+    MUI_data::ResetForTests();
+    MUI_data::Load();
+    EXPECT_EQ(MUI_data::Get(eCheck::highFPS), high) << "the back button stored the settings record";
+    for (const std::string& e : errors) EXPECT_EQ(e.find("Settings"), std::string::npos) << e;
+}

@@ -38,6 +38,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Shader.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/StartupDisplay.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/GlWindow.h"
@@ -688,6 +689,77 @@ TEST_F(WindowTest, TheWindowOpensAtTheSizeOfTheStartupDisplaySettings) {
     EXPECT_EQ(driver.window().width(), 360);
     EXPECT_EQ(driver.window().height(), 240);
     EXPECT_FALSE(driver.window().fullScreen());
+}
+
+// The main menu's settings screen, clicked through SDL: a larger resolution and the lowest
+// quality, applied; the window takes the new size and its image one sample per pixel, and
+// the start-up display settings keep both (screenshots/settings-640.png, settings-960.png).
+TEST_F(WindowTest, TheSettingsScreenChangesTheWindowsSizeAndTheRenderersQuality) {
+    NEED_DISPLAY();
+    WindowDriver driver(space.Make("", 640, 360));
+    std::string error;
+    ASSERT_TRUE(driver.Open(error)) << error;
+    ASSERT_FALSE(driver.Start());
+    ASSERT_TRUE(RunUntil(driver, InScene("mainmenu"), 1500));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver.Frame());
+    // The modes a larger display would list (the test's X screen has one).
+    Screen::SetResolutions({{640, 360, 60}, {960, 540, 60}, {960, 540, 75}});
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+    EXPECT_GT(driver.window().samples(), 1) << "the highest level smooths edges";
+
+    auto click = [&](const std::string& path) {
+        GameObject* go = GameObject::Find(path);
+        ASSERT_NE(go, nullptr) << path;
+        Camera* camera = nullptr;
+        for (Camera* c : Camera::allCameras())
+            if (c->cullingMask() & (1 << go->layer())) camera = c;
+        ASSERT_NE(camera, nullptr);
+        const Vector3 p = camera->WorldToScreenPoint(go->transform()->position());
+        ASSERT_TRUE(p.x >= 0 && p.x < driver.window().width() && p.y >= 0 && p.y < driver.window().height())
+            << path << " is off the screen";
+        ClickThroughSdl(driver, p);
+        for (int i = 0; i < 3; ++i) driver.Frame();
+    };
+    ASSERT_NO_FATAL_FAILURE(click("Main/Settings"));
+    ASSERT_NE(GameObject::Find("Settings"), nullptr) << "the settings screen is shown";
+    Image small;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 5, "settings-640.png", small));
+    EXPECT_EQ(small.width, 640);
+    EXPECT_EQ(GameObject::Find("Settings/resolutionValue")->GetComponent<TextMesh>()->text(), "640 x 360");
+
+    ASSERT_NO_FATAL_FAILURE(click("Settings/resolutionNext"));
+    EXPECT_EQ(GameObject::Find("Settings/resolutionValue")->GetComponent<TextMesh>()->text(), "960 x 540");
+    ASSERT_NO_FATAL_FAILURE(click("Settings/qualityPrev"));
+    ASSERT_NO_FATAL_FAILURE(click("Settings/qualityPrev"));
+    EXPECT_EQ(GameObject::Find("Settings/qualityValue")->GetComponent<TextMesh>()->text(), "Low");
+    EXPECT_EQ(driver.window().width(), 640) << "nothing changes before the apply button";
+    ASSERT_NO_FATAL_FAILURE(click("Settings/Apply"));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(driver.Frame());
+    EXPECT_EQ(driver.window().width(), 960);
+    EXPECT_EQ(driver.window().height(), 540);
+    EXPECT_EQ(Screen::width(), 960);
+    EXPECT_EQ(driver.window().samples(), 0) << "the lowest level draws one sample per pixel";
+    Image large;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 5, "settings-960.png", large));
+    EXPECT_EQ(large.width, 960);
+    EXPECT_EQ(large.height, 540);
+    // Both pictures are drawn whole: the settings frame in the middle, the menu's
+    // background at the corner.
+    for (const Image* img : {&small, &large}) {
+        EXPECT_LT(Distance(img->At(img->width / 2, img->height / 2), small.At(320, 180)), 0.05f);
+        EXPECT_LT(Distance(img->At(2, 2), small.At(2, 2)), 0.05f);
+    }
+    EXPECT_GT(Distance(small.At(320, 180), small.At(2, 2)), 0.1f) << "the frame stands out";
+    EXPECT_FALSE(GameObject::Find("Settings/Apply")) << "applied: no change left to apply";
+
+    Prefs::Reset();
+    const StartupDisplay stored = StartupDisplay::Read();
+    EXPECT_EQ(stored.width, 960);
+    EXPECT_EQ(stored.height, 540);
+    EXPECT_EQ(stored.quality, 0);
+    EXPECT_FALSE(stored.fullScreen());
+    EXPECT_EQ(driver.Finish(), 0);
+    QualitySettings::ResetForTests();
 }
 
 // The executable opens its window when there is a display, and the script's "screenshot"

@@ -14,6 +14,7 @@ struct ScreenState {
     Rect safeArea{0, 0, 1280, 720};
     bool fullScreen = false;
     std::vector<Resolution> modes;
+    std::vector<Display> displays;
     int sleepTimeout = SleepTimeout::SystemSetting;
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
 };
@@ -50,6 +51,12 @@ std::vector<Resolution> Screen::resolutions() {
     return s.modes;
 }
 
+std::vector<Display> Screen::displays() {
+    const ScreenState& s = State();
+    if (s.displays.empty()) return {Display{s.width, s.height}};
+    return s.displays;
+}
+
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     if (!ValidSize("Screen::SetResolution", width, height)) return;
     ScreenState& s = State();
@@ -80,4 +87,5 @@ void Screen::SetSize(int width, int height, float dpi, int refreshRate) {
 
 void Screen::SetSafeArea(const Rect& area) { State().safeArea = area; }
 void Screen::SetResolutions(std::vector<Resolution> modes) { State().modes = std::move(modes); }
+void Screen::SetDisplays(std::vector<Display> displays) { State().displays = std::move(displays); }
 void Screen::Reset() { State() = ScreenState{}; }

@@ -18,6 +18,14 @@ enum class ScreenOrientation {
 };
 
 // The special values of Screen::sleepTimeout (otherwise a time-out in seconds).
+// One display (monitor) the window can open on: its native size in pixels.
+struct Display {
+    int systemWidth = 0;
+    int systemHeight = 0;
+
+    constexpr bool operator==(const Display&) const = default;
+};
+
 struct SleepTimeout {
     static constexpr int NeverSleep = -1;
     static constexpr int SystemSetting = -2;
@@ -43,6 +51,9 @@ public:
     // Changes the size at once (a real display switches at the end of the frame); the safe
     // area becomes the whole screen. A size below 1 pixel is refused with an error.
     static void SetResolution(int width, int height, bool fullScreen);
+    // The displays, the first the main one. Headless, the list the driver set; when it set
+    // none, one display of the screen's size.
+    static std::vector<Display> displays();
 
     // Seconds of inactivity before the display dims, or a SleepTimeout value.
     static int sleepTimeout();
@@ -57,7 +68,8 @@ public:
     static void SetSize(int width, int height, float dpi = 96, int refreshRate = 60);
     static void SetSafeArea(const Rect& area);
     static void SetResolutions(std::vector<Resolution> modes);
+    static void SetDisplays(std::vector<Display> displays);
     // Back to the headless defaults: 1280 x 720 at 96 dpi and 60 Hz, windowed, whole-screen
-    // safe area, no mode list, system sleep time-out, landscape left.
+    // safe area, no mode or display list, system sleep time-out, landscape left.
     static void Reset();
 };

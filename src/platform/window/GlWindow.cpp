@@ -1,13 +1,15 @@
 #include "platform/window/GlWindow.h"
 
 #include <SDL2/SDL.h>
+
+#include <algorithm>
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
 #include "platform/log/Log.h"
 
 std::unique_ptr<GlWindow> GlWindow::Open(const std::string& title, int width, int height, bool fullScreen,
-                                         std::string& error) {
+                                         int display, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
@@ -21,7 +23,9 @@ std::unique_ptr<GlWindow> GlWindow::Open(const std::string& title, int width, in
     // Without high-DPI drawing, window points are pixels, so mouse positions need no scaling.
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
     if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (display < 0 || display >= SDL_GetNumVideoDisplays()) display = 0;
+    const int at = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    w->window_ = SDL_CreateWindow(title.c_str(), at, at, width, height, flags);
     if (!w->window_) {
         error = std::string("the window cannot be opened: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -47,6 +51,9 @@ GlWindow::~GlWindow() {
         if (fbo_) glDeleteFramebuffers(1, &fbo_);
         if (color_) glDeleteRenderbuffers(1, &color_);
         if (depth_) glDeleteRenderbuffers(1, &depth_);
+        if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
+        if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
+        if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
         SDL_GL_DeleteContext(context_);
     }
     if (window_) SDL_DestroyWindow(window_);
@@ -63,6 +70,42 @@ void GlWindow::SetMode(int width, int height, bool fullScreen) {
     if (!fullScreen) SDL_SetWindowSize(window_, width, height);
     UpdateSize();
 }
+
+void GlWindow::SetSamples(int samples) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples_ = samples <= 1 ? 0 : std::min(samples, static_cast<int>(most));
+    if (samples_ <= 1) samples_ = 0;
+}
+
+std::vector<Resolution> GlWindow::resolutions() const {
+    std::vector<Resolution> modes;
+    const int display = this->display();
+    const int n = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < n; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(display, i, &mode) == 0) modes.push_back({mode.w, mode.h, mode.refresh_rate});
+    }
+    // SDL lists the largest first.
+    std::sort(modes.begin(), modes.end(), [](const Resolution& a, const Resolution& b) {
+        if (a.width != b.width) return a.width < b.width;
+        if (a.height != b.height) return a.height < b.height;
+        return a.refreshRate < b.refreshRate;
+    });
+    return modes;
+}
+
+std::vector<Display> GlWindow::displays() const {
+    std::vector<Display> out;
+    const int n = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < n; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(i, &mode) == 0) out.push_back({mode.w, mode.h});
+    }
+    return out;
+}
+
+int GlWindow::display() const { return std::max(SDL_GetWindowDisplayIndex(window_), 0); }
 
 void GlWindow::UpdateSize() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
@@ -86,7 +129,7 @@ float GlWindow::dpi() const {
 }
 
 void GlWindow::MakeTarget() {
-    if (fbo_ && targetWidth_ == width_ && targetHeight_ == height_) return;
+    if (fbo_ && targetWidth_ == width_ && targetHeight_ == height_ && targetSamples_ == samples_) return;
     if (!fbo_) {
         glGenFramebuffers(1, &fbo_);
         glGenRenderbuffers(1, &color_);
@@ -102,18 +145,44 @@ void GlWindow::MakeTarget() {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("Window: the frame buffer of " + std::to_string(width_) + " x " + std::to_string(height_) +
                    " is not complete");
+    if (samples_ > 0) {
+        if (!msaaFbo_) {
+            glGenFramebuffers(1, &msaaFbo_);
+            glGenRenderbuffers(1, &msaaColor_);
+            glGenRenderbuffers(1, &msaaDepth_);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width_, height_);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("Window: the frame buffer of " + std::to_string(samples_) +
+                       " samples is not complete; one sample instead");
+            samples_ = 0;
+        }
+    }
     targetWidth_ = width_;
     targetHeight_ = height_;
+    targetSamples_ = samples_;
     drawn_ = false;
 }
 
 void GlWindow::BeginFrame() {
     MakeTarget();
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetSamples_ > 0 ? msaaFbo_ : fbo_);
     glViewport(0, 0, width_, height_);
 }
 
 void GlWindow::Present() {
+    if (targetSamples_ > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+        glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, targetWidth_, targetHeight_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

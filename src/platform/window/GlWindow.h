@@ -7,14 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Resolution.h"
+#include "platform/render/Screen.h"
+
 struct SDL_Window;
 
 class GlWindow {
 public:
-    // Opens the window (SDL's video and the GL context with it). None, with the reason in
-    // `error`, when there is no display or no OpenGL 3.3.
+    // Opens the window (SDL's video and the GL context with it) on a display (0-based; the
+    // first when there is no such display). None, with the reason in `error`, when there is
+    // no display or no OpenGL 3.3.
     static std::unique_ptr<GlWindow> Open(const std::string& title, int width, int height, bool fullScreen,
-                                          std::string& error);
+                                          int display, std::string& error);
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
@@ -25,6 +29,16 @@ public:
     bool fullScreen() const { return fullScreen_; }
     // Resizes the window or switches it to (desktop) full screen.
     void SetMode(int width, int height, bool fullScreen);
+    // Samples per pixel of the drawn image (0 or 1: one); above the driver's maximum, its
+    // maximum. Takes effect at the next frame.
+    void SetSamples(int samples);
+    int samples() const { return samples_; }
+    // The modes of the window's display in ascending order (size, then refresh rate), and
+    // every display's native size.
+    std::vector<Resolution> resolutions() const;
+    std::vector<Display> displays() const;
+    // The display the window is on (0-based).
+    int display() const;
     // Follows a size the window system gave the window.
     void UpdateSize();
     unsigned id() const;
@@ -50,7 +64,11 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool fullScreen_ = false;
+    // The image read back (one sample per pixel) and, with several samples, the one drawn
+    // into and resolved into it at Present.
     unsigned fbo_ = 0, color_ = 0, depth_ = 0;
+    unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
+    int samples_ = 0, targetSamples_ = 0;
     bool drawn_ = false;
 };

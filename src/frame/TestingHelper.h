@@ -1,0 +1,40 @@
+#pragma once
+// The developers' testing helper: left Alt + left Control + F10 moves the HUD out of view
+// and back, and its operations (invoked by a developer, never by the game) hide the HUD,
+// take numbered screenshots, cycle the layout's test resolutions and the translations.
+// Only scenes laid out for testing carry it.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+template <class T> class TypeBuilder;
+
+class TestingHelper : public Component {
+public:
+    bool interfaceHidden = false;
+    bool helpersVisibleBeforeHideUI = false;
+    static inline Ref<TestingHelper> instance;
+    static inline int screenNum = 0;
+
+    void OnEnable() override;
+    void Update() override;
+
+    void HideUI(bool hide);
+    void PrepareScreenShotNum(bool allRes);
+    void TakeScreenshot(const std::string& suffix);
+    // The name TakeScreenshot writes: "Screenshot_" + the counter in four digits + "_" +
+    // the test resolution's name (or the screen's size) + the suffix + ".png".
+    static std::string ScreenshotName(const std::string& suffix);
+    Routine NextResolution();
+    void LoadNextLanguage();
+
+    static void ResetForTests();
+    static void Describe(TypeBuilder<TestingHelper>& type);
+
+private:
+    Routine StartUp();
+    bool started_ = false;
+    bool ready_ = false;
+};
