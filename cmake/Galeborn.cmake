@@ -54,10 +54,12 @@ function(galeborn_whole target)
   endforeach()
 endfunction()
 
-# galeborn_tests(<name> <folder> [DEPS <areas and libraries...>] [WHOLE <static libs...>])
-# One GoogleTest executable from <folder>/*.cpp, registered with CTest.
+# galeborn_tests(<name> <folder> [DEPS <areas and libraries...>] [WHOLE <static libs...>]
+#                [LOCK <resource>])
+# One GoogleTest executable from <folder>/*.cpp, registered with CTest; with LOCK, no two of
+# its tests (nor of another executable with the same lock) run at the same time.
 function(galeborn_tests name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS;WHOLE" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCK" "DEPS;WHOLE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -82,6 +84,10 @@ function(galeborn_tests name folder)
     GALEBORN_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
     GALEBORN_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     GALEBORN_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  set(properties TIMEOUT 300)
+  if(ARG_LOCK)
+    list(APPEND properties RESOURCE_LOCK ${ARG_LOCK})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES ${properties})
 endfunction()
