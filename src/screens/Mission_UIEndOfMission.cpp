@@ -160,8 +160,9 @@ void Mission_UI::ShowMultiplayerFinishMissionWindow(bool victory, bool draw) {
             victory ? std::string() : Trl::Get(draw ? "tMultiplayerMissionInfoDrawTimeLimit" : "tMultiplayerTryAgain"));
     const float dealt[] = {game->totalDealtDamage_hull, game->totalDealtDamage_sail, game->totalDealtDamage_crew};
     for (size_t i = 0; i < 3; ++i) SetLine(lines, lineDealtHull + i, Invariant::ToString(dealt[i]));
-    // The damage received comes with the match's hit exchange; until then it reads 0.
-    for (size_t i = 0; i < 3; ++i) SetLine(lines, lineReceivedHull + i, Invariant::ToString(0.0f));
+    const float received[] = {game->totalReceivedDamage_hull, game->totalReceivedDamage_sail,
+                              game->totalReceivedDamage_crew};
+    for (size_t i = 0; i < 3; ++i) SetLine(lines, lineReceivedHull + i, Invariant::ToString(received[i]));
     SetLine(lines, lineDamageGold, Invariant::ToString(game->finishMissionDamageRewardGold));
     SetLine(lines, lineVictoryGold, Invariant::ToString(game->finishMissionVictoryRewardGold));
     SetLine(lines, lineTotalGold, Invariant::ToString(game->finishMissionTotalRewardGold));

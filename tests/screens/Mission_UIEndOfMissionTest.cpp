@@ -134,6 +134,9 @@ TEST_F(EndOfMissionTest, InAMatchTheEndShowsTheFinishWindowWithTheMatchsLines) {
     game->totalDealtDamage_hull = 12.5f;
     game->totalDealtDamage_sail = 3;
     game->totalDealtDamage_crew = 2;
+    game->totalReceivedDamage_hull = 7;
+    game->totalReceivedDamage_sail = 1.5f;
+    game->totalReceivedDamage_crew = 4;
     game->finishMissionDamageRewardGold = 40;
     game->finishMissionVictoryRewardGold = 100;
     game->finishMissionTotalRewardGold = 140;
@@ -157,6 +160,9 @@ TEST_F(EndOfMissionTest, InAMatchTheEndShowsTheFinishWindowWithTheMatchsLines) {
     EXPECT_EQ(lines[0]->text(), "Draw");
     EXPECT_EQ(lines[1]->text(), "The time limit has passed.");
     EXPECT_EQ(lines[2]->text(), "12.5");
+    EXPECT_EQ(lines[5]->text(), "7") << "the damage received, from the match's hit exchange";
+    EXPECT_EQ(lines[6]->text(), "1.5");
+    EXPECT_EQ(lines[7]->text(), "4");
     EXPECT_EQ(lines[10]->text(), "140");
     EXPECT_EQ(lines[11]->text(), "17") << "the damage dealt, cut to a whole number";
     EXPECT_FLOAT_EQ(lines[9]->color().a, alpha * 0.5f) << "the victory's gold at half alpha";
