@@ -48,8 +48,10 @@ void MultiplayerGame::SendStream(SendTo target, int16_t number, bool reliable) {
 
 void MultiplayerGame::Event_receivePacket(Velmora::NetSession* from, int16_t fromPlayerID, int8_t fromChannelID,
                                           int16_t packetType, const std::vector<uint8_t>& data) {
-    (void)from;
     (void)fromChannelID;
+    // Only the match's own session speaks for the match: a packet of another session of
+    // this facade comes from peers that are not in it.
+    if (session && from != session.get()) return;
     auto handler = packetHandlers.find(packetType);
     if (handler == packetHandlers.end()) return;
     recvStream.Attach(data);

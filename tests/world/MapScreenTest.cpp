@@ -162,8 +162,13 @@ TEST_F(MapScreenTest, APendingCentringKeepsToItsFlags) {
 TEST_F(MapScreenTest, TwoPressesDuringTheFadeStartOneSceneMove) {
     screen->SetActive(true);
     int loads = 0;
-    const int sink = Log::AddSink([&loads](Log::Level, std::string_view line) {
-        if (line.find("Map: loading the sea") != std::string_view::npos) ++loads;
+    bool busyAtLoad = true;
+    // The load replaces the scene, and the map with it: what the map holds is read when the
+    // load starts.
+    const int sink = Log::AddSink([&](Log::Level, std::string_view line) {
+        if (line.find("Map: loading the sea") == std::string_view::npos) return;
+        ++loads;
+        busyAtLoad = map->busy;
     });
     Time::SetTimeScale(0.5f);
     map->StartOpenWorld();
@@ -174,7 +179,7 @@ TEST_F(MapScreenTest, TwoPressesDuringTheFadeStartOneSceneMove) {
     Frames(40);
     Log::RemoveSink(sink);
     EXPECT_EQ(loads, 1);
-    EXPECT_FALSE(map->busy) << "cleared just before the step";
+    EXPECT_FALSE(busyAtLoad) << "cleared just before the step";
 }
 
 }  // namespace
