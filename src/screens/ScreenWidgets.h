@@ -1,5 +1,5 @@
 #pragma once
-// The two small steps the sea HUD's screens take on their widgets: show or hide an object
+// The two small steps the game's screens take on their widgets: show or hide an object
 // the scene may have left unset, and write a text that tells its layout helpers it changed.
 #include <string>
 

@@ -59,13 +59,13 @@ TEST(PortRun, AnchoringTradingInTheShopAndShipyardRepairingAndLeavingSaveWhatThe
     const fs::path data = root / "data";
     fs::create_directories(data);
 
-    // With the start gold of 10 the picker offers 10 balls at 1 gold; the slider's middle
+    // The shop opens and closes with its shortcut. With the start gold of 10 the picker offers 10 balls at 1 gold; the slider's middle
     // takes 5, then 3 of those are sold back at 1 gold each.
     campaign::GameRun first = campaign::Play(
         data,
         std::string(kAnchor) +
             "expecttext MUI_Camera/HUD/Port/Harbour/Sign/Text 19 III 1719 Port of Isla del esqueleto\n"
-            "click MUI_Camera/HUD/Port/Harbour/Trade\n"
+            "key F4\n"
             "wait 5\n"
             "click MUI_Camera/HUD/Port/Shop/Cargo2/CargoButtons/ball\n"
             "wait 2\n"
@@ -82,7 +82,7 @@ TEST(PortRun, AnchoringTradingInTheShopAndShipyardRepairingAndLeavingSaveWhatThe
             "click MUI_Camera/HUD/Port/Shop/Helper/Sell\n"
             "wait 5\n"
             "expecttext MUI_Camera/HUD/Port/Shop/Load 2/50\n"
-            "key Escape\n"
+            "key F4\n"
             "wait 5\n" +
             kLeave,
         120);

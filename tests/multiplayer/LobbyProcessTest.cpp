@@ -9,6 +9,8 @@
 // is joined on its private address there.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -235,45 +237,51 @@ TEST_F(LobbyProcessTest, QuickPlayOnTheLocalNetworkHostsOrJoinsAndTheMatchIsFoug
         for (const std::string& l : p->Lines()) EXPECT_EQ(l.rfind("error ", 0), std::string::npos) << l;
 }
 
-TEST_F(LobbyProcessTest, ATimeLimitedMatchInWhichNobodySinksEndsInADrawForBoth) {
-    LobbyRun first{"Hosting", dir_ / "first", GameProcess::FreeUdpPort(), GameProcess::FreeUdpPort(), 1};
-    LobbyRun second{"Joining", dir_ / "second", first.lanPort1, first.lanPort2, 1};
+// Hosts the first run, lets the second join, and waits for both reward lines; the check
+// then reads the two players' lines.
+void PlayMatchToItsEnd(const LobbyRun& first, const LobbyRun& second, const char* endedBy,
+                       const std::function<void(GameProcess& host, GameProcess& guest, const Totals& hostTotals,
+                                                const Totals& guestTotals)>& check) {
     GameProcess host([&](int out) { return RunLobby(out, first); });
     ASSERT_FALSE(host.WaitFor("Net: created session", 15000).empty());
     GameProcess guest([&](int out) { return RunLobby(out, second); });
     ASSERT_FALSE(host.WaitFor("Match started, players:", 60000).empty());
-    // One minute on the device clock, which here runs 20 times faster.
     const std::string hostResult = host.WaitFor("MultiplayerGame reward ", 180000);
     const std::string guestResult = guest.WaitFor("MultiplayerGame reward ", 10000);
-    ASSERT_FALSE(hostResult.empty()) << "the time limit did not end the match";
+    ASSERT_FALSE(hostResult.empty()) << endedBy << " did not end the match";
     ASSERT_FALSE(guestResult.empty());
-    for (GameProcess* p : {&host, &guest}) {
-        EXPECT_FALSE(p->WaitFor("MultiplayerGame SetPlayerDraw playerNum=1", 5000).empty());
-        EXPECT_FALSE(p->WaitFor("MultiplayerGame SetPlayerDraw playerNum=2", 5000).empty());
-        EXPECT_TRUE(p->WaitFor("MultiplayerGame SetPlayerVictory", 0).empty());
-    }
-    EXPECT_EQ(ReadTotals(hostResult).victoryGold, 0);
-    EXPECT_EQ(ReadTotals(guestResult).victoryGold, 0);
+    check(host, guest, ReadTotals(hostResult), ReadTotals(guestResult));
+}
+
+TEST_F(LobbyProcessTest, ATimeLimitedMatchInWhichNobodySinksEndsInADrawForBoth) {
+    // One minute on the device clock, which here runs 20 times faster.
+    LobbyRun first{"Hosting", dir_ / "first", GameProcess::FreeUdpPort(), GameProcess::FreeUdpPort(), 1};
+    LobbyRun second{"Joining", dir_ / "second", first.lanPort1, first.lanPort2, 1};
+    PlayMatchToItsEnd(first, second, "the time limit", [](GameProcess& host, GameProcess& guest, const Totals& hostTotals,
+                                                          const Totals& guestTotals) {
+        for (GameProcess* p : {&host, &guest}) {
+            EXPECT_FALSE(p->WaitFor("MultiplayerGame SetPlayerDraw playerNum=1", 5000).empty());
+            EXPECT_FALSE(p->WaitFor("MultiplayerGame SetPlayerDraw playerNum=2", 5000).empty());
+            EXPECT_TRUE(p->WaitFor("MultiplayerGame SetPlayerVictory", 0).empty());
+        }
+        EXPECT_EQ(hostTotals.victoryGold, 0);
+        EXPECT_EQ(guestTotals.victoryGold, 0);
+    });
 }
 
 TEST_F(LobbyProcessTest, APvEMatchIsWonByBothPlayersOnceTheAIShipSinks) {
     LobbyRun first{"Hosting", dir_ / "first", GameProcess::FreeUdpPort(), GameProcess::FreeUdpPort(), 0, true};
     LobbyRun second{"Joining", dir_ / "second", first.lanPort1, first.lanPort2, 0, true};
-    GameProcess host([&](int out) { return RunLobby(out, first); });
-    ASSERT_FALSE(host.WaitFor("Net: created session", 15000).empty());
-    GameProcess guest([&](int out) { return RunLobby(out, second); });
-    ASSERT_FALSE(host.WaitFor("Match started, players:", 60000).empty());
-    const std::string hostResult = host.WaitFor("MultiplayerGame reward ", 180000);
-    const std::string guestResult = guest.WaitFor("MultiplayerGame reward ", 10000);
-    ASSERT_FALSE(hostResult.empty()) << "the AI ship did not sink";
-    ASSERT_FALSE(guestResult.empty());
-    // Both win: 2 players against the configured 2.
-    for (GameProcess* p : {&host, &guest}) {
-        EXPECT_FALSE(p->WaitFor("MultiplayerGame SetPlayerVictory playerNum=1 wonPlayersCnt=2 defeatedPlayersCnt=2", 5000).empty());
-        EXPECT_FALSE(p->WaitFor("MultiplayerGame SetPlayerVictory playerNum=2 wonPlayersCnt=2 defeatedPlayersCnt=2", 5000).empty());
-    }
-    EXPECT_EQ(ReadTotals(hostResult).victoryGold, 100);
-    EXPECT_GT(ReadTotals(hostResult).dealt, 0);
+    PlayMatchToItsEnd(first, second, "the AI ship's sinking", [](GameProcess& host, GameProcess& guest,
+                                                                const Totals& hostTotals, const Totals&) {
+        // Both win: 2 players against the configured 2.
+        for (GameProcess* p : {&host, &guest}) {
+            EXPECT_FALSE(p->WaitFor("MultiplayerGame SetPlayerVictory playerNum=1 wonPlayersCnt=2 defeatedPlayersCnt=2", 5000).empty());
+            EXPECT_FALSE(p->WaitFor("MultiplayerGame SetPlayerVictory playerNum=2 wonPlayersCnt=2 defeatedPlayersCnt=2", 5000).empty());
+        }
+        EXPECT_EQ(hostTotals.victoryGold, 100);
+        EXPECT_GT(hostTotals.dealt, 0);
+    });
 }
 
 }  // namespace

@@ -393,8 +393,9 @@ TEST_F(NetUPnPMappingTest, DescriptionsAndControlUrls) {
         ASSERT_TRUE(gateway.Start());
         const std::string url = NetUPnP::GetServiceUrl(gateway.DescriptionUrl());
         EXPECT_EQ(!url.empty(), c.found) << c.name << ": " << url;
-        if (c.options.absoluteControlUrl)
+        if (c.options.absoluteControlUrl) {
             EXPECT_EQ(url, "http://127.0.0.1:" + std::to_string(gateway.Port()) + "/Upnp/Control/WANIPConn1");
+        }
         if (!c.options.descriptionOverride.empty() && c.found) {
             EXPECT_EQ(url, "http://127.0.0.1:" + std::to_string(gateway.Port()) + "/c&leak;") << "left as written";
         }

@@ -4,9 +4,7 @@
 // one as the quest engine does, and the player's active ship at sea on demand.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "quests/Project.h"
@@ -15,14 +13,8 @@
 #include "ships/Kraken.h"
 #include "state/CargoHold.h"
 #include "support/FleetFixture.h"
+#include "support/QuestTestProject.h"
 #include "world/TreasureIsland.h"
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The test project loaded as the campaign, and its items run one by one.
 class QuestActionsTest : public FleetFixture {
@@ -30,12 +22,7 @@ protected:
     void SetUp() override {
         FleetFixture::SetUp();
         Kraken::ResetForTests();
-        QuestsManager::project = std::make_unique<Qorquest::Project>();
-        ASSERT_TRUE(QuestsManager::project->LoadText(
-            ReadFile(std::string(GALEBORN_TEST_DATA_DIR) + "/Quests/GrantsAndMapActions.xml")));
-        QuestsManager::initialized = true;
-        QuestsManager::FillActionObjectTypes();
-        QuestsManager::FillQuestItems(QuestsManager::project->root.get());
+        ASSERT_TRUE(LoadQuestTestProject("GrantsAndMapActions.xml"));
     }
     void TearDown() override {
         Kraken::ResetForTests();
@@ -43,18 +30,7 @@ protected:
         FleetFixture::TearDown();
     }
 
-    // A fresh object of the item's class, started with it.
-    static std::unique_ptr<QAction> Start(int uid) {
-        const Qorquest::ProjectItem* item = QuestsManager::FindProjectItemByUID(uid);
-        EXPECT_NE(item, nullptr) << uid;
-        if (!item) return nullptr;
-        const QuestsManager::ActionType* type = QuestsManager::GetActionObjectType(item->id);
-        EXPECT_NE(type, nullptr) << item->id;
-        if (!type) return nullptr;
-        std::unique_ptr<QAction> action = type->create();
-        action->Start(item);
-        return action;
-    }
+    static std::unique_ptr<QAction> Start(int uid) { return StartQuestItem(uid); }
     // Starts the item and steps it once; true when it finished.
     static bool Run(int uid) {
         std::unique_ptr<QAction> action = Start(uid);

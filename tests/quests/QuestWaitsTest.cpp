@@ -21,13 +21,12 @@
 #include "support/BroadsideFixture.h"
 #include "support/LogCapture.h"
 #include "support/PlayerWrite.h"
+#include "support/QuestTestProject.h"
 #include "world/FloatingCrate.h"
 #include "world/OpenWorldGenerator.h"
 #include "world/TreasureIsland.h"
 #include "world/Wreck.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -37,14 +36,7 @@ class QuestWaitsTest : public BroadsideFixture {
 protected:
     void SetUp() override {
         BroadsideFixture::SetUp();
-        std::ifstream in(std::string(GALEBORN_TEST_DATA_DIR) + "/Quests/Waits.xml");
-        std::stringstream text;
-        text << in.rdbuf();
-        QuestsManager::project = std::make_unique<Qorquest::Project>();
-        ASSERT_TRUE(QuestsManager::project->LoadText(text.str()));
-        QuestsManager::initialized = true;
-        QuestsManager::FillActionObjectTypes();
-        QuestsManager::FillQuestItems(QuestsManager::project->root.get());
+        ASSERT_TRUE(LoadQuestTestProject("Waits.xml"));
         active = SetOut(playerParty);
         ASSERT_NE(active, nullptr);
         Player::manifest->push_back(active->manifest);
@@ -56,17 +48,7 @@ protected:
         TreasureIsland::ResetForTests();
         BroadsideFixture::TearDown();
     }
-    static std::unique_ptr<QAction> Start(int uid) {
-        const Qorquest::ProjectItem* item = QuestsManager::FindProjectItemByUID(uid);
-        EXPECT_NE(item, nullptr) << uid;
-        if (!item) return nullptr;
-        const QuestsManager::ActionType* type = QuestsManager::GetActionObjectType(item->id);
-        EXPECT_NE(type, nullptr) << item->id;
-        if (!type) return nullptr;
-        std::unique_ptr<QAction> action = type->create();
-        action->Start(item);
-        return action;
-    }
+    static std::unique_ptr<QAction> Start(int uid) { return StartQuestItem(uid); }
     static void Store(const std::string& id, QActionItemsStore::eType type, std::vector<QActionStoreItem> items) {
         QActionItemsStore s;
         s.storeId = id;

@@ -1,3 +1,4 @@
+#include "screens/ScreenWidgets.h"
 #include "screens/port/Ship_UI_Repairs.h"
 
 #include <algorithm>
@@ -23,11 +24,7 @@ constexpr int rightSide = 0, leftSide = 1;
 
 std::string N(int v) { return std::to_string(v); }
 
-void Write(TextMesh* t, const std::string& s) {
-    if (!t) return;
-    t->SetText(s);
-    t->gameObject()->SendMessage("TextChanged", {}, SendMessageOptions::DontRequireReceiver);
-}
+constexpr auto& Write = ScreenWidgets::Print;
 
 void EnableButton(GameObject* button, bool on) {
     if (button) button->SendMessage("SetEnabled", on, SendMessageOptions::DontRequireReceiver);

@@ -1,3 +1,4 @@
+#include "screens/ScreenWidgets.h"
 #include "screens/port/Ship_UI_SellShip.h"
 
 #include <string>
@@ -15,11 +16,7 @@
 #include "state/ShipData.h"
 
 namespace {
-void Write(TextMesh* t, const std::string& s) {
-    if (!t) return;
-    t->SetText(s);
-    t->gameObject()->SendMessage("TextChanged", {}, SendMessageOptions::DontRequireReceiver);
-}
+constexpr auto& Write = ScreenWidgets::Print;
 }  // namespace
 
 void Ship_UI_SellShip::Describe(TypeBuilder<Ship_UI_SellShip>& type) {

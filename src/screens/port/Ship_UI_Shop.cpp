@@ -1,3 +1,4 @@
+#include "screens/ScreenWidgets.h"
 #include "screens/port/Ship_UI_Shop.h"
 
 #include <algorithm>
@@ -30,15 +31,8 @@ namespace {
 constexpr size_t sellConfirm = 0, buyConfirm = 1, goodIcon = 2;
 constexpr int warehouseKind = static_cast<int>(eBuilding::Warehouse);
 
-void Write(TextMesh* t, const std::string& s) {
-    if (!t) return;
-    t->SetText(s);
-    t->gameObject()->SendMessage("TextChanged", {}, SendMessageOptions::DontRequireReceiver);
-}
-
-void Show(GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
+constexpr auto& Write = ScreenWidgets::Print;
+using ScreenWidgets::Show;
 
 void ShowAll(const std::vector<Ref<GameObject>>& list, bool shown) {
     for (const Ref<GameObject>& go : list) Show(go.get(), shown);

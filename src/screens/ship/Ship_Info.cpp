@@ -1,3 +1,4 @@
+#include "screens/ScreenWidgets.h"
 #include "screens/ship/Ship_Info.h"
 
 #include <cmath>
@@ -36,15 +37,8 @@ constexpr int stayIndicator = 0, escapeIndicator = 1, attackIndicator = 2, follo
 
 std::string N(int v) { return std::to_string(v); }
 
-void Write(TextMesh* t, const std::string& s) {
-    if (!t) return;
-    t->SetText(s);
-    t->gameObject()->SendMessage("TextChanged", {}, SendMessageOptions::DontRequireReceiver);
-}
-
-void Show(GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
+constexpr auto& Write = ScreenWidgets::Print;
+using ScreenWidgets::Show;
 
 // The nominal speed of the spawned ship, else the type's.
 Vector3 Speeds(const Manifest& m) {
