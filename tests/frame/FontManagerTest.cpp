@@ -100,7 +100,9 @@ TEST_F(FontManagerTest, NotoCjkFacesAreFoundByTheirPostScriptNames) {
     for (const Case& c : cases) {
         std::shared_ptr<Font> font = Font::Load(c.name);
         EXPECT_EQ(font != nullptr, c.found) << c.name;
-        if (font) EXPECT_TRUE(font->HasCharacter(U'\u6D77')) << c.name;
+        if (font) {
+            EXPECT_TRUE(font->HasCharacter(U'\u6D77')) << c.name;
+        }
     }
     // Faces of one collection are different fonts.
     EXPECT_NE(Font::Load("NotoSansCJKsc-Regular"), Font::Load("NotoSansCJKjp-Regular"));

@@ -159,12 +159,12 @@ TEST_F(MusicManagerTest, TheSwitchVolumeAndAFullScreenAdSilenceIt) {
 
     MUI_data::SetFloat(eSlider::volumeMusic, 1);
     GameObject::Create("Ads")->AddComponent<AdsManager>();
-    AdsManager::fullScreenAdVisible = true;
+    AdsManager::instance->fullScreenAdVisible = true;
     Run(0.3f);
     EXPECT_EQ(Heard(), "");
     EXPECT_NE(DevConsole::startText.find("ShowingInterstitial -> audio.Stop"), std::string::npos)
         << "told to the console (kept until one exists)";
-    AdsManager::fullScreenAdVisible = false;
+    AdsManager::instance->fullScreenAdVisible = false;
     Run(0.2f);
     EXPECT_EQ(Heard(), "exploration_1") << "the current list starts again";
 }

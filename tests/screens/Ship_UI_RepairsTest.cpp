@@ -11,6 +11,7 @@
 #include "ships/CannonBattery.h"
 #include "shop/AdsManager.h"
 #include "state/eParty.h"
+#include "support/ReadyAds.h"
 #include "support/BroadsideFixture.h"
 #include "support/PlayerWrite.h"
 #include "ui/GameConditionResult.h"
@@ -131,8 +132,8 @@ TEST_F(Ship_UI_RepairsTest, AShipWithoutSailsOrGunsShowsDashesAndStepsRefuseForF
 }
 
 TEST_F(Ship_UI_RepairsTest, ACompletedRewardedVideoRepairsEverythingWhateverTheGold) {
-    GameObject::Create("Ads")->AddComponent<AdsManager>();
-    AdsManager::rewardedAdLoaded = [] { return true; };
+    ASSERT_NE(MakeReadyAdsManager(), nullptr);
+    ASSERT_TRUE(AdsManager::IsRewardedVideoLoaded());
     m->hull = 10;
     m->hullLeft = 12;
     m->sail = 3;

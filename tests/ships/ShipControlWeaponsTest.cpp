@@ -33,6 +33,7 @@
 #include "state/Upgrade.h"
 #include "state/eCargo.h"
 #include "state/eUpgrade.h"
+#include "support/ReadyAds.h"
 #include "support/BroadsideFixture.h"
 #include "support/PlayerWrite.h"
 #include "ui/game/IngameUI.h"
@@ -491,8 +492,9 @@ TEST_F(ShipControlWeaponsTest, EmptyGunsOfferFreeCannonballsForAVideo) {
     c->UpdateAmmoText();
     EXPECT_EQ(c->freeEmergencyAmmoForVideoCurrCount, 0);
     // With a rewarded ad loaded the offer is the smaller of the free space and the setting.
-    auto* ads = GameObject::Create("Ads")->AddComponent<AdsManager>();
-    AdsManager::rewardedAdLoaded = [] { return true; };
+    Ads::ScriptedAdNetwork* network = MakeReadyAdsManager();
+    AdsManager* ads = AdsManager::instance.get();
+    ASSERT_TRUE(AdsManager::IsRewardedVideoLoaded());
     c->UpdateAmmoText();
     EXPECT_EQ(c->freeEmergencyAmmoForVideoCurrCount, 0) << "no configured count";
     Config("RewardVideoEmergencyAmmoMaxCount = 25\n");
@@ -522,10 +524,12 @@ TEST_F(ShipControlWeaponsTest, EmptyGunsOfferFreeCannonballsForAVideo) {
     // While the video plays no other can be shown, which withdraws the offer on screen; the
     // end of the watched video still grants what the player accepted, and the empty
     // batteries load again.
-    AdsManager::rewardedAdLoaded = nullptr;
     c->UpdateAmmoText();
     EXPECT_EQ(c->freeEmergencyAmmoForVideoCurrCount, 0);
-    ads->finishedRewardCallback(true, eVideoRewardType::doubleReward, 0, 0);
+    network->Raise(Ads::Format::Rewarded, Ads::AdEvent::RewardEarned);
+    network->Raise(Ads::Format::Rewarded, Ads::AdEvent::Closed);
+    Frames(2);
+    EXPECT_FALSE(ads->finishedRewardCallback) << "answered once, then dropped";
     EXPECT_EQ(Hold(s, 0) + s->CountLoadedAmmo(0), 40);
     EXPECT_FALSE(s->GetBattery(0)->NoAmmo());
     EXPECT_EQ(s->GetBattery(0)->GetAmmo(), 0);
