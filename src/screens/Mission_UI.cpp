@@ -1,6 +1,8 @@
 #include "screens/Mission_UI.h"
 
+#include "frame/SoundManager.h"
 #include "frame/Trl.h"
+#include "frame/eSoundFX.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "state/Player.h"
@@ -8,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/io/Prefs.h"
 #include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
 #include "quests/QuestsManager.h"
@@ -108,6 +111,7 @@ void Mission_UI::Start() {
     mapDisabled = false;
     UpdateShowMap();
     StartCoroutine(ShowInterfaceAfterStart());
+    StartCoroutine(PayOfferWallRewards());
 }
 
 Routine Mission_UI::ShowInterfaceAfterStart() {
@@ -115,6 +119,31 @@ Routine Mission_UI::ShowInterfaceAfterStart() {
     // Hide first, so that showing the other root is what anchors or weighs anchor.
     SetShown(Player::anchored ? shipInterface : portInterface, false);
     SetShown(Player::anchored ? portInterface : shipInterface, true);
+}
+
+namespace {
+constexpr const char* offerWallGoldKey = "IronSrcOfferWallValue";
+constexpr float offerWallPayoutEverySec = 1;
+}  // namespace
+
+void Mission_UI::AddRewardFromIronSrcOfferWall(int gold) {
+    Prefs::SetInt(offerWallGoldKey, Prefs::GetInt(offerWallGoldKey, 0) + gold);
+    Prefs::Save();
+}
+
+Routine Mission_UI::PayOfferWallRewards() {
+    for (;;) {
+        co_await WaitForSeconds{offerWallPayoutEverySec};
+        if (!Prefs::HasKey(offerWallGoldKey)) continue;
+        const int gold = Prefs::GetInt(offerWallGoldKey, 0);
+        Prefs::DeleteKey(offerWallGoldKey);
+        Prefs::Save();
+        Player::AddGold(gold);
+        Player::SaveAfterReward();
+        MessageBoxNoTranslate(Trl::GetFormat("tMessageRewardForViewAdsReceived", std::to_string(gold)), false, {},
+                              false, IngameUI::IsVisible());
+        SoundManager::Play(eSoundFX::check_out);
+    }
 }
 
 // The notice timer counts game time, so a timed notice stays up during a pause.

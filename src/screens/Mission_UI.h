@@ -68,6 +68,9 @@ public:
     // it differs from what it was.
     static void ShowTimeLimit(bool show, const std::string& msg, bool blink);
     static bool IsClosingGame();
+    // Offer-wall gold earned and not yet paid: added to the stored pending amount, which
+    // the HUD pays out within a second while it runs.
+    static void AddRewardFromIronSrcOfferWall(int gold);
 
     // ---- End of a mission or a match and the way back (Mission_UIEndOfMission.cpp) ----
     // Ignored while the scene is being left. Outside a match: the victory window and the
@@ -102,6 +105,8 @@ public:
     void Start() override;
     // One frame after the start: the sailing or the port root, as the player lies.
     Routine ShowInterfaceAfterStart();
+    // Once a second for the scene's life: pays the pending offer-wall gold with a message.
+    Routine PayOfferWallRewards();
     void Update() override;
 
     static void Describe(TypeBuilder<Mission_UI>& type);

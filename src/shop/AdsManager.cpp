@@ -7,6 +7,7 @@
 #include "frame/GameConfig.h"
 #include "frame/Platform.h"
 #include "platform/ads/DesktopAdNetwork.h"
+#include "platform/ads/DesktopOfferWall.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Singleton.h"
@@ -94,7 +95,8 @@ const char* EventName(AdEvent e) {
 
 // ---- Life ---------------------------------------------------------------------------
 
-AdsManager::AdsManager() : network(std::make_unique<Ads::DesktopAdNetwork>()) {
+AdsManager::AdsManager()
+    : network(std::make_unique<Ads::DesktopAdNetwork>()), offerWall(std::make_unique<Ads::DesktopOfferWall>()) {
     const DateTime now = DateTime::Now();
     lastShowRewardTime = lastShowRewardTime4request = now.addDays(-1);
     lastShowDoubleRewardTime = lastShowDoubleRewardTime4request = now.addDays(-1);
@@ -110,6 +112,7 @@ void AdsManager::Describe(TypeBuilder<AdsManager>& type) {
         .Field("rewardWindowButtonYes", &AdsManager::rewardWindowButtonYes)
         .Field("rewardWindowButtonNo", &AdsManager::rewardWindowButtonNo)
         .Field("rewardWindowButtonClose", &AdsManager::rewardWindowButtonClose)
+        .Field("offerWallHost", &AdsManager::offerWallHost)
         .Message("OnRewardWindowYes", &AdsManager::OnRewardWindowYes)
         .Message("OnRewardWindowNo", &AdsManager::OnRewardWindowNo)
         .Message("OnRewardWindowClose", &AdsManager::OnRewardWindowClose);
@@ -128,8 +131,11 @@ void AdsManager::Start() {
     StartCoroutine(InitializeYielded());
 }
 
+void AdsManager::UseOfferWall(std::unique_ptr<Ads::OfferWall> w) { offerWall = std::move(w); }
+
 void AdsManager::OnDestroy() {
     GameConfig::UnregisterConfigValuesDownloadedCallback(this);
+    if (offerWallSdkInitialized) offerWall->SetEvents(nullptr);
     if (instance.get() == this) instance = nullptr;
 }
 
@@ -151,8 +157,8 @@ Routine AdsManager::InitializeYielded() {
     Log("Initialize isSupported=" + std::string(isSupported ? "true" : "false") +
         " testLog=" + (testLog ? "true" : "false") + " testIgnoreRemovedAds=" + (testIgnoreRemovedAds ? "true" : "false") +
         " testDevices=" + (testDevices ? "true" : "false") + " testAdUnits=" + (testAdUnits ? "true" : "false"));
-    // The offer wall starts beside the network; it comes with the offer-wall currency.
     if (!isSupported) {
+        BringUpOfferWall();
         initialized = true;
         co_return;
     }
@@ -191,6 +197,7 @@ Routine AdsManager::InitializeYielded() {
                             networkInitialized = true;
                         });
     co_await WaitUntil{[this] { return networkInitialized; }};
+    BringUpOfferWall();
     initialized = true;
 }
 
@@ -523,7 +530,9 @@ void AdsManager::OnRewardWindowClose() {
 
 void AdsManager::Update() {
     network->Step();
+    offerWall->Step();
     if (!Ready()) return;
+    StepOfferWall();
     StepLoadAds();
     StepVisibility();
     StepReleases();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ads/AdNetwork.h"
+#include "platform/ads/OfferWall.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/text/DateTime.h"
@@ -23,7 +24,7 @@ class TextMesh;
 class Routine;
 template <class T> class TypeBuilder;
 
-class AdsManager : public Component, private Ads::AdNetworkEvents {
+class AdsManager : public Component, private Ads::AdNetworkEvents, private Ads::OfferWallEvents {
 public:
     // The end of a rewarded ad: (completed, kind, param1, param2), on the game thread.
     using RewardCallback = std::function<void(bool, eVideoRewardType, int, int)>;
@@ -79,6 +80,11 @@ public:
     // The settings' consent entry.
     static bool IsEditAdsConsentWindowAvailable();
     static void EditAdsConsentWindow();
+    // The offer wall of the offer-wall service, whose currency the game credits as gold
+    // (the Google Play build only).
+    static bool IsOfferWallAvailable();
+    static void ShowOfferWall();
+    static void Player_AddOfferWallCredits(int credits);
     // Developer operation: every clock back by one day, the stored times rewritten.
     static void DevTestResetVideoRewardTimer();
     // The advertising test log: "Ads: (<seconds>) <text>" while `testLog` is on.
@@ -95,6 +101,7 @@ public:
     // The network this manager talks to (the platform's; tests give a scripted one before
     // the first frame).
     void UseNetwork(std::unique_ptr<Ads::AdNetwork> n);
+    void UseOfferWall(std::unique_ptr<Ads::OfferWall> w);
     // Reads the delays, request types and stored clocks from the configuration in force.
     void InitFromConfig();
     // The message window's buttons.
@@ -112,6 +119,8 @@ public:
     Ref<GameObject> rewardWindow;
     Ref<TextMesh> rewardWindowText;
     Ref<GameObject> rewardWindowButtonYes, rewardWindowButtonNo, rewardWindowButtonClose;
+    // Scene-set: the object that carries the offer-wall service; without it the bridge is off.
+    Ref<GameObject> offerWallHost;
 
     bool isSupported = false;
     bool initialized = false;
@@ -144,6 +153,11 @@ public:
     bool requestShowBanner = false;
     // -1 not read yet, 0 the banner is allowed, 1 it is removed.
     int bannerRemovedFromConfig = -1;
+    // The offer-wall bridge.
+    bool offerWallFromSdk = true, offerWallSdkEnabled = false, offerWallSdkInitialized = false,
+         offerWallSdkConnected = false, offerWallPlacementCreated = false, offerWallReady = false;
+    float offerWallBalanceTime = 0;  // game time of the next balance request; 0: none due
+    int offerWallSpendRequested = 0;  // the amount being spent; 0: no spend outstanding
 
     static void ResetForTests();
 
@@ -184,6 +198,21 @@ private:
     // Clears the pending rewarded request and asks the question (or shows the message).
     void AskInRewardWindow(const std::string& text, QuestionCallback callback, bool yesno);
     void HideRewardWindow();
+    // The offer-wall bridge (AdsManager_OfferWall.cpp).
+    void BringUpOfferWall();
+    void StepOfferWall();
+    static std::string OfferWallConnectKey();
+    void OnOfferWallConnected() override;
+    void OnOfferWallConnectFailed(int code, const std::string& message) override;
+    void OnCurrencyBalance(const std::string& currency, int balance) override;
+    void OnCurrencyBalanceFailed(const std::string& error) override;
+    void OnCurrencyEarned(const std::string& currency, int amount) override;
+    void OnCurrencySpent(const std::string& currency, int newBalance) override;
+    void OnCurrencySpendFailed(const std::string& error) override;
+    void OnPlacementRequest(bool success, const std::string& error) override;
+    void OnPlacementContentReady() override;
+    void OnPlacementContentShown() override;
+    void OnPlacementContentDismissed() override;
     // Start-up and configuration.
     Routine InitializeYielded();
     static void InitTestSwitches();
@@ -194,6 +223,7 @@ private:
                                 bool& canUseOptimized);
 
     std::unique_ptr<Ads::AdNetwork> network;
+    std::unique_ptr<Ads::OfferWall> offerWall;
     Banner banner;
     std::vector<Listener> showFullScreenListeners;
     bool networkInitialized = false;

@@ -12,10 +12,12 @@
 #include "frame/GameConfig.h"
 #include "frame/Platform.h"
 #include "platform/ads/ScriptedAdNetwork.h"
+#include "platform/ads/ScriptedOfferWall.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Prefs.h"
 #include "platform/text/DateTime.h"
+#include "screens/Mission_UI.h"
 #include "shop/AdsManager.h"
 #include "state/Player.h"
 #include "state/Special.h"
@@ -47,6 +49,13 @@ protected:
         net = owned.get();
         net->answers = answers;
         ads->UseNetwork(std::move(owned));
+        if (withOfferWall) {
+            auto ownedWall = std::make_unique<Ads::ScriptedOfferWall>();
+            wall = ownedWall.get();
+            ads->UseOfferWall(std::move(ownedWall));
+            ads->offerWallHost = GameObject::Create("OfferWallHost");
+            ads->offerWallHost->SetActive(false);
+        }
         Frames(frames);
     }
     static void Frames(int n) {
@@ -55,7 +64,7 @@ protected:
     // Seconds of wall clock and of game time pass (the preloading waits on both).
     static void Pass(double seconds) {
         DateTime::AdvanceNowOverride(seconds);
-        for (double t = 0; t < std::min(seconds, 4.0); t += 0.5) Engine::Get().RunFrame(0.5f);
+        for (double t = 0; t < std::min(seconds, 6.0); t += 0.25) Engine::Get().RunFrame(0.25f);
         Frames(2);
     }
     // Shows a rewarded video and has the user do `events` with it; the callbacks' results.
@@ -71,8 +80,10 @@ protected:
         return results;
     }
     std::map<Format, Answer> answers;
+    bool withOfferWall = false;
     AdsManager* ads = nullptr;
     Ads::ScriptedAdNetwork* net = nullptr;
+    Ads::ScriptedOfferWall* wall = nullptr;
 };
 
 TEST_F(AdsManagerFlowTest, ConsentThenTheNetworkThenAPreloadedVideoPaysOnceInEitherEventOrder) {
@@ -217,6 +228,77 @@ TEST_F(AdsManagerFlowTest, TheBannerShowsWhenTheConfigurationAllowsAndAScreenAsk
     AdsManager::HideBanner();
     Frames(1);
     EXPECT_FALSE(net->bannerVisible);
+}
+
+TEST_F(AdsManagerFlowTest, OfferWallCurrencyIsSpentWholeOnceAndPaidAsGoldByTheHud) {
+    Platform::google = true;
+    withOfferWall = true;
+    Make("", 8);
+    ASSERT_TRUE(ads->offerWallSdkEnabled);
+    EXPECT_TRUE(ads->offerWallHost->activeSelf());
+    EXPECT_EQ(wall->placements, std::vector<std::string>{"Offerwall"});
+    EXPECT_TRUE(AdsManager::IsOfferWallAvailable());
+    EXPECT_TRUE(wall->spends.empty()) << "a balance of 0 starts no spend";
+
+    // 250 earned: the balance is asked 1 s later, spent whole, and handed to the HUD once.
+    wall->Earn(250);
+    Frames(2);
+    const int asked = wall->balanceRequests;
+    Pass(1.5);
+    EXPECT_EQ(wall->balanceRequests, asked + 1);
+    EXPECT_EQ(wall->spends, std::vector<int>{250});
+    EXPECT_EQ(Prefs::GetInt("IronSrcOfferWallValue"), 250);
+    EXPECT_EQ(wall->balance, 0);
+
+    // While a spend is outstanding a second balance answer starts none.
+    wall->answerSpends = false;
+    wall->Earn(40);
+    Pass(1.5);
+    wall->RequestBalance();
+    Frames(2);
+    EXPECT_EQ(wall->spends, (std::vector<int>{250, 40}));
+
+    // Shown and dismissed: unavailable until the content is loaded again, balance 5 s later.
+    AdsManager::ShowOfferWall();
+    Frames(2);
+    EXPECT_TRUE(AdsManager::IsFullScreenAdVisible());
+    wall->Dismiss();
+    Engine::Get().RunFrame(1.0f / 60);
+    EXPECT_FALSE(AdsManager::IsOfferWallAvailable());
+    Frames(2);
+    EXPECT_TRUE(AdsManager::IsOfferWallAvailable());
+    const int beforeDismissBalance = wall->balanceRequests;
+    Pass(4);
+    EXPECT_EQ(wall->balanceRequests, beforeDismissBalance);
+    Pass(2);
+    EXPECT_EQ(wall->balanceRequests, beforeDismissBalance + 1);
+}
+
+TEST_F(AdsManagerFlowTest, TheOfferWallRunsOnlyOnGooglePlayAndTheConfigurationMayHideIt) {
+    withOfferWall = true;
+    Platform::google = false;
+    Make();
+    EXPECT_FALSE(ads->offerWallSdkEnabled) << "not a Google Play build";
+    EXPECT_TRUE(wall->connectKey.empty() && wall->placements.empty());
+    Object::DestroyImmediate(ads->gameObject());
+
+    Platform::google = true;
+    Make("Android_OfferwallFromTapjoy = 0\n");
+    EXPECT_TRUE(ads->offerWallSdkEnabled) << "it still collects the currency";
+    EXPECT_FALSE(AdsManager::IsOfferWallAvailable());
+    AdsManager::ShowOfferWall();
+    EXPECT_EQ(wall->shows, 0);
+}
+
+TEST_F(AdsManagerFlowTest, TheHudPaysThePendingOfferWallGoldInOneGo) {
+    Mission_UI::AddRewardFromIronSrcOfferWall(50);
+    Mission_UI::AddRewardFromIronSrcOfferWall(50);
+    EXPECT_EQ(Prefs::GetInt("IronSrcOfferWallValue"), 100);
+    const int gold = Player::GetGold();
+    GameObject::Create("Mission_UI")->AddComponent<Mission_UI>();
+    for (int i = 0; i < 10; ++i) Engine::Get().RunFrame(0.25f);
+    EXPECT_EQ(Player::GetGold(), gold + 100);
+    EXPECT_FALSE(Prefs::HasKey("IronSrcOfferWallValue"));
 }
 
 }  // namespace
