@@ -1,9 +1,14 @@
 #pragma once
 // The widget toolkit's single-line text field: a text mesh that takes text while it has
-// the focus, from the physical keyboard's typed characters (UTF-8) or, when it is the
-// input line of an on-screen keyboard, from that keyboard's keys. One field in the process
-// has the focus at a time. A component of a widget object (collider on the layer "MUI").
+// the focus, from the physical keyboard's typed characters (UTF-8) and the clipboard
+// (Insert), or, when it is the input line of an on-screen keyboard, from that keyboard's
+// keys. A selected field shows a blinking cursor that the arrows, Home, End and a click
+// move; a text wider than the field scrolls so that the cursor stays in view; Tab moves
+// to the next field of the form. One field in the process has the focus at a time. A
+// component of a widget object (collider on the layer "MUI").
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -47,6 +52,12 @@ public:
     // (the rest is dropped) and is kept in an owned one. Used by the per-frame update.
     void TakeCharacters(const std::string& chars);
 
+    // The next field of the form for Tab: the active fields under this one's grandparent,
+    // in hierarchy order, after this one (wrapping round); none when it is alone.
+    MUI_InputText* FindNextInputText() const;
+
+    void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -68,6 +79,21 @@ public:
     bool selected = false;
     int updatesSinceClick = 0;
     float showTime = 0;
+    float cursorBlinkOnTime = 0.8f, cursorBlinkOffTime = 0.6f;
+    // Repeat interval of a held left or right arrow.
+    float scrollSpeed = 0.15f;
+    bool initialized = false;
+    int initializeDelay = 1;
+    // The visible width in world units (known after the first frame).
+    float textMeshFieldWidth = 10;
+    Ref<TextMesh> textMeshCursor;
+    float cursorSize = 0;
+    std::map<char16_t, float> dictCharWidth;
+    float cursorSetBlinkTime = 0;
+    float lastScrollKeyTime = -1000;
+    int firstVisibleTextIndex = 0;
+    // The x offset of a click inside the selected field, taken on the next frame; -1: none.
+    float setClickCursorPos = -1;
 
     static inline Ref<MUI_InputText> currentInputOwner;
 
@@ -77,4 +103,18 @@ public:
 private:
     void Select();
     void Redraw();
+    void Initialize();
+    // The width of a glyph as the text mesh draws it, measured once per character.
+    float GetCharWidth(char16_t c, bool restoreOldText);
+    float GetTextWidth(std::u16string_view text, bool restoreOldText);
+    void CreateCursor();
+    void DestroyCursor();
+    void MoveCursorByClick();
+    void StepCursorBlink();
+    void StepKeys();
+    std::string GetPastedClipboardText() const;
+
+    // Tab: the field to click once the short wait is over.
+    Ref<MUI_InputText> tabTarget;
+    float tabAt = 0;
 };

@@ -3,10 +3,21 @@
 #include <SDL2/SDL.h>
 
 #include "platform/core/Application.h"
+#include "platform/input/Clipboard.h"
 #include "platform/input/InputInjector.h"
 #include "platform/window/SdlKeys.h"
 
-void SdlInput::Start() { SDL_StartTextInput(); }
+void SdlInput::Start() {
+    SDL_StartTextInput();
+    Clipboard::UseSystemClipboard(
+        [] {
+            char* text = SDL_GetClipboardText();
+            std::string out = text ? text : "";
+            SDL_free(text);
+            return out;
+        },
+        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+}
 
 bool SdlInput::Pump(int windowHeight) {
     SDL_Event e;
