@@ -39,6 +39,8 @@ constexpr float sinkSpeed = 4;
 // The blow that ends the victim, and the longest the monster stays on it afterwards.
 constexpr float finalBlow = 100000;
 constexpr float holdAfterBlow = 30;
+// The foam where the monster rises or strikes fades by itself; its copy goes after this.
+constexpr float foamSeconds = 10;
 // Batteries the victim fires in turn, with the wait after each.
 constexpr struct {
     int direction;
@@ -115,7 +117,7 @@ void Kraken::Play(const std::shared_ptr<AudioClip>& clip) {
 }
 
 void Kraken::PlaceFoam(float scale) {
-    GameObject* f = ShipEffects::Place(foam.get(), transform()->position(), transform()->rotation(), 0);
+    GameObject* f = ShipEffects::Place(foam.get(), transform()->position(), transform()->rotation(), foamSeconds);
     if (f != nullptr && scale != 1) f->transform()->SetLocalScale(f->transform()->localScale() * scale);
 }
 
