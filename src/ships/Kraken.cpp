@@ -137,6 +137,7 @@ Routine Kraken::Idle() {
         if (!s) co_return;  // it stays below the sea
         Transform* t = transform();
         t->SetPosition(s->transform()->position() + s->transform()->right() * 20);
+        Log::Info("Kraken: rises beside " + s->gameObject()->name());
         if (cameraLookAtOnStart) CameraMovement::LookAtPoint(t->position());
         Play(clipShow);
         PlaceFoam(1);
@@ -154,6 +155,7 @@ Routine Kraken::Idle() {
         if (!attackEnemy) co_return;
         victim = s ? ShipsManager::FindNearestShipEnemyPartyForKraken(s.get(), victimRange) : nullptr;
         if (!victim) {
+            Log::Info("Kraken: no enemy within reach; it goes");
             Object::Destroy(gameObject());
             co_return;
         }
@@ -170,6 +172,7 @@ Routine Kraken::Idle() {
 
 Routine Kraken::Strike(Ref<Ship> v, bool stamped, int32_t dayBefore, int32_t hourBefore) {
     const bool defeats = defeatRegardlessOfPlayerShipsCount;
+    Log::Info("Kraken: seizes " + v->gameObject()->name());
     v->KrakenAttack(defeats);
     if (defeats) IngameUI::Hide();
     Transform* t = transform();
@@ -207,6 +210,7 @@ Routine Kraken::Strike(Ref<Ship> v, bool stamped, int32_t dayBefore, int32_t hou
             Log::Info("Kraken: the victim took no damage and is let go");
             letGo = true;
         } else if (v) {
+            Log::Info("Kraken: " + v->gameObject()->name() + " sinks");
             v->Sink();
         }
         if (defeats) IngameUI::Hide();
