@@ -7,7 +7,9 @@ voice-over clips "VO_<code>/<group>/<kind>"), with the voice template
 assets/Sounds/Voice.prefab.json; and the crash sounds of ships against ships, rocks and
 sand (assets/Sounds/Crash/*.ogg, shaped noise made by sox) with their resource object
 assets/CrashSound.prefab.json; and the thunder of the storms' lightning
-(assets/Sounds/Thunder/*.ogg, a crack and a long low rumble of shaped noise). Both tools come from Debian (packages espeak-ng, sox).
+(assets/Sounds/Thunder/*.ogg, a crack and a long low rumble of shaped noise); and the sea
+monster's rising and attack (assets/Sounds/Kraken/*.ogg). Both tools come from Debian
+(packages espeak-ng, sox).
 
     tools/sound_lines.py [repository root]          # clips and resource
     tools/sound_lines.py --resource [repository root]  # the resource only
@@ -101,8 +103,15 @@ THUNDER = [
     ("far", ["synth", "3.5", "brownnoise", "lowpass", "180", "tremolo", "1.7", "60", "fade", "t", "0.4", "3.5", "2.6"]),
 ]
 
+# The sea monster's sounds (its template's clipShow and clipAttack): clip name -> sox arguments.
+KRAKEN = [
+    ("rise", ["synth", "2.5", "brownnoise", "lowpass", "260", "tremolo", "5", "50", "fade", "t", "0.8", "2.5", "1.2"]),
+    ("attack", ["synth", "1.8", "brownnoise", "lowpass", "700", "tremolo", "9", "80", "fade", "p", "0.05", "1.8", "1.0"]),
+]
+
 CLIP_FOLDER = "Sounds/Lines"
 THUNDER_FOLDER = "Sounds/Thunder"
+KRAKEN_FOLDER = "Sounds/Kraken"
 CRASH_FOLDER = "Sounds/Crash"
 VOICE_TEMPLATE = "Sounds/Voice"
 
@@ -127,6 +136,12 @@ def thunder(assets):
     os.makedirs(os.path.join(assets, THUNDER_FOLDER), exist_ok=True)
     for name, arguments in THUNDER:
         synth(arguments, os.path.join(assets, THUNDER_FOLDER, name + ".ogg"))
+
+
+def kraken(assets):
+    os.makedirs(os.path.join(assets, KRAKEN_FOLDER), exist_ok=True)
+    for name, arguments in KRAKEN:
+        synth(arguments, os.path.join(assets, KRAKEN_FOLDER, name + ".ogg"))
 
 
 def crash_resource():
@@ -183,6 +198,7 @@ def main(argv):
             for name, arguments in clips:
                 synth(arguments, os.path.join(assets, CRASH_FOLDER, name + ".ogg"))
         thunder(assets)
+        kraken(assets)
     write_json(os.path.join(assets, "SoundManager.prefab.json"), resource())
     write_json(os.path.join(assets, VOICE_TEMPLATE + ".prefab.json"), voice())
     write_json(os.path.join(assets, "CrashSound.prefab.json"), crash_resource())

@@ -112,6 +112,9 @@ void BarrelTrap::Land() {
         warning->SendMessage("Init", {}, SendMessageOptions::DontRequireReceiver);
     }
     if (auto* rb = GetComponent<Rigidbody>()) rb->SetIsKinematic(false);
+    // Outside a match a floating barrel joins the list too, so that the crew's warning
+    // hears of it (a match barrel joined it when it was thrown).
+    if (!MultiplayerGame::instance) ShipsManager::AddBarrel(this);
 }
 
 void BarrelTrap::Update() {

@@ -3,9 +3,18 @@
 // rises from below the sea; only one summoned monster exists at a time. The statics (the
 // last summon that found a victim, the count of monsters) live for the process.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 
+class AudioClip;
+class AudioSource;
+class GameObject;
+class KrakenTentacle;
+class Ship;
 template <class T> class TypeBuilder;
 
 class Kraken : public Component {
@@ -21,6 +30,11 @@ public:
     // Places a monster that seizes the player's active ship (without the count test).
     static void AttackPlayer(bool defeatRegardlessOfPlayerShipsCount);
 
+    // Plays the clip at the battle volume when battle sounds are on.
+    void Play(const std::shared_ptr<AudioClip>& clip);
+
+    void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDestroy() override;
     static void Describe(TypeBuilder<Kraken>& type);
@@ -35,8 +49,19 @@ public:
     bool attackPlayer = false;
     bool defeatRegardlessOfPlayerShipsCount = false;
     float scaleFactor = 0.5f;
+    std::shared_ptr<AudioClip> clipShow, clipAttack;
+    Ref<GameObject> foam;
+    std::vector<Ref<KrakenTentacle>> tentacle;
 
 private:
+    // Rises beside the player's ship, sinks, seizes the victim, which fires back and sinks.
+    Routine Idle();
+    // The strike on the victim and its end; the summon's stamps before it are put back
+    // when the victim could not be damaged.
+    Routine Strike(Ref<Ship> v, bool stamped, int32_t dayBefore, int32_t hourBefore);
+    void PlaceFoam(float scale);
+
+    AudioSource* asrc = nullptr;
     // Counted in aliveCnt (enabled and not yet destroyed).
     bool counted = false;
 };

@@ -68,7 +68,7 @@ bool Mortar::Fire() {
     CannonBall_Mortar::damageMul = d;
     CannonBall_Mortar::fireParty = s != nullptr ? s->party : 0;
     Transform* muzzle = pos ? pos.get() : transform();
-    if (GameObject* templ = ammoTemplate.get()) {
+    if (GameObject* templ = ShipEffects::Load(ammoTemplate, "Ball_Mortar")) {
         const float bearing = s == nullptr               ? 0
                               : s->HaveDirectionalCannon() ? s->cannonCurrDirection + 180
                                                           : s->mortarAngle;

@@ -21,7 +21,8 @@ public:
     float GetFireProgress() const;
     void DestroyNow();
     void Load() {}
-    void Unload() { ammoTemplate = nullptr; }
+    // The shell template is shared by every mortar: unloading one leaves it to the others.
+    void Unload() {}
     bool HasAmmo() const { return static_cast<bool>(ammoTemplate); }
 
     void Awake() override;

@@ -82,6 +82,7 @@ void ShipControl::Describe(TypeBuilder<ShipControl>& type) {
     type.Message("MoveMortar", &ShipControl::MoveMortar);
     type.Message("ThrowBarrel", &ShipControl::ThrowBarrel);
     type.Message("ThrowOil", &ShipControl::ThrowOil);
+    type.Message("SummonKraken", &ShipControl::SummonKraken);
     type.Message("SetThrowDir", &ShipControl::SetThrowDir);
     type.Message("UseRum", &ShipControl::UseRum);
     type.Message("SwitchRepairMode", &ShipControl::SwitchRepairMode);

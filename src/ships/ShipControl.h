@@ -107,6 +107,9 @@ public:
     void SetThrowDir();
     void UpdateThrowBarrelDir();
     void UseRum();
+    // The sea monster's button: a summon against the nearest enemy once the cool-down is
+    // over and no quest holds the monster back.
+    void SummonKraken();
     void LoadBatteriesIfNeeded();
     void UpdateIsPirate();
     // The speed boost of a directional-cannon ship: its button and its reload time

@@ -421,6 +421,11 @@ void ShipControl::MoveMortar() {
 
 // ---- Barrels, rum, status --------------------------------------------------------------------
 
+void ShipControl::SummonKraken() {
+    if (Kraken::HoursToSummonKraken() > 0 || QuestsManager::IsBlockedKrakenUse()) return;
+    if (Kraken::Summon(false, true)) SoundManager::Play(eSoundFX::kraken_summon);
+}
+
 void ShipControl::ThrowBarrel() { Throw(false); }
 
 void ShipControl::ThrowOil() { Throw(true); }

@@ -67,8 +67,9 @@ public:
     static Ship* FindPlayerFortTarget(const Vector3& position, const Vector3& direction);
 
     // ---- Barrels -----------------------------------------------------------------------
-    // The match barrels (joined by BarrelTrap.InitMultiplayer); a barrel leaves the list
-    // when it explodes or goes.
+    // The match barrels (joined by BarrelTrap.InitMultiplayer) and, outside a match, the
+    // floating ones (joined when they land); a barrel leaves the list when it explodes or
+    // goes.
     static void AddBarrel(BarrelTrap* barrel);
     static void RemoveBarrel(BarrelTrap* barrel);
     // The first barrel with that match id, else none.

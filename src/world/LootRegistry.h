@@ -3,6 +3,7 @@
 // a list of references, a free uid drawn from the game time, registration and lookup by
 // uid. Entries of destroyed objects are dropped when met.
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -47,5 +48,32 @@ void Unregister(std::vector<Ref<T>>& list, T* self) {
     auto it = std::find_if(list.begin(), list.end(), [self](const Ref<T>& r) { return r.get() == self; });
     if (it != list.end()) list.erase(it);
 }
+
+}  // namespace LootRegistry
+
+class Renderer;
+class Ship;
+
+namespace LootRegistry {
+
+// The active ship's speed under which loot in reach is taken, in knots.
+constexpr float lootSpeedKnots = 40;
+// Seconds between two checks of quest loot and of other loot.
+constexpr float questCheckStep = 2, checkStep = 5;
+
+// Where the check of one loot object stands: the ship it found and whether it is to be
+// looted now.
+struct Reach {
+    Ship* ship = nullptr;
+    bool loot = false;
+};
+
+// The check that wrecks, crates and survivors share: finds the active ship, shows the
+// circle while it is within the circle's range and the loot may be taken (a quest's
+// loot only while the quest allows it), with the hint when helpers are on, and says
+// whether the ship is within the loot range slowly enough. `circleRenderer` is the
+// circle's renderer, when it has one.
+Reach CheckReach(GameObject& object, GameObject* circle, Renderer* circleRenderer, float& time, bool questLoot,
+                 const std::function<bool()>& questAllows, int circleRange, int lootRange, const char* hint);
 
 }  // namespace LootRegistry

@@ -314,11 +314,10 @@ void OpenWorldGenerator::KeepAhead(GameObject& object, const Ship& s, float left
                                    const char* kind, eSoundFX sound) const {
     if (!Farther(object.transform()->position(), s.transform()->position(), leftBehind)) return;
     const Vector3 p = PlaceAhead(s, forward, float(Random::Range(-aside, aside)), 200, 20);
-    if (!NoPoint(p)) {
-        object.transform()->SetPosition(p);
-        Log::Info(std::string("OpenWorld: placed ") + kind + " at " + At(p));
-    }
-    // Called also when no place was found.
+    // Only something that was placed ahead is announced.
+    if (NoPoint(p)) return;
+    object.transform()->SetPosition(p);
+    Log::Info(std::string("OpenWorld: placed ") + kind + " at " + At(p));
     PlayHorizon(sound);
 }
 

@@ -207,4 +207,20 @@ TEST_F(BarrelTrapTest, TwoFloatingBarrelsBobOutOfStep) {
     EXPECT_NEAR(a->fx->transform()->position().y, 0.1f, 1e-4f);
 }
 
+// Outside a match a barrel is listed once it floats, so that the crew's warning finds it
+// within 40 units of the ship, and leaves the list when it explodes.
+TEST_F(BarrelTrapTest, AFloatingBarrelOutsideAMatchIsHeardWithinFortyUnits) {
+    Ref<BarrelTrap> b = LayOut(Vector3(100, 0, 0), 5);
+    Frames(1);
+    ASSERT_TRUE(b->readySwim);
+    EXPECT_TRUE(ShipsManager::IsBarrelInDist(Vector3(70, 0, 0), 40));
+    EXPECT_FALSE(ShipsManager::IsBarrelInDist(Vector3(55, 0, 0), 40));
+    Seconds(1.1f);
+    Ship* s = SetOut(0, 100, 0);
+    ASSERT_NE(s, nullptr);
+    Seconds(1);
+    EXPECT_FALSE(b) << "the ship ran onto it";
+    EXPECT_FALSE(ShipsManager::IsBarrelInDist(Vector3(100, 0, 0), 40));
+}
+
 }  // namespace

@@ -1,23 +1,46 @@
-// Tests of the sea monster's summoning: the cool-down after a summon that found a victim,
-// its reset, and the one monster that may exist at a time.
+// Tests of the sea monster: the cool-down after a summon that found a victim, its reset,
+// the one monster that may exist at a time, the summon from the HUD that rises beside the
+// player, seizes the nearest enemy and sinks it, a summon without a victim that costs no
+// cool-down, and a victim that cannot be damaged, which is let go unsunk.
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "quests/QuestsManager.h"
 #include "ships/Kraken.h"
-#include "support/FleetFixture.h"
+#include "ships/KrakenTentacle.h"
+#include "ships/ShipControl.h"
+#include "support/BroadsideFixture.h"
+#include "support/PlayerWrite.h"
 
 namespace {
 
-class KrakenTest : public FleetFixture {
+class KrakenTest : public BroadsideFixture {
 protected:
     void SetUp() override {
-        FleetFixture::SetUp();
+        BroadsideFixture::SetUp();
         Kraken::ResetForTests();
+        QuestsManager::blockedKrakenUse = 0;
     }
     void TearDown() override {
         Kraken::ResetForTests();
-        FleetFixture::TearDown();
+        QuestsManager::blockedKrakenUse = 0;
+        BroadsideFixture::TearDown();
+    }
+    static Kraken* Monster() {
+        std::vector<Kraken*> all = GameObject::FindObjectsOfType<Kraken>();
+        return all.empty() ? nullptr : all.front();
+    }
+    // The player's ship at the origin, active under the HUD's controls, and an enemy of
+    // party 5 at (x, 0, 0).
+    ShipControl* Scene(Ship*& own, Ship*& enemy, float x) {
+        own = SetOut(0);
+        enemy = SetOut(5, x, 0);
+        ShipControl* c = Controls({own});
+        c->SelectShipLocal(own);
+        return c;
     }
 };
 
@@ -57,6 +80,122 @@ TEST_F(KrakenTest, OnlyOneSummonedMonsterExistsAtATime) {
     for (Kraken* k : all) Object::DestroyImmediate(k->gameObject());
     EXPECT_EQ(Kraken::aliveCnt, 0);
     EXPECT_TRUE(Kraken::Summon(false, true));
+}
+
+}  // namespace
+
+namespace {
+
+// The summon from the HUD: the monster rises 20 units to the right of the player's ship
+// waving its tentacles, goes down to -30 and then seizes the enemy 100 units away, whose
+// loss starts the cool-down; while the cool-down runs the button calls nothing.
+TEST_F(KrakenTest, ASummonRisesBesideThePlayerSinksTheNearestEnemyAndStartsTheCoolDown) {
+    Ship *own = nullptr, *enemy = nullptr;
+    ShipControl* c = Scene(own, enemy, 100);
+    ASSERT_NE(enemy, nullptr);
+    PlayerWrite(Player::day) = 10;
+    PlayerWrite(Player::hour) = 5;
+    c->SummonKraken();
+    Frames(2);
+    Ref<Kraken> k = Monster();
+    ASSERT_TRUE(k);
+    EXPECT_NEAR(k->transform()->position().x, 20, 1e-3f) << "beside the ship, on its right";
+    EXPECT_NEAR(k->transform()->position().y, 0, 1e-3f);
+    ASSERT_EQ(k->tentacle.size(), 6u);
+    EXPECT_EQ(k->tentacle[0]->LastClip(), "macka3");
+    Seconds(9);
+    EXPECT_LT(k->transform()->position().y, 0) << "going down";
+    EXPECT_EQ(Kraken::HoursToSummonKraken(), 0) << "no victim yet";
+    Seconds(8);
+    ASSERT_TRUE(k);
+    EXPECT_TRUE(enemy->krakenAttack);
+    EXPECT_EQ(k->transform()->parent(), enemy->transform()) << "it holds the victim";
+    EXPECT_NEAR(k->transform()->localScale().x, enemy->sizeV.x * 0.5f, 1e-3f);
+    // The tentacles cycle through the three strikes.
+    EXPECT_EQ(k->tentacle[3]->LastClip(), "macka1");
+    EXPECT_EQ(k->tentacle[5]->LastClip(), "macka3");
+    EXPECT_EQ(Kraken::lastSummonDay, 10);
+    EXPECT_EQ(Kraken::lastSummonHour, 5);
+    EXPECT_EQ(Kraken::HoursToSummonKraken(), 72);
+    Seconds(10);
+    ASSERT_TRUE(enemy);
+    EXPECT_TRUE(enemy->sinking);
+    EXPECT_FALSE(enemy->IsAlive());
+    EXPECT_TRUE(own->IsAlive()) << "the player's ship is never the target";
+    // The monster goes with its victim, or 30 s after the blow at the latest.
+    Seconds(31);
+    EXPECT_FALSE(k);
+    EXPECT_EQ(Kraken::aliveCnt, 0);
+    c->SummonKraken();
+    Frames(1);
+    EXPECT_EQ(Monster(), nullptr) << "the cool-down holds it back";
+    PlayerWrite(Player::day) = 13;
+    QuestsManager::blockedKrakenUse = 1;
+    c->SummonKraken();
+    Frames(1);
+    EXPECT_EQ(Monster(), nullptr) << "a quest holds it back";
+    QuestsManager::blockedKrakenUse = 0;
+    c->SummonKraken();
+    Frames(1);
+    EXPECT_NE(Monster(), nullptr);
+}
+
+TEST_F(KrakenTest, ASummonWithoutAnEnemyInReachCostsNoCoolDown) {
+    Ship *own = nullptr, *enemy = nullptr;
+    ShipControl* c = Scene(own, enemy, 450);
+    ASSERT_NE(enemy, nullptr);
+    PlayerWrite(Player::day) = 4;
+    c->SummonKraken();
+    Frames(2);
+    Ref<Kraken> k = Monster();
+    ASSERT_TRUE(k);
+    Seconds(20);
+    EXPECT_FALSE(k) << "removed once it found no victim";
+    EXPECT_FALSE(enemy->krakenAttack);
+    EXPECT_EQ(Kraken::HoursToSummonKraken(), 0);
+    EXPECT_EQ(Kraken::lastSummonDay, 0);
+}
+
+// A victim that refuses the blow (here an immortal one; every ship is immune while the
+// world map shows) is not sunk outright: it is let go, and the summon costs no cool-down.
+TEST_F(KrakenTest, AVictimThatRefusesTheBlowIsLetGoAndTheCoolDownStaysAsItWas) {
+    Ship *own = nullptr, *enemy = nullptr;
+    ShipControl* c = Scene(own, enemy, 100);
+    ASSERT_NE(enemy, nullptr);
+    enemy->SetImmortal(1, false);
+    PlayerWrite(Player::day) = 10;
+    c->SummonKraken();
+    Seconds(40);
+    ASSERT_TRUE(enemy);
+    EXPECT_FALSE(enemy->sinking);
+    EXPECT_TRUE(enemy->IsAlive());
+    EXPECT_FALSE(enemy->krakenAttack) << "it may sail again";
+    EXPECT_EQ(Monster(), nullptr);
+    EXPECT_EQ(Kraken::HoursToSummonKraken(), 0);
+    Ship::SetAllShipsImmune(1);
+    enemy->SetImmortal(0, false);
+    c->SummonKraken();
+    Seconds(40);
+    EXPECT_TRUE(enemy->IsAlive()) << "the map's immunity holds too";
+    EXPECT_FALSE(enemy->sinking);
+    EXPECT_EQ(Kraken::HoursToSummonKraken(), 0);
+    Ship::SetAllShipsImmune(0);
+}
+
+// A quest sends the monster against the player: it strikes at once, and with the defeat
+// flag the loss of that ship is a defeat.
+TEST_F(KrakenTest, AnAttackOnThePlayerStrikesTheActiveShipAtOnce) {
+    Ship *own = nullptr, *enemy = nullptr;
+    Scene(own, enemy, 300);
+    ASSERT_NE(own, nullptr);
+    Kraken::AttackPlayer(false);
+    Frames(2);
+    EXPECT_TRUE(own->krakenAttack);
+    EXPECT_FALSE(own->krakenAttackDefeats);
+    Ref<Kraken> k = Monster();
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->transform()->parent(), own->transform());
+    EXPECT_EQ(Kraken::HoursToSummonKraken(), 0) << "no summon stamp";
 }
 
 }  // namespace

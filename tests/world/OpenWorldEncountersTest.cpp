@@ -417,6 +417,31 @@ TEST_F(OpenWorldEncountersTest, HorizonSoundsWaitForTheQuietStartOf10Seconds) {
     }
 }
 
+// The crate left far behind is moved ahead and announced; when the water ahead holds no
+// free place (a block over the whole search) it stays and nothing is heard.
+TEST_F(OpenWorldEncountersTest, TheCratesHorizonSoundPlaysOnlyWhenItWasMovedAhead) {
+    for (const bool blocked : {false, true}) {
+        OpenWorldGenerator* g = Generator();
+        g->startScriptTime = Time::time() - 60;
+        GameObject* block = nullptr;
+        if (blocked) {
+            block = GameObject::Create("Block");
+            block->transform()->SetPosition(Vector3(0, 0, 1000));
+            block->AddComponent<BoxCollider>()->SetSize(Vector3(1200, 100, 1200));
+            Frames(1);
+        }
+        TraceLines trace;
+        g->GenerateFloatingCrate();
+        ASSERT_TRUE(OpenWorldGenerator::floatingCrate);
+        EXPECT_EQ(trace.Has("placed crate"), !blocked);
+        EXPECT_EQ(trace.Has("sound wreckage_horizon"), !blocked) << blocked;
+        Object::Destroy(OpenWorldGenerator::floatingCrate.get());
+        Object::Destroy(g->gameObject());
+        if (block != nullptr) Object::Destroy(block);
+        Frames(1);
+    }
+}
+
 class OpenWorldWreckTest : public OpenWorldEncountersTest {
 protected:
     // Where the wreck search looks first for a ship at the origin heading 0: 1400 out at

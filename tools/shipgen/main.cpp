@@ -1,5 +1,5 @@
-// shipgen: writes one glTF model per ship class (ShipClasses.cpp) into a folder, or checks
-// that the models there are what it would write.
+// shipgen: writes one glTF model per ship class (ShipClasses.cpp) and the sea monster's
+// model into a folder, or checks that the models there are what it would write.
 //
 //     shipgen --out assets/ships/models     writes <class>.gltf for every class
 //     shipgen --check assets/ships/models   exit status 1 and the stale files named when
@@ -9,8 +9,10 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "GltfWriter.h"
+#include "KrakenBuilder.h"
 #include "ShipBuilder.h"
 #include "ShipClass.h"
 
@@ -22,9 +24,12 @@ int main(int argc, char** argv) {
     const bool check = std::string(argv[1]) == "--check";
     const std::filesystem::path dir = argv[2];
     int stale = 0;
-    for (const ShipClass& ship : ShipClasses()) {
-        const std::string text = WriteGltf(BuildShip(ship));
-        const std::filesystem::path file = dir / (ship.name + ".gltf");
+    std::vector<GenModel> models;
+    for (const ShipClass& ship : ShipClasses()) models.push_back(BuildShip(ship));
+    models.push_back(BuildKraken());
+    for (const GenModel& model : models) {
+        const std::string text = WriteGltf(model);
+        const std::filesystem::path file = dir / (model.name + ".gltf");
         if (check) {
             std::ifstream in(file, std::ios::binary);
             std::ostringstream have;
@@ -43,6 +48,6 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (check && stale == 0) std::cout << "shipgen: " << ShipClasses().size() << " models are current\n";
+    if (check && stale == 0) std::cout << "shipgen: " << models.size() << " models are current\n";
     return stale ? 1 : 0;
 }

@@ -1,0 +1,23 @@
+#include "SceneActiveShip.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/log/Log.h"
+#include "ships/Ship.h"
+#include "ships/ShipControl.h"
+
+void SceneActiveShip::Describe(TypeBuilder<SceneActiveShip>& type) { type.Field("ship", &SceneActiveShip::ship); }
+
+REGISTER_COMPONENT(SceneActiveShip, Component)
+
+void SceneActiveShip::Update() {
+    if (done_) return;
+    ShipControl* controls = GetComponent<ShipControl>();
+    GameObject* go = GameObject::Find(ship);
+    Ship* s = go != nullptr ? go->GetComponent<Ship>() : nullptr;
+    if (controls == nullptr || s == nullptr) return;
+    controls->AddShipLocal(s);
+    controls->SelectShipLocal(s);
+    done_ = true;
+    Log::Info("SceneActiveShip: " + ship + " is the active ship");
+}
