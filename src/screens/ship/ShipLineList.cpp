@@ -1,5 +1,7 @@
 #include "screens/ship/ShipLineList.h"
 
+#include <string>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -32,6 +34,8 @@ GameObject* MakeLine(GameObject& prefab, int i, float height, Transform* parent)
     Transform* t = prefab.transform();
     const Vector3 at = t->position() - t->up() * (static_cast<float>(i) * height * MUI_data::scale);
     GameObject* copy = Object::Instantiate(prefab, at, t->rotation(), parent);
+    // Named by place, so that a script can tap a line.
+    copy->SetName(prefab.name() + std::to_string(i));
     copy->SetActive(true);
     copy->transform()->SetLocalScale(t->localScale() * MUI_data::scale);
     return copy;

@@ -17,7 +17,7 @@ namespace ShipLineList {
 // Sends "SetSize" (0, size), "SetOffset" (0, size / 2) and "ResetScroll" to the scroll area.
 void SetScroll(GameObject* scroller, float size);
 // Line i: a copy of the template moved down by i × height × the UI scale along the up
-// axis, shown, scaled by the UI scale and hung under parent.
+// axis, named after the template and i, shown, scaled by the UI scale and hung under parent.
 GameObject* MakeLine(GameObject& prefab, int i, float height, Transform* parent);
 // Destroys every line of the list and empties it.
 void DestroyLines(std::vector<Ref<GameObject>>& lines);
