@@ -150,35 +150,16 @@ def shop():
                  "description": s("Helper/Description", "TextMesh"),
                  "button": [s("Helper/Sell"), s("Helper/Buy"), s("Helper/Icon")],
                  "cargoButton": []}
-    helper = {"name": "Helper", "layer": MUI_LAYER, "active": False, "position": [0, -2.2, -0.5],
-              "children": [quad("Bkg", 0, 0, 0.1, 9, 3, "UI_Panel") | {
-                  "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
-                                 {"type": "MeshRenderer", "materials": ["Materials/UI_Panel"]},
-                                 {"type": "BoxCollider", "size": [1, 1, 0.1]}]},
-                  quad("Icon", -3.8, 0.8, 0, 0.8, 0.8, "UI_Frame"),
-                  text("Amount", -0.5, 1.0, "", 0.22),
-                  text("Gold", 2.6, 1.0, "", 0.22),
-                  text("Weight", 2.6, 0.5, "", 0.18),
-                  text("Description", 0, 0.3, "", 0.15, fit=[8, 0.6]),
-                  {"name": "Slider", "layer": MUI_LAYER, "position": [0, -0.4, 0], "scale": [7, 0.5, 1],
-                   "components": [{"type": "BoxCollider", "size": [1, 1, 0.2]},
-                                  {"type": "MUI_Slider", "val": 4, "square": s("Helper/Slider/Knob", "Transform")}],
-                   "children": [quad("Track", 0, 0, 0.05, 1, 0.2, "UI_Frame"),
-                                quad("Knob", 0, 0, -0.05, 0.05, 1, "UI_Button")]},
-                  button("Sell", 2.5, -1.1, 2.2, 0.6, call("Shop", "ProceedSell"), "tShopSell"),
-                  button("Buy", 2.5, -1.1, 2.2, 0.6, call("Shop", "ProceedBuy"), "tShopBuy"),
-                  button("Cancel", -2.5, -1.1, 2.2, 0.6, show_hide([], ["Shop/Helper"]), "tBack")]}
-    no_space = {"name": "NoSpace", "layer": MUI_LAYER, "active": False, "position": [0, 0, -0.6],
-                "children": [quad("Bkg", 0, 0, 0.1, 7, 2, "UI_Panel"),
-                             text("Text", 0, 0.35, "tNoSpaceInHold", 0.22, True, fit=[6.5, 0.8]),
-                             button("OK", 0, -0.5, 1.8, 0.6, show_hide([], ["Shop/NoSpace"]), "tOK")]}
+    helper = picker("Shop", [("Sell", "ProceedSell", "tShopSell"), ("Buy", "ProceedBuy", "tShopBuy")],
+                    [text("Amount", -0.5, 1.0, "", 0.22), text("Gold", 2.6, 1.0, "", 0.22),
+                     text("Weight", 2.6, 0.5, "", 0.18), text("Description", 0, 0.3, "", 0.15, fit=[8, 0.6])], -0.4)
     children = [text("ShipName", -3.6, 2.75, "", 0.24, fit=[4, 0.4]), text("Load", 0.2, 2.75, "", 0.2),
                 {"name": "Cargo1", "layer": MUI_LAYER, "position": [-4.5, 1.9, -0.2]},
                 {"name": "Cargo2", "layer": MUI_LAYER, "position": [-4.5, -1.1, -0.2]},
                 text("NoShop", 0, -1.8, "", 0.2, fit=[10, 1]),
                 button("Prev", -6.3, 2.75, 0.8, 0.5, call("Shop", "PrevManifest"), "<", False),
                 button("Next", -1.3, 2.75, 0.8, 0.5, call("Shop", "NextManifest"), ">", False),
-                helper, no_space]
+                helper, no_space("Shop")]
     return screen("Shop", component, children, "tPortShop")
 
 
@@ -278,26 +259,23 @@ def ship_info():
     return screen("ShipInfo", component, children, "")
 
 
-def picker(root, confirm_down, confirm_up):
-    """The amount picker of a screen: its slider, amount and weight lines, the confirm
-    control of each direction, the good's icon and the cancel control."""
+def picker(root, confirms, texts, slider_y):
+    """The amount picker of a screen: its texts, its slider, the confirm control of each
+    direction (name, handler, label), the good's icon and the cancel control."""
     r = lambda p, c=None: ref(root + "/" + p, c)
     return {"name": "Helper", "layer": MUI_LAYER, "active": False, "position": [0, -2.2, -0.5],
             "children": [quad("Bkg", 0, 0, 0.1, 9, 3, "UI_Panel") | {
                 "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
                                {"type": "MeshRenderer", "materials": ["Materials/UI_Panel"]},
                                {"type": "BoxCollider", "size": [1, 1, 0.1]}]},
-                quad("Icon", -3.8, 0.8, 0, 0.8, 0.8, "UI_Frame"),
-                text("Amount", -0.5, 1.0, "", 0.22),
-                text("Weight", 2.6, 1.0, "", 0.18),
-                {"name": "Slider", "layer": MUI_LAYER, "position": [0, -0.2, 0], "scale": [7, 0.5, 1],
+                quad("Icon", -3.8, 0.8, 0, 0.8, 0.8, "UI_Frame")] + texts + [
+                {"name": "Slider", "layer": MUI_LAYER, "position": [0, slider_y, 0], "scale": [7, 0.5, 1],
                  "components": [{"type": "BoxCollider", "size": [1, 1, 0.2]},
                                 {"type": "MUI_Slider", "val": 4, "square": r("Helper/Slider/Knob", "Transform")}],
                  "children": [quad("Track", 0, 0, 0.05, 1, 0.2, "UI_Frame"),
-                              quad("Knob", 0, 0, -0.05, 0.05, 1, "UI_Button")]},
-                button(confirm_down[0], 2.5, -1.1, 2.2, 0.6, call(root, confirm_down[1]), confirm_down[2]),
-                button(confirm_up[0], 2.5, -1.1, 2.2, 0.6, call(root, confirm_up[1]), confirm_up[2]),
-                button("Cancel", -2.5, -1.1, 2.2, 0.6, show_hide([], [root + "/Helper"]), "tBack")]}
+                              quad("Knob", 0, 0, -0.05, 0.05, 1, "UI_Button")]}] +
+                [button(name, 2.5, -1.1, 2.2, 0.6, call(root, handler), label) for name, handler, label in confirms] +
+                [button("Cancel", -2.5, -1.1, 2.2, 0.6, show_hide([], [root + "/Helper"]), "tBack")]}
 
 
 def no_space(root):
@@ -333,7 +311,8 @@ def cargo_exchange():
                    "tMoveCrew%d" % k),
             button("Warehouse%d" % k, 6.1, right - 1.4, 1.8, 0.55, call("CargoExchange", "SelectWarehouse%d" % k),
                    "tWarehouse")]
-    children += [picker("CargoExchange", ("Down", "ProceedMove", "tMoveDown"), ("Up", "ProceedMove", "tMoveUp")),
+    children += [picker("CargoExchange", [("Down", "ProceedMove", "tMoveDown"), ("Up", "ProceedMove", "tMoveUp")],
+                        [text("Amount", -0.5, 1.0, "", 0.22), text("Weight", 2.6, 1.0, "", 0.18)], -0.2),
                  no_space("CargoExchange")]
     return screen("CargoExchange", component, children, "tExchangeCargo")
 

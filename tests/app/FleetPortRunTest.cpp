@@ -22,19 +22,8 @@ constexpr size_t goldField = 4, recordCountField = 23, firstRecordField = 24;
 constexpr size_t shipAiType = 1, shipArea = 2, shipName = 3, shipCrew = 5, shipUpgrades = 21, shipFirstGood = 24;
 constexpr size_t warehouseFirstGood = 9;  // after "b", area, kind, level, day, slot, dayR, hp, hold size
 
-const char* const kAnchor =
-    "waitfor Scene loaded: sea 600\n"
-    "wait 5s\n"
-    "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/Anchor\n"
-    "waitfor Camera view: town\n"
-    "wait 5\n";
-const char* const kLeave =
-    "click MUI_Camera/HUD/Port/Harbour/SetSail\n"
-    "waitfor Camera view: orbit\n"
-    "wait 2s\n"
-    "send ShipControl ExitGame\n"
-    "waitfor Scene loaded: mainmenu 600\n"
-    "quit\n";
+const char* const kAnchor = campaign::anchorScript;
+const char* const kLeave = campaign::leaveScript;
 
 const char* const kTrade =
     // Buy the second ship; it becomes the active one.
