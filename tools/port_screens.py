@@ -493,10 +493,22 @@ def write_material(path, colour):
         f.write("\n")
 
 
+def pickup_cargo():
+    """The pickup notice over the sea HUD: a good's icon and its amount."""
+    return {"name": "PickupCargo", "layer": MUI_LAYER, "position": [0, 2.9, -0.3],
+            "components": [{"type": "Window_PickupCargo", "icon": ref("PickupCargo/Icon"),
+                            "text": ref("PickupCargo/Icon/Text", "TextMesh")},
+                           {"type": "AudioSource", "clip": "Sounds/UI/confirm",
+                            "playOnAwake": False}],
+            "children": [quad("Icon", 0, 0, 0, 0.7, 0.7, "UI_Frame") | {
+                "children": [text("Text", 1.0, 0, "", 0.3, anchor=3, alignment=0, color=TEXT)]}]}
+
+
 def port():
     return {"object": {"name": ROOT, "layer": MUI_LAYER,
                        "children": [sailing(), harbour(), ship_info(), shop(), buy_ship(), sell_ship(), repairs(),
-                                    cargo_exchange(), cannibals(), upgrades(), fleet(), orders()]}}
+                                    cargo_exchange(), cannibals(), upgrades(), fleet(), orders(),
+                                    pickup_cargo()]}}
 
 
 def main(argv):
