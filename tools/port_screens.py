@@ -159,7 +159,12 @@ def shop():
                 text("NoShop", 0, -1.8, "", 0.2, fit=[10, 1]),
                 button("Prev", -6.3, 2.75, 0.8, 0.5, call("Shop", "PrevManifest"), "<", False),
                 button("Next", -1.3, 2.75, 0.8, 0.5, call("Shop", "NextManifest"), ">", False),
-                helper, no_space("Shop")]
+                helper, no_space("Shop"),
+                # To the exchange while another of the player's records lies in this town.
+                button("Exchange", 3.9, 2.75, 2.2, 0.5, show_hide(["CargoExchange"], ["Shop"]), "tPortExchange",
+                       extra=[{"type": "ShowGameCondition", "showInPlayerTown": True, "showInOtherTown": True,
+                               "showInMission": True, "showOnlyIfCallbackObject": ref("Shop"),
+                               "showOnlyIfCallbackFunction": "GameCondition_CanShowSwitchToCargoExchange"}])]
     return screen("Shop", component, children, "tPortShop")
 
 

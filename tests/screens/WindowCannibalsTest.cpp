@@ -1,7 +1,8 @@
 // The cannibal trade: wood for two men a unit, the offer drawn from the spare crew (a spare
 // of 8 or more cut to a random 6 to min(spare, 50) - 1) and the room in the hold; a ship
 // without two spare men or without room gets no offer; after a trade no new one comes in
-// the same area on the same day, nor on a later day without a voyage away and back.
+// the same area on the same day, nor on a later day without a voyage away and back; after
+// one, the same ship is offered a new trade, as is a ship whose hold has room again.
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
@@ -94,6 +95,17 @@ TEST_F(WindowCannibalsTest, ATradeGivesWoodForCrewOncePerVisit) {
     EXPECT_FALSE(WindowCannibals::CanShowTradeButton());
     PlayerWrite(Player::prevArea) = villageArea + 1;
     EXPECT_TRUE(WindowCannibals::CanShowTradeButton());
+    ship->manifest->crew = 26;
+    window->ShowOffer();
+    EXPECT_TRUE(window->buyButton->activeSelf()) << "the same ship is offered a new trade";
+    EXPECT_EQ(window->offerAmount, 2);
+    // A standing offer whose ship lost its room, then got it back, is offered again.
+    Room(0);
+    window->ShowOffer();
+    EXPECT_FALSE(window->buyButton->activeSelf());
+    Room(10);
+    window->ShowOffer();
+    EXPECT_TRUE(window->buyButton->activeSelf());
     PlayerWrite(Player::day) = 3;
     EXPECT_FALSE(WindowCannibals::CanShowTradeButton()) << "the same day";
 }

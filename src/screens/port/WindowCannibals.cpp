@@ -70,7 +70,10 @@ void WindowCannibals::ShowOffer() {
     if (!offerNoCrew) {
         if (free <= 0) {
             offerNoAmount = true;
-        } else if (record != manifest || spare < offerCrewPrice || free < offerAmount) {
+        } else if (record != manifest || spare < offerCrewPrice || free < offerAmount || offerNoAmount ||
+                   offerAmount <= 0) {
+            // A spent offer (amount 0 after a trade) or one left without room is drawn
+            // anew; kept, it would never let this ship trade again.
             if (spare >= spareDrawFrom) spare = Random::Range(smallestDraw, std::min(spare, largestDraw));
             manifest = record;
             offerAmount = std::min(spare / crewPerWood, free);
