@@ -3,7 +3,8 @@
 // with the giver, goods the giver no longer holds are not moved); a full hold shows the
 // no-space notice; a crew move is bounded by the receiving ship's room and sets a ship
 // left below its minimum crew to stay; a ship and the warehouse of the player's own town
-// trade both ways; one record fills both slots.
+// trade both ways; stepping a slot passes the other slot's record and selects the left
+// ship; one record fills both slots.
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
@@ -192,6 +193,29 @@ TEST_F(Ship_UI_CargoExchangeTest, AShipAndTheWarehouseOfTheOwnTownTradeBothWays)
     exchange->ProceedMove();
     EXPECT_EQ(m1().hold->GetCount(ball), 1);
     EXPECT_EQ(warehouse->hold->GetCount(ball), 11);
+}
+
+TEST_F(Ship_UI_CargoExchangeTest, SteppingPassesTheOtherSlotAndSelectsTheLeftShip) {
+    Player::AddTown(townArea);
+    auto warehouse = Building(static_cast<int>(eBuilding::Warehouse), townArea);
+    GameObject* next = Child("Next1", exchange->gameObject());
+    exchange->nextButton.emplace_back(next);
+    Open();
+    EXPECT_TRUE(next->activeSelf()) << "three records with a hold";
+    ASSERT_EQ(exchange->m2, ship2->manifest);
+    exchange->NextManifest(2);
+    EXPECT_EQ(exchange->m2, warehouse);
+    exchange->NextManifest(2);
+    EXPECT_EQ(exchange->m2, ship2->manifest) << "record 1 is passed over";
+    exchange->NextManifest(1);
+    EXPECT_EQ(exchange->m1, warehouse);
+    exchange->PrevManifest(1);
+    EXPECT_EQ(exchange->m1, ship1->manifest);
+    ASSERT_EQ(ShipControl::GetShip(), ship1);
+    exchange->SelectWarehouse2();
+    exchange->NextManifest(1);
+    EXPECT_EQ(exchange->m1, ship2->manifest);
+    EXPECT_EQ(ShipControl::GetShip(), ship2) << "the left ship is selected";
 }
 
 TEST_F(Ship_UI_CargoExchangeTest, WithOneRecordInTownBothSlotsShowIt) {
