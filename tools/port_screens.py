@@ -2,9 +2,13 @@
 """Writes the template of the port screens of the sea HUD (assets/Screens/Port.prefab.json):
 the sailing root with the nearby-locations window (anchor, dig and the two dock buttons),
 the port root with its sign and port buttons, and the screens the port buttons open over it
-(cargo shop with its amount picker, shipyard buy and sell windows, repair window). Each
+(cargo shop with its amount picker, shipyard buy and sell windows, repair window, cargo
+exchange, cannibals' trade, upgrade tree, fleet list and fleet orders). Each
 screen locks the game's keys and camera while it is open, its close button answers the back
 key, and closing it shows the port root again.
+
+It also writes the icon of every ship upgrade and the looks of the upgrade buttons
+(assets/Upgrades/*.mat.json).
 
     tools/port_screens.py [repository root]
 """
@@ -120,14 +124,19 @@ def harbour():
              "children": [quad("Bkg", 0, 0, 0.05, 5, 1.1, "UI_Panel"), text("Text", 0, 0, "", 0.2, fit=[4.8, 1])]}]
     for i, (name, show, key) in enumerate(buttons):
         kids.append(button(name, -6.3, 2.2 - i * 0.9, 2.8, 0.75, show_hide(show, ["Harbour"]), key))
+    fleet = [("Exchange", ["CargoExchange"], "tPortExchange"), ("Upgrades", ["Upgrades"], "tPortUpgrades"),
+             ("Fleet", ["Fleet"], "tPortFleet"), ("Orders", ["Orders"], "tPortOrders"),
+             ("Cannibals", ["Cannibals"], "tPortCannibals")]
+    for i, (name, show, key) in enumerate(fleet):
+        kids.append(button(name, -3.4, 2.2 - i * 0.9, 2.8, 0.75, show_hide(show, ["Harbour"]), key))
     h = lambda n: ref("Harbour/" + n)
     return {"name": "Harbour", "layer": MUI_LAYER, "active": False,
             "components": [{"type": "PotrInterface",
                             # Smugglers trade and sell ships but do not mend them; the
                             # cannibals' village has only its shipyard's sloop.
-                            "hideInSmugglers": [h("Repairs"), h("SellShip")],
+                            "hideInSmugglers": [h("Repairs"), h("SellShip"), h("Cannibals")],
                             "hideInCannibal": [h("Trade"), h("Repairs"), h("SellShip")],
-                            "hideInRegularPort": []}],
+                            "hideInRegularPort": [h("Cannibals")]}],
             "children": kids}
 
 
@@ -141,35 +150,21 @@ def shop():
                  "description": s("Helper/Description", "TextMesh"),
                  "button": [s("Helper/Sell"), s("Helper/Buy"), s("Helper/Icon")],
                  "cargoButton": []}
-    helper = {"name": "Helper", "layer": MUI_LAYER, "active": False, "position": [0, -2.2, -0.5],
-              "children": [quad("Bkg", 0, 0, 0.1, 9, 3, "UI_Panel") | {
-                  "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
-                                 {"type": "MeshRenderer", "materials": ["Materials/UI_Panel"]},
-                                 {"type": "BoxCollider", "size": [1, 1, 0.1]}]},
-                  quad("Icon", -3.8, 0.8, 0, 0.8, 0.8, "UI_Frame"),
-                  text("Amount", -0.5, 1.0, "", 0.22),
-                  text("Gold", 2.6, 1.0, "", 0.22),
-                  text("Weight", 2.6, 0.5, "", 0.18),
-                  text("Description", 0, 0.3, "", 0.15, fit=[8, 0.6]),
-                  {"name": "Slider", "layer": MUI_LAYER, "position": [0, -0.4, 0], "scale": [7, 0.5, 1],
-                   "components": [{"type": "BoxCollider", "size": [1, 1, 0.2]},
-                                  {"type": "MUI_Slider", "val": 4, "square": s("Helper/Slider/Knob", "Transform")}],
-                   "children": [quad("Track", 0, 0, 0.05, 1, 0.2, "UI_Frame"),
-                                quad("Knob", 0, 0, -0.05, 0.05, 1, "UI_Button")]},
-                  button("Sell", 2.5, -1.1, 2.2, 0.6, call("Shop", "ProceedSell"), "tShopSell"),
-                  button("Buy", 2.5, -1.1, 2.2, 0.6, call("Shop", "ProceedBuy"), "tShopBuy"),
-                  button("Cancel", -2.5, -1.1, 2.2, 0.6, show_hide([], ["Shop/Helper"]), "tBack")]}
-    no_space = {"name": "NoSpace", "layer": MUI_LAYER, "active": False, "position": [0, 0, -0.6],
-                "children": [quad("Bkg", 0, 0, 0.1, 7, 2, "UI_Panel"),
-                             text("Text", 0, 0.35, "tNoSpaceInHold", 0.22, True, fit=[6.5, 0.8]),
-                             button("OK", 0, -0.5, 1.8, 0.6, show_hide([], ["Shop/NoSpace"]), "tOK")]}
+    helper = picker("Shop", [("Sell", "ProceedSell", "tShopSell"), ("Buy", "ProceedBuy", "tShopBuy")],
+                    [text("Amount", -0.5, 1.0, "", 0.22), text("Gold", 2.6, 1.0, "", 0.22),
+                     text("Weight", 2.6, 0.5, "", 0.18), text("Description", 0, 0.3, "", 0.15, fit=[8, 0.6])], -0.4)
     children = [text("ShipName", -3.6, 2.75, "", 0.24, fit=[4, 0.4]), text("Load", 0.2, 2.75, "", 0.2),
                 {"name": "Cargo1", "layer": MUI_LAYER, "position": [-4.5, 1.9, -0.2]},
                 {"name": "Cargo2", "layer": MUI_LAYER, "position": [-4.5, -1.1, -0.2]},
                 text("NoShop", 0, -1.8, "", 0.2, fit=[10, 1]),
                 button("Prev", -6.3, 2.75, 0.8, 0.5, call("Shop", "PrevManifest"), "<", False),
                 button("Next", -1.3, 2.75, 0.8, 0.5, call("Shop", "NextManifest"), ">", False),
-                helper, no_space]
+                helper, no_space("Shop"),
+                # To the exchange while another of the player's records lies in this town.
+                button("Exchange", 3.9, 2.75, 2.2, 0.5, show_hide(["CargoExchange"], ["Shop"]), "tPortExchange",
+                       extra=[{"type": "ShowGameCondition", "showInPlayerTown": True, "showInOtherTown": True,
+                               "showInMission": True, "showOnlyIfCallbackObject": ref("Shop"),
+                               "showOnlyIfCallbackFunction": "GameCondition_CanShowSwitchToCargoExchange"}])]
     return screen("Shop", component, children, "tPortShop")
 
 
@@ -269,9 +264,256 @@ def ship_info():
     return screen("ShipInfo", component, children, "")
 
 
+def picker(root, confirms, texts, slider_y):
+    """The amount picker of a screen: its texts, its slider, the confirm control of each
+    direction (name, handler, label), the good's icon and the cancel control."""
+    r = lambda p, c=None: ref(root + "/" + p, c)
+    return {"name": "Helper", "layer": MUI_LAYER, "active": False, "position": [0, -2.2, -0.5],
+            "children": [quad("Bkg", 0, 0, 0.1, 9, 3, "UI_Panel") | {
+                "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
+                               {"type": "MeshRenderer", "materials": ["Materials/UI_Panel"]},
+                               {"type": "BoxCollider", "size": [1, 1, 0.1]}]},
+                quad("Icon", -3.8, 0.8, 0, 0.8, 0.8, "UI_Frame")] + texts + [
+                {"name": "Slider", "layer": MUI_LAYER, "position": [0, slider_y, 0], "scale": [7, 0.5, 1],
+                 "components": [{"type": "BoxCollider", "size": [1, 1, 0.2]},
+                                {"type": "MUI_Slider", "val": 4, "square": r("Helper/Slider/Knob", "Transform")}],
+                 "children": [quad("Track", 0, 0, 0.05, 1, 0.2, "UI_Frame"),
+                              quad("Knob", 0, 0, -0.05, 0.05, 1, "UI_Button")]}] +
+                [button(name, 2.5, -1.1, 2.2, 0.6, call(root, handler), label) for name, handler, label in confirms] +
+                [button("Cancel", -2.5, -1.1, 2.2, 0.6, show_hide([], [root + "/Helper"]), "tBack")]}
+
+
+def no_space(root):
+    return {"name": "NoSpace", "layer": MUI_LAYER, "active": False, "position": [0, 0, -0.6],
+            "children": [quad("Bkg", 0, 0, 0.1, 7, 2, "UI_Panel"),
+                         text("Text", 0, 0.35, "tNoSpaceInHold", 0.22, True, fit=[6.5, 0.8]),
+                         button("OK", 0, -0.5, 1.8, 0.6, show_hide([], [root + "/NoSpace"]), "tOK")]}
+
+
+def cargo_exchange():
+    x = lambda p, c=None: ref("CargoExchange/" + p, c)
+    component = {"type": "Ship_UI_CargoExchange", "noSpaceWondow": x("NoSpace"),
+                 "nextButton": [x(n) for n in ("Prev1", "Next1", "Prev2", "Next2")],
+                 "selectWarehouse1": x("Warehouse1"), "selectWarehouse2": x("Warehouse2"),
+                 "helper": x("Helper"), "sliderText": x("Helper/Amount", "TextMesh"),
+                 "sliderWeightText": x("Helper/Weight", "TextMesh"),
+                 "button": [x("Helper/Down"), x("Helper/Up"), x("Helper/Icon")],
+                 "cargo1": x("Cargo1", "Transform"), "cargo2": x("Cargo2", "Transform")}
+    children = []
+    # Each record: its texts over its grid on the left, its controls in the right column
+    # (the grids reach x = 5).
+    for k, y, right in ((1, 3.0, 2.3), (2, -0.6, -0.6)):
+        for field, name, px in (("name", "Name", -3.6), ("weight", "Weight", 0.2), ("crew", "Crew", 2.6),
+                                ("cannon", "Cannon", 4.0)):
+            component[field + str(k)] = x(name + str(k), "TextMesh")
+            children.append(text(name + str(k), px, y, "", 0.22 if name == "Name" else 0.2,
+                                 fit=[4, 0.4] if name == "Name" else None))
+        children += [
+            {"name": "Cargo%d" % k, "layer": MUI_LAYER, "position": [-4.5, y - 0.95, -0.2]},
+            button("Prev%d" % k, 5.6, right, 0.8, 0.5, call_int("CargoExchange", "PrevManifest", k), "<", False),
+            button("Next%d" % k, 6.6, right, 0.8, 0.5, call_int("CargoExchange", "NextManifest", k), ">", False),
+            button("MoveCrew%d" % k, 6.1, right - 0.7, 1.8, 0.55, call("CargoExchange", "MoveCrew%d" % k),
+                   "tMoveCrew%d" % k),
+            button("Warehouse%d" % k, 6.1, right - 1.4, 1.8, 0.55, call("CargoExchange", "SelectWarehouse%d" % k),
+                   "tWarehouse")]
+    children += [picker("CargoExchange", [("Down", "ProceedMove", "tMoveDown"), ("Up", "ProceedMove", "tMoveUp")],
+                        [text("Amount", -0.5, 1.0, "", 0.22), text("Weight", 2.6, 1.0, "", 0.18)], -0.2),
+                 no_space("CargoExchange")]
+    return screen("CargoExchange", component, children, "tExchangeCargo")
+
+
+def cannibals():
+    component = {"type": "WindowCannibals", "text": ref("Cannibals/Offer", "TextMesh"),
+                 "buyButton": ref("Cannibals/Trade")}
+    children = [text("Offer", 0, 0.8, "", 0.22, fit=[12, 2]),
+                button("Trade", 0, -1.5, 3.2, 0.7, call("Cannibals", "Trade"), "tCannibalsTrade")]
+    return screen("Cannibals", component, children, "tPortCannibals")
+
+
+# The upgrade tree, one column a branch: (upgrade, prerequisite, base price) from the top.
+UPGRADE_NAMES = ["none", "hp1", "hp2", "cargo1", "cargo2", "crew1", "crew2", "sail1", "sail2", "fold",
+                 "yard_Sail", "stay_Sail", "speed", "steer", "stop", "dam1", "dam2", "reload", "ram", "unused",
+                 "weapon1", "weapon2", "falconet1", "falconet2", "mortar1", "mortar2", "cannonFront",
+                 "cannonBack", "deadAngle1", "deadAngle2"]
+UPGRADE_TREE = [
+    [("hp1", "none", 150), ("hp2", "hp1", 300), ("ram", "hp1", 150)],
+    [("cargo1", "none", 100), ("cargo2", "cargo1", 200), ("crew1", "none", 100), ("crew2", "crew1", 200)],
+    [("sail1", "none", 100), ("sail2", "sail1", 200), ("fold", "sail1", 100)],
+    [("speed", "none", 150), ("yard_Sail", "speed", 200), ("stay_Sail", "speed", 200)],
+    [("steer", "none", 100), ("stop", "steer", 100), ("deadAngle1", "steer", 150), ("deadAngle2", "deadAngle1", 250)],
+    [("dam1", "none", 150), ("dam2", "dam1", 300), ("reload", "dam1", 200)],
+    [("cannonFront", "none", 150), ("cannonBack", "cannonFront", 150), ("mortar1", "none", 250),
+     ("mortar2", "mortar1", 350)],
+    [("weapon1", "none", 100), ("weapon2", "weapon1", 200), ("falconet1", "none", 100),
+     ("falconet2", "falconet1", 200)],
+]
+# The icon colour of each family of upgrades.
+UPGRADE_FAMILY_COLOURS = {"hp": [0.55, 0.33, 0.18], "ram": [0.45, 0.25, 0.15], "cargo": [0.75, 0.6, 0.3],
+                          "crew": [0.8, 0.55, 0.45], "sail": [0.92, 0.9, 0.82], "fold": [0.85, 0.85, 0.75],
+                          "yard_Sail": [0.6, 0.75, 0.9], "stay_Sail": [0.5, 0.7, 0.85], "speed": [0.35, 0.6, 0.9],
+                          "steer": [0.4, 0.7, 0.5], "stop": [0.7, 0.3, 0.3], "deadAngle": [0.3, 0.6, 0.6],
+                          "dam": [0.85, 0.35, 0.2], "reload": [0.9, 0.6, 0.2], "cannon": [0.3, 0.3, 0.32],
+                          "mortar": [0.25, 0.25, 0.2], "weapon": [0.65, 0.65, 0.7], "falconet": [0.5, 0.5, 0.55],
+                          "unused": [0.5, 0.5, 0.5], "none": [0.5, 0.5, 0.5]}
+UPGRADE_LOOKS = {"Ready": [0.35, 0.55, 0.3, 1], "OK": [0.75, 0.6, 0.25, 1], "Disabled": [0.35, 0.32, 0.3, 1]}
+
+
+def upgrade_colour(name):
+    for family in sorted(UPGRADE_FAMILY_COLOURS, key=len, reverse=True):
+        if name.startswith(family):
+            return UPGRADE_FAMILY_COLOURS[family]
+    return UPGRADE_FAMILY_COLOURS["none"]
+
+
+def upgrade_button(name, previous, price, x, y):
+    n = UPGRADE_NAMES.index(name)
+    return {"name": name, "layer": MUI_LAYER, "position": [x, y, 0], "scale": [1, 1, 1],
+            "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
+                           {"type": "MeshRenderer", "materials": ["Upgrades/UpgradeReady"]},
+                           {"type": "BoxCollider", "size": [1.6, 0.8, 0.2]},
+                           {"type": "Ship_UI_UpgradeButton", "id": n, "previous": UPGRADE_NAMES.index(previous),
+                            "price": price, "materialReady": "Upgrades/UpgradeReady",
+                            "materialOK": "Upgrades/UpgradeOK", "materialDisabled": "Upgrades/UpgradeDisabled"}],
+            "children": [{"name": "Icon", "layer": MUI_LAYER, "position": [-0.6, 0, -0.05], "scale": [0.3, 0.3, 1],
+                          "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
+                                         {"type": "MeshRenderer", "materials": ["Upgrades/Upgrade%d" % n]}]},
+                         text("Text", 0.15, 0, "", 0.09, fit=[1.2, 0.7], color=TEXT)]}
+
+
+def upgrades():
+    u = lambda p, c=None: ref("Upgrades/" + p, c)
+    component = {"type": "Ship_UI_Upgrades", "title": u("Title", "TextMesh"), "buttons": u("Buttons"),
+                 "descriptionWindow": u("Description"), "descriptionTitle": u("Description/Title", "TextMesh"),
+                 "descriptionText": u("Description/Text", "TextMesh"), "upgradeButton": u("Description/Upgrade"),
+                 "removeButton": u("Description/Remove"), "icon": u("Description/Icon", "MeshRenderer")}
+    branches = []
+    for k, column in enumerate(UPGRADE_TREE):
+        x = -6.1 + k * 1.75
+        branches.append({"name": "Branch%d" % k, "layer": MUI_LAYER, "position": [x, 0, 0],
+                         "children": [upgrade_button(name, prev, price, 0, 2.1 - j * 1.0)
+                                      for j, (name, prev, price) in enumerate(column)]})
+    group = {"name": "Buttons", "layer": MUI_LAYER, "position": [0, -0.3, 0],
+             "children": [{"name": "Tree", "layer": MUI_LAYER, "children": branches}]}
+    description = {"name": "Description", "layer": MUI_LAYER, "active": False, "position": [0, 0, -0.5],
+                   "children": [quad("Bkg", 0, 0, 0.1, 10, 5.5, "UI_Panel") | {
+                       "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
+                                      {"type": "MeshRenderer", "materials": ["Materials/UI_Panel"]},
+                                      {"type": "BoxCollider", "size": [1, 1, 0.1]}]},
+                       quad("Icon", -4.2, 2.1, 0, 0.8, 0.8, "UI_Frame"),
+                       text("Title", 0, 2.1, "", 0.26, fit=[7, 0.6]),
+                       text("Text", 0, 0.4, "", 0.17, fit=[9, 2.6]),
+                       button("Upgrade", -2.8, -2.1, 2.4, 0.6, call("Upgrades", "UpgradeNow"), "tUpgradeNow"),
+                       button("Remove", 0, -2.1, 2.4, 0.6, call("Upgrades", "RemoveUpgrade"), "tRemoveUpgrade"),
+                       button("FreeUpgrade", 0, -1.4, 2.4, 0.6, call("Upgrades", "OnFreeUpgradeForVideoAd"),
+                              "tFreeUpgrade", extra=[{"type": "ShowGameCondition", "showInPlayerTown": True,
+                                                      "showInOtherTown": True, "showInMission": True,
+                                                      "showOnlyIfCallbackObject": ref("Upgrades"),
+                                                      "showOnlyIfCallbackFunction":
+                                                          "GameCondition_CanShowFreeUpgradeForVideo"}]),
+                       button("Back", 2.8, -2.1, 2.4, 0.6, call("Upgrades", "CloseDescription"), "tBack")]}
+    children = [group, description,
+                button("PrevShip", -6.3, 3.3, 0.8, 0.5, call_int("Upgrades", "NextShip", -1), "<", False),
+                button("NextShip", -5.3, 3.3, 0.8, 0.5, call_int("Upgrades", "NextShip", 1), ">", False)]
+    return screen("Upgrades", component, children, "")
+
+
+ORDERS = [("Stay", 0), ("Escape", 2), ("Attack", 1), ("Follow", 5)]
+AMMO = [("Balls", 0, "ball"), ("Chain", 1, "chainball"), ("Crew", 2, "crewball"), ("Explosive", 3, "explball"),
+        ("Double", -1, "ball")]
+
+
+def ship_line(root, component_type, texts, line_path, extra_buttons=(), ammo=False):
+    """A line template of the fleet screens: its texts, order controls (each with its marker),
+    the select control and, on the orders screen, the ammunition controls."""
+    lp = root + "/" + line_path
+    l = lambda p, c=None: ref(lp + "/" + p, c)
+    component = {"type": component_type,
+                 "text": [l(t, "TextMesh") for t in texts],
+                 "button": [l("Order%s/Marker" % o) for o, _ in ORDERS] + [l(b) for b in extra_buttons],
+                 "bkg": l("Bkg", "MeshRenderer")}
+    kids = [quad("Bkg", 0, 0, 0.1, 13.6, 0.9, "UI_Panel") | {
+        "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
+                       {"type": "MeshRenderer", "materials": ["Materials/UI_Panel"]}]}]
+    for i, t in enumerate(texts):
+        kids.append(text(t, -6.2 + i * 1.25, 0.15, "", 0.12, fit=[1.2, 0.4], anchor=3, alignment=0))
+    for i, (o, value) in enumerate(ORDERS):
+        kids.append(button("Order" + o, -6.0 + i * 1.1, -0.25, 1.0, 0.35, call_int(lp, "SetAIType", value),
+                           "tOrderShort" + o,
+                           children=[quad("Marker", 0, 0.22, -0.05, 0.9, 0.06, "UI_CheckOn")]))
+    kids.append(button("Select", -1.4, -0.25, 1.2, 0.35, call(lp, "Center"), "tSelectShip"))
+    if ammo:
+        component["ammoButton"] = [l("Ammo" + a) for a, _, _ in AMMO]
+        for i, (a, value, icon) in enumerate(AMMO):
+            kids.append({"name": "Ammo" + a, "layer": MUI_LAYER, "position": [0.2 + i * 0.6, -0.25, 0],
+                         "scale": [0.25, 0.25, 0.1],
+                         "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
+                                        {"type": "MeshRenderer", "materials": ["cargo/" + icon]},
+                                        {"type": "BoxCollider", "size": [1, 1, 1]}, {"type": "MUI_click_Effect"},
+                                        call_int(lp, "SetAmmo", value)]})
+    return component, kids
+
+
+def fleet():
+    texts = ["Name", "Type", "Hull", "Sails", "Crew", "Guns", "Cargo", "Speed", "Speed2", "Steam", "Tier"]
+    component, kids = ship_line("Fleet", "Ship_UI_ShipLine", texts, "Scroll/Line", ["MoveUp", "NoCrew"])
+    kids.append(button("MoveUp", 1.0, -0.25, 1.4, 0.35, call("Fleet/Scroll/Line", "ChangeShipOrder"), "tMoveUp"))
+    kids.append(text("NoCrew", 3.5, -0.25, "tOrderNoCrew", 0.12, True))
+    line = {"name": "Line", "layer": MUI_LAYER, "active": False, "position": [0, 2.3, -0.2],
+            "components": [component], "children": kids}
+    scroll = {"name": "Scroll", "layer": MUI_LAYER, "components": [{"type": "MUI_Scroll"}], "children": [line]}
+    list_component = {"type": "Ship_UI_Ships", "height": 1, "linePrefab": ref("Fleet/Scroll/Line"),
+                      "linesParent": ref("Fleet/Scroll", "Transform"), "scrollerObject": ref("Fleet/Scroll")}
+    return screen("Fleet", list_component, [scroll], "tPortFleet")
+
+
+def orders():
+    texts = ["Name", "Type", "Crew", "Guns", "Cargo"]
+    component, kids = ship_line("Orders", "Ship_UI_AI_ShipLine", texts, "Line", ["NoCrew"], ammo=True)
+    kids.append(text("NoCrew", 3.8, 0.15, "tOrderNoCrew", 0.12, True))
+    line = {"name": "Line", "layer": MUI_LAYER, "active": False, "position": [0, 2.3, -0.2],
+            "components": [component], "children": kids}
+    row = []
+    for i, (o, value) in enumerate(ORDERS):
+        row.append(button("All" + o, -5.4 + i * 1.9, -3.3, 1.8, 0.5, call_int("Orders", "SetAIType", value),
+                          "tOrderShort" + o))
+    for i, (a, value, _) in enumerate(AMMO):
+        row.append(button("AllAmmo" + a, 2.4 + i * 0.95, -3.3, 0.9, 0.5, call_int("Orders", "SetAmmo", value),
+                          "tAmmo" + a))
+    component_screen = {"type": "Ship_UI_AI_Control", "height": 1, "linePrefab": ref("Orders/Line")}
+    return screen("Orders", component_screen, [line] + row, "tPortOrders")
+
+
+def upgrade_materials(root):
+    folder = os.path.join(root, "assets", "Upgrades")
+    os.makedirs(folder, exist_ok=True)
+    for n, name in enumerate(UPGRADE_NAMES):
+        write_material(os.path.join(folder, "Upgrade%d.mat.json" % n), upgrade_colour(name) + [1])
+    for look, colour in UPGRADE_LOOKS.items():
+        write_material(os.path.join(folder, "Upgrade%s.mat.json" % look), colour)
+
+
+def write_material(path, colour):
+    with open(path, "w") as f:
+        json.dump({"shader": "Galeborn/UI", "colors": {"_Color": colour}}, f)
+        f.write("\n")
+
+
+def pickup_cargo():
+    """The pickup notice over the sea HUD: a good's icon and its amount."""
+    return {"name": "PickupCargo", "layer": MUI_LAYER, "position": [0, 2.9, -0.3],
+            "components": [{"type": "Window_PickupCargo", "icon": ref("PickupCargo/Icon"),
+                            "text": ref("PickupCargo/Icon/Text", "TextMesh")},
+                           {"type": "AudioSource", "clip": "Sounds/UI/confirm",
+                            "playOnAwake": False}],
+            "children": [quad("Icon", 0, 0, 0, 0.7, 0.7, "UI_Frame") | {
+                "children": [text("Text", 1.0, 0, "", 0.3, anchor=3, alignment=0, color=TEXT)]}]}
+
+
 def port():
     return {"object": {"name": ROOT, "layer": MUI_LAYER,
-                       "children": [sailing(), harbour(), ship_info(), shop(), buy_ship(), sell_ship(), repairs()]}}
+                       "children": [sailing(), harbour(), ship_info(), shop(), buy_ship(), sell_ship(), repairs(),
+                                    cargo_exchange(), cannibals(), upgrades(), fleet(), orders(),
+                                    pickup_cargo()]}}
 
 
 def main(argv):
@@ -279,6 +521,7 @@ def main(argv):
     with open(os.path.join(root, "assets", "Screens", ROOT + ".prefab.json"), "w") as f:
         json.dump(port(), f, indent=1)
         f.write("\n")
+    upgrade_materials(root)
 
 
 if __name__ == "__main__":

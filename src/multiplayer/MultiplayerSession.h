@@ -132,6 +132,16 @@ public:
     UIState GetCurrentUIState() const { return currUIState; }
     bool IsCurrQuickStartGameMode() const { return isCurrQuickStartGameMode; }
     void OnRestartingRevenge() {}
+    // The ship chosen on the lobby's ship list: its type id and its index in that list.
+    static bool CanShipBeSelectedToMultiplayer() { return true; }
+    bool IsShipSelected(int id, int localIndex) const { return id == selectedShipId && localIndex == selectedShipIdx; }
+    void SelectShip(int id, int localIndex) {
+        selectedShipId = id;
+        selectedShipIdx = localIndex;
+    }
+    // Back from the ship list to the lobby's previous screen (the set-up screens that
+    // take over the chosen ship come with the lobby's screens).
+    void OnBackFromSelectShipsScreen() {}
     // The translation key of the last info text shown ("" when none).
     const std::string& GetInfoTextKey() const { return infoTextKey; }
 
@@ -189,6 +199,7 @@ public:
     float startDelayedTime = 0;
     int32_t joinSessionAfterRestartingUID = 0;
     int32_t selectShipsTierMin = -1, selectShipsTierMax = -1;
+    int32_t selectedShipId = -1, selectedShipIdx = -1;
     bool insideBackFromStartScreen = false;
 
 private:

@@ -384,11 +384,9 @@ void Ship_UI_Abordage::CargoHelperEnd(int amount) {
         return;
     }
     if (!from->hold || !to->hold) return;
-    const int n = std::min(amount, from->hold->GetCount(cargoType));
     // What does not fit into the receiving hold stays where it was.
-    const int notFitted = to->hold->Add(cargoType, n);
-    from->hold->Add(cargoType, -(n - notFitted));
-    Log::Info("Ship_UI_Abordage: moved " + std::to_string(n - notFitted) + " of good " + std::to_string(cargoType) +
+    const int moved = CargoHold::Move(*from->hold, *to->hold, cargoType, amount);
+    Log::Info("Ship_UI_Abordage: moved " + std::to_string(moved) + " of good " + std::to_string(cargoType) +
               " from ship " + std::to_string(from->uid) + " to ship " + std::to_string(to->uid));
     RedrawGrids();
     PrintTexts();

@@ -137,6 +137,14 @@ int CargoHold::Add(int good, int n, bool ignoreSpace) {
     return 0;
 }
 
+int CargoHold::Move(CargoHold& from, CargoHold& to, int good, int n) {
+    const int amount = std::min(n, from.GetCount(good));
+    if (amount <= 0 || &from == &to) return 0;
+    const int moved = amount - to.Add(good, amount);
+    from.Add(good, -moved);
+    return moved;
+}
+
 void CargoHold::Copy(const CargoHold& other) {
     if (&other == this) return;
     shipGuns = other.shipGuns;

@@ -57,6 +57,9 @@ public:
     // n ≤ 0 takes away (never below 0); n > 0 adds what fits (everything when
     // ignoreSpace). Returns the part of n that did not fit; n unchanged without amounts.
     int Add(int good, int n, bool ignoreSpace);
+    // Moves up to n units of a good between two holds: never more than the giver holds,
+    // and what the receiver has no room for stays with the giver. Returns the units moved.
+    static int Move(CargoHold& from, CargoHold& to, int good, int n);
 
     // Copies guns, size, amounts and flags (the lists made when missing here).
     void Copy(const CargoHold& other);

@@ -63,6 +63,23 @@ inline std::string StoredText(const fs::path& dataDir, const std::string& key = 
     return store.GetString(key);
 }
 
+// From the sea at the start town: anchor through the nearby-locations window and wait for
+// the camera's view of the town.
+inline constexpr const char* anchorScript =
+    "waitfor Scene loaded: sea 600\n"
+    "wait 5s\n"
+    "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/Anchor\n"
+    "waitfor Camera view: town\n"
+    "wait 5\n";
+// From the port root: weigh anchor, then back to the main menu (which saves) and quit.
+inline constexpr const char* leaveScript =
+    "click MUI_Camera/HUD/Port/Harbour/SetSail\n"
+    "waitfor Camera view: orbit\n"
+    "wait 2s\n"
+    "send ShipControl ExitGame\n"
+    "waitfor Scene loaded: mainmenu 600\n"
+    "quit\n";
+
 // The game's log file in the folder.
 inline std::string ReadLog(const fs::path& dataDir) {
     std::ifstream in(dataDir / "galeborn.log", std::ios::binary);

@@ -4,6 +4,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
+#include "screens/port/WindowCannibals.h"
 #include "ships/CameraMovement.h"
 #include "state/Player.h"
 #include "state/eParty.h"
@@ -56,6 +57,6 @@ Routine PotrInterface::DelayedHide() {
     HideWhenLocation();
 }
 
-void PotrInterface::GameCondition_CanShowCannibalsTrade(GameConditionResult& /*result*/) {
-    // The cannibals' trade window is not built yet, so its button never shows.
+void PotrInterface::GameCondition_CanShowCannibalsTrade(GameConditionResult& result) {
+    if (WindowCannibals::CanShowTradeButton()) result.result = true;
 }

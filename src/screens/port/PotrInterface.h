@@ -19,7 +19,7 @@ public:
     void HideWhenLocation();
     // One frame later, HideWhenLocation.
     void DelayedHideWhenLocation();
-    // The cannibals' trade button may show (the cannibal trade is not built yet: never).
+    // The cannibals' trade button may show: a new trade is possible in this area.
     void GameCondition_CanShowCannibalsTrade(GameConditionResult& result);
 
     static void Describe(TypeBuilder<PotrInterface>& type);

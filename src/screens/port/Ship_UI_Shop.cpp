@@ -14,6 +14,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
 #include "quests/Tutorial.h"
+#include "screens/ScreenWidgets.h"
 #include "ships/CameraMovement.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
@@ -96,16 +97,8 @@ void Ship_UI_Shop::OnEnable() {
     configAutoMerchant = false;
     ShowAll(nextButton, !InMatchOrLobby() && Player::GetNumberOfManifestsForShop() > 1);
     Show(helper.get(), false);
-    // The anchors only mark where the grids go: their own look is hidden, the grids hang
-    // under them.
-    for (Transform* anchor : {cargo1.get(), cargo2.get()})
-        if (anchor)
-            if (auto* r = anchor->gameObject()->GetComponent<Renderer>()) r->SetEnabled(false);
-    if (helper) helperSlider = helper->GetComponentInChildren<MUI_Slider>(true);
-    if (MUI_Slider* s = helperSlider.get())
-        s->SetValChangedCallback([self = Ref<Ship_UI_Shop>(this)](MUI_Slider* sl, float o, float n) {
-            if (self) self->OnSliderChangedCallback(sl, o, n);
-        });
+    ScreenWidgets::HideAnchorLooks({cargo1.get(), cargo2.get()});
+    ScreenWidgets::BindPickerSlider(helper.get(), helperSlider, this);
     madeTransaction = false;
     StartCoroutine(ShopStart());
 }
