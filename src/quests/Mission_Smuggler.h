@@ -3,9 +3,11 @@
 // and goods), not saved, and the meeting object placed while its area is built. The
 // meeting controller of the sea scene comes later.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/core/Ref.h"
+#include "platform/math/Vector3.h"
 #include "state/eCargo.h"
 
 class GameObject;
@@ -27,6 +29,14 @@ public:
     static void LoadLocation(int inArea);
     // Removes the meeting object when there is one.
     static void UnloadLocation();
+    // A random point at distance searchRadius from position (on the sea plane) where a
+    // sphere of sphereRadius dropped from above hits nothing; after 100 tries position
+    // itself, which callers compare with to know that nothing is free.
+    static Vector3 GetFreeRandomPointAround(const Vector3& position, float searchRadius, float sphereRadius);
+    // The search above, none when nothing is free: a ship is then not spawned at all,
+    // rather than on top of the ship it was placed around.
+    static std::optional<Vector3> FindFreePointAround(const Vector3& position, float searchRadius,
+                                                      float sphereRadius);
 
     static inline int32_t area = -1;
     static inline eCargo cargo = eCargo::num;
