@@ -15,6 +15,7 @@
 #include "state/CargoHold.h"
 #include "support/FleetFixture.h"
 #include "support/PlayerWrite.h"
+#include "ui/game/IngameUI.h"
 
 // Every text names its parameters, so a test can read what was filled in.
 inline const char* kSideQuestTexts =
@@ -91,14 +92,16 @@ protected:
         record->hold = std::make_shared<CargoHold>();
         record->hold->Init(100);
         Ship* ship = record->SpawnShip(0, 0, 0, 0);
+        ship->SetParty(playerParty);
         ShipControl* c = ShipControl::instance ? ShipControl::instance.get() : Controls({});
         c->AddShipLocal(ship);
         if (!c->ship) c->ship = ship;
         return record;
     }
 
-    // The side-quest component of the sea scene, started.
+    // The side-quest component of the sea scene, started, with the HUD showing.
     static SideQuestsManager* Manager() {
+        GameObject::Create("HUD")->AddComponent<IngameUI>();
         auto* m = GameObject::Create("SideQuests")->AddComponent<SideQuestsManager>();
         Frames(1);
         return m;
@@ -109,6 +112,11 @@ protected:
     }
     static void Seconds(float s) { Frames(static_cast<int>(s / 0.1f) + 1); }
 
+    // A voyage over the world map: the player is in the new area at once.
+    static void Voyage(int area) {
+        PlayerWrite(Player::area) = area;
+        Frames(1);
+    }
     // The player sails into an area from the open sea (or out to it).
     static void SailTo(int area) {
         PlayerWrite(Player::area) = -1;
