@@ -13,6 +13,7 @@
 #include "platform/io/Prefs.h"
 #include "quests/SideQuestsManager.h"
 #include "state/CargoHold.h"
+#include "state/eShipPurpose.h"
 #include "support/FleetFixture.h"
 #include "support/PlayerWrite.h"
 #include "ui/game/IngameUI.h"
@@ -54,6 +55,23 @@ protected:
     void TearDown() override {
         SideQuestsManager::ResetForTests();
         FleetFixture::TearDown();
+    }
+
+    // A military and a civil type of every class, and a smuggler, on the sloop's model.
+    static void AddMissionShipTypes() {
+        GameObject* root = ShipData::inst->gameObject();
+        for (int cls = 1; cls < static_cast<int>(eShipType::num); ++cls) {
+            if (cls == static_cast<int>(eShipType::submarine)) continue;
+            const auto type = static_cast<eShipType>(cls);
+            AddShipType(root, cls * 100 + 50, type, 100, 50, 30, 200, {4, 4, 2, 2}, {}, {});
+            AddShipType(root, cls * 100 + 60, type, 100, 50, 30, 200, {4, 4, 2, 2}, {}, {})->purpose =
+                eShipPurpose::civil;
+        }
+        AddShipType(root, 370, eShipType::ketch, 100, 50, 30, 200, {4, 4, 2, 2}, {}, {})->purpose =
+            eShipPurpose::smuggler;
+        for (ShipDataElement* e : root->GetComponentsInChildren<ShipDataElement>(true))
+            e->modelName = "ships/Ship_sloop";
+        ShipData::inst->InitiateData();
     }
 
     // The English table replaced by this text, as a download would.

@@ -6,7 +6,6 @@
 #include "quests/SideQuestsManager.h"
 #include "ships/Ship.h"
 #include "state/CargoHold.h"
-#include "state/eShipPurpose.h"
 #include "support/LogCapture.h"
 #include "world/TreasureIsland.h"
 
@@ -28,19 +27,7 @@ class SideQuestsMissionsTest : public SideQuestsFixture {
 protected:
     void SetUp() override {
         SideQuestsFixture::SetUp();
-        // A military and a civil type of every class, and a smuggler, on the sloop's model.
-        GameObject* root = ShipData::inst->gameObject();
-        for (int cls = 1; cls < static_cast<int>(eShipType::num); ++cls) {
-            if (cls == static_cast<int>(eShipType::submarine)) continue;
-            const auto type = static_cast<eShipType>(cls);
-            AddShipType(root, cls * 100 + 50, type, 100, 50, 30, 200, {4, 4, 2, 2}, {}, {});
-            AddShipType(root, cls * 100 + 60, type, 100, 50, 30, 200, {4, 4, 2, 2}, {}, {})->purpose =
-                eShipPurpose::civil;
-        }
-        AddShipType(root, 370, eShipType::ketch, 100, 50, 30, 200, {4, 4, 2, 2}, {}, {})->purpose =
-            eShipPurpose::smuggler;
-        for (ShipDataElement* e : root->GetComponentsInChildren<ShipDataElement>(true)) e->modelName = "ships/Ship_sloop";
-        ShipData::inst->InitiateData();
+        AddMissionShipTypes();
         Island(ghostBase)->sideQuestsGiverBase = 1;
         Town(merchantBase, 36)->sideQuestsGiverBase = 2;
         Island(island);
