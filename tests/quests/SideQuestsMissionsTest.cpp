@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Transform.h"
+#include "quests/QuestsManager.h"
 #include "quests/SideQuestsManager.h"
 #include "ships/Ship.h"
 #include "state/CargoHold.h"
@@ -395,6 +396,84 @@ TEST_F(SideQuestsMissionsTest, JustForFunCompletesOnAnchoringAndIsAbandonedAtThe
     HandIn(G::Merchant);
     EXPECT_EQ(Player::gold, gold + reward) << "abandoned: nothing more";
     EXPECT_EQ(d->currentMissionType, T::none);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SideQuestsMissionsTest, AVoyageIsInterruptedAboutHalfTheTime) {
+    auto d = Mission(G::Merchant, T::smuggler, island, townA);
+    d->currentMissionProgressParam1 = 1;
+    int interrupted = 0;
+    for (int i = 0; i < 2000; ++i)
+        if (SideQuestsManager::GetBreakMapSailingByEncounter(island, townA, true) == 0) ++interrupted;
+    // A draw from 0 to 99 at most 50: 51 in 100.
+    EXPECT_GT(interrupted, 2000 * 46 / 100);
+    EXPECT_LT(interrupted, 2000 * 56 / 100);
+    EXPECT_EQ(SideQuestsManager::GetBreakMapSailingByEncounter(island, townB, false), -1) << "another destination";
+}
+
+TEST_F(SideQuestsMissionsTest, AnEncounterAttacksAtSeaUntilItsShipsAreDown) {
+    constexpr int sea = 700;
+    Player::UnlockShipClass(4);
+    auto d = Mission(G::Merchant, T::smuggler, island, townA);
+    d->currentMissionProgressParam1 = 1;
+    SideQuestsManager::SetBreakingByEncounter(0, sea);
+    ASSERT_TRUE(SideQuestsManager::IsCurrentBreakingByEncounter());
+    // The voyage stops at sea and the scene starts there.
+    Object::DestroyImmediate(sq->gameObject());
+    PlayerWrite(Player::area) = sea;
+    sq = Manager();
+    Seconds(1.5f);
+    ASSERT_TRUE(sq->encounteredShips.has_value());
+    const size_t n = sq->encounteredShips->size();
+    EXPECT_GE(n, 2u);
+    EXPECT_LE(n, 4u) << "class 4: from 2 up to 5, exclusive";
+    for (const Ref<Ship>& s : *sq->encounteredShips) {
+        EXPECT_NE(s->party, ToInt(eParty::british)) << "not the town's party at the destination";
+        EXPECT_NEAR(Vector3::Distance(s->transform()->position(), me->ship->transform()->position()), 200, 1);
+    }
+    EXPECT_TRUE(SideQuestsManager::AreOpenSeaShipRestrictedInCurrentMission());
+    EXPECT_EQ(SideQuestsManager::GetBreakMapSailingByEncounter(island, townA, false), -1) << "once per mission";
+    for (const Ref<Ship>& s : *sq->encounteredShips) Sink(s.get());
+    Frames(2);
+    EXPECT_FALSE(SideQuestsManager::AreOpenSeaShipRestrictedInCurrentMission()) << "lifted at once";
+    EXPECT_TRUE(SideQuestsManager::IsCurrentBreakingByEncounter()) << "pending until the player leaves";
+    EXPECT_FALSE(d->currentMissionFailed) << "the encounter's area does not fail the mission";
+    Voyage(townA);
+    EXPECT_FALSE(SideQuestsManager::IsCurrentBreakingByEncounter());
+}
+
+// The givers are unlocked by the quest line, one per start of the sea scene.
+TEST_F(SideQuestsMissionsTest, GiversAreUnlockedOnePerStart) {
+    SideQuestsManager::ClearAllMembers();
+    Object::DestroyImmediate(sq->gameObject());
+    GameObject* quests = GameObject::Create("Quests");
+    quests->SetActive(false);
+    auto* qm = quests->AddComponent<QuestsManager>();
+    qm->started = true;
+    QuestsManager::instance = qm;
+    for (SideQuestsGiverParams& g : SideQuestsManager::giversParams) g.startQuestUID = 0;
+    PlayerWrite(Player::area) = townA;
+    for (size_t starts = 1; starts <= 3; ++starts) {
+        sq = Manager();
+        Frames(2);
+        EXPECT_EQ(SideQuestsManager::questsData.size(), std::min<size_t>(starts, 2)) << starts;
+        Object::DestroyImmediate(sq->gameObject());
+    }
+    EXPECT_EQ(SideQuestsManager::questsData[0]->giver, G::Ghost);
+    EXPECT_EQ(SideQuestsManager::questsData[0]->nextQuestDay, Player::day) << "the first offer is ready at once";
+    EXPECT_TRUE(Player::IsLocationKnown(ghostBase));
+    EXPECT_TRUE(Player::IsLocationKnown(merchantBase));
+    // A giver whose unlocking action is not done stays locked.
+    SideQuestsManager::ClearAllMembers();
+    SideQuestsManager::giversParams[0].startQuestUID = 621;
+    sq = Manager();
+    Frames(2);
+    ASSERT_EQ(SideQuestsManager::questsData.size(), 1u);
+    EXPECT_EQ(SideQuestsManager::questsData[0]->giver, G::Merchant);
+    QuestsManager::instance = nullptr;
 }
 
 }  // namespace
