@@ -72,13 +72,17 @@ void SetBehaviour(Ship* ship, eAI ai) {
         ship->gameObject()->SendMessage("SetBehaviour", static_cast<int>(ai), SendMessageOptions::DontRequireReceiver);
 }
 
-// One ship of the party at a free point around the player's ship; none when no water is
-// free there (it would stand on the player's ship).
-Ship* SpawnAround(int typeId, int party, float distance, float clearance, std::shared_ptr<Manifest>* record) {
+}  // namespace
+
+Ship* Mission_Smuggler::SpawnShipAroundPlayer(int typeId, int party, float distance, float clearance, const char* who,
+                                              std::shared_ptr<Manifest>* record) {
     Ship* player = ShipControl::GetShip();
     if (!player) return nullptr;
-    const auto at = Mission_Smuggler::FindFreePointAround(player->transform()->position(), distance, clearance);
-    if (!at) return nullptr;
+    const auto at = FindFreePointAround(player->transform()->position(), distance, clearance);
+    if (!at) {
+        Log::Warning(std::string(who) + ": no free water for a ship; not spawned");
+        return nullptr;
+    }
     auto m = std::make_shared<Manifest>();
     m->Init(eManifest::ship, typeId, party);
     Ship* ship = m->SpawnShip(at->x, 0, at->z, 0);
@@ -87,8 +91,6 @@ Ship* SpawnAround(int typeId, int party, float distance, float clearance, std::s
     if (record) *record = m;
     return ship;
 }
-
-}  // namespace
 
 void Mission_Smuggler::Describe(TypeBuilder<Mission_Smuggler>& type) {
     type.Field("circle", &Mission_Smuggler::circle);
@@ -130,11 +132,9 @@ Routine Mission_Smuggler::SmugglerRoutine() {
     co_await WaitFrames{3};
     while (!ShipControl::GetShip()) co_await NextFrame{};
     std::shared_ptr<Manifest> m;
-    Ship* s = SpawnAround(ShipData::GetSmugglerShip(), smugglersParty, smugglerDistance, smugglerClearance, &m);
-    if (!s) {
-        Log::Warning("Mission_Smuggler: no free water for the smuggler; the meeting has none");
-        co_return;
-    }
+    Ship* s = SpawnShipAroundPlayer(ShipData::GetSmugglerShip(), smugglersParty, smugglerDistance, smugglerClearance,
+                                    "Mission_Smuggler (the smuggler)", &m);
+    if (!s) co_return;
     smuggler = s;
     SetBehaviour(s, eAI::stay);
     s->SetColor(Random::Range(0, 1000) % 5);
@@ -215,11 +215,8 @@ Routine Mission_Smuggler::PatrolRoutine() {
     const int party = Party::GetRandomParty();
     for (float distance : {patrolDistance1, patrolDistance2}) {
         std::shared_ptr<Manifest> m;
-        Ship* s = SpawnAround(type, party, distance, patrolClearance, &m);
-        if (!s) {
-            Log::Warning("Mission_Smuggler: no free water for a patrol ship; not spawned");
-            continue;
-        }
+        Ship* s = SpawnShipAroundPlayer(type, party, distance, patrolClearance, "Mission_Smuggler (the patrol)", &m);
+        if (!s) continue;
         m->alwaysAttackPlayer = true;
         SetBehaviour(s, eAI::attack);
         s->SetColor(Mission::GetMilitaryColor(party));

@@ -5,6 +5,7 @@
 // alongside slowly with the goods, turns to a fight when the smuggler is hit, and sends a
 // patrol of two warships after a while. Also the free-point search of the side quests.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "state/eCargo.h"
 
 class GameObject;
+class Manifest;
 class Renderer;
 class Routine;
 class Ship;
@@ -47,6 +49,11 @@ public:
     // rather than on top of the ship it was placed around.
     static std::optional<Vector3> FindFreePointAround(const Vector3& position, float searchRadius,
                                                       float sphereRadius);
+    // A new ship of the type for the party at a free point that far around the player's
+    // active ship, heading 0, in its party; none (logged under `who`) without an active ship
+    // or free water. Its record is given back through `record` when asked for.
+    static Ship* SpawnShipAroundPlayer(int typeId, int party, float distance, float clearance, const char* who,
+                                       std::shared_ptr<Manifest>* record = nullptr);
 
     // The trade alongside: the goods sold for the smugglers' price, as many as the
     // smuggler can take twice over but at least 5; without the goods the smugglers fight.

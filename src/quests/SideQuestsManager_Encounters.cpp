@@ -170,18 +170,11 @@ Routine SideQuestsManager::StartBreakingByEncounterMission() {
         const int party = GetRandomPartyDifferentThenCurrentShipFlag(exceptParty);
         if (data) message = GetBreakByEncounterText(*data, static_cast<eParty>(party));
         encounteredShips.emplace();
-        const Vector3 around = ShipControl::GetShip()->transform()->position();
         for (int i = 0; i < count; ++i) {
-            const auto at = Mission_Smuggler::FindFreePointAround(around, encounterDistance, encounterClearance);
-            if (!at) {
-                Log::Warning("SideQuests - no free water for an encounter ship; not spawned");
-                continue;
-            }
-            auto m = std::make_shared<Manifest>();
-            m->Init(eManifest::ship, ShipData::GetMilitaryShip(Player::maxShipClass), party);
-            Ship* s = m->SpawnShip(at->x, 0, at->z, 0);
+            Ship* s = Mission_Smuggler::SpawnShipAroundPlayer(ShipData::GetMilitaryShip(Player::maxShipClass), party,
+                                                              encounterDistance, encounterClearance,
+                                                              "SideQuests (an encounter ship)");
             if (!s) continue;
-            s->SetParty(party);
             s->gameObject()->SendMessage("SetBehaviour", static_cast<int>(eAI::attack),
                                          SendMessageOptions::DontRequireReceiver);
             s->SetColor(Mission::GetMilitaryColor(party));

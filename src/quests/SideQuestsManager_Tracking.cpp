@@ -71,24 +71,14 @@ void SetBehaviour(Ship& ship, eAI ai) {
     ship.gameObject()->SendMessage("SetBehaviour", static_cast<int>(ai), SendMessageOptions::DontRequireReceiver);
 }
 
-// One ship of a mission at a free point around the active ship; none (logged) when no point
-// is free, so that it never spawns on the player.
+// One ship of a mission around the active ship, set to its behaviour and its party's
+// warship colour; none when no water is free (it never spawns on the player).
 Ship* SpawnMissionShip(int typeId, int party, eAI ai, std::shared_ptr<Manifest>* record = nullptr) {
-    Ship* player = ShipControl::GetShip();
-    if (!player) return nullptr;
-    const auto at = Mission_Smuggler::FindFreePointAround(player->transform()->position(), spawnDistance, spawnClearance);
-    if (!at) {
-        Log::Warning("SideQuests - no free water for a mission ship; not spawned");
-        return nullptr;
-    }
-    auto m = std::make_shared<Manifest>();
-    m->Init(eManifest::ship, typeId, party);
-    Ship* ship = m->SpawnShip(at->x, 0, at->z, 0);
+    Ship* ship = Mission_Smuggler::SpawnShipAroundPlayer(typeId, party, spawnDistance, spawnClearance,
+                                                         "SideQuests (a mission ship)", record);
     if (!ship) return nullptr;
-    ship->SetParty(party);
     SetBehaviour(*ship, ai);
     ship->SetColor(Mission::GetMilitaryColor(party));
-    if (record) *record = m;
     return ship;
 }
 
