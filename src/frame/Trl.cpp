@@ -13,6 +13,7 @@
 #include "platform/text/StringUtil.h"
 #include "platform/text/TextFormat.h"
 #include "platform/text/Utf16.h"
+#include "quests/SideQuestsManager.h"
 #include "quests/Window_Quest.h"
 #include "ui/MUI_data.h"
 #include "ui/MUI_setup_LineBreak.h"
@@ -245,6 +246,7 @@ void Trl::SetLanguageFromText(std::string_view text, bool reportDuplicates) {
     const std::string unified = StringUtil::Replace(text, kNoBreakSpace, " ");
     const std::vector<std::string> lines = StringUtil::Split(unified, '\n');
     std::string key;  // the entry that continuation lines extend; the empty key at first
+    bool dropped = false;  // the entry was dropped, and its continuation lines with it
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const std::string& line = lines[n];
         if (line.empty() || line == "\r" || line.starts_with("//")) continue;
@@ -252,12 +254,21 @@ void Trl::SetLanguageFromText(std::string_view text, bool reportDuplicates) {
             const std::size_t eq = line.find('=');
             if (eq == std::string::npos) continue;
             key = StringUtil::TrimEnd(std::string_view(line).substr(0, eq), " \r");
+            // A side-quest story's suffix is written into the save record as it stands:
+            // one holding the record's separators would change the record's shape.
+            if (SideQuestsManager::IsUnsafeStoryKey(key)) {
+                Log::Warning("Trl: story key with a record separator dropped: " + key);
+                dropped = true;
+                continue;
+            }
+            dropped = false;
             std::string value = line.substr(eq + 1);
             if (value.starts_with(' ')) value.erase(0, 1);
             if (value.ends_with('\r')) value = StringUtil::TrimEnd(value, " \r");
             Put(key, StringUtil::Replace(value, "^", "\n"), reportDuplicates);
             continue;
         }
+        if (dropped) continue;
         // A continuation line: its first character is meant to be a blank. A line of one
         // character only adds the line break, whatever that character is.
         if (line.size() > 1 && line[0] != ' ') {

@@ -1,5 +1,8 @@
 #include "quests/SideQuestsManager.h"
 
+#include "frame/GameConfig.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
@@ -7,20 +10,15 @@
 #include "platform/math/Random.h"
 #include "platform/text/Invariant.h"
 #include "platform/text/StringUtil.h"
+#include "quests/QuestsManager.h"
 #include "state/Player.h"
 #include "world/Location.h"
 #include "world/Map.h"
+#include "world/TreasureIsland.h"
 
 REGISTER_COMPONENT(SideQuestsManager, Component)
 
 namespace {
-
-// eParticleSelection values.
-constexpr int kSelectionSideQuest = 4;
-constexpr int kSelectionNone = 5;
-
-// No open-sea traffic this long after a mission's finish dialogue (game seconds).
-constexpr float kFinishDialogueQuiet = 30;
 
 // Parts of a giver record before its used stories.
 constexpr size_t kGiverFixedParts = 16;
@@ -109,10 +107,182 @@ std::shared_ptr<SideQuestData> ReadGiverRecord(const std::vector<std::string>& p
 
 }  // namespace
 
-void SideQuestsManager::Awake() { instance = this; }
+void SideQuestsManager::Describe(TypeBuilder<SideQuestsManager>& /*type*/) {}
+
+namespace {
+
+using T = eSideQuestMissionType;
+
+std::vector<SideQuestsGiverParams> BuiltInGivers() {
+    return {
+        {eSideQuestsGiver::Ghost, eParty::p15, QuestsManager::mission4LastActionUID, 7, 12,
+         {T::destroyOneShip, T::destroyManyShips, T::captureShip, T::captureShipWithEscort, T::captureTown,
+          T::findTreasure}},
+        {eSideQuestsGiver::Merchant, eParty::p15, QuestsManager::mission5LastActionUID, 7, 12,
+         {T::passengerTransport, T::buySellGoods, T::smuggler, T::captureShipAndDeliver, T::escortShip,
+          T::justForFun}},
+    };
+}
+
+std::vector<SideQuestsMissionParams> BuiltInMissions() {
+    // type, weight, encounter %, I1, I2, F3, I4, I5, F6
+    return {
+        {T::destroyOneShip, 75, 0, 0, 0, 0, 50, 60, 0.4f},
+        {T::destroyManyShips, 100, 0, 2, 3, 0.4f, 50, 60, 0.4f},
+        {T::captureShip, 75, 0, 0, 0, 0, 150, 60, 0.4f},
+        {T::captureShipWithEscort, 100, 0, 2, 3, 0.4f, 150, 60, 0.4f},
+        {T::captureTown, 40, 0, 0, 0, 0, 150, 70, 0},
+        {T::findTreasure, 50, 0, 4, 5, 1.5f, 50, 20, 0},
+        {T::passengerTransport, 100, 50, 0, 0, 0, 150, 70, 0},
+        {T::buySellGoods, 100, 50, 150, 250, 2.0f, 0, 0, 0},
+        {T::smuggler, 100, 50, 0, 0, 0, 150, 100, 0},
+        {T::captureShipAndDeliver, 100, 50, 0, 0, 0, 150, 60, 0.4f},
+        {T::escortShip, 100, 50, 0, 0, 0, 150, 60, 0},
+        {T::justForFun, 30, 0, 0, 0, 0, 150, 60, 0},
+    };
+}
+
+void ConfigInt(const std::string& key, int32_t& value) {
+    if (GameConfig::HaveConfigValue(key)) value = GameConfig::GetConfigValueAsInt(key);
+}
+void ConfigFloat(const std::string& key, float& value) {
+    if (GameConfig::HaveConfigValue(key)) value = GameConfig::GetConfigValueAsFloat(key);
+}
+
+}  // namespace
+
+const char* SideQuestsManager::GiverName(eSideQuestsGiver giver) {
+    switch (giver) {
+        case eSideQuestsGiver::Ghost: return "Ghost";
+        case eSideQuestsGiver::Merchant: return "Merchant";
+        case eSideQuestsGiver::num: return "num";
+        default: return "none";
+    }
+}
+
+const char* SideQuestsManager::MissionTypeName(eSideQuestMissionType type) {
+    static constexpr const char* names[] = {"none",
+                                            "destroyOneShip",
+                                            "destroyManyShips",
+                                            "captureShip",
+                                            "captureShipWithEscort",
+                                            "captureTown",
+                                            "findTreasure",
+                                            "passengerTransport",
+                                            "buySellGoods",
+                                            "smuggler",
+                                            "captureShipAndDeliver",
+                                            "escortShip",
+                                            "justForFun",
+                                            "num"};
+    const int i = static_cast<int>(type);
+    return i >= 0 && i <= static_cast<int>(T::num) ? names[i] : "none";
+}
+
+void SideQuestsManager::ResetParams() {
+    giversParams = BuiltInGivers();
+    missionParams = BuiltInMissions();
+}
+
+void SideQuestsManager::LoadParamsFromGameConfig() {
+    if (giversParams.empty()) ResetParams();
+    for (SideQuestsGiverParams& g : giversParams) {
+        const std::string p = std::string("SQ_") + GiverName(g.giver);
+        ConfigInt(p + "_days_min", g.delayDaysMin);
+        ConfigInt(p + "_days_max", g.delayDaysMax);
+    }
+    for (SideQuestsMissionParams& m : missionParams) {
+        const std::string p = std::string("SQ_") + MissionTypeName(m.mission);
+        ConfigInt(p + "_chance", m.selectWeight);
+        ConfigInt(p + "_paramI1", m.paramI1);
+        ConfigInt(p + "_paramI2", m.paramI2);
+        ConfigFloat(p + "_paramF3", m.paramF3);
+        ConfigInt(p + "_paramI4", m.paramI4);
+        ConfigInt(p + "_paramI5", m.paramI5);
+        ConfigFloat(p + "_paramF6", m.paramF6);
+    }
+}
+
+const SideQuestsGiverParams* SideQuestsManager::GetGiverParams(eSideQuestsGiver giver) {
+    if (giversParams.empty()) ResetParams();
+    for (const SideQuestsGiverParams& g : giversParams)
+        if (g.giver == giver) return &g;
+    return nullptr;
+}
+
+const SideQuestsMissionParams* SideQuestsManager::GetMissionParams(eSideQuestMissionType type) {
+    if (missionParams.empty()) ResetParams();
+    for (const SideQuestsMissionParams& m : missionParams)
+        if (m.mission == type) return &m;
+    return nullptr;
+}
+
+int SideQuestsManager::GetGiverCompletedQuestsCount(eSideQuestsGiver giver) {
+    const SideQuestData* d = GetGiverData(giver);
+    return d ? d->completedQuestsCount : 0;
+}
+
+void SideQuestsManager::CheckInitPreAwake(GameObject* go) {
+    if (instance || go == nullptr) return;
+    instance = go->GetComponent<SideQuestsManager>();
+}
+
+std::shared_ptr<SideQuestData> SideQuestsManager::Shared(const SideQuestData& data) {
+    for (const auto& d : questsData)
+        if (d.get() == &data) return d;
+    // A record that is not in the list (a test's own) is still followed through a copy-free
+    // handle that does not own it.
+    return std::shared_ptr<SideQuestData>(std::shared_ptr<SideQuestData>{}, const_cast<SideQuestData*>(&data));
+}
+
+void SideQuestsManager::Awake() {
+    LoadParamsFromGameConfig();
+    if (!instance) instance = this;
+}
+
+void SideQuestsManager::Start() {
+    startTime = Time::time();
+    currentLocationArea = prevLocationArea = Player::area;
+    StartCoroutine(UnlockGivers());
+    StartCoroutine(InviteRoutine());
+    if (currentBreakingByEncounterArea >= 0) {
+        if (Player::area == currentBreakingByEncounterArea) {
+            StartCoroutine(StartBreakingByEncounterMission());
+        } else {
+            currentBreakingByEncounterArea = -1;
+            currentBreakingByEncounterGiver = eSideQuestsGiver::none;
+        }
+    }
+    StartMissionOnCurrentLocation();
+}
 
 void SideQuestsManager::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
+}
+
+Routine SideQuestsManager::UnlockGivers() {
+    co_await WaitUntil{[] { return QuestsManager::instance && QuestsManager::instance->IsStarted(); }};
+    if (TreasureIsland::instance) co_return;
+    if (giversParams.empty()) ResetParams();
+    for (const SideQuestsGiverParams& g : giversParams) {
+        const Location* base = Map::GetSideQuestsGiverBaseLocation(static_cast<int>(g.giver));
+        if (base == nullptr) {
+            Log::Error(std::string("SideQuests - no base location for ") + GiverName(g.giver));
+            continue;
+        }
+        if (g.startQuestUID > 0 && !QuestsManager::IsDoneAction(g.startQuestUID)) continue;
+        bool created = false;
+        if (GetGiverData(g.giver) == nullptr) {
+            auto d = std::make_shared<SideQuestData>();
+            d->giver = g.giver;
+            d->nextQuestDay = Player::day;
+            questsData.push_back(d);
+            created = true;
+            Log::Info(std::string("SideQuests - giver unlocked: ") + GiverName(g.giver));
+        }
+        if (!Player::IsLocationKnown(base->area)) Player::UncoverLocation(base->area);
+        if (created) co_return;
+    }
 }
 
 void SideQuestsManager::ClearAllMembers() {
@@ -185,139 +355,15 @@ bool SideQuestsManager::LoadFromString(const std::string& s) {
     return whole;
 }
 
-SideQuestData* SideQuestsManager::GetQuestData(eSideQuestsGiver giver) {
+SideQuestData* SideQuestsManager::GetGiverData(eSideQuestsGiver giver) {
     for (const auto& d : questsData)
         if (d && d->giver == giver) return d.get();
     return nullptr;
 }
 
-bool SideQuestsManager::CanShowClickOnGiverButton(eSideQuestsGiver giver) {
-    return GetQuestData(giver) != nullptr && !(giver == lastMessageGiver && Player::area == lastMessageArea);
-}
-
-bool SideQuestsManager::IsGiverReadyForMission(eSideQuestsGiver giver) {
-    const SideQuestData* d = GetQuestData(giver);
-    return d && d->currentMissionType == eSideQuestMissionType::none && Player::day >= d->nextQuestDay;
-}
-
-bool SideQuestsManager::IsAreaTargetLocationOfQuest(int area, const SideQuestData& data,
-                                                    bool allowBothTargets) {
-    switch (data.currentMissionType) {
-        case eSideQuestMissionType::passengerTransport:
-        case eSideQuestMissionType::smuggler:
-        case eSideQuestMissionType::captureShipAndDeliver:
-        case eSideQuestMissionType::escortShip:
-            if (allowBothTargets)
-                return area == data.currentMissionTargetLocation ||
-                       area == data.currentMissionTarget2Location;
-            return area == (data.currentMissionProgressParam1 != 0 ? data.currentMissionTarget2Location
-                                                                   : data.currentMissionTargetLocation);
-        default:
-            return area == data.currentMissionTargetLocation;
-    }
-}
-
-SideQuestData* SideQuestsManager::GetActiveMissionOnLocation(int area, bool checkDoneOrFailed,
-                                                             bool allowBothTargets) {
-    for (const auto& d : questsData) {
-        if (!d || d->currentMissionType == eSideQuestMissionType::none) continue;
-        if (checkDoneOrFailed && (d->currentMissionDone || d->currentMissionFailed)) continue;
-        if (IsAreaTargetLocationOfQuest(area, *d, allowBothTargets)) return d.get();
-    }
-    return nullptr;
-}
-
-int SideQuestsManager::GetLocationSelectionOnMap(int area) {
-    const Location* loc = Map::GetLocation(area);
-    if (!loc) return kSelectionNone;
-    // The location names the giver whose base it is (none 0).
-    const auto giver = static_cast<eSideQuestsGiver>(loc->sideQuestsGiverBase);
-    if (giver != eSideQuestsGiver::none) {
-        const SideQuestData* d = GetQuestData(giver);
-        if (!d) return kSelectionNone;
-        if (IsGiverReadyForMission(giver)) return kSelectionSideQuest;
-        if (d->currentMissionDone || d->currentMissionFailed) return kSelectionSideQuest;
-        return kSelectionNone;
-    }
-    return GetActiveMissionOnLocation(area, true, false) ? kSelectionSideQuest : kSelectionNone;
-}
-
-namespace {
-
-// A mission that a voyage could be interrupted for: one is set, it is not failed, not
-// interrupted before, and not done, except a delivery, which is done while the captured
-// ship is still being delivered.
-bool CanBeInterrupted(const SideQuestData& d) {
-    if (d.currentMissionType == eSideQuestMissionType::none || d.currentMissionFailed ||
-        d.currentMissionWasBrakenByEncounter)
-        return false;
-    return !d.currentMissionDone || d.currentMissionType == eSideQuestMissionType::captureShipAndDeliver;
-}
-
-}  // namespace
-
-int SideQuestsManager::EncounterChance(eSideQuestMissionType type) {
-    switch (type) {
-        case eSideQuestMissionType::passengerTransport:
-        case eSideQuestMissionType::buySellGoods:
-        case eSideQuestMissionType::smuggler:
-        case eSideQuestMissionType::captureShipAndDeliver:
-        case eSideQuestMissionType::escortShip: return 50;
-        default: return 0;
-    }
-}
-
-int SideQuestsManager::GetBreakMapSailingByEncounter(int /*areaFrom*/, int areaTo, bool checkRnd) {
-    for (size_t i = 0; i < questsData.size(); ++i) {
-        const SideQuestData* d = questsData[i].get();
-        if (!d || !CanBeInterrupted(*d)) continue;
-        const int chance = EncounterChance(d->currentMissionType);
-        if (chance == 0) continue;
-        int destination = -1;
-        switch (d->currentMissionType) {
-            case eSideQuestMissionType::passengerTransport:
-            case eSideQuestMissionType::smuggler:
-            case eSideQuestMissionType::escortShip:
-            case eSideQuestMissionType::captureShipAndDeliver:
-                // Nothing on board yet: nothing to be attacked for.
-                if (d->currentMissionProgressParam1 < 1) continue;
-                destination = d->currentMissionTarget2Location;
-                break;
-            case eSideQuestMissionType::buySellGoods:
-            case eSideQuestMissionType::justForFun: destination = d->currentMissionTargetLocation; break;
-            default: Log::Error("Unknown mission type"); continue;
-        }
-        if (destination != areaTo) continue;
-        // A draw from 0 to 99 at most the chance: 50 gives 51 chances in 100.
-        if (checkRnd && Random::Range(0, 100) > chance) continue;
-        return static_cast<int>(i);
-    }
-    return -1;
-}
-
-void SideQuestsManager::SetBreakingByEncounter(int idx, int inArea) {
-    if (idx < 0 || static_cast<size_t>(idx) >= questsData.size()) return;
-    SideQuestData* d = questsData[static_cast<size_t>(idx)].get();
-    if (!d || !CanBeInterrupted(*d)) return;
-    d->currentMissionWasBrakenByEncounter = true;
-    currentBreakingByEncounterArea = inArea;
-    currentBreakingByEncounterGiver = d->giver;
-}
-
-bool SideQuestsManager::AreOpenSeaShipRestrictedInCurrentMission() {
-    const SideQuestsManager* self = instance.get();
-    if (self == nullptr) return false;
-    if (const SideQuestData* m = currentMission.get();
-        m != nullptr && IsAreaTargetLocationOfQuest(Player::area, *m, true) &&
-        (m->IsRunning() || !m->currentMissionDisplayedFinishDlg) && self->targetShips)
-        return true;
-    if (currentBreakingByEncounterArea >= 0 && self->encounteredShips && !self->encounteredShips->empty()) return true;
-    return self->lastMissionDisplayedFinishDlgTime > 0 &&
-           Time::time() - self->lastMissionDisplayedFinishDlgTime < kFinishDialogueQuiet;
-}
-
 void SideQuestsManager::ResetForTests() {
     ClearAllMembers();
+    ResetParams();
     instance = nullptr;
 }
 

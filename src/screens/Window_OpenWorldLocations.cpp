@@ -35,14 +35,6 @@ constexpr float landingFadeSeconds = 1;
 constexpr float landingWaitSeconds = 0.99f;
 constexpr float updateNowDelay = 0.01f;
 
-const char* GiverName(eSideQuestsGiver giver) {
-    switch (giver) {
-        case eSideQuestsGiver::Ghost: return "Ghost";
-        case eSideQuestsGiver::Merchant: return "Merchant";
-        default: return "";
-    }
-}
-
 void SetShown(GameObject* go, bool shown) {
     if (go) go->SetActive(shown);
 }
@@ -185,9 +177,9 @@ void Window_OpenWorldLocations::ShowGiverButton(const Location& loc) {
     TextMesh* t = town ? sideQuestBaseText_town.get() : sideQuestBaseText_mission.get();
     MeshRenderer* icon = town ? sideQuestBaseIcon_town.get() : sideQuestBaseIcon_mission.get();
     SetShown(b, true);
-    WriteText(t, Trl::Get(std::string("tSQ_") + GiverName(giver) + "_Dock"));
+    WriteText(t, Trl::Get(std::string("tSQ_") + SideQuestsManager::GiverName(giver) + "_Dock"));
     if (giver != lastSideQuestGiver) {
-        lastSideQuestMat = Materials::Load(std::string("Captains/") + GiverName(giver));
+        lastSideQuestMat = Materials::Load(std::string("Captains/") + SideQuestsManager::GiverName(giver));
         lastSideQuestGiver = giver;
     }
     if (icon && lastSideQuestMat) icon->SetSharedMaterial(lastSideQuestMat);
@@ -203,9 +195,7 @@ bool Window_OpenWorldLocations::MayAnchor(const Location& loc, const Ship& activ
 
 void Window_OpenWorldLocations::OnClickOnSideQuestGiverBase() {
     if (!location || !location->IsSideQuestsBase()) return;
-    // The giver's introduction and offers come with the side-quest offers; until then the
-    // click is only logged.
-    Log::Warning("Window_OpenWorldLocations: side-quest offers are not available yet");
+    SideQuestsManager::OnClickSideQuestGiverBase(static_cast<eSideQuestsGiver>(location->sideQuestsGiverBase));
 }
 
 void Window_OpenWorldLocations::DockOnTreasureIsland() {

@@ -21,6 +21,7 @@
 #include "world/Fleet.h"
 #include "world/Location.h"
 #include "world/Map.h"
+#include "quests/SideQuestsManager.h"
 
 void ShipsManager::Describe(TypeBuilder<ShipsManager>&) {}
 
@@ -413,9 +414,10 @@ Ship* ShipsManager::FindShipToFight(const Ship* S) {
     Ship* found = nullptr;
     ForEachShip([&](Ship* T) {
         if (T == S || !T->IsAlive() || T->IsResistantToAbordage()) return true;
-        // A side quest's target that the player may board in spite of its party comes with
-        // the side-quest encounters.
-        if (IsWhiteFlag(T->party) || T->party == S->party || T->party == friendParty) return true;
+        // A side quest's target may be boarded in spite of its party.
+        if (!SideQuestsManager::IsShipPossibleToBoardByQuests(T) &&
+            (IsWhiteFlag(T->party) || T->party == S->party || T->party == friendParty))
+            return true;
         if (Alongside(S, T)) found = T;
         return found == nullptr;
     });

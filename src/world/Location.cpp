@@ -17,6 +17,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
 #include "quests/Mission_Smuggler.h"
+#include "quests/SideQuestsManager.h"
 #include "quests/QuestsManager.h"
 #include "state/Captains.h"
 #include "state/Cargo.h"
@@ -178,8 +179,7 @@ std::string Location::GetName() {
 }
 
 void Location::PrepareDescription() {
-    // The side-quest text of the place leads once the side quests write their texts.
-    description.clear();
+    description = SideQuestsManager::GetLocationDescriptionOnMap(area);
     if (IsTown()) {
         const Fleet* fleetInTown = Fleet::GetFleetInTown(area);
         if (!description.empty()) description += "\n\n";

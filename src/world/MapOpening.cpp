@@ -19,6 +19,7 @@
 #include "platform/render/TextMesh.h"
 #include "quests/Mission_Smuggler.h"
 #include "quests/QuestsManager.h"
+#include "quests/SideQuestsManager.h"
 #include "ships/Ship.h"
 #include "state/Cargo.h"
 #include "state/Economy.h"
@@ -293,9 +294,7 @@ void Map::LateUpdate() {
         centerOnLocationKeepUntilNewLevel = false;
         centerOnLocationKeepAfterNewLevel = false;
     }
-    // Skipping the quest's area while the player is inside the current side-quest mission
-    // comes with the side quests' mission tracking.
-    if (target == nullptr) {
+    if (target == nullptr && !SideQuestsManager::IsPlayerNowInCurrentMission()) {
         const int questArea = QuestsManager::GetLocationForCenterOnMap();
         if (questArea >= 0 && questArea != Player::area) target = GetLocation(questArea);
     }

@@ -12,6 +12,7 @@
 #include "world/Location.h"
 #include "world/Map.h"
 #include "world/OpenWorldGenerator.h"
+#include "quests/SideQuestsManager.h"
 
 void PotrInterface::Describe(TypeBuilder<PotrInterface>& type) {
     type.Field("hideInSmugglers", &PotrInterface::hideInSmugglers)
@@ -26,8 +27,7 @@ REGISTER_COMPONENT(PotrInterface, Component)
 void PotrInterface::OnEnable() {
     if (!Player::anchored) {
         Player::Anchor();
-        // Telling the side quests (their OnAnchored routine) comes with the side-quest
-        // mission tracking.
+        if (SideQuestsManager* sq = SideQuestsManager::Instance()) sq->StartCoroutine(sq->OnAnchored());
     }
     // The camera looks at the town while the fleet lies at anchor.
     if (OpenWorldGenerator::instance && OpenWorldGenerator::instance->locationGO)

@@ -3,6 +3,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "ships/CameraMovement.h"
 #include "state/Player.h"
+#include "quests/SideQuestsManager.h"
 
 void ShipInterface::Describe(TypeBuilder<ShipInterface>&) {}
 REGISTER_COMPONENT(ShipInterface, Component)
@@ -11,6 +12,5 @@ void ShipInterface::OnEnable() {
     if (!Player::anchored) return;
     Player::UnAnchor();
     CameraMovement::town = nullptr;
-    // The side quests' OnUnanchoredYielded routine comes with the side-quest mission
-    // tracking.
+    SideQuestsManager::OnUnanchored();
 }

@@ -27,6 +27,7 @@
 #include "ui/MUI_Slider.h"
 #include "ui/MUI_data.h"
 #include "ui/Window_HelperNumpad.h"
+#include "quests/SideQuestsManager.h"
 
 namespace {
 constexpr size_t sellConfirm = 0, buyConfirm = 1, goodIcon = 2;
@@ -244,7 +245,7 @@ void Ship_UI_Shop::ProceedBuy() {
     Player::RaiseChangesCounter();
     m1->hold->Add(cargoType, amount);
     m1->hold->ResetButtons(true);
-    // Telling the side quests of the purchase comes with the side-quest mission tracking.
+    SideQuestsManager::OnBoughtCargo(cargoType, amount);
     m2->hold->Add(cargoType, -amount);
     m2->hold->ResetShopButtons();
     WriteNames();
