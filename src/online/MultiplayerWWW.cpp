@@ -376,10 +376,13 @@ Routine MultiplayerWWW::ResendRoutine() {
 bool MultiplayerWWW::ReturnResult(const std::string& reply, bool fromCache) {
     const WWWReturnCallback& cb = returnCallback;
     std::string errorKey, errorExt;
-    // A service error is an error, not an empty answer.
-    if (!fromCache && CloudSave_Utils::ParseErrorCode(reply, errorKey, errorExt) && action != "ResetAddSkuItems" &&
-        action != "SetNewsletter") {
-        if (resendIfFailed) return false;
+    // A service error on a read is an error, not an empty board (the actions that answer
+    // with a flag or a result read their own failure from the reply).
+    const bool read = action == playerScoreAction || action == "Multi_GetScoreLeaderboard" ||
+                      action == "Multi_GetScoreClanLeaderboard" || action == tournamentAction ||
+                      action == "GetChallangeOfTheDayLeaderboard" || action == clanMembersAction ||
+                      action == "Multi_GetPlayerMessages";
+    if (!fromCache && read && CloudSave_Utils::ParseErrorCode(reply, errorKey, errorExt)) {
         ReportError(MultiplayerWWWErrorCode::ServerError);
         return true;
     }
