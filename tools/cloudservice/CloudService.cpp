@@ -158,6 +158,7 @@ struct CloudService::Impl {
     Fields lastFields;
     int requestCount = 0;
     std::vector<std::pair<std::string, std::string>> fixedReplies;
+    std::string challenges;
 
     bool OpenStore() {
         if (sqlite3_open(options.databasePath.c_str(), &db) != SQLITE_OK) {
@@ -177,7 +178,9 @@ struct CloudService::Impl {
             "CREATE TABLE IF NOT EXISTS scores(account INTEGER NOT NULL, tier INTEGER NOT NULL,"
             " games INTEGER NOT NULL, points INTEGER NOT NULL, PRIMARY KEY(account, tier));"
             "CREATE TABLE IF NOT EXISTS gifts(id INTEGER PRIMARY KEY, receiver INTEGER NOT NULL,"
-            " sender INTEGER NOT NULL, item TEXT NOT NULL, message TEXT NOT NULL, done INTEGER NOT NULL);";
+            " sender INTEGER NOT NULL, item TEXT NOT NULL, message TEXT NOT NULL, done INTEGER NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS challenges_done(account INTEGER NOT NULL, challenge INTEGER NOT NULL,"
+            " PRIMARY KEY(account, challenge));";
         if (sqlite3_exec(db, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
             error = std::string("cannot create the tables: ") + sqlite3_errmsg(db);
             return false;
@@ -220,6 +223,7 @@ struct CloudService::Impl {
                             "><NEWSLETTER=" + (account->newsletter ? "1" : "0") + ">";
         if (SafeInReply(account->playerName)) reply += "<PLAYER_NAME=" + Base64(account->playerName) + ">";
         reply += PendingGifts(account->id);
+        if (!challenges.empty()) reply += "<CHALLANGE>" + challenges + "</CHALLANGE>";
         if (HasField(fields, "DataMD5")) {
             Statement save(db, "SELECT data, md5 FROM saves WHERE account = ? AND name = ?");
             save.Bind(1, account->id).Bind(2, Field(fields, "SaveName"));
@@ -392,6 +396,25 @@ struct CloudService::Impl {
         return list.empty() ? std::string() : "<ADD_PLAYER_GIFTS>" + list + "</ADD_PLAYER_GIFTS>";
     }
 
+    std::string CompletedChallenge(const Fields& fields, const Account& account) {
+        Statement insert(db, "INSERT OR IGNORE INTO challenges_done(account, challenge) VALUES(?, ?)");
+        return insert.Bind(1, account.id).Bind(2, std::atoll(Field(fields, "ChallangeId").c_str())).Run()
+                   ? "<OK>"
+                   : Error("tCloudErrorStore");
+    }
+
+    // Accounts by the challenges they completed.
+    std::string ChallengeLeaderboard() {
+        Statement rows(db, "SELECT a.id, a.player_name, COUNT(*) AS n FROM challenges_done c JOIN accounts a"
+                           " ON a.id = c.account GROUP BY a.id ORDER BY n DESC, a.id LIMIT 50");
+        std::string reply;
+        for (int position = 1; rows.Step(); ++position)
+            reply += "<SCORE_PLAYER>ACCOUNT_ID=" + std::to_string(rows.Int(0)) + ",NAME=" + Base64(rows.Text(1)) +
+                     ",POINTS=" + std::to_string(rows.Int(2)) + ",POSITION=" + std::to_string(position) +
+                     "</SCORE_PLAYER>";
+        return reply.empty() ? "<OK>" : reply;
+    }
+
     std::string Answer(const Fields& fields) {
         if (Field(fields, "Hash") != options.hashCode) return Error("tCloudErrorUnknownGame");
         const std::string action = Field(fields, "Action");
@@ -413,6 +436,8 @@ struct CloudService::Impl {
         if (action == "AddPlayerGift") return AddPlayerGift(fields, *account);
         if (action == "DonePlayerGift") return DonePlayerGift(fields, *account);
         if (action == "ResetAddSkuItems") return "<OK>";
+        if (action == "CompletedChallangeOfTheDay") return CompletedChallenge(fields, *account);
+        if (action == "GetChallangeOfTheDayLeaderboard") return ChallengeLeaderboard();
         return Error("tCloudErrorUnknownAction");
     }
 
@@ -501,6 +526,11 @@ void CloudService::AddRedeemCode(const std::string& code, const std::string& sku
     if (!impl_->db && !impl_->OpenStore()) return;
     Statement insert(impl_->db, "INSERT OR REPLACE INTO codes(code, sku) VALUES(?, ?)");
     insert.Bind(1, code).Bind(2, sku).Run();
+}
+
+void CloudService::SetChallenges(const std::string& list) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->challenges = list;
 }
 
 void CloudService::SetFixedReply(const std::string& action, const std::string& reply) {

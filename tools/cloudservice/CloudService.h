@@ -46,6 +46,8 @@ public:
     void SetMode(Mode mode, int delayMs = 0);
     // Adds a code that RedeemCode accepts once per account, granting `sku` (may be empty).
     void AddRedeemCode(const std::string& code, const std::string& sku);
+    // The challenge list every login brings (the "CHALLANGE" block; empty: none).
+    void SetChallenges(const std::string& list);
     // Answers every later request of the action with `reply` as it stands (a fixture for
     // the client's parsers); an empty reply goes back to the normal answer.
     void SetFixedReply(const std::string& action, const std::string& reply);
