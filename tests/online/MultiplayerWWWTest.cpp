@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "CloudScreensFixture.h"
+#include "frame/MainMenu.h"
+#include "frame/Platform.h"
 #include "online/CloudSave_UserSession.h"
 #include "online/CloudSave_Utils.h"
 #include "online/MultiplayerWWW.h"
@@ -293,6 +295,27 @@ TEST_F(MultiplayerWWWTest, ACancelledRequestCallsNothing) {
     RunFramesUntil([&] { return std::chrono::steady_clock::now() > until; });
     EXPECT_FALSE(called);
     EXPECT_FALSE(GameObject::Find("MultiplayerWWW_Multi_GetPlayerScore"));
+}
+
+TEST_F(MultiplayerWWWTest, TheMainMenusScoreCommandsAnswerOnlyInDeveloperModeWithItsSession) {
+    auto* menu = GameObject::Create("MainMenu")->AddComponent<MainMenu>();
+    Platform::dev_mode_contents.clear();
+    menu->OnTestCmd1();
+    menu->OnTestCmd2();
+    EXPECT_TRUE(GameObject::FindObjectsOfType<MultiplayerWWW>().empty()) << "not outside developer mode";
+
+    Platform::dev_mode_contents = "SomeSwitch = 1\n";
+    menu->OnTestCmd1();
+    EXPECT_TRUE(GameObject::FindObjectsOfType<MultiplayerWWW>().empty()) << "no session key is built in";
+
+    Platform::dev_mode_contents = "TestScoreSessionID = 55\nTestScoreSessionKey = 666\n";
+    menu->OnTestCmd1();
+    ASSERT_TRUE(RunFramesUntil([&] { return GameObject::FindObjectsOfType<MultiplayerWWW>().empty(); }));
+    EXPECT_EQ(Sent(service->LastFields(), "SessionKey"), "666");
+    const std::optional<Score> score = GetScore();
+    ASSERT_TRUE(score);
+    EXPECT_EQ(score->points[1], 1);
+    Platform::dev_mode_contents.clear();
 }
 
 }  // namespace
