@@ -132,7 +132,7 @@ def login(name, auto):
         text("NewsletterLabel", "tCloudNewsletter", -2.6, -1.1, 0.2, 3),
         button("Login", "tCloudButtonLogin", 0, -1.9, name, "OnClickLogin"),
         button("About", "tCloudInfoButton", -4.5, -2.7, name, "OnClickShowInfo", 2.5),
-        button("ResetPassword", "tCloudForgotPassword", 0, -2.7, name, "OnClickResetPassword", 3.5),
+        button("ResetPassword", "tCloudForgotPassword", 0, -2.7, name, "OnClickResetPassword", 4),
         button("Back", "tBack", 4.5, -2.7, name, "OnClickBack", 2.5),
     ]
     return screen(name, "CloudSave_Screen_Login", fields, children)
