@@ -762,6 +762,18 @@ TEST_F(WindowTest, TheSettingsScreenChangesTheWindowsSizeAndTheRenderersQuality)
     QualitySettings::ResetForTests();
 }
 
+// Runs a shell command, its output into `out`; its exit code (-1 when it did not exit).
+int RunCommand(const std::string& cmd, std::string& out) {
+    int code = -1;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        std::array<char, 4096> buf;
+        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+        const int status = ::pclose(p);
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return code;
+}
+
 // The executable opens its window when there is a display, and the script's "screenshot"
 // writes the window's image.
 TEST(WindowExecutable, OpensAWindowAndTheScriptTakesAScreenshot) {
@@ -775,13 +787,7 @@ TEST(WindowExecutable, OpensAWindowAndTheScriptTakesAScreenshot) {
     const std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --window 320x200 --data-dir " +
                             (dir / "data").string() + " --script " + (dir / "script.txt").string() + " 2>&1";
     std::string out;
-    int code = -1;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        std::array<char, 4096> buf;
-        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-        const int status = ::pclose(p);
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    const int code = RunCommand(cmd, out);
     EXPECT_EQ(code, 0) << out;
     EXPECT_NE(out.find("Window 320 x 200"), std::string::npos) << out;
     const Image img = Load(shot);
@@ -809,13 +815,7 @@ TEST(WindowExecutable, TheCloudScreensAreDrawn) {
                             " --window 960x540 --data-dir " + (dir / "data").string() + " --script " +
                             (dir / "script.txt").string() + " 2>&1";
     std::string out;
-    int code = -1;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        std::array<char, 4096> buf;
-        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-        const int status = ::pclose(p);
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    const int code = RunCommand(cmd, out);
     ASSERT_EQ(code, 0) << out;
     const Image login = Load(shots / "cloud_login.png");
     const Image reset = Load(shots / "cloud_reset.png");
@@ -862,13 +862,7 @@ TEST(WindowExecutable, ThePortScreensAreDrawn) {
                             " --window 960x540 --scene sea --seed 7 --data-dir " + (dir / "data").string() +
                             " --script " + (dir / "script.txt").string() + " 2>&1";
     std::string out;
-    int code = -1;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        std::array<char, 4096> buf;
-        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-        const int status = ::pclose(p);
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    const int code = RunCommand(cmd, out);
     ASSERT_EQ(code, 0) << out;
     const auto luma = [](Color c) { return (c.r + c.g + c.b) / 3; };
     const Image port = Load(shots / "port.png");
