@@ -15,7 +15,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/io/Prefs.h"
 #include "platform/text/DateTime.h"
+#include "ships/Ship.h"
 #include "state/CargoHold.h"
+#include "state/eParty.h"
 #include "state/Manifest.h"
 #include "state/Player.h"
 #include "support/PlayerWrite.h"
@@ -98,6 +100,36 @@ TEST_F(ChallangeOfTheDayTest, CargoSoldInTheTownCountsOnlyWhatTheShipCarried) {
     EXPECT_EQ(c->GetCurrentChallangeProgressCount(), 8) << "another town";
     c->OnSellCargoInShop(ShipCarrying(4, 8).get(), static_cast<eCargo>(4), 8);
     EXPECT_EQ(c->GetCurrentChallangeProgressCount(), 8) << "another good";
+}
+
+TEST_F(ChallangeOfTheDayTest, ShipsSunkByThePlayerCountForTheirPartyOrClass) {
+    struct Case {
+        const char* what;
+        int party, partyBefore, byParty;
+        bool counts;
+    } cases[] = {
+        {"a pirate party stands for all", 30, 0, playerParty, true},
+        {"the last pirate party", 45, 0, playerParty, true},
+        {"not a pirate", 3, 0, playerParty, false},
+        {"sunk by someone else", 30, 0, 3, false},
+        {"surrendered: the party before the white flag", whiteFlagParty, 30, playerParty, true},
+    };
+    ChallangeOfTheDay* c = Start("70;" + Today() + ";2,10,22");
+    ASSERT_TRUE(c->currentChallange);
+    int expected = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        GameObject* go = GameObject::Create("Sunk");
+        go->SetActive(false);
+        Ship* ship = go->AddComponent<Ship>();
+        ship->manifest = std::make_shared<Manifest>();
+        ship->manifest->typeID = 101;
+        ship->party = k.party;
+        ship->SetPartyBeforWhiteFlag(k.partyBefore);
+        c->OnShipSunk(ship, k.byParty);
+        if (k.counts) ++expected;
+        EXPECT_EQ(c->GetCurrentChallangeProgressCount(), expected);
+    }
 }
 
 TEST_F(ChallangeOfTheDayTest, AReachedTargetPaysOneRubyAndTellsTheService) {
