@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the cloud scene (assets/Scenes/CloudSave.scene.json: the controller and its screens:
 the cloud offer twice, the manual and the automatic login, the terms of use, the account
-menu and the message box) and the main menu's cloud parts (assets/Scenes/mainmenu.scene.json:
+menu, its settings, the password change and reset, the account deletion, the redeem code
+and the message box) and the main menu's cloud parts (assets/Scenes/mainmenu.scene.json:
 the Cloud button, the status line "MUI_Camera/MainScreen/Anchor Center/Cloud_Status_Text"
 and the conflict box "MUI_Camera/CloudConflictMessage").
 
@@ -131,6 +132,7 @@ def login(name, auto):
         text("NewsletterLabel", "tCloudNewsletter", -2.6, -1.1, 0.2, 3),
         button("Login", "tCloudButtonLogin", 0, -1.9, name, "OnClickLogin"),
         button("About", "tCloudInfoButton", -4.5, -2.7, name, "OnClickShowInfo", 2.5),
+        button("ResetPassword", "tCloudForgotPassword", 0, -2.7, name, "OnClickResetPassword", 4),
         button("Back", "tBack", 4.5, -2.7, name, "OnClickBack", 2.5),
     ]
     return screen(name, "CloudSave_Screen_Login", fields, children)
@@ -175,9 +177,87 @@ def menu(name):
         button("Export", "tCloudExport", 2, -1, name, "OnClickExport", 3),
         disabled("ExportDisabled", 2),
         button("Logout", "tCloudLogout", -4.5, -2.6, name, "OnClickLogout", 2.5),
+        button("Settings", "tCloudSettings", 0, -2.6, name, "OnClickSettings", 3),
         button("Back", "tBack", 4.5, -2.6, name, "OnClickBack", 2.5),
     ]
     return screen(name, "CloudSave_Screen_Menu", fields, children)
+
+
+def settings(name):
+    p = name + "/"
+    return screen(name, "CloudSave_Screen_Settings", {"newsletterToggle": ref(p + "Newsletter", "CloudSave_Checkbox")},
+                  [text("Title", "tCloudSettingsTitle", 0, 3.6, 0.4),
+                   checkbox("Newsletter", -2.5, 2.6, name, "OnSwitchNewsletter"),
+                   text("NewsletterLabel", "tCloudNewsletter", -2.1, 2.6, 0.22, 3),
+                   button("ChangePassword", "tCloudChangePassword", 0, 1.6, name, "OnClickChangePassword"),
+                   button("ResetPassword", "tCloudResetPassword", 0, 0.7, name, "OnClickResetPassword"),
+                   button("RedeemCode", "tCloudRedeemCode", 0, -0.2, name, "OnClickRedeemCode"),
+                   button("DeleteAccount", "tCloudDeleteAccount", 0, -1.1, name, "OnClickDeleteAccount"),
+                   button("Back", "tBack", 4.5, -2.6, name, "OnClickBack", 2.5)])
+
+
+def change_password(name):
+    p = name + "/"
+    fields = {
+        "emailText": ref(p + "Email", "TextMesh"),
+        "oldPasswordField": ref(p + "Old", "MUI_InputText"),
+        "newPasswordField": ref(p + "New", "MUI_InputText"),
+        "repeatNewPasswordField": ref(p + "Repeat", "MUI_InputText"),
+        "toggleShowOldPassword": ref(p + "ShowOld", "CloudSave_Checkbox"),
+        "toggleShowNewPassword": ref(p + "ShowNew", "CloudSave_Checkbox"),
+        "toggleShowRepeatPassword": ref(p + "ShowRepeat", "CloudSave_Checkbox"),
+    }
+    children = [text("Title", "tCloudChangePassword", 0, 3.8, 0.4), text("Email", "", 0, 3.1, 0.25, 4, False)]
+    for i, (node, label, box, call) in enumerate([("Old", "tCloudOldPassword", "ShowOld", "OnSwitchShowOldPassword"),
+                                                  ("New", "tCloudNewPassword", "ShowNew", "OnSwitchShowNewPassword"),
+                                                  ("Repeat", "tCloudRepeatPassword", "ShowRepeat",
+                                                   "OnSwitchShowRepeatPassword")]):
+        y = 2.0 - 1.1 * i
+        children += [text(node + "Label", label, -3, y + 0.5, 0.2, 3), field(name, node, y, True),
+                     checkbox(box, 3.5, y, name, call)]
+    children += [button("Change", "tCloudChangePasswordButton", 0, -1.6, name, "OnClickChangePassword"),
+                 button("Back", "tBack", 4.5, -2.6, name, "OnClickBack", 2.5)]
+    return screen(name, "CloudSave_Screen_ChangePassword", fields, children)
+
+
+def reset_password(name):
+    p = name + "/"
+    return screen(name, "CloudSave_Screen_ResetPassword", {"emailField": ref(p + "Email", "MUI_InputText")},
+                  [text("Title", "tCloudResetPassword", 0, 3.6, 0.4), text("Body", "tCloudResetPasswordText", 0, 2.7, 0.22),
+                   text("EmailLabel", "tCloudEmail", -3, 1.75, 0.2, 3), field(name, "Email", 1.25),
+                   button("Send", "tCloudResetPasswordButton", 0, -0.2, name, "OnClickResetPassword"),
+                   button("Back", "tBack", 4.5, -2.6, name, "OnClickBack", 2.5)])
+
+
+def delete_account(name):
+    p = name + "/"
+    return screen(name, "CloudSave_Screen_DeleteAccount",
+                  {"passwordField": ref(p + "Password", "MUI_InputText"),
+                   "toggleShowPassword": ref(p + "ShowPassword", "CloudSave_Checkbox")},
+                  [text("Title", "tCloudDeleteAccount", 0, 3.6, 0.4), text("Body", "tCloudDeleteAccountText", 0, 2.7, 0.22),
+                   text("PasswordLabel", "tCloudPassword", -3, 1.75, 0.2, 3), field(name, "Password", 1.25, True),
+                   checkbox("ShowPassword", 3.5, 1.25, name, "OnSwitchShowPassword"),
+                   button("Delete", "tCloudDeleteAccountButton", 0, -0.2, name, "OnClickDelete"),
+                   button("Back", "tBack", 4.5, -2.6, name, "OnClickBack", 2.5)])
+
+
+def redeem_code(name):
+    p = name + "/"
+    result = {"name": "Result", "layer": MUI_LAYER, "position": [0, -1.2, -0.2], "active": False,
+              "children": [frame(8, 1.6, "Materials/UI_Frame"), text("Text", "", 0, 0.3, 0.22, 4, False),
+                           {"name": "Close", "layer": MUI_LAYER, "position": [0, -0.4, 0],
+                            "components": [{"type": "BoxCollider", "size": [2.5, HEIGHT, 0.2]},
+                                           {"type": "MUI_click_Effect"},
+                                           {"type": "MUI_click_ShowHideObjects",
+                                            "objectToHide": [ref(p + "Result")]}],
+                            "children": [frame(2.5), text("Label", "tClose", 0, 0, 0.25)]}]}
+    return screen(name, "CloudSave_Screen_RedeemCode",
+                  {"codeField": ref(p + "Code", "MUI_InputText"), "messageWnd": ref(p + "Result"),
+                   "messageText": ref(p + "Result/Text", "TextMesh")},
+                  [text("Title", "tCloudRedeemCode", 0, 3.6, 0.4),
+                   text("CodeLabel", "tCloudRedeemCodeLabel", -3, 2.25, 0.2, 3), field(name, "Code", 1.75),
+                   button("Redeem", "tCloudRedeemCodeButton", 0, 0.5, name, "OnClickRedeemCode"),
+                   result, button("Back", "tBack", 4.5, -2.6, name, "OnClickBack", 2.5)])
 
 
 def message(name):
@@ -196,7 +276,9 @@ def message(name):
 
 def cloud_scene():
     screens = [cloud_info("CloudInfo"), cloud_info("CloudInfoLogin"), login("Login", False),
-               login("AutoLogin", True), terms("TermsOfUse"), menu("Menu"), message("Message")]
+               login("AutoLogin", True), terms("TermsOfUse"), menu("Menu"), settings("Settings"),
+               change_password("ChangePassword"), reset_password("ResetPassword"), delete_account("DeleteAccount"),
+               redeem_code("RedeemCode"), message("Message")]
     controller = {"name": "CloudSaveScreens", "components": [{
         "type": "CloudSave_Controller",
         "cloudInfoScreen": ref("CloudInfo", "CloudSave_Screen_CloudInfo"),
@@ -205,6 +287,11 @@ def cloud_scene():
         "autoLoginScreen": ref("AutoLogin", "CloudSave_Screen_Login"),
         "menuScreen": ref("Menu", "CloudSave_Screen_Menu"),
         "messageScreen": ref("Message", "CloudSave_Screen_Message"),
+        "settingsScreen": ref("Settings", "CloudSave_Screen_Settings"),
+        "changePasswordScreen": ref("ChangePassword", "CloudSave_Screen_ChangePassword"),
+        "resetPasswordScreen": ref("ResetPassword", "CloudSave_Screen_ResetPassword"),
+        "deleteAccountScreen": ref("DeleteAccount", "CloudSave_Screen_DeleteAccount"),
+        "redeemCodeScreen": ref("RedeemCode", "CloudSave_Screen_RedeemCode"),
         "termsOfUseScreen": ref("TermsOfUse", "CloudSave_Screen_TermsOfUse")}]}
     camera = {"name": "UICamera", "position": [0, 0, -10],
               "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 5, "cullingMask": 256,

@@ -1,5 +1,7 @@
 #include "frame/MainMenu.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 
 #include "frame/GameConfig.h"
@@ -12,6 +14,7 @@
 #include "online/CloudSave_Config.h"
 #include "online/CloudSave_Controller.h"
 #include "online/CloudSave_UserSession.h"
+#include "online/MultiplayerWWW.h"
 #include "online/GamesPromoConfig.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -57,6 +60,9 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& type) {
         .Message("OnStartGame", &MainMenu::OnStartGame)
         .Message("OnExit", &MainMenu::OnExit)
         .Message("OnCloud", &MainMenu::OnCloud)
+        .Message("OnTestCmd1", &MainMenu::OnTestCmd1)
+        .Message("OnTestCmd2", &MainMenu::OnTestCmd2)
+        .Message("OnTestCmd3", &MainMenu::OnTestCmd3)
         .Message("SaveSettings", &MainMenu::SaveSettings)
         .Message("SetLanguage", &MainMenu::SetLanguage)
         .Message("OnApplyNewLanguageChange", &MainMenu::OnApplyNewLanguageChange)
@@ -368,4 +374,67 @@ void MainMenu::UpdateCreditsText() {
     const float height = std::max((std::max(2 * hb - 2 * (top - anchor) + 3, 0.0f) / anchorScale + 3) * 2, 0.0f);
     creditsScroller->SetSize(Vector2{width, height});
     creditsScroller->ResetScroll();
+}
+
+// ---- Diagnostic commands ----
+
+namespace {
+
+// The diagnostic commands answer only in developer mode (a dev_mode file in the data folder).
+bool DiagnosticsAllowed() {
+    if (Platform::dev_mode_contents.empty()) {
+        Log::Error("MainMenu: the diagnostic commands need developer mode");
+        return false;
+    }
+    return true;
+}
+
+std::string Values(const std::vector<int32_t>& values) {
+    std::string text;
+    for (const int32_t v : values) text += " " + std::to_string(v);
+    return text;
+}
+
+}  // namespace
+
+void MainMenu::OnTestCmd1() {
+    if (!DiagnosticsAllowed()) return;
+    // The test session is a developer setting, never a key built into the game.
+    const auto number = [](std::string_view name) {
+        return static_cast<uint32_t>(std::strtoul(GameConfig::DevModeValue(name).c_str(), nullptr, 10));
+    };
+    const uint32_t id = number("TestScoreSessionID"), key = number("TestScoreSessionKey");
+    if (id == 0 || key == 0) {
+        Log::Error("MainMenu: TestScoreSessionID and TestScoreSessionKey are not set");
+        return;
+    }
+    MultiplayerWWW::SendPlayerScore(
+        false, false, 1, false, 1, 1, id, key,
+        [] { Log::Info("CallbackSendPlayerScore"); },
+        [](MultiplayerWWWErrorCode e) { Log::Info("CallbackSendPlayerScoreError: " + std::string(ToString(e))); });
+}
+
+void MainMenu::OnTestCmd2() {
+    if (!DiagnosticsAllowed()) return;
+    MultiplayerWWW::GetPlayerScore(
+        [](std::vector<int32_t> games, std::vector<int32_t> points, std::vector<int32_t> positions) {
+            Log::Info("CallbackGetPlayerScore  gamesCnt:" + Values(games) + "  scores:" + Values(points) +
+                      "  positions:" + Values(positions));
+        },
+        [](MultiplayerWWWErrorCode e) { Log::Info("CallbackGetPlayerScoreError: " + std::string(ToString(e))); });
+}
+
+void MainMenu::OnTestCmd3() {
+    if (!DiagnosticsAllowed()) return;
+    MultiplayerWWW::GetScoreLeaderboard(
+        "2", 0, true,
+        [](std::string kind, std::vector<LeaderboardScore> rows, int32_t, int32_t) {
+            Log::Info("leaderboard " + (kind == "0" ? std::string("TOTAL") : kind));
+            for (const LeaderboardScore& r : rows)
+                Log::Info(std::to_string(r.position) + ". " + r.playerName + " (" + std::to_string(r.account_id) + ") " +
+                          std::to_string(r.points) + " " + std::to_string(r.gamesCnt) +
+                          (r.account_id == static_cast<uint32_t>(CloudSave_UserSession::logged_account_id) ? "(You)"
+                                                                                                             : ""));
+        },
+        [](MultiplayerWWWErrorCode e) { Log::Info("CallbackGetScoreLeaderboardError: " + std::string(ToString(e))); });
 }

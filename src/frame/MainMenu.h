@@ -24,6 +24,12 @@ public:
     void OnStartGame();
     void OnExit();
     void OnCloud();
+    // Diagnostic commands of the score service (developer mode only): post a test score
+    // with the session named by the developer settings, read the player's score, read a
+    // leaderboard; the results go to the log.
+    void OnTestCmd1();
+    void OnTestCmd2();
+    void OnTestCmd3();
     void SaveSettings();
     void SetLanguage(const std::string& code);
     void OnApplyNewLanguageChange();

@@ -13,6 +13,7 @@
 #include "net/NetSessionInfo.h"
 #include "net/QorNet.h"
 #include "online/CloudSave_UserSession.h"
+#include "online/MultiplayerWWW.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -27,6 +28,7 @@
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
 #include "ships/ShipsManager.h"
+#include "state/ShipData.h"
 #include "state/Player.h"
 #include "state/eParty.h"
 
@@ -184,9 +186,11 @@ void MultiplayerGame::SendScoreToServer() {
     finishMissionTournamentPoints = finishMissionScorePoints;
     if (notSendMissionScorePoints) finishMissionScorePoints = 0;
     if (notSendMissionTournamentPoints) finishMissionTournamentPoints = 0;
-    // The online score service is not part of this build yet, so the score stays unsent
-    // (scoreWasSendToServer false) rather than being reported as sent.
-    Log::Error("MultiplayerGame.SendScoreToServer - no score service to send the score to");
+    scoreWasSendToServer = true;
+    MultiplayerWWW::SendPlayerScore(gameConfig.clansOnlyGame, notSendMissionScorePoints, finishMissionScorePoints,
+                                    notSendMissionTournamentPoints, finishMissionTournamentPoints,
+                                    ShipData::GetTierByID(gameConfig.localPlayerShip->id), masterServerSessionID,
+                                    masterServerSessionKey);
 }
 
 int32_t MultiplayerGame::NextRand(uint32_t& state) {
@@ -282,8 +286,24 @@ void MultiplayerGame::Update() {
             Log::Info("masterServerSessionID=" + Invariant::ToString(masterServerSessionID));
         }
     }
-    // The allowed-area and fight-avoidance checks and the report of the starting match
-    // come with the match area rules and the match results.
+    StepSendStartingGame();
+    // The allowed-area and fight-avoidance checks come with the match area rules.
+}
+
+void MultiplayerGame::StepSendStartingGame() {
+    if (!isServer || startingGameWasSendToServer || !HaveScorePointsToSend(false) || masterServerSessionID == 0 ||
+        !gameStarted || allPlayersOnStart.empty())
+        return;
+    startingGameWasSendToServer = true;
+    if (!GameConfig::GetConfigValueAsBool("MultiplayerSendStartingGameToServer")) return;
+    std::vector<uint32_t> ids;
+    std::vector<int32_t> tiers;
+    for (const auto& p : allPlayersOnStart) {
+        ids.push_back(p->accountUID);
+        tiers.push_back(p->selectedShips.empty() ? 1 : ShipData::GetTierByID(p->selectedShips.front().id));
+    }
+    MultiplayerWWW::SendStartingGame(gameConfig.clansOnlyGame, ids, tiers, masterServerSessionID,
+                                     masterServerSessionKey);
 }
 
 void MultiplayerGame::StepControlledShip() {

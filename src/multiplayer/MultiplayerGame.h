@@ -244,6 +244,8 @@ public:
     // Settles whether the match counts as left, updates the fairness rating (not for
     // LAN-only sessions) and reports the score when it may be reported.
     void SendScoreToServer();
+    // The host reports the starting match to the score service once (when configured).
+    void StepSendStartingGame();
 
     // ---- Engine ----
     void Awake() override;

@@ -52,11 +52,6 @@ std::vector<GameObject*> SortedByName(std::string_view tag) {
     return sorted;
 }
 
-int ShipTier(int typeID) {
-    const int cls = static_cast<int>(ShipData::GetTypeByID(typeID));
-    return cls >= 0 && cls < ShipData::classCount ? ShipData::tier[size_t(cls)] : 0;
-}
-
 // The match ships of the ships of one side that still exist and are owned (or copies) here.
 template <class F>
 void ForEachShip(const std::vector<Ref<Ship>>* list, F&& f) {
@@ -146,7 +141,7 @@ void PlayerMulti::CreateMultiplayerAIShips() {
     std::vector<int> tiers;
     for (const auto& player : game->GetPlayers())
         if (player)
-            for (const MultiplayerShipInfo& s : player->selectedShips) tiers.push_back(ShipTier(s.id));
+            for (const MultiplayerShipInfo& s : player->selectedShips) tiers.push_back(ShipData::GetTierByID(s.id));
     const int tier = MatchTier(tiers);
     std::vector<eShipType> candidates;
     for (int t = firstAIType; t <= lastAIType; ++t)

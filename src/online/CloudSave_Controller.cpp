@@ -5,10 +5,15 @@
 #include "online/CloudSave_Config.h"
 #include "online/CloudSave_GameInterface.h"
 #include "online/CloudSave_InfoMessage.h"
+#include "online/CloudSave_Screen_ChangePassword.h"
 #include "online/CloudSave_Screen_CloudInfo.h"
+#include "online/CloudSave_Screen_DeleteAccount.h"
 #include "online/CloudSave_Screen_Login.h"
 #include "online/CloudSave_Screen_Menu.h"
 #include "online/CloudSave_Screen_Message.h"
+#include "online/CloudSave_Screen_RedeemCode.h"
+#include "online/CloudSave_Screen_ResetPassword.h"
+#include "online/CloudSave_Screen_Settings.h"
 #include "online/CloudSave_Screen_TermsOfUse.h"
 #include "online/CloudSave_ServerCoroutine_Login.h"
 #include "online/CloudSave_ServerCoroutine_StoreGameSave.h"
@@ -166,9 +171,10 @@ void CloudSave_Controller::StartFirstScreen() {
     for (CloudSave_Screen* screen :
          {static_cast<CloudSave_Screen*>(cloudInfoScreen.get()), static_cast<CloudSave_Screen*>(cloudInfoScreenLogin.get()),
           static_cast<CloudSave_Screen*>(loginScreen.get()), static_cast<CloudSave_Screen*>(autoLoginScreen.get()),
-          static_cast<CloudSave_Screen*>(menuScreen.get()), changePasswordScreen.get(), resetPasswordScreen.get(),
-          static_cast<CloudSave_Screen*>(messageScreen.get()), settingsScreen.get(), deleteAccountScreen.get(),
-          redeemCodeScreen.get(), static_cast<CloudSave_Screen*>(termsOfUseScreen.get())})
+          static_cast<CloudSave_Screen*>(menuScreen.get()), static_cast<CloudSave_Screen*>(changePasswordScreen.get()),
+          static_cast<CloudSave_Screen*>(resetPasswordScreen.get()), static_cast<CloudSave_Screen*>(messageScreen.get()),
+          static_cast<CloudSave_Screen*>(settingsScreen.get()), static_cast<CloudSave_Screen*>(deleteAccountScreen.get()),
+          static_cast<CloudSave_Screen*>(redeemCodeScreen.get()), static_cast<CloudSave_Screen*>(termsOfUseScreen.get())})
         if (screen) screen->gameObject()->SetActive(false);
     currentScreen = nullptr;
     const bool stored = HasStoredCredentials();
@@ -465,7 +471,15 @@ void CloudSave_Controller::On_LoginScreen_LoggedIn() {
     Store::Save();
 }
 
-void CloudSave_Controller::On_LoginScreen_ResetPassword() { ShowScreen(resetPasswordScreen.get()); }
+void CloudSave_Controller::On_LoginScreen_ResetPassword() {
+    ShowScreen(resetPasswordScreen.get());
+    if (resetPasswordScreen) resetPasswordScreen->Init(false);
+}
+
+void CloudSave_Controller::On_SettingsScreen_ResetPassword() {
+    ShowScreen(resetPasswordScreen.get());
+    if (resetPasswordScreen) resetPasswordScreen->Init(true);
+}
 
 void CloudSave_Controller::On_MenuScreen_Back() { BackToMainMenu(); }
 

@@ -18,7 +18,12 @@ class CloudSave_Screen;
 class CloudSave_Screen_CloudInfo;
 class CloudSave_Screen_Login;
 class CloudSave_Screen_Menu;
+class CloudSave_Screen_ChangePassword;
+class CloudSave_Screen_DeleteAccount;
 class CloudSave_Screen_Message;
+class CloudSave_Screen_RedeemCode;
+class CloudSave_Screen_ResetPassword;
+class CloudSave_Screen_Settings;
 class CloudSave_Screen_TermsOfUse;
 class CloudSave_ServerCoroutine_Login;
 class CloudSave_ServerCoroutine_StoreGameSave;
@@ -97,6 +102,7 @@ public:
     void On_LoginScreen_FailedAutoLogin();
     void On_LoginScreen_LoggedIn();
     void On_LoginScreen_ResetPassword();
+    void On_SettingsScreen_ResetPassword();
     void On_MenuScreen_Back();
     void On_MenuScreen_Settings();
     void On_MenuScreen_SetPassword();
@@ -117,13 +123,12 @@ public:
     Ref<CloudSave_Screen_Login> loginScreen;
     Ref<CloudSave_Screen_Login> autoLoginScreen;
     Ref<CloudSave_Screen_Menu> menuScreen;
-    // The account settings' screens come with their own classes.
-    Ref<CloudSave_Screen> changePasswordScreen;
-    Ref<CloudSave_Screen> resetPasswordScreen;
+    Ref<CloudSave_Screen_ChangePassword> changePasswordScreen;
+    Ref<CloudSave_Screen_ResetPassword> resetPasswordScreen;
     Ref<CloudSave_Screen_Message> messageScreen;
-    Ref<CloudSave_Screen> settingsScreen;
-    Ref<CloudSave_Screen> deleteAccountScreen;
-    Ref<CloudSave_Screen> redeemCodeScreen;
+    Ref<CloudSave_Screen_Settings> settingsScreen;
+    Ref<CloudSave_Screen_DeleteAccount> deleteAccountScreen;
+    Ref<CloudSave_Screen_RedeemCode> redeemCodeScreen;
     Ref<CloudSave_Screen_TermsOfUse> termsOfUseScreen;
 
     // A background login is running.

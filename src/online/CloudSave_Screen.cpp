@@ -1,5 +1,7 @@
 #include "online/CloudSave_Screen.h"
 
+#include "online/CloudSave_Checkbox.h"
+#include "online/CloudSave_Config.h"
 #include "online/CloudSave_GameInterface.h"
 #include "online/CloudSave_InfoMessage.h"
 #include "online/CloudSave_Utils.h"
@@ -7,6 +9,8 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
+#include "platform/text/StringUtil.h"
+#include "ui/MUI_InputText.h"
 
 void CloudSave_Screen::Describe(TypeBuilder<CloudSave_Screen>& type) {
     type.Field("infoMessage", &CloudSave_Screen::infoMessage);
@@ -57,6 +61,24 @@ void CloudSave_Screen::SetTextOf(TextMesh* mesh, const std::string& text) {
     if (!mesh) return;
     mesh->SetText(text);
     mesh->gameObject()->SendMessage("TextChanged", {}, SendMessageOptions::DontRequireReceiver);
+}
+
+void CloudSave_Screen::ApplyShowPassword(std::initializer_list<CloudSave_Checkbox*> boxes,
+                                         std::initializer_list<MUI_InputText*> fields, bool shown) {
+    for (CloudSave_Checkbox* box : boxes)
+        if (box) box->SetIsChecked(shown);
+    for (MUI_InputText* field : fields) {
+        if (!field) continue;
+        field->passwordInput = !shown;
+        field->UpdateText();
+    }
+}
+
+std::string CloudSave_Screen::PasswordTooShortText() {
+    std::string text = TranslateText("tCloudPasswordTooShortMessage");
+    const std::string n = std::to_string(CloudSave_Config::minPasswordLength);
+    text = StringUtil::Replace(text, "%d", n);
+    return StringUtil::Replace(text, "{0}", n);
 }
 
 CloudSave_ServerCoroutine* CloudSave_Screen::StartRequest(CloudSave_ServerCoroutine::CoroutineType type) {

@@ -3,6 +3,7 @@
 // ActivateScreen / DeactivateScreen. A screen runs at most one request of its own (it is
 // the request's callback) and shows the request's texts on its info line; leaving the
 // screen abandons the request. The base also holds the translation of service replies.
+#include <initializer_list>
 #include <string>
 
 #include "online/CloudSave_CoroutineCallback.h"
@@ -10,7 +11,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+class CloudSave_Checkbox;
 class CloudSave_InfoMessage;
+class MUI_InputText;
 class GameObject;
 class TextMesh;
 template <class T> class TypeBuilder;
@@ -30,6 +33,8 @@ public:
     void InfoMessage(const std::string& strMsg1, const std::string& strMsg2, bool warning) override;
     virtual void SetInfoMessageText(const std::string& text, bool warning);
     void ClearInfoMessage() { SetInfoMessageText("", false); }
+    // True while the screen's own request runs.
+    bool IsRequestRunning() const { return static_cast<bool>(runningCoroutine); }
 
     // The adapter's translation (the text itself without an adapter).
     static std::string TranslateText(const std::string& msg);
@@ -38,6 +43,12 @@ public:
     static std::string TranslateTextWithErrorParse(const std::string& msg);
     // Sets a text mesh's text and tells its object the text changed.
     static void SetTextOf(TextMesh* mesh, const std::string& text);
+    // The show-password rule of every screen: each box checked when the passwords show,
+    // each field masked when they do not, and redrawn.
+    static void ApplyShowPassword(std::initializer_list<CloudSave_Checkbox*> boxes,
+                                  std::initializer_list<MUI_InputText*> fields, bool shown);
+    // The warning of a too short password, with the least length in its placeholders.
+    static std::string PasswordTooShortText();
 
     Ref<CloudSave_InfoMessage> infoMessage;
 

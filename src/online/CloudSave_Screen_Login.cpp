@@ -47,14 +47,6 @@ CloudSave_GameInterface* Adapter() { return CloudSave_GameInterface::instance.ge
 
 bool LocalSaveHasCloudOwner() { return Adapter() && Adapter()->GetSaveCloudUserId() != 0; }
 
-// The warning of a too short password, with the least length in its placeholders.
-std::string TooShortMessage() {
-    std::string text = CloudSave_Screen::TranslateText("tCloudPasswordTooShortMessage");
-    const std::string n = std::to_string(CloudSave_Config::minPasswordLength);
-    text = StringUtil::Replace(text, "%d", n);
-    return StringUtil::Replace(text, "{0}", n);
-}
-
 }  // namespace
 
 void CloudSave_Screen_Login::Awake() {
@@ -116,13 +108,8 @@ void CloudSave_Screen_Login::OnClickSwitchLogin() {
 }
 
 void CloudSave_Screen_Login::ShowPasswords(bool shown) {
-    for (CloudSave_Checkbox* box : {toggleShowPassword1.get(), toggleShowPassword2.get()})
-        if (box) box->SetIsChecked(shown);
-    for (MUI_InputText* field : {passwordField.get(), repeatPasswordField.get()}) {
-        if (!field) continue;
-        field->passwordInput = !shown;
-        field->UpdateText();
-    }
+    ApplyShowPassword({toggleShowPassword1.get(), toggleShowPassword2.get()},
+                      {passwordField.get(), repeatPasswordField.get()}, shown);
 }
 
 void CloudSave_Screen_Login::OnClickResetPassword() {
@@ -145,7 +132,7 @@ void CloudSave_Screen_Login::OnLogin(bool confirmDeleteSaveOnRegister) {
             return;
         }
         if (Utf16::Length(password) < CloudSave_Config::minPasswordLength) {
-            SetInfoMessageText(TooShortMessage(), true);
+            SetInfoMessageText(PasswordTooShortText(), true);
             return;
         }
         if (mode == Mode::Register && (!repeatPasswordField || repeatPasswordField->GetText() != password)) {

@@ -108,16 +108,23 @@ std::string CloudSave_ServerCoroutine::SessionPasswordDigest() {
     return CloudSave_Utils::AES_encrypt(CloudSave_UserSession::logged_password, true);
 }
 
-Http::Pairs CloudSave_ServerCoroutine::BuildForm() {
+Http::Pairs CloudSave_ServerCoroutine::CommonForm(const std::string& action, const std::string& mail,
+                                                  const std::optional<std::string>& passwordDigest) {
     Http::Pairs form = {
-        {"Action", Action()},
+        {"Action", action},
         {"Hash", CloudSave_Config::gameHashCode()},
         {"GameName", GetGameID()},
         {"GameVersion", GetGameVersion()},
         {"SID", CloudSave_UserSession::session_id},
-        {"Mail", MailValue()},
+        {"Mail", mail},
     };
-    if (SendsPassword()) form.emplace_back("Password", PasswordDigest());
+    if (passwordDigest) form.emplace_back("Password", *passwordDigest);
+    return form;
+}
+
+Http::Pairs CloudSave_ServerCoroutine::BuildForm() {
+    Http::Pairs form = CommonForm(Action(), MailValue(),
+                                  SendsPassword() ? std::optional<std::string>(PasswordDigest()) : std::nullopt);
     AddOwnFields(form);
     return form;
 }

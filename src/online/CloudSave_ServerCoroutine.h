@@ -5,6 +5,7 @@
 // it holds the kind's marker, reads it; it reports to `callback` at its start and end.
 // Each kind is a subclass that names its action, condition, fields, marker and results.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -51,6 +52,13 @@ public:
     static std::string GetGameID();
     static std::string GetGameVersion();
     static std::string GetSaveName();
+    // The common fields of every request of the online service, in their order, made in
+    // the name of the logged-in account (the password digest left out when not sent).
+    static Http::Pairs CommonForm(const std::string& action, const std::string& mail,
+                                  const std::optional<std::string>& passwordDigest);
+    static Http::Pairs SessionForm(const std::string& action) {
+        return CommonForm(action, SessionMail(), SessionPasswordDigest());
+    }
 
     CloudSave_CoroutineCallback* callback = nullptr;
     bool isRunning = false;

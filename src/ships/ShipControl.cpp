@@ -455,6 +455,7 @@ Routine ShipControl::StartRoutine() {
     UpdateAmmoText();
     StartCoroutine(BatteryInfoRoutine());
     StartCoroutine(UpdatePlayerAndEnemyInfo());
+    if (!MultiplayerGame::instance) StartCoroutine(CheckAddPlayerGiftsFromCloud());
     UpdateThrowBarrelDir();
     if (Player::IsInTown() && ships) {
         for (const Ref<Ship>& s : *ships) Ship::Stop(s.get());

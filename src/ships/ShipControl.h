@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "online/GiftsFromPlayer.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
 #include "shop/eVideoRewardType.h"
@@ -218,6 +219,10 @@ public:
 
     void Awake() override;
     void Start() override;
+    void AcceptGiftResultCallback(bool accept);
+    std::vector<GiftsFromPlayer> giftsFromPlayers;
+    std::string playersGiftsIdsStr;
+    bool acceptGiftResult = false;
     void Update() override;
     void OnDestroy() override;
 
@@ -343,6 +348,8 @@ private:
     // A barrel (or oil) overboard, at most one a second.
     void Throw(bool oil);
     Routine StartRoutine();
+    // The gifts from other players that the login brought (ShipControlInbox.cpp).
+    Routine CheckAddPlayerGiftsFromCloud();
     Routine ExitGameNow();
     // The two slow refreshes of the HUD's texts, started once the fleet is active.
     Routine BatteryInfoRoutine();

@@ -14,6 +14,7 @@
 #include "multiplayer/MultiplayerConfig.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
+#include "online/ChallangeOfTheDay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
@@ -237,8 +238,8 @@ void Ship::LoseShip(int byParty, bool paused) {
         Remove();
         return;
     }
-    // The match's and the challenge's reports of a sunk ship come with the match packets
-    // and the challenge of the day.
+    // The match's report of a sunk ship comes with the match packets.
+    if (ChallangeOfTheDay* challenge = ChallangeOfTheDay::Instance()) challenge->OnShipSunk(this, byParty);
     if (!sinking && byParty == playerParty && party != playerParty)
         SoundManager::Play(eSoundFX::enemy_sunk, false);
     if (paused) {

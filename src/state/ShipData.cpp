@@ -259,6 +259,11 @@ GameObject* ShipData::SpawnShip(int id, float x, float y, float z) {
     return go;
 }
 
+int ShipData::GetTierByID(int id) {
+    const int cls = static_cast<int>(GetTypeByID(id));
+    return cls >= 0 && cls < classCount ? tier[size_t(cls)] : 0;
+}
+
 std::string ShipData::GetTypeName(int id) { return GetClassName(GetTypeByID(id)); }
 
 std::string ShipData::GetClassName(eShipType type) {

@@ -32,6 +32,8 @@ public:
     static ShipDataElement* Get(int id);
     static ShipDataElement* GetOrNull(int id);
     static eShipType GetTypeByID(int id);
+    // The match tier of a ship type's class (0 for an unknown type).
+    static int GetTierByID(int id);
     static int GetIDByType(eShipType type);
     static int GetShipsCount();
     static int GetIDByIndex(int index);

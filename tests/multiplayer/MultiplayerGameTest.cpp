@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "multiplayer/MultiplayerGame.h"
+#include "online/MultiplayerWWW.h"
+#include "state/ShipData.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "multiplayer/MultiplayerSession.h"
 #include "platform/core/Engine.h"
@@ -191,18 +193,29 @@ TEST_F(MultiplayerGameTest, OnlyAnOnlineMatchWithAShipAndASessionReportsAScore) 
     game->gameConfig.gameType = eMultiGameType::eMultiGameTypePvE;
     EXPECT_FALSE(game->HaveScorePointsToSend(false));
 
-    // Without a score service the score is not marked as sent.
+    // The score goes to the score service once, without the tournament points held back.
     game->gameConfig.gameType = eMultiGameType::eMultiGameTypePvP;
     game->scoreWasSendToServer = false;
     game->GetLocalPlayer()->victory = true;
     game->finishMissionScorePoints = 1;
     game->notSendMissionTournamentPoints = true;
-    LogCapture log;
+    game->masterServerSessionKey = 55;
     game->SendScoreToServer();
-    EXPECT_EQ(log.errors.size(), 1u);
-    EXPECT_FALSE(game->scoreWasSendToServer);
+    EXPECT_TRUE(game->scoreWasSendToServer);
     EXPECT_EQ(game->finishMissionScorePoints, 1);
     EXPECT_EQ(game->finishMissionTournamentPoints, 0);
+    GameObject* report = GameObject::Find("MultiplayerWWW_Multi_AddPlayerScore");
+    ASSERT_TRUE(report);
+    const MultiplayerWWW::Params& sent = report->GetComponent<MultiplayerWWW>()->parameters;
+    const MultiplayerWWW::Params expected = {{"ClansOnlyGame", "0"}, {"NotSetPoints", "0"}, {"AddPoints", "1"},
+                                             {"NotSetTournamentPoints", "1"}, {"TournamentPoints", "0"},
+                                             {"Type", std::to_string(ShipData::GetTierByID(0))},
+                                             {"SessionID", "7"}, {"SessionKey", "55"}};
+    ASSERT_EQ(sent.size(), expected.size() + 1);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), sent.begin()));
+    EXPECT_EQ(sent.back().first, "SessionHash");
+    game->SendScoreToServer();
+    EXPECT_EQ(GameObject::FindObjectsOfType<MultiplayerWWW>().size(), 1u) << "sent once";
 }
 
 TEST_F(MultiplayerGameTest, TheLocalPlayerWatchesOnceItsShipsAreLost) {

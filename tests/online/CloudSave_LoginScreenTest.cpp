@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "CloudServiceFixture.h"
+#include "CloudScreensFixture.h"
 #include "online/CloudSave_Controller.h"
 #include "online/CloudSave_Game.h"
 #include "online/CloudSave_InfoMessage.h"
@@ -28,34 +28,16 @@ using Session = CloudSave_UserSession;
 using Store = CloudSave_StoreLogin;
 using Mode = CloudSave_Screen_Login::Mode;
 
-class CloudSave_LoginScreenTest : public CloudServiceFixture {
+class CloudSave_LoginScreenTest : public CloudScreensFixture {
 protected:
     void SetUp() override {
-        CloudServiceFixture::SetUp();
-        Paths::SetDataDir(tmp.path());
-        auto store = std::make_unique<PrefsStore>(tmp / "prefs.sqlite");
-        ASSERT_TRUE(store->Open());
-        Prefs::UseStore(std::move(store));
-        GameObject::Create("Adapter")->AddComponent<CloudSave_Game>();
-        controller = CloudSave_Controller::Instance();
+        CloudScreensFixture::SetUp();
         login = MakeScreen("Login", true);
         autoLogin = MakeScreen("AutoLogin", false);
         controller->loginScreen = login;
         controller->autoLoginScreen = autoLogin;
     }
-    void TearDown() override {
-        Prefs::Reset();
-        Paths::SetDataDir({});
-        CloudServiceFixture::TearDown();
-    }
 
-    static MUI_InputText* Field(const std::string& name, bool password) {
-        GameObject* go = GameObject::Create(name);
-        auto* field = go->AddComponent<MUI_InputText>();
-        field->textMesh = GameObject::Create(name + "Text")->AddComponent<TextMesh>();
-        field->passwordInput = password;
-        return field;
-    }
     // A screen as the cloud scene holds it; the manual one has the login button's caption.
     static CloudSave_Screen_Login* MakeScreen(const std::string& name, bool manual) {
         GameObject* go = GameObject::Create(name);
@@ -72,21 +54,8 @@ protected:
         }
         return screen;
     }
-    // Registers the account through a request, as another device would have.
-    bool Register(const std::string& mail, const std::string& password) {
-        auto* request = static_cast<CloudSave_ServerCoroutine_Login*>(
-            CloudSave_ServerCoroutine::Instantiate(CloudSave_ServerCoroutine::CoroutineType::Login, nullptr));
-        request->InitParams(true, mail, password, false, "");
-        controller->StartCoroutine(request->Run());
-        return RunFramesUntil([&] { return !request->IsRunning() && service->RequestCount() > 0; }) &&
-               request->GetResult();
-    }
     std::string InfoText(CloudSave_Screen_Login* screen) const { return screen->infoMessage->GetText(); }
 
-    iotest::TempDir tmp;
-    iotest::ScopedEnv noBus{"DBUS_SESSION_BUS_ADDRESS", std::nullopt};
-    iotest::ScopedEnv noRuntime{"XDG_RUNTIME_DIR", std::nullopt};
-    CloudSave_Controller* controller = nullptr;
     CloudSave_Screen_Login* login = nullptr;
     CloudSave_Screen_Login* autoLogin = nullptr;
 };

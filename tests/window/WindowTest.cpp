@@ -762,6 +762,18 @@ TEST_F(WindowTest, TheSettingsScreenChangesTheWindowsSizeAndTheRenderersQuality)
     QualitySettings::ResetForTests();
 }
 
+// Runs a shell command, its output into `out`; its exit code (-1 when it did not exit).
+int RunCommand(const std::string& cmd, std::string& out) {
+    int code = -1;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        std::array<char, 4096> buf;
+        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+        const int status = ::pclose(p);
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return code;
+}
+
 // The executable opens its window when there is a display, and the script's "screenshot"
 // writes the window's image.
 TEST(WindowExecutable, OpensAWindowAndTheScriptTakesAScreenshot) {
@@ -775,18 +787,55 @@ TEST(WindowExecutable, OpensAWindowAndTheScriptTakesAScreenshot) {
     const std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --window 320x200 --data-dir " +
                             (dir / "data").string() + " --script " + (dir / "script.txt").string() + " 2>&1";
     std::string out;
-    int code = -1;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        std::array<char, 4096> buf;
-        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-        const int status = ::pclose(p);
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    const int code = RunCommand(cmd, out);
     EXPECT_EQ(code, 0) << out;
     EXPECT_NE(out.find("Window 320 x 200"), std::string::npos) << out;
     const Image img = Load(shot);
     EXPECT_EQ(img.width, 320);
     EXPECT_EQ(img.height, 200);
+    fs::remove_all(dir);
+}
+
+// The cloud screens drawn in a window: the login screen the main menu's Cloud button opens
+// and the password reset it leads to (kept as screenshots/cloud_login.png and
+// cloud_reset.png). Each draws its frames and texts (not one flat colour), and the two
+// differ.
+TEST(WindowExecutable, TheCloudScreensAreDrawn) {
+    NEED_DISPLAY();
+    const fs::path dir = fs::temp_directory_path() / ("galeborn-window-cloud-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    const fs::path shots = ShotDir();
+    std::ofstream(dir / "script.txt")
+        << "waitfor Scene loaded: mainmenu 900\nwait 2\nclick Main/Cloud\nwaitfor Scene loaded: CloudSave 300\nwait 30\n"
+           "screenshot " << (shots / "cloud_login.png").string() << "\n"
+           "click Login/ResetPassword\nwait 30\n"
+           "screenshot " << (shots / "cloud_reset.png").string() << "\nquit\n";
+    const std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) +
+                            " --window 960x540 --data-dir " + (dir / "data").string() + " --script " +
+                            (dir / "script.txt").string() + " 2>&1";
+    std::string out;
+    const int code = RunCommand(cmd, out);
+    ASSERT_EQ(code, 0) << out;
+    const Image login = Load(shots / "cloud_login.png");
+    const Image reset = Load(shots / "cloud_reset.png");
+    ASSERT_EQ(login.width, 960);
+    ASSERT_EQ(reset.width, 960);
+    const auto luma = [](Color c) { return (c.r + c.g + c.b) / 3; };
+    for (const Image* img : {&login, &reset}) {
+        float lo = 1, hi = 0;
+        for (int y = 0; y < img->height; y += 8)
+            for (int x = 0; x < img->width; x += 8) {
+                lo = std::min(lo, luma(img->At(x, y)));
+                hi = std::max(hi, luma(img->At(x, y)));
+            }
+        EXPECT_GT(hi - lo, 0.2f) << "frames and texts are drawn";
+    }
+    int differing = 0;
+    for (int y = 0; y < login.height; y += 8)
+        for (int x = 0; x < login.width; x += 8)
+            if (std::abs(luma(login.At(x, y)) - luma(reset.At(x, y))) > 0.1f) ++differing;
+    EXPECT_GT(differing, 50) << "the reset screen replaced the login screen";
     fs::remove_all(dir);
 }
 
@@ -813,13 +862,7 @@ TEST(WindowExecutable, ThePortScreensAreDrawn) {
                             " --window 960x540 --scene sea --seed 7 --data-dir " + (dir / "data").string() +
                             " --script " + (dir / "script.txt").string() + " 2>&1";
     std::string out;
-    int code = -1;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        std::array<char, 4096> buf;
-        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-        const int status = ::pclose(p);
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    const int code = RunCommand(cmd, out);
     ASSERT_EQ(code, 0) << out;
     const auto luma = [](Color c) { return (c.r + c.g + c.b) / 3; };
     const Image port = Load(shots / "port.png");

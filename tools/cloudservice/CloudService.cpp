@@ -8,7 +8,9 @@
 #include <openssl/rand.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -155,6 +157,8 @@ struct CloudService::Impl {
     int delayMs = 0;
     Fields lastFields;
     int requestCount = 0;
+    std::vector<std::pair<std::string, std::string>> fixedReplies;
+    std::string challenges;
 
     bool OpenStore() {
         if (sqlite3_open(options.databasePath.c_str(), &db) != SQLITE_OK) {
@@ -168,7 +172,15 @@ struct CloudService::Impl {
             " md5 TEXT NOT NULL, PRIMARY KEY(account, name));"
             "CREATE TABLE IF NOT EXISTS codes(code TEXT PRIMARY KEY, sku TEXT NOT NULL);"
             "CREATE TABLE IF NOT EXISTS redeemed(code TEXT NOT NULL, account INTEGER NOT NULL,"
-            " PRIMARY KEY(code, account));";
+            " PRIMARY KEY(code, account));"
+            "CREATE TABLE IF NOT EXISTS matches(session INTEGER NOT NULL, session_key INTEGER NOT NULL,"
+            " players TEXT NOT NULL, PRIMARY KEY(session, session_key));"
+            "CREATE TABLE IF NOT EXISTS scores(account INTEGER NOT NULL, tier INTEGER NOT NULL,"
+            " games INTEGER NOT NULL, points INTEGER NOT NULL, PRIMARY KEY(account, tier));"
+            "CREATE TABLE IF NOT EXISTS gifts(id INTEGER PRIMARY KEY, receiver INTEGER NOT NULL,"
+            " sender INTEGER NOT NULL, item TEXT NOT NULL, message TEXT NOT NULL, done INTEGER NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS challenges_done(account INTEGER NOT NULL, challenge INTEGER NOT NULL,"
+            " PRIMARY KEY(account, challenge));";
         if (sqlite3_exec(db, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
             error = std::string("cannot create the tables: ") + sqlite3_errmsg(db);
             return false;
@@ -210,6 +222,8 @@ struct CloudService::Impl {
                             "><EVERY_ENTER_LOGINS=0><ACCOUNT_ID=" + std::to_string(account->id) +
                             "><NEWSLETTER=" + (account->newsletter ? "1" : "0") + ">";
         if (SafeInReply(account->playerName)) reply += "<PLAYER_NAME=" + Base64(account->playerName) + ">";
+        reply += PendingGifts(account->id);
+        if (!challenges.empty()) reply += "<CHALLANGE>" + challenges + "</CHALLANGE>";
         if (HasField(fields, "DataMD5")) {
             Statement save(db, "SELECT data, md5 FROM saves WHERE account = ? AND name = ?");
             save.Bind(1, account->id).Bind(2, Field(fields, "SaveName"));
@@ -276,6 +290,131 @@ struct CloudService::Impl {
         return sku.empty() || !SafeInReply(sku) ? "<OK>" : "<OK><SKU=" + sku + ">";
     }
 
+    // The digest a match report carries: the report's own values with the salt after them.
+    bool SessionHashMatches(const Fields& fields, const std::string& text) const {
+        return Field(fields, "SessionHash") == Md5(text + options.salt);
+    }
+
+    std::string StartingGame(const Fields& fields) {
+        const std::string id = Field(fields, "SessionID"), key = Field(fields, "SessionKey");
+        if (!SessionHashMatches(fields, Field(fields, "PlayersIDs") + Field(fields, "PlayersTypes") + id + key))
+            return Error("tCloudErrorInvalidData");
+        Statement insert(db, "INSERT OR REPLACE INTO matches(session, session_key, players) VALUES(?, ?, ?)");
+        insert.Bind(1, std::atoll(id.c_str())).Bind(2, std::atoll(key.c_str())).Bind(3, Field(fields, "PlayersIDs"));
+        return insert.Run() ? "<STARTINGGAME_OK>" : Error("tCloudErrorStore");
+    }
+
+    // Points go to the tier's row and to the all-time row (tier 0); a game counts on both.
+    std::string AddPlayerScore(const Fields& fields, const Account& account) {
+        const std::string points = Field(fields, "AddPoints"), tier = Field(fields, "Type");
+        if (!SessionHashMatches(fields, points + tier + Field(fields, "SessionID") + Field(fields, "SessionKey")))
+            return Error("tCloudErrorInvalidData");
+        const long long add = Field(fields, "NotSetPoints") == "1" ? 0 : std::atoll(points.c_str());
+        for (const long long t : {0LL, std::atoll(tier.c_str())}) {
+            Statement row(db, "INSERT INTO scores(account, tier, games, points) VALUES(?, ?, 1, ?)"
+                              " ON CONFLICT(account, tier) DO UPDATE SET games = games + 1, points = points + excluded.points");
+            if (!row.Bind(1, account.id).Bind(2, t).Bind(3, add).Run()) return Error("tCloudErrorStore");
+        }
+        return "<ADDSCORE_OK>";
+    }
+
+    // The rank of an account on a tier's board: 1 + the accounts with more points.
+    long long Position(long long account, long long tier) {
+        Statement rank(db, "SELECT 1 + COUNT(*) FROM scores s, scores me WHERE me.account = ? AND me.tier = ?"
+                           " AND s.tier = me.tier AND s.points > me.points");
+        return rank.Bind(1, account).Bind(2, tier).Step() ? rank.Int(0) : 0;
+    }
+
+    std::string PlayerScore(const Account& account) {
+        Statement rows(db, "SELECT tier, games, points FROM scores WHERE account = ? ORDER BY tier");
+        rows.Bind(1, account.id);
+        std::string fields;
+        while (rows.Step()) {
+            const std::string n = rows.Int(0) == 0 ? "TOTAL" : std::to_string(rows.Int(0));
+            fields += (fields.empty() ? "" : ",") + ("GAMES_" + n + "=" + std::to_string(rows.Int(1))) + ",POINTS_" + n +
+                      "=" + std::to_string(rows.Int(2)) + ",POSITION_" + n + "=" +
+                      std::to_string(Position(account.id, rows.Int(0)));
+        }
+        return fields.empty() ? "<NO_SCORE_PLAYER>" : "<SCORE_PLAYER>" + fields + "</SCORE_PLAYER>";
+    }
+
+    std::string ScoreLeaderboard(const Fields& fields) {
+        const std::string type = Field(fields, "Type");
+        const long long tier = type == "TOTAL" ? 0 : std::atoll(type.c_str());
+        Statement rows(db, "SELECT a.id, a.player_name, s.games, s.points FROM scores s JOIN accounts a ON a.id = s.account"
+                           " WHERE s.tier = ? ORDER BY s.points DESC, a.id LIMIT 50");
+        rows.Bind(1, tier);
+        std::string reply = "<LEADERBOARD" + (tier == 0 ? std::string("TOTAL") : std::to_string(tier)) + ">";
+        for (int position = 1; rows.Step(); ++position)
+            reply += "<SCORE_PLAYER>ACCOUNT_ID=" + std::to_string(rows.Int(0)) + ",NAME=" + Base64(rows.Text(1)) +
+                     ",GAMES_CNT=" + std::to_string(rows.Int(2)) + ",POINTS=" + std::to_string(rows.Int(3)) +
+                     ",POSITION=" + std::to_string(position) + "</SCORE_PLAYER>";
+        return reply + "<PAST_PERIOD_MIN=0><PAST_PERIOD_MAX=0>";
+    }
+
+    // A receiver named by e-mail or by account id in decimal.
+    std::optional<long long> FindAccount(const std::string& receiver) {
+        Statement find(db, "SELECT id FROM accounts WHERE mail = ? OR CAST(id AS TEXT) = ?");
+        if (!find.Bind(1, receiver).Bind(2, receiver).Step()) return std::nullopt;
+        return find.Int(0);
+    }
+
+    std::string AddPlayerGift(const Fields& fields, const Account& account) {
+        const std::optional<long long> receiver = FindAccount(Field(fields, "ReceiverAccount"));
+        if (!receiver) return Error("tCloudErrorPlayerNotFound");
+        const std::string item = Field(fields, "Item"), message = Field(fields, "Message");
+        if (item.empty() || !SafeInReply(item) || !SafeInReply(message) || item.find(',') != std::string::npos ||
+            message.find(',') != std::string::npos)
+            return Error("tCloudErrorInvalidData");
+        Statement insert(db, "INSERT INTO gifts(receiver, sender, item, message, done) VALUES(?, ?, ?, ?, 0)");
+        return insert.Bind(1, *receiver).Bind(2, account.id).Bind(3, item).Bind(4, message).Run()
+                   ? "<OK>"
+                   : Error("tCloudErrorStore");
+    }
+
+    // Marks the listed gifts of this receiver as taken.
+    std::string DonePlayerGift(const Fields& fields, const Account& account) {
+        const std::string ids = Field(fields, "GiftId");
+        std::size_t start = 0;
+        while (start <= ids.size()) {
+            const std::size_t end = std::min(ids.find(';', start), ids.size());
+            Statement done(db, "UPDATE gifts SET done = 1 WHERE id = ? AND receiver = ?");
+            done.Bind(1, std::atoll(ids.substr(start, end - start).c_str())).Bind(2, account.id).Run();
+            start = end + 1;
+        }
+        return "<OK>";
+    }
+
+    // The receiver's gifts not yet taken, one "<ITEM>" block each.
+    std::string PendingGifts(long long account) {
+        Statement rows(db, "SELECT id, sender, item, message FROM gifts WHERE receiver = ? AND done = 0 ORDER BY id");
+        rows.Bind(1, account);
+        std::string list;
+        while (rows.Step())
+            list += "<ITEM>ID=" + std::to_string(rows.Int(0)) + ",GIVER_ID=" + std::to_string(rows.Int(1)) +
+                    ",ITEM=" + rows.Text(2) + ",MESSAGE=" + rows.Text(3) + "</ITEM>";
+        return list.empty() ? std::string() : "<ADD_PLAYER_GIFTS>" + list + "</ADD_PLAYER_GIFTS>";
+    }
+
+    std::string CompletedChallenge(const Fields& fields, const Account& account) {
+        Statement insert(db, "INSERT OR IGNORE INTO challenges_done(account, challenge) VALUES(?, ?)");
+        return insert.Bind(1, account.id).Bind(2, std::atoll(Field(fields, "ChallangeId").c_str())).Run()
+                   ? "<OK>"
+                   : Error("tCloudErrorStore");
+    }
+
+    // Accounts by the challenges they completed.
+    std::string ChallengeLeaderboard() {
+        Statement rows(db, "SELECT a.id, a.player_name, COUNT(*) AS n FROM challenges_done c JOIN accounts a"
+                           " ON a.id = c.account GROUP BY a.id ORDER BY n DESC, a.id LIMIT 50");
+        std::string reply;
+        for (int position = 1; rows.Step(); ++position)
+            reply += "<SCORE_PLAYER>ACCOUNT_ID=" + std::to_string(rows.Int(0)) + ",NAME=" + Base64(rows.Text(1)) +
+                     ",POINTS=" + std::to_string(rows.Int(2)) + ",POSITION=" + std::to_string(position) +
+                     "</SCORE_PLAYER>";
+        return reply.empty() ? "<OK>" : reply;
+    }
+
     std::string Answer(const Fields& fields) {
         if (Field(fields, "Hash") != options.hashCode) return Error("tCloudErrorUnknownGame");
         const std::string action = Field(fields, "Action");
@@ -290,6 +429,15 @@ struct CloudService::Impl {
         if (action == "SetNewsletter") return SetNewsletter(fields, *account);
         if (action == "DeleteAccount") return DeleteAccount(*account);
         if (action == "RedeemCode") return RedeemCode(fields, *account);
+        if (action == "Multi_StartingGame") return StartingGame(fields);
+        if (action == "Multi_AddPlayerScore") return AddPlayerScore(fields, *account);
+        if (action == "Multi_GetPlayerScore") return PlayerScore(*account);
+        if (action == "Multi_GetScoreLeaderboard") return ScoreLeaderboard(fields);
+        if (action == "AddPlayerGift") return AddPlayerGift(fields, *account);
+        if (action == "DonePlayerGift") return DonePlayerGift(fields, *account);
+        if (action == "ResetAddSkuItems") return "<OK>";
+        if (action == "CompletedChallangeOfTheDay") return CompletedChallenge(fields, *account);
+        if (action == "GetChallangeOfTheDayLeaderboard") return ChallengeLeaderboard();
         return Error("tCloudErrorUnknownAction");
     }
 
@@ -306,8 +454,13 @@ struct CloudService::Impl {
                 response.set_content("service failure", "text/plain");
                 return;
             }
+            const std::string action = Field(lastFields, "Action");
+            const auto fixed = std::find_if(fixedReplies.begin(), fixedReplies.end(),
+                                            [&](const auto& f) { return f.first == action; });
             if (mode == Mode::ErrorReply) {
                 reply = "<ERROR=tCloudErrorServiceBusy#test>";
+            } else if (fixed != fixedReplies.end()) {
+                reply = fixed->second;
             } else {
                 sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
                 reply = Answer(lastFields);
@@ -373,6 +526,17 @@ void CloudService::AddRedeemCode(const std::string& code, const std::string& sku
     if (!impl_->db && !impl_->OpenStore()) return;
     Statement insert(impl_->db, "INSERT OR REPLACE INTO codes(code, sku) VALUES(?, ?)");
     insert.Bind(1, code).Bind(2, sku).Run();
+}
+
+void CloudService::SetChallenges(const std::string& list) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->challenges = list;
+}
+
+void CloudService::SetFixedReply(const std::string& action, const std::string& reply) {
+    std::lock_guard lock(impl_->mutex);
+    std::erase_if(impl_->fixedReplies, [&](const auto& f) { return f.first == action; });
+    if (!reply.empty()) impl_->fixedReplies.emplace_back(action, reply);
 }
 
 CloudService::Fields CloudService::LastFields() const {

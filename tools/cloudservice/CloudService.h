@@ -1,7 +1,8 @@
 #pragma once
 // A small stand-in for the game's online service, for the tests and for local play: an
 // HTTPS server on 127.0.0.1 that answers the form POSTs of "/Game/Server.php" (accounts,
-// cloud saves, password, newsletter, codes) from a SQLite file. Modes make it fail on
+// cloud saves, password, newsletter, codes, match reports, scores and leaderboards, gifts
+// between players) from a SQLite file. Modes make it fail on
 // purpose: HTTP errors, slow answers, malformed replies, error replies, corrupted saves.
 // Runs on its own thread between Start() and Stop(); every public call is thread-safe.
 #include <memory>
@@ -45,6 +46,11 @@ public:
     void SetMode(Mode mode, int delayMs = 0);
     // Adds a code that RedeemCode accepts once per account, granting `sku` (may be empty).
     void AddRedeemCode(const std::string& code, const std::string& sku);
+    // The challenge list every login brings (the "CHALLANGE" block; empty: none).
+    void SetChallenges(const std::string& list);
+    // Answers every later request of the action with `reply` as it stands (a fixture for
+    // the client's parsers); an empty reply goes back to the normal answer.
+    void SetFixedReply(const std::string& action, const std::string& reply);
     // The form fields of the last request, in the order they arrived; and how many came.
     Fields LastFields() const;
     int RequestCount() const;

@@ -7,6 +7,7 @@
 #include "frame/Trl.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerSession.h"
+#include "online/ChallangeOfTheDay.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
@@ -265,8 +266,10 @@ void Ship_UI_Shop::ProceedSell() {
     WriteNames();
     Player::RaiseChangesCounter();
     madeTransaction = true;
-    // The challenge of the day counts the sale from the hold as it was at spawning (its
-    // report comes with the challenge); goods bought here and sold again never count.
+    // The challenge of the day counts the sale from the hold as it was at spawning; goods
+    // bought here and sold again never count.
+    if (ChallangeOfTheDay* challenge = ChallangeOfTheDay::Instance())
+        challenge->OnSellCargoInShop(m1.get(), static_cast<eCargo>(cargoType), amount);
     if (m1->holdCopyAtStart)
         m1->holdCopyAtStart->Add(cargoType, -std::min(amount, m1->holdCopyAtStart->GetCount(cargoType)));
 }

@@ -1,0 +1,172 @@
+// The challenge of the day: today's challenge from the list the login brought (kept on the
+// device for a start without a login), counted from cargo sold in its town (only what the
+// ship carried since it was spawned), from ships sunk by the player and from treasures,
+// and paid with one ruby once the HUD is free, the service told of it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "CloudScreensFixture.h"
+#include "online/ChallangeOfTheDay.h"
+#include "online/CloudSave_UserSession.h"
+#include "online/MultiplayerWWW.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/Prefs.h"
+#include "platform/text/DateTime.h"
+#include "ships/Ship.h"
+#include "state/CargoHold.h"
+#include "state/eParty.h"
+#include "state/Manifest.h"
+#include "state/Player.h"
+#include "support/PlayerWrite.h"
+#include "support/SmallShipCatalogue.h"
+#include "ui/game/IngameUI.h"
+
+namespace {
+
+using Session = CloudSave_UserSession;
+
+std::string Today() { return DateTime::Now().toSortableString(); }
+std::string Yesterday() { return DateTime::Now().addDays(-1).toSortableString(); }
+
+class ChallangeOfTheDayTest : public CloudScreensFixture {
+protected:
+    void SetUp() override {
+        CloudScreensFixture::SetUp();
+        IngameUI::go = GameObject::Create("HUD");  // the HUD shows
+        MakeSmallShipCatalogue();
+        Player::Init();  // a campaign, so that saving it keeps it
+    }
+    // Logs in (so that the login brings the list) and starts the challenge component.
+    ChallangeOfTheDay* Start(const std::string& list) {
+        service->SetChallenges(list);
+        EXPECT_TRUE(Register("sam@harbour.org", "Tide-42"));
+        Session::logged_email = "sam@harbour.org";
+        Session::logged_password = "Tide-42";
+        auto* c = GameObject::Create("Challenge")->AddComponent<ChallangeOfTheDay>();
+        for (int i = 0; i < 3; ++i) Engine::Get().RunFrame(0.02f);
+        return c;
+    }
+    static std::shared_ptr<Manifest> ShipCarrying(int cargo, int count) {
+        auto m = std::make_shared<Manifest>();
+        m->hold = std::make_shared<CargoHold>();
+        m->holdCopyAtStart = std::make_shared<CargoHold>();
+        m->holdCopyAtStart->Init(1000);
+        m->holdCopyAtStart->Add(cargo, count, true);
+        return m;
+    }
+};
+
+TEST_F(ChallangeOfTheDayTest, TodaysChallengeComesFromTheLoginAndStaysOnTheDevice) {
+    // Yesterday's group, then two for today: the first of today's wins.
+    ChallangeOfTheDay* c = Start("40;" + Yesterday() + ";4,1;41;" + Today() + ";2,5,22;42;" + Today() + ";4,2");
+    ASSERT_TRUE(c->currentChallange);
+    EXPECT_EQ(c->currentChallange->id, 41);
+    EXPECT_EQ(c->currentChallange->param2, 22);
+    EXPECT_EQ(c->GetCurrentChallangeTotalCount(), 5);
+    EXPECT_TRUE(Prefs::HasKey(ChallangeOfTheDay::listKey));
+
+    // Without a login the device's copy serves.
+    Session::clearUser();
+    c->ReadCurrentChallange();
+    ASSERT_TRUE(c->currentChallange);
+    EXPECT_EQ(c->currentChallange->id, 41);
+
+    // A list whose field count is not a multiple of three holds no challenge.
+    EXPECT_FALSE(ChallangeOfTheDay::ParseList("41;" + Today()));
+    Prefs::SetString(ChallangeOfTheDay::listKey, "41;" + Today());
+    c->ReadCurrentChallange();
+    EXPECT_FALSE(c->currentChallange);
+    EXPECT_TRUE(c->challangeWasRead);
+}
+
+TEST_F(ChallangeOfTheDayTest, CargoSoldInTheTownCountsOnlyWhatTheShipCarried) {
+    // 300 weight of a good of weight 25 (eCargo 5): 12 units, rounded up to 15.
+    ChallangeOfTheDay* c = Start("50;" + Today() + ";1,300,5,3");
+    ASSERT_TRUE(c->currentChallange);
+    EXPECT_EQ(c->GetCurrentChallangeTotalCount(), 15);
+    PlayerWrite(Player::area) = 3;
+    const std::shared_ptr<Manifest> ship = ShipCarrying(5, 8);
+    c->OnSellCargoInShop(ship.get(), static_cast<eCargo>(5), 10);  // 10 sold, 8 carried
+    EXPECT_EQ(c->GetCurrentChallangeProgressCount(), 8);
+    EXPECT_EQ(c->GetCurrentChallangeProgressPercent(), 53);  // 200 of 375
+    ship->holdCopyAtStart->Add(5, -8, true);                       // as the shop lowers it
+    c->OnSellCargoInShop(ship.get(), static_cast<eCargo>(5), 4);
+    EXPECT_EQ(c->GetCurrentChallangeProgressCount(), 8) << "bought here: not counted";
+    PlayerWrite(Player::area) = 4;
+    c->OnSellCargoInShop(ShipCarrying(5, 8).get(), static_cast<eCargo>(5), 8);
+    EXPECT_EQ(c->GetCurrentChallangeProgressCount(), 8) << "another town";
+    c->OnSellCargoInShop(ShipCarrying(4, 8).get(), static_cast<eCargo>(4), 8);
+    EXPECT_EQ(c->GetCurrentChallangeProgressCount(), 8) << "another good";
+}
+
+TEST_F(ChallangeOfTheDayTest, ShipsSunkByThePlayerCountForTheirPartyOrClass) {
+    struct Case {
+        const char* what;
+        int party, partyBefore, byParty;
+        bool counts;
+    } cases[] = {
+        {"a pirate party stands for all", 30, 0, playerParty, true},
+        {"the last pirate party", 45, 0, playerParty, true},
+        {"not a pirate", 3, 0, playerParty, false},
+        {"sunk by someone else", 30, 0, 3, false},
+        {"surrendered: the party before the white flag", whiteFlagParty, 30, playerParty, true},
+    };
+    ChallangeOfTheDay* c = Start("70;" + Today() + ";2,10,22");
+    ASSERT_TRUE(c->currentChallange);
+    int expected = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        GameObject* go = GameObject::Create("Sunk");
+        go->SetActive(false);
+        Ship* ship = go->AddComponent<Ship>();
+        ship->manifest = std::make_shared<Manifest>();
+        ship->manifest->typeID = 101;
+        ship->party = k.party;
+        ship->SetPartyBeforWhiteFlag(k.partyBefore);
+        c->OnShipSunk(ship, k.byParty);
+        if (k.counts) ++expected;
+        EXPECT_EQ(c->GetCurrentChallangeProgressCount(), expected);
+    }
+}
+
+TEST_F(ChallangeOfTheDayTest, AReachedTargetPaysOneRubyAndTellsTheService) {
+    ChallangeOfTheDay* c = Start("60;" + Today() + ";4,2");
+    const int rubies = Player::currentRubyCount;
+    ASSERT_TRUE(c->currentChallange);
+    c->OnTreasureFound();
+    Engine::Get().RunFrame(0.02f);
+    EXPECT_FALSE(c->currentChallangeIsCompleted);
+    EXPECT_EQ(c->GetCurrentChallangeProgressPercent(), 50);
+
+    // While the HUD is hidden the completion waits.
+    IngameUI::go->SetActive(false);
+    c->OnTreasureFound();
+    for (int i = 0; i < 3; ++i) Engine::Get().RunFrame(0.02f);
+    EXPECT_FALSE(c->currentChallangeIsCompleted);
+    IngameUI::go->SetActive(true);
+    ASSERT_TRUE(RunFramesUntil([&] { return c->currentChallangeIsCompleted; }));
+    EXPECT_EQ(Player::currentRubyCount, rubies + 1);
+    EXPECT_EQ(Player::lastCompletedChallangeOfTheDayId, 60);
+
+    c->OnTreasureFound();
+    Engine::Get().RunFrame(0.02f);
+    EXPECT_EQ(Player::currentRubyCount, rubies + 1) << "paid once";
+    c->ReadCurrentChallange();
+    EXPECT_TRUE(c->currentChallangeIsCompleted) << "still completed after a restart";
+
+    // The service was told: its board of completions holds the account with one.
+    std::optional<std::vector<LeaderboardScore>> board;
+    ASSERT_TRUE(RunFramesUntil([&] {
+        if (board && !board->empty() && (*board)[0].points == 1) return true;
+        if (!GameObject::Find("MultiplayerWWW_GetChallangeOfTheDayLeaderboard")) {
+            MultiplayerWWW::ResetCachedReplies("GetChallangeOfTheDayLeaderboard");
+            MultiplayerWWW::GetChallangeOfTheDayLeaderboard(true, [&](std::vector<LeaderboardScore> rows) { board = rows; });
+        }
+        return false;
+    }));
+}
+
+}  // namespace
