@@ -328,9 +328,16 @@ std::string Manifest::CleanName(const std::string& name) {
             }
         }
     }
-    for (char& ch : out)
-        if (ch == ',' || ch == ';') ch = ' ';
-    return out;
+    // Control characters go; the record's separators, '=' and '#' become spaces, since
+    // the line also travels inside key = value lists and the players' records.
+    std::string kept;
+    kept.reserve(out.size());
+    for (char ch : out) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (u < 0x20 || u == 0x7F) continue;
+        kept.push_back(ch == ',' || ch == ';' || ch == '=' || ch == '#' ? ' ' : ch);
+    }
+    return kept;
 }
 
 bool Manifest::NearPos(const Vector3& pos) const {

@@ -124,7 +124,8 @@ public:
     // The same over a set the caller keeps, for one who draws many in a row.
     static int32_t RedrawUniqueId(const std::set<int32_t>& taken);
 
-    // Drops the save-record tags and the field separators from a ship name.
+    // Drops the save-record tags and control characters from a ship name; the field
+    // separators ',' and ';', '=' and '#' become spaces.
     static std::string CleanName(const std::string& name);
 
     std::string myName = "name";
