@@ -79,8 +79,9 @@ protected:
 
 TEST_F(ShipPaintTest, SlotsReachTheirPartsByTheTableAndReadBack) {
     AddExtra();
+    const Color deckBefore = right->material()->GetColor("_Color1");
     ship->SetCustomColors(Slots(6));
-    ExpectColor(right->material()->GetColor("_Color1"), Color{0, 0, 0, 0}, "6 slots change nothing");
+    ExpectColor(right->material()->GetColor("_Color1"), deckBefore, "6 slots change nothing");
 
     const std::vector<Color> c = Slots(10);
     ship->SetCustomColors(c);
@@ -188,6 +189,16 @@ TEST_F(ShipPaintTest, FigureheadsGoOnTheMountAndFollowTheHullWhenOpaqueBlack) {
 
 TEST_F(ShipPaintTest, PresetsOutsideTheTableAreRefused) {
     LogCapture log;
+    // Every preset of the table has its hull material, with the four colours the repaint
+    // screen's swatches read.
+    for (int p = 0; p < 32; ++p) {
+        ship->SetColor(p);
+        const std::shared_ptr<Material> hull = ship->hullForDestruction->sharedMaterial();
+        ASSERT_NE(hull, nullptr) << p;
+        EXPECT_EQ(hull->name(), "Hull_" + std::to_string(p));
+        EXPECT_TRUE(hull->HasProperty("_Color4")) << p;
+    }
+    EXPECT_TRUE(log.errors.empty());
     ship->SetColor(3);
     EXPECT_EQ(ship->manifest->color, 3);
     for (int bad : {-1, 32, 1000}) ship->SetColor(bad);
