@@ -5,6 +5,7 @@
 // nothing and costs nothing, and gold never goes below 0.
 #include <gtest/gtest.h>
 
+#include "frame/Trl.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/TextMesh.h"
 #include "screens/ship/Ship_UI_Rename.h"
@@ -63,7 +64,7 @@ TEST_F(Ship_UI_RenameTest, PiratePaysSevenTimesAndLosesTheMark) {
 TEST_F(Ship_UI_RenameTest, ShortGoldShowsTheMissingLineDisablesRenameAndNeverGoesNegative) {
     Take(10, false);
     EXPECT_NE(screen->infoText->text().find("\n"), std::string::npos) << screen->infoText->text();
-    EXPECT_NE(screen->infoText->text().find("tRenameShipGoldMissing"), std::string::npos);
+    EXPECT_NE(screen->infoText->text().find(Trl::Get("tRenameShipGoldMissing")), std::string::npos);
     EXPECT_FALSE(renameButton->IsEnabled());
     // The handler itself relies on the disabled button; were it called, gold stops at 0.
     screen->inputName->SetText("Another");
