@@ -41,6 +41,22 @@ inline GameRun Run(const std::string& cmd) {
     return run;
 }
 
+// Script steps: anchor in the town of a new campaign's start (the camera turns to it), and
+// weigh anchor, go back to the main menu and quit.
+inline const char* const anchorInTown =
+    "waitfor Scene loaded: sea 600\n"
+    "wait 5s\n"
+    "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/Anchor\n"
+    "waitfor Camera view: town\n"
+    "wait 5\n";
+inline const char* const leavePortAndQuit =
+    "click MUI_Camera/HUD/Port/Harbour/SetSail\n"
+    "waitfor Camera view: orbit\n"
+    "wait 2s\n"
+    "send ShipControl ExitGame\n"
+    "waitfor Scene loaded: mainmenu 600\n"
+    "quit\n";
+
 // `extraOptions` go on the command line after the others (for example "--assets DIR").
 inline GameRun Play(const fs::path& dataDir, const std::string& script, int seconds = 60,
                     const std::string& extraOptions = "") {

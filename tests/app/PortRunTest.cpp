@@ -23,19 +23,8 @@ namespace fs = std::filesystem;
 constexpr size_t goldField = 4, recordCountField = 23, firstRecordField = 24;
 constexpr size_t shipHull = 8, shipHullLeft = 9, shipUid = 18, shipFirstGood = 24;  // good 0: cannon balls
 
-const char* const kAnchor =
-    "waitfor Scene loaded: sea 600\n"
-    "wait 5s\n"
-    "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/Anchor\n"
-    "waitfor Camera view: town\n"
-    "wait 5\n";
-const char* const kLeave =
-    "click MUI_Camera/HUD/Port/Harbour/SetSail\n"
-    "waitfor Camera view: orbit\n"
-    "wait 2s\n"
-    "send ShipControl ExitGame\n"
-    "waitfor Scene loaded: mainmenu 600\n"
-    "quit\n";
+const char* const kAnchor = campaign::anchorInTown;
+const char* const kLeave = campaign::leavePortAndQuit;
 
 int Count(const std::string& text, const std::string& what) {
     int n = 0;

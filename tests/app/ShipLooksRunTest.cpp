@@ -21,19 +21,8 @@ constexpr size_t skillPointsField = 15, learnedSkillsField = 19, firstRecordFiel
 constexpr size_t shipName = 3, shipColorCount = 17, shipFirstColor = 18;
 constexpr size_t sailSlot = 6;
 
-const char* const kAnchor =
-    "waitfor Scene loaded: sea 600\n"
-    "wait 5s\n"
-    "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/Anchor\n"
-    "waitfor Camera view: town\n"
-    "wait 5\n";
-const char* const kLeave =
-    "click MUI_Camera/HUD/Port/Harbour/SetSail\n"
-    "waitfor Camera view: orbit\n"
-    "wait 2s\n"
-    "send ShipControl ExitGame\n"
-    "waitfor Scene loaded: mainmenu 600\n"
-    "quit\n";
+const char* const kAnchor = campaign::anchorInTown;
+const char* const kLeave = campaign::leavePortAndQuit;
 
 TEST(ShipLooksRun, RepaintRenameSkillAndExchangeAreStored) {
     const campaign::TempFolder root("galeborn-looks");
