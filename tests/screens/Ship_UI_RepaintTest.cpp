@@ -19,7 +19,10 @@
 #include "state/GalionModel.h"
 #include "state/ShipCustomizationData.h"
 #include "support/BroadsideFixture.h"
+#include "state/SailSymbol.h"
 #include "ui/MUI_Input.h"
+#include "ui/MUI_data.h"
+#include "ui/eCheck.h"
 #include "ui/MUI_click_Effect.h"
 
 namespace {
@@ -179,6 +182,46 @@ TEST_F(Ship_UI_RepaintTest, CancelKeepsTheFigureheadOfARecordThatNeverChoseOne) 
     screen->SetCurrCustomColor(Color{0, 1, 0, 1}, true);
     EXPECT_FALSE(screen->changedGalion);
     EXPECT_TRUE(screen->changedGalionColor);
+}
+
+TEST_F(Ship_UI_RepaintTest, SymbolsPlacedAutomaticallyGoOnEverySailAndCountAgainstTheRecord) {
+    // The campaign's brig with its own model: its square sails take symbols.
+    for (ShipDataElement* e : ShipData::inst->gameObject()->GetComponentsInChildren<ShipDataElement>(true))
+        if (e->id == 653) e->modelName = "ships/Ship_brig";
+    ShipData::inst->InitiateData();
+    ship = SetOut(playerParty, 40, 0, 100, 653);
+    ASSERT_NE(ship, nullptr);
+    ShipControl::instance = Controls({ship});
+    ShipControl::SelectShip(ship);
+    m = ship->manifest.get();
+    ASSERT_FALSE(ship->GetAllPaintSailElements().empty()) << ship->gameObject()->name();
+    MUI_data::Set(eCheck::autoSailSymbols, true);
+    Open();
+    screen->SetMode(Mode::sailSymbols);
+    ASSERT_FALSE(screen->currSailElementsForSymbols.empty()) << "the sloop has sails for symbols";
+    ASSERT_FALSE(screen->allSailSymbolsData.empty());
+    EXPECT_EQ(screen->currSymbolIndex, -1) << "a bare sail";
+    screen->OnNextSailSymbol();
+    ASSERT_EQ(screen->currSymbolIndex, 0);
+    EXPECT_EQ(screen->currSailSymbols.size(), screen->currSailElementsForSymbols.size());
+    for (const SaveSailSymbol& c : screen->currSailSymbols)
+        EXPECT_EQ(c.symbolUID, screen->allSailSymbolsData[0]->uid);
+    EXPECT_EQ(screen->changedSymbolsCnt, static_cast<int>(screen->currSailSymbols.size()));
+    screen->SetMode(Mode::main);
+    screen->OnAccept();
+    ASSERT_TRUE(m->sailSymbols.has_value());
+    EXPECT_EQ(m->sailSymbols->size(), screen->currSailElementsForSymbols.size());
+
+    // Stepping past the last symbol reaches none: every choice goes, and that is a change.
+    screen->SetMode(Mode::sailSymbols);
+    screen->OnPrevSailSymbol();
+    EXPECT_EQ(screen->currSymbolIndex, -1);
+    EXPECT_TRUE(screen->currSailSymbols.empty());
+    EXPECT_GT(screen->changedSymbolsCnt, 0);
+    // Choosing the stored symbol again with its stored colours counts none.
+    screen->OnNextSailSymbol();
+    EXPECT_EQ(screen->changedSymbolsCnt, 0);
+    EXPECT_EQ(screen->changedSymbolsColorsCnt, 0);
 }
 
 TEST(Ship_UI_RepaintPalette, EdgesAndLeftoverColumns) {
