@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -762,6 +763,19 @@ TEST_F(WindowTest, TheSettingsScreenChangesTheWindowsSizeAndTheRenderersQuality)
     QualitySettings::ResetForTests();
 }
 
+// Runs the game's command line; its exit code (-1 when it did not exit) and its output.
+std::pair<int, std::string> RunGame(const std::string& cmd) {
+    std::string out;
+    int code = -1;
+    if (FILE* f = ::popen(cmd.c_str(), "r")) {
+        std::array<char, 4096> buf;
+        while (size_t n = std::fread(buf.data(), 1, buf.size(), f)) out.append(buf.data(), n);
+        const int status = ::pclose(f);
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return {code, out};
+}
+
 // The executable opens its window when there is a display, and the script's "screenshot"
 // writes the window's image.
 TEST(WindowExecutable, OpensAWindowAndTheScriptTakesAScreenshot) {
@@ -774,14 +788,7 @@ TEST(WindowExecutable, OpensAWindowAndTheScriptTakesAScreenshot) {
                                       << "\n";
     const std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --window 320x200 --data-dir " +
                             (dir / "data").string() + " --script " + (dir / "script.txt").string() + " 2>&1";
-    std::string out;
-    int code = -1;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        std::array<char, 4096> buf;
-        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-        const int status = ::pclose(p);
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    const auto [code, out] = RunGame(cmd);
     EXPECT_EQ(code, 0) << out;
     EXPECT_NE(out.find("Window 320 x 200"), std::string::npos) << out;
     const Image img = Load(shot);
@@ -812,14 +819,7 @@ TEST(WindowExecutable, ThePortScreensAreDrawn) {
     const std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) +
                             " --window 960x540 --scene sea --seed 7 --data-dir " + (dir / "data").string() +
                             " --script " + (dir / "script.txt").string() + " 2>&1";
-    std::string out;
-    int code = -1;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        std::array<char, 4096> buf;
-        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-        const int status = ::pclose(p);
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    const auto [code, out] = RunGame(cmd);
     ASSERT_EQ(code, 0) << out;
     const auto luma = [](Color c) { return (c.r + c.g + c.b) / 3; };
     const Image port = Load(shots / "port.png");
@@ -861,14 +861,7 @@ TEST(WindowExecutable, ARepaintedShipShowsItsNewSailColourAtSea) {
     const std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) +
                             " --window 960x540 --scene sea --seed 7 --data-dir " + (dir / "data").string() +
                             " --script " + (dir / "script.txt").string() + " 2>&1";
-    std::string out;
-    int code = -1;
-    if (FILE* f = ::popen(cmd.c_str(), "r")) {
-        std::array<char, 4096> buf;
-        while (size_t n = std::fread(buf.data(), 1, buf.size(), f)) out.append(buf.data(), n);
-        const int status = ::pclose(f);
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    const auto [code, out] = RunGame(cmd);
     ASSERT_EQ(code, 0) << out;
     // Red pixels in the middle of the view, below the HUD's health plate: the ship's rig.
     const auto reds = [](const Image& img) {
