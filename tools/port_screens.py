@@ -3,7 +3,8 @@
 the sailing root with the nearby-locations window (anchor, dig and the two dock buttons),
 the port root with its sign and port buttons, and the screens the port buttons open over it
 (cargo shop with its amount picker, shipyard buy and sell windows, repair window, cargo
-exchange, cannibals' trade, upgrade tree, fleet list and fleet orders). Each
+exchange, cannibals' trade, upgrade tree, fleet list, fleet orders, repaint, rename, skills
+and skill-point exchange). Each
 screen locks the game's keys and camera while it is open, its close button answers the back
 key, and closing it shows the port root again.
 
@@ -129,6 +130,11 @@ def harbour():
              ("Cannibals", ["Cannibals"], "tPortCannibals")]
     for i, (name, show, key) in enumerate(fleet):
         kids.append(button(name, -3.4, 2.2 - i * 0.9, 2.8, 0.75, show_hide(show, ["Harbour"]), key))
+    # The ship's looks and the captain's skills: a third column.
+    ship_buttons = [("Repaint", ["Repaint"], "tPortRepaint"), ("Rename", ["Rename"], "tPortRename"),
+                    ("Skills", ["Skills"], "tPortSkills"), ("ChangeSP", ["ChangeSP"], "tPortChangeSP")]
+    for i, (name, show, key) in enumerate(ship_buttons):
+        kids.append(button(name, -0.5, 2.2 - i * 0.9, 2.8, 0.75, show_hide(show, ["Harbour"]), key))
     h = lambda n: ref("Harbour/" + n)
     return {"name": "Harbour", "layer": MUI_LAYER, "active": False,
             "components": [{"type": "PotrInterface",
@@ -509,11 +515,187 @@ def pickup_cargo():
                 "children": [text("Text", 1.0, 0, "", 0.3, anchor=3, alignment=0, color=TEXT)]}]}
 
 
+def call_object(path, function, param):
+    return {"type": "MUI_click_CallFunction_Object", "objectToCall": ref(path), "functionToCall": function,
+            "param": ref(param)}
+
+
+def swatch(screen_name, holder, x, y, function, size=0.55):
+    """A colour button in a holder with its "Selection" mark (hidden until it matches)."""
+    path = screen_name + "/" + holder
+    mark = quad("Selection", 0, 0, 0.1, size + 0.15, size + 0.15, "UI_Button") | {"active": False}
+    return {"name": holder.split("/")[-1], "layer": MUI_LAYER, "position": [x, y, 0],
+            "children": [mark, {"name": "Button", "layer": MUI_LAYER, "position": [0, 0, 0], "scale": [size, size, 1],
+                                "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
+                                               {"type": "MeshRenderer", "materials": ["Materials/UI_Frame"]},
+                                               {"type": "BoxCollider", "size": [1, 1, 0.2]},
+                                               {"type": "MUI_click_Effect"},
+                                               call_object(screen_name, function, path + "/Button"),
+                                               {"type": "Ship_UI_Repaint_Color"}]}]}
+
+
+SWATCHES = 10
+FREE_SLOTS = 8
+# The player's own colour slots as a new game starts them.
+FREE_DEFAULTS = [[1, 1, 1, 1], [0, 0, 0, 1], [0.8, 0.1, 0.1, 1], [0.1, 0.3, 0.8, 1], [0.1, 0.55, 0.2, 1],
+                 [0.95, 0.8, 0.2, 1], [0.45, 0.25, 0.1, 1], [0.5, 0.15, 0.6, 1]]
+SAIL_COLORS = [[1, 1, 1, 1], [0.93, 0.88, 0.75, 1], [0.8, 0.72, 0.55, 1], [0.3, 0.3, 0.3, 1], [0.7, 0.15, 0.12, 1],
+               [0.2, 0.3, 0.6, 1], [0.25, 0.45, 0.25, 1], [0.1, 0.1, 0.1, 1]]
+
+
+def repaint():
+    r = lambda q, c=None: ref("Repaint/" + q, c)
+    presets = lambda kind: ["Materials/%s_%d" % (kind, n) for n in range(SWATCHES)]
+    component = {"type": "Ship_UI_Repaint",
+                 "mainPanel": r("Main"), "repaintPanel": r("Paint"), "colorPalettePanel": r("Picker"),
+                 "sailSymbolsPanel": r("Symbols"), "galionPanel": r("Galion"), "backToScreen": ref("Harbour"),
+                 "shipNameText": r("Main/ShipName", "TextMesh"), "shipNextButton": r("Main/NextShip"),
+                 "shipPrevButton": r("Main/PrevShip"),
+                 "buttonModeRepaint": r("Main/ModeRepaint"), "buttonModeRepaint_Inactive": r("Main/ModeRepaintOff"),
+                 "buttonModeSailSymbols": r("Main/ModeSymbols"),
+                 "buttonModeSailSymbols_Inactive": r("Main/ModeSymbolsOff"),
+                 "buttonModeGalion": r("Main/ModeGalion"), "buttonModeGalion_Inactive": r("Main/ModeGalionOff"),
+                 "buttonAccept": r("Main/Accept"), "buttonClose": r("Close"),
+                 "typeText": r("Paint/Type", "TextMesh"), "buttonPrevType": r("Paint/PrevType"),
+                 "buttonNextType": r("Paint/NextType"),
+                 "colorButtons": [r("Paint/Swatches/S%d/Button" % i, "Ship_UI_Repaint_Color") for i in range(SWATCHES)],
+                 "hullMaterials": presets("Hull"), "extraCabinMaterials": presets("Cabin"),
+                 "extraCabinMaterials2": presets("Cabin"), "rigMaterials": presets("Hull"),
+                 "sailColors": SAIL_COLORS,
+                 "colorCustomizedButtons": [r("Picker/F%d/Button" % i, "Ship_UI_Repaint_Color")
+                                            for i in range(FREE_SLOTS)],
+                 "defaultCustomizedColors": FREE_DEFAULTS,
+                 "currCustomButtonSelection": r("Picker/Current", "Transform"),
+                 "customizePaletteColor": r("Picker/Palette", "MeshRenderer"),
+                 "symbolsManualSailsLabel": r("Symbols/Sail", "TextMesh"),
+                 "symbolsManualSailsPrev": r("Symbols/PrevSail"), "symbolsManualSailsNext": r("Symbols/NextSail"),
+                 "symbolsSymbolTexture": r("Symbols/Icon", "MeshRenderer"),
+                 "symbolsColor1button": r("Symbols/C1/Button", "Ship_UI_Repaint_Color"),
+                 "symbolsColor2button": r("Symbols/C2/Button", "Ship_UI_Repaint_Color"),
+                 "symbolsNoneSelectedInfo": r("Symbols/None"),
+                 "galionObject": r("Galion/Preview", "Transform"), "galionNoneSelectedInfo": r("Galion/None")}
+    main = {"name": "Main", "layer": MUI_LAYER, "children": [
+        text("ShipName", 0, 2.5, "", 0.26, fit=[8, 0.6]),
+        button("PrevShip", -4.8, 2.5, 0.8, 0.5, call("Repaint", "OnClickPrevShip"), "<", False),
+        button("NextShip", 4.8, 2.5, 0.8, 0.5, call("Repaint", "OnClickNextShip"), ">", False),
+        button("ModeRepaint", -3.6, 0.8, 3.2, 0.8, call("Repaint", "OnClickRepaintMode"), "tRepaintModeColors"),
+        button("ModeSymbols", 0, 0.8, 3.2, 0.8, call("Repaint", "OnClickSailSymbolsMode"), "tRepaintModeSymbols"),
+        button("ModeGalion", 3.6, 0.8, 3.2, 0.8, call("Repaint", "OnClickGalionMode"), "tRepaintModeGalion"),
+        quad("ModeRepaintOff", -3.6, 0.8, 0, 3.2, 0.8, "UI_Darken"),
+        quad("ModeSymbolsOff", 0, 0.8, 0, 3.2, 0.8, "UI_Darken"),
+        quad("ModeGalionOff", 3.6, 0.8, 0, 3.2, 0.8, "UI_Darken"),
+        button("Accept", 0, -2.6, 3.2, 0.8, call("Repaint", "OnAccept"), "tRepaintAccept")]}
+    swatches = {"name": "Swatches", "layer": MUI_LAYER, "position": [0, 0.9, 0],
+                "children": [swatch("Repaint", "Paint/Swatches/S%d" % i, -4.5 + i * 1.0, 0, "OnSetColor")
+                             for i in range(SWATCHES)]}
+    paint = {"name": "Paint", "layer": MUI_LAYER, "active": False, "children": [
+        text("Type", 0, 2.5, "", 0.24, fit=[6, 0.6]),
+        button("PrevType", -3.6, 2.5, 0.8, 0.5, call("Repaint", "OnPrevColorType"), "<", False),
+        button("NextType", 3.6, 2.5, 0.8, 0.5, call("Repaint", "OnNextColorType"), ">", False),
+        button("Back", -5.8, -3.2, 2.2, 0.6, call("Repaint", "OnBackFromMode"), "tRepaintBack"),
+        swatches]}
+    free = [swatch("Repaint", "Picker/F%d" % i, -3.5 + i * 1.0, -0.6, "OnSetCustomColor") for i in range(FREE_SLOTS)]
+    palette = quad("Palette", 0, -1.9, 0, 8, 1.2, "UI_Frame")
+    palette["components"] += [{"type": "BoxCollider", "size": [1, 1, 0.2]}, {"type": "MUI_click_Effect"},
+                              call("Repaint", "OnClickCustomizedPaletteColor")]
+    picker = {"name": "Picker", "layer": MUI_LAYER, "active": False,
+              "children": free + [{"name": "Current", "layer": MUI_LAYER, "position": [-3.5, -0.6, -0.05]}, palette]}
+    c1 = swatch("Repaint", "Symbols/C1", 2.6, 1.8, "OnSetColor")
+    c2 = swatch("Repaint", "Symbols/C2", 3.6, 1.8, "OnSetColor")
+    for holder, num in ((c1, 1), (c2, 2)):
+        holder["children"][1]["components"][4] = call_int("Repaint", "OnSetSailSymbolColor", num)
+    symbols = {"name": "Symbols", "layer": MUI_LAYER, "active": False, "position": [0, 0, 0], "children": [
+        text("Sail", 0, 2.5, "tSailSymbolsSail", 0.22, True),
+        button("PrevSail", -2.2, 2.5, 0.8, 0.5, call("Repaint", "OnPrevSailWithSymbol"), "<", False),
+        button("NextSail", 2.2, 2.5, 0.8, 0.5, call("Repaint", "OnNextSailWithSymbol"), ">", False),
+        button("PrevSymbol", -2.2, 1.8, 0.8, 0.5, call("Repaint", "OnPrevSailSymbol"), "<", False),
+        button("NextSymbol", 2.2, 1.8, 0.8, 0.5, call("Repaint", "OnNextSailSymbol"), ">", False),
+        quad("Icon", 0, 1.8, 0, 0.9, 0.9, "SailSymbolSquare"),
+        text("None", 0, 1.8, "tSailSymbolsNone", 0.18, True), c1, c2]}
+    galion = {"name": "Galion", "layer": MUI_LAYER, "active": False, "children": [
+        button("PrevGalion", -2.2, 2.0, 0.8, 0.5, call("Repaint", "OnPrevGalion"), "<", False),
+        button("NextGalion", 2.2, 2.0, 0.8, 0.5, call("Repaint", "OnNextGalion"), ">", False),
+        {"name": "Preview", "layer": MUI_LAYER, "position": [0, 2.0, -0.3], "scale": [0.5, 0.5, 0.5]},
+        text("None", 0, 2.0, "tGalionNone", 0.18, True)]}
+    sc = screen("Repaint", component, [main, paint, picker, symbols, galion], "tRepaintTitle")
+    close = sc["children"][3]
+    close["components"] = [close["components"][0], close["components"][1], call("Repaint", "OnClickClose"),
+                           {"type": "MUI_backButton"}]
+    return sc
+
+
+def rename():
+    r = lambda q, c=None: ref("Rename/" + q, c)
+    component = {"type": "Ship_UI_Rename", "infoText": r("Info", "TextMesh"),
+                 "inputName": r("Name", "MUI_InputText"), "buttonRename": r("Rename"), "buttonClose": r("Close"),
+                 "maxNameLength": 16}
+    field = {"name": "Name", "layer": MUI_LAYER, "position": [0, 1.2, 0],
+             "components": [{"type": "BoxCollider", "size": [6, 0.7, 0.2]},
+                            {"type": "MUI_InputText", "textMesh": r("Name/Text", "TextMesh"),
+                             "passwordInput": False, "nameInput": True}],
+             "children": [quad("Frame", 0, 0, 0.05, 6, 0.7, "UI_Frame"),
+                          text("Text", -2.9, 0, "", 0.25, anchor=3, alignment=0)]}
+    children = [field, text("Info", 0, 0, "", 0.18, fit=[10, 1.2]),
+                button("Generate", -2, -1.8, 3.2, 0.7, call("Rename", "OnGenerateShipName"), "tRenameGenerate"),
+                button("Rename", 2, -1.8, 3.2, 0.7, call("Rename", "OnRename"), "tRename")]
+    return screen("Rename", component, children, "tRenameTitle")
+
+
+# The skill tree: (skill, prerequisite) in rows of the window.
+SKILL_TREE = [[(1, 0), (2, 1), (3, 0), (4, 3), (5, 0), (6, 5)],
+              [(7, 0), (8, 7), (9, 0), (10, 9), (11, 0), (12, 11)],
+              [(13, 0), (14, 0), (15, 0), (16, 15), (17, 0), (18, 0)],
+              [(19, 0), (20, 19), (21, 20), (22, 21), (24, 0), (25, 24)],
+              [(23, 14), (27, 23), (26, 0), (28, 9), (29, 28)]]
+
+
+def skills():
+    r = lambda q, c=None: ref("Skills/" + q, c)
+    component = {"type": "Ship_UI_Skills", "title": r("Level", "TextMesh"), "skillPoints": r("Points", "TextMesh"),
+                 "buttons": r("Tree"), "descriptionWindow": r("Description"),
+                 "descriptionTitle": r("Description/Name", "TextMesh"),
+                 "descriptionText": r("Description/Text", "TextMesh"),
+                 "upgradeButton": r("Description/Learn"), "buySPButton": []}
+    rows = []
+    for j, row in enumerate(SKILL_TREE):
+        for i, (skill, prev) in enumerate(row):
+            # The skill button answers the click itself.
+            b = button("Skill%d" % skill, -5.0 + i * 2.0, 1.8 - j * 0.9, 1.9, 0.75, None, None)
+            b["components"].remove(None)
+            b["components"].append({"type": "Ship_UI_SkillButton", "id": skill, "previous": prev,
+                                    "materialOK": "Materials/UI_CheckOn", "materialReady": "Materials/UI_Button",
+                                    "materialDisabled": "Materials/UI_Darken"})
+            b["components"].insert(0, {"type": "MeshFilter", "mesh": "UI/Quad#Quad"})
+            b["components"].insert(1, {"type": "MeshRenderer", "materials": ["Materials/UI_Button"]})
+            b["children"] = [text("Text", 0, 0, "", 0.15, fit=[1.8, 0.6], color=TEXT)]
+            b["scale"] = [1, 1, 1]
+            rows.append(b)
+    description = {"name": "Description", "layer": MUI_LAYER, "active": False, "children": [
+        text("Name", 0, 1.8, "", 0.26, fit=[10, 0.6]), text("Text", 0, 0.3, "", 0.17, fit=[11, 2.2]),
+        button("Learn", 2, -2.2, 3.0, 0.7, call("Skills", "UpgradeNow"), "tSkillLearn"),
+        button("Back", -2, -2.2, 3.0, 0.7, show_hide(["Skills/Tree"], ["Skills/Description"]), "tRepaintBack")]}
+    children = [text("Level", -4.0, 2.8, "", 0.18, fit=[5, 0.6]), text("Points", 4.0, 2.8, "", 0.24),
+                {"name": "Tree", "layer": MUI_LAYER, "children": rows}, description]
+    return screen("Skills", component, children, "tSkillsTitle")
+
+
+def change_sp():
+    r = lambda q: ref("ChangeSP/" + q, "TextMesh")
+    component = {"type": "Window_UI_change_SP",
+                 "text": [r("Points"), r("Kits"), r("Gold"), r("KitRate"), r("GoldRate")]}
+    children = [text("Points", 0, 2.3, "", 0.26), text("Info", 0, 1.5, "tChangeSPInfo", 0.2, True),
+                text("Kits", -3, 0.6, "", 0.2), text("Gold", 3, 0.6, "", 0.2),
+                text("KitRate", -3, -0.3, "", 0.24), text("GoldRate", 3, -0.3, "", 0.24),
+                button("ForKits", -3, -1.5, 3.2, 0.7, call("ChangeSP", "ChangeForRK"), "tChangeSPForRK"),
+                button("ForGold", 3, -1.5, 3.2, 0.7, call("ChangeSP", "ChangeForGold"), "tChangeSPForGold")]
+    return screen("ChangeSP", component, children, "tChangeSPTitle")
+
+
 def port():
     return {"object": {"name": ROOT, "layer": MUI_LAYER,
                        "children": [sailing(), harbour(), ship_info(), shop(), buy_ship(), sell_ship(), repairs(),
                                     cargo_exchange(), cannibals(), upgrades(), fleet(), orders(),
-                                    pickup_cargo()]}}
+                                    pickup_cargo(), repaint(), rename(), skills(), change_sp()]}}
 
 
 def main(argv):

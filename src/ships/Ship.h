@@ -15,7 +15,9 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
+#include "platform/math/Color.h"
 #include "state/SailElementInfo.h"
+#include "state/SaveSailSymbol.h"
 #include "ships/hpType.h"
 #include "state/eParty.h"
 #include "state/eRadarColor.h"
@@ -60,6 +62,32 @@ public:
     // Paints hull and cabin with a colour preset (0 to 31) and records it in the record;
     // nothing for a model that takes no colours (ShipPaint.cpp).
     void SetColor(int preset);
+    // ---- Paint, sail symbols and figurehead (ShipPaint.cpp) ----------------------------
+    // The custom colour slots (7, or 10 with an extra hull part): 0-3 the hull halves'
+    // "_Color1".."_Color4", 4 and 5 the rig wood's "_Color2" and "_Color4", 6 the sails'
+    // colour, 7-9 the extra hull parts' "_Color2", "_Color1", "_Color3". An array of 6 or
+    // fewer, or a model that takes no colours, changes nothing.
+    void SetCustomColors(const std::optional<std::vector<Color>>& colors);
+    std::vector<Color> GetCustomColors() const;
+    // Gold for a repaint: a term per changed slot (by the ship's size, masts, yards and
+    // sails, each rounded half to even) and the symbol and figurehead changes.
+    int GetRepaintShipPrice(const std::vector<Color>& initialColors, const std::vector<Color>& colors,
+                            int changedSymbolsCnt, int changedSymbolsColorsCnt, bool changedGalion,
+                            bool changedGalionColor) const;
+    // Puts the saved symbols on the paintable sails; a sail without a saved one gets the
+    // plain material. Nothing for a missing list.
+    void SetSailSymbols(const std::optional<std::vector<SaveSailSymbol>>& symbols);
+    void RestoreOriginalSailMaterials();
+    // Records the figurehead mount of the model (once, at spawn, before SetGalion); the
+    // model's own figurehead goes unless the type keeps it.
+    void InitGalion();
+    // uid -2 keeps the figurehead, below 0 removes it, else the catalogue's figurehead on
+    // the mount; a tint of exactly opaque black follows the hull colour (slot 1).
+    void SetGalion(int uid, const Color& color);
+    int GetCurrentGalionUIDForUI() const;
+    Color GetCurrentGalionColorForUI() const;
+    bool CanChangeGalion() const { return haveGalion; }
+    Transform* GetTopViewPoint() const { return topViewPoint.get(); }
     void SetFleet(Fleet* f);
     Fleet* GetFleet() const;
     void KrakenAttack(bool defeats);
@@ -189,7 +217,9 @@ public:
     // The host changed: an AI ship that this device now owns stops following received
     // positions.
     void OnMultiplayerHostMigrated();
-    void DisableLOD(bool disable) { lodDisabled = disable; }
+    // Keeps the detailed model on (true) or lets the level-of-detail switch work again:
+    // the message "DisableLOD" to the child "LOD" of the hull (ShipPaint.cpp).
+    void DisableLOD(bool disable);
 
     // ---- Sailing (ShipSailing.cpp) --------------------------------------------------
     void FrontSail();
@@ -436,6 +466,9 @@ public:
     Ref<GameObject> screams;
     Ref<Transform> barrelPos;
     bool haveGalion = false;
+    // The figurehead mount recorded by InitGalion.
+    Ref<Transform> galionParent;
+    Vector3 galionPos, galionAngles, galionScale{1, 1, 1};
     // Rudder angle in degrees, positive to the right.
     float stern = 0;
     // Hull size: width x, height y, length z.

@@ -12,6 +12,8 @@
 #include "platform/text/Invariant.h"
 #include "platform/text/StringUtil.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "frame/NameGenerator.h"
 #include "looks/CrewManager.h"
 #include "ships/Ship.h"
@@ -121,6 +123,8 @@ constexpr int kWarehouse = static_cast<int>(eBuilding::Warehouse);
 constexpr int kShop = static_cast<int>(eBuilding::Shop);
 constexpr int kNautilus = 2581;
 constexpr int kColorPresets = 32;
+constexpr size_t kShortColorList = 7;
+constexpr size_t kFullColorList = 10;
 
 constexpr int Up(eUpgrade u) { return static_cast<int>(u); }
 
@@ -254,7 +258,41 @@ Ship* Manifest::SpawnShip(float x, float y, float z, float heading) {
     if (!live) return nullptr;  // ShipsManager logged that the type has no model
     ship = live;
     Ship::AddManifest(live, self);
+    if (aiType == eAI::stay) live->aiStayAtArea = area;
+    live->SetColor(color);
+    WidenCustomColors(*live);
+    live->InitGalion();
+    live->SetCustomColors(customColors);
+    live->SetSailSymbols(sailSymbols);
+    live->SetGalion(galionUID, galionCustomColor);
     return live;
+}
+
+void Manifest::WidenCustomColors(const Ship& live) {
+    if (!customColors || (customColors->size() != kShortColorList && customColors->size() != kShortColorList + 1))
+        return;
+    std::shared_ptr<Material> paint;
+    for (MeshRenderer* part : {live.hullExtra.get(), live.hullExtra2.get()})
+        if (part && !paint) paint = part->sharedMaterial();
+    if (!paint) return;
+    std::vector<Color> c = *customColors;
+    const size_t old = c.size();
+    c.resize(kFullColorList);
+    if (old == kShortColorList) {
+        if (live.hullExtra2) {
+            c[7] = paint->GetColor("_Color2");
+            c[8] = paint->GetColor("_Color1");
+            c[9] = paint->GetColor("_Color3");
+        } else {
+            c[7] = c[1];
+            c[8] = c[2];
+            c[9] = c[3];
+        }
+    } else {
+        c[8] = paint->GetColor("_Color1");
+        c[9] = paint->GetColor("_Color3");
+    }
+    customColors = std::move(c);
 }
 
 int32_t Manifest::ColorToInt(const Color& c) {
@@ -290,9 +328,16 @@ std::string Manifest::CleanName(const std::string& name) {
             }
         }
     }
-    for (char& ch : out)
-        if (ch == ',' || ch == ';') ch = ' ';
-    return out;
+    // Control characters go; the record's separators, '=' and '#' become spaces, since
+    // the line also travels inside key = value lists and the players' records.
+    std::string kept;
+    kept.reserve(out.size());
+    for (char ch : out) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (u < 0x20 || u == 0x7F) continue;
+        kept.push_back(ch == ',' || ch == ';' || ch == '=' || ch == '#' ? ' ' : ch);
+    }
+    return kept;
 }
 
 bool Manifest::NearPos(const Vector3& pos) const {
@@ -914,11 +959,18 @@ void Manifest::Maintanence() {
 
 // ---- Looks ----
 
-void Manifest::SetCustomColors(std::optional<std::vector<Color>> colors) { customColors = std::move(colors); }
+void Manifest::SetCustomColors(std::optional<std::vector<Color>> colors) {
+    customColors = std::move(colors);
+    if (ship) ship->SetCustomColors(customColors);
+}
 
-void Manifest::SetSailSymbols(std::optional<std::vector<SaveSailSymbol>> symbols) { sailSymbols = std::move(symbols); }
+void Manifest::SetSailSymbols(std::optional<std::vector<SaveSailSymbol>> symbols) {
+    sailSymbols = std::move(symbols);
+    if (ship) ship->SetSailSymbols(sailSymbols);
+}
 
 void Manifest::SetGalion(int galion, const Color& tint) {
     galionUID = galion;
     galionCustomColor = tint;
+    if (ship) ship->SetGalion(galionUID, galionCustomColor);
 }

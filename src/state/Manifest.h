@@ -94,6 +94,10 @@ public:
     void SetCustomColors(std::optional<std::vector<Color>> colors);
     void SetSailSymbols(std::optional<std::vector<SaveSailSymbol>> symbols);
     void SetGalion(int galion, const Color& tint);
+    // Older saves hold 7 or 8 colours: with a painted extra hull part on the live ship the
+    // list grows to 10 from that part's colours (or, from 7 without a second part, copies
+    // of the hull's slots 1 to 3).
+    void WidenCustomColors(const Ship& live);
 
     // The record line: the ship form ("s,...") or the building form ("b,...").
     std::string GetSaveString();
@@ -120,7 +124,8 @@ public:
     // The same over a set the caller keeps, for one who draws many in a row.
     static int32_t RedrawUniqueId(const std::set<int32_t>& taken);
 
-    // Drops the save-record tags and the field separators from a ship name.
+    // Drops the save-record tags and control characters from a ship name; the field
+    // separators ',' and ';', '=' and '#' become spaces.
     static std::string CleanName(const std::string& name);
 
     std::string myName = "name";

@@ -23,11 +23,8 @@ class Ship_UI_RepairsTest : public BroadsideFixture {
 protected:
     void SetUp() override {
         BroadsideFixture::SetUp();
-        ship = SetOut(playerParty);
+        ship = SetOutActive();
         ASSERT_NE(ship, nullptr);
-        Player::manifest->push_back(ship->manifest);
-        ShipControl::instance = Controls({ship});
-        ShipControl::SelectShip(ship);
         m = ship->manifest.get();
         GameObject* go = GameObject::Create("Repairs");
         go->SetActive(false);

@@ -111,6 +111,11 @@ TEST(ManifestName, SeparatorsAndRecordTagsAreRemoved) {
     EXPECT_EQ(Manifest::CleanName("5@J8#S$3-x#@!INAPPLOG!@#"), "x");
     // Removing one tag must not leave another one behind.
     EXPECT_EQ(Manifest::CleanName("5@J8#5@J8#S$3-S$3-"), "");
+    // The name travels in key = value lists and other players' records: '=' and '#' are
+    // spaced out, control characters dropped; other text (UTF-8 too) stays.
+    EXPECT_EQ(Manifest::CleanName("a=b#c"), "a b c");
+    EXPECT_EQ(Manifest::CleanName("Go\nld\x01\x7F\ten"), "Golden");
+    EXPECT_EQ(Manifest::CleanName("Mouette \xC3\xA9t\xC3\xA9"), "Mouette \xC3\xA9t\xC3\xA9");
 }
 
 TEST(ManifestBattery, AmmoStoresDoubleShotOnlyForRoundBalls) {

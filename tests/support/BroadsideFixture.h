@@ -13,9 +13,11 @@
 #include "ships/CannonBall.h"
 #include "ships/CannonBattery.h"
 #include "ships/Ship.h"
+#include "ships/ShipControl.h"
 #include "state/CargoHold.h"
 #include "state/Manifest.h"
 #include "state/Party.h"
+#include "state/Player.h"
 #include "support/FleetFixture.h"
 #include "support/SmallShipCatalogue.h"
 #include "ui/game/IngameUI.h"
@@ -61,6 +63,17 @@ protected:
         if (s == nullptr) return nullptr;
         s->SetParty(party);
         Frames(3);
+        return s;
+    }
+
+    // A ship set out as above for the player, in the player's fleet and active (port
+    // screens work on it).
+    static Ship* SetOutActive() {
+        Ship* s = SetOut(playerParty);
+        if (s == nullptr) return nullptr;
+        Player::manifest->push_back(s->manifest);
+        ShipControl::instance = Controls({s});
+        ShipControl::SelectShip(s);
         return s;
     }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -878,6 +879,48 @@ TEST(WindowExecutable, ThePortScreensAreDrawn) {
         EXPECT_GT(luma(screen.At(frameX, frameY)), luma(port.At(frameX, frameY)) + 0.2f) << "the light frame";
         EXPECT_LT(luma(screen.At(edgeX, edgeY)), luma(port.At(edgeX, edgeY)) - 0.05f) << "darkened behind";
     }
+    fs::remove_all(dir);
+}
+
+// A repaint in port shows on the ship at sea: the sails painted red on the repaint screen
+// and accepted are red on the furled yards when the fleet sails again (kept as
+// screenshots/repaint_before.png and repaint_after.png).
+TEST(WindowExecutable, ARepaintedShipShowsItsNewSailColourAtSea) {
+    NEED_DISPLAY();
+    const fs::path dir = fs::temp_directory_path() / ("galeborn-window-repaint-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    const fs::path shots = ShotDir();
+    const std::string p = "MUI_Camera/HUD/Port/";
+    const std::string anchor = "click " + p + "Sailing/NearbyLocations/Anchor\nwaitfor Camera view: town\nwait 30\n";
+    const std::string sail = "click " + p + "Harbour/SetSail\nwaitfor Camera view: orbit\nwait 120\n";
+    std::string script = "waitfor Scene loaded: sea 900\nwait 5s\n" + anchor + sail + "screenshot " +
+                         (shots / "repaint_before.png").string() + "\n" + anchor + "click " + p +
+                         "Harbour/Repaint\nwait 10\nclick " + p + "Repaint/Main/ModeRepaint\nwait 10\n";
+    for (int i = 0; i < 6; ++i) script += "click " + p + "Repaint/Paint/NextType\nwait 10\n";
+    script += "click " + p + "Repaint/Paint/Swatches/S4/Button\nwait 10\nclick " + p + "Repaint/Paint/Back\nwait 10\n";
+    script += "click " + p + "Repaint/Main/Accept\nwait 10\nclick " + p + "Repaint/Close\nwait 10\n";
+    script += sail + "screenshot " + (shots / "repaint_after.png").string() + "\nquit\n";
+    std::ofstream(dir / "script.txt") << script;
+    const std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) +
+                            " --window 960x540 --scene sea --seed 7 --data-dir " + (dir / "data").string() +
+                            " --script " + (dir / "script.txt").string() + " 2>&1";
+    std::string out;
+    const int code = RunCommand(cmd, out);
+    ASSERT_EQ(code, 0) << out;
+    // Red pixels in the middle of the view, below the HUD's health plate: the ship's rig.
+    const auto reds = [](const Image& img) {
+        int n = 0;
+        for (int y = 60; y < 300; ++y)
+            for (int x = 330; x < 630; ++x) {
+                const Color c = img.At(x, y);
+                n += c.r > 0.35f && c.g < 0.25f && c.b < 0.25f ? 1 : 0;
+            }
+        return n;
+    };
+    const int before = reds(Load(shots / "repaint_before.png"));
+    const int after = reds(Load(shots / "repaint_after.png"));
+    EXPECT_GT(after, before + 200) << "red pixels before " << before << ", after " << after;
     fs::remove_all(dir);
 }
 
