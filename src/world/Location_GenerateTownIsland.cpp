@@ -5,6 +5,7 @@
 #include "platform/render/Texture2D.h"
 #include "platform/render/Textures.h"
 #include "state/Player.h"
+#include "world/AreaPoints.h"
 #include "world/FortGenerator.h"
 
 void Location_GenerateTownIsland::Describe(TypeBuilder<Location_GenerateTownIsland>& type) {
@@ -20,9 +21,7 @@ Routine Location_GenerateTownIsland::BuildIsland() {
     co_await NextFrame{};
     const int a = Player::area;
     if (!hmap.empty() && island) {
-        // Area numbers of places are never negative; the remainder keeps a's sign all the same.
-        const int count = static_cast<int>(hmap.size());
-        std::shared_ptr<Texture2D> picked = hmap[static_cast<size_t>(((a % count) + count) % count)];
+        std::shared_ptr<Texture2D> picked = hmap[static_cast<size_t>(AreaPoints::Pick(a, static_cast<int>(hmap.size())))];
         island->SendMessage("SetSeed", a, SendMessageOptions::DontRequireReceiver);
         island->SendMessage("SetHMap", picked, SendMessageOptions::DontRequireReceiver);
         island->SendMessage("InitRandom", {}, SendMessageOptions::DontRequireReceiver);
