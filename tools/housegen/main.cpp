@@ -20,6 +20,7 @@
 
 #include "Builder.h"
 #include "GltfWriter.h"
+#include "ModelFiles.h"
 #include "ShipBuilder.h"
 #include "platform/math/Quaternion.h"
 
@@ -169,24 +170,9 @@ int main(int argc, char** argv) {
     int stale = 0;
     const std::vector<Piece> pieces = Pieces();
     for (const Piece& piece : pieces) {
-        const std::string text = Write(piece);
-        const std::filesystem::path file = dir / (piece.Name() + ".gltf");
-        if (check) {
-            std::ifstream in(file, std::ios::binary);
-            std::ostringstream have;
-            have << in.rdbuf();
-            if (!in || have.str() != text) {
-                std::cerr << "housegen: " << file.string() << " is not current (run housegen --out)\n";
-                ++stale;
-            }
-            continue;
-        }
-        std::filesystem::create_directories(dir);
-        std::ofstream out(file, std::ios::binary);
-        out << text;
-        if (!out) {
-            std::cerr << "housegen: cannot write " << file.string() << "\n";
-            return 1;
+        if (!WriteOrCheck("housegen", check, dir, piece.Name() + ".gltf", Write(piece))) {
+            if (!check) return 1;
+            ++stale;
         }
     }
     if (check && stale == 0) std::cout << "housegen: " << pieces.size() << " pieces are current\n";

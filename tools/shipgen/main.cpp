@@ -11,6 +11,7 @@
 #include <string>
 
 #include "GltfWriter.h"
+#include "ModelFiles.h"
 #include "ShipBuilder.h"
 #include "ShipClass.h"
 
@@ -23,24 +24,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = argv[2];
     int stale = 0;
     for (const ShipClass& ship : ShipClasses()) {
-        const std::string text = WriteGltf(BuildShip(ship));
-        const std::filesystem::path file = dir / (ship.name + ".gltf");
-        if (check) {
-            std::ifstream in(file, std::ios::binary);
-            std::ostringstream have;
-            have << in.rdbuf();
-            if (!in || have.str() != text) {
-                std::cerr << "shipgen: " << file.string() << " is not current (run shipgen --out)\n";
-                ++stale;
-            }
-            continue;
-        }
-        std::filesystem::create_directories(dir);
-        std::ofstream out(file, std::ios::binary);
-        out << text;
-        if (!out) {
-            std::cerr << "shipgen: cannot write " << file.string() << "\n";
-            return 1;
+        if (!WriteOrCheck("shipgen", check, dir, ship.name + ".gltf", WriteGltf(BuildShip(ship)))) {
+            if (!check) return 1;
+            ++stale;
         }
     }
     if (check && stale == 0) std::cout << "shipgen: " << ShipClasses().size() << " models are current\n";
