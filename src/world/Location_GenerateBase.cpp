@@ -46,14 +46,7 @@ void Location_GenerateBase::Describe(TypeBuilder<Location_GenerateBase>& type) {
 REGISTER_COMPONENT(Location_GenerateBase, Component)
 
 void Location_GenerateBase::Awake() {
-    if (GameObject* i = island.get()) {
-        const int a = Player::area;
-        i->SendMessage("SetSeed", a, SendMessageOptions::DontRequireReceiver);
-        if (!hmap.empty())
-            i->SendMessage("SetHMap", hmap[static_cast<size_t>(AreaPoints::Pick(a, static_cast<int>(hmap.size())))],
-                           SendMessageOptions::DontRequireReceiver);
-        i->SendMessage("InitRandom", {}, SendMessageOptions::DontRequireReceiver);
-    }
+    if (GameObject* i = island.get()) AreaPoints::BuildIsland(*i, Player::area, hmap);
     AreaPoints::ReseedFromClock();
     StartCoroutine(PlaceStarts());
 }

@@ -24,10 +24,8 @@ void Location_GenerateIsland::Describe(TypeBuilder<Location_GenerateIsland>& typ
 REGISTER_COMPONENT(Location_GenerateIsland, Component)
 
 void Location_GenerateIsland::Awake() {
-    if (GameObject* i = island.get()) {
-        i->SendMessage("SetSeed", static_cast<int>(Player::area), SendMessageOptions::DontRequireReceiver);
-        i->SendMessage("InitRandom", {}, SendMessageOptions::DontRequireReceiver);
-    }
+    // The island keeps the heightmap it was configured with.
+    if (GameObject* i = island.get()) AreaPoints::BuildIsland(*i, Player::area, {});
     AreaPoints::ReseedFromClock();
     StartCoroutine(LayReefs());
 }

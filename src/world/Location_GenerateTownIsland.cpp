@@ -20,12 +20,8 @@ void Location_GenerateTownIsland::Start() { StartCoroutine(BuildIsland()); }
 Routine Location_GenerateTownIsland::BuildIsland() {
     co_await NextFrame{};
     const int a = Player::area;
-    if (!hmap.empty() && island) {
-        std::shared_ptr<Texture2D> picked = hmap[static_cast<size_t>(AreaPoints::Pick(a, static_cast<int>(hmap.size())))];
-        island->SendMessage("SetSeed", a, SendMessageOptions::DontRequireReceiver);
-        island->SendMessage("SetHMap", picked, SendMessageOptions::DontRequireReceiver);
-        island->SendMessage("InitRandom", {}, SendMessageOptions::DontRequireReceiver);
-    }
+    // Without a heightmap the island is not asked to build.
+    if (!hmap.empty() && island) AreaPoints::BuildIsland(*island, a, hmap);
     StartCoroutine(BuildFort());
 }
 

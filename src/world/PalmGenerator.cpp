@@ -1,6 +1,7 @@
 #include "world/PalmGenerator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "platform/core/GameObject.h"
@@ -39,6 +40,8 @@ constexpr float resortMinSqr = 40000;
 constexpr float resortMaxSqr = 122500;
 constexpr float checkPeriod = 0.2f;
 constexpr int startFrames = 5;
+// The scatter's seed from the land's centre: x times this plus z.
+constexpr int seedPerX = 7919;
 // Height factor of each sprite, and the cells of the 3 x 2 sprite sheet.
 constexpr float uvy[spriteCount] = {0.95f, 0.7f, 0.88f, 0.99f, 0.99f};
 constexpr float cellW = 0.333f;
@@ -97,8 +100,14 @@ void PalmGenerator::Generate() {
     me->SetRotation(Quaternion::identity);
     me->SetLocalScale(Vector3::one);
     spread = SpreadFor(MUI_data::GetFloat(eSlider::graphicsQuality));
+    // The scatter draws in a block of its own, seeded by where the land lies: the same land
+    // gets the same palms, and the global sequence (traffic, loot) does not depend on how
+    // many palms the graphics quality and the land allow.
+    const Random::State saved = Random::GetState();
     if (land) {
         const Bounds b = land->bounds();
+        const long long key = std::llround(b.center.x) * seedPerX + std::llround(b.center.z);
+        Random::InitState(static_cast<int>(key % 2147483647));
         const Vector3 c = b.center, e = b.extents;
         const int capacity = static_cast<int>(2 * e.z * (2 * e.x / spread) / spread);
         const Vector3 own = me->position();
@@ -126,6 +135,7 @@ void PalmGenerator::Generate() {
             }
         }
     }
+    Random::SetState(saved);
     palmShow.assign(palmPos.size(), false);
     Sort();
     GenerateMesh();

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -115,7 +116,13 @@ TEST_F(PalmGeneratorTest, TheResortDistanceFollowsTheNearestPalm) {
 
 TEST_F(PalmGeneratorTest, PalmsCoverFlatLowLandOnly) {
     PalmGenerator* g = MakeLand(300, 10);
+    Random::InitState(21);
+    const Random::State before = Random::GetState();
     g->Generate();
+    EXPECT_EQ(Random::GetState(), before) << "the scatter draws in a block of its own";
+    const auto first = g->palmPos;
+    g->Generate();
+    EXPECT_EQ(g->palmPos, first) << "the same land gets the same palms";
     ASSERT_FALSE(g->palmPos.empty());
     // The grid of spacing 20 over 600 units has at most 29 x 29 points.
     EXPECT_LE(g->palmPos.size(), 29u * 29u);
