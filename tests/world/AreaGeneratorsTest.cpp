@@ -18,6 +18,7 @@
 #include "world/IslandGenerator.h"
 #include "world/Location_GenerateBase.h"
 #include "world/Location_GenerateIsland.h"
+#include "world/PalmGenerator.h"
 #include "world/Reef.h"
 
 namespace {
@@ -63,6 +64,12 @@ TEST_F(AreaGeneratorsTest, AMissionPlaceHasTheSameIslandOnEveryVisit) {
         EXPECT_EQ(gen->seed, 7);
         if (visit == 0) first = gen->vertices;
         else EXPECT_EQ(gen->vertices, first);
+        // Five frames on, the island's palms cover it.
+        for (int i = 0; i < 6; ++i) Engine::Get().RunFrame(0.05f);
+        auto* palms = area->transform()->Find("Island/Palms")->gameObject()->GetComponent<PalmGenerator>();
+        ASSERT_NE(palms, nullptr);
+        EXPECT_TRUE(palms->ready);
+        EXPECT_FALSE(palms->palmPos.empty());
         Object::DestroyImmediate(area);
     }
 }
