@@ -324,7 +324,7 @@ Routine TreasureIsland::Dig(Vector3 cell) {
         foundText->SetText(text);
         foundText->gameObject()->SendMessage("BreakNow", {}, SendMessageOptions::DontRequireReceiver);
     }
-    // The challenge of the day hears of the find once it is built.
+    // Telling the challenge of the day of the find comes with the challenge of the day.
 }
 
 void TreasureIsland::CallCloseIsland() { StartCoroutine(CloseIsland()); }
