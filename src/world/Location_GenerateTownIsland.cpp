@@ -5,6 +5,7 @@
 #include "platform/render/Texture2D.h"
 #include "platform/render/Textures.h"
 #include "state/Player.h"
+#include "world/AreaPoints.h"
 #include "world/FortGenerator.h"
 
 void Location_GenerateTownIsland::Describe(TypeBuilder<Location_GenerateTownIsland>& type) {
@@ -19,14 +20,8 @@ void Location_GenerateTownIsland::Start() { StartCoroutine(BuildIsland()); }
 Routine Location_GenerateTownIsland::BuildIsland() {
     co_await NextFrame{};
     const int a = Player::area;
-    if (!hmap.empty() && island) {
-        // Area numbers of places are never negative; the remainder keeps a's sign all the same.
-        const int count = static_cast<int>(hmap.size());
-        std::shared_ptr<Texture2D> picked = hmap[static_cast<size_t>(((a % count) + count) % count)];
-        island->SendMessage("SetSeed", a, SendMessageOptions::DontRequireReceiver);
-        island->SendMessage("SetHMap", picked, SendMessageOptions::DontRequireReceiver);
-        island->SendMessage("InitRandom", {}, SendMessageOptions::DontRequireReceiver);
-    }
+    // Without a heightmap the island is not asked to build.
+    if (!hmap.empty() && island) AreaPoints::BuildIsland(*island, a, hmap);
     StartCoroutine(BuildFort());
 }
 

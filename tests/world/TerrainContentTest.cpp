@@ -25,11 +25,13 @@
 #include "support/PlayerWrite.h"
 #include "state/eParty.h"
 #include "ui/SendMessageParams.h"
+#include "world/HouseGenerator.h"
 #include "world/IslandGenerator.h"
 #include "world/Map.h"
 #include "world/OpenWorldGenerator.h"
 #include "world/RandomSceneRocks.h"
 #include "world/ShoreGenerator.h"
+#include "world/TownGenerator.h"
 #include "world/Shoreline.h"
 
 namespace {
@@ -190,6 +192,36 @@ TEST_F(AreaTemplateTest, ASmugglersTownAreaMakesItsShop) {
     GameObject* shop = GameObject::Find("building_Shop");
     ASSERT_TRUE(shop);
     EXPECT_TRUE(shop->transform()->Find("level1")->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A town of size 3 lays out its generated houses from the game's own pieces.
+TEST_F(AreaTemplateTest, ATownAreaLaysOutItsHousesFromTheHousePieces) {
+    PlaceMarker(117, 0, 0, 1, static_cast<int>(eParty::british), 3);
+    Map::InitLocations();
+    LogCapture log;
+    GameObject* original = Templates::Get("Area/Area_Town");
+    ASSERT_TRUE(original);
+    GameObject* area = Object::Instantiate(*original, Vector3::zero, Quaternion::identity);
+    for (int i = 0; i < 10; ++i) Engine::Get().RunFrame(0.05f);
+    EXPECT_TRUE(log.errors.empty()) << (log.errors.empty() ? "" : log.errors[0]);
+    auto* town = area->transform()->Find("Houses")->gameObject()->GetComponent<TownGenerator>();
+    ASSERT_TRUE(town);
+    EXPECT_EQ(town->seed, 117);
+    EXPECT_EQ(town->size, 3);
+    ASSERT_FALSE(town->houses.empty());
+    // The piece lists hold every mesh of the content, up to the first missing number.
+    EXPECT_EQ(HouseGenerator::roof.size(), 5u);
+    EXPECT_EQ(HouseGenerator::basis.size(), 2u);
+    EXPECT_TRUE(HouseGenerator::LoadM("no_such_piece").empty());
+    for (const auto& h : town->houses) {
+        const auto* g = h->GetComponent<HouseGenerator>();
+        ASSERT_TRUE(g->root);
+        EXPECT_GT(g->root->transform()->childCount(), 1);
+    }
 }
 
 }  // namespace

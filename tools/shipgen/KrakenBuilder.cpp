@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "MeshBuilder.h"
+#include "Builder.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 #include "ShipBuilder.h"
 
+#include "Builder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
-#include "MeshBuilder.h"
 #include "looks/RigType.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Mesh.h"

@@ -13,6 +13,7 @@
 
 #include "GltfWriter.h"
 #include "KrakenBuilder.h"
+#include "ModelFiles.h"
 #include "ShipBuilder.h"
 #include "ShipClass.h"
 
@@ -28,24 +29,9 @@ int main(int argc, char** argv) {
     for (const ShipClass& ship : ShipClasses()) models.push_back(BuildShip(ship));
     models.push_back(BuildKraken());
     for (const GenModel& model : models) {
-        const std::string text = WriteGltf(model);
-        const std::filesystem::path file = dir / (model.name + ".gltf");
-        if (check) {
-            std::ifstream in(file, std::ios::binary);
-            std::ostringstream have;
-            have << in.rdbuf();
-            if (!in || have.str() != text) {
-                std::cerr << "shipgen: " << file.string() << " is not current (run shipgen --out)\n";
-                ++stale;
-            }
-            continue;
-        }
-        std::filesystem::create_directories(dir);
-        std::ofstream out(file, std::ios::binary);
-        out << text;
-        if (!out) {
-            std::cerr << "shipgen: cannot write " << file.string() << "\n";
-            return 1;
+        if (!WriteOrCheck("shipgen", check, dir, model.name + ".gltf", WriteGltf(model))) {
+            if (!check) return 1;
+            ++stale;
         }
     }
     if (check && stale == 0) std::cout << "shipgen: " << models.size() << " models are current\n";

@@ -1,6 +1,7 @@
 #pragma once
-// Gathers the vertices and triangles of one generated mesh (quads, prisms, boxes) and
-// finishes it with its normals and bounds; shared by the ship and sea monster builders.
+// The vertices and triangles of one generated mesh while a model generator gathers them
+// (boxes, prisms, quads), shared by the ship, sea monster and house piece generators. A plain
+// value owned by whoever builds the mesh.
 #include <cmath>
 #include <memory>
 #include <string>

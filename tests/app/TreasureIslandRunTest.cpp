@@ -1,0 +1,142 @@
+// The treasure island through the executable: the scene lays out its island (the log
+// shows the grid), the player closes the start window, turns the camera by dragging to
+// choose each walk, sends the sailor along the route from the landing cell to the
+// treasure, digs at its end and is paid between 300 and 2499 coins; then the game fades
+// back to the sea. The route is read off the logged grid by a search of our own.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <queue>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CampaignRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Grid {
+    int size = 0;
+    std::vector<std::string> cells;  // [z][x]: one char a cell, '.' for empty ground
+    bool Walkable(int x, int z) const {
+        if (x < 0 || z < 0 || x >= size || z >= size) return false;
+        const char c = cells[static_cast<size_t>(z)][static_cast<size_t>(x)];
+        return c == '.' || c == 'o' || c == 'S' || c == 'E' || c == 'x';
+    }
+};
+
+// The grid of the log's "Map" block: a row per line (z), empty ground printed as ". ".
+Grid ParseGrid(const std::string& out) {
+    Grid g;
+    const size_t at = out.find("Map\n");
+    if (at == std::string::npos) return g;
+    std::istringstream in(out.substr(at + 4));
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string row;
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '.') {
+                row += '.';
+                ++i;  // its blank
+            } else {
+                row += line[i];
+            }
+        }
+        if (g.size == 0) g.size = static_cast<int>(row.size());
+        if (static_cast<int>(row.size()) != g.size) break;
+        g.cells.push_back(row);
+        if (static_cast<int>(g.cells.size()) == g.size) break;
+    }
+    return g;
+}
+
+// Directions as the game indexes them: +z, -z, +x, -x; the camera's yaw for each.
+constexpr std::array<std::array<int, 2>, 4> dirs{{{0, 1}, {0, -1}, {1, 0}, {-1, 0}}};
+constexpr std::array<int, 4> yawFor{0, 180, 90, 270};
+
+// The shortest sequence of walks (each until the cell before a blocked one) from S to E.
+std::vector<int> Route(const Grid& g) {
+    int sx = -1, sz = -1, ex = -1, ez = -1;
+    for (int z = 0; z < g.size; ++z)
+        for (int x = 0; x < g.size; ++x) {
+            const char c = g.cells[static_cast<size_t>(z)][static_cast<size_t>(x)];
+            if (c == 'S') sx = x, sz = z;
+            if (c == 'E') ex = x, ez = z;
+        }
+    std::map<std::pair<int, int>, std::pair<std::pair<int, int>, int>> from;
+    std::queue<std::pair<int, int>> todo;
+    todo.push({sx, sz});
+    from[{sx, sz}] = {{-1, -1}, -1};
+    while (!todo.empty()) {
+        const auto [x, z] = todo.front();
+        todo.pop();
+        if (x == ex && z == ez) break;
+        for (int d = 0; d < 4; ++d) {
+            int nx = x, nz = z;
+            while (g.Walkable(nx + dirs[d][0], nz + dirs[d][1])) nx += dirs[d][0], nz += dirs[d][1];
+            if ((nx != x || nz != z) && !from.count({nx, nz})) {
+                from[{nx, nz}] = {{x, z}, d};
+                todo.push({nx, nz});
+            }
+        }
+    }
+    std::vector<int> route;
+    if (!from.count({ex, ez})) return route;
+    for (std::pair<int, int> c{ex, ez}; from[c].second >= 0; c = from[c].first) route.insert(route.begin(), from[c].second);
+    return route;
+}
+
+campaign::GameRun PlayIsland(const fs::path& data, const std::string& script, int seconds) {
+    const fs::path scriptFile = data.parent_path() / "island-script.txt";
+    std::ofstream(scriptFile) << script;
+    return campaign::Run("GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) + " --headless --data-dir " +
+                         data.string() + " --scene TreasureIsland --seconds " + std::to_string(seconds) +
+                         " --seed 7 --script " + scriptFile.string() + " 2>&1");
+}
+
+TEST(TreasureIslandRun, TheSailorWalksTheRouteDigsAndIsPaid) {
+    const campaign::TempFolder root("galeborn-treasure");
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+
+    // First the island as this seed lays it out.
+    const campaign::GameRun look = PlayIsland(data, "waitfor Scene loaded: TreasureIsland 900\nwait 5\n", 30);
+    ASSERT_EQ(look.code, 0) << look.out;
+    const Grid grid = ParseGrid(look.out);
+    ASSERT_GE(grid.size, 16) << look.out;
+    const std::vector<int> route = Route(grid);
+    ASSERT_FALSE(route.empty()) << look.out;
+
+    // The sailor first faces +x and the camera looks along +z; a drag across the
+    // 720-pixel-high screen turns the camera by 150 degrees a screen height, and the
+    // camera then sends the sailor the axis nearest its view.
+    std::string script = "waitfor Scene loaded: TreasureIsland 900\nwait 10\nclick UI/WindowStart/OK\nwait 10\n";
+    int camYaw = 0, sailorDir = 2;
+    for (int d : route) {
+        if (d != sailorDir) {
+            int turn = ((yawFor[static_cast<size_t>(d)] - camYaw) % 360 + 360) % 360;
+            if (turn > 180) turn -= 360;
+            if (turn == 0) turn = 2;  // the camera already looks that way: a nudge sends it
+            const int px = turn * 720 / 150;
+            const int from = px > 0 ? 100 : 1180;
+            script += "drag " + std::to_string(from) + ",500 " + std::to_string(from + px) + ",500\nwait 5\n";
+            camYaw += turn;
+            sailorDir = d;
+        }
+        script += "click UI/Controls/Walk\nwait 900\n";
+    }
+    script += "click UI/Controls/Dig\nwaitfor TreasureIsland: found 300\nwait 30\nclick UI/WindowFound/OK\n"
+              "waitfor Scene loaded: sea 900\n";
+    const campaign::GameRun run = PlayIsland(data, script, 60 + 16 * static_cast<int>(route.size()));
+    EXPECT_EQ(run.code, 0) << script << "\n" << run.out;
+    const size_t at = run.out.find("TreasureIsland: found ");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    const int gold = std::stoi(run.out.substr(at + 22));
+    EXPECT_GE(gold, 300);
+    EXPECT_LT(gold, 2500);
+}
+
+}  // namespace
