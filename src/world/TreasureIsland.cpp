@@ -17,8 +17,10 @@
 #include "platform/math/Random.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
+#include "online/ChallangeOfTheDay.h"
 #include "platform/render/TextMesh.h"
 #include "quests/QuestsManager.h"
+#include "quests/SideQuestsManager.h"
 #include "quests/Window_Quest.h"
 #include "state/Player.h"
 #include "ui/MUI_Fade.h"
@@ -203,6 +205,7 @@ void TreasureIsland::ShowUI(bool show) {
 
 void TreasureIsland::Awake() {
     QuestsManager::CheckInitPreAwake(gameObject());
+    SideQuestsManager::CheckInitPreAwake(gameObject());
     instance = this;
     ShowUI(false);
 
@@ -215,8 +218,9 @@ void TreasureIsland::Awake() {
     int n;
     if (const int d = QuestsManager::GetTreasureIslandDifficulty(); d >= 0) {
         n = std::clamp(d, cluesMin, cluesMax);
+    } else if (const int side = SideQuestsManager::GetTreasureIslandDifficulty(); side >= 0) {
+        n = std::clamp(side, cluesMin, cluesMax);
     } else {
-        // The side quests' find-treasure difficulty comes with their treasure missions.
         n = Random::Range(cluesDrawMin, cluesDrawMax);
     }
     if (testNumIcons >= 0) n = testNumIcons;
@@ -302,13 +306,12 @@ Routine TreasureIsland::Dig(Vector3 cell) {
     SoundManager::Play(eSoundFX::treasure_found);
     Player::RemoveTreasureMap(Player::currTreasureIslandArea);
     ShowUI(false);
-    if (QuestsManager::OnFoundTreasureOnTreasureIsland()) {
+    if (QuestsManager::OnFoundTreasureOnTreasureIsland() || SideQuestsManager::OnFoundTreasureOnTreasureIsland()) {
         co_await NextFrame{};
         while (windowQuest && windowQuest->gameObject()->activeSelf()) co_await NextFrame{};
         CallCloseIsland();
         co_return;
     }
-    // A side quest's find comes with the side quests' treasure missions.
     if (windowFound) windowFound->SetActive(true);
     const int g = Random::Range(goldMin, goldMax);
     foundGold = g;
@@ -324,7 +327,7 @@ Routine TreasureIsland::Dig(Vector3 cell) {
         foundText->SetText(text);
         foundText->gameObject()->SendMessage("BreakNow", {}, SendMessageOptions::DontRequireReceiver);
     }
-    // Telling the challenge of the day of the find comes with the challenge of the day.
+    if (ChallangeOfTheDay* challenge = ChallangeOfTheDay::Instance()) challenge->OnTreasureFound();
 }
 
 void TreasureIsland::CallCloseIsland() { StartCoroutine(CloseIsland()); }
