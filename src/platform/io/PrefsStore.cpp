@@ -21,13 +21,9 @@
 // Rows that cannot be read are copied, before they are replaced, into
 //   prefs_unreadable(key, type, value)
 // exactly as they stood, one row per copy.
-// The file uses SQLite's write-ahead log with synchronous=FULL: a transaction that
-// committed is on disk (its frames in "<file>-wal", synced at the commit), and a process
-// killed mid-save leaves frames of no committed transaction, which the next open ignores,
-// so the file always holds one whole save. The log and its index "<file>-shm" belong to
-// the file: they move with it when it is moved aside, and the last connection to close
-// folds the log back into the file. A file of an older version, in the rollback journal,
-// is switched over at its first open (a hot journal left in it is rolled back first).
+// The file uses SQLite's rollback journal with synchronous=FULL: a transaction that
+// committed is on disk, and a process killed mid-save leaves a hot journal that the next
+// open rolls back, so the file always holds one whole save.
 namespace {
 constexpr int kTypeInt = 1;
 constexpr int kTypeFloat = 2;
@@ -154,8 +150,6 @@ PrefsStore::OpenResult PrefsStore::OpenFile(Contents& loaded) {
                                                      : OpenResult::Failed;
         // A lock is reported once by Open, not at every attempt.
         if (result != OpenResult::Busy) Log::Error("PrefsStore: " + path_.string() + ": " + what);
-        // A file that cannot be used keeps its log as it stands (it goes aside with it).
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close_v2(db_);
         db_ = nullptr;
         return result;
@@ -167,11 +161,6 @@ PrefsStore::OpenResult PrefsStore::OpenFile(Contents& loaded) {
     // Set-up statements report through `fail`, which keeps a lock out of the log.
     rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, std::string("cannot set up: ") + sqlite3_errmsg(db_));
-    // Readers are not kept out by a writer in the log's mode: a writer holding the file
-    // (another copy of the game) is found here, so that the store waits for it as it did
-    // in the rollback journal's, instead of opening and failing at every save.
-    rc = sqlite3_exec(db_, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, std::string("cannot take the write lock: ") + sqlite3_errmsg(db_));
     // A deleted value is overwritten in the file, not left in a free page (a secret that an
     // older version kept here is gone once moved out).
     rc = sqlite3_exec(db_, "PRAGMA secure_delete=ON", nullptr, nullptr, nullptr);
@@ -202,17 +191,6 @@ PrefsStore::OpenResult PrefsStore::OpenFile(Contents& loaded) {
         return shape;
     }
 
-    // Switched only once the file is known to be ours: a file moved aside keeps its bytes.
-    {
-        Statement wal(db_, "PRAGMA journal_mode=WAL");
-        if (!wal.ok()) return fail(wal.prepareResult(), std::string("cannot set up: ") + sqlite3_errmsg(db_));
-        rc = sqlite3_step(wal.get());
-        if (rc != SQLITE_ROW) return fail(rc, std::string("cannot set up: ") + sqlite3_errmsg(db_));
-        if (const std::string mode = ColumnText(wal.get(), 0); mode != "wal") {
-            Log::Warning("PrefsStore: " + path_.string() + " keeps the journal mode \"" + mode +
-                         "\" (no write-ahead log here)");
-        }
-    }
     Statement select(db_, "SELECT key, type, value FROM prefs");
     if (!select.ok()) return fail(select.prepareResult(), sqlite3_errmsg(db_));
     sqlite3_stmt* s = select.get();

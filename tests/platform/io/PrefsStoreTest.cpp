@@ -297,23 +297,6 @@ TEST_F(PrefsStoreTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
-// The write-ahead log and its index belong to the damaged file: they go aside with it,
-// so that the fresh file never takes in frames of the damaged one.
-TEST_F(PrefsStoreTest, DamagedFileGoesAsideWithItsLogFiles) {
-    iotest::WriteFile(path, "this is no database; at all\n");
-    iotest::WriteFile(tmp / "prefs.sqlite-wal", "frames of the damaged file");
-    iotest::WriteFile(tmp / "prefs.sqlite-shm", "its index");
-    LogCapture log;
-    auto store = Reopen();
-    EXPECT_EQ(iotest::ReadFile(tmp / "prefs.sqlite.corrupt-1-wal"), "frames of the damaged file");
-    // The index is SQLite's own, worked out again from the log: it only has to go along.
-    EXPECT_TRUE(fs::exists(tmp / "prefs.sqlite.corrupt-1-shm"));
-    store->SetInt("fresh", 1);
-    ASSERT_TRUE(store->Save());
-    store.reset();
-    EXPECT_EQ(Reopen()->GetInt("fresh"), 1);
-}
-
 // Rows written by another tool. A text stored as a BLOB is read as the text; a row of a
 // kind this store cannot read is named in the log, reads as absent and stays in the file
 // until a save replaces or deletes it, which first copies it unchanged to prefs_unreadable.
@@ -440,31 +423,6 @@ TEST_F(PrefsStoreTest, TableOfAnotherShapeIsMovedAside) {
         RawSqlite db(file);
         EXPECT_EQ(db.Text("SELECT count(*) || ',' || max(value) FROM prefs WHERE key = 'k'"), "1,2");
     }
-}
-
-// A file of an older version, in the rollback journal, keeps what it holds and is in the
-// write-ahead log from its first open on; the log folds back into the file at close.
-TEST_F(PrefsStoreTest, OlderFileInTheRollbackJournalMovesToTheWriteAheadLog) {
-    {
-        RawSqlite old(path);
-        ASSERT_TRUE(old.Exec("PRAGMA journal_mode=DELETE; CREATE TABLE prefs (key TEXT NOT NULL PRIMARY KEY, "
-                             "type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID; "
-                             "INSERT INTO prefs VALUES ('SaveGame', 3, 'the campaign')"))
-            << old.error();
-    }
-    {
-        LogCapture log;
-        auto store = Reopen();
-        EXPECT_EQ(store->GetString("SaveGame"), "the campaign");
-        store->SetInt("k", 7);
-        ASSERT_TRUE(store->Save());
-        EXPECT_TRUE(fs::exists(tmp / "prefs.sqlite-wal"));
-        EXPECT_TRUE(log.errors.empty() && log.warnings.empty());
-    }
-    EXPECT_FALSE(fs::exists(tmp / "prefs.sqlite-wal"));
-    RawSqlite db(path);
-    EXPECT_EQ(db.Text("PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(db.Text("SELECT value FROM prefs WHERE key = 'k'"), "7");
 }
 
 // Another process holding the file at open is waited for: the store opens with its values
