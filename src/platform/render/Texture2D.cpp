@@ -33,6 +33,17 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     }
 }
 
+Texture2D::Texture2D(int width, int height, std::vector<Color32> pixels, bool mipChain)
+    : Texture(width, height), format_(TextureFormat::RGBA32), mipChain_(mipChain) {
+    if (width < 0 || height < 0 || pixels.size() != pixelCount()) {
+        Log::Error("Texture2D: " + std::to_string(pixels.size()) + " pixels given for a size of " +
+                   std::to_string(width) + " x " + std::to_string(height));
+        width_ = height_ = 0;
+        return;
+    }
+    bytes_ = std::move(pixels);
+}
+
 int Texture2D::WrapX(int x) const { return Wrap(x, width_, wrapMode_); }
 int Texture2D::WrapY(int y) const { return Wrap(y, height_, wrapMode_); }
 

@@ -20,6 +20,10 @@ public:
     // pixels start as (0, 0, 0, 0) (opaque black in RGB24).
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32,
               bool mipChain = true);
+    // An RGBA32 texture that takes these pixels (width x height of them, in the order of
+    // GetPixels) as its own, with no blank picture made first; another count is refused
+    // with an error and gives an empty texture.
+    Texture2D(int width, int height, std::vector<Color32> pixels, bool mipChain);
 
     TextureFormat format() const { return format_; }
     bool mipChain() const { return mipChain_; }

@@ -1,7 +1,6 @@
 #include "platform/render/Textures.h"
 
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
@@ -38,18 +37,8 @@ std::shared_ptr<Texture2D> Textures::Load(std::string_view path) {
         return nullptr;
     }
     const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
-    auto texture = std::make_shared<Texture2D>(w, h, TextureFormat::RGBA32, false);
-    // The decoded bytes are kept as they are, only the rows reordered: PNG rows run from
-    // the top, ours from the bottom.
-    static_assert(sizeof(Color32) == 4);
-    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-    std::vector<Color32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y) {
-        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w),
-                    image.rgba.data() + static_cast<std::size_t>(h - 1 - y) * rowBytes, rowBytes);
-    }
-    image.rgba = {};
-    texture->SetPixels32(std::move(pixels));
+    // The decoded pixels are the texture's own: handed over, not copied.
+    auto texture = std::make_shared<Texture2D>(w, h, std::move(image.pixels), false);
     texture->Apply();
     texture->SetName(std::string(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1)));
     Cache().emplace(std::string(path), texture);

@@ -54,6 +54,16 @@ TEST_F(TextureRecord, BytePixelsAreKeptAsBytesAndReadBackAsTheColoursTheyStandFo
     ASSERT_TRUE(rgb.SetPixels32({Color32(9, 8, 7, 0)}));
     EXPECT_EQ(rgb.pixels32()[0], Color32(9, 8, 7, 255));
 
+    // Pixels handed over at construction are the texture's own, in the same order.
+    Texture2D given(2, 1, {Color32(1, 2, 3, 4), Color32(5, 6, 7, 8)}, false);
+    EXPECT_EQ(given.format(), TextureFormat::RGBA32);
+    EXPECT_EQ(given.pixels32()[1], Color32(5, 6, 7, 8));
+    EXPECT_EQ(Color32(given.GetPixel(0, 0)), Color32(1, 2, 3, 4));
+    Texture2D short_(2, 2, {Color32(1, 2, 3, 4)}, false);
+    EXPECT_EQ(short_.width(), 0);
+    EXPECT_EQ(errors.size(), 1u);
+    errors.clear();
+
     // A wrong count, or bytes for a float texture, change nothing.
     Texture2D exact(1, 1, TextureFormat::RGBAFloat);
     EXPECT_TRUE(exact.pixels32().empty());
