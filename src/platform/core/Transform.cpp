@@ -53,30 +53,8 @@ bool Transform::TakeChangedRoots(std::vector<const Transform*>& roots) {
     return all;
 }
 
-void Transform::RefreshWorld() const {
-    unsigned long long stamp = stamp_;
-    if (parent_) {
-        parent_->RefreshWorld();
-        stamp = std::max(stamp, parent_->worldPoseStamp_);
-    }
-    if (stamp == worldPoseStamp_) return;
-    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    if (parent_) {
-        worldMatrix_ = parent_->worldMatrix_ * local;
-        worldRotation_ = parent_->worldRotation_ * localRotation_;
-        worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
-    } else {
-        worldMatrix_ = local;
-        worldRotation_ = localRotation_;
-        worldScale_ = localScale_;
-    }
-    worldPoseStamp_ = stamp;
-}
-
 Vector3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    parent_->RefreshWorld();
-    return parent_->worldMatrix_.MultiplyPoint3x4(localPosition_);
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -85,9 +63,7 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    RefreshWorld();
-    return worldRotation_;
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& r) {
@@ -96,9 +72,7 @@ void Transform::SetRotation(const Quaternion& r) {
 }
 
 Vector3 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    RefreshWorld();
-    return worldScale_;
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
@@ -107,8 +81,8 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    RefreshWorld();
-    return worldMatrix_;
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {

@@ -113,18 +113,8 @@ private:
     // Lists the root of this transform's tree as changed.
     void ListRoot() const;
 
-    // Brings the cached world pose up to date (parents first) when a stamp along the chain
-    // is newer than the one it was worked out at. The values are those the chain of
-    // parents gives, worked out the same way, only not again while nothing changed.
-    void RefreshWorld() const;
-
     static inline unsigned long long counter_ = 0;
     unsigned long long stamp_ = 0;
-    // The cached world pose and the world stamp it stands for (none yet: no stamp is ~0).
-    mutable unsigned long long worldPoseStamp_ = ~0ull;
-    mutable Matrix4x4 worldMatrix_;
-    mutable Quaternion worldRotation_ = Quaternion::identity;
-    mutable Vector3 worldScale_ = Vector3::one;
     // The changed roots, and the round of the list this transform was last listed in
     // (a round ends at each TakeChangedRoots, so no entry is ever looked at again).
     static inline std::vector<const Transform*> changedRoots_;
