@@ -1,5 +1,7 @@
 #include "WindowDriver.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <thread>
 
@@ -97,6 +99,14 @@ std::optional<int> WindowDriver::Start() {
     return std::nullopt;
 }
 
+namespace {
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+}  // namespace
+
 bool WindowDriver::Frame() {
     if (!input_->Pump(window_->height())) Application::Quit();
     if (!session_->BeforeFrame()) return false;
@@ -107,7 +117,9 @@ bool WindowDriver::Frame() {
     session_->RunFrame(1.0f / static_cast<float>(rate));
     const auto t1 = Clock::now();
     window_->BeginFrame();
+    const double cpu0 = ThreadCpuSeconds();
     renderer_->Draw(window_->width(), window_->height());
+    lastRendererCpu_ = ThreadCpuSeconds() - cpu0;
     window_->Present();
     const auto t2 = Clock::now();
     lastUpdate_ = std::chrono::duration<double>(t1 - t0).count();

@@ -40,6 +40,9 @@ public:
     // work finished), for benchmarks.
     double lastUpdateSeconds() const { return lastUpdate_; }
     double lastDrawSeconds() const { return lastDraw_; }
+    // The CPU seconds the game thread spent in the renderer's Draw (its own work and the
+    // GL driver's on this thread; not the presenting), for benchmarks.
+    double lastRendererCpuSeconds() const { return lastRendererCpu_; }
 
 private:
     void FollowScreen();
@@ -53,5 +56,5 @@ private:
     // The screen mode last applied to the window, to see what the game changed.
     int screenWidth_ = 0, screenHeight_ = 0;
     bool screenFullScreen_ = false;
-    double lastUpdate_ = 0, lastDraw_ = 0;
+    double lastUpdate_ = 0, lastDraw_ = 0, lastRendererCpu_ = 0;
 };

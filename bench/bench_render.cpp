@@ -89,13 +89,14 @@ int main(int argc, char** argv) {
     }
     for (int i = 0; i < 30; ++i) driver.Frame();
 
-    std::vector<double> update, draw;
+    std::vector<double> update, draw, rendererCpu;
     int drawCalls = 0, renderers = 0;
     long long triangles = 0;
     for (int i = 0; i < frames; ++i) {
         if (!driver.Frame()) break;
         update.push_back(driver.lastUpdateSeconds() * 1e3);
         draw.push_back(driver.lastDrawSeconds() * 1e3);
+        rendererCpu.push_back(driver.lastRendererCpuSeconds() * 1e3);
         drawCalls = driver.renderer().stats().drawCalls;
         renderers = driver.renderer().stats().renderers;
         triangles = driver.renderer().stats().triangles;
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
                 double(drawCalls) / kShips, renderers, triangles);
     std::printf("  engine per frame      mean %.2f ms, p99 %.2f ms\n", Mean(update), Percentile(update, 0.99));
     std::printf("  drawing per frame     mean %.2f ms, p99 %.2f ms\n", Mean(draw), Percentile(draw, 0.99));
+    std::printf("  renderer CPU per frame mean %.2f ms, p99 %.2f ms (%.2f of the engine's frame)\n", Mean(rendererCpu),
+                Percentile(rendererCpu, 0.99), Mean(update) > 0 ? Mean(rendererCpu) / Mean(update) : 0.0);
     const int code = driver.Finish();
     fs::remove_all(data);
     return code;

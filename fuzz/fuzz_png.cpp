@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (PngDecoder::Decode(data, size, kMaxPixels, image, problem)) {
         const std::uint64_t pixels = std::uint64_t(image.width) * image.height;
         Check(pixels > 0 && pixels <= kMaxPixels);
-        Check(image.rgba.size() == pixels * 4);
+        Check(image.pixels.size() == pixels);
     } else {
-        Check(!problem.empty() && image.rgba.empty());
+        Check(!problem.empty() && image.pixels.empty());
     }
     return 0;
 }

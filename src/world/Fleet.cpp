@@ -9,7 +9,6 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/io/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Random.h"
@@ -455,12 +454,10 @@ Fleet* Fleet::CreateMarker(bool military) {
     const char* path = military ? "Fleet" : "FleetCivil";
     GameObject* go = nullptr;
     Fleet* f = nullptr;
-    if (Resources::Resolve(path, {".prefab.json"})) {
-        if (const GameObject* original = Templates::Get(path)) {
-            go = Object::Instantiate(*original, Vector3(0, 0, 0), Quaternion::identity);
-            f = go->GetComponent<Fleet>();
-            if (f == nullptr) f = go->AddComponent<Fleet>();
-        }
+    if (const GameObject* original = Templates::Find(path)) {
+        go = Object::Instantiate(*original, Vector3(0, 0, 0), Quaternion::identity);
+        f = go->GetComponent<Fleet>();
+        if (f == nullptr) f = go->AddComponent<Fleet>();
     }
     if (go == nullptr) {
         // Without its template (content that lacks it, or a test without content) the

@@ -294,8 +294,7 @@ void Location::Click() {
 void Location::StartMissionMulti(int mType) {
     const std::string path = "Area/Area_Multiplayer_" + std::to_string(mType);
     // Probed first: a match map that does not exist is no error, it places nothing.
-    if (!Resources::Resolve(path, {".prefab.json"})) return;
-    GameObject* original = Templates::Get(path);
+    GameObject* original = Templates::Find(path);
     if (!original) return;
     const Quaternion turn = IsTown() ? Quaternion::Euler(0, float(area) * 30.0f, 0) : Quaternion::identity;
     Object::Instantiate(*original, Vector3::zero, turn);

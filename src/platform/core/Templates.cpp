@@ -57,4 +57,10 @@ GameObject* Templates::Get(const std::string& path) {
     return t;
 }
 
+GameObject* Templates::Find(const std::string& path) {
+    if (auto it = Lib().templates.find(path); it != Lib().templates.end()) return it->second.get();
+    if (!Resources::Resolve(path, {".prefab.json"})) return nullptr;
+    return Get(path);
+}
+
 void Templates::Clear() { Lib().templates.clear(); }

@@ -11,6 +11,9 @@ public:
     // The template at this resource path, or none (logged) when there is none or it
     // does not parse.
     static GameObject* Get(const std::string& path);
+    // The same for a template that content may leave out: none, and nothing logged, when
+    // there is no file for it. A template already built is found without asking the disk.
+    static GameObject* Find(const std::string& path);
     // Forgets every template (tests).
     static void Clear();
 };

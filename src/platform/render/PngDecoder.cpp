@@ -20,8 +20,11 @@ bool PngDecoder::Decode(const std::uint8_t* bytes, std::size_t size, std::uint64
         return false;
     }
     image.format = PNG_FORMAT_RGBA;
-    out.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
+    static_assert(sizeof(Color32) == 4);
+    out.pixels.resize(static_cast<std::size_t>(pixels));
+    // A negative stride lays the rows out from the bottom up.
+    const auto stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    if (!png_image_finish_read(&image, nullptr, out.pixels.data(), stride, nullptr)) {
         problem = std::string("cannot be decoded (") + image.message + ")";
         png_image_free(&image);
         out = {};

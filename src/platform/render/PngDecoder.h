@@ -1,18 +1,21 @@
 #pragma once
-// Decodes PNG images held in memory into 8-bit RGBA rows through libpng, with a bound on
-// the pixels an image may have that is checked from its header, before anything is
-// allocated for them. Stateless; used by Textures and by its fuzz target.
+// Decodes PNG images held in memory into 8-bit RGBA pixels through libpng, row by row
+// straight into the one buffer the texture keeps (no second copy of the picture), with a
+// bound on the pixels an image may have that is checked from its header, before anything
+// is allocated for them. Stateless; used by Textures and by its fuzz target.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/math/Color32.h"
+
 class PngDecoder {
 public:
     struct Image {
         std::uint32_t width = 0, height = 0;
-        // width * height * 4 bytes, rows from the top of the picture.
-        std::vector<std::uint8_t> rgba;
+        // width * height pixels, rows from the bottom of the picture (as textures keep them).
+        std::vector<Color32> pixels;
     };
 
     // The image in `bytes`; false, with the reason in `problem`, when the bytes are no PNG

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/log/Log.h"
-#include "platform/math/Color32.h"
 
 namespace {
 
@@ -13,6 +13,9 @@ int Wrap(int i, int size, TextureWrapMode mode) {
     int r = i % size;
     return r < 0 ? r + size : r;
 }
+
+// A stored byte back as the colour channel it stands for: the same value Color32 gives.
+Color ToColor(const Color32& p) { return static_cast<Color>(p); }
 
 }  // namespace
 
@@ -23,53 +26,89 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
                    std::to_string(height));
         width_ = height_ = 0;
     }
-    pixels_.assign(static_cast<size_t>(width_) * height_, Stored(Color{0, 0, 0, 0}));
+    if (floats()) {
+        floats_.assign(pixelCount(), Color{0, 0, 0, 0});
+    } else {
+        bytes_.assign(pixelCount(), StoredByte(Color{0, 0, 0, 0}));
+    }
+}
+
+Texture2D::Texture2D(int width, int height, std::vector<Color32> pixels, bool mipChain)
+    : Texture(width, height), format_(TextureFormat::RGBA32), mipChain_(mipChain) {
+    if (width < 0 || height < 0 || pixels.size() != pixelCount()) {
+        Log::Error("Texture2D: " + std::to_string(pixels.size()) + " pixels given for a size of " +
+                   std::to_string(width) + " x " + std::to_string(height));
+        width_ = height_ = 0;
+        return;
+    }
+    bytes_ = std::move(pixels);
 }
 
 int Texture2D::WrapX(int x) const { return Wrap(x, width_, wrapMode_); }
 int Texture2D::WrapY(int y) const { return Wrap(y, height_, wrapMode_); }
 
-Color Texture2D::Stored(const Color& c) const {
-    switch (format_) {
-        case TextureFormat::RGBAFloat:
-            return c;
-        case TextureFormat::RGB24: {
-            Color q = Color32(c);
-            q.a = 1;
-            return q;
-        }
-        default:
-            return Color32(c);
-    }
+Color32 Texture2D::StoredByte(const Color& c) const {
+    Color32 q(c);
+    if (format_ == TextureFormat::RGB24) q.a = 255;
+    return q;
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-    if (pixels_.empty()) return Color{0, 0, 0, 0};
-    return pixels_[static_cast<size_t>(WrapY(y)) * width_ + WrapX(x)];
+    if (pixelCount() == 0) return Color{0, 0, 0, 0};
+    return floats() ? floats_[Index(x, y)] : ToColor(bytes_[Index(x, y)]);
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& color) {
-    if (pixels_.empty()) return;
-    pixels_[static_cast<size_t>(WrapY(y)) * width_ + WrapX(x)] = Stored(color);
+    if (pixelCount() == 0) return;
+    if (floats()) {
+        floats_[Index(x, y)] = color;
+    } else {
+        bytes_[Index(x, y)] = StoredByte(color);
+    }
     unapplied_ = true;
 }
 
-std::vector<Color> Texture2D::GetPixels() const { return pixels_; }
+std::vector<Color> Texture2D::GetPixels() const {
+    if (floats()) return floats_;
+    std::vector<Color> colors;
+    colors.reserve(bytes_.size());
+    for (const Color32& p : bytes_) colors.push_back(ToColor(p));
+    return colors;
+}
 
 bool Texture2D::SetPixels(const std::vector<Color>& colors) {
-    if (colors.size() != pixels_.size()) {
+    if (colors.size() != pixelCount()) {
         Log::Error("Texture2D::SetPixels: " + std::to_string(colors.size()) +
-                   " colours given for a texture of " + std::to_string(pixels_.size()) +
+                   " colours given for a texture of " + std::to_string(pixelCount()) +
                    " pixels");
         return false;
     }
-    for (size_t i = 0; i < colors.size(); ++i) pixels_[i] = Stored(colors[i]);
+    if (floats()) {
+        floats_ = colors;
+    } else {
+        for (size_t i = 0; i < colors.size(); ++i) bytes_[i] = StoredByte(colors[i]);
+    }
+    unapplied_ = true;
+    return true;
+}
+
+bool Texture2D::SetPixels32(std::vector<Color32> pixels) {
+    if (floats() || pixels.size() != pixelCount()) {
+        Log::Error("Texture2D::SetPixels32: " + std::to_string(pixels.size()) +
+                   " pixels given for a texture of " + std::to_string(pixelCount()) +
+                   (floats() ? " float pixels" : " pixels"));
+        return false;
+    }
+    if (format_ == TextureFormat::RGB24) {
+        for (Color32& p : pixels) p.a = 255;
+    }
+    bytes_ = std::move(pixels);
     unapplied_ = true;
     return true;
 }
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
-    if (pixels_.empty()) return Color{0, 0, 0, 0};
+    if (pixelCount() == 0) return Color{0, 0, 0, 0};
     float fx = u * width_ - 0.5f, fy = v * height_ - 0.5f;
     float x0 = std::floor(fx), y0 = std::floor(fy);
     float tx = fx - x0, ty = fy - y0;
@@ -77,10 +116,11 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
     // Each of the two columns and rows is wrapped once (terrain builds sample thousands of
     // points per rebuild).
     const int left = WrapX(ix), right = WrapX(ix + 1);
-    const Color* bottomRow = &pixels_[static_cast<size_t>(WrapY(iy)) * width_];
-    const Color* topRow = &pixels_[static_cast<size_t>(WrapY(iy + 1)) * width_];
-    const Color bottom = Color::LerpUnclamped(bottomRow[left], bottomRow[right], tx);
-    const Color top = Color::LerpUnclamped(topRow[left], topRow[right], tx);
+    const size_t bottomRow = static_cast<size_t>(WrapY(iy)) * width_;
+    const size_t topRow = static_cast<size_t>(WrapY(iy + 1)) * width_;
+    auto at = [this](size_t i) { return floats() ? floats_[i] : ToColor(bytes_[i]); };
+    const Color bottom = Color::LerpUnclamped(at(bottomRow + left), at(bottomRow + right), tx);
+    const Color top = Color::LerpUnclamped(at(topRow + left), at(topRow + right), tx);
     return Color::LerpUnclamped(bottom, top, ty);
 }
 

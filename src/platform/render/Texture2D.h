@@ -1,10 +1,12 @@
 #pragma once
 // A CPU-side image asset: pixels the game sets and reads (row 0 at the bottom), handed to
 // the renderer by Apply. Shared by std::shared_ptr. Headless nothing is uploaded; Apply
-// only records that the pixels were handed over.
+// only records that the pixels were handed over. The 8-bit formats keep four bytes a
+// pixel, as they are read from disk and uploaded; only RGBAFloat keeps float colours.
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/math/Color32.h"
 #include "platform/render/Texture.h"
 
 // How pixels are stored. The 8-bit formats keep each channel as a byte (values are
@@ -18,6 +20,10 @@ public:
     // pixels start as (0, 0, 0, 0) (opaque black in RGB24).
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32,
               bool mipChain = true);
+    // An RGBA32 texture that takes these pixels (width x height of them, in the order of
+    // GetPixels) as its own, with no blank picture made first; another count is refused
+    // with an error and gives an empty texture.
+    Texture2D(int width, int height, std::vector<Color32> pixels, bool mipChain);
 
     TextureFormat format() const { return format_; }
     bool mipChain() const { return mipChain_; }
@@ -30,6 +36,12 @@ public:
     std::vector<Color> GetPixels() const;
     // Needs exactly width x height colours; another count is refused with an error.
     bool SetPixels(const std::vector<Color>& colors);
+    // The bytes of every pixel, in the order of GetPixels, for an 8-bit format (RGB24
+    // keeps alpha 255); empty for RGBAFloat. SetPixels32 takes exactly width x height of
+    // them (RGB24 sets their alpha to 255) and is refused with an error for another count
+    // or for RGBAFloat.
+    const std::vector<Color32>& pixels32() const { return bytes_; }
+    bool SetPixels32(std::vector<Color32> pixels);
     // The bilinear sample at normalised coordinates (0, 0 the bottom-left corner of the
     // image, 1, 1 the top-right one): pixel centres lie at (i + 0.5) / width, neighbours
     // outside the image wrapped or clamped by the wrap mode, whatever the filter mode.
@@ -45,11 +57,16 @@ public:
 private:
     int WrapX(int x) const;
     int WrapY(int y) const;
-    Color Stored(const Color& c) const;
+    Color32 StoredByte(const Color& c) const;
+    size_t pixelCount() const { return static_cast<size_t>(width_) * static_cast<size_t>(height_); }
+    size_t Index(int x, int y) const { return static_cast<size_t>(WrapY(y)) * width_ + WrapX(x); }
+    bool floats() const { return format_ == TextureFormat::RGBAFloat; }
 
     TextureFormat format_;
     bool mipChain_;
     bool unapplied_ = false;
     unsigned revision_ = 0;
-    std::vector<Color> pixels_;
+    // One of the two holds the pixels: floats_ for RGBAFloat, bytes_ for the others.
+    std::vector<Color> floats_;
+    std::vector<Color32> bytes_;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/io/Resources.h"
@@ -11,7 +12,7 @@
 
 namespace {
 // A texture has at most this many pixels: twice the largest the content has (2048 x 2048),
-// and decoded as colours it already takes 128 MB. A larger image is refused from its header.
+// kept as bytes it takes 32 MB. A larger image is refused from its header.
 constexpr std::uint64_t kMaxPixels = 2u * 2048 * 2048;
 
 std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& Cache() {
@@ -36,18 +37,8 @@ std::shared_ptr<Texture2D> Textures::Load(std::string_view path) {
         return nullptr;
     }
     const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
-    auto texture = std::make_shared<Texture2D>(w, h, TextureFormat::RGBA32, false);
-    std::vector<Color> colors(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y) {
-        // PNG rows run from the top; ours from the bottom.
-        const std::uint8_t* row = image.rgba.data() + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) * 4;
-        for (int x = 0; x < w; ++x) {
-            const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
-            colors[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
-                Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
-        }
-    }
-    texture->SetPixels(colors);
+    // The decoded pixels are the texture's own: handed over, not copied.
+    auto texture = std::make_shared<Texture2D>(w, h, std::move(image.pixels), false);
     texture->Apply();
     texture->SetName(std::string(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1)));
     Cache().emplace(std::string(path), texture);

@@ -192,8 +192,7 @@ void GlRenderer::ApplyMaterial(GlProgram& program, const Material* material, uns
 void GlRenderer::Collect(Camera& camera, std::vector<Item>& items) {
     const int mask = camera.cullingMask();
     const Vector3 eye = camera.transform()->position();
-    for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>()) {
-        if (!r->enabled()) continue;
+    for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
         GameObject* go = r->gameObject();
         if (!(mask & (1 << (go->layer() & 31)))) continue;
         Item item;

@@ -74,16 +74,16 @@ unsigned GlTextures::Get(const std::shared_ptr<Texture>& texture) {
     gpu.texture = texture;
     gpu.revision = image->revision();
     // Rows from the bottom, as GL takes them.
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(size_t(image->width()) * size_t(image->height()) * 4);
-    for (const Color& c : image->GetPixels()) {
-        Color32 p(c);
-        bytes.insert(bytes.end(), {p.r, p.g, p.b, p.a});
+    // The 8-bit formats go up as they are stored; floats are turned into bytes here.
+    std::vector<Color32> converted;
+    if (image->pixels32().empty()) {
+        for (const Color& c : image->GetPixels()) converted.emplace_back(c);
     }
+    const std::vector<Color32>& pixels = image->pixels32().empty() ? converted : image->pixels32();
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width(), image->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 bytes.data());
+                 pixels.data());
     const bool mips = image->mipChain();
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);
     const bool point = image->filterMode() == FilterMode::Point;

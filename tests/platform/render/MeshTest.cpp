@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "RenderFixture.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Mesh.h"
@@ -203,4 +205,35 @@ TEST_F(RendererBounds, VisibilityAndRenderersWithoutGeometry) {
     renderer->SetEnabled(true);
     go->SetActive(false);
     EXPECT_FALSE(renderer->isVisible());
+}
+
+// The list the window draws from follows enabling, activation, copies and destruction,
+// in the order of enabling.
+TEST_F(RendererBounds, RenderersThatDrawAreListedAsTheyAreEnabledAndDisabled) {
+    using List = std::vector<MeshRenderer*>;
+    GameObject* parent = GameObject::Create("Ship");
+    GameObject* a = GameObject::Create("Hull");
+    a->transform()->SetParent(parent->transform());
+    auto* hull = a->AddComponent<MeshRenderer>();
+    auto* flag = GameObject::Create("Flag")->AddComponent<MeshRenderer>();
+    EXPECT_EQ(MeshRenderer::enabledRenderers(), (List{hull, flag}));
+
+    hull->SetEnabled(false);
+    EXPECT_EQ(MeshRenderer::enabledRenderers(), (List{flag}));
+    hull->SetEnabled(true);
+    EXPECT_EQ(MeshRenderer::enabledRenderers(), (List{flag, hull}));
+    parent->SetActive(false);  // the hull's object is inactive through its parent
+    EXPECT_EQ(MeshRenderer::enabledRenderers(), (List{flag}));
+    parent->SetActive(true);
+    EXPECT_EQ(MeshRenderer::enabledRenderers(), (List{flag, hull}));
+
+    GameObject* copy = Object::Instantiate(*parent, Vector3::zero, Quaternion::identity);
+    auto* copied = copy->GetComponentInChildren<MeshRenderer>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(MeshRenderer::enabledRenderers(), (List{flag, hull, copied}));
+    Object::DestroyImmediate(flag->gameObject());
+    EXPECT_EQ(MeshRenderer::enabledRenderers(), (List{hull, copied}));
+    Object::Destroy(parent);
+    Engine::Get().RunFrame(1.0f / 60);
+    EXPECT_EQ(MeshRenderer::enabledRenderers(), (List{copied}));
 }

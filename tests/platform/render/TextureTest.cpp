@@ -38,6 +38,41 @@ TEST_F(TextureRecord, PixelsAreStoredByFormatWithRowZeroAtTheBottom) {
     EXPECT_EQ(exact.GetPixel(0, 0), colors[0]);
 }
 
+TEST_F(TextureRecord, BytePixelsAreKeptAsBytesAndReadBackAsTheColoursTheyStandFor) {
+    // The bytes handed in are the bytes kept and uploaded; reads divide by 255.
+    Texture2D t(2, 1, TextureFormat::RGBA32);
+    ASSERT_TRUE(t.SetPixels32({Color32(1, 2, 3, 4), Color32(255, 128, 0, 7)}));
+    EXPECT_TRUE(t.hasUnappliedChanges());
+    EXPECT_EQ(t.pixels32(), (std::vector<Color32>{Color32(1, 2, 3, 4), Color32(255, 128, 0, 7)}));
+    EXPECT_EQ(t.GetPixel(1, 0), (Color{1, 128 / 255.0f, 0, 7 / 255.0f}));
+    EXPECT_EQ(t.GetPixelBilinear(0.5f, 0.5f),
+              (Color{128 / 255.0f, 65 / 255.0f, 1.5f / 255.0f, 5.5f / 255.0f}));
+    t.SetPixel(0, 0, Color{0.5f, 2, -1, 0.25f});
+    EXPECT_EQ(t.pixels32()[0], Color32(128, 255, 0, 64));
+
+    Texture2D rgb(1, 1, TextureFormat::RGB24);
+    ASSERT_TRUE(rgb.SetPixels32({Color32(9, 8, 7, 0)}));
+    EXPECT_EQ(rgb.pixels32()[0], Color32(9, 8, 7, 255));
+
+    // Pixels handed over at construction are the texture's own, in the same order.
+    Texture2D given(2, 1, {Color32(1, 2, 3, 4), Color32(5, 6, 7, 8)}, false);
+    EXPECT_EQ(given.format(), TextureFormat::RGBA32);
+    EXPECT_EQ(given.pixels32()[1], Color32(5, 6, 7, 8));
+    EXPECT_EQ(Color32(given.GetPixel(0, 0)), Color32(1, 2, 3, 4));
+    Texture2D short_(2, 2, {Color32(1, 2, 3, 4)}, false);
+    EXPECT_EQ(short_.width(), 0);
+    EXPECT_EQ(errors.size(), 1u);
+    errors.clear();
+
+    // A wrong count, or bytes for a float texture, change nothing.
+    Texture2D exact(1, 1, TextureFormat::RGBAFloat);
+    EXPECT_TRUE(exact.pixels32().empty());
+    EXPECT_FALSE(exact.SetPixels32({Color32(1, 1, 1, 1)}));
+    EXPECT_FALSE(t.SetPixels32({Color32(1, 1, 1, 1)}));
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(t.pixels32()[1], Color32(255, 128, 0, 7));
+}
+
 TEST_F(TextureRecord, WrapModeDecidesCoordinatesOutsideAndBilinearSamples) {
     Texture2D strip(2, 1, TextureFormat::RGBAFloat);
     strip.SetPixel(0, 0, Color::black);
