@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Writes the crew figures: the model assets/Sailors/Sailor.gltf (a sitting and a standing
+sailor made of boxes: legs, body and head), the four figure templates
+assets/Sailors/prefabs/pSailor_HI_<n>.prefab.json (1 and 2 sitting gunners, 3 the
+helmsman, 4 a standing gunner) and the seven crew materials
+assets/Sailors/SailorMat_<n>.mat.json. Faces are written with both windings, so the
+figures show from every side whichever way the renderer culls.
+
+    tools/crew_models.py [repository root]
+"""
+import base64
+import json
+import os
+import struct
+import sys
+
+# (centre, half size) boxes of a figure, in metres, feet at y = 0, facing +z.
+STANDING = [((0, 0.45, 0), (0.16, 0.45, 0.1)), ((0, 1.2, 0), (0.22, 0.32, 0.13)), ((0, 1.66, 0), (0.12, 0.13, 0.12))]
+SITTING = [((0, 0.2, 0.12), (0.16, 0.2, 0.22)), ((0, 0.75, -0.05), (0.22, 0.32, 0.13)), ((0, 1.2, -0.05), (0.12, 0.13, 0.12))]
+# Shirts and jackets of the crew.
+COLOURS = [[0.72, 0.18, 0.15, 1], [0.2, 0.3, 0.62, 1], [0.85, 0.82, 0.72, 1], [0.32, 0.45, 0.25, 1],
+           [0.55, 0.38, 0.22, 1], [0.18, 0.18, 0.2, 1], [0.8, 0.62, 0.2, 1]]
+
+
+def box_faces(centre, half):
+    cx, cy, cz = centre
+    hx, hy, hz = half
+    out = []
+    for axis in range(3):
+        for sign in (-1, 1):
+            n = [0, 0, 0]
+            n[axis] = sign
+            u = (axis + 1) % 3
+            v = (axis + 2) % 3
+            corners = []
+            for a, b in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+                p = [0, 0, 0]
+                p[axis] = sign
+                p[u] = a
+                p[v] = b
+                corners.append((cx + p[0] * hx, cy + p[1] * hy, cz + p[2] * hz))
+            out.append((corners, n))
+    return out
+
+
+def mesh_bytes(boxes):
+    positions, normals, indices = [], [], []
+    for centre, half in boxes:
+        for corners, n in box_faces(centre, half):
+            for flip in (False, True):
+                base = len(positions)
+                normal = [-c for c in n] if flip else n
+                positions.extend(corners)
+                normals.extend([normal] * 4)
+                tri = [0, 1, 2, 0, 2, 3]
+                if flip:
+                    tri = [0, 2, 1, 0, 3, 2]
+                indices.extend(base + t for t in tri)
+    pos = b"".join(struct.pack("<3f", *p) for p in positions)
+    nor = b"".join(struct.pack("<3f", *map(float, n)) for n in normals)
+    idx = b"".join(struct.pack("<I", i) for i in indices)
+    return positions, pos, nor, idx, len(indices)
+
+
+def write_model(path):
+    buffer = b""
+    views, accessors, meshes, nodes = [], [], [], []
+    for name, boxes in (("Standing", STANDING), ("Sitting", SITTING)):
+        positions, pos, nor, idx, count = mesh_bytes(boxes)
+        first = len(accessors)
+        for data, kind, n, comp in ((pos, "VEC3", len(positions), 5126), (nor, "VEC3", len(positions), 5126),
+                                    (idx, "SCALAR", count, 5125)):
+            views.append({"buffer": 0, "byteOffset": len(buffer), "byteLength": len(data)})
+            acc = {"bufferView": len(views) - 1, "componentType": comp, "count": n, "type": kind}
+            if kind == "VEC3" and data is pos:
+                acc["min"] = [round(min(p[i] for p in positions), 5) for i in range(3)]
+                acc["max"] = [round(max(p[i] for p in positions), 5) for i in range(3)]
+            accessors.append(acc)
+            buffer += data
+        meshes.append({"name": name, "primitives": [{"attributes": {"POSITION": first, "NORMAL": first + 1},
+                                                     "indices": first + 2, "mode": 4}]})
+        nodes.append({"name": name, "mesh": len(meshes) - 1})
+    gltf = {"asset": {"version": "2.0", "generator": "tools/crew_models.py: the crew figures"},
+            "buffers": [{"byteLength": len(buffer),
+                         "uri": "data:application/octet-stream;base64," + base64.b64encode(buffer).decode()}],
+            "bufferViews": views, "accessors": accessors, "meshes": meshes, "nodes": nodes,
+            "scenes": [{"nodes": list(range(len(nodes)))}], "scene": 0}
+    with open(path, "w") as f:
+        json.dump(gltf, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    repo = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    sailors = os.path.join(repo, "assets", "Sailors")
+    os.makedirs(os.path.join(sailors, "prefabs"), exist_ok=True)
+    write_model(os.path.join(sailors, "Sailor.gltf"))
+    for n, pose in ((1, "Sitting"), (2, "Sitting"), (3, "Standing"), (4, "Standing")):
+        figure = {"object": {"name": "pSailor_HI_%d" % n, "components": [
+            {"type": "MeshFilter", "mesh": "Sailors/Sailor#" + pose},
+            {"type": "MeshRenderer", "materials": ["Sailors/SailorMat_1"]}]}}
+        with open(os.path.join(sailors, "prefabs", "pSailor_HI_%d.prefab.json" % n), "w") as f:
+            json.dump(figure, f, indent=1)
+            f.write("\n")
+    for n, colour in enumerate(COLOURS, 1):
+        with open(os.path.join(sailors, "SailorMat_%d.mat.json" % n), "w") as f:
+            f.write(json.dumps({"shader": "Galeborn/Lit", "colors": {"_Color": colour}}) + "\n")
+
+
+if __name__ == "__main__":
+    main()
