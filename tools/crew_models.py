@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the crew figures: the model assets/Sailors/Sailor.gltf (a sitting and a standing
+"""Writes the crew figures and the deck props: the model assets/Models/DeckProps.gltf (the
+helm wheel, a rim with four spokes across it, and the flag's cloth, both flat in the x-y
+plane), the model assets/Sailors/Sailor.gltf (a sitting and a standing
 sailor made of boxes: legs, body and head), the four figure templates
 assets/Sailors/prefabs/pSailor_HI_<n>.prefab.json (1 and 2 sitting gunners, 3 the
 helmsman, 4 a standing gunner) and the seven crew materials
@@ -43,10 +45,39 @@ def box_faces(centre, half):
     return out
 
 
-def mesh_bytes(boxes):
+def quad(a, b, c, d):
+    """A flat face with its normal (toward -z for a face wound a, b, c, d on the x-y plane)."""
+    return ([a, b, c, d], [0, 0, -1])
+
+
+def wheel_faces(segments=12, r0=0.36, r1=0.46, spoke=0.035, hub=0.08):
+    import math
+    faces = []
+    for k in range(segments):
+        t0, t1 = 2 * math.pi * k / segments, 2 * math.pi * (k + 1) / segments
+        faces.append(quad((r0 * math.cos(t0), r0 * math.sin(t0), 0), (r1 * math.cos(t0), r1 * math.sin(t0), 0),
+                          (r1 * math.cos(t1), r1 * math.sin(t1), 0), (r0 * math.cos(t1), r0 * math.sin(t1), 0)))
+    for k in range(4):
+        t = math.pi * k / 4
+        dx, dy = math.cos(t), math.sin(t)
+        nx, ny = -dy * spoke, dx * spoke
+        e = 0.5
+        faces.append(quad((-dx * e + nx, -dy * e + ny, 0), (dx * e + nx, dy * e + ny, 0),
+                          (dx * e - nx, dy * e - ny, 0), (-dx * e - nx, -dy * e - ny, 0)))
+    faces.append(quad((-hub, -hub, 0), (hub, -hub, 0), (hub, hub, 0), (-hub, hub, 0)))
+    return faces
+
+
+FLAG_FACES = [quad((-0.5, -0.5, 0), (0.5, -0.5, 0), (0.5, 0.5, 0), (-0.5, 0.5, 0))]
+
+
+def mesh_bytes(boxes=None, faces=None):
     positions, normals, indices = [], [], []
-    for centre, half in boxes:
-        for corners, n in box_faces(centre, half):
+    all_faces = list(faces or [])
+    for centre, half in boxes or []:
+        all_faces.extend(box_faces(centre, half))
+    if True:
+        for corners, n in all_faces:
             for flip in (False, True):
                 base = len(positions)
                 normal = [-c for c in n] if flip else n
@@ -62,11 +93,11 @@ def mesh_bytes(boxes):
     return positions, pos, nor, idx, len(indices)
 
 
-def write_model(path):
+def write_model(path, parts, generator):
     buffer = b""
     views, accessors, meshes, nodes = [], [], [], []
-    for name, boxes in (("Standing", STANDING), ("Sitting", SITTING)):
-        positions, pos, nor, idx, count = mesh_bytes(boxes)
+    for name, boxes, faces in parts:
+        positions, pos, nor, idx, count = mesh_bytes(boxes, faces)
         first = len(accessors)
         for data, kind, n, comp in ((pos, "VEC3", len(positions), 5126), (nor, "VEC3", len(positions), 5126),
                                     (idx, "SCALAR", count, 5125)):
@@ -80,7 +111,7 @@ def write_model(path):
         meshes.append({"name": name, "primitives": [{"attributes": {"POSITION": first, "NORMAL": first + 1},
                                                      "indices": first + 2, "mode": 4}]})
         nodes.append({"name": name, "mesh": len(meshes) - 1})
-    gltf = {"asset": {"version": "2.0", "generator": "tools/crew_models.py: the crew figures"},
+    gltf = {"asset": {"version": "2.0", "generator": generator},
             "buffers": [{"byteLength": len(buffer),
                          "uri": "data:application/octet-stream;base64," + base64.b64encode(buffer).decode()}],
             "bufferViews": views, "accessors": accessors, "meshes": meshes, "nodes": nodes,
@@ -94,7 +125,10 @@ def main():
     repo = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
     sailors = os.path.join(repo, "assets", "Sailors")
     os.makedirs(os.path.join(sailors, "prefabs"), exist_ok=True)
-    write_model(os.path.join(sailors, "Sailor.gltf"))
+    write_model(os.path.join(sailors, "Sailor.gltf"), [("Standing", STANDING, None), ("Sitting", SITTING, None)],
+                "tools/crew_models.py: the crew figures")
+    write_model(os.path.join(repo, "assets", "Models", "DeckProps.gltf"),
+                [("HelmWheel", None, wheel_faces()), ("Flag", None, FLAG_FACES)], "tools/crew_models.py: deck props")
     for n, pose in ((1, "Sitting"), (2, "Sitting"), (3, "Standing"), (4, "Standing")):
         figure = {"object": {"name": "pSailor_HI_%d" % n, "components": [
             {"type": "MeshFilter", "mesh": "Sailors/Sailor#" + pose},

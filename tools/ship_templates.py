@@ -80,15 +80,14 @@ def add_looks(root, gltf, root_name, hull_zone, deck):
     beam = hull_zone[0] / 2
     hull["children"].append({"name": "Ensign", "position": [0, round(deck + 3.2, 5), round(-half + 0.6, 5)],
                              "rotation": [0, 0.7071068, 0, 0.7071068], "scale": [1.8, 1.1, 1],
-                             "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
+                             "components": [{"type": "MeshFilter", "mesh": "Models/DeckProps#Flag"},
                                             {"type": "MeshRenderer", "materials": ["Materials/Flag_Neutral"]},
                                             {"type": "Flag"}]})
     hull["children"].append({"name": "WheelMount", "position": [0, round(deck, 5), round(-half * 0.55, 5)],
                              "components": [{"type": "CrewManager"}],
                              "children": [{"name": "Wheel", "scale": [1.1, 1.1, 1],
-                                           "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
-                                                          {"type": "MeshRenderer",
-                                                           "materials": ["Materials/UI_Wheel"]},
+                                           "components": [{"type": "MeshFilter", "mesh": "Models/DeckProps#HelmWheel"},
+                                                          {"type": "MeshRenderer", "materials": [WOOD]},
                                                           {"type": "SteerWheel"}]}]})
     top = mesh_top(gltf, "Funnel")
     if top is not None:

@@ -127,6 +127,7 @@ Routine CrewManager::StartUp() {
     if (auto* merger = root->GetComponent<MergeMesh>()) merger->MergeMeshNow();
     crew = -1;
     UpdateCrew();
+    UpdateVisibility();  // far ships do not show their crew even before the first timed update
     ready = true;
 }
 
@@ -193,9 +194,11 @@ void CrewManager::UpdateVisibility() {
 void CrewManager::Update() {
     if (!ready || !ship) return;
     if (helmsman) {
-        const bool show = ship.get() == ShipControl::GetShip()
-                              ? !CameraMovement::firstPerson
-                              : ship->manifest && ship->manifest->GetCrew() > 0;
+        // Like the deck crew, the helmsman is left out beyond the crew's detail distance.
+        const bool show = (ship.get() == ShipControl::GetShip()
+                               ? !CameraMovement::firstPerson
+                               : ship->manifest && ship->manifest->GetCrew() > 0) &&
+                          !CameraMovement::LOD2(helmsman->transform()->position());
         if (helmsman->activeSelf() != show) helmsman->SetActive(show);
     }
     if (Time::time() < time && !CameraMovement::IsSpyglassChanged()) return;

@@ -8,6 +8,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
+#include "ships/CameraMovement.h"
 #include "ships/Ship.h"
 #include "state/Manifest.h"
 #include "state/Party.h"
@@ -96,6 +97,11 @@ void Flag::Update() {
     const float f = Vector3::Dot(t->forward(), Weather::windDir);
     const float g = Vector3::Dot(t->right(), Weather::windDir);
     t->Rotate(Vector3{0, 1, 0}, TurnFactor(f, g) * turnRate * Time::unscaledDeltaTime(), Space::World);
+    // Far away the flag is too small to see: it is not drawn beyond the crew's detail distance.
+    if (r && !town) {
+        const bool near = !CameraMovement::LOD2(t->position());
+        if (r->enabled() != near) r->SetEnabled(near);
+    }
     if (town || !ship) return;
     const int step = TatterStep(ship->SailCondition());
     if (step == lastState) return;

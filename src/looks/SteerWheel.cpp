@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/render/Renderer.h"
+#include "ships/CameraMovement.h"
 #include "ships/Ship.h"
 
 namespace {
@@ -30,4 +32,9 @@ void SteerWheel::Update() {
     Vector3 e = transform()->localEulerAngles();
     e.z = ship->stern * wheelPerRudder;
     transform()->SetLocalEulerAngles(e);
+    // Like the crew beside it, the wheel is not drawn beyond the crew's detail distance.
+    if (auto* r = GetComponent<Renderer>()) {
+        const bool near = !CameraMovement::LOD2(transform()->position());
+        if (r->enabled() != near) r->SetEnabled(near);
+    }
 }
