@@ -5,8 +5,9 @@ plane), the model assets/Sailors/Sailor.gltf (a sitting and a standing
 sailor made of boxes: legs, body and head), the four figure templates
 assets/Sailors/prefabs/pSailor_HI_<n>.prefab.json (1 and 2 sitting gunners, 3 the
 helmsman, 4 a standing gunner) and the seven crew materials
-assets/Sailors/SailorMat_<n>.mat.json. Faces are written with both windings, so the
-figures show from every side whichever way the renderer culls.
+assets/Sailors/SailorMat_<n>.mat.json (the first white: the crew manager draws every
+figure with it and writes the others' colours into the figures' vertices). The figures'
+boxes face outward; the flat props carry both windings, so they show from either side.
 
     tools/crew_models.py [repository root]
 """
@@ -20,7 +21,7 @@ import sys
 STANDING = [((0, 0.45, 0), (0.16, 0.45, 0.1)), ((0, 1.2, 0), (0.22, 0.32, 0.13)), ((0, 1.66, 0), (0.12, 0.13, 0.12))]
 SITTING = [((0, 0.2, 0.12), (0.16, 0.2, 0.22)), ((0, 0.75, -0.05), (0.22, 0.32, 0.13)), ((0, 1.2, -0.05), (0.12, 0.13, 0.12))]
 # Shirts and jackets of the crew.
-COLOURS = [[0.72, 0.18, 0.15, 1], [0.2, 0.3, 0.62, 1], [0.85, 0.82, 0.72, 1], [0.32, 0.45, 0.25, 1],
+COLOURS = [[1, 1, 1, 1], [0.72, 0.18, 0.15, 1], [0.2, 0.3, 0.62, 1], [0.32, 0.45, 0.25, 1],
            [0.55, 0.38, 0.22, 1], [0.18, 0.18, 0.2, 1], [0.8, 0.62, 0.2, 1]]
 
 
@@ -68,17 +69,31 @@ def wheel_faces(segments=12, r0=0.36, r1=0.46, spoke=0.035, hub=0.08):
     return faces
 
 
+# The helm wheel's wood, in its vertices (it draws with the crew's white material).
+WHEEL_WOOD = [0.45, 0.27, 0.12, 1]
 FLAG_FACES = [quad((-0.5, -0.5, 0), (0.5, -0.5, 0), (0.5, 0.5, 0), (-0.5, 0.5, 0))]
+
+
+def front_first(corners, n):
+    """The corners in the order that winds clockwise seen from the side the normal points
+    to (the renderer's front faces)."""
+    a, b, c = corners[0], corners[1], corners[2]
+    u = [b[i] - a[i] for i in range(3)]
+    v = [c[i] - a[i] for i in range(3)]
+    cross = [u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]]
+    return corners if sum(cross[i] * n[i] for i in range(3)) > 0 else corners[::-1]
 
 
 def mesh_bytes(boxes=None, faces=None):
     positions, normals, indices = [], [], []
     all_faces = list(faces or [])
+    # Boxes are closed: their outer faces alone, wound to face out; flat props show both sides.
+    single = bool(boxes)
     for centre, half in boxes or []:
-        all_faces.extend(box_faces(centre, half))
+        all_faces.extend((front_first(c, n), n) for c, n in box_faces(centre, half))
     if True:
         for corners, n in all_faces:
-            for flip in (False, True):
+            for flip in ((False,) if single else (False, True)):
                 base = len(positions)
                 normal = [-c for c in n] if flip else n
                 positions.extend(corners)
@@ -96,11 +111,16 @@ def mesh_bytes(boxes=None, faces=None):
 def write_model(path, parts, generator):
     buffer = b""
     views, accessors, meshes, nodes = [], [], [], []
-    for name, boxes, faces in parts:
+    for part in parts:
+        name, boxes, faces = part[:3]
+        colour = part[3] if len(part) > 3 else None
         positions, pos, nor, idx, count = mesh_bytes(boxes, faces)
         first = len(accessors)
-        for data, kind, n, comp in ((pos, "VEC3", len(positions), 5126), (nor, "VEC3", len(positions), 5126),
-                                    (idx, "SCALAR", count, 5125)):
+        streams = [(pos, "VEC3", len(positions), 5126), (nor, "VEC3", len(positions), 5126),
+                   (idx, "SCALAR", count, 5125)]
+        if colour:
+            streams.append((struct.pack("<4f", *colour) * len(positions), "VEC4", len(positions), 5126))
+        for data, kind, n, comp in streams:
             views.append({"buffer": 0, "byteOffset": len(buffer), "byteLength": len(data)})
             acc = {"bufferView": len(views) - 1, "componentType": comp, "count": n, "type": kind}
             if kind == "VEC3" and data is pos:
@@ -108,8 +128,10 @@ def write_model(path, parts, generator):
                 acc["max"] = [round(max(p[i] for p in positions), 5) for i in range(3)]
             accessors.append(acc)
             buffer += data
-        meshes.append({"name": name, "primitives": [{"attributes": {"POSITION": first, "NORMAL": first + 1},
-                                                     "indices": first + 2, "mode": 4}]})
+        attributes = {"POSITION": first, "NORMAL": first + 1}
+        if colour:
+            attributes["COLOR_0"] = first + 3
+        meshes.append({"name": name, "primitives": [{"attributes": attributes, "indices": first + 2, "mode": 4}]})
         nodes.append({"name": name, "mesh": len(meshes) - 1})
     gltf = {"asset": {"version": "2.0", "generator": generator},
             "buffers": [{"byteLength": len(buffer),
@@ -128,7 +150,7 @@ def main():
     write_model(os.path.join(sailors, "Sailor.gltf"), [("Standing", STANDING, None), ("Sitting", SITTING, None)],
                 "tools/crew_models.py: the crew figures")
     write_model(os.path.join(repo, "assets", "Models", "DeckProps.gltf"),
-                [("HelmWheel", None, wheel_faces()), ("Flag", None, FLAG_FACES)], "tools/crew_models.py: deck props")
+                [("HelmWheel", None, wheel_faces(), WHEEL_WOOD), ("Flag", None, FLAG_FACES)], "tools/crew_models.py: deck props")
     for n, pose in ((1, "Sitting"), (2, "Sitting"), (3, "Standing"), (4, "Standing")):
         figure = {"object": {"name": "pSailor_HI_%d" % n, "components": [
             {"type": "MeshFilter", "mesh": "Sailors/Sailor#" + pose},

@@ -43,6 +43,9 @@ TURRET_BATTERY = {"submarine": "Battery_back"}
 HOOKS = ["center", "top", "bottom", "right", "left"]
 RIG_SAIL = 2
 WOOD = "Materials/Wood"
+# The crew's white material: the helm wheel carries its wood's colour in its vertices and
+# draws with the crew.
+CREW = "Sailors/SailorMat_1"
 IRON = "Materials/Iron"
 SAIL_MATERIAL = {1: "Materials/SailDefaultSquare"}
 SAIL_MATERIAL_OTHER = "Materials/SailDefaultTrapez"
@@ -65,11 +68,19 @@ def mesh_top(gltf, name):
     return gltf["accessors"][mesh["primitives"][0]["attributes"]["POSITION"]]["max"][1]
 
 
-def emitter(name, position, rate, life, speed, size, growth, material, maximum, gravity=0.0, spread=15):
+# Smoke and spray share one particle material (a white soft dot), tinted by their colour,
+# so that all the particles of the sea take one draw.
+PARTICLES = "Materials/Particles"
+SMOKE_COLOUR = [0.32, 0.31, 0.3, 0.85]
+SPRAY_COLOUR = [0.92, 0.96, 1, 0.7]
+
+
+def emitter(name, position, rate, life, speed, size, growth, colour, maximum, gravity=0.0, spread=15):
     return {"name": name, "position": [round(v, 5) for v in position],
             "components": [{"type": "ParticleSystem", "emissionRate": rate, "startLifetime": life,
                             "startSpeed": speed, "startSize": size, "sizeGrowth": growth, "gravity": gravity,
-                            "spreadAngle": spread, "maxParticles": maximum, "material": material}]}
+                            "spreadAngle": spread, "maxParticles": maximum, "startColor": colour,
+                            "material": PARTICLES}]}
 
 
 def add_looks(root, gltf, root_name, hull_zone, deck):
@@ -87,18 +98,18 @@ def add_looks(root, gltf, root_name, hull_zone, deck):
                              "components": [{"type": "CrewManager"}],
                              "children": [{"name": "Wheel", "scale": [1.1, 1.1, 1],
                                            "components": [{"type": "MeshFilter", "mesh": "Models/DeckProps#HelmWheel"},
-                                                          {"type": "MeshRenderer", "materials": [WOOD]},
+                                                          {"type": "MeshRenderer", "materials": [CREW]},
                                                           {"type": "SteerWheel"}]}]})
     top = mesh_top(gltf, "Funnel")
     if top is not None:
-        smoke = emitter("Smoke", [0, 0, 0], 9, 3.5, 3.2, 2.2, 1.6, "Materials/Smoke", 60, -0.4, 12)
+        smoke = emitter("Smoke", [0, 0, 0], 9, 3.5, 3.2, 2.2, 1.6, SMOKE_COLOUR, 60, -0.4, 12)
         smoke["rotation"] = [-0.7071068, 0, 0, 0.7071068]
         hull["children"].append({"name": "Engine", "position": [0, round(top, 5), 0],
                                  "components": [{"type": "SteamEngine",
                                                  "smoke": {"ref": root_name + "/Hull/Engine/Smoke",
                                                            "component": "ParticleSystem"}}],
                                  "children": [smoke]})
-    wake = "Materials/Wake"
+    wake = SPRAY_COLOUR
     root["children"].append({
         "name": "Wake", "components": [{"type": "Killwater",
                                         "bowRight": {"ref": root_name + "/Wake/BowRight", "component": "ParticleSystem"},

@@ -14,6 +14,8 @@
 #include "platform/math/Random.h"
 #include "platform/render/Material.h"
 #include "platform/render/Materials.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/Renderer.h"
 #include "ships/CameraMovement.h"
 #include "ships/Cannon.h"
@@ -27,6 +29,7 @@
 namespace {
 constexpr const char* templatePath = "Sailors/prefabs/pSailor_HI_";
 constexpr const char* materialPath = "Sailors/SailorMat_";
+constexpr const char* colorName = "_Color";
 // The templates: sitting gunners (1, 2), the helmsman (3), a standing gunner (4).
 constexpr int helmsmanTemplate = 3;
 constexpr int standingTemplate = 4;
@@ -67,7 +70,18 @@ int CrewManager::ShownCount(float crewCondition, int figures) {
 void CrewManager::Dress(GameObject& figure, int material) {
     const std::shared_ptr<Material>& m = sailorMat[static_cast<size_t>(material) % sailorMat.size()];
     if (!m) return;
-    for (Renderer* r : figure.GetComponentsInChildren<Renderer>(true)) r->SetSharedMaterial(m);
+    // The crew's clothes are the material's colour written into the figure's vertices, and
+    // every figure draws with the first material (white), so that the whole crew of a ship,
+    // and the crews of all ships, share one draw.
+    const Color colour = m->GetColor(colorName);
+    const std::shared_ptr<Material>& drawn = sailorMat[0] ? sailorMat[0] : m;
+    for (MeshFilter* f : figure.GetComponentsInChildren<MeshFilter>(true)) {
+        if (!f->sharedMesh()) continue;
+        auto dressed = std::make_shared<Mesh>(*f->sharedMesh());
+        dressed->SetColors(std::vector<Color>(dressed->vertices().size(), colour));
+        f->SetSharedMesh(dressed);
+    }
+    for (Renderer* r : figure.GetComponentsInChildren<Renderer>(true)) r->SetSharedMaterial(drawn);
 }
 
 void CrewManager::DressRandomly(GameObject& figure) { Dress(figure, Random::Range(0, 7)); }
@@ -107,7 +121,7 @@ Routine CrewManager::StartUp() {
     GameObject* r = GameObject::Create("CrewRoot");
     r->transform()->SetParent(t, false);
     r->transform()->SetLocalPosition(Vector3{});
-    r->AddComponent<MergeMesh>();
+    r->AddComponent<MergeMesh>()->vertexColors = true;
     root = r;
 
     PlaceGunners();
