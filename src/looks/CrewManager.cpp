@@ -11,7 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/math/Random.h"
+#include "looks/LooksRandom.h"
 #include "platform/render/Material.h"
 #include "platform/render/Materials.h"
 #include "platform/render/Mesh.h"
@@ -84,7 +84,7 @@ void CrewManager::Dress(GameObject& figure, int material) {
     for (Renderer* r : figure.GetComponentsInChildren<Renderer>(true)) r->SetSharedMaterial(drawn);
 }
 
-void CrewManager::DressRandomly(GameObject& figure) { Dress(figure, Random::Range(0, 7)); }
+void CrewManager::DressRandomly(GameObject& figure) { Dress(figure, LooksRandom::Range(0, 7)); }
 
 void CrewManager::Awake() { time = Time::time() + 2; }
 
@@ -135,7 +135,7 @@ Routine CrewManager::StartUp() {
     }
     const int n = static_cast<int>(sailors.size());
     for (int i = 0; i < n; ++i) {
-        const int a = Random::Range(0, n), b = Random::Range(0, n);
+        const int a = LooksRandom::Range(0, n), b = LooksRandom::Range(0, n);
         if (a != b) std::swap(sailors[size_t(a)], sailors[size_t(b)]);
     }
     if (auto* merger = root->GetComponent<MergeMesh>()) merger->MergeMeshNow();
@@ -146,7 +146,7 @@ Routine CrewManager::StartUp() {
 }
 
 void CrewManager::PlaceGunners() {
-    int a = Random::Range(0, 7);
+    int a = LooksRandom::Range(0, 7);
     const Vector3 shipRight = ship->transform()->right();
     for (const Ref<GameObject>& c : cannons) {
         if (!c) continue;
@@ -155,15 +155,15 @@ void CrewManager::PlaceGunners() {
         Transform* parent = c->transform()->parent();
         CannonBattery* battery = parent ? parent->gameObject()->GetComponent<CannonBattery>() : nullptr;
         if (!battery || battery->ship.get() != ship.get()) continue;
-        int kind = Random::Range(1, 3);
-        if (Random::Range(0, standingOdds) == 0 && standingCrew) kind = standingTemplate;
+        int kind = LooksRandom::Range(1, 3);
+        if (LooksRandom::Range(0, standingOdds) == 0 && standingCrew) kind = standingTemplate;
         GameObject* original = templates[size_t(kind - 1)];
         if (!original) continue;
         Transform* ct = c->transform();
         const Vector3 at = ct->position() - ct->forward() * (ct->localScale().z * 0.6f);
         GameObject* g = Instantiate(*original, at, ct->rotation());
         int e = 0;
-        do e = Random::Range(-1, 2);
+        do e = LooksRandom::Range(-1, 2);
         while (e == sailorAngle);
         sailorAngle = e;
         Transform* gt = g->transform();
@@ -172,7 +172,7 @@ void CrewManager::PlaceGunners() {
             gt->SetPosition(gt->position() - ct->right() * (0.5f * static_cast<float>(e)) +
                             ct->forward() * (0.5f * static_cast<float>(std::abs(e))));
         gt->SetParent(root->transform(), true);
-        a = (a + Random::Range(1, 4)) % 7;
+        a = (a + LooksRandom::Range(1, 4)) % 7;
         Dress(*g, a);
         sailors.emplace_back(g);
     }

@@ -3,7 +3,7 @@
 #include "looks/CrewManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/math/Random.h"
+#include "looks/LooksRandom.h"
 #include "ui/MUI_data.h"
 #include "ui/eSlider.h"
 
@@ -20,7 +20,7 @@ void RandomSailorMaterial::Describe(TypeBuilder<RandomSailorMaterial>& type) {
 REGISTER_COMPONENT(RandomSailorMaterial, Component)
 
 void RandomSailorMaterial::Awake() {
-    const bool remove = gallowsBody ? Random::Range(0, 100) < gallowsRemovedBelow
+    const bool remove = gallowsBody ? LooksRandom::Range(0, 100) < gallowsRemovedBelow
                                     : MUI_data::GetFloat(eSlider::graphicsQuality) < figureQuality;
     if (remove) {
         Destroy(gameObject());

@@ -4,7 +4,7 @@
 #include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/math/Random.h"
+#include "looks/LooksRandom.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
 #include "state/Player.h"
@@ -43,7 +43,7 @@ float Seagull::TurnRate(const Vector3& forward, const Vector3& position, const V
 }
 
 void Seagull::Start() {
-    speed = Random::Range(18.0f, 25.0f);
+    speed = LooksRandom::Range(18.0f, 25.0f);
     lastPos = transform()->position();
     tPos = lastPos;
 }
@@ -51,12 +51,12 @@ void Seagull::Start() {
 void Seagull::GenerateNewTargetPos() {
     Transform* t = transform();
     if (Ship* ship = ShipControl::GetShip()) {
-        const float r = static_cast<float>(Random::Range(-30, 30)) * targetStep;
+        const float r = static_cast<float>(LooksRandom::Range(-30, 30)) * targetStep;
         tPos = ship->transform()->position() + Vector3{r, 0, r};
     } else {
         tPos = t->position() - t->forward() * behindDistance;
     }
-    tPos.y = CantFly() ? awayHeight : static_cast<float>(Random::Range(10, 30));
+    tPos.y = CantFly() ? awayHeight : static_cast<float>(LooksRandom::Range(10, 30));
 }
 
 void Seagull::Update() {
@@ -78,6 +78,6 @@ void Seagull::Update() {
     if (Time::time() < time) return;
     GenerateNewTargetPos();
     // Wing beats for 2 to 4 s, then a glide of 5 to 8 s.
-    time = Time::time() + static_cast<float>(gliding ? Random::Range(2, 5) : Random::Range(5, 9));
+    time = Time::time() + static_cast<float>(gliding ? LooksRandom::Range(2, 5) : LooksRandom::Range(5, 9));
     gliding = !gliding;
 }

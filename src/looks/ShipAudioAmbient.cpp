@@ -9,7 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/math/Random.h"
+#include "looks/LooksRandom.h"
 #include "ships/CameraMovement.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
@@ -33,7 +33,7 @@ constexpr float stormFrom = 0.2f;
 constexpr float splashSpeed = 2;
 constexpr float waterPeriod = 1.1f;
 
-template <class T> const T& Pick(const std::vector<T>& list) { return list[size_t(Random::Range(0, int(list.size())))]; }
+template <class T> const T& Pick(const std::vector<T>& list) { return list[size_t(LooksRandom::Range(0, int(list.size())))]; }
 }  // namespace
 
 void ShipAudioAmbient::Describe(TypeBuilder<ShipAudioAmbient>& type) {
@@ -83,7 +83,7 @@ void ShipAudioAmbient::Update() {
     WindStep();
     SeagullStep();
     WaterStep();
-    time = now + Random::Range(0.5f, 1.5f);
+    time = now + LooksRandom::Range(0.5f, 1.5f);
     Creak();
 }
 
@@ -109,14 +109,14 @@ void ShipAudioAmbient::WindStep() {
 void ShipAudioAmbient::SeagullStep() {
     const float now = Time::unscaledTime();
     if (now < sTime) return;
-    sTime = now + Random::Range(3.3f, 8.5f);
+    sTime = now + LooksRandom::Range(3.3f, 8.5f);
     const float nature = MUI_data::GetFloat(eSlider::volumeNature);
     if (Seagull::CantFly() || !MUI_data::Get(eCheck::soundNature) || nature < quietNature) return;
     if (!seagullsAudio || seagullsAudio->isPlaying() || clipSeagulls.empty()) return;
     transform()->SetLocalPosition(
-        Vector3{static_cast<float>(Random::Range(-200, 200)), 500, static_cast<float>(Random::Range(-200, 200))});
+        Vector3{static_cast<float>(LooksRandom::Range(-200, 200)), 500, static_cast<float>(LooksRandom::Range(-200, 200))});
     seagullsAudio->SetVolume(nature * 0.5f);
-    seagullsAudio->SetPitch(Random::Range(0.97f, 1.03f));
+    seagullsAudio->SetPitch(LooksRandom::Range(0.97f, 1.03f));
     seagullsAudio->SetClip(Pick(clipSeagulls));
     seagullsAudio->Play();
 }
@@ -140,9 +140,9 @@ void ShipAudioAmbient::Creak() {
     if (clipCreek.empty() || !ship || !ship->manifest) return;
     const ShipDataElement* type = ShipData::Get(ship->manifest->typeID);
     if (type && type->type == eShipType::submarine) return;
-    offset = Vector3{static_cast<float>(Random::Range(-5, 5)), 2, static_cast<float>(Random::Range(-15, 0))};
+    offset = Vector3{static_cast<float>(LooksRandom::Range(-5, 5)), 2, static_cast<float>(LooksRandom::Range(-15, 0))};
     asrc->SetVolume(MUI_data::GetFloat(eSlider::volumeBattle));
-    asrc->SetPitch(Random::Range(0.95f, 1.1f));
+    asrc->SetPitch(LooksRandom::Range(0.95f, 1.1f));
     asrc->SetClip(Pick(clipCreek));
     asrc->Play();
 }

@@ -148,6 +148,8 @@ void koloSterowe::Update() {
         }
     }
     if (LockGameInput::IsLockedInputKeys() || Player::IsInTown()) return;
+    // Hidden by the settings, the wheel leaves the rudder to the keyboard's own steering.
+    if (!ShipControl::IsShowSteeringWheel()) return;
     if (right) {
         angle += Fraction(arrowRate) * (-maxAngle - angle);
     } else if (left) {

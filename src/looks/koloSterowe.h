@@ -2,7 +2,8 @@
 // The steering wheel in the corner of the sea screen: turned by a finger or the mouse, by
 // the steering keys, by tilting the device, or held hard over by its two latching arrow
 // buttons; its angle (up to 60 degrees either way, positive to the left) becomes the
-// active ship's rudder. One per sea HUD, updated once per frame.
+// active ship's rudder while the HUD shows it (the settings may hide it where there is a
+// keyboard). One per sea HUD, updated once per frame.
 #include <memory>
 #include <vector>
 

@@ -369,8 +369,8 @@ void ShipControl::Update() {
 void ShipControl::ReadSailAndRudderKeys() {
     Ship* s = ship.get();
     if (s == nullptr || Player::IsInTown()) return;
-    // The on-screen wheel, when the HUD shows one, reads the steering keys itself.
-    if (koloSterowe::instance) return;
+    // The on-screen wheel, while the HUD shows it, reads the steering keys itself.
+    if (koloSterowe::instance && IsShowSteeringWheel()) return;
     // The sail keys are read by the keyboard step.
     if (KeyboardShortcuts::GetKey(KbdShortcut::SteerLeft)) s->SternLeft();
     if (KeyboardShortcuts::GetKey(KbdShortcut::SteerRight)) s->SternRight();
