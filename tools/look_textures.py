@@ -234,12 +234,47 @@ def symbol_rows(shape, size=64, samples=3):
     return rows
 
 
+def wheel_rows(size=64):
+    """The HUD's steering wheel: a wooden rim, eight spokes with handles and a hub."""
+    rows = []
+    for py in range(size):
+        row = bytearray([0])
+        for px in range(size):
+            x = (px + 0.5) / size * 2 - 1
+            y = 1 - (py + 0.5) / size * 2
+            r = math.hypot(x, y)
+            a = math.atan2(y, x)
+            spoke = abs(math.sin(4 * a)) * r < 0.06 and r < 0.98
+            wood = ring(r, 0.62, 0.76) or r < 0.16 or spoke
+            if wood:
+                shade = 0.75 + 0.25 * math.cos(3 * a)
+                row += bytes([int(120 * shade), int(72 * shade), int(32 * shade), 255])
+            else:
+                row += bytes([0, 0, 0, 0])
+        rows.append(bytes(row))
+    return rows
+
+
+def particle_rows(size=32):
+    """A soft white dot: smoke, spray and flashes tint it."""
+    rows = []
+    for py in range(size):
+        row = bytearray([0])
+        for px in range(size):
+            r = math.hypot((px + 0.5) / size * 2 - 1, (py + 0.5) / size * 2 - 1)
+            row += bytes([255, 255, 255, int(255 * max(0.0, 1 - r) ** 1.5)])
+        rows.append(bytes(row))
+    return rows
+
+
 def main():
     repo = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
     textures = os.path.join(repo, "assets", "Textures")
     write_png(os.path.join(textures, "RainStreaks.png"), 128, 128, rain_rows())
     write_png(os.path.join(textures, "SailTorn.png"), 64, 64, torn_rows())
     write_png(os.path.join(textures, "Lightning.png"), 64, 256, bolt_rows())
+    write_png(os.path.join(textures, "SteeringWheel.png"), 64, 64, wheel_rows())
+    write_png(os.path.join(textures, "Particle.png"), 32, 32, particle_rows())
     symbols = os.path.join(repo, "assets", "ShipCustomization", "Symbols")
     os.makedirs(symbols, exist_ok=True)
     for name, shape in SYMBOLS.items():

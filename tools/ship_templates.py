@@ -43,6 +43,9 @@ TURRET_BATTERY = {"submarine": "Battery_back"}
 HOOKS = ["center", "top", "bottom", "right", "left"]
 RIG_SAIL = 2
 WOOD = "Materials/Wood"
+# The crew's white material: the helm wheel carries its wood's colour in its vertices and
+# draws with the crew.
+CREW = "Sailors/SailorMat_1"
 IRON = "Materials/Iron"
 SAIL_MATERIAL = {1: "Materials/SailDefaultSquare"}
 SAIL_MATERIAL_OTHER = "Materials/SailDefaultTrapez"
@@ -56,6 +59,67 @@ def mirrored_position(t):
 
 def mirrored_rotation(r):
     return [r[0], -r[1], -r[2], r[3]]
+
+
+def mesh_top(gltf, name):
+    mesh = next((m for m in gltf["meshes"] if m["name"] == name), None)
+    if mesh is None:
+        return None
+    return gltf["accessors"][mesh["primitives"][0]["attributes"]["POSITION"]]["max"][1]
+
+
+# Smoke and spray share one particle material (a white soft dot), tinted by their colour,
+# so that all the particles of the sea take one draw.
+PARTICLES = "Materials/Particles"
+SMOKE_COLOUR = [0.32, 0.31, 0.3, 0.85]
+SPRAY_COLOUR = [0.92, 0.96, 1, 0.7]
+
+
+def emitter(name, position, rate, life, speed, size, growth, colour, maximum, gravity=0.0, spread=15):
+    return {"name": name, "position": [round(v, 5) for v in position],
+            "components": [{"type": "ParticleSystem", "emissionRate": rate, "startLifetime": life,
+                            "startSpeed": speed, "startSize": size, "sizeGrowth": growth, "gravity": gravity,
+                            "spreadAngle": spread, "maxParticles": maximum, "startColor": colour,
+                            "material": PARTICLES}]}
+
+
+def add_looks(root, gltf, root_name, hull_zone, deck):
+    """The looks every ship carries: the wake, the ensign at the stern, the helm wheel with
+    the crew manager beside it, and on a steamer the engine with its smoke above the funnel."""
+    hull = next(c for c in root["children"] if c["name"] == "Hull")
+    half = hull_zone[2] / 2
+    beam = hull_zone[0] / 2
+    hull["children"].append({"name": "Ensign", "position": [0, round(deck + 3.2, 5), round(-half + 0.6, 5)],
+                             "rotation": [0, 0.7071068, 0, 0.7071068], "scale": [1.8, 1.1, 1],
+                             "components": [{"type": "MeshFilter", "mesh": "Models/DeckProps#Flag"},
+                                            {"type": "MeshRenderer", "materials": ["Materials/Flag_Neutral"]},
+                                            {"type": "Flag"}]})
+    hull["children"].append({"name": "WheelMount", "position": [0, round(deck, 5), round(-half * 0.55, 5)],
+                             "components": [{"type": "CrewManager"}],
+                             "children": [{"name": "Wheel", "scale": [1.1, 1.1, 1],
+                                           "components": [{"type": "MeshFilter", "mesh": "Models/DeckProps#HelmWheel"},
+                                                          {"type": "MeshRenderer", "materials": [CREW]},
+                                                          {"type": "SteerWheel"}]}]})
+    top = mesh_top(gltf, "Funnel")
+    if top is not None:
+        smoke = emitter("Smoke", [0, 0, 0], 9, 3.5, 3.2, 2.2, 1.6, SMOKE_COLOUR, 60, -0.4, 12)
+        smoke["rotation"] = [-0.7071068, 0, 0, 0.7071068]
+        hull["children"].append({"name": "Engine", "position": [0, round(top, 5), 0],
+                                 "components": [{"type": "SteamEngine",
+                                                 "smoke": {"ref": root_name + "/Hull/Engine/Smoke",
+                                                           "component": "ParticleSystem"}}],
+                                 "children": [smoke]})
+    wake = SPRAY_COLOUR
+    root["children"].append({
+        "name": "Wake", "components": [{"type": "Killwater",
+                                        "bowRight": {"ref": root_name + "/Wake/BowRight", "component": "ParticleSystem"},
+                                        "bowLeft": {"ref": root_name + "/Wake/BowLeft", "component": "ParticleSystem"},
+                                        "center": {"ref": root_name + "/Wake/Center", "component": "ParticleSystem"},
+                                        "right": {"ref": root_name + "/Wake/Right", "component": "ParticleSystem"}}],
+        "children": [emitter("BowRight", [beam * 0.5, 0.2, half * 0.9], 0, 1.2, 1.5, 0.9, 1.2, wake, 40),
+                     emitter("BowLeft", [-beam * 0.5, 0.2, half * 0.9], 0, 1.2, 1.5, 0.9, 1.2, wake, 40),
+                     emitter("Center", [0, 0.1, -half], 0, 6, 0.1, 2.0, 0.8, wake, 20),
+                     emitter("Right", [beam * 0.7, 0.1, -half * 0.8], 0, 5, 0.1, 1.5, 0.8, wake, 20)]})
 
 
 def build(cls, gltf):
@@ -149,6 +213,7 @@ def build(cls, gltf):
         root["children"].sort(key=lambda c: c["name"] != TURRET_BATTERY[cls])
     hull_zone = next(n for n in nodes if n.get("extras", {}).get("zone") == "hull")["extras"]["size"]
     deck = next(n for n in nodes if n.get("name") == "BarrelPos").get("translation", [0, 0, 0])[1]
+    add_looks(root, gltf, root_name, hull_zone, deck)
     root.setdefault("children", []).append(
         {"name": "Mortar", "position": [0, round(deck + 0.3, 5), 0],
          "components": [{"type": "Mortar", "pos": {"ref": root_name + "/Mortar/Muzzle", "component": "Transform"}}],

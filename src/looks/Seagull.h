@@ -1,16 +1,43 @@
 #pragma once
-// The seagulls over the sea scene: a shot from the player's ship grounds them for a while.
-// Only the shared grounding clock is here so far (there are no birds to draw yet).
-// Class-wide state, game thread only.
+// A seagull circling the player's ship: it steers toward a target point near the ship,
+// climbs or sinks to its height, and alternates gliding with wing beats. A shot from the
+// player's ship (Fire), a storm above 0.5 or the night send the seagulls up and away.
+// The grounding clock is shared by all seagulls; game thread only.
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Time.h"
+#include "platform/math/Vector3.h"
 
-class Seagull {
+template <class T> class TypeBuilder;
+
+class Seagull : public Component {
 public:
-    // The seagulls do not fly for 60 s of game time from now.
-    static void Fire() { groundedUntil = Time::time() + 60; }
-    static bool CanFly() { return Time::time() >= groundedUntil; }
+    void Start() override;
+    void Update() override;
+    static void Describe(TypeBuilder<Seagull>& type);
 
-    // Game time until which the seagulls stay down.
-    static inline float groundedUntil = -1;
-    static void ResetForTests() { groundedUntil = -1; }
+    // The seagulls keep away for 60 s of game time from now.
+    static void Fire() { fireTimer = Time::time() + 60; }
+    // No shot keeps them away now.
+    static bool CanFly() { return Time::time() >= fireTimer; }
+    // They keep away: a shot lately, a storm above 0.5, or the night (hour up to 4 or
+    // after 21).
+    static bool CantFly();
+    // The bird's turn rate (degrees per second) toward a target: -90 × the dot product of
+    // its forward axis and the horizontal direction from the target to it.
+    static float TurnRate(const Vector3& forward, const Vector3& position, const Vector3& target);
+    static void ResetForTests() { fireTimer = -1; }
+
+    void GenerateNewTargetPos();
+
+    Vector3 tPos;
+    Vector3 lastPos;
+    bool gliding = true;
+    float time = 0;
+    float speed = 15;
+
+    // Game time until which the seagulls keep away.
+    static inline float fireTimer = -1;
 };

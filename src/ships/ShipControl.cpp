@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "looks/koloSterowe.h"
 #include "frame/SoundManager.h"
 #include "frame/KeyboardShortcuts.h"
 #include "frame/LoadingLevel.h"
@@ -369,6 +370,8 @@ void ShipControl::Update() {
 void ShipControl::ReadSailAndRudderKeys() {
     Ship* s = ship.get();
     if (s == nullptr || Player::IsInTown()) return;
+    // The on-screen wheel, while the HUD shows it, reads the steering keys itself.
+    if (koloSterowe::instance && IsShowSteeringWheel()) return;
     // The sail keys are read by the keyboard step.
     if (KeyboardShortcuts::GetKey(KbdShortcut::SteerLeft)) s->SternLeft();
     if (KeyboardShortcuts::GetKey(KbdShortcut::SteerRight)) s->SternRight();
@@ -380,8 +383,7 @@ void ShipControl::OnAnchored(bool anchored) {
         return;
     }
     UpdateShips();
-    // Telling the steering wheel that the ship is in town is left to the wheel widget,
-    // which this scene does not have.
+    if (anchored) koloSterowe::SetIsInTown();
 }
 
 void ShipControl::ExitGame() {

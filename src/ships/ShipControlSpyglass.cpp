@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "looks/SeaBottom.h"
 #include "looks/Weather.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -52,6 +53,7 @@ void ShipControl::ZoomOnOff() {
     if (CameraMovement::spyglass) {
         Message::ScopeOff();  // the floating message goes back into the HUD
         CameraMovement::SpyglassOff();
+        SeaBottom::UpdateY(SeaBottom::lowY);
         Show(zoomOnOffScreen, 0, true);
         Show(zoomOnOffScreen, 1, false);
         return;
@@ -71,6 +73,7 @@ void ShipControl::ZoomOnOff() {
         direction.y = 0;
     }
     CameraMovement::SpyglassOn();
+    SeaBottom::UpdateY(-0.5f);
     CameraMovement::spyglassDir = direction;
     CameraMovement::zoomFrom = Looker();
     LunetaLooker(direction);

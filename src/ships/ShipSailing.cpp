@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "frame/SoundManager.h"
+#include "looks/ShipAudioAmbient.h"
 #include "looks/Weather.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
@@ -92,10 +93,10 @@ void Ship::Stop() {
     AfterSailCommand(p, false);
 }
 
-void Ship::AfterSailCommand(eSailState previous, bool /*opening*/) {
+void Ship::AfterSailCommand(eSailState previous, bool opening) {
     if (!IsActiveShip()) return;
     ShipControl::UpdateSlider();
-    // The ambient sound of opening sails belongs to the ship looks, which are not built.
+    if (opening) ShipAudioAmbient::OpenSails();
     UpdateSailSound(previous);
 }
 

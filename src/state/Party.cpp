@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/render/Material.h"
+#include "platform/render/Materials.h"
 #include "state/Player.h"
 #include "state/Upgrade.h"
 
@@ -157,6 +158,7 @@ void Party::ResetForTests() {
     friend_.clear();
 }
 
+void Party::Describe(TypeBuilder<Party>& type) { type.Field("flag", &Party::flag); }
 REGISTER_COMPONENT(Party, Component)
 
 REGISTER_TEST_RESET(Party)

@@ -16,6 +16,8 @@
 
 class Material;
 
+template <class T> class TypeBuilder;
+
 class Party : public Component {
 public:
     // Every party becomes its own friend, then the player is paired with Player::flag.
@@ -53,6 +55,7 @@ public:
     static std::string EnumName(int p);
 
     void Awake() override;
+    static void Describe(TypeBuilder<Party>& type);
     void OnDestroy() override;
 
     static void ResetForTests();

@@ -44,6 +44,13 @@
 #include "platform/window/GlRenderer.h"
 #include "platform/window/GlWindow.h"
 #include "looks/Cloud.h"
+#include "looks/CrewManager.h"
+#include "looks/Flag.h"
+#include "looks/SteamEngine.h"
+#include "looks/koloSterowe.h"
+#include "platform/render/ParticleSystem.h"
+#include "state/Party.h"
+#include "ui/eCheck.h"
 #include "looks/CloudSystem.h"
 #include "looks/RopesBuilder.h"
 #include "looks/Sail.h"
@@ -605,6 +612,163 @@ TEST_F(WindowTest, AShipUnderFullSailLooksUnlikeItWithFurledSails) {
     for (Renderer* r : shown) r->SetEnabled(true);
     EXPECT_LE(withShip - withoutShip, 8) << "hull, rig, ropes and sails share their draws: " << withShip << " with the ship, "
                                          << withoutShip << " without";
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+// How many pixels within `half` of (cx, cy) differ between two pictures by more than `by`.
+int ChangedAround(const Image& a, const Image& b, int cx, int cy, int half, float by = 0.06f) {
+    int n = 0;
+    for (int y = std::max(0, cy - half); y < std::min(a.height, cy + half); ++y)
+        for (int x = std::max(0, cx - half); x < std::min(a.width, cx + half); ++x) n += Distance(a.At(x, y), b.At(x, y)) > by;
+    return n;
+}
+
+// The sea at a low and at the highest graphics quality (screenshots/sea-quality-low.png and
+// sea-quality-high.png): the calm low material without glint and still waves, then the
+// high material with the glint and the waves that move with the ship; the water differs.
+TEST_F(WindowTest, TheSeaIsDrawnAtALowAndAtTheHighestQuality) {
+    NEED_DISPLAY();
+    constexpr int W = 480, H = 270;
+    WindowDriver driver(space.Make("sea", W, H));
+    Image low, high;
+    std::string error;
+    ASSERT_TRUE(driver.Open(error)) << error;
+    ASSERT_FALSE(driver.Start());
+    ASSERT_TRUE(RunUntil(driver, [] { return SceneManager::GetActiveScene().name() == "sea" && ShipControl::GetShip(); }, 1500));
+    MUI_data::SetFloat(eSlider::graphicsQuality, 0.3f);
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 60, "sea-quality-low.png", low));
+    GameObject* water = GameObject::Find("Sea/Water");
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->GetComponent<MeshRenderer>()->sharedMaterial()->name(), "SeaLo");
+    EXPECT_FALSE(GameObject::Find("Sea")->transform()->Find("Specular")->gameObject()->activeSelf());
+    const Vector3 still = water->transform()->position();
+    ASSERT_TRUE(driver.Frame());
+    EXPECT_EQ(water->transform()->position().x, still.x) << "the waves neither drift nor swell";
+    MUI_data::SetFloat(eSlider::graphicsQuality, 1);
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 60, "sea-quality-high.png", high));
+    EXPECT_EQ(water->GetComponent<MeshRenderer>()->sharedMaterial()->name(), "Sea");
+    EXPECT_TRUE(GameObject::Find("Sea")->transform()->Find("Specular")->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(water->transform()->localScale().x, 1.5f) << "the waves swell (calm: 1.5)";
+    EXPECT_NE(water->transform()->position().x, still.x) << "the waves drift";
+    const int changed = ChangedAround(low, high, W / 2, H / 6, H / 6, 0.02f);
+    EXPECT_GT(changed, W * H / 60) << "the water of the two levels should differ";
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+// A steamer ahead of the camera (screenshots/steamer-smoke.png): its engine finds the ship,
+// its funnel smokes, and the smoke shows over the picture where the camera sees it.
+TEST_F(WindowTest, ASteamerSmokesFromItsFunnel) {
+    NEED_DISPLAY();
+    constexpr int W = 480, H = 270;
+    WindowDriver driver(space.Make("sea", W, H));
+    std::string error;
+    ASSERT_TRUE(driver.Open(error)) << error;
+    ASSERT_FALSE(driver.Start());
+    ASSERT_TRUE(RunUntil(driver, [] { return SceneManager::GetActiveScene().name() == "sea" && ShipControl::GetShip(); }, 1500));
+    Camera* camera = Camera::main();
+    Vector3 ahead = camera->transform()->forward();
+    ahead.y = 0;
+    ahead = ahead.normalized();
+    const Vector3 at = camera->transform()->position() + ahead * 90.0f;
+    auto record = std::make_shared<Manifest>();
+    record->Init(eManifest::ship, 2150, 3);
+    ASSERT_TRUE(record->SpawnShip(at.x, 0, at.z, 0));
+    Image smoky, clear;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 240, "steamer-smoke.png", smoky));
+    ASSERT_TRUE(record->ship);
+    auto* engine = record->ship->GetComponentInChildren<SteamEngine>();
+    ASSERT_NE(engine, nullptr);
+    ASSERT_TRUE(engine->ship) << "the engine found its ship";
+    ASSERT_TRUE(engine->smoke);
+    ASSERT_GT(engine->smoke->particleCount(), 5);
+    Vector3 centre;
+    for (const Particle& p : engine->smoke->particles()) centre = centre + p.position;
+    centre = centre / float(engine->smoke->particleCount());
+    engine->smoke->Clear();
+    engine->smoke->SetEnabled(false);
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 1, "steamer-no-smoke.png", clear));
+    const Vector3 p = camera->WorldToScreenPoint(centre);
+    ASSERT_GT(p.z, 0);
+    EXPECT_GT(ChangedAround(smoky, clear, int(p.x), int(p.y), 12), 15) << "smoke at " << p.x << "," << p.y;
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+// The player's ship seen from close by (screenshots/crew-and-flag.png): its crew manager has
+// put the helmsman and the crew on deck, as many as its crew allows, and its ensign shows
+// the party's flag; hiding the figures and the flag changes the picture where they stand.
+TEST_F(WindowTest, ThePlayersShipShowsItsCrewOnDeckAndItsFlag) {
+    NEED_DISPLAY();
+    constexpr int W = 480, H = 270;
+    WindowDriver driver(space.Make("sea", W, H));
+    Image shown, hidden;
+    ASSERT_NO_FATAL_FAILURE(Show(
+        driver, [] { return SceneManager::GetActiveScene().name() == "sea" && ShipControl::GetShip(); }, 120,
+        "crew-and-flag.png", shown));
+    Ship* ship = ShipControl::GetShip();
+    auto* crew = ship->GetComponentInChildren<CrewManager>();
+    ASSERT_NE(crew, nullptr);
+    ASSERT_TRUE(crew->ready);
+    ASSERT_TRUE(crew->helmsman);
+    EXPECT_TRUE(crew->helmsman->activeSelf());
+    int onDeck = 0;
+    for (const auto& f : crew->sailors) onDeck += f && f->activeSelf();
+    EXPECT_EQ(onDeck, CrewManager::ShownCount(ship->CrewCondition(), int(crew->sailors.size())));
+    EXPECT_GT(onDeck, 0);
+    auto* flag = ship->GetComponentInChildren<Flag>();
+    ASSERT_NE(flag, nullptr);
+    auto* flagRenderer = flag->GetComponent<MeshRenderer>();
+    ASSERT_NE(Party::GetFlagMaterial(ship->manifest->flag), nullptr);
+    EXPECT_EQ(flagRenderer->sharedMaterial()->name().rfind(Party::GetFlagMaterial(ship->manifest->flag)->name(), 0), 0u)
+        << flagRenderer->sharedMaterial()->name();
+    crew->helmsman->SetActive(false);
+    crew->root->SetActive(false);
+    flag->gameObject()->SetActive(false);
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 1, "crew-and-flag-hidden.png", hidden));
+    Camera* camera = Camera::main();
+    const Vector3 p = camera->WorldToScreenPoint(ship->transform()->position() + Vector3{0, 4, 0});
+    EXPECT_GT(ChangedAround(shown, hidden, int(p.x), int(p.y), 60, 0.04f), 6);
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+// The HUD's steering wheel (screenshots/hud-steering-wheel.png) in a scripted run: the
+// player drags the wheel a quarter turn to the left with the mouse, the wheel turns to its
+// limit and puts the rudder hard over; released, it comes back toward the middle.
+TEST_F(WindowTest, TheHudsSteeringWheelSteersTheShipByMouseDrags) {
+    NEED_DISPLAY();
+    constexpr int W = 480, H = 270;
+    // The wheel's hub: HUD point (-5.3, -2.9) at 27 pixels a unit from the screen's middle.
+    constexpr int hubX = W / 2 - 143, hubY = H / 2 - 78;
+    const fs::path script = space.root / "wheel.txt";
+    std::ofstream(script) << "waitfor Scene loaded: sea 1500\nwait 4s\nscreenshot "
+                          << (ShotDir() / "hud-steering-wheel.png").string() << "\ndrag " << hubX + 26 << ","
+                          << hubY << " " << hubX + 2 << "," << hubY + 26 << " 12\nwait 30\n";
+    Options o = space.Make("sea", W, H);
+    o.scriptFile = script.string();
+    WindowDriver driver(o);
+    std::string error;
+    ASSERT_TRUE(driver.Open(error)) << error;
+    ASSERT_FALSE(driver.Start());
+    ASSERT_TRUE(RunUntil(driver, [] { return SceneManager::GetActiveScene().name() == "sea"; }, 1500));
+    MUI_data::Set(eCheck::showKbdSteeringWheel, true);
+    ASSERT_TRUE(RunUntil(driver, [] { return bool(koloSterowe::instance); }, 120));
+    koloSterowe* wheel = koloSterowe::instance.get();
+    float most = 0, leastRudder = 0;
+    // The script's end ends the run.
+    for (int i = 0; i < 1200 && driver.Frame(); ++i) {
+        if (!ShipControl::GetShip()) continue;
+        most = std::max(most, wheel->angle);
+        leastRudder = std::min(leastRudder, ShipControl::GetShip()->stern);
+    }
+    EXPECT_FLOAT_EQ(most, koloSterowe::maxAngle) << "a quarter turn is more than the wheel's limit";
+    // The wheel asks for the rudder hard over (-38); the ship's own rudder step then eases
+    // it a little within the frame.
+    EXPECT_LT(leastRudder, -34) << "the rudder hard over";
+    EXPECT_LT(wheel->angle, 20) << "released, the wheel comes back";
+    const Image img = Load(ShotDir() / "hud-steering-wheel.png");
+    ASSERT_EQ(img.width, W);
+    // The wooden rim at the wheel's right, 0.7 of its radius out.
+    const Color rim = img.At(hubX + 22, hubY);
+    EXPECT_GT(rim.r, rim.b + 0.15f) << "wood at the rim: " << rim.r << "," << rim.g << "," << rim.b;
     EXPECT_EQ(driver.Finish(), 0);
 }
 

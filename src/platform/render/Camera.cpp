@@ -7,6 +7,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
+#include "platform/render/Cubemap.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Vector4.h"
 #include "platform/render/RenderTexture.h"
@@ -143,3 +144,8 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
 }
 
 REGISTER_COMPONENT(Camera, Component)
+
+void Camera::RenderToCubemap(Cubemap& cubemap, int faceMask) {
+    cubemap.MarkWritten(faceMask & ((1 << Cubemap::faceCount) - 1));
+    cubemap.Apply();
+}

@@ -23,6 +23,8 @@ template <class T> class TypeBuilder;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
+class Cubemap;
+
 class Camera final : public Component {
 public:
     Camera() = default;
@@ -91,6 +93,10 @@ public:
     // it starts on the near plane and leads away from the camera's position; for an
     // orthographic one it runs along the forward.
     Ray ViewportPointToRay(const Vector3& position) const;
+    // Asks for the camera's view from its position into the faces of `cubemap` that
+    // `faceMask` names (bit n = face n: +X, -X, +Y, -Y, +Z, -Z); the faces are marked as
+    // written. Headless nothing is drawn into them.
+    void RenderToCubemap(Cubemap& cubemap, int faceMask);
     Ray ScreenPointToRay(const Vector3& position) const;
 
     // Content fields: "orthographic", "orthographicSize", "fieldOfView", "nearClipPlane",

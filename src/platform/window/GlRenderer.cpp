@@ -17,6 +17,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
@@ -294,6 +295,7 @@ void GlRenderer::DrawCamera(Camera& camera, int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawItems(items, split, items.size(), true);
+    DrawParticles(camera);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
@@ -316,6 +318,50 @@ void GlRenderer::DrawItems(std::vector<Item>& items, size_t begin, size_t end, b
                 ++j;
         DrawBatch(items, i, j);
         i = j;
+    }
+}
+
+void GlRenderer::DrawParticles(Camera& camera) {
+    const int mask = camera.cullingMask();
+    std::vector<std::pair<const Material*, ParticleSystem*>> emitters;
+    for (ParticleSystem* p : GameObject::FindObjectsOfType<ParticleSystem>()) {
+        if (!p->enabled() || p->particles().empty()) continue;
+        if (!(mask & (1 << (p->gameObject()->layer() & 31)))) continue;
+        emitters.emplace_back(Canonical(p->material.get()), p);
+    }
+    if (emitters.empty()) return;
+    std::stable_sort(emitters.begin(), emitters.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const Transform* eye = camera.transform();
+    const Vector3 right = eye->right(), up = eye->up();
+    GlProgram* program = shaders_.Get(GlShaders::Sprite);
+    glDisable(GL_CULL_FACE);
+    size_t i = 0;
+    while (i < emitters.size()) {
+        const Material* material = emitters[i].first;
+        streamVertices_.clear();
+        streamIndices_.clear();
+        for (; i < emitters.size() && emitters[i].first == material; ++i) {
+            for (const Particle& p : emitters[i].second->particles()) {
+                const float c = std::cos(p.rotation) * p.size * 0.5f, s = std::sin(p.rotation) * p.size * 0.5f;
+                const Vector3 a = right * c + up * s, b = up * c - right * s;
+                const unsigned base = unsigned(streamVertices_.size());
+                auto vertex = [&](const Vector3& at, float u, float v) {
+                    streamVertices_.push_back(
+                        {{at.x, at.y, at.z}, {0, 0, -1}, {u, v}, {p.color.r, p.color.g, p.color.b, p.color.a}});
+                };
+                vertex(p.position - a - b, 0, 0);
+                vertex(p.position + a - b, 1, 0);
+                vertex(p.position + a + b, 1, 1);
+                vertex(p.position - a + b, 0, 1);
+                streamIndices_.insert(streamIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            }
+            ++stats_.renderers;
+        }
+        if (streamIndices_.empty()) continue;
+        Use(program);
+        ApplyMaterial(*program, material);
+        if (program->frame().model >= 0) glUniformMatrix4fv(program->frame().model, 1, GL_FALSE, Matrix4x4::identity.m);
+        DrawStream();
     }
 }
 

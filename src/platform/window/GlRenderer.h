@@ -48,6 +48,9 @@ private:
     void DrawCamera(Camera& camera, int width, int height);
     void Collect(Camera& camera, std::vector<Item>& items);
     void DrawItems(std::vector<Item>& items, size_t begin, size_t end, bool blended);
+    // The live particles of the emitters the camera sees, as camera-facing quads: one draw
+    // for all the emitters that share a material.
+    void DrawParticles(Camera& camera);
     void DrawBatch(const std::vector<Item>& items, size_t begin, size_t end);
     void DrawText(const Item& item);
     // The screen overlay's fills and labels, in screen pixels over everything drawn.
