@@ -10,6 +10,10 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerSession.h"
 #include "multiplayer/MultiplayerPlayer.h"
+#include "multiplayer/MultiplayerShipInfo.h"
+#include "online/CloudSave_UserSession.h"
+#include "online/MultiplayerWWW.h"
+#include "online/TournamentInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
@@ -19,10 +23,23 @@
 #include "screens/Mission_UI.h"
 #include "ships/ShipControl.h"
 #include "state/Player.h"
+#include "state/ShipData.h"
 #include "ui/MUI_Fade.h"
 #include "ui/MUI_click_CallFunction.h"
 
 namespace {
+
+// The account's saved active tournament takes the match when its ship tiers hold the tier of
+// the local player's ship (tier 0 without one).
+bool TournamentApplies(const MultiplayerGame& game) {
+    const std::string& saved = CloudSave_UserSession::active_tournament_info_saved;
+    if (saved.empty()) return false;
+    const std::shared_ptr<TournamentInfo> info = MultiplayerWWW::ParseTournamentInfo(saved);
+    if (!info) return false;
+    const auto& ship = game.GetGameConfig().localPlayerShip;
+    const int tier = ship ? ShipData::GetTierByID(ship->id) : 0;
+    return info->min_type <= tier && tier <= info->max_type;
+}
 
 // The fade to black before the scene is left (seconds of game time).
 constexpr float kBackToBaseFadeSeconds = 1.0f;
@@ -177,8 +194,7 @@ void Mission_UI::ShowMultiplayerFinishMissionWindow(bool victory, bool draw) {
         for (const auto& label : ui->MultiplayerFinishMissionVictoryLabels) HalveAlpha(label.get());
     }
     const bool score = game->HaveScorePointsToSend(false);
-    // Tournaments come with the account's tournament record: no tournament line until then.
-    const bool tournament = false;
+    const bool tournament = TournamentApplies(*game);
     ShowLine(lines, lineScore, score);
     ShowLine(ui->MultiplayerFinishMissionVictoryLabels, labelScore, score);
     ShowLine(lines, lineTournament, score && tournament);

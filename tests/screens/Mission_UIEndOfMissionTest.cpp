@@ -12,7 +12,10 @@
 #include "frame/SoundManager.h"
 #include "frame/SoundPack.h"
 #include "multiplayer/MultiplayerGame.h"
+#include "multiplayer/MultiplayerGameConfig.h"
 #include "multiplayer/MultiplayerPlayer.h"
+#include "multiplayer/MultiplayerShipInfo.h"
+#include "online/CloudSave_UserSession.h"
 #include "looks/CloudSystem.h"
 #include "looks/Weather.h"
 #include "platform/core/Engine.h"
@@ -24,6 +27,7 @@
 #include "quests/QuestsManager.h"
 #include "screens/Message.h"
 #include "screens/Mission_UI.h"
+#include "state/ShipData.h"
 #include "support/LogCapture.h"
 #include "support/PlayerFixture.h"
 #include "ui/game/IngameUI.h"
@@ -179,6 +183,41 @@ TEST_F(EndOfMissionTest, InAMatchTheEndShowsTheFinishWindowWithTheMatchsLines) {
     EXPECT_TRUE(ui->closingGame);
     Frames(70);
     EXPECT_EQ(LoadingLevel::levelToLoad, "MultiStart");
+    Object::DestroyImmediate(game->gameObject());
+}
+
+TEST_F(EndOfMissionTest, TheTournamentLineShowsWhenTheSavedTournamentHoldsTheShipsTier) {
+    auto* game = GameObject::Create("MultiplayerGame")->AddComponent<MultiplayerGame>();
+    MultiplayerGameConfig config;
+    config.gameType = eMultiGameType::eMultiGameTypePvP;
+    config.localPlayerShip = std::make_shared<MultiplayerShipInfo>();
+    config.localPlayerShip->id = 653;
+    game->SetGameConfig(config);
+    game->masterServerSessionID = 9;  // registered: the score is sent
+    const int tier = ShipData::GetTierByID(653);
+    const auto& lines = ui->MultiplayerFinishMissionTexts;
+    const struct {
+        std::string saved;
+        bool shown;
+    } cases[] = {
+        {"", false},
+        {"<TOURNAMENT>TYPE=1,ID=4,MIN_TYPE=" + std::to_string(tier) + ",MAX_TYPE=" + std::to_string(tier + 1) +
+             "</TOURNAMENT>",
+         true},
+        {"<TOURNAMENT>TYPE=1,ID=4,MIN_TYPE=" + std::to_string(tier + 1) + ",MAX_TYPE=" + std::to_string(tier + 2) +
+             "</TOURNAMENT>",
+         false},
+        {"no tournament block", false},
+    };
+    for (const auto& c : cases) {
+        CloudSave_UserSession::active_tournament_info_saved = c.saved;
+        ui->MultiplayerFinishMissionWindow->SetActive(false);
+        Mission_UI::Victory();
+        EXPECT_TRUE(lines[12]->gameObject()->activeSelf()) << "the score line: " << c.saved;
+        EXPECT_EQ(lines[13]->gameObject()->activeSelf(), c.shown) << c.saved;
+        EXPECT_EQ(ui->MultiplayerFinishMissionVictoryLabels[2]->gameObject()->activeSelf(), c.shown) << c.saved;
+    }
+    CloudSave_UserSession::active_tournament_info_saved.clear();
     Object::DestroyImmediate(game->gameObject());
 }
 
