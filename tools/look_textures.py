@@ -8,7 +8,9 @@ downwards; and the torn sail's cloth (assets/Textures/SailTorn.png): patched and
 canvas, repeating; the lightning flash's bolt (assets/Textures/Lightning.png): a forked,
 glowing bolt from the top edge down on a clear background; and the sail symbols
 (assets/ShipCustomization/Symbols/<name>.png, "Empty" among them): red marks where the
-symbol takes its first colour, green its second, alpha the symbol's cover. Deterministic:
+symbol takes its first colour, green its second, alpha the symbol's cover; and the palms'
+sheet (assets/Textures/Palms.png): 3 x 2 cells of palm sprites (trunk and fronds, clear
+around them; the bottom-right cell holds the round ground shadow). Deterministic:
 the same files on every run.
 
     tools/look_textures.py [repository root]
@@ -267,6 +269,48 @@ def particle_rows(size=32):
     return rows
 
 
+def palm_rows(size=192):
+    """The palms' 3 x 2 sprite sheet: five palms (cells 0..4, row 0 at the bottom) and the
+    ground shadow in the top-right quarter of the sixth cell."""
+    cw, ch = size // 3, size // 2
+    rgba = [[(0, 0, 0, 0)] * size for _ in range(size)]  # rows from the bottom
+    for k in range(5):
+        rng = random.Random(20 + k)
+        ox, oy = (k % 3) * cw, (k // 3) * ch
+        top = 0.62 + 0.3 * rng.random()  # crown height within the cell
+        lean = rng.uniform(-0.18, 0.18)
+        fronds = [(rng.uniform(0, 2 * math.pi), rng.uniform(0.3, 0.45)) for _ in range(7)]
+        for py in range(ch):
+            for px in range(cw):
+                x, y = (px + 0.5) / cw - 0.5, (py + 0.5) / ch
+                trunk_x = lean * (y / top) ** 2
+                if y < top and abs(x - trunk_x) < 0.045 - 0.015 * y:
+                    ring = 0.85 + 0.15 * math.sin(y * 60)
+                    rgba[oy + py][ox + px] = (int(120 * ring), int(85 * ring), int(45 * ring), 255)
+                dx, dy = x - lean, (y - top) * 1.5
+                r, a = math.hypot(dx, dy), math.atan2(dy, dx)
+                for fa, length in fronds:
+                    d = (a - fa + math.pi) % (2 * math.pi) - math.pi
+                    # A frond: a leaf narrowing to its tip, bending down.
+                    if r < length and abs(d) < 0.28 * (1 - r / length) + 0.04:
+                        shade = 0.7 + 0.3 * (1 - r / length)
+                        rgba[oy + py][ox + px] = (int(40 * shade), int(150 * shade), int(40 * shade), 255)
+    # The shadow: texture coordinates 0.75..1 both ways.
+    q = size // 4
+    for py in range(size - q, size):
+        for px in range(size - q, size):
+            r = math.hypot((px - (size - q) + 0.5) / q * 2 - 1, (py - (size - q) + 0.5) / q * 2 - 1)
+            if r < 0.9:
+                rgba[py][px] = (20, 30, 20, int(255 * 0.6))
+    rows = []
+    for y in range(size - 1, -1, -1):  # PNG rows run from the top
+        row = bytearray([0])
+        for c in rgba[y]:
+            row += bytes(c)
+        rows.append(bytes(row))
+    return rows
+
+
 def main():
     repo = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
     textures = os.path.join(repo, "assets", "Textures")
@@ -275,6 +319,7 @@ def main():
     write_png(os.path.join(textures, "Lightning.png"), 64, 256, bolt_rows())
     write_png(os.path.join(textures, "SteeringWheel.png"), 64, 64, wheel_rows())
     write_png(os.path.join(textures, "Particle.png"), 32, 32, particle_rows())
+    write_png(os.path.join(textures, "Palms.png"), 192, 192, palm_rows())
     symbols = os.path.join(repo, "assets", "ShipCustomization", "Symbols")
     os.makedirs(symbols, exist_ok=True)
     for name, shape in SYMBOLS.items():

@@ -19,6 +19,7 @@ TEST(GlShaders, EachMaterialIsDrawnByTheShaderItsNameCallsFor) {
         {"Unlit/Color", 2000, GlShaders::Unlit},
         {"Galeborn/ShipHull", 2000, GlShaders::Lit},
         {"Galeborn/Sail", 2000, GlShaders::Lit},
+        {"Galeborn/Palm", 2000, GlShaders::Palm},
         // A lit material moved to the transparent queue is blended.
         {"Galeborn/ShipHull", 3000, GlShaders::Transparent},
     };
@@ -33,4 +34,5 @@ TEST(GlShaders, EachMaterialIsDrawnByTheShaderItsNameCallsFor) {
     EXPECT_TRUE(GlShaders::IsBlended(GlShaders::Text));
     EXPECT_FALSE(GlShaders::IsBlended(GlShaders::Lit));
     EXPECT_FALSE(GlShaders::IsBlended(GlShaders::Sea));
+    EXPECT_FALSE(GlShaders::IsBlended(GlShaders::Palm));  // alpha-tested, drawn with the opaque
 }

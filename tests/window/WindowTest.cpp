@@ -1088,4 +1088,75 @@ TEST(WindowExecutable, ARepaintedShipShowsItsNewSailColourAtSea) {
     fs::remove_all(dir);
 }
 
+// The start town with an island of its own under it (the test's copy of the content gives
+// it the town-island heightmaps) shows the houses the town generator builds and the palms
+// scattered over the island (kept as screenshots/town_palms_sea.png, looking over the
+// island and the town from the ship, and town_palms_top.png, the island's palms from the
+// top view). The same views with the palm sprites cleared, and the view of the town with
+// its houses taken out, differ from them where the palms and the houses stand.
+TEST(WindowExecutable, TheStartTownShowsItsGeneratedHousesAndPalms) {
+    NEED_DISPLAY();
+    const fs::path dir = fs::temp_directory_path() / ("galeborn-window-town-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(GALEBORN_ASSETS_DIR, dir / "assets", fs::copy_options::recursive);
+    const fs::path area = dir / "assets" / "Area" / "Area_235.prefab.json";
+    const fs::path palms = dir / "assets" / "Textures" / "Palms.png";
+    const fs::path testArea = fs::path(GALEBORN_TEST_DATA_DIR) / "Area";
+    const fs::path shots = ShotDir();
+    // One run: from the start to the sea view over the island and the town, then the top view.
+    const auto run = [&](const std::string& tag) {
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        const fs::path sea = shots / ("town_palms_sea" + tag + ".png"), top = shots / ("town_palms_top" + tag + ".png");
+        std::ofstream(dir / "script.txt")
+            << "waitfor Scene loaded: sea 900\nwait 5s\nscreenshot " << sea.string() << "\n"
+            << "click MUI_Camera/HUD/TopView\nwaitfor Camera view: top\nwait 90\n"
+            << "screenshot " << top.string() << "\nquit\n";
+        const std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) +
+                                " --window 960x540 --scene sea --seed 7 --assets " + (dir / "assets").string() +
+                                " --data-dir " + (dir / "data").string() + " --script " +
+                                (dir / "script.txt").string() + " 2>&1";
+        std::string out;
+        EXPECT_EQ(RunCommand(cmd, out), 0) << out;
+        return std::array<Image, 2>{Load(sea), Load(top)};
+    };
+    fs::copy_file(testArea / "StartTownGenerated.prefab.json", area, fs::copy_options::overwrite_existing);
+    const auto full = run("");
+    // The palm sprites cleared: every palm fragment is cut away.
+    const std::vector<unsigned char> clear(64 * 64 * 4, 0);
+    stbi_write_png(palms.c_str(), 64, 64, 4, clear.data(), 64 * 4);
+    const auto noPalms = run("_nopalms");
+    fs::copy_file(GALEBORN_ASSETS_DIR "/Textures/Palms.png", palms, fs::copy_options::overwrite_existing);
+    fs::copy_file(testArea / "StartTownNoHouses.prefab.json", area, fs::copy_options::overwrite_existing);
+    const auto noHouses = run("_nohouses");
+    // The palm sheet's fronds: clearly green, unlike the sea, the sky and the sand.
+    const auto greens = [](const Image& img) {
+        int n = 0;
+        for (int y = 0; y < img.height; y += 2)
+            for (int x = 0; x < img.width; x += 2) {
+                const Color c = img.At(x, y);
+                n += c.g > c.r + 0.15f && c.g > c.b + 0.15f ? 1 : 0;
+            }
+        return n;
+    };
+    const auto differing = [](const Image& a, const Image& b) {
+        int n = 0;
+        for (int y = 0; y < a.height; y += 2)
+            for (int x = 0; x < a.width; x += 2) n += Distance(a.At(x, y), b.At(x, y)) > 0.1f ? 1 : 0;
+        return n;
+    };
+    for (size_t v = 0; v < 2; ++v) {
+        SCOPED_TRACE(v == 0 ? "over the island" : "from the top");
+        ASSERT_EQ(full[v].width, 960);
+        ASSERT_EQ(noPalms[v].width, 960);
+        ASSERT_EQ(noHouses[v].width, 960);
+        EXPECT_GT(greens(full[v]), 500) << "palm fronds";
+        EXPECT_LT(greens(noPalms[v]), 50) << "no fronds without the palm sprites";
+        EXPECT_GT(differing(full[v], noPalms[v]), 2000) << "the palms and their shadows";
+    }
+    EXPECT_GT(differing(full[0], noHouses[0]), 2000) << "the town's houses";
+    fs::remove_all(dir);
+}
+
 }  // namespace

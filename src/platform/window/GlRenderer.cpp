@@ -371,8 +371,8 @@ void GlRenderer::DrawBatch(const std::vector<Item>& items, size_t begin, size_t 
     Use(program);
     ApplyMaterial(*program, first.material);
     // Front faces wind clockwise on the screen; culling is off for the blended ones (sails,
-    // glows and quads seen from both sides).
-    if (GlShaders::IsBlended(first.kind)) glDisable(GL_CULL_FACE);
+    // glows and quads seen from both sides) and for the palms' camera-facing quads.
+    if (GlShaders::IsBlended(first.kind) || first.kind == GlShaders::Palm) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     const int modelLocation = program->frame().model;

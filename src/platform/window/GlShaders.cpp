@@ -5,7 +5,7 @@
 
 bool GlShaders::Load() {
     // Blended unlit surfaces share the unlit shader; only how they are drawn differs.
-    static const char* names[Count] = {"lit", "unlit", "unlit", "sea", "sky", "text", "sprite"};
+    static const char* names[Count] = {"lit", "unlit", "unlit", "sea", "sky", "text", "sprite", "palm"};
     bool ok = true;
     for (int k = 0; k < Count; ++k) {
         programs_[k] = GlProgram::Load(names[k]);
@@ -21,6 +21,7 @@ GlShaders::Kind GlShaders::KindOf(const Material* material) {
     if (name == "GUI/Text Shader" || has("Text")) return Text;
     if (name == "Galeborn/Sea") return Sea;
     if (has("Sky")) return Sky;
+    if (has("Palm")) return Palm;
     if (has("/UI") || has("Sprite") || has("ProgressBar")) return Sprite;
     if (has("Transparent") || has("Particles") || has("Specular") || material->renderQueue() >= 2500)
         return Transparent;

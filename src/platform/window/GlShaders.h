@@ -1,6 +1,6 @@
 #pragma once
-// Our small set of shaders (lit, unlit, sea, sky, text, sprite; transparent surfaces are
-// unlit ones blended), each loaded once, and which of them draws a material: by the material's shader name, with lit for
+// Our small set of shaders (lit, unlit, sea, sky, text, sprite, palm; transparent surfaces
+// are unlit ones blended), each loaded once, and which of them draws a material: by the material's shader name, with lit for
 // everything that names no shader of its own. Owned by the renderer.
 #include <memory>
 #include <string_view>
@@ -10,7 +10,7 @@ class Material;
 
 class GlShaders {
 public:
-    enum Kind { Lit, Unlit, Transparent, Sea, Sky, Text, Sprite, Count };
+    enum Kind { Lit, Unlit, Transparent, Sea, Sky, Text, Sprite, Palm, Count };
 
     // Loads every shader; false (logged) when one cannot be used.
     bool Load();
