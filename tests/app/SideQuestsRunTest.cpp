@@ -3,7 +3,8 @@
 // fleet sails there, docks at the giver's base and takes a mission (the configuration of
 // the run leaves only the just-for-fun errand, which needs no fight). The game is left
 // and started again mid-mission, then the fleet sails to the errand's town, anchors,
-// sails back and is paid at the giver.
+// sails back and is paid at the giver; a second errand taken there on the next visit and
+// given up on the one after fails and pays nothing.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -36,19 +37,23 @@ constexpr const char* kConfig =
     "SQ_Merchant_days_min = 0\nSQ_Merchant_days_max = 0\n";
 
 const std::string kDialogue = "MUI_Camera/Window_Quest/";
+// The campaign's start town, next to the Merchant's on the chart.
+constexpr int startArea = 235;
 
 // The side quests' texts open the window with a fade of one second (60 frames), and close it
-// with one: the darkened backdrop takes every click until the fade out is over.
+// with one: the buttons show once the fade in is over, and the darkened backdrop takes every
+// click until the fade out is over.
 std::string CloseDialogue() {
-    return "wait 10\nclickif " + kDialogue + "ButtonNext\nwait 2\nclickif " + kDialogue + "ButtonNext\nwait 2\nclickif " +
+    return "wait 70\nclickif " + kDialogue + "ButtonNext\nwait 2\nclickif " + kDialogue + "ButtonNext\nwait 2\nclickif " +
            kDialogue + "ButtonClose\nwait 70\n";
 }
 
-// A voyage over the chart to the area's town (on screen once the chart is centred).
+// A voyage over the chart to the area's town (on screen once the chart is centred). The
+// click takes a few frames (a log line of an earlier selection would pass a waitfor).
 std::string SailTo(int area) {
     const std::string a = std::to_string(area);
     return "click MUI_Camera/HUD/MapButton\nwait 40\n"
-           "click Map_UI/Scroll/Chart/Town_" + a + "\nwaitfor Map: selected area " + a + " 10\n"
+           "click Map_UI/Scroll/Chart/Town_" + a + "\nwait 5\nwaitfor Map: selected area " + a + " 10\n"
            "click Map_UI/Description/Button_SetSailPivot\nwait 2\nclickif Map_UI/Description/Button_SetSailPivot\n"
            "waitfor Map: loading the sea for area " + a + " 100\nwaitfor Scene loaded: sea 300\nwait 90\n" +
            CloseDialogue();
@@ -66,7 +71,7 @@ std::vector<std::string> MerchantRecord(const fs::path& data) {
     return {};
 }
 
-TEST(SideQuestsRun, TheMerchantIsUnlockedGivesAnErrandThatSurvivesARestartAndPaysForIt) {
+TEST(SideQuestsRun, TheMerchantPaysForAnErrandKeptOverARestartAndNothingForAFailedOne) {
     const campaign::TempFolder root("galeborn-sidequests");
     const fs::path data = root / "data";
     fs::create_directories(data);
@@ -105,15 +110,27 @@ TEST(SideQuestsRun, TheMerchantIsUnlockedGivesAnErrandThatSurvivesARestartAndPay
             "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/Anchor\n"
             "waitfor SideQuests - mission done: justForFun 20\nwait 200\n" + CloseDialogue() +
             "click MUI_Camera/HUD/Port/Harbour/SetSail\nwait 300\n" + SailTo(170) +
-            "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/DockTown\nwait 10\n" + CloseDialogue() + kExit,
+            "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/DockTown\nwait 70\n"
+            "expecttext " + kDialogue + "Text Ha! They say you drank like a whale. Here are your " + std::to_string(reward) +
+            " gold.\n" + CloseDialogue() +
+            // A second errand on the next visit, given up on the one after: the giver calls it
+            // failed and pays nothing (he hears the captain once a visit; the voyages between
+            // go to the start town and back).
+            SailTo(startArea) + SailTo(170) +
+            "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/DockTown\n"
+            "waitfor SideQuests - mission generated: Merchant justForFun 10\n" +
+            CloseDialogue() + SailTo(startArea) + SailTo(170) +
+            "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/DockTown\nwait 70\n"
+            "expecttext " + kDialogue + "Text You did not even go? No gold for you.\n" +
+            CloseDialogue() + kExit,
         900, options);
     ASSERT_EQ(second.code, 0) << second.out;
     merchant = MerchantRecord(data);
     ASSERT_GT(merchant.size(), 11u) << second.out;
-    EXPECT_EQ(merchant[2], "1") << "one mission completed";
-    EXPECT_EQ(merchant[6], "0") << "handed in";
+    EXPECT_EQ(merchant[2], "1") << "one mission completed, the second failed";
+    EXPECT_EQ(merchant[6], "0") << "both handed in";
     EXPECT_EQ(merchant[3], "12") << "the previous type";
-    EXPECT_EQ(std::stoi(campaign::StoredRecord(data).at(4)), goldBefore + reward) << second.out;
+    EXPECT_EQ(std::stoi(campaign::StoredRecord(data).at(4)), goldBefore + reward) << "the failed errand pays nothing";
 }
 
 }  // namespace
