@@ -6,7 +6,9 @@
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
 
-void SceneActiveShip::Describe(TypeBuilder<SceneActiveShip>& type) { type.Field("ship", &SceneActiveShip::ship); }
+void SceneActiveShip::Describe(TypeBuilder<SceneActiveShip>& type) {
+    type.Field("ship", &SceneActiveShip::ship).Field("mode", &SceneActiveShip::mode);
+}
 
 REGISTER_COMPONENT(SceneActiveShip, Component)
 
@@ -18,6 +20,7 @@ void SceneActiveShip::Update() {
     if (controls == nullptr || s == nullptr) return;
     controls->AddShipLocal(s);
     controls->SelectShipLocal(s);
+    if (mode >= 0) controls->SetShipMode(mode);
     done_ = true;
     Log::Info("SceneActiveShip: " + ship + " is the active ship");
 }
