@@ -8,7 +8,9 @@
 #include "ui/MUI_data.h"
 
 void SceneActiveShip::Describe(TypeBuilder<SceneActiveShip>& type) {
-    type.Field("ship", &SceneActiveShip::ship).Field("mode", &SceneActiveShip::mode).Field("sails", &SceneActiveShip::sails);
+    type.Field("ship", &SceneActiveShip::ship)
+        .Field("mode", &SceneActiveShip::mode)
+        .Field("sails", &SceneActiveShip::sails);
 }
 
 REGISTER_COMPONENT(SceneActiveShip, Component)

@@ -18,7 +18,9 @@
 
 void SceneFleet::Describe(TypeBuilder<SceneFleet>& type) {
     type.Field("types", &SceneFleet::types).Field("party", &SceneFleet::party).Field("ai", &SceneFleet::ai);
-    type.Field("heading", &SceneFleet::heading).Field("upgrades", &SceneFleet::upgrades).Field("cargo", &SceneFleet::cargo);
+    type.Field("heading", &SceneFleet::heading)
+        .Field("upgrades", &SceneFleet::upgrades)
+        .Field("cargo", &SceneFleet::cargo);
 }
 
 REGISTER_COMPONENT(SceneFleet, Component)
@@ -61,7 +63,7 @@ void SceneFleet::Start() {
 void SceneFleet::FitOut(Ship& s) const {
     // In the spawning frame, so that parts that read the upgrades when they start (the
     // mortar) see them.
-    if (heading >= -360) s.transform()->SetRotation(Quaternion::Euler(0, heading, 0));
+    if (heading != spawnersHeading) s.transform()->SetRotation(Quaternion::Euler(0, heading, 0));
     for (int u : upgrades) s.manifest->AddUpgrade(u);
     for (const std::vector<int>& pair : cargo) {
         if (pair.size() != 2) {

@@ -19,8 +19,10 @@ public:
     int party = 2;
     // The order of every ship (an eAI value).
     int ai = 1;
-    // Heading of every ship in degrees; below -360 (the default) the spawner's own.
-    float heading = -1000;
+    // The heading that leaves each ship the spawner's own.
+    static constexpr float spawnersHeading = -1000;
+    // Heading of every ship in degrees.
+    float heading = spawnersHeading;
     // Upgrades (eUpgrade values) given to every ship before its parts start.
     std::vector<int> upgrades;
     // Goods added to every ship's hold: pairs of an eCargo value and a count.
