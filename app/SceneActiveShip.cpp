@@ -5,8 +5,13 @@
 #include "platform/log/Log.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
+#include "ui/MUI_data.h"
 
-void SceneActiveShip::Describe(TypeBuilder<SceneActiveShip>& type) { type.Field("ship", &SceneActiveShip::ship); }
+void SceneActiveShip::Describe(TypeBuilder<SceneActiveShip>& type) {
+    type.Field("ship", &SceneActiveShip::ship)
+        .Field("mode", &SceneActiveShip::mode)
+        .Field("sails", &SceneActiveShip::sails);
+}
 
 REGISTER_COMPONENT(SceneActiveShip, Component)
 
@@ -18,6 +23,11 @@ void SceneActiveShip::Update() {
     if (controls == nullptr || s == nullptr) return;
     controls->AddShipLocal(s);
     controls->SelectShipLocal(s);
+    if (mode >= 0) controls->SetShipMode(mode);
+    if (sails >= 0) {
+        MUI_data::SetFloat(eSlider::shipSpeed, sails);
+        controls->OnSpeedSliderChanged(sails);
+    }
     done_ = true;
     Log::Info("SceneActiveShip: " + ship + " is the active ship");
 }

@@ -5,10 +5,12 @@
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
+#include "platform/math/Quaternion.h"
 #include "platform/text/Invariant.h"
 #include "ships/Ship.h"
 #include "ships/ShipSpawner.h"
 #include "ships/ShipsList.h"
+#include "state/CargoHold.h"
 #include "state/Manifest.h"
 #include "state/ShipData.h"
 #include "state/eAI.h"
@@ -16,6 +18,9 @@
 
 void SceneFleet::Describe(TypeBuilder<SceneFleet>& type) {
     type.Field("types", &SceneFleet::types).Field("party", &SceneFleet::party).Field("ai", &SceneFleet::ai);
+    type.Field("heading", &SceneFleet::heading)
+        .Field("upgrades", &SceneFleet::upgrades)
+        .Field("cargo", &SceneFleet::cargo);
 }
 
 REGISTER_COMPONENT(SceneFleet, Component)
@@ -44,6 +49,7 @@ void SceneFleet::Start() {
             continue;
         }
         s->gameObject()->SetName(name + "_" + std::to_string(i));
+        FitOut(*s);
         ships_.emplace_back(s);
         ended_.push_back(false);
         const Vector3 p = s->transform()->position();
@@ -52,6 +58,20 @@ void SceneFleet::Start() {
                   Invariant::ToString(p.x) + "," + Invariant::ToString(p.z));
     }
     spawned_ = !ships_.empty();
+}
+
+void SceneFleet::FitOut(Ship& s) const {
+    // In the spawning frame, so that parts that read the upgrades when they start (the
+    // mortar) see them.
+    if (heading != spawnersHeading) s.transform()->SetRotation(Quaternion::Euler(0, heading, 0));
+    for (int u : upgrades) s.manifest->AddUpgrade(u);
+    for (const std::vector<int>& pair : cargo) {
+        if (pair.size() != 2) {
+            Log::Error("SceneFleet " + gameObject()->name() + ": a cargo entry is not a good and a count");
+            continue;
+        }
+        if (s.manifest->hold) s.manifest->hold->Add(pair[0], pair[1], true);
+    }
 }
 
 void SceneFleet::Update() {
