@@ -615,6 +615,67 @@ TEST_F(WindowTest, AShipUnderFullSailLooksUnlikeItWithFurledSails) {
     EXPECT_EQ(driver.Finish(), 0);
 }
 
+// The player's ship seen from abeam in its preset colours, then with each of the hull's four
+// paint colours (deck, hull, rim, side) set to a hue of its own: every hue shows on the hull
+// (screenshots/hull-preset.png and hull-repainted.png).
+TEST_F(WindowTest, ARepaintedHullShowsItsDeckHullRimAndSideColours) {
+    NEED_DISPLAY();
+    constexpr int W = 480, H = 270;
+    WindowDriver driver(space.Make("sea", W, H));
+    Image preset, painted;
+    std::string error;
+    ASSERT_TRUE(driver.Open(error)) << error;
+    ASSERT_FALSE(driver.Start());
+    ASSERT_TRUE(RunUntil(driver, [] { return SceneManager::GetActiveScene().name() == "sea" && ShipControl::GetShip(); }, 1500));
+    Ship* ship = ShipControl::GetShip();
+    // A camera of the test's own abeam of the ship on its right, over the game's, seeing
+    // the ship on grey: the follow camera behind the ship sees little but the
+    // deck.
+    GameObject* eye = GameObject::Create("SideCamera");
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->SetDepth(50);
+    camera->SetCullingMask(1 << 0 | 1 << 14);
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color{0.5f, 0.5f, 0.5f, 1});
+    const Vector3 centre = ship->transform()->position() + Vector3{0, 1, 0};
+    eye->transform()->SetPosition(centre + ship->transform()->right() * 45 + Vector3{0, 10, 0});
+    eye->transform()->LookAt(centre);
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 30, "hull-preset.png", preset));
+    std::vector<Color> colors = ship->GetCustomColors();
+    ASSERT_GE(colors.size(), 7u);
+    // Deck green, hull red, rim yellow, side purple; rig and sails as they were.
+    colors[0] = Color{0.1f, 0.8f, 0.1f, 1};
+    colors[1] = Color{0.85f, 0.08f, 0.05f, 1};
+    colors[2] = Color{0.9f, 0.85f, 0.05f, 1};
+    colors[3] = Color{0.75f, 0.05f, 0.8f, 1};
+    ship->SetCustomColors(colors);
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 10, "hull-repainted.png", painted));
+
+    const Vector3 p = camera->WorldToScreenPoint(ship->transform()->position() + Vector3{0, 1, 0});
+    ASSERT_GT(p.z, 0);
+    // Pixels of a hue near the ship: by which channels stand out from the third.
+    struct Hue {
+        const char* name;
+        std::function<bool(const Color&)> is;
+    };
+    const Hue hues[] = {
+        {"deck green", [](const Color& c) { return c.g > 0.12f && c.g > 2.5f * c.r && c.g > 2.5f * c.b; }},
+        {"hull red", [](const Color& c) { return c.r > 0.12f && c.r > 2.5f * c.g && c.r > 2.5f * c.b; }},
+        {"rim yellow", [](const Color& c) { return c.r > 0.12f && c.g > 0.7f * c.r && c.r > 2.5f * c.b && c.g > 2.5f * c.b; }},
+        {"side purple", [](const Color& c) { return c.r > 0.12f && c.b > 0.7f * c.r && c.r > 2.5f * c.g && c.b > 2.5f * c.g; }},
+    };
+    for (const Hue& hue : hues) {
+        auto count = [&](const Image& img) {
+            int n = 0;
+            for (int y = std::max(0, int(p.y) - 60); y < std::min(img.height, int(p.y) + 60); ++y)
+                for (int x = std::max(0, int(p.x) - 150); x < std::min(img.width, int(p.x) + 150); ++x) n += hue.is(img.At(x, y));
+            return n;
+        };
+        EXPECT_GT(count(painted), count(preset) + 15) << hue.name << ": preset " << count(preset) << ", painted " << count(painted);
+    }
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
 // How many pixels within `half` of (cx, cy) differ between two pictures by more than `by`.
 int ChangedAround(const Image& a, const Image& b, int cx, int cy, int half, float by = 0.06f) {
     int n = 0;

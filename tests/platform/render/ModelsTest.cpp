@@ -59,6 +59,24 @@ TEST_F(Models_, GeneratedShipModelsHaveTheirClassSizesAndParts) {
         for (const Vector3& n : hull->normals()) outward += n.x;
         EXPECT_GT(outward, 0);
         EXPECT_EQ(Models::LoadMesh(std::string("ships/models/") + c.name + "#HullRight"), hull);
+        // Its paint zones in its vertex colours: each vertex wears exactly one of deck,
+        // hull, rim and side (a channel each), and each zone is worn, but the deck of the
+        // submarine, which has none.
+        ASSERT_EQ(hull->colors().size(), hull->vertices().size());
+        int zones[4] = {0, 0, 0, 0};
+        for (const Color& z : hull->colors()) {
+            const float channel[4] = {z.r, z.g, z.b, z.a};
+            int ones = 0;
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_TRUE(channel[k] == 0 || channel[k] == 1);
+                ones += channel[k] == 1;
+                zones[k] += channel[k] == 1;
+            }
+            EXPECT_EQ(ones, 1);
+        }
+        EXPECT_EQ(zones[0] > 0, std::string(c.name) != "submarine") << "deck";
+        for (int k = 1; k < 4; ++k) EXPECT_GT(zones[k], 0) << "zone " << k;
+
 
         const ModelNode* root = model->FindNode(c.name);
         ASSERT_NE(root, nullptr);
