@@ -103,6 +103,7 @@ std::string WriteGltf(const GenModel& model) {
         if (!(n.position == Vector3::zero)) node.translation = {-double(n.position.x), n.position.y, n.position.z};
         if (!(n.rotation == Quaternion::identity))
             node.rotation = {n.rotation.x, -double(n.rotation.y), -double(n.rotation.z), n.rotation.w};
+        if (!(n.scale == Vector3::one)) node.scale = {n.scale.x, n.scale.y, n.scale.z};
         if (!n.extras.empty()) node.extras = FromJson(nlohmann::json::parse(n.extras));
         out.nodes.push_back(node);
     }

@@ -1,6 +1,7 @@
 #include "ShipBuilder.h"
 
 #include "Builder.h"
+#include "GalionBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,12 @@ struct Lines {
 };
 
 constexpr int kStations = 24;
+// The figurehead mount's tilt (degrees about x) and its scale by the hull's length:
+// max(galionScaleMin, (length - galionLengthBase) / galionLengthSpan * galionScaleSlope
+// + galionScaleBase).
+constexpr float galionTilt = 18;
+constexpr float galionScaleMin = 0.1f, galionLengthBase = 22.77f, galionLengthSpan = 35.23f;
+constexpr float galionScaleSlope = 0.322f, galionScaleBase = 0.268f;
 constexpr int kRibs = 8;
 
 // The paint zones of the hull as vertex colours, one channel each, for the four colours of
@@ -175,6 +182,15 @@ GenModel BuildShip(const ShipClass& s) {
     node("Head", hull, {0, lines.Sheer(0.2f) + 1.2f, lines.Z(0.2f)});
     node("TOP_VIEW", hull, {0, s.depth + s.length, 0});
     node("BarrelPos", hull, {0, lines.Sheer(0.02f), lines.Z(0.0f) - 1});
+    if (s.rig != Rig::None) {
+        // The figurehead stands on the bow's tip at the sheer.
+        const float scale = std::max(galionScaleMin, (s.length - galionLengthBase) / galionLengthSpan * galionScaleSlope +
+                                                         galionScaleBase);
+        const int mount = node("DefaultGalion", hull, {0, lines.Sheer(1), lines.Z(1)},
+                               Quaternion::Euler(galionTilt, 0, 0), -1, "{\"galion\": 1}");
+        model.nodes[size_t(mount)].scale = Vector3{scale, scale, scale};
+        node("Figure", mount, Vector3::zero, Quaternion::identity, mesh(DefaultGalion()));
+    }
     if (s.funnel) {
         Builder f;
         f.Prism({0, waterToDeck, 0}, {0, waterToDeck + s.depth * 1.2f, 0}, s.beam * 0.12f, 12);
