@@ -8,7 +8,8 @@ model loader does), with: on the root the ship, its pilot and its rigid body on 
 ships' layer 14; a mesh filter and renderer for every node with a mesh; the hit-zone boxes
 (Col_hull, Col_sail, Col_bow, two levels below the root) as box colliders tagged
 "ColHull", "ColSail" and "ColBow" on layer 14; a deck mortar amidships at the height of
-the barrel point (a ship without the mortar upgrade drops it when it first runs); and, for
+the barrel point (a ship without the mortar upgrade drops it when it first runs); the
+figurehead mount (the node with extras "galion") as the figurehead marker; and, for
 the class of the ship with the directional cannon, the turret: the first gun of its back
 battery, which comes first among the root's children so that the turret is the ship's first
 cannon, with a mount as its first child and the barrel node under the mount. Run it after
@@ -47,6 +48,8 @@ WOOD = "Materials/Wood"
 # draws with the crew.
 CREW = "Sailors/SailorMat_1"
 IRON = "Materials/Iron"
+# The figurehead's material: its colour is "_Color2".
+GALION = "Materials/Galion"
 SAIL_MATERIAL = {1: "Materials/SailDefaultSquare"}
 SAIL_MATERIAL_OTHER = "Materials/SailDefaultTrapez"
 CANNON_EFFECTS = {"shoot": "Effects/Shoot", "shootDistant": "Effects/Shoot_Distant", "shootLow": "Effects/Shoot_Low",
@@ -151,6 +154,8 @@ def build(cls, gltf):
                 renderer["materials"] = [WOOD]
             elif o["name"].startswith("Cannon_"):
                 renderer["materials"] = [IRON]
+            elif o["name"] == "Figure":
+                renderer["materials"] = [GALION]
             comps.append(renderer)
         zone = n.get("extras", {}).get("zone")
         if zone:
@@ -162,6 +167,8 @@ def build(cls, gltf):
             comps.append({"type": "CannonBattery", "dir": BATTERY_DIRS[o["name"]]})
             # The battery merges its guns into one mesh when it has set them up.
             comps.append({"type": "MergeMesh"})
+        if "galion" in n.get("extras", {}):
+            comps.append({"type": "Galion"})
         if o["name"] == "Rig":
             comps.append({"type": "RigBuilder"})
             comps.append({"type": "RopesBuilder"})

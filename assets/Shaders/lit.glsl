@@ -3,6 +3,11 @@
 // colour and main texture, "_HP" darkening a hull as it loses condition, and a sail's
 // painted symbol: "_SymTex" covers its first colour "_ColorS1" with its red channel and
 // its second "_ColorS2" with its green one (a colour left unset paints nothing).
+// Ship paint: a material that sets any of "_Color1".."_Color4" (the deck, hull, rim and side
+// colours of the paint presets and the repaint) colours the mesh by the zone weights in its
+// vertex colours (red deck, green hull, blue rim, alpha side) in place of its main colour; a
+// mesh without vertex colours (all white) wears the hull colour, a zone whose colour is
+// unset the main one. Unset, they keep their default below zero.
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;      // towards the light
 uniform vec3 uLightColor;
@@ -16,6 +21,10 @@ uniform sampler2D _SymTex;
 uniform vec4 _SymTex_ST = vec4(1.0, 1.0, 0.0, 0.0);
 uniform vec4 _ColorS1 = vec4(0.0);
 uniform vec4 _ColorS2 = vec4(0.0);
+uniform vec4 _Color1 = vec4(-1.0);
+uniform vec4 _Color2 = vec4(-1.0);
+uniform vec4 _Color3 = vec4(-1.0);
+uniform vec4 _Color4 = vec4(-1.0);
 uniform vec4 _ColorFog;
 uniform float _FogStart = 400.0;
 uniform float _FogLength = 750.0;
@@ -36,8 +45,16 @@ void main() {
 #ifdef FRAGMENT
 in vec3 vNormal; in vec2 vUv; in vec2 vSymUv; in vec4 vColor; in vec3 vWorld;
 out vec4 fragColor;
+vec3 Zone(vec4 paint) { return paint.r < 0.0 ? _Color.rgb : paint.rgb; }
 void main() {
-    vec4 albedo = _Color * vColor * texture(_MainTex, vUv);
+    vec4 texel = texture(_MainTex, vUv);
+    vec4 albedo = _Color * vColor * texel;
+    if (max(max(_Color1.r, _Color2.r), max(_Color3.r, _Color4.r)) >= 0.0) {
+        vec3 paint = dot(vColor, vec4(1.0)) > 3.5
+            ? Zone(_Color2)
+            : vColor.r * Zone(_Color1) + vColor.g * Zone(_Color2) + vColor.b * Zone(_Color3) + vColor.a * Zone(_Color4);
+        albedo = vec4(paint * texel.rgb, _Color.a * texel.a);
+    }
     if (_ColorS1.a > 0.0 || _ColorS2.a > 0.0) {
         vec4 symbol = texture(_SymTex, vSymUv);
         albedo.rgb = mix(albedo.rgb, _ColorS1.rgb, clamp(symbol.r * _ColorS1.a, 0.0, 1.0));

@@ -156,6 +156,11 @@ TEST_F(ShipPaintTest, FigureheadsGoOnTheMountAndFollowTheHullWhenOpaqueBlack) {
     const std::vector<Ref<GalionModel>>& all = ShipCustomizationData::GetGalions();
     ASSERT_FALSE(all.empty());
     const int uid = all.front()->uid;
+    // The model's own figurehead and its recorded mount go first: the test sets a mount of
+    // its own.
+    if (Galion* own = ship->GetComponentInChildren<Galion>()) Object::DestroyImmediate(own->gameObject());
+    ship->haveGalion = false;
+    ship->galionParent = nullptr;
     ship->SetGalion(uid, Color{1, 0, 0, 1});
     EXPECT_EQ(ship->GetComponentInChildren<Galion>(), nullptr) << "no mount recorded: nothing placed";
 

@@ -35,7 +35,9 @@
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Shader.h"
@@ -46,6 +48,7 @@
 #include "looks/Cloud.h"
 #include "looks/CrewManager.h"
 #include "looks/Flag.h"
+#include "looks/Galion.h"
 #include "looks/SteamEngine.h"
 #include "looks/koloSterowe.h"
 #include "platform/render/ParticleSystem.h"
@@ -59,6 +62,7 @@
 #include "ships/Ship.h"
 #include "state/ShipCustomizationData.h"
 #include "state/SailSymbol.h"
+#include "state/GalionModel.h"
 #include "ships/Radar_on_sea.h"
 #include "state/Manifest.h"
 #include "ships/ShipControl.h"
@@ -612,6 +616,103 @@ TEST_F(WindowTest, AShipUnderFullSailLooksUnlikeItWithFurledSails) {
     for (Renderer* r : shown) r->SetEnabled(true);
     EXPECT_LE(withShip - withoutShip, 8) << "hull, rig, ropes and sails share their draws: " << withShip << " with the ship, "
                                          << withoutShip << " without";
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+// The player's ship seen from abeam in its preset colours, then with each of the hull's four
+// paint colours (deck, hull, rim, side) set to a hue of its own: every hue shows on the hull
+// (screenshots/hull-preset.png and hull-repainted.png); then a figurehead chosen in the
+// ship's record shows on its bow in its colour (hull-figurehead.png).
+TEST_F(WindowTest, ARepaintedHullShowsItsDeckHullRimAndSideColoursAndItsFigurehead) {
+    NEED_DISPLAY();
+    constexpr int W = 480, H = 270;
+    WindowDriver driver(space.Make("sea", W, H));
+    Image preset, painted;
+    std::string error;
+    ASSERT_TRUE(driver.Open(error)) << error;
+    ASSERT_FALSE(driver.Start());
+    ASSERT_TRUE(RunUntil(driver, [] { return SceneManager::GetActiveScene().name() == "sea" && ShipControl::GetShip(); }, 1500));
+    Ship* ship = ShipControl::GetShip();
+    // A camera of the test's own abeam of the ship on its right, over the game's, seeing
+    // the ship on grey: the follow camera behind the ship sees little but the
+    // deck.
+    GameObject* eye = GameObject::Create("SideCamera");
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->SetDepth(50);
+    camera->SetCullingMask(1 << 0 | 1 << 14);
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color{0.5f, 0.5f, 0.5f, 1});
+    const Vector3 centre = ship->transform()->position() + Vector3{0, 1, 0};
+    eye->transform()->SetPosition(centre + ship->transform()->right() * 45 + Vector3{0, 10, 0});
+    eye->transform()->LookAt(centre);
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 30, "hull-preset.png", preset));
+    std::vector<Color> colors = ship->GetCustomColors();
+    ASSERT_GE(colors.size(), 7u);
+    // Deck green, hull red, rim yellow, side purple; rig and sails as they were.
+    colors[0] = Color{0.1f, 0.8f, 0.1f, 1};
+    colors[1] = Color{0.85f, 0.08f, 0.05f, 1};
+    colors[2] = Color{0.9f, 0.85f, 0.05f, 1};
+    colors[3] = Color{0.75f, 0.05f, 0.8f, 1};
+    ship->SetCustomColors(colors);
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 10, "hull-repainted.png", painted));
+
+    const Vector3 p = camera->WorldToScreenPoint(ship->transform()->position() + Vector3{0, 1, 0});
+    ASSERT_GT(p.z, 0);
+    // Pixels of a hue near the ship: by which channels stand out from the third.
+    struct Hue {
+        const char* name;
+        std::function<bool(const Color&)> is;
+    };
+    const Hue hues[] = {
+        {"deck green", [](const Color& c) { return c.g > 0.12f && c.g > 2.5f * c.r && c.g > 2.5f * c.b; }},
+        {"hull red", [](const Color& c) { return c.r > 0.12f && c.r > 2.5f * c.g && c.r > 2.5f * c.b; }},
+        {"rim yellow", [](const Color& c) { return c.r > 0.12f && c.g > 0.7f * c.r && c.r > 2.5f * c.b && c.g > 2.5f * c.b; }},
+        {"side purple", [](const Color& c) { return c.r > 0.12f && c.b > 0.7f * c.r && c.r > 2.5f * c.g && c.b > 2.5f * c.g; }},
+    };
+    for (const Hue& hue : hues) {
+        auto count = [&](const Image& img) {
+            int n = 0;
+            for (int y = std::max(0, int(p.y) - 60); y < std::min(img.height, int(p.y) + 60); ++y)
+                for (int x = std::max(0, int(p.x) - 150); x < std::min(img.width, int(p.x) + 150); ++x) n += hue.is(img.At(x, y));
+            return n;
+        };
+        EXPECT_GT(count(painted), count(preset) + 15) << hue.name << ": preset " << count(preset) << ", painted " << count(painted);
+    }
+
+    // A blue lion chosen in the record stands on the bow's mount.
+    ASSERT_TRUE(ship->CanChangeGalion()) << "the model has a figurehead mount";
+    GalionModel* lion = nullptr;
+    for (const auto& g : ShipCustomizationData::GetGalions())
+        if (g && g->model == "ShipCustomization/Galions/Free_Lion") lion = g.get();
+    ASSERT_NE(lion, nullptr);
+    ASSERT_TRUE(ship->manifest);
+    ship->manifest->SetGalion(lion->uid, Color{0.05f, 0.15f, 0.95f, 1});
+    ASSERT_EQ(ship->GetCurrentGalionUIDForUI(), lion->uid);
+    Galion* figurehead = ship->GetComponentInChildren<Galion>();
+    ASSERT_NE(figurehead, nullptr);
+    auto* figure = figurehead->GetComponentInChildren<MeshFilter>();
+    ASSERT_TRUE(figure && figure->sharedMesh() && !figure->sharedMesh()->vertices().empty()) << "the lion has its mesh";
+    // Close to the bow, without and with it.
+    const Vector3 at = figurehead->transform()->position();
+    eye->transform()->SetPosition(at + ship->transform()->right() * 8 + Vector3{0, 1.5f, 0});
+    eye->transform()->LookAt(at);
+    ship->SetGalion(-1, Color{});
+    Image bare, crowned;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 2, "hull-no-figurehead.png", bare));
+    ship->manifest->SetGalion(lion->uid, Color{0.05f, 0.15f, 0.95f, 1});
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 2, "hull-figurehead.png", crowned));
+    const Vector3 bow = camera->WorldToScreenPoint(at);
+    ASSERT_GT(bow.z, 0);
+    auto blue = [&](const Image& img) {
+        int n = 0;
+        for (int y = std::max(0, int(bow.y) - 60); y < std::min(img.height, int(bow.y) + 60); ++y)
+            for (int x = std::max(0, int(bow.x) - 60); x < std::min(img.width, int(bow.x) + 60); ++x) {
+                const Color c = img.At(x, y);
+                n += c.b > 0.12f && c.b > 2.5f * c.r && c.b > 1.8f * c.g;
+            }
+        return n;
+    };
+    EXPECT_GT(blue(crowned), blue(bare) + 100) << "before " << blue(bare) << ", with the lion " << blue(crowned);
     EXPECT_EQ(driver.Finish(), 0);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Color.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -20,12 +21,18 @@ struct Builder {
     std::vector<int> triangles;
     // Texture coordinates, kept only when every vertex was given one (the sails' symbols).
     std::vector<Vector2> uv;
+    // Vertex colours, kept likewise (the hull's paint zones).
+    std::vector<Color> colors;
     int Add(const Vector3& v) {
         vertices.push_back(v);
         return int(vertices.size()) - 1;
     }
     int Add(const Vector3& v, const Vector2& texture) {
         uv.push_back(texture);
+        return Add(v);
+    }
+    int Add(const Vector3& v, const Color& color) {
+        colors.push_back(color);
         return Add(v);
     }
     void Triangle(int a, int b, int c) { triangles.insert(triangles.end(), {a, b, c}); }
@@ -69,8 +76,10 @@ struct Builder {
         auto mesh = std::make_shared<Mesh>();
         mesh->SetName(name);
         const bool withUv = !uv.empty() && uv.size() == vertices.size();
+        const bool withColors = !colors.empty() && colors.size() == vertices.size();
         mesh->SetVertices(std::move(vertices));
         if (withUv) mesh->SetUv(std::move(uv));
+        if (withColors) mesh->SetColors(std::move(colors));
         mesh->SetTriangles(std::move(triangles));
         mesh->RecalculateNormals();
         mesh->RecalculateBounds();

@@ -82,6 +82,12 @@ std::string WriteGltf(const GenModel& model) {
             p.attributes["TEXCOORD_0"] = AddAccessor(out, AddView(out, uv.data(), uv.size() * 4, TINYGLTF_TARGET_ARRAY_BUFFER),
                                                      TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, count);
         }
+        if (mesh->colors().size() == count) {
+            std::vector<float> colors;
+            for (const Color& c : mesh->colors()) colors.insert(colors.end(), {c.r, c.g, c.b, c.a});
+            p.attributes["COLOR_0"] = AddAccessor(out, AddView(out, colors.data(), colors.size() * 4, TINYGLTF_TARGET_ARRAY_BUFFER),
+                                                  TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, count);
+        }
         p.indices = AddAccessor(out, AddView(out, indices.data(), indices.size() * 4, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
                                 TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, TINYGLTF_TYPE_SCALAR, indices.size());
         tinygltf::Mesh m;
@@ -97,6 +103,7 @@ std::string WriteGltf(const GenModel& model) {
         if (!(n.position == Vector3::zero)) node.translation = {-double(n.position.x), n.position.y, n.position.z};
         if (!(n.rotation == Quaternion::identity))
             node.rotation = {n.rotation.x, -double(n.rotation.y), -double(n.rotation.z), n.rotation.w};
+        if (!(n.scale == Vector3::one)) node.scale = {n.scale.x, n.scale.y, n.scale.z};
         if (!n.extras.empty()) node.extras = FromJson(nlohmann::json::parse(n.extras));
         out.nodes.push_back(node);
     }

@@ -1,6 +1,7 @@
 #include "ShipBuilder.h"
 
 #include "Builder.h"
+#include "GalionBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,35 +56,66 @@ struct Lines {
 };
 
 constexpr int kStations = 24;
+// The figurehead mount's tilt (degrees about x) and its scale by the hull's length:
+// max(galionScaleMin, (length - galionLengthBase) / galionLengthSpan * galionScaleSlope
+// + galionScaleBase).
+constexpr float galionTilt = 18;
+constexpr float galionScaleMin = 0.1f, galionLengthBase = 22.77f, galionLengthSpan = 35.23f;
+constexpr float galionScaleSlope = 0.322f, galionScaleBase = 0.268f;
 constexpr int kRibs = 8;
+
+// The paint zones of the hull as vertex colours, one channel each, for the four colours of
+// the paint presets and the repaint: red the deck ("_Color1"), green the hull planking
+// ("_Color2"), blue the rim along the sheer ("_Color3"), alpha the side stripe below it
+// ("_Color4").
+const Color zoneDeck{1, 0, 0, 0}, zoneHull{0, 1, 0, 0}, zoneRim{0, 0, 1, 0}, zoneSide{0, 0, 0, 1};
+// How far the hull's own deck lies below the sheer: a little above the deck mesh's 0.5, so
+// that the painted one is the one seen.
+constexpr float paintedDeckBelow = 0.47f;
+
+// The zone of the skin between rib points j and j + 1: the top row is the rim, the row
+// below it the side stripe, the rest planking.
+Color SkinZone(int j) { return j == kRibs - 1 ? zoneRim : j == kRibs - 2 ? zoneSide : zoneHull; }
 
 std::shared_ptr<Mesh> HullRight(const Lines& lines) {
     Builder b;
-    // Skin: station i, rib point j from the keel (j = 0, on the middle line) to the sheer.
-    std::vector<std::vector<int>> at(kStations + 1, std::vector<int>(kRibs + 1));
     const bool round = lines.s.rig == Rig::None;  // the submarine's hull is a spindle
-    for (int i = 0; i <= kStations; ++i) {
+    auto rib = [&](int i, int j) {
         const float u = float(i) / kStations;
         const float half = lines.HalfBeam(u), keel = lines.Keel(u), sheer = lines.Sheer(u);
-        for (int j = 0; j <= kRibs; ++j) {
-            const float t = float(j) / kRibs * Mathf::PI / 2;
-            const float x = half * (round ? std::sin(t) : std::pow(std::sin(t), 0.6f));
-            const float y = keel + (sheer - keel) * (1 - std::cos(t));
-            at[size_t(i)][size_t(j)] = b.Add({x, y, lines.Z(u)});
-        }
-    }
-    // Seen from the right (+x), z runs left to right and y upwards.
-    for (int i = 0; i < kStations; ++i)
-        for (int j = 0; j < kRibs; ++j)
-            b.Quad(at[size_t(i)][size_t(j)], at[size_t(i)][size_t(j + 1)],
-                   at[size_t(i + 1)][size_t(j + 1)], at[size_t(i + 1)][size_t(j)]);
-    // The transom: the stern section closed to the middle line, facing aft.
+        const float t = float(j) / kRibs * Mathf::PI / 2;
+        const float x = half * (round ? std::sin(t) : std::pow(std::sin(t), 0.6f));
+        return Vector3{x, keel + (sheer - keel) * (1 - std::cos(t)), lines.Z(u)};
+    };
+    // Skin, row by row from the keel (j = 0, on the middle line) to the sheer; each row has
+    // vertices of its own, so that its zone ends sharply at the next. Seen from the right
+    // (+x), z runs left to right and y upwards.
     for (int j = 0; j < kRibs; ++j) {
-        const Vector3 lo = b.vertices[size_t(at[0][size_t(j)])];
-        const Vector3 hi = b.vertices[size_t(at[0][size_t(j + 1)])];
-        const int inLo = b.Add({0, lo.y, lo.z}), inHi = b.Add({0, hi.y, hi.z});
-        // Seen from astern (-z), +x is on the left.
-        b.Quad(at[0][size_t(j)], at[0][size_t(j + 1)], inHi, inLo);
+        const Color zone = SkinZone(j);
+        std::vector<int> lo, hi;
+        for (int i = 0; i <= kStations; ++i) {
+            lo.push_back(b.Add(rib(i, j), zone));
+            hi.push_back(b.Add(rib(i, j + 1), zone));
+        }
+        for (int i = 0; i < kStations; ++i)
+            b.Quad(lo[size_t(i)], hi[size_t(i)], hi[size_t(i + 1)], lo[size_t(i + 1)]);
+        // The transom's strip of this row: the stern section closed to the middle line,
+        // facing aft. Seen from astern (-z), +x is on the left.
+        const Vector3 l = rib(0, j), h = rib(0, j + 1);
+        b.Quad(b.Add(l, zone), b.Add(h, zone), b.Add({0, h.y, h.z}, zone), b.Add({0, l.y, l.z}, zone));
+    }
+    // The right half of the deck, in the deck's colour (the submarine has none).
+    if (!round) {
+        std::vector<int> middle, edge;
+        for (int i = 0; i <= kStations; ++i) {
+            const float u = float(i) / kStations;
+            const float y = lines.Sheer(u) - paintedDeckBelow;
+            middle.push_back(b.Add({0, y, lines.Z(u)}, zoneDeck));
+            edge.push_back(b.Add({lines.HalfBeam(u) * 0.96f, y, lines.Z(u)}, zoneDeck));
+        }
+        // Seen from above: x to the right, z upwards on the page.
+        for (int i = 0; i < kStations; ++i)
+            b.Quad(middle[size_t(i)], middle[size_t(i + 1)], edge[size_t(i + 1)], edge[size_t(i)]);
     }
     return b.Finish("HullRight");
 }
@@ -150,6 +182,15 @@ GenModel BuildShip(const ShipClass& s) {
     node("Head", hull, {0, lines.Sheer(0.2f) + 1.2f, lines.Z(0.2f)});
     node("TOP_VIEW", hull, {0, s.depth + s.length, 0});
     node("BarrelPos", hull, {0, lines.Sheer(0.02f), lines.Z(0.0f) - 1});
+    if (s.rig != Rig::None) {
+        // The figurehead stands on the bow's tip at the sheer.
+        const float scale = std::max(galionScaleMin, (s.length - galionLengthBase) / galionLengthSpan * galionScaleSlope +
+                                                         galionScaleBase);
+        const int mount = node("DefaultGalion", hull, {0, lines.Sheer(1), lines.Z(1)},
+                               Quaternion::Euler(galionTilt, 0, 0), -1, "{\"galion\": 1}");
+        model.nodes[size_t(mount)].scale = Vector3{scale, scale, scale};
+        node("Figure", mount, Vector3::zero, Quaternion::identity, mesh(DefaultGalion()));
+    }
     if (s.funnel) {
         Builder f;
         f.Prism({0, waterToDeck, 0}, {0, waterToDeck + s.depth * 1.2f, 0}, s.beam * 0.12f, 12);

@@ -7,6 +7,9 @@
 //   Hull                     the hull node: local z 0, scale 1
 //     HullRight              the hull's right half (x >= 0), extras {"_HP": 1}
 //     Deck, Head, TOP_VIEW, BarrelPos, Funnel (steamers), Tower (the submarine)
+//     DefaultGalion          the figurehead mount on the bow's top (all but the submarine),
+//                            extras {"galion": 1}, scaled by the hull's length
+//       Figure               the default figurehead's mesh
 //     Rig                    the rig root (masted classes), its pieces below it, each with
 //                            extras {"rig": [segment, level, kind, cut], "hooks": {name:
 //                            point in the piece's frame}} (looks/RigType.h, SailType.h):
@@ -42,6 +45,7 @@ struct GenNode {
     Quaternion rotation;
     int mesh = -1;
     std::string extras;  // JSON text, empty for none
+    Vector3 scale = Vector3::one;
 };
 
 struct GenModel {

@@ -1,5 +1,5 @@
 // shipgen: writes one glTF model per ship class (ShipClasses.cpp) and the sea monster's
-// model into a folder, or checks that the models there are what it would write.
+// and the figureheads' models into a folder, or checks that the models there are what it would write.
 //
 //     shipgen --out assets/ships/models     writes <class>.gltf for every class
 //     shipgen --check assets/ships/models   exit status 1 and the stale files named when
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GalionBuilder.h"
 #include "GltfWriter.h"
 #include "KrakenBuilder.h"
 #include "ModelFiles.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     std::vector<GenModel> models;
     for (const ShipClass& ship : ShipClasses()) models.push_back(BuildShip(ship));
     models.push_back(BuildKraken());
+    models.push_back(BuildGalions());
     for (const GenModel& model : models) {
         if (!WriteOrCheck("shipgen", check, dir, model.name + ".gltf", WriteGltf(model))) {
             if (!check) return 1;

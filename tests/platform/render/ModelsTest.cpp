@@ -59,6 +59,24 @@ TEST_F(Models_, GeneratedShipModelsHaveTheirClassSizesAndParts) {
         for (const Vector3& n : hull->normals()) outward += n.x;
         EXPECT_GT(outward, 0);
         EXPECT_EQ(Models::LoadMesh(std::string("ships/models/") + c.name + "#HullRight"), hull);
+        // Its paint zones in its vertex colours: each vertex wears exactly one of deck,
+        // hull, rim and side (a channel each), and each zone is worn, but the deck of the
+        // submarine, which has none.
+        ASSERT_EQ(hull->colors().size(), hull->vertices().size());
+        int zones[4] = {0, 0, 0, 0};
+        for (const Color& z : hull->colors()) {
+            const float channel[4] = {z.r, z.g, z.b, z.a};
+            int ones = 0;
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_TRUE(channel[k] == 0 || channel[k] == 1);
+                ones += channel[k] == 1;
+                zones[k] += channel[k] == 1;
+            }
+            EXPECT_EQ(ones, 1);
+        }
+        EXPECT_EQ(zones[0] > 0, std::string(c.name) != "submarine") << "deck";
+        for (int k = 1; k < 4; ++k) EXPECT_GT(zones[k], 0) << "zone " << k;
+
 
         const ModelNode* root = model->FindNode(c.name);
         ASSERT_NE(root, nullptr);
@@ -91,6 +109,22 @@ TEST_F(Models_, GeneratedShipModelsHaveTheirClassSizesAndParts) {
             EXPECT_EQ(model->nodes[size_t(z->parent)].parent, int(root - model->nodes.data())) << zone;
             EXPECT_NE(z->extras.find("\"size\""), std::string::npos) << zone;
         }
+        // The figurehead mount stands on the bow's tip, above the water, with the default
+        // figurehead's mesh below it; the submarine has none.
+        const ModelNode* mount = model->FindNode("DefaultGalion");
+        if (std::string(c.name) == "submarine") {
+            EXPECT_EQ(mount, nullptr);
+        } else {
+            ASSERT_NE(mount, nullptr);
+            EXPECT_NE(mount->extras.find("galion"), std::string::npos);
+            const Vector3 at = model->RootPosition(*mount);
+            EXPECT_NEAR(at.x, 0, 1e-4f);
+            EXPECT_NEAR(at.z, b.max().z, 1e-3f) << "at the bow";
+            EXPECT_GT(at.y, 0);
+            EXPECT_GT(mount->localScale.x, 0.1f);
+            EXPECT_EQ(Children(*model, "DefaultGalion"), 1);
+            EXPECT_NE(model->FindMesh("Default"), nullptr);
+        }
         int sails = 0;
         for (const ModelNode& n : model->nodes) sails += n.name.rfind("Sail_", 0) == 0;
         if (std::string(c.name) == "submarine") EXPECT_EQ(sails, 0);
@@ -101,6 +135,17 @@ TEST_F(Models_, GeneratedShipModelsHaveTheirClassSizesAndParts) {
     auto snow = Models::LoadMesh("ships/models/snow#HullRight");
     ASSERT_TRUE(brig && snow);
     EXPECT_FALSE(brig->bounds().size() == snow->bounds().size());
+}
+
+// Every figurehead of the catalogue has its mesh in the figureheads' model.
+TEST_F(Models_, TheFigureheadsModelHasAMeshForEachFigurehead) {
+    Resources::SetRoot(GALEBORN_ASSETS_DIR);
+    for (const char* name : {"Default", "Lion", "Mermaid", "Dragon", "Eagle", "Neptune"}) {
+        auto mesh = Models::LoadMesh(std::string("ships/models/galions#") + name);
+        ASSERT_NE(mesh, nullptr) << name;
+        EXPECT_GT(mesh->triangles().size(), 30u) << name;
+        EXPECT_GT(mesh->bounds().max().z, 1.5f) << name << " reaches forward";
+    }
 }
 
 // A minimal valid model: one triangle, one node; pieces of it are broken below.
