@@ -26,15 +26,15 @@ template <class T> class TypeBuilder;
 
 // The one result callback that fits a request.
 struct WWWReturnCallback {
-    std::function<void()> callbackV;
-    std::function<void(bool)> callbackB;
-    std::function<void(WWWReplyResult)> callbackR;
-    std::function<void(WWWReplyResult, std::shared_ptr<ClanInfo>)> callbackRCI;
-    std::function<void(std::vector<int32_t>, std::vector<int32_t>, std::vector<int32_t>)> callbackIII;
-    std::function<void(std::vector<LeaderboardScore>)> callbackL;
-    std::function<void(std::string, std::vector<LeaderboardScore>, int32_t, int32_t)> callbackSLII;
-    std::function<void(int32_t, std::shared_ptr<TournamentInfo>)> callbackIT;
-    std::function<void(std::vector<PlayerMessage>)> callbackPM;
+    std::function<void()> callbackV{};
+    std::function<void(bool)> callbackB{};
+    std::function<void(WWWReplyResult)> callbackR{};
+    std::function<void(WWWReplyResult, std::shared_ptr<ClanInfo>)> callbackRCI{};
+    std::function<void(std::vector<int32_t>, std::vector<int32_t>, std::vector<int32_t>)> callbackIII{};
+    std::function<void(std::vector<LeaderboardScore>)> callbackL{};
+    std::function<void(std::string, std::vector<LeaderboardScore>, int32_t, int32_t)> callbackSLII{};
+    std::function<void(int32_t, std::shared_ptr<TournamentInfo>)> callbackIT{};
+    std::function<void(std::vector<PlayerMessage>)> callbackPM{};
 };
 
 class MultiplayerWWW : public Component {

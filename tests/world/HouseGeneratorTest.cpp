@@ -51,7 +51,9 @@ TEST_F(HouseGeneratorTest, FloorsRingsAndTheRoof) {
             ASSERT_EQ(Count(pieces, "roof"), 1);
             const Built& roof = pieces.back();
             EXPECT_NEAR(roof.at.y, 2 + 3.5f * 1.3f + 3 * 1.3f * static_cast<float>(r.floors), 1e-4);
-            if (r.floors == 0) EXPECT_LT(roof.mesh, "roof3") << "one of the first three roofs";
+            if (r.floors == 0) {
+                EXPECT_LT(roof.mesh, "roof3") << "one of the first three roofs";
+            }
         }
     }
 }
