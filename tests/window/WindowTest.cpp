@@ -338,8 +338,9 @@ TEST_F(WindowTest, TheSeaHudShowsTheRadarTheBatteryLabelsAndTheEnemysPlate) {
     const Vector3 p = Camera::main()->WorldToScreenPoint(icon->transform()->position());
     ASSERT_GT(p.z, 0);
     const Color water = Shader::GetGlobalColor("_ColorWater");
-    if (p.x > 2 && p.x < W - 2 && p.y > 2 && p.y < H - 2)
+    if (p.x > 2 && p.x < W - 2 && p.y > 2 && p.y < H - 2) {
         EXPECT_GT(Distance(img.At(int(p.x), int(p.y)), water), 0.1f) << "the icon is drawn at " << p.x << "," << p.y;
+    }
 
     auto shownText = [](const char* path) {
         GameObject* go = GameObject::Find(path);
