@@ -45,7 +45,7 @@ TEST(WorldStreamingRun, SailingNorthEastMovesTheMapPositionAndStreamsTheAreasOnT
     campaign::GameRun run;
     std::vector<std::string> saved;
     std::string tried;
-    for (const char* seed : {"11", "4", "2", "7", "1", "9"}) {
+    for (const char* seed : {"4", "6", "12", "11", "2", "7"}) {
         fs::remove_all(data);
         fs::create_directories(data);
         run = campaign::Play(data,
