@@ -55,11 +55,12 @@ function(galeborn_whole target)
 endfunction()
 
 # galeborn_tests(<name> <folder> [DEPS <areas and libraries...>] [WHOLE <static libs...>]
-#                [LOCK <resource>])
+#                [LOCK <resource>] [TIMEOUT <seconds>])
 # One GoogleTest executable from <folder>/*.cpp, registered with CTest; with LOCK, no two of
-# its tests (nor of another executable with the same lock) run at the same time.
+# its tests (nor of another executable with the same lock) run at the same time. Each test
+# may take TIMEOUT seconds (300 unless given).
 function(galeborn_tests name folder)
-  cmake_parse_arguments(ARG "" "LOCK" "DEPS;WHOLE" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCK;TIMEOUT" "DEPS;WHOLE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -84,7 +85,10 @@ function(galeborn_tests name folder)
     GALEBORN_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets"
     GALEBORN_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     GALEBORN_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  set(properties TIMEOUT 300)
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set(properties TIMEOUT ${ARG_TIMEOUT})
   if(ARG_LOCK)
     list(APPEND properties RESOURCE_LOCK ${ARG_LOCK})
   endif()
