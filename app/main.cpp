@@ -5,7 +5,7 @@
 
 #include "HeadlessDriver.h"
 #include "Options.h"
-#include "WindowDriver.h"
+#include "WindowModule.h"
 
 namespace {
 bool HaveDisplay() {
@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->headless && HaveDisplay()) {
-        WindowDriver window(*options);
-        if (window.Open(error)) return window.Run();
+        const int code = RunInWindow(*options, error);
+        if (code >= 0) return code;
         std::fprintf(stderr, "galeborn: no window (%s); running headless\n", error.c_str());
     }
     return HeadlessDriver(std::move(*options)).Run();

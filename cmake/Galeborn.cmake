@@ -95,3 +95,15 @@ function(galeborn_tests name folder)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ${properties})
 endfunction()
+
+# galeborn_soname(<var> <library file>): the soname of a shared library (what the loader
+# opens it by), for the libraries the game opens only when it first needs them.
+function(galeborn_soname out library)
+  get_filename_component(real ${library} REALPATH)
+  execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${real} OUTPUT_VARIABLE dump RESULT_VARIABLE result)
+  string(REGEX MATCH "SONAME +([^\n ]+)" found "${dump}")
+  if(NOT result EQUAL 0 OR NOT CMAKE_MATCH_1)
+    message(FATAL_ERROR "no soname in ${library}")
+  endif()
+  set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()

@@ -175,6 +175,10 @@ std::string CargoHold::GetSaveString(const Manifest* record) const {
 }
 
 int CargoHold::LoadFromStringTable(const std::vector<std::string>& fields, int index) {
+    return LoadFromStringTable(std::vector<std::string_view>(fields.begin(), fields.end()), index);
+}
+
+int CargoHold::LoadFromStringTable(const std::vector<std::string_view>& fields, int index) {
     if (index < 0) {
         Log::Error("CargoHold.LoadFromStringTable: bad start index");
         return -1;

@@ -4,6 +4,7 @@
 // town shop owns one (Manifest::hold); its text form sits inside the record line.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -74,6 +75,7 @@ public:
     // then up to 14 flags (a flag is set exactly when its field is the integer 1; missing
     // flags are false). Returns the index of the first field after the consumed ones, or
     // -1, with an error logged, when the size or an amount is missing or not an integer.
+    int LoadFromStringTable(const std::vector<std::string_view>& fields, int index);
     int LoadFromStringTable(const std::vector<std::string>& fields, int index);
 
     // First cargo of AI ships and of floating cargo; each does nothing without amounts

@@ -95,7 +95,7 @@ uint32_t PackChannel(float v) {
 // Purchase information is Base64 text; anything else (from a hostile or damaged line, or
 // set by mistake) could carry a field or record separator or a save-record tag, so it is
 // neither read nor written.
-bool IsBase64Text(const std::string& text) {
+bool IsBase64Text(std::string_view text) {
     for (char ch : text) {
         bool ok = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
                   ch == '+' || ch == '/' || ch == '=';
@@ -104,12 +104,14 @@ bool IsBase64Text(const std::string& text) {
     return true;
 }
 
-std::vector<std::string> SplitFields(const std::string& line) {
-    std::vector<std::string> out;
+// The line's comma-separated fields, as views into the line (which must outlive them).
+std::vector<std::string_view> SplitFields(std::string_view line) {
+    std::vector<std::string_view> out;
+    out.reserve(64);
     size_t start = 0;
     for (;;) {
         size_t comma = line.find(',', start);
-        if (comma == std::string::npos) {
+        if (comma == std::string_view::npos) {
             out.push_back(line.substr(start));
             return out;
         }
@@ -529,7 +531,7 @@ std::string Manifest::GetSaveStringBuilding() {
 
 namespace {
 
-bool ReadInt(const std::vector<std::string>& f, size_t i, int& out) {
+bool ReadInt(const std::vector<std::string_view>& f, size_t i, int& out) {
     int32_t v = 0;
     if (i >= f.size() || !Invariant::TryParseInt(f[i], v)) {
         Log::Error("Manifest.LoadFromString: field " + std::to_string(i) + " is not an integer");
@@ -539,7 +541,7 @@ bool ReadInt(const std::vector<std::string>& f, size_t i, int& out) {
     return true;
 }
 
-bool ReadFloat(const std::vector<std::string>& f, size_t i, float& out) {
+bool ReadFloat(const std::vector<std::string_view>& f, size_t i, float& out) {
     if (i >= f.size() || !Invariant::TryParseFloatAny(f[i], out)) {
         Log::Error("Manifest.LoadFromString: field " + std::to_string(i) + " is not a number");
         return false;
@@ -547,7 +549,7 @@ bool ReadFloat(const std::vector<std::string>& f, size_t i, float& out) {
     return true;
 }
 
-bool ReadAI(const std::string& text, eAI& out) {
+bool ReadAI(std::string_view text, eAI& out) {
     static constexpr const char* kNames[] = {"stay",     "attack", "escape",       "cargo",
                                              "sailAway", "follow", "attackWeaker", "attackPlayer"};
     int32_t v = 0;
@@ -572,12 +574,12 @@ bool ReadAI(const std::string& text, eAI& out) {
 bool Manifest::LoadFromString(const std::string& line, bool fromOutside) {
     upgrade = std::make_shared<Upgrade>();
     upgrade->Init();
-    std::vector<std::string> f = SplitFields(line);
+    const std::vector<std::string_view> f = SplitFields(line);
     if (f[0] == "b") return LoadBuilding(f);
     return LoadShip(f, fromOutside);
 }
 
-bool Manifest::LoadBuilding(const std::vector<std::string>& f) {
+bool Manifest::LoadBuilding(const std::vector<std::string_view>& f) {
     type = eManifest::building;
     if (!ReadInt(f, kBuildingArea, area) || !ReadInt(f, kBuildingTypeId, typeID) ||
         !ReadInt(f, kBuildingLevel, b_level) || !ReadInt(f, kBuildingDay, b_day) ||
@@ -603,19 +605,19 @@ bool Manifest::LoadBuilding(const std::vector<std::string>& f) {
     return true;
 }
 
-bool Manifest::LoadShip(const std::vector<std::string>& f, bool fromOutside) {
+bool Manifest::LoadShip(const std::vector<std::string_view>& f, bool fromOutside) {
     type = eManifest::ship;
     if (f.size() < kShipMinFields) {
         Log::Error("Manifest.LoadFromString: the ship line is too short");
         return false;
     }
     if (!ReadAI(f[kShipAi], aiType)) {
-        Log::Error("Manifest.LoadFromString: unknown pilot behaviour \"" + f[kShipAi] + "\"");
+        Log::Error("Manifest.LoadFromString: unknown pilot behaviour \"" + std::string(f[kShipAi]) + "\"");
         return false;
     }
     if (!ReadInt(f, kShipArea, area)) return false;
     // A name from outside may carry a save-record tag; it never enters the record.
-    myName = CleanName(f[kShipName]);
+    myName = CleanName(std::string(f[kShipName]));
     if (!ReadInt(f, kShipTypeId, typeID) || !ReadInt(f, kShipCrew, crew) || !ReadInt(f, kShipSail, sail) ||
         !ReadInt(f, kShipSailBack, sailBack) || !ReadInt(f, kShipHull, hull) || !ReadInt(f, kShipHullLeft, hullLeft))
         return false;
@@ -627,7 +629,7 @@ bool Manifest::LoadShip(const std::vector<std::string>& f, bool fromOutside) {
     // A party number outside the party tables refuses the line.
     // A ship's flag indexes the party tables: every party, and noParty that building records carry.
     if (flag < 0 || flag > noParty) {
-        Log::Error("Manifest.LoadFromString: unknown flag party " + f[kShipFlag]);
+        Log::Error("Manifest.LoadFromString: unknown flag party " + std::string(f[kShipFlag]));
         return false;
     }
     // The paint presets are 0 to 31; any other number reads as the preset of a new record.
@@ -676,16 +678,16 @@ bool Manifest::LoadShip(const std::vector<std::string>& f, bool fromOutside) {
         // Purchase information from another player or a gift never makes the ship count as
         // bought here.
         if (!IsBase64Text(f[i])) Log::Warning("Manifest.LoadFromString: purchase information dropped (not Base64)");
-        else if (!fromOutside) inAppPurchaseInfo = f[i];
+        else if (!fromOutside) inAppPurchaseInfo = std::string(f[i]);
         ++i;
     }
     sailSymbols.reset();
     if (i < f.size()) {
-        const std::string& header = f[i++];
-        if (header.size() > 2 && header.compare(0, 2, "ss") == 0) {
+        const std::string_view header = f[i++];
+        if (header.size() > 2 && header.starts_with("ss")) {
             int k = 0;
-            if (!ReadInt(std::vector<std::string>{header.substr(2)}, 0, k) || k < 0) {
-                Log::Error("Manifest.LoadFromString: bad sail symbol count \"" + header + "\"");
+            if (!ReadInt(std::vector<std::string_view>{header.substr(2)}, 0, k) || k < 0) {
+                Log::Error("Manifest.LoadFromString: bad sail symbol count \"" + std::string(header) + "\"");
                 return false;
             }
             if (static_cast<size_t>(k) > (f.size() - i) / 4) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -176,6 +177,6 @@ private:
     void DrawFigurehead();
     std::string GetSaveStringShip();
     std::string GetSaveStringBuilding();
-    bool LoadShip(const std::vector<std::string>& f, bool fromOutside);
-    bool LoadBuilding(const std::vector<std::string>& f);
+    bool LoadShip(const std::vector<std::string_view>& f, bool fromOutside);
+    bool LoadBuilding(const std::vector<std::string_view>& f);
 };

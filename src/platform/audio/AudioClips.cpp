@@ -1,12 +1,12 @@
 #include "platform/audio/AudioClips.h"
 
-#include <sndfile.h>
 
 #include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/OggVorbisShape.h"
 #include "platform/io/Resources.h"
 #include "platform/log/Log.h"
 
@@ -45,21 +46,22 @@ struct WavShape {
     int frequency = 0;
 };
 
-// The shape of an Ogg Vorbis file, from its stream headers (libsndfile).
+// The shape of an Ogg Vorbis file, from its pages.
 std::optional<WavShape> ReadOggShape(const std::filesystem::path& file, std::string& problem) {
-    SF_INFO info{};
-    SNDFILE* f = sf_open(file.c_str(), SFM_READ, &info);
-    if (!f) {
-        problem = sf_strerror(nullptr);
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        problem = "it cannot be read";
         return std::nullopt;
     }
-    sf_close(f);
-    if (info.frames < 1 || info.frames > std::numeric_limits<int>::max() || info.channels < 1 ||
-        info.samplerate < 1) {
+    const auto shape = OggVorbisShape::Read(bytes, problem);
+    if (!shape) return std::nullopt;
+    if (shape->frames < 1 || shape->frames > std::numeric_limits<int>::max() || shape->channels < 1 ||
+        shape->sampleRate < 1) {
         problem = "it holds no sound";
         return std::nullopt;
     }
-    return WavShape{static_cast<int>(info.frames), info.channels, info.samplerate};
+    return WavShape{static_cast<int>(shape->frames), shape->channels, shape->sampleRate};
 }
 
 // Reads the RIFF header and chunk headers of a WAVE file, never past its end; returns why

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/io/SharedLibrary.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -24,26 +25,62 @@ const SecretSchema& Schema() {
     return schema;
 }
 
+// libsecret and the GLib calls around it, loaded the first time the keyring is used.
+struct Libsecret {
+    decltype(&secret_password_store_sync) store = nullptr;
+    decltype(&secret_password_lookup_sync) lookup = nullptr;
+    decltype(&secret_password_clear_sync) clear = nullptr;
+    decltype(&secret_password_free) free = nullptr;
+    decltype(&g_bus_get_sync) busGet = nullptr;
+    decltype(&g_dbus_connection_set_exit_on_close) setExitOnClose = nullptr;
+    decltype(&g_dbus_connection_is_closed) isClosed = nullptr;
+    decltype(&g_object_unref) unref = nullptr;
+    decltype(&g_error_free) errorFree = nullptr;
+    std::string error;
+};
+
+const Libsecret& Secret() {
+    static const Libsecret api = [] {
+        static SharedLibrary library(GALEBORN_LIBSECRET_SONAME);
+        Libsecret made;
+        library.Resolve(made.store, "secret_password_store_sync");
+        library.Resolve(made.lookup, "secret_password_lookup_sync");
+        library.Resolve(made.clear, "secret_password_clear_sync");
+        library.Resolve(made.free, "secret_password_free");
+        library.Resolve(made.busGet, "g_bus_get_sync");
+        library.Resolve(made.setExitOnClose, "g_dbus_connection_set_exit_on_close");
+        library.Resolve(made.isClosed, "g_dbus_connection_is_closed");
+        library.Resolve(made.unref, "g_object_unref");
+        library.Resolve(made.errorFree, "g_error_free");
+        made.error = library.error();
+        if (!made.error.empty()) Log::Warning("CredentialStore: no Secret Service library: " + made.error);
+        return made;
+    }();
+    return api;
+}
+
 // The shared session connection must not end the game when the bus goes away (GLib's
 // default for it): the store then only falls back to its file.
 bool PrepareBus() {
+    const Libsecret& api = Secret();
+    if (!api.error.empty()) return false;
     GError* error = nullptr;
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    GDBusConnection* bus = api.busGet(G_BUS_TYPE_SESSION, nullptr, &error);
     if (!bus) {
         Log::Warning(std::string("CredentialStore: no session bus: ") + (error ? error->message : "unknown"));
-        if (error) g_error_free(error);
+        if (error) api.errorFree(error);
         return false;
     }
-    g_dbus_connection_set_exit_on_close(bus, FALSE);
-    const bool open = !g_dbus_connection_is_closed(bus);
-    g_object_unref(bus);
+    api.setExitOnClose(bus, FALSE);
+    const bool open = !api.isClosed(bus);
+    api.unref(bus);
     return open;
 }
 
 SecretServiceStore::Outcome Failed(const char* what, GError* error) {
     Log::Warning(std::string("CredentialStore: the Secret Service could not ") + what + ": " +
                  (error ? error->message : "unknown"));
-    if (error) g_error_free(error);
+    if (error) Secret().errorFree(error);
     return SecretServiceStore::Outcome::Unavailable;
 }
 
@@ -63,7 +100,7 @@ SecretServiceStore::Outcome SecretServiceStore::Store(std::string_view name, std
     if (!PrepareBus()) return Outcome::Unavailable;
     const std::string n(name), dir(dataDir), value(secret), label = labelPrefix + n;
     GError* error = nullptr;
-    if (!secret_password_store_sync(&Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(), nullptr,
+    if (!Secret().store(&Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(), nullptr,
                                     &error, "name", n.c_str(), "data_dir", dir.c_str(), nullptr))
         return Failed("store an entry", error);
     return Outcome::Done;
@@ -75,7 +112,7 @@ std::optional<std::string> SecretServiceStore::Lookup(std::string_view name, std
     if (!PrepareBus()) return std::nullopt;
     const std::string n(name), dir(dataDir);
     GError* error = nullptr;
-    gchar* found = secret_password_lookup_sync(&Schema(), nullptr, &error, "name", n.c_str(), "data_dir",
+    gchar* found = Secret().lookup(&Schema(), nullptr, &error, "name", n.c_str(), "data_dir",
                                                dir.c_str(), nullptr);
     if (error) {
         Failed("read an entry", error);
@@ -84,7 +121,7 @@ std::optional<std::string> SecretServiceStore::Lookup(std::string_view name, std
     outcome = Outcome::Done;
     if (!found) return std::nullopt;
     std::string secret(found);
-    secret_password_free(found);
+    Secret().free(found);
     return secret;
 }
 
@@ -92,7 +129,7 @@ SecretServiceStore::Outcome SecretServiceStore::Clear(std::string_view name, std
     if (!PrepareBus()) return Outcome::Unavailable;
     const std::string n(name), dir(dataDir);
     GError* error = nullptr;
-    secret_password_clear_sync(&Schema(), nullptr, &error, "name", n.c_str(), "data_dir", dir.c_str(), nullptr);
+    Secret().clear(&Schema(), nullptr, &error, "name", n.c_str(), "data_dir", dir.c_str(), nullptr);
     if (error) return Failed("delete an entry", error);
     return Outcome::Done;
 }

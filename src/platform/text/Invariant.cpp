@@ -148,15 +148,34 @@ bool ToMagnitude(const Number& n, uint64_t limit, uint64_t& magnitude) {
 }
 
 template <class T>
+T FromMagnitude(bool negative, uint64_t magnitude) {
+    return negative ? static_cast<T>(-static_cast<int64_t>(magnitude - 1) - 1) : static_cast<T>(magnitude);
+}
+
+template <class T>
+uint64_t MagnitudeLimit(bool negative) {
+    return negative ? uint64_t(std::numeric_limits<T>::max()) + 1 : uint64_t(std::numeric_limits<T>::max());
+}
+
+template <class T>
 bool ParseInteger(std::string_view text, T& out) {
     out = 0;
+    // The form the game writes itself (an optional minus and at most 18 digits, which
+    // cannot overflow the magnitude) is read directly; every other form takes the grammar.
+    const bool minus = !text.empty() && text.front() == '-';
+    const std::string_view plain = minus ? text.substr(1) : text;
+    if (!plain.empty() && plain.size() <= 18 && std::all_of(plain.begin(), plain.end(), IsDigit)) {
+        uint64_t magnitude = 0;
+        for (const char ch : plain) magnitude = magnitude * 10 + uint64_t(ch - '0');
+        if (magnitude > MagnitudeLimit<T>(minus)) return false;
+        out = FromMagnitude<T>(minus, magnitude);
+        return true;
+    }
     Number n;
     if (!ParseNumber(text, kIntegerStyle, n)) return false;
-    const uint64_t limit = n.negative ? uint64_t(std::numeric_limits<T>::max()) + 1
-                                      : uint64_t(std::numeric_limits<T>::max());
     uint64_t magnitude = 0;
-    if (!ToMagnitude(n, limit, magnitude)) return false;
-    out = n.negative ? static_cast<T>(-static_cast<int64_t>(magnitude - 1) - 1) : static_cast<T>(magnitude);
+    if (!ToMagnitude(n, MagnitudeLimit<T>(n.negative), magnitude)) return false;
+    out = FromMagnitude<T>(n.negative, magnitude);
     return true;
 }
 

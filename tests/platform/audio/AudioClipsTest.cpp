@@ -5,8 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <vector>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AudioFixture.h"
 #include "platform/audio/AudioClips.h"
@@ -169,9 +172,26 @@ TEST_F(AudioTest, OggVorbisFilesGiveTheClipsShapeAndTheirFile) {
     EXPECT_NEAR(clip->length(), 1.5f, 0.01f);
     EXPECT_EQ(clip->file(), std::filesystem::canonical(path).string());
 
-    WriteFile("Bad/noise.ogg", "OggS but not really");
-    EXPECT_EQ(AudioClips::Load("Bad/noise"), nullptr);
-    EXPECT_EQ(problems.size(), 1u);
+    // The length read from the pages is the one the decoder gives.
+    SF_INFO decoded{};
+    SNDFILE* back = sf_open(path.c_str(), SFM_READ, &decoded);
+    ASSERT_NE(back, nullptr);
+    sf_close(back);
+    EXPECT_EQ(clip->samples(), int(decoded.frames));
+
+    // Damaged files are refused: not Ogg at all, cut short, a byte changed in a page.
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string flipped = bytes;
+    flipped[bytes.size() / 2] ^= 0x20;
+    const std::pair<const char*, std::string> damaged[] = {
+        {"noise", "OggS but not really"}, {"cut", bytes.substr(0, bytes.size() - 100)}, {"flipped", flipped}};
+    for (const auto& [name, text] : damaged) {
+        problems.clear();
+        WriteFile(std::string("Bad/") + name + ".ogg", text);
+        EXPECT_EQ(AudioClips::Load(std::string("Bad/") + name), nullptr) << name;
+        EXPECT_EQ(problems.size(), 1u) << name;
+    }
 }
 
 TEST_F(AudioTest, CodeMadeClipsNeedAShape) {
