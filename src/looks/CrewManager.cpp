@@ -109,7 +109,7 @@ Routine CrewManager::StartUp() {
     if (cannons.empty())
         for (Cannon* c : GameObject::FindObjectsOfType<Cannon>()) cannons.emplace_back(c->gameObject());
     if (aSailors.empty())
-        for (Sailor* s : GameObject::FindObjectsOfType<Sailor>()) aSailors.emplace_back(s->gameObject());
+        for (Sailor* s : Sailor::Active()) aSailors.emplace_back(s->gameObject());
 
     Transform* t = transform();
     if (GameObject* original = templates[helmsmanTemplate - 1]) {

@@ -1,5 +1,6 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/core/ActiveList.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -13,31 +14,19 @@ std::optional<Bounds> MeshRenderer::localBounds() const {
 }
 
 namespace {
-std::vector<MeshRenderer*>& Listed() {
-    static std::vector<MeshRenderer*> listed;
-    return listed;
+// Never destroyed: components may still be torn down after the statics at exit.
+ActiveList<MeshRenderer>& Listed() {
+    static auto* listed = new ActiveList<MeshRenderer>();
+    return *listed;
 }
 }  // namespace
 
-MeshRenderer::~MeshRenderer() { Unlist(); }
+MeshRenderer::~MeshRenderer() { Listed().Remove(listIndex_); }
 
-void MeshRenderer::OnEnable() {
-    if (listIndex_ >= 0) return;
-    listIndex_ = static_cast<int>(Listed().size());
-    Listed().push_back(this);
-}
+void MeshRenderer::OnEnable() { Listed().Add(this, listIndex_); }
 
-void MeshRenderer::OnDisable() { Unlist(); }
+void MeshRenderer::OnDisable() { Listed().Remove(listIndex_); }
 
-// The later entries move up one place, so that the list keeps the order of enabling.
-void MeshRenderer::Unlist() {
-    if (listIndex_ < 0) return;
-    std::vector<MeshRenderer*>& listed = Listed();
-    listed.erase(listed.begin() + listIndex_);
-    for (size_t i = static_cast<size_t>(listIndex_); i < listed.size(); ++i) listed[i]->listIndex_ = static_cast<int>(i);
-    listIndex_ = -1;
-}
-
-const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return Listed(); }
+const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return Listed().Items(); }
 
 REGISTER_COMPONENT(MeshRenderer, Renderer)

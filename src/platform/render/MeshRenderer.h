@@ -24,6 +24,5 @@ public:
     static const std::vector<MeshRenderer*>& enabledRenderers();
 
 private:
-    void Unlist();
     int listIndex_ = -1;  // place in the list, -1 while not in it
 };
