@@ -139,4 +139,52 @@ TEST(TreasureIslandRun, TheSailorWalksTheRouteDigsAndIsPaid) {
     EXPECT_LT(gold, 2500);
 }
 
+// A player at sea reaches a treasure island as the game offers it: a campaign stored
+// beside the island of area 231 (north-north-east of the start town), with that island's
+// treasure map, shows the nearby-locations window's dig button; a tap lands on the island,
+// whose scene lays out its grid; a dig at the landing cell finds nothing, and the not-found
+// window's button brings the player back to the sea.
+TEST(TreasureIslandRun, APlayerAtSeaBesideAMappedIslandLandsThroughTheNearbyLocationsWindow) {
+    const campaign::TempFolder root("galeborn-treasure-sea");
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+    const campaign::GameRun first = campaign::Play(data, campaign::kVoyage);
+    ASSERT_EQ(first.code, 0) << first.out;
+    std::vector<std::string> f = campaign::StoredRecord(data);
+    ASSERT_GT(f.size(), 25u);
+    // The map position (fields 9 and 10) 0.05 map units (1000 scene units) south of the
+    // island, the area (5) the island's; after the record lines (their count at 23) the
+    // treasure-map areas, an empty list stored as its count 0.
+    f[5] = "231";
+    f[9] = "-2.05";
+    f[10] = "7.05";
+    const size_t lines = static_cast<size_t>(std::stoi(f[23]));
+    const size_t maps = 24 + lines;
+    ASSERT_LT(maps, f.size());
+    ASSERT_EQ(f[maps], "0") << "a new campaign has no treasure map";
+    f[maps] = "1;231";
+    std::string record;
+    for (size_t i = 0; i < f.size(); ++i) record += (i ? ";" : "") + f[i];
+    {
+        PrefsStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.Open());
+        store.SetString("SaveGame", record);
+        ASSERT_TRUE(store.Save());
+    }
+    // The bosun tells of the newly seen place (his dialogue hides the HUD until closed).
+    const std::string bosun = "clickif MUI_Camera/Window_Quest/ButtonNext\nwait 2\n"
+                              "clickif MUI_Camera/Window_Quest/ButtonClose\nwait 2s\n";
+    const std::string script =
+        "waitfor Scene loaded: sea 600\nwait 5s\n" + bosun + bosun +
+        "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/Dig\n"
+        "waitfor Scene loaded: TreasureIsland 900\nwait 10\nclick UI/WindowStart/OK\nwait 10\n"
+        "click UI/Controls/Dig\nwait 30\nclick UI/WindowNotFound/OK\nwaitfor Scene loaded: sea 900\n";
+    const campaign::GameRun run = campaign::Play(data, script, 120);
+    ASSERT_EQ(run.code, 0) << run.out;
+    const Grid grid = ParseGrid(run.out);
+    EXPECT_GE(grid.size, 16) << "the island's grid is laid out";
+    EXPECT_FALSE(Route(grid).empty()) << "and has a route to its treasure";
+    EXPECT_NE(run.out.find("OpenWorld: area 231 loaded"), std::string::npos) << run.out;
+}
+
 }  // namespace
