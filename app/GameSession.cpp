@@ -10,6 +10,7 @@
 #include "platform/io/Paths.h"
 #include "platform/io/Prefs.h"
 #include "platform/io/Resources.h"
+#include "platform/text/DateTime.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 
@@ -51,6 +52,7 @@ std::optional<int> GameSession::Start() {
     const int seed = options_.seed ? *options_.seed : Random::EntropySeed();
     Random::InitState(seed);
     Log::Info("Random seed " + std::to_string(seed));
+    if (options_.clock) DateTime::SetNowOverride(*options_.clock);
     if (!options_.assetsDir.empty()) Resources::SetRoot(options_.assetsDir);
 
     // A store that cannot be used (another copy of the game holds it past the wait, the
@@ -105,6 +107,7 @@ bool GameSession::BeforeFrame() {
 
 void GameSession::RunFrame(float deltaSeconds) {
     Engine::Get().RunFrame(deltaSeconds);
+    if (options_.clock) DateTime::AdvanceNowOverride(deltaSeconds);
     ++frames_;
 }
 

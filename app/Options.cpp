@@ -32,6 +32,9 @@ nothing, when there is none or the window cannot be opened).
                     0.001); 0, the default, runs frames as fast as the machine allows
   --seed N          seed the random generator with the whole number N, so that runs
                     repeat; by default it is seeded afresh from the system at each start
+  --clock TIME      the local wall clock reads TIME (yyyy-MM-ddTHH:mm:ss) at the
+                    start and then moves with the simulated clock, so that what the
+                    game draws after reading the clock repeats too
   --script FILE     play a script of inputs and expectations (see below); the run
                     fails (exit code 1) when an expectation is not met, or when
                     --frames or --seconds ends it before the script is done
@@ -143,6 +146,14 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
                 return std::nullopt;
             }
             o.seed = v;
+        } else if (a == "--clock") {
+            if (!NeedValue(i, argc, a, error)) return std::nullopt;
+            DateTime v;
+            if (!DateTime::TryParse(argv[++i], v)) {
+                error = "--clock needs a time yyyy-MM-ddTHH:mm:ss";
+                return std::nullopt;
+            }
+            o.clock = v;
         } else if (a == "--seconds") {
             if (!NeedValue(i, argc, a, error)) return std::nullopt;
             double v = 0;

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/text/DateTime.h"
+
 struct Options {
     std::string dataDir;        // empty: the default data folder
     std::string assetsDir;      // empty: found beside the executable
@@ -15,6 +17,7 @@ struct Options {
                                 // (at least minSpeed)
     int fps = 60;               // frames per simulated second
     std::optional<int> seed;    // seeds the global random generator; none: real entropy
+    std::optional<DateTime> clock;  // the local wall clock at the start, then moving with the frames
     bool help = false;
     bool headless = false;      // keep the headless driver even when a display is there
     // The window's size in pixels (--window WxH); none: the size the start-up display

@@ -7,8 +7,11 @@ import json
 import os
 
 UI = 8  # the UI camera's layer
-# Every piece is a quad in one of the UI materials for now.
-QUAD = "UI/Quad#Quad"
+# The island's models, from tools/housegen, coloured per vertex.
+def model(kind):
+    return "TreasureIsland/p_island_" + kind + "_0"
+MODEL = "Materials/TreasureIsland_Model"
+ICON = "Materials/TreasureIsland_Icon"
 
 def text(name, key, pos, size=0.3):
     return {"name": name, "layer": UI, "position": pos,
@@ -37,38 +40,45 @@ def window(name, key, buttons, active=False):
 OBSTACLES = ["Stones", "Palm", "Palms2", "Rock", "Palms3", "PalmA", "PalmB", "Barrel", "Crate", "Mast", "PalmC"]
 DIRECTIONS = ["North", "South", "East", "West"]
 
+def kind(name):
+    return name[0].lower() + name[1:]
+
 def obstacle(i, name):
     return {"name": "Obstacle_" + name, "active": False,
-            "components": [{"type": "MeshFilter", "mesh": QUAD},
-                           {"type": "MeshRenderer", "materials": ["Materials/Iron"]}]}
+            "components": [{"type": "MeshFilter", "mesh": model(kind(name))},
+                           {"type": "MeshRenderer", "materials": [MODEL]}]}
 
-def clue(name, mesh):
-    return {"name": name, "layer": UI, "active": False, "scale": [0.8, 0.8, 0.8],
-            "components": [{"type": "MeshFilter", "mesh": QUAD},
-                           {"type": "MeshRenderer", "materials": ["Materials/UI_Button"]}]}
+# A clue of the row: a landmark's model made small, or a mark (the walking directions, the
+# treasure's cross).
+def clue(name, mesh, scale):
+    return {"name": name, "layer": UI, "active": False, "scale": [scale, scale, scale],
+            "components": [{"type": "MeshFilter", "mesh": model(mesh)},
+                           {"type": "MeshRenderer", "materials": [ICON]}]}
 
 scene = {"objects": [
     {"name": "UICamera", "position": [0, 0, -10],
-     "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 5, "cullingMask": 256, "depth": 1},
+     "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 5, "cullingMask": 256, "depth": 1,
+                     "clearFlags": 3},
                     {"type": "MUI_Input"}]},
     {"name": "Camera", "position": [0, 8, -12],
-     "components": [{"type": "Camera", "fieldOfView": 50, "cullingMask": -257, "depth": 0},
+     "components": [{"type": "Camera", "fieldOfView": 50, "cullingMask": -257, "depth": 0, "clearFlags": 2,
+                     "backgroundColor": [0.16, 0.42, 0.55, 1]},
                     {"type": "CameraFollow", "target": {"ref": "Sailor", "component": "Transform"},
                      "offset": [0, 9, -10]}]},
     {"name": "Light", "rotation": [50, 30, 0], "components": [{"type": "Light", "lightType": 1}]},
     {"name": "Ground", "position": [0, 0, 0],
      "components": [{"type": "BoxCollider", "size": [140, 2, 140], "center": [0, -1, 0]}],
-     "children": [{"name": "Sand", "rotation": [90, 0, 0], "scale": [140, 140, 1],
+     "children": [{"name": "Sand", "rotation": [-90, 0, 0], "scale": [140, 140, 1],
                    "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
-                                  {"type": "MeshRenderer", "materials": ["Materials/UI_Panel"]}]}]},
+                                  {"type": "MeshRenderer", "materials": ["Materials/TreasureIsland_Sand"]}]}]},
     {"name": "Obstacles", "children": [obstacle(i, n) for i, n in enumerate(OBSTACLES)]},
     {"name": "Sailor",
      "components": [{"type": "IslandSailor", "arrowTemplate": {"ref": "Sailor/Arrow"},
                      "character": {"ref": "Sailor/Figure"}}],
-     "children": [{"name": "Figure", "components": [{"type": "MeshFilter", "mesh": QUAD},
-                                                    {"type": "MeshRenderer", "materials": ["Materials/UI_Button"]}]},
-                  {"name": "Arrow", "components": [{"type": "MeshFilter", "mesh": QUAD},
-                                                   {"type": "MeshRenderer", "materials": ["Materials/UI_Button"]}]}]},
+     "children": [{"name": "Figure", "components": [{"type": "MeshFilter", "mesh": model("sailor")},
+                                                    {"type": "MeshRenderer", "materials": [MODEL]}]},
+                  {"name": "Arrow", "components": [{"type": "MeshFilter", "mesh": model("arrow")},
+                                                   {"type": "MeshRenderer", "materials": [MODEL]}]}]},
     {"name": "TreasureIsland",
      "components": [{"type": "TreasureIsland",
                      "obstacleTemplates": [{"ref": "Obstacles/Obstacle_" + n} for n in OBSTACLES],
@@ -82,8 +92,9 @@ scene = {"objects": [
                      "ui": [{"ref": "UI/Controls"}, {"ref": "UI/Clues"}]}]},
     {"name": "UI", "layer": UI, "children": [
         {"name": "Clues", "layer": UI, "position": [-6.5, 4.2, 0],
-         "children": [clue("Icon_" + n, n) for n in OBSTACLES] + [clue("Dir_" + n, "Dir" + n) for n in DIRECTIONS] +
-                     [clue("End", "Treasure")]},
+         "children": [clue("Icon_" + n, kind(n), 0.12) for n in OBSTACLES] +
+                     [clue("Dir_" + n, "clue_" + n.lower(), 0.8) for n in DIRECTIONS] +
+                     [clue("End", "clue_treasure", 0.8)]},
         {"name": "Controls", "layer": UI, "active": False, "children": [
             button("Walk", [-3, -4, 0], "tTreasureIslandWalk",
                    [{"type": "MUI_click_CallFunction_V3", "objectToCall": {"ref": "Sailor"}, "functionToCall": "Move",

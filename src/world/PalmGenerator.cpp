@@ -10,7 +10,6 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
-#include "platform/math/Random.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/Mesh.h"
@@ -19,12 +18,11 @@
 #include "ships/CameraMovement.h"
 #include "ui/MUI_data.h"
 #include "ui/eSlider.h"
+#include "world/PalmScatter.h"
 
 namespace {
-// Scatter: rays from this height straight down over this length; ground flatter than the
-// slope limit (normal y) and lower than the height limit carries palms.
-constexpr float rayHeight = 260;
-constexpr float rayLength = 255;
+// Scatter: ground flatter than the slope limit (normal y) and lower than the height limit
+// carries palms.
 constexpr float slopeLimit = 0.91f;
 constexpr float heightLimit = 120;
 constexpr float tallAbove = 35;
@@ -40,12 +38,10 @@ constexpr float resortMinSqr = 40000;
 constexpr float resortMaxSqr = 122500;
 constexpr float checkPeriod = 0.2f;
 constexpr int startFrames = 5;
-// The scatter's seed from the land's centre: x times this plus z.
-constexpr int seedPerX = 7919;
-// Height factor of each sprite, and the cells of the 3 x 2 sprite sheet.
+// Height factor of each sprite.
 constexpr float uvy[spriteCount] = {0.95f, 0.7f, 0.88f, 0.99f, 0.99f};
-constexpr float cellW = 0.333f;
-constexpr float cellH = 0.5f;
+constexpr float cellW = kPalmCellW;
+constexpr float cellH = kPalmCellH;
 constexpr float trunkHalf = 0.1f;
 constexpr float shadowLift = 0.7f;
 constexpr float shadowSize = 0.7f;
@@ -100,42 +96,23 @@ void PalmGenerator::Generate() {
     me->SetRotation(Quaternion::identity);
     me->SetLocalScale(Vector3::one);
     spread = SpreadFor(MUI_data::GetFloat(eSlider::graphicsQuality));
-    // The scatter draws in a block of its own, seeded by where the land lies: the same land
-    // gets the same palms, and the global sequence (traffic, loot) does not depend on how
-    // many palms the graphics quality and the land allow.
-    const Random::State saved = Random::GetState();
     if (land) {
-        const Bounds b = land->bounds();
-        const long long key = std::llround(b.center.x) * seedPerX + std::llround(b.center.z);
-        Random::InitState(static_cast<int>(key % 2147483647));
-        const Vector3 c = b.center, e = b.extents;
-        const int capacity = static_cast<int>(2 * e.z * (2 * e.x / spread) / spread);
-        const Vector3 own = me->position();
-        bool full = capacity <= 0;
-        for (float x = c.x - e.x; !full && x < c.x + e.x - spread; x += spread) {
-            for (float z = c.z - e.z; !full && z < c.z + e.z - spread; z += spread) {
-                const float jx = Random::Range(-spread / 2, spread / 2);
-                const float jz = Random::Range(-spread / 2, spread / 2);
-                RaycastHit hit;
-                if (!Physics::Raycast(Vector3{x + jx, rayHeight, z + jz}, Vector3::down, hit, rayLength)) {
-                    z += spread;  // a miss skips the next point too
-                    continue;
-                }
-                if (hit.gameObject() != parent->gameObject() || hit.normal.y <= slopeLimit ||
-                    hit.point.y >= heightLimit)
-                    continue;
-                const Vector3 p = hit.point - own;
-                float scale = Random::Range(scaleMin, scaleMax);
-                if (p.y > tallAbove) scale *= tallFactor;
-                const int sprite = Random::Range(0, spriteCount);
-                palmPos.push_back(p);
-                palmNormal.push_back(hit.normal);
-                palmSI.push_back(Vector2{scale, static_cast<float>(sprite)});
-                full = static_cast<int>(palmPos.size()) >= capacity;
-            }
-        }
+        GameObject* ground = parent->gameObject();
+        const PalmScatterRules rules{.spread = spread,
+                                     .scaleMin = scaleMin,
+                                     .scaleMax = scaleMax,
+                                     .slopeLimit = slopeLimit,
+                                     .heightLimit = heightLimit,
+                                     .tallAbove = tallAbove,
+                                     .tallFactor = tallFactor,
+                                     .sprites = spriteCount,
+                                     .missSkipsNext = true,
+                                     .isGround = [ground](const RaycastHit& hit) { return hit.gameObject() == ground; }};
+        PalmScatter scatter = ScatterPalms(land->bounds(), me->position(), rules);
+        palmPos = std::move(scatter.pos);
+        palmNormal = std::move(scatter.normal);
+        palmSI = std::move(scatter.si);
     }
-    Random::SetState(saved);
     palmShow.assign(palmPos.size(), false);
     Sort();
     GenerateMesh();
@@ -200,7 +177,8 @@ void PalmGenerator::GenerateMesh() {
         v[m + 5] = g + B;
         v[m + 6] = g - A;
         v[m + 7] = g - B;
-        const float su = static_cast<float>(t % 3) / 3, sv = static_cast<float>(t / 3) * cellH;
+        const Vector2 corner = PalmSpriteCorner(t);
+        const float su = corner.x, sv = corner.y;
         uv[m] = Vector2{su, sv};
         uv[m + 1] = Vector2{su + cellW, sv};
         uv[m + 2] = Vector2{su, sv + cellH * a};
@@ -217,17 +195,13 @@ void PalmGenerator::GenerateMesh() {
         std::copy(std::begin(quad), std::end(quad), idx.begin() + static_cast<std::ptrdiff_t>(12 * k));
         ++k;
     }
-    MeshFilter* filter = gameObject()->GetComponent<MeshFilter>();
-    if (!filter) filter = gameObject()->AddComponent<MeshFilter>();
-    auto mesh = filter->sharedMesh() ? filter->sharedMesh() : std::make_shared<Mesh>();
-    mesh->Clear();
+    const auto mesh = ClearedPalmMesh(*gameObject());
     mesh->SetVertices(std::move(v));
     mesh->SetTriangles(std::move(idx));
     mesh->SetUv(std::move(uv));
     mesh->SetColors(std::move(col));
     mesh->RecalculateNormals();
     mesh->RecalculateBounds();
-    filter->SetSharedMesh(mesh);
     if (renderer) renderer->SetEnabled(true);
     transform()->SetRotation(Quaternion::identity);
 }

@@ -103,7 +103,7 @@ TEST(Driver, HelpExplainsEveryOptionAndBadOptionsFail) {
     GameRun help = RunGame("--help");
     EXPECT_EQ(help.code, 0);
     for (const char* option : {"--help", "--data-dir", "--assets", "--frames", "--seconds", "--fps",
-                               "--speed", "--seed", "--script", "--scene", "send PATH", "--headless", "--window",
+                               "--speed", "--seed", "--clock", "--script", "--scene", "send PATH", "--headless", "--window",
                                "screenshot FILE"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(RunGame("--frames").code, 2);
@@ -186,6 +186,8 @@ TEST(DriverOptions, NumbersAreCheckedWhenParsed) {
         {{"--window", "0x720"}, "--window needs a size"},
         {{"--window", "640x-1"}, "--window needs a size"},
         {{"--window", "axb"}, "--window needs a size"},
+        {{"--clock", "2026-06-01T12:00:00"}, nullptr},
+        {{"--clock", "noon"}, "--clock needs a time yyyy-MM-ddTHH:mm:ss"},
     };
     for (const Case& c : cases) {
         std::vector<char*> argv{const_cast<char*>("galeborn")};

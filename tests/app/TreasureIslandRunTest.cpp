@@ -89,6 +89,37 @@ std::vector<int> Route(const Grid& g) {
     return route;
 }
 
+// From the island's start window: close it, walk the route (turning the camera by drags
+// to choose each walk), dig at its end, wait for the find and leave for the sea. The
+// sailor first faces +x and the camera looks along +z; a drag across the 720-pixel-high
+// screen turns the camera by 150 degrees a screen height, and the camera then sends the
+// sailor the axis nearest its view.
+std::string WalkAndDig(const std::vector<int>& route) {
+    std::string script = "click UI/WindowStart/OK\nwait 10\n";
+    int camYaw = 0, sailorDir = 2;
+    for (int d : route) {
+        if (d != sailorDir) {
+            int turn = ((yawFor[static_cast<size_t>(d)] - camYaw) % 360 + 360) % 360;
+            if (turn > 180) turn -= 360;
+            if (turn == 0) turn = 2;  // the camera already looks that way: a nudge sends it
+            const int px = turn * 720 / 150;
+            const int from = px > 0 ? 100 : 1180;
+            script += "drag " + std::to_string(from) + ",500 " + std::to_string(from + px) + ",500\nwait 5\n";
+            camYaw += turn;
+            sailorDir = d;
+        }
+        script += "click UI/Controls/Walk\nwait 900\n";
+    }
+    return script + "click UI/Controls/Dig\nwaitfor TreasureIsland: found 300\nwait 30\nclick UI/WindowFound/OK\n"
+                    "waitfor Scene loaded: sea 900\n";
+}
+
+// The gold of the find that the run logged, or -1.
+int FoundGold(const std::string& out) {
+    const size_t at = out.find("TreasureIsland: found ");
+    return at == std::string::npos ? -1 : std::stoi(out.substr(at + 22));
+}
+
 campaign::GameRun PlayIsland(const fs::path& data, const std::string& script, int seconds) {
     const fs::path scriptFile = data.parent_path() / "island-script.txt";
     std::ofstream(scriptFile) << script;
@@ -110,32 +141,70 @@ TEST(TreasureIslandRun, TheSailorWalksTheRouteDigsAndIsPaid) {
     const std::vector<int> route = Route(grid);
     ASSERT_FALSE(route.empty()) << look.out;
 
-    // The sailor first faces +x and the camera looks along +z; a drag across the
-    // 720-pixel-high screen turns the camera by 150 degrees a screen height, and the
-    // camera then sends the sailor the axis nearest its view.
-    std::string script = "waitfor Scene loaded: TreasureIsland 900\nwait 10\nclick UI/WindowStart/OK\nwait 10\n";
-    int camYaw = 0, sailorDir = 2;
-    for (int d : route) {
-        if (d != sailorDir) {
-            int turn = ((yawFor[static_cast<size_t>(d)] - camYaw) % 360 + 360) % 360;
-            if (turn > 180) turn -= 360;
-            if (turn == 0) turn = 2;  // the camera already looks that way: a nudge sends it
-            const int px = turn * 720 / 150;
-            const int from = px > 0 ? 100 : 1180;
-            script += "drag " + std::to_string(from) + ",500 " + std::to_string(from + px) + ",500\nwait 5\n";
-            camYaw += turn;
-            sailorDir = d;
-        }
-        script += "click UI/Controls/Walk\nwait 900\n";
-    }
-    script += "click UI/Controls/Dig\nwaitfor TreasureIsland: found 300\nwait 30\nclick UI/WindowFound/OK\n"
-              "waitfor Scene loaded: sea 900\n";
+    const std::string script = "waitfor Scene loaded: TreasureIsland 900\nwait 10\n" + WalkAndDig(route);
     const campaign::GameRun run = PlayIsland(data, script, 60 + 16 * static_cast<int>(route.size()));
     EXPECT_EQ(run.code, 0) << script << "\n" << run.out;
-    const size_t at = run.out.find("TreasureIsland: found ");
-    ASSERT_NE(at, std::string::npos) << run.out;
-    const int gold = std::stoi(run.out.substr(at + 22));
-    EXPECT_GE(gold, 300);
+    const int gold = FoundGold(run.out);
+    EXPECT_GE(gold, 300) << run.out;
+    EXPECT_LT(gold, 2500);
+}
+
+// A player at sea reaches a treasure island as the game offers it: a campaign stored
+// beside the island of area 231 (north-north-east of the start town), with that island's
+// treasure map, shows the nearby-locations window's dig button; a tap lands on the island,
+// the sailor walks the route, digs at its end and is paid. The island's area draws after
+// reading the wall clock, so both runs set it: the first lands and logs the grid, the
+// second, from a copy of the same stored campaign, plays the route read off it.
+TEST(TreasureIslandRun, APlayerAtSeaBesideAMappedIslandLandsThroughTheNearbyLocationsWindowAndDigs) {
+    const campaign::TempFolder root("galeborn-treasure-sea");
+    const fs::path data = root / "data", look = root / "look";
+    fs::create_directories(data);
+    // Every run on the same day of the clock: the cloud screens greet a later day first.
+    const std::string clock = "--clock 2026-06-01T12:00:00";
+    const campaign::GameRun first = campaign::Play(data, campaign::kVoyage, 60, clock);
+    ASSERT_EQ(first.code, 0) << first.out;
+    std::vector<std::string> f = campaign::StoredRecord(data);
+    ASSERT_GT(f.size(), 25u);
+    // The map position (fields 9 and 10) 0.05 map units (1000 scene units) south of the
+    // island, the area (5) the island's; after the record lines (their count at 23) the
+    // treasure-map areas, an empty list stored as its count 0.
+    f[5] = "231";
+    f[9] = "-2.05";
+    f[10] = "7.05";
+    const size_t lines = static_cast<size_t>(std::stoi(f[23]));
+    const size_t maps = 24 + lines;
+    ASSERT_LT(maps, f.size());
+    ASSERT_EQ(f[maps], "0") << "a new campaign has no treasure map";
+    f[maps] = "1;231";
+    std::string record;
+    for (size_t i = 0; i < f.size(); ++i) record += (i ? ";" : "") + f[i];
+    {
+        PrefsStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.Open());
+        store.SetString("SaveGame", record);
+        ASSERT_TRUE(store.Save());
+    }
+    fs::copy(data, look, fs::copy_options::recursive);
+    // The bosun tells of the newly seen place (his dialogue hides the HUD until closed).
+    const std::string bosun = "clickif MUI_Camera/Window_Quest/ButtonNext\nwait 2\n"
+                              "clickif MUI_Camera/Window_Quest/ButtonClose\nwait 2s\n";
+    const std::string landing = "waitfor Scene loaded: sea 600\nwait 5s\n" + bosun + bosun +
+                                "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/Dig\n"
+                                "waitfor Scene loaded: TreasureIsland 900\nwait 10\n";
+    const campaign::GameRun seen = campaign::Play(look, landing, 90, clock);
+    ASSERT_EQ(seen.code, 0) << seen.out;
+    EXPECT_NE(seen.out.find("OpenWorld: area 231 loaded"), std::string::npos) << seen.out;
+    const Grid grid = ParseGrid(seen.out);
+    ASSERT_GE(grid.size, 16) << seen.out;
+    const std::vector<int> route = Route(grid);
+    ASSERT_FALSE(route.empty()) << seen.out;
+
+    const campaign::GameRun run =
+        campaign::Play(data, landing + WalkAndDig(route), 120 + 16 * static_cast<int>(route.size()), clock);
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(ParseGrid(run.out).cells, grid.cells) << "the same island";
+    const int gold = FoundGold(run.out);
+    EXPECT_GE(gold, 300) << run.out;
     EXPECT_LT(gold, 2500);
 }
 

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -1192,12 +1193,12 @@ TEST(WindowExecutable, ARepaintedShipShowsItsNewSailColourAtSea) {
     fs::remove_all(dir);
 }
 
-// The start town with an island of its own under it (the test's copy of the content gives
-// it the town-island heightmaps) shows the houses the town generator builds and the palms
-// scattered over the island (kept as screenshots/town_palms_sea.png, looking over the
-// island and the town from the ship, and town_palms_top.png, the island's palms from the
-// top view). The same views with the palm sprites cleared, and the view of the town with
-// its houses taken out, differ from them where the palms and the houses stand.
+// The start town shows the houses the town generator builds on its island and the palms
+// scattered over the island (kept as screenshots/town_palms_sea.png, the camera dragged
+// round from the ship's bow to the island south of the start, and town_palms_top.png, the
+// island's palms from the top view the same way). The same views with the palm sprites cleared, and the view of the town with
+// its houses switched off in a copy of the content, differ from them where the palms and
+// the houses stand.
 TEST(WindowExecutable, TheStartTownShowsItsGeneratedHousesAndPalms) {
     NEED_DISPLAY();
     const fs::path dir = fs::temp_directory_path() / ("galeborn-window-town-" + std::to_string(::getpid()));
@@ -1206,7 +1207,6 @@ TEST(WindowExecutable, TheStartTownShowsItsGeneratedHousesAndPalms) {
     fs::copy(GALEBORN_ASSETS_DIR, dir / "assets", fs::copy_options::recursive);
     const fs::path area = dir / "assets" / "Area" / "Area_235.prefab.json";
     const fs::path palms = dir / "assets" / "Textures" / "Palms.png";
-    const fs::path testArea = fs::path(GALEBORN_TEST_DATA_DIR) / "Area";
     const fs::path shots = ShotDir();
     // One run: from the start to the sea view over the island and the town, then the top view.
     const auto run = [&](const std::string& tag) {
@@ -1214,7 +1214,7 @@ TEST(WindowExecutable, TheStartTownShowsItsGeneratedHousesAndPalms) {
         fs::create_directories(dir / "data");
         const fs::path sea = shots / ("town_palms_sea" + tag + ".png"), top = shots / ("town_palms_top" + tag + ".png");
         std::ofstream(dir / "script.txt")
-            << "waitfor Scene loaded: sea 900\nwait 5s\nscreenshot " << sea.string() << "\n"
+            << "waitfor Scene loaded: sea 900\nwait 5s\ndrag 200,300 750,300\nwait 30\nscreenshot " << sea.string() << "\n"
             << "click MUI_Camera/HUD/TopView\nwaitfor Camera view: top\nwait 90\n"
             << "screenshot " << top.string() << "\nquit\n";
         const std::string cmd = "GALEBORN_SERVER_HOST=127.0.0.1:9 " + std::string(GALEBORN_EXE) +
@@ -1225,14 +1225,21 @@ TEST(WindowExecutable, TheStartTownShowsItsGeneratedHousesAndPalms) {
         EXPECT_EQ(RunCommand(cmd, out), 0) << out;
         return std::array<Image, 2>{Load(sea), Load(top)};
     };
-    fs::copy_file(testArea / "StartTownGenerated.prefab.json", area, fs::copy_options::overwrite_existing);
     const auto full = run("");
     // The palm sprites cleared: every palm fragment is cut away.
     const std::vector<unsigned char> clear(64 * 64 * 4, 0);
     stbi_write_png(palms.c_str(), 64, 64, 4, clear.data(), 64 * 4);
     const auto noPalms = run("_nopalms");
     fs::copy_file(GALEBORN_ASSETS_DIR "/Textures/Palms.png", palms, fs::copy_options::overwrite_existing);
-    fs::copy_file(testArea / "StartTownNoHouses.prefab.json", area, fs::copy_options::overwrite_existing);
+    {
+        std::ifstream in(area);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string houses = "\"name\": \"Houses\",";
+        const size_t at = text.find(houses);
+        ASSERT_NE(at, std::string::npos) << "the start town lays out its houses";
+        text.insert(at + houses.size(), " \"active\": false,");
+        std::ofstream(area) << text;
+    }
     const auto noHouses = run("_nohouses");
     // The palm sheet's fronds: clearly green, unlike the sea, the sky and the sand.
     const auto greens = [](const Image& img) {
@@ -1255,11 +1262,12 @@ TEST(WindowExecutable, TheStartTownShowsItsGeneratedHousesAndPalms) {
         ASSERT_EQ(full[v].width, 960);
         ASSERT_EQ(noPalms[v].width, 960);
         ASSERT_EQ(noHouses[v].width, 960);
-        EXPECT_GT(greens(full[v]), 500) << "palm fronds";
+        // The island lies some 400 units off, in the top band of both views.
+        EXPECT_GT(greens(full[v]), 150) << "palm fronds";
         EXPECT_LT(greens(noPalms[v]), 50) << "no fronds without the palm sprites";
-        EXPECT_GT(differing(full[v], noPalms[v]), 2000) << "the palms and their shadows";
+        EXPECT_GT(differing(full[v], noPalms[v]), 500) << "the palms and their shadows";
     }
-    EXPECT_GT(differing(full[0], noHouses[0]), 2000) << "the town's houses";
+    EXPECT_GT(differing(full[0], noHouses[0]), 200) << "the town's houses";
     fs::remove_all(dir);
 }
 

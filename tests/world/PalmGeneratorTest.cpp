@@ -1,6 +1,7 @@
 // Palms over a land: the spacing by graphics quality, the scatter on flat and low ground
 // only, the thinning by distance rank, the re-sort distance, the renderer off with no palm
-// near, the merged mesh and the floating origin that does not re-sort by itself.
+// near, the merged mesh and the floating origin that does not re-sort by itself; the
+// camera-facing variant's order, quads and camera moves.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "ui/MUI_data.h"
 #include "ui/eSlider.h"
 #include "world/PalmGenerator.h"
+#include "world/PalmGenerator_noshadow.h"
 
 namespace {
 
@@ -53,6 +55,16 @@ protected:
         gen->generateOnStart = false;
         palms->transform()->SetParent(land->transform(), false);
         return gen;
+    }
+    // The camera-facing variant on a flat land of side 2 half at height top, tagged as
+    // islands are (or not).
+    PalmGenerator_noshadow* MakeFacingLand(float half, float top, bool island = true) {
+        PalmGenerator* g = MakeLand(half, top);
+        GameObject* palms = g->gameObject();
+        GameObject* land = palms->transform()->parent()->gameObject();
+        if (island) land->SetTag("Island");
+        Object::DestroyImmediate(g);
+        return palms->AddComponent<PalmGenerator_noshadow>();
     }
     static bool RendererOn(PalmGenerator* g) { return g->gameObject()->GetComponent<MeshRenderer>()->enabled(); }
 
@@ -192,6 +204,56 @@ TEST_F(PalmGeneratorTest, OnlyTheCameraMoveResorts) {
     Engine::Get().RunFrame(0.25f);
     EXPECT_NE(mesh->revision(), revision);
     EXPECT_NEAR(g->lastSortPos.x, 300 + resort * 1.1f, 1e-2);
+}
+
+TEST_F(PalmGeneratorTest, FacingPalmsStandFarthestFirstAndTurnWithTheCamera) {
+    camera_->transform()->SetPosition(Vector3{0, 20, -400});
+    PalmGenerator_noshadow* g = MakeFacingLand(100, 10);
+    g->Generate();
+    ASSERT_GT(g->palmPos.size(), 10u);
+    EXPECT_EQ(g->transform()->parent(), nullptr) << "it stays detached";
+    for (size_t i = 0; i + 1 < g->palmPos.size(); ++i) EXPECT_GE(g->palmDist[i], g->palmDist[i + 1]) << i;
+    for (size_t i = 0; i < g->palmPos.size(); ++i) {
+        EXPECT_NEAR(g->palmPos[i].y, 10, 1e-3);
+        EXPECT_GE(g->palmSI[i].x, 8);
+        EXPECT_LE(g->palmSI[i].x, 17);
+        EXPECT_LT(g->palmSI[i].y, 6);
+    }
+    const auto mesh = g->gameObject()->GetComponent<MeshFilter>()->sharedMesh();
+    ASSERT_TRUE(mesh);
+    ASSERT_EQ(mesh->vertexCount(), static_cast<int>(4 * g->palmPos.size()));
+    EXPECT_EQ(mesh->tangents().size(), mesh->vertices().size());
+    // Each quad is s tall and 2s/3 wide across the line from the camera it was built for.
+    const auto across = [&](size_t k) {
+        const Vector3 base = mesh->vertices()[4 * k] - mesh->vertices()[4 * k + 1];
+        const Vector3 view = g->palmPos[k] + g->transform()->position() - g->lastCamPos;
+        EXPECT_NEAR(base.magnitude(), 2 * g->palmSI[k].x / 3, 1e-3);
+        EXPECT_NEAR(mesh->vertices()[4 * k + 2].y - mesh->vertices()[4 * k].y, g->palmSI[k].x, 1e-3);
+        return std::abs(Vector3::Dot(base.normalized(), Vector3{view.x, 0, view.z}.normalized()));
+    };
+    g->lastCamPos = camera_->transform()->position();
+    g->GenerateMesh();
+    EXPECT_LT(across(0), 1e-3);
+
+    // A camera move of 50 turns the quads without a new sort; one of 150 sorts again.
+    g->ready = true;
+    g->lastSortPos = g->lastCamPos;
+    const std::vector<Vector3> order = g->palmPos;
+    camera_->transform()->SetPosition(Vector3{50, 20, -400});
+    Engine::Get().RunFrame(0.2f);
+    EXPECT_NEAR(g->lastCamPos.x, 50, 1e-3);
+    EXPECT_EQ(g->palmPos, order);
+    EXPECT_LT(across(0), 1e-3) << "turned to the new camera";
+    camera_->transform()->SetPosition(Vector3{0, 20, 400});
+    Engine::Get().RunFrame(0.2f);
+    EXPECT_NEAR(g->lastSortPos.z, 400, 1e-3);
+    EXPECT_NE(g->palmPos, order) << "sorted from the other side";
+}
+
+TEST_F(PalmGeneratorTest, FacingPalmsNeedGroundTaggedAsAnIsland) {
+    PalmGenerator_noshadow* untagged = MakeFacingLand(100, 10, false);
+    untagged->Generate();
+    EXPECT_TRUE(untagged->palmPos.empty());
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-// housegen: writes the house pieces of the town generator, one glTF model a piece named
-// "p_house_<list>_<i>.gltf" (the lists the house generator loads), and the town's
-// waterfront, wall, end and church pieces "p_town_<kind>_<i>.gltf", into a folder, or
-// checks that the pieces there are what it would write.
+// housegen: writes the pieces of the generated places, one glTF model a piece: under
+// House/ the house pieces of the town generator, named "p_house_<list>_<i>.gltf" (the
+// lists the house generator loads), and the town's waterfront, wall, end and church pieces
+// "p_town_<kind>_<i>.gltf"; under TreasureIsland/ the treasure island's obstacles, clue
+// marks, sailor and path arrow (see IslandPieces.cpp). Or it checks that the pieces there
+// are what it would write.
 //
-//     housegen --out assets/House     writes every piece
-//     housegen --check assets/House   exit status 1 and the stale files named when any
-//                                     differs from what would be written
+//     housegen --out assets     writes every piece
+//     housegen --check assets   exit status 1 and the stale files named when any
+//                               differs from what would be written
 //
 // A house is 7 wide (x) and 10 deep (z) at scale 1; a piece faces its local +z (the
 // generator turns it onto its facade), stands on y = 0 and is made of boxes and prisms
@@ -20,20 +22,12 @@
 
 #include "Builder.h"
 #include "GltfWriter.h"
+#include "IslandPieces.h"
 #include "ModelFiles.h"
 #include "ShipBuilder.h"
 #include "platform/math/Quaternion.h"
 
 namespace {
-
-struct Piece {
-    std::string list;
-    int index;
-    std::function<void(Builder&)> build;
-    // House pieces are "p_house_..."; the town's waterfront, walls, ends and church "p_town_...".
-    std::string prefix = "p_house_";
-    std::string Name() const { return prefix + list + "_" + std::to_string(index); }
-};
 
 // A pitched roof over the house: ridge height h along z (alongZ) or x, eaves overhang o.
 void Gable(Builder& b, float h, float o, bool alongZ) {
@@ -140,6 +134,7 @@ std::vector<Piece> Pieces() {
                      b.Box({0, 4, 6}, {6, 4, 9});
                      b.Box({0, 8, -2}, {2.5f, 8, 2.5f});
                  }, "p_town_"});
+    for (Piece& piece : IslandPieces()) p.push_back(std::move(piece));
     return p;
 }
 
@@ -170,7 +165,7 @@ int main(int argc, char** argv) {
     int stale = 0;
     const std::vector<Piece> pieces = Pieces();
     for (const Piece& piece : pieces) {
-        if (!WriteOrCheck("housegen", check, dir, piece.Name() + ".gltf", Write(piece))) {
+        if (!WriteOrCheck("housegen", check, dir / piece.folder, piece.Name() + ".gltf", Write(piece))) {
             if (!check) return 1;
             ++stale;
         }
