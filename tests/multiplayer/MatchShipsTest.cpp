@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "frame/GameConfig.h"
+#include "platform/render/TextMesh.h"
+#include "screens/Mission_UI.h"
+#include "frame/Trl.h"
 #include "multiplayer/Mission_Multiplayer.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
@@ -528,6 +531,37 @@ TEST_F(MatchShipsTest, TheOwnersBroadsideIsReplayedOnTheCopyAndStalePositionsAre
     game->SetPlayerPositionsPacket(2, 5000, true, 1, "1;1,0,0,0,0,0;");
     EXPECT_EQ(game->players[1]->lastAIPositionPacketNum, 1) << "the AI ships count apart";
     EXPECT_EQ(game->players[1]->lastPlayerPositionPacketNum, 4);
+}
+
+TEST_F(MatchShipsTest, AShipSunkHereShowsWhoSankItOnce) {
+    Trl::SetLanguage("EN");
+    auto* ui = GameObject::Create("Mission_UI")->AddComponent<Mission_UI>();
+    GameObject* notice = GameObject::Create("Notice");
+    GameObject* anchor = GameObject::Create("Anchor Upper_Center");
+    anchor->transform()->SetParent(notice->transform(), false);
+    GameObject* label = GameObject::Create("Text");
+    label->transform()->SetParent(anchor->transform(), false);
+    auto* text = label->AddComponent<TextMesh>();
+    notice->SetActive(false);
+    ui->IngameMessageWindow = notice;
+    game->players[1]->name = "Bea";
+
+    // The enemy's report sinks the own ship here.
+    Ship* mine = MatchShip(own, false);
+    mine->HitHullNetClient(enemy, 100000, 100000);
+    EXPECT_FALSE(mine->IsAlive());
+    EXPECT_EQ(text->text(), Trl::GetFormat("tNetLocalPlayerShipSankByOtherInfo", "Bea"));
+    EXPECT_NE(text->text().find("Bea"), std::string::npos);
+    text->SetText("");
+    mine->HitHullNetClient(enemy, 10, 10);
+    EXPECT_EQ(text->text(), "") << "a ship already lost is not reported again";
+
+    // The own shots sink the copy of a paused enemy's ship: this device tells of it.
+    game->players[1]->isPaused = true;
+    Ship* theirs = MatchShip(enemy, true, 60);
+    CannonBall::hitPos = theirs->transform()->position() + theirs->transform()->right() * 2;
+    theirs->HitHull(100000, own);
+    EXPECT_EQ(text->text(), Trl::GetFormat("tNetPlayerShipSankByYouInfo", "Bea"));
 }
 
 }  // namespace
