@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unistd.h>
+#include <thread>
+#include <functional>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -22,12 +26,16 @@
 #include "platform/log/Log.h"
 #include "platform/text/DateTime.h"
 #include "net/NetByteStream.h"
+#include "net/QorNet.h"
+#include "net/NetSession.h"
+#include "net/NetPlayer.h"
 #include "ships/CannonBall.h"
 #include "ships/CannonBattery.h"
 #include "state/eParty.h"
 #include "ships/ShipControl.h"
 #include "ships/ShipsManager.h"
 #include "support/BroadsideFixture.h"
+#include "support/LocalMatchSessions.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -562,6 +570,72 @@ TEST_F(MatchShipsTest, AShipSunkHereShowsWhoSankItOnce) {
     CannonBall::hitPos = theirs->transform()->position() + theirs->transform()->right() * 2;
     theirs->HitHull(100000, own);
     EXPECT_EQ(text->text(), Trl::GetFormat("tNetPlayerShipSankByYouInfo", "Bea"));
+}
+
+// Over a real session on 127.0.0.1: the host's shots on the copy of its paused client's
+// ship reach that client as the points its ship lost (the events-for-client text) and the
+// damage it received (packet 22).
+TEST_F(MatchShipsTest, APausedClientHearsOfTheDamageItsShipTookOverTheSession) {
+    LocalMatchSessions net;
+    ASSERT_TRUE(net.Host(47100 + ::getpid() % 1000));
+    ASSERT_TRUE(net.Join());
+    Velmora::QorNet* facade = net.facade;
+    auto hostSession = net.host, client = net.client;
+    std::vector<std::pair<int16_t, std::vector<uint8_t>>> atClient;
+    const int32_t listener = facade->receivePacket.Add(
+        [&](Velmora::NetSession* at, int16_t, int8_t, int16_t type, const std::vector<uint8_t>& data) {
+            if (at == client.get()) atClient.push_back({type, data});
+        });
+    auto runUntil = [&](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            Engine::Get().RunFrame(kDt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    };
+    ASSERT_TRUE(runUntil([&] { return client->IsConnected() && client->GetLocalPlayer(); }));
+
+    game->session = hostSession;
+    game->localPlayerNum = game->serverPlayerNum = hostSession->GetLocalPlayer()->GetPlayerID();
+    game->players[0]->networkNum = game->localPlayerNum;
+    game->players[1]->networkNum = client->GetLocalPlayer()->GetPlayerID();
+    game->players[1]->isPaused = true;
+    game->gameStarted = true;
+    Ship* copy = MatchShip(enemy, true, 60);
+    PlayerMulti::StartMission();  // the ship lists by party
+    const int hull = copy->manifest->hull;
+    CannonBall::hitPos = copy->transform()->position() + copy->transform()->right() * 2;
+    copy->HitHull(30, own);
+    const int taken = hull - copy->manifest->hull;
+    ASSERT_GT(taken, 0);
+
+    auto find = [&](NetMessage n) -> const std::vector<uint8_t>* {
+        for (const auto& [type, data] : atClient)
+            if (type == int16_t(n)) return &data;
+        return nullptr;
+    };
+    EXPECT_TRUE(runUntil([&] { return find(NetMessage::SetReceivedOnPauseDamage) != nullptr; }));
+    if (const auto* data = find(NetMessage::SetReceivedOnPauseDamage)) {
+        Velmora::NetByteStream in;
+        in.Attach(*data);
+        const auto report = MultiplayerPackets::Read<MultiplayerPackets::SetReceivedOnPauseDamage>(in);
+        EXPECT_FLOAT_EQ(report.hull, float(taken));
+        EXPECT_FLOAT_EQ(report.sail + report.crew, 0);
+    }
+    if (const auto* data = find(NetMessage::SetPlayerEventsForClientPacket)) {
+        Velmora::NetByteStream in;
+        in.Attach(*data);
+        const auto events = MultiplayerPackets::Read<MultiplayerPackets::SetPlayerEventsForClientPacket>(in);
+        EXPECT_EQ(events.packetEvents, "1;51,1,p,0," + std::to_string(taken) + ",0,0,0,0;");
+    } else {
+        ADD_FAILURE() << "no events-for-client text reached the client";
+    }
+
+    facade->receivePacket.Remove(listener);
+    game->session = nullptr;
+    hostSession = client = nullptr;
+    net.Shutdown();
 }
 
 }  // namespace
