@@ -369,6 +369,10 @@ void MultiplayerGame::ResetAllOnRestart() {
     totalReceivedDamage_hull = totalReceivedDamage_sail = totalReceivedDamage_crew = 0;
     totalDealtDamage_hull = totalDealtDamage_sail = totalDealtDamage_crew = 0;
     throwBarrelsCount = throwBarrelsExtraCount = throwOilsCount = 0;
+    receivedDamage.clear();
+    receivedOnPauseDamage.clear();
+    newReceivedDamage = newReceivedOnPausedDamage = false;
+    lastPvPHitTime = lastPvPShootTime = 0;
     finishMissionDamageRewardGold = finishMissionVictoryRewardGold = finishMissionTotalRewardGold = 0;
     finishMissionScorePoints = finishMissionTournamentPoints = 0;
     notSendMissionScorePoints = notSendMissionTournamentPoints = false;

@@ -155,7 +155,16 @@ public:
     void AddReceivedHullDamage(Ship* hitShip, float damage, int32_t byParty);
     void AddReceivedSailDamage(Ship* hitShip, float damage, int32_t byParty);
     void AddReceivedCrewDamage(Ship* hitShip, float damage, int32_t byParty);
-    // Sends the due reports (packet 21) to the shooters.
+    // Damage this device took from the copy of a paused player's ship: dealt by the local
+    // player at once (against an enemy), and booked for the paused player's report.
+    void AddDealtHullDamageOnPaused(Ship* hitShip, float damage, int32_t byParty);
+    void AddDealtSailDamageOnPaused(Ship* hitShip, float damage, int32_t byParty);
+    void AddDealtCrewDamageOnPaused(Ship* hitShip, float damage, int32_t byParty);
+    // The entry of the party in the list, appended when missing.
+    ReceivedMultiDamage& GetReceivedDamageByParty(int32_t byParty);
+    ReceivedMultiDamage& GetReceivedOnPausedDamageByParty(int32_t party);
+    // Sends the due reports: what the shooters dealt (packet 21) and what the paused
+    // players received (packet 22).
     void StepSendReceivedDamage(bool sendSomethingNow, bool sendNow);
     // The owner of a ship reports to the copies: a cannon knocked out (packet 20), the ship
     // lost by its player (16), the ship's object gone (15).
@@ -170,6 +179,13 @@ public:
     void OnExplodedBarrelTrap(int32_t barrelID, bool bumWater);
     void OnUsesRum(Ship* ship);
     void OnMoveMortar(Ship* ship, float angle);
+    // The damage model and the fire controls: a hit between the local player's ships and
+    // an enemy player's, and a shot of the active ship, note the time of the last fight
+    // for the fight watch (PvP only); a ship sunk here shows the notice and tells the peers
+    // (packet 30).
+    void OnShipHit(Ship* hitShip, int32_t hitByParty);
+    void OnShipShoot(Ship* ship);
+    void OnShipSunk(Ship* ship, int32_t hitByParty);
 
     // ---- Results ----
     // Whether that player decides the match now: the host, or while the host is paused
@@ -321,6 +337,13 @@ public:
     // Damage booked against each shooting party and not reported yet.
     std::vector<ReceivedMultiDamage> receivedDamage;
     bool newReceivedDamage = false;
+    // Damage taken here from the copies of paused players' ships, by damaged party, not
+    // reported yet.
+    std::vector<ReceivedMultiDamage> receivedOnPauseDamage;
+    bool newReceivedOnPausedDamage = false;
+    // Game time of the last hit exchanged with an enemy player and of the active ship's
+    // last shot in a PvP match; 0 = none since the fight watch last looked.
+    float lastPvPHitTime = 0, lastPvPShootTime = 0;
 
     // The local player's reward and score.
     int32_t finishMissionDamageRewardGold = 0;

@@ -74,9 +74,23 @@ bool MultiplayerGame::IsAcceptedSender(int16_t packetType, int16_t fromPlayerID)
         case P::SenderRule::HostOrSelf: accepted = fromPlayerID == serverPlayerNum || firstField() == fromPlayerID; break;
         case P::SenderRule::Self: accepted = firstField() == fromPlayerID; break;
         case P::SenderRule::VictoryJudge: accepted = CanPlayerCheckVictoryConditions(fromPlayerID); break;
-        case P::SenderRule::PartyOwner: {
+        case P::SenderRule::PartyOwner:
+        case P::SenderRule::PartyOwnerOrWhilePaused: {
             auto owner = FindPlayerByParty(firstField());
             accepted = fromPlayerID == (owner ? owner->networkNum : serverPlayerNum);
+            if (!accepted && rule->rule == P::SenderRule::PartyOwnerOrWhilePaused) {
+                auto steering = owner ? owner : GetServerPlayer();
+                accepted = steering && steering->isPaused && FindPlayer(fromPlayerID);
+            }
+            break;
+        }
+        case P::SenderRule::EnemyPlayer:
+        case P::SenderRule::EnemyPlayerOrHost: {
+            auto sender = FindPlayer(fromPlayerID);
+            auto local = GetLocalPlayer();
+            accepted = sender && local &&
+                       (ArePartiesEnemies(sender->party, local->party) ||
+                        (rule->rule == P::SenderRule::EnemyPlayerOrHost && fromPlayerID == serverPlayerNum));
             break;
         }
     }

@@ -19,6 +19,9 @@
 #include "screens/Mission_UI.h"
 #include "ships/CameraMovement.h"
 #include "ships/Ship.h"
+#include "ships/ShipControl.h"
+#include "state/Party.h"
+#include "state/eParty.h"
 
 namespace {
 
@@ -102,6 +105,9 @@ void MultiplayerGame::SetPlayerEventsPacket(int32_t playerNum, bool ai, const st
 
 namespace {
 
+using Kind = float MultiplayerGame::ReceivedMultiDamage::*;
+using Total = float MultiplayerGame::*;
+
 MultiplayerGame::ReceivedMultiDamage& EntryOf(std::vector<MultiplayerGame::ReceivedMultiDamage>& list, int32_t party) {
     for (auto& e : list)
         if (e.byParty == party) return e;
@@ -109,57 +115,86 @@ MultiplayerGame::ReceivedMultiDamage& EntryOf(std::vector<MultiplayerGame::Recei
     return list.back();
 }
 
-}  // namespace
-
-void MultiplayerGame::AddReceivedHullDamage(Ship* hitShip, float damage, int32_t byParty) {
+// Damage a ship took here from byParty: booked for byParty's report when they are
+// enemies, and counted as received when the ship is the local player's.
+void BookReceived(MultiplayerGame& game, Ship* hitShip, float damage, int32_t byParty, Kind kind, Total received) {
     if (!hitShip || damage < 0) return;
     const int32_t party = hitShip->OwnParty();
-    if (ArePartiesEnemies(party, byParty)) {
-        EntryOf(receivedDamage, byParty).hull += damage;
-        newReceivedDamage = true;
+    if (game.ArePartiesEnemies(party, byParty)) {
+        game.GetReceivedDamageByParty(byParty).*kind += damage;
+        game.newReceivedDamage = true;
     }
-    auto local = GetLocalPlayer();
-    if (local && party == local->party) totalReceivedDamage_hull += damage;
+    auto local = game.GetLocalPlayer();
+    if (local && party == local->party) game.*received += damage;
+}
+
+// Damage this device took from a paused player's ship: dealt at once against an enemy,
+// and booked for the paused player's report in every case.
+void BookDealtOnPaused(MultiplayerGame& game, Ship* hitShip, float damage, int32_t byParty, Kind kind, Total dealt) {
+    if (!hitShip || damage < 0) return;
+    const int32_t party = hitShip->OwnParty();
+    if (game.ArePartiesEnemies(party, byParty)) game.*dealt += damage;
+    game.GetReceivedOnPausedDamageByParty(party).*kind += damage;
+    game.newReceivedOnPausedDamage = true;
+}
+
+}  // namespace
+
+MultiplayerGame::ReceivedMultiDamage& MultiplayerGame::GetReceivedDamageByParty(int32_t byParty) {
+    return EntryOf(receivedDamage, byParty);
+}
+
+MultiplayerGame::ReceivedMultiDamage& MultiplayerGame::GetReceivedOnPausedDamageByParty(int32_t party) {
+    return EntryOf(receivedOnPauseDamage, party);
+}
+
+void MultiplayerGame::AddReceivedHullDamage(Ship* hitShip, float damage, int32_t byParty) {
+    BookReceived(*this, hitShip, damage, byParty, &ReceivedMultiDamage::hull, &MultiplayerGame::totalReceivedDamage_hull);
 }
 
 void MultiplayerGame::AddReceivedSailDamage(Ship* hitShip, float damage, int32_t byParty) {
-    if (!hitShip || damage < 0) return;
-    const int32_t party = hitShip->OwnParty();
-    if (ArePartiesEnemies(party, byParty)) {
-        EntryOf(receivedDamage, byParty).sail += damage;
-        newReceivedDamage = true;
-    }
-    auto local = GetLocalPlayer();
-    if (local && party == local->party) totalReceivedDamage_sail += damage;
+    BookReceived(*this, hitShip, damage, byParty, &ReceivedMultiDamage::sail, &MultiplayerGame::totalReceivedDamage_sail);
 }
 
 void MultiplayerGame::AddReceivedCrewDamage(Ship* hitShip, float damage, int32_t byParty) {
-    if (!hitShip || damage < 0) return;
-    const int32_t party = hitShip->OwnParty();
-    if (ArePartiesEnemies(party, byParty)) {
-        EntryOf(receivedDamage, byParty).crew += damage;
-        newReceivedDamage = true;
-    }
-    auto local = GetLocalPlayer();
-    if (local && party == local->party) totalReceivedDamage_crew += damage;
+    BookReceived(*this, hitShip, damage, byParty, &ReceivedMultiDamage::crew, &MultiplayerGame::totalReceivedDamage_crew);
+}
+
+void MultiplayerGame::AddDealtHullDamageOnPaused(Ship* hitShip, float damage, int32_t byParty) {
+    BookDealtOnPaused(*this, hitShip, damage, byParty, &ReceivedMultiDamage::hull, &MultiplayerGame::totalDealtDamage_hull);
+}
+
+void MultiplayerGame::AddDealtSailDamageOnPaused(Ship* hitShip, float damage, int32_t byParty) {
+    BookDealtOnPaused(*this, hitShip, damage, byParty, &ReceivedMultiDamage::sail, &MultiplayerGame::totalDealtDamage_sail);
+}
+
+void MultiplayerGame::AddDealtCrewDamageOnPaused(Ship* hitShip, float damage, int32_t byParty) {
+    BookDealtOnPaused(*this, hitShip, damage, byParty, &ReceivedMultiDamage::crew, &MultiplayerGame::totalDealtDamage_crew);
 }
 
 void MultiplayerGame::StepSendReceivedDamage(bool sendSomethingNow, bool sendNow) {
     const float now = Time::time();
-    if (!newReceivedDamage ||
-        !(sendSomethingNow || sendNow || now - lastSendDamageTime > MultiplayerConfig::sendReceivedDamageRatio))
-        return;
-    lastSendDamageTime = now;
-    newReceivedDamage = false;
-    for (ReceivedMultiDamage& e : receivedDamage) {
-        P::SetDealtDamage packet;
-        packet.hull = e.hull > 0 ? e.hull : 0;
-        packet.sail = e.sail > 0 ? e.sail : 0;
-        packet.crew = e.crew > 0 ? e.crew : 0;
-        if (packet.Empty()) continue;
-        if (auto shooter = FindPlayerByParty(e.byParty)) Send(shooter->networkNum, packet);
-        e.hull = e.sail = e.crew = 0;
-    }
+    // Each entry's amounts go to the player of its party, and are dropped when nobody
+    // plays it (an AI party, a player who left).
+    auto report = [&]<class Packet>(std::vector<ReceivedMultiDamage>& list, bool& pending, float& lastTime) {
+        if (!pending ||
+            !(sendSomethingNow || sendNow || now - lastTime > MultiplayerConfig::sendReceivedDamageRatio))
+            return;
+        lastTime = now;
+        pending = false;
+        for (ReceivedMultiDamage& e : list) {
+            Packet packet;
+            packet.hull = e.hull > 0 ? e.hull : 0;
+            packet.sail = e.sail > 0 ? e.sail : 0;
+            packet.crew = e.crew > 0 ? e.crew : 0;
+            if (packet.Empty()) continue;
+            if (auto player = FindPlayerByParty(e.byParty)) Send(player->networkNum, packet);
+            e.hull = e.sail = e.crew = 0;
+        }
+    };
+    report.operator()<P::SetDealtDamage>(receivedDamage, newReceivedDamage, lastSendDamageTime);
+    report.operator()<P::SetReceivedOnPauseDamage>(receivedOnPauseDamage, newReceivedOnPausedDamage,
+                                                   lastSendOnPauseDamageTime);
 }
 
 void MultiplayerGame::OnHitBatteryCannons(Ship* ship, int32_t battery, int32_t cannon) {
@@ -228,6 +263,36 @@ void MultiplayerGame::OnMoveMortar(Ship* ship, float angle) {
     packet.party = ship->OwnParty();
     packet.multiplayerID = ship->multiplayerID;
     packet.angle = angle;
+    Send(Velmora::SendTarget::Others, packet);
+}
+
+void MultiplayerGame::OnShipHit(Ship* hitShip, int32_t hitByParty) {
+    if (!hitShip || hitByParty == noParty || gameConfig.gameType != eMultiGameType::eMultiGameTypePvP) return;
+    auto local = GetLocalPlayer();
+    Ship* active = ShipControl::GetShip();
+    if (!local || !active || !active->IsAlive()) return;
+    // Only a hit exchanged between the local player's ships and an enemy player's counts.
+    const int32_t hit = hitShip->OwnParty();
+    const int32_t other = hit == local->party ? hitByParty : hitByParty == local->party ? hit : noParty;
+    if (other == noParty || !Party::IsNetPlayer(other) || !ArePartiesEnemies(local->party, other)) return;
+    lastPvPHitTime = Time::time();
+}
+
+void MultiplayerGame::OnShipShoot(Ship* ship) {
+    if (ship && ship == ShipControl::GetShip() && gameConfig.gameType == eMultiGameType::eMultiGameTypePvP)
+        lastPvPShootTime = Time::time();
+}
+
+void MultiplayerGame::OnShipSunk(Ship* ship, int32_t hitByParty) {
+    if (!ship || !ship->isMultiplayer) return;
+    const int32_t shipParty = ship->OwnParty();
+    ShowShipSunkMessage(shipParty, hitByParty);
+    // A copy sinks here only by this device's own shots while its owner is paused; then
+    // this device tells the others, otherwise the owner does.
+    if (ship->IsMultiplayerClient() && !ship->IsMultiplayerClientPaused()) return;
+    P::ShipSunk packet;
+    packet.shipParty = shipParty;
+    packet.hitByParty = hitByParty;
     Send(Velmora::SendTarget::Others, packet);
 }
 

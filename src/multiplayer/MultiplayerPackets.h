@@ -31,6 +31,13 @@ enum class SenderRule {
     PartyOwner,
     // The peer that decides the match now: the host, or its deputy while it is paused.
     VictoryJudge,
+    // As PartyOwner, or any match player while that owner is paused (its shooters then
+    // decide about its ship).
+    PartyOwnerOrWhilePaused,
+    // A match player whose party is the receiver's enemy.
+    EnemyPlayer,
+    // An enemy player, or the host (the owner of the AI ships).
+    EnemyPlayerOrHost,
 };
 
 struct PacketRule {
@@ -61,13 +68,13 @@ inline constexpr std::array<PacketRule, 30> packetRules = {{
     {NetMessage::SetUsesRum, "SetUsesRum", SenderRule::PartyOwner},
     {NetMessage::MoveMortar, "MoveMortar", SenderRule::PartyOwner},
     {NetMessage::HitBatteryCannons, "HitBatteryCannons", SenderRule::PartyOwner},
-    {NetMessage::SetDealtDamage, "SetDealtDamage", SenderRule::Anyone},
-    {NetMessage::SetReceivedOnPauseDamage, "SetReceivedOnPauseDamage", SenderRule::Anyone},
+    {NetMessage::SetDealtDamage, "SetDealtDamage", SenderRule::EnemyPlayerOrHost},
+    {NetMessage::SetReceivedOnPauseDamage, "SetReceivedOnPauseDamage", SenderRule::EnemyPlayer},
     {NetMessage::Chat, "Chat", SenderRule::Anyone},
     {NetMessage::RequestingRevenge, "RequestingRevenge", SenderRule::Self},
     {NetMessage::PrepareStartRevenge, "PrepareStartRevenge", SenderRule::Host},
     {NetMessage::ReadyStartRevenge, "ReadyStartRevenge", SenderRule::Self},
-    {NetMessage::ShipSunk, "ShipSunk", SenderRule::PartyOwner},
+    {NetMessage::ShipSunk, "ShipSunk", SenderRule::PartyOwnerOrWhilePaused},
     {NetMessage::ApplicationPause, "ApplicationPause", SenderRule::Self},
     {NetMessage::RemoveFromSessionByHost, "RemoveFromSessionByHost", SenderRule::Host},
     {NetMessage::SetOutsideAllowedArea, "SetOutsideAllowedArea", SenderRule::Anyone},

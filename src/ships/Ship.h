@@ -570,7 +570,7 @@ private:
     Routine DestroyCargoYielded();
     // The loss of a ship whose hull side reached 0, and the surrender of one whose crew is
     // at its minimum (ShipDamage.cpp).
-    void LoseShip(int byParty, bool paused);
+    void LoseShip(int byParty, int hitByParty, bool paused);
     void Surrender(int byParty);
     // Leaves the world-map fleet that spawned the ship.
     void LeaveFleet();

@@ -150,6 +150,8 @@ Ship::Route Ship::RouteDamage(int byParty) const {
         return Route::apply;
     }
     if (!local || byParty != local->party) return Route::ignore;
+    // The owner applies only an enemy's damage: a friend's shot wounds no copy either.
+    if (!game->ArePartiesEnemies(byParty, OwnParty())) return Route::ignore;
     return IsMultiplayerClientPaused() ? Route::paused : Route::accumulate;
 }
 
@@ -167,7 +169,8 @@ void Ship::Hit(float damage, hpType t, int byParty) {
             HitHull(damage, byParty, byParty);
             break;
     }
-    // Noting the time of the last fight between players comes with the match's packets.
+    if (MultiplayerGame* game = MultiplayerGame::instance.get(); game && byParty != noParty)
+        game->OnShipHit(this, byParty);
 }
 
 // ---- Hull -----------------------------------------------------------------------------------
@@ -209,8 +212,11 @@ void Ship::HitHull(float damage, int byParty, int hitByParty) {
         float p = float(partialImmortalPercent) / 100;
         if (float(side) / float(maxHull) < p) side = static_cast<int>(std::floor(p * float(maxHull)));
     }
-    if (MultiplayerGame* game = MultiplayerGame::instance.get(); game && route == Route::apply)
-        game->AddReceivedHullDamage(this, float(std::max(before - side, 0)), byParty);
+    if (MultiplayerGame* game = MultiplayerGame::instance.get()) {
+        const float taken = float(std::max(before - side, 0));
+        if (route == Route::apply) game->AddReceivedHullDamage(this, taken, byParty);
+        else game->AddDealtHullDamageOnPaused(this, taken, byParty);
+    }
     if (route == Route::paused) {
         (right ? netPausedDamageHull : netPausedDamageHullLeft) += std::max(before - side, 0);
         netSetPausedHP = true;
@@ -221,10 +227,10 @@ void Ship::HitHull(float damage, int byParty, int hitByParty) {
     UpdateHullTexture();
     AlarmUnderAttack(*this, w, hitByParty);
     // The loss runs once: a hit on a ship already lost changes nothing more.
-    if (wasAlive && !IsAlive()) LoseShip(byParty, route == Route::paused);
+    if (wasAlive && !IsAlive()) LoseShip(byParty, hitByParty, route == Route::paused);
 }
 
-void Ship::LoseShip(int byParty, bool paused) {
+void Ship::LoseShip(int byParty, int hitByParty, bool paused) {
     Manifest& m = *manifest;
     if (!InMatch() && ShipData::IsWhaler(m.typeID)) SpawnFireOnWater();
     LeaveFleet();
@@ -238,10 +244,11 @@ void Ship::LoseShip(int byParty, bool paused) {
         Remove();
         return;
     }
-    // The match's report of a sunk ship comes with the match packets.
-    if (ChallangeOfTheDay* challenge = ChallangeOfTheDay::Instance()) challenge->OnShipSunk(this, byParty);
-    if (!sinking && byParty == playerParty && party != playerParty)
-        SoundManager::Play(eSoundFX::enemy_sunk, false);
+    if (!sinking) {
+        if (byParty == playerParty && party != playerParty) SoundManager::Play(eSoundFX::enemy_sunk, false);
+        if (MultiplayerGame* game = MultiplayerGame::instance.get()) game->OnShipSunk(this, hitByParty);
+        if (ChallangeOfTheDay* challenge = ChallangeOfTheDay::Instance()) challenge->OnShipSunk(this, hitByParty);
+    }
     if (paused) {
         DevConsole::Log("netPausedSink = true");
         netPausedSink = true;
@@ -284,8 +291,10 @@ void Ship::HitSail(float damage, int byParty) {
     const int before = points;
     if (!isMultiplayer && party != Player::party) Player::missionDamage += std::min(w, before);
     points = std::max(before - w, 0);
-    if (MultiplayerGame* game = MultiplayerGame::instance.get(); game && route == Route::apply)
-        game->AddReceivedSailDamage(this, float(before - points), byParty);
+    if (MultiplayerGame* game = MultiplayerGame::instance.get()) {
+        if (route == Route::apply) game->AddReceivedSailDamage(this, float(before - points), byParty);
+        else game->AddDealtSailDamageOnPaused(this, float(before - points), byParty);
+    }
     if (route == Route::paused) (g == 0 ? netPausedDamageSail : netPausedDamageSailBack) += before - points;
     AlarmUnderAttack(*this, w, byParty);
     sailDamage[g] += float(w) / float(maxSail) * float(sailsCount[g]);
@@ -338,8 +347,10 @@ void Ship::HitCrew(float damage, bool reduceByHull, int byParty, bool fromBoardi
     const int before = m.crew;
     if (!isMultiplayer && party != Player::party) Player::missionDamage += std::min(before, w);
     m.crew = std::max(before - w, 0);
-    if (MultiplayerGame* game = MultiplayerGame::instance.get(); game && route == Route::apply)
-        game->AddReceivedCrewDamage(this, float(before - m.crew), byParty);
+    if (MultiplayerGame* game = MultiplayerGame::instance.get()) {
+        if (route == Route::apply) game->AddReceivedCrewDamage(this, float(before - m.crew), byParty);
+        else game->AddDealtCrewDamageOnPaused(this, float(before - m.crew), byParty);
+    }
     AlarmUnderAttack(*this, w, byParty);
     if (route == Route::paused) {
         netSetPausedHP = true;
@@ -438,7 +449,7 @@ void Ship::HitHullNetClient(int byParty, float damage, float damageLeft) {
     AlarmUnderAttack(*this, std::max(wr, wl), byParty);
     if (!wasAlive || IsAlive()) return;
     if (owned)
-        LoseShip(byParty, false);
+        LoseShip(byParty, byParty, false);
     else
         Sink();
 }
@@ -499,8 +510,8 @@ void Ship::HitFromPausedClient(int fromParty, int damageCrew, int damageHull, in
     m.hullLeft = std::max(m.hullLeft - damageHullLeft, 0);
     m.sail = std::max(m.sail - damageSail, 0);
     m.sailBack = std::max(m.sailBack - damageSailBack, 0);
-    // Noting the hit for the match's fight watch comes with the allowed area rules.
-    (void)fromParty;
+    if (MultiplayerGame* game = MultiplayerGame::instance.get(); game && fromParty != noParty)
+        game->OnShipHit(this, fromParty);
     UpdateHullTexture();
     if (sink) {
         DevConsole::Log("Received sink");

@@ -77,6 +77,7 @@ bool Ship::FireMortar() {
     AddAmmo(shells, -1);
     // The shot reaches a match's peers in the ship's next events record.
     netFireMortar = true;
+    if (MultiplayerGame* game = MultiplayerGame::instance.get()) game->OnShipShoot(this);
     if (ShipControl::GetShip() == this) SoundManager::Play(eSoundFX::fire);
     return true;
 }

@@ -196,7 +196,9 @@ void Ship::SetPacketEvents(const std::vector<std::string>& fields, bool onlyRemo
         m.hullLeft = Int(fields[12]);
         m.sail = Int(fields[13]);
         m.sailBack = Int(fields[14]);
-        // Noting the hit for the match's fight watch comes with the allowed area rules.
+        const int hitBy = Int(fields[15]);
+        if (MultiplayerGame* game = MultiplayerGame::instance.get(); game && hitBy != noParty)
+            game->OnShipHit(this, hitBy);
         UpdateHullTexture();
         if (!IsAlive()) Sink();
     }

@@ -161,7 +161,7 @@ void AimForMatch(Ship& s, int direction, bool logIt) {
         s.netFireAtTargetParty = noParty;
         if (logIt) DevConsole::Log("Fire colTarget - none");
     }
-    // Noting the time of the shot for the match comes with the match's packets.
+    if (MultiplayerGame* game = MultiplayerGame::instance.get()) game->OnShipShoot(&s);
 }
 
 void NoteShot(Ship& s, CannonBattery& b, int direction) {

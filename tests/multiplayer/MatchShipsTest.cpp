@@ -5,21 +5,37 @@
 // party 51, team B); ships are the sloop of the broadside fixture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <unistd.h>
+#include <thread>
+#include <functional>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "frame/GameConfig.h"
+#include "platform/render/TextMesh.h"
+#include "screens/Mission_UI.h"
+#include "frame/Trl.h"
 #include "multiplayer/Mission_Multiplayer.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "multiplayer/PlayerMulti.h"
+#include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/text/DateTime.h"
 #include "net/NetByteStream.h"
+#include "net/QorNet.h"
+#include "net/NetSession.h"
+#include "net/NetPlayer.h"
+#include "ships/CannonBall.h"
+#include "ships/CannonBattery.h"
+#include "state/eParty.h"
 #include "ships/ShipControl.h"
 #include "ships/ShipsManager.h"
 #include "support/BroadsideFixture.h"
+#include "support/LocalMatchSessions.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -346,6 +362,280 @@ TEST_F(MatchShipsTest, TheAIShipsOfAPvEMatchComeOutAlikeFromTheSameSeeds) {
     const std::vector<std::string> first = build();
     EXPECT_EQ(first.size(), 5u);
     EXPECT_EQ(build(), first);
+}
+
+TEST_F(MatchShipsTest, APausedOwnersShipTakesTheShotsOnItsCopyAndHearsWhatItReceived) {
+    Ship* copy = MatchShip(enemy, true, 60);
+    game->players[1]->isPaused = true;
+    const int hull = copy->manifest->hull;
+    CannonBall::hitPos = copy->transform()->position() + copy->transform()->right() * 2;
+    copy->HitHull(30, own);
+    EXPECT_EQ(hull - copy->manifest->hull, int(30 * copy->captainHitMul));
+    const float taken = float(hull - copy->manifest->hull);
+    EXPECT_FLOAT_EQ(game->totalDealtDamage_hull, taken) << "dealt at once";
+    EXPECT_TRUE(game->receivedDamage.empty()) << "nothing waits for a report of the owner";
+    ASSERT_EQ(game->receivedOnPauseDamage.size(), 1u);
+    EXPECT_EQ(game->receivedOnPauseDamage[0].byParty, enemy);
+    EXPECT_FLOAT_EQ(game->receivedOnPauseDamage[0].hull, taken);
+    EXPECT_EQ(copy->GetPacketEventsForClient(), "51,1,p,0," + std::to_string(int(taken)) + ",0,0,0,0");
+
+    // The report goes when due and leaves the entry empty.
+    game->lastSendOnPauseDamageTime = Time::time();
+    game->StepSendReceivedDamage(false, false);
+    EXPECT_TRUE(game->newReceivedOnPausedDamage) << "within the second, with nothing else sent";
+    game->StepSendReceivedDamage(false, true);
+    EXPECT_FALSE(game->newReceivedOnPausedDamage);
+    EXPECT_FLOAT_EQ(game->receivedOnPauseDamage[0].hull, 0);
+
+    // A blow that sinks the copy is marked for the owner.
+    copy->HitHull(100000, own);
+    EXPECT_FALSE(copy->IsAlive());
+    const std::string sunk = copy->GetPacketEventsForClient();
+    EXPECT_EQ(sunk.substr(0, 7), "51,1,p,");
+    EXPECT_EQ(sunk.back(), '1');
+
+    // Once the owner plays again its copies only collect; a friend's paused ship is no target.
+    Ship* other = MatchShip(enemy, true, 120, 2);
+    game->players[1]->isPaused = false;
+    const float dealt = game->totalDealtDamage_hull;
+    CannonBall::hitPos = other->transform()->position() + other->transform()->right() * 2;
+    other->HitHull(10, own);
+    EXPECT_FLOAT_EQ(game->totalDealtDamage_hull, dealt);
+    EXPECT_GT(other->netClientDamageHull, 0);
+    Ship* friendCopy = MatchShip(friendParty, true, 180);
+    game->players[2]->isPaused = true;
+    const int friendHull = friendCopy->manifest->hull;
+    CannonBall::hitPos = friendCopy->transform()->position() + friendCopy->transform()->right() * 2;
+    friendCopy->HitHull(30, own);
+    EXPECT_EQ(friendCopy->manifest->hull, friendHull);
+    EXPECT_TRUE(friendCopy->GetPacketEventsForClient().empty());
+}
+
+TEST_F(MatchShipsTest, DamageReportsAndSunkNoticesAreTakenOnlyFromPeersThatCouldSendThem) {
+    namespace P = MultiplayerPackets;
+    auto deliver = [&](const auto& packet, int16_t from) {
+        Velmora::NetByteStream s;
+        P::Write(s, packet);
+        game->Event_receivePacket(nullptr, from, 0, static_cast<int16_t>(packet.number), s.CloneData());
+    };
+    struct Case {
+        const char* name;
+        int local;  // this device's player; the host is number 1
+        int16_t from;
+        bool taken;
+    };
+    for (const Case& c : {Case{"the enemy", 1, 2, true}, Case{"a friend", 1, 3, false}, Case{"a stranger", 1, 9, false},
+                          Case{"the host for its AI ships", 3, 1, true}}) {
+        game->localPlayerNum = c.local;
+        game->totalDealtDamage_hull = game->totalReceivedDamage_sail = 0;
+        deliver(P::SetDealtDamage{4, 0, 0}, c.from);
+        EXPECT_FLOAT_EQ(game->totalDealtDamage_hull, c.taken ? 4 : 0) << c.name;
+        if (c.local == 1) {
+            deliver(P::SetReceivedOnPauseDamage{0, 3, 0}, c.from);
+            EXPECT_FLOAT_EQ(game->totalReceivedDamage_sail, c.taken ? 3 : 0) << c.name;
+        }
+    }
+    game->localPlayerNum = 1;
+    deliver(P::SetReceivedOnPauseDamage{0, 3, 0}, 1);
+    EXPECT_FLOAT_EQ(game->totalReceivedDamage_sail, 0) << "the host's own ship is no enemy's";
+
+    // The sunk notice of the enemy's ship: from the enemy, or from anyone while it is paused.
+    auto refused = [&](int16_t from) {
+        lines.clear();
+        deliver(P::ShipSunk{enemy, own}, from);
+        return Logged("packet ShipSunk refused");
+    };
+    EXPECT_FALSE(refused(2));
+    EXPECT_TRUE(refused(3));
+    game->players[1]->isPaused = true;
+    EXPECT_FALSE(refused(3));
+    EXPECT_TRUE(refused(9)) << "never from a peer that is no match player";
+}
+
+TEST_F(MatchShipsTest, TheFightWatchNotesHitsBetweenTheLocalPlayerAndAnEnemyAndTheActiveShipsShots) {
+    Ship* mine = MatchShip(own, false);
+    Ship* theirs = MatchShip(enemy, true, 60);
+    Ship* friends = MatchShip(friendParty, true, 120);
+    auto* controls = GameObject::Create("Controls")->AddComponent<ShipControl>();
+    controls->ship = mine;
+    Seconds(1);
+    struct Case {
+        const char* name;
+        Ship* hit;
+        int by;
+        bool noted;
+    };
+    for (const Case& c : {Case{"an enemy hits mine", mine, enemy, true}, Case{"mine hits the enemy", theirs, own, true},
+                          Case{"a friend hits mine", mine, friendParty, false},
+                          Case{"mine hits a friend", friends, own, false},
+                          Case{"the enemy hits a friend", friends, enemy, false},
+                          Case{"nobody hits mine", mine, noParty, false}}) {
+        game->lastPvPHitTime = 0;
+        CannonBall::hitPos = c.hit->transform()->position() + c.hit->transform()->right() * 2;
+        c.hit->Hit(1, hpType::hull, c.by);
+        EXPECT_EQ(game->lastPvPHitTime > 0, c.noted) << c.name;
+    }
+    // A hit that the owner reports in its events record, and one on a paused owner's ship.
+    game->lastPvPHitTime = 0;
+    auto record = PlayerMulti::ReadRecords("1;" + mine->GetPacketEvents() + ";")[0];
+    record[15] = std::to_string(own);
+    theirs->SetPacketEvents(record, false);
+    EXPECT_GT(game->lastPvPHitTime, 0);
+    game->lastPvPHitTime = 0;
+    mine->HitFromPausedClient(enemy, 0, 1, 0, 0, 0, false);
+    EXPECT_GT(game->lastPvPHitTime, 0);
+    // Only in PvP.
+    game->gameConfig.gameType = eMultiGameType::eMultiGameTypePvE;
+    game->lastPvPHitTime = 0;
+    game->OnShipHit(mine, enemy);
+    game->OnShipShoot(mine);
+    EXPECT_EQ(game->lastPvPHitTime, 0);
+    EXPECT_EQ(game->lastPvPShootTime, 0);
+    game->gameConfig.gameType = eMultiGameType::eMultiGameTypePvP;
+
+    // Shots: the active ship's broadside counts, another ship's does not.
+    game->OnShipShoot(theirs);
+    EXPECT_EQ(game->lastPvPShootTime, 0);
+    Seconds(20);
+    ASSERT_TRUE(mine->GetBattery(0) && mine->GetBattery(0)->Ready());
+    mine->Fire(0);
+    EXPECT_GT(game->lastPvPShootTime, 0);
+}
+
+TEST_F(MatchShipsTest, TheOwnersBroadsideIsReplayedOnTheCopyAndStalePositionsAreDropped) {
+    Ship* mine = MatchShip(own, false);
+    Seconds(20);
+    ASSERT_TRUE(mine->GetBattery(0) && mine->GetBattery(0)->Ready());
+    mine->Fire(0);
+    const std::string record = mine->GetPacketEvents();
+    const auto f = PlayerMulti::ReadRecords("1;" + record + ";")[0];
+    ASSERT_EQ(f[3], "1") << record;
+    const size_t fired = Ship::GetNetFireCannons(f[4]).size();
+    ASSERT_GT(fired, 0u);
+
+    Ship* copy = MatchShip(enemy, true, 60);
+    PlayerMulti::StartMission();  // the ship lists by party
+    auto ballsOf = [](int party) {
+        int n = 0;
+        for (CannonBall* b : GameObject::FindObjectsOfType<CannonBall>()) n += b->party == party;
+        return n;
+    };
+    EXPECT_EQ(ballsOf(enemy), 0);
+    PlayerMulti::SetPacketEvents(enemy, false, "1;" + record + ";", false);
+    int most = 0;
+    for (int i = 0; i < 90; ++i, Frames(1)) most = std::max(most, ballsOf(enemy));
+    EXPECT_EQ(most, int(fired)) << "each listed cannon of the copy fires its ball";
+
+    // Positions: only a number above the last one of that kind moves the copy.
+    struct Step {
+        int num, x;
+        float expectX;
+    };
+    for (const Step st : {Step{3, 500, 5}, Step{3, 900, 5}, Step{2, 900, 5}, Step{4, 700, 7}}) {
+        game->SetPlayerPositionsPacket(2, 1000 * st.num, false, st.num, "1;1," + std::to_string(st.x) + ",0,0,0,0;");
+        EXPECT_FLOAT_EQ(copy->posFromNet.x, st.expectX) << st.num;
+    }
+    game->serverPlayerNum = 2;
+    game->SetPlayerPositionsPacket(2, 5000, true, 1, "1;1,0,0,0,0,0;");
+    EXPECT_EQ(game->players[1]->lastAIPositionPacketNum, 1) << "the AI ships count apart";
+    EXPECT_EQ(game->players[1]->lastPlayerPositionPacketNum, 4);
+}
+
+TEST_F(MatchShipsTest, AShipSunkHereShowsWhoSankItOnce) {
+    Trl::SetLanguage("EN");
+    auto* ui = GameObject::Create("Mission_UI")->AddComponent<Mission_UI>();
+    GameObject* notice = GameObject::Create("Notice");
+    GameObject* anchor = GameObject::Create("Anchor Upper_Center");
+    anchor->transform()->SetParent(notice->transform(), false);
+    GameObject* label = GameObject::Create("Text");
+    label->transform()->SetParent(anchor->transform(), false);
+    auto* text = label->AddComponent<TextMesh>();
+    notice->SetActive(false);
+    ui->IngameMessageWindow = notice;
+    game->players[1]->name = "Bea";
+
+    // The enemy's report sinks the own ship here.
+    Ship* mine = MatchShip(own, false);
+    mine->HitHullNetClient(enemy, 100000, 100000);
+    EXPECT_FALSE(mine->IsAlive());
+    EXPECT_EQ(text->text(), Trl::GetFormat("tNetLocalPlayerShipSankByOtherInfo", "Bea"));
+    EXPECT_NE(text->text().find("Bea"), std::string::npos);
+    text->SetText("");
+    mine->HitHullNetClient(enemy, 10, 10);
+    EXPECT_EQ(text->text(), "") << "a ship already lost is not reported again";
+
+    // The own shots sink the copy of a paused enemy's ship: this device tells of it.
+    game->players[1]->isPaused = true;
+    Ship* theirs = MatchShip(enemy, true, 60);
+    CannonBall::hitPos = theirs->transform()->position() + theirs->transform()->right() * 2;
+    theirs->HitHull(100000, own);
+    EXPECT_EQ(text->text(), Trl::GetFormat("tNetPlayerShipSankByYouInfo", "Bea"));
+}
+
+// Over a real session on 127.0.0.1: the host's shots on the copy of its paused client's
+// ship reach that client as the points its ship lost (the events-for-client text) and the
+// damage it received (packet 22).
+TEST_F(MatchShipsTest, APausedClientHearsOfTheDamageItsShipTookOverTheSession) {
+    LocalMatchSessions net;
+    ASSERT_TRUE(net.Host(47100 + ::getpid() % 1000));
+    ASSERT_TRUE(net.Join());
+    Velmora::QorNet* facade = net.facade;
+    auto hostSession = net.host, client = net.client;
+    std::vector<std::pair<int16_t, std::vector<uint8_t>>> atClient;
+    const int32_t listener = facade->receivePacket.Add(
+        [&](Velmora::NetSession* at, int16_t, int8_t, int16_t type, const std::vector<uint8_t>& data) {
+            if (at == client.get()) atClient.push_back({type, data});
+        });
+    auto runUntil = [&](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            Engine::Get().RunFrame(kDt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    };
+    ASSERT_TRUE(runUntil([&] { return client->IsConnected() && client->GetLocalPlayer(); }));
+
+    game->session = hostSession;
+    game->localPlayerNum = game->serverPlayerNum = hostSession->GetLocalPlayer()->GetPlayerID();
+    game->players[0]->networkNum = game->localPlayerNum;
+    game->players[1]->networkNum = client->GetLocalPlayer()->GetPlayerID();
+    game->players[1]->isPaused = true;
+    game->gameStarted = true;
+    Ship* copy = MatchShip(enemy, true, 60);
+    PlayerMulti::StartMission();  // the ship lists by party
+    const int hull = copy->manifest->hull;
+    CannonBall::hitPos = copy->transform()->position() + copy->transform()->right() * 2;
+    copy->HitHull(30, own);
+    const int taken = hull - copy->manifest->hull;
+    ASSERT_GT(taken, 0);
+
+    auto find = [&](NetMessage n) -> const std::vector<uint8_t>* {
+        for (const auto& [type, data] : atClient)
+            if (type == int16_t(n)) return &data;
+        return nullptr;
+    };
+    EXPECT_TRUE(runUntil([&] { return find(NetMessage::SetReceivedOnPauseDamage) != nullptr; }));
+    if (const auto* data = find(NetMessage::SetReceivedOnPauseDamage)) {
+        Velmora::NetByteStream in;
+        in.Attach(*data);
+        const auto report = MultiplayerPackets::Read<MultiplayerPackets::SetReceivedOnPauseDamage>(in);
+        EXPECT_FLOAT_EQ(report.hull, float(taken));
+        EXPECT_FLOAT_EQ(report.sail + report.crew, 0);
+    }
+    if (const auto* data = find(NetMessage::SetPlayerEventsForClientPacket)) {
+        Velmora::NetByteStream in;
+        in.Attach(*data);
+        const auto events = MultiplayerPackets::Read<MultiplayerPackets::SetPlayerEventsForClientPacket>(in);
+        EXPECT_EQ(events.packetEvents, "1;51,1,p,0," + std::to_string(taken) + ",0,0,0,0;");
+    } else {
+        ADD_FAILURE() << "no events-for-client text reached the client";
+    }
+
+    facade->receivePacket.Remove(listener);
+    game->session = nullptr;
+    hostSession = client = nullptr;
+    net.Shutdown();
 }
 
 }  // namespace

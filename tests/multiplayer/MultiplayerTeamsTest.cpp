@@ -26,6 +26,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "support/LocalMatchSessions.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -230,27 +231,16 @@ namespace {
 // keeps, on the host, the account it joined the session with.
 TEST(MultiplayerTeamsSession, TheHostKeepsTheJoinsAccountAndNeverLogsTheMasterServerKey) {
     Engine::Get().ResetForTests();
-    Velmora::VelmoraInitialize::Initialize();
-    Velmora::NetUdpSocket::getPrivateIPFun = [] { return std::string("127.0.0.1"); };
-    QorNetOwner::Install();
-    ASSERT_TRUE(Velmora::QorNet::CreateInstance(true));
-    Velmora::QorNet* facade = Velmora::QorNet::instance.load();
-
-    Velmora::NetCreateSessionParams host;
-    host.openUPnP = host.getPublicAddress = host.registerOnMasterServer = host.broadcastSessionOnLAN = false;
-    host.gamePort = 46100 + ::getpid() % 1000;
-    auto hostSession = facade->CreateSession(host);
-    ASSERT_TRUE(hostSession);
+    LocalMatchSessions net;
+    ASSERT_TRUE(net.Host(46100 + ::getpid() % 1000));
+    auto hostSession = net.host;
     auto* lobby = GameObject::Create("Lobby")->AddComponent<MultiplayerSession>();
     lobby->session = hostSession;
     auto* game = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
     ASSERT_TRUE(game->isServer);
 
-    Velmora::NetJoinSessionParams join(hostSession->GetSessionInfo(), host.gamePort + 20);
-    join.openUPnP = join.getPublicAddress = false;
-    join.localPlayerAccountUID = 555;
-    auto client = facade->JoinSession(join);
-    ASSERT_TRUE(client);
+    ASSERT_TRUE(net.Join(555));
+    auto client = net.client;
     bool sent = false;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < end && game->players.size() < 2) {
@@ -287,12 +277,9 @@ TEST(MultiplayerTeamsSession, TheHostKeepsTheJoinsAccountAndNeverLogsTheMasterSe
     EXPECT_NE(std::find(lines.begin(), lines.end(), "masterServerSessionID=7"), lines.end());
     for (const std::string& l : lines) EXPECT_EQ(l.find("271828"), std::string::npos) << l;
 
-    client->Destroy();
-    facade->Destroy();
+    hostSession = client = nullptr;
+    net.Shutdown();
     Engine::Get().ResetForTests();
-    Velmora::QorNet::DestroyInstance();
-    Velmora::NetHooks::ResetForTests();
-    Velmora::VelmoraInitialize::Initialize();
 }
 
 }  // namespace

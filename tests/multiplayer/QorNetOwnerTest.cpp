@@ -49,7 +49,7 @@ TEST_F(QorNetOwnerTest, FramesStepTheFacadeAndGamePacketsReachTheMatch) {
 
     auto* match = GameObject::Create("MultiplayerGame")->AddComponent<MultiplayerGame>();
     std::vector<std::pair<int16_t, int32_t>> received;
-    match->packetHandlers[21] = [&](int16_t from) { received.push_back({from, match->recvStream.Read<int32_t>()}); };
+    match->packetHandlers[17] = [&](int16_t from) { received.push_back({from, match->recvStream.Read<int32_t>()}); };
     Engine::Get().RunFrame(0.02f);  // the match registers its handlers
 
     Velmora::NetCreateSessionParams host;
@@ -71,7 +71,7 @@ TEST_F(QorNetOwnerTest, FramesStepTheFacadeAndGamePacketsReachTheMatch) {
         if (!sent && client->IsConnected()) {
             Velmora::NetByteStream payload;
             payload.Write(int32_t{77});
-            client->SendR(Velmora::SendTarget::Server, 21, payload);
+            client->SendR(Velmora::SendTarget::Server, 17, payload);  // a packet any peer may send
             sent = true;
         }
         Engine::Get().RunFrame(0.02f);

@@ -17,6 +17,9 @@
 #include "frame/Platform.h"
 #include "online/CloudSave_UserSession.h"
 #include "online/CloudSave_Utils.h"
+#include "multiplayer/MultiplayerGame.h"
+#include "multiplayer/MultiplayerPlayer.h"
+#include "multiplayer/MultiplayerShipInfo.h"
 #include "online/MultiplayerWWW.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -316,6 +319,45 @@ TEST_F(MultiplayerWWWTest, TheMainMenusScoreCommandsAnswerOnlyInDeveloperModeWit
     ASSERT_TRUE(score);
     EXPECT_EQ(score->points[1], 1);
     Platform::dev_mode_contents.clear();
+}
+
+// The match's side: a match won online reports its point when the victory is applied; a
+// match of the local network reports none.
+TEST_F(MultiplayerWWWTest, AMatchWonOnlineReportsItsPointToTheServiceAndALocalNetworkMatchNone) {
+    for (bool lan : {true, false}) {
+        SCOPED_TRACE(lan ? "LAN" : "online");
+        auto* game = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
+        game->players.clear();
+        for (int num : {1, 2}) {
+            auto p = std::make_shared<MultiplayerPlayer>();
+            p->networkNum = num;
+            p->party = 16 + num;
+            p->team = num - 1;
+            game->players.push_back(p);
+        }
+        game->localPlayerNum = game->serverPlayerNum = 1;
+        game->gameConfig.onlyLANSession = lan;
+        game->gameConfig.localPlayerShip = std::make_shared<MultiplayerShipInfo>();
+        game->masterServerSessionID = 4242;
+        game->masterServerSessionKey = 99;
+        const int before = service->RequestCount();
+        game->SetPlayerVictory(1, 1, 1);
+        ASSERT_TRUE(Settle());
+        if (lan) {
+            EXPECT_EQ(service->RequestCount(), before);
+        } else {
+            ASSERT_EQ(service->RequestCount(), before + 1);
+            const CloudService::Fields sent = service->LastFields();
+            EXPECT_EQ(Sent(sent, "Action"), "Multi_AddPlayerScore");
+            EXPECT_EQ(Sent(sent, "AddPoints"), "1");
+            EXPECT_EQ(Sent(sent, "SessionID"), "4242");
+            EXPECT_EQ(Sent(sent, "SessionKey"), "99");
+        }
+        Object::DestroyImmediate(game->gameObject());
+    }
+    const std::optional<Score> score = GetScore();
+    ASSERT_TRUE(score);
+    EXPECT_EQ(score->points[0], 1) << "the one online victory";
 }
 
 }  // namespace

@@ -273,6 +273,7 @@ TEST_F(ShipDamageTest, InAMatchDamageToAShipSimulatedElsewhereIsOnlyCollectedFor
         auto p = std::make_shared<MultiplayerPlayer>();
         p->networkNum = n;
         p->party = n == 1 ? 17 : 18;
+        p->team = n - 1;  // enemies: only an enemy's shot wounds a ship
         game->players.push_back(p);
     }
     game->localPlayerNum = 1;
