@@ -16,7 +16,8 @@
 void SceneAlongside::Describe(TypeBuilder<SceneAlongside>& type) {
     type.Field("distance", &SceneAlongside::distance)
         .Field("delay", &SceneAlongside::delay)
-        .Field("volleys", &SceneAlongside::volleys);
+        .Field("volleys", &SceneAlongside::volleys)
+        .Field("party", &SceneAlongside::party);
 }
 
 REGISTER_COMPONENT(SceneAlongside, Component)
@@ -36,6 +37,7 @@ void SceneAlongside::Update() {
     for (const Ref<Ship>& ref : ShipsManager::GetAllShips()) {
         Ship* s = ref.get();
         if (!s || s->party == playerParty || !s->IsAlive() || !s->manifest) continue;
+        if (party >= 0 && s->party != party) continue;
         const float d = (s->transform()->position() - at).sqrMagnitude();
         if (!other || d < best) {
             other = s;

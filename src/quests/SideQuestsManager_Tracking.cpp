@@ -198,6 +198,8 @@ void SideQuestsManager::WalkTargetShips(SideQuestData& mission) {
                     if (!text.empty()) ShowOnHud(text);
                     mission.currentMissionProgressParam1 = 1;
                     CenterOn(mission.currentMissionTarget2Location);
+                    Log::Info("SideQuests - smuggler met, bound for " +
+                              std::to_string(mission.currentMissionTarget2Location));
                 }
             }
             continue;
@@ -316,6 +318,7 @@ Routine SideQuestsManager::CreateMissionSmugglerShip(std::shared_ptr<SideQuestDa
     Party::SetFriend(playerParty, party);
     targetShips->push_back(s);
     targetShipsLeft = 1;
+    Log::Info("SideQuests - smuggler waiting in area " + std::to_string(Player::area));
     if (GameObject* original = Templates::Get("Circle_Smuggler_Target")) {
         GameObject* circle = Object::Instantiate(*original, s->transform()->position(), Quaternion::identity);
         circle->transform()->SetParent(s->transform(), true);
