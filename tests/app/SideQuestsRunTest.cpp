@@ -293,4 +293,51 @@ TEST(SideQuestsRun, TheMerchantPaysForAParcelMetAtSeaAndNothingForOneLeftBehind)
         << "the smugglers' gold is in the purse";
 }
 
+// The shipped quest line's last two missions, cut out of the shipped project, played through
+// the executable: their words of the givers show, the campaign ends at the Merchant's
+// action, and the givers are unlocked one per start, the Ghost first.
+TEST(SideQuestsRun, TheShippedMissionsThatBringWordOfTheGiversUnlockThem) {
+    const campaign::TempFolder root("galeborn-sidequests-word");
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+    const fs::path assets = root / "assets";
+    fs::copy(GALEBORN_ASSETS_DIR, assets, fs::copy_options::recursive);
+    const fs::path quests = assets / "Quests" / "Quests.xml";
+    std::ifstream in(quests);
+    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    // The top-level items from the Ghost's mission on.
+    const size_t ghost = xml.find("<uid>80</uid>");
+    ASSERT_NE(ghost, std::string::npos);
+    const size_t from = xml.rfind("\n  <item>", ghost);
+    const size_t first = xml.find("\n  <item>");
+    ASSERT_NE(from, std::string::npos);
+    std::ofstream(quests, std::ios::trunc) << xml.substr(0, first) << xml.substr(from);
+    const std::string options = "--assets " + assets.string();
+
+    const campaign::GameRun word = campaign::Play(
+        data,
+        "reject no action class\nreject SideQuests - giver unlocked\nwaitfor Scene loaded: sea 600\nwait 100\n"
+        "expecttext " + kDialogue +
+            "Text In every tavern they speak of a captain called the Ghost, who pays in gold for ships sunk and "
+            "treasure found. His hideout lies in the storm to the west.\n" +
+            CloseDialogue() + "wait 160\nexpecttext " + kDialogue +
+            "Text A merchant of Tortuga seeks a captain for passengers, goods and escorts, and pays well. His flag "
+            "flies over the harbour.\n" +
+            CloseDialogue() +
+            "waitfor QuestsManager: the campaign is finished after uid=166 600\n" + kExit,
+        300, options);
+    ASSERT_EQ(word.code, 0) << word.out;
+    for (const char* giver : {"Ghost", "Merchant"}) {
+        const campaign::GameRun start = campaign::Play(
+            data, "waitfor SideQuests - giver unlocked: " + std::string(giver) + " 600\nwait 10\n" + kExit, 300, options);
+        ASSERT_EQ(start.code, 0) << giver << "\n" << start.out;
+    }
+    std::string givers;
+    for (const std::string& field : campaign::StoredRecord(data))
+        if (StringUtil::StartsWith(field, "!@#SIDEQUEST!%^,")) givers = field;
+    EXPECT_TRUE(StringUtil::StartsWith(givers, "!@#SIDEQUEST!%^,1,0,-1,0,0,2,1|")) << givers;
+    EXPECT_NE(givers.find(",2|"), std::string::npos) << givers;
+}
+
 }  // namespace
