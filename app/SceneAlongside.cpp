@@ -10,6 +10,7 @@
 #include "ships/ShipControl.h"
 #include "ships/ShipsManager.h"
 #include "state/Manifest.h"
+#include "state/Player.h"
 #include "state/ShipData.h"
 #include "state/eParty.h"
 
@@ -17,7 +18,8 @@ void SceneAlongside::Describe(TypeBuilder<SceneAlongside>& type) {
     type.Field("distance", &SceneAlongside::distance)
         .Field("delay", &SceneAlongside::delay)
         .Field("volleys", &SceneAlongside::volleys)
-        .Field("party", &SceneAlongside::party);
+        .Field("party", &SceneAlongside::party)
+        .Field("inArea", &SceneAlongside::inArea);
 }
 
 REGISTER_COMPONENT(SceneAlongside, Component)
@@ -28,7 +30,7 @@ void SceneAlongside::Update() {
         return;
     }
     Ship* mine = ShipControl::GetShip();
-    if (!mine || !mine->IsAlive()) return;
+    if (!mine || !mine->IsAlive() || (inArea >= 0 && Player::area != inArea)) return;
     if (seen_ < 0) seen_ = Time::time();
     if (Time::time() - seen_ < delay) return;
     const Vector3 at = mine->transform()->position();

@@ -126,7 +126,14 @@ void SideQuestsManager::StartMissionOnCurrentLocation() {
         if (mission->currentMissionType == T::findTreasure) currentMission = mission;
         return;
     }
-    switch (mission->currentMissionType) {
+    // The ship to capture and deliver, and the smuggler still to be met, wait at the first
+    // location alone: armed at the other one, they would be spawned there, and the mission,
+    // armed already, would bring no ship at the first and could never end.
+    const T type = mission->currentMissionType;
+    if ((type == T::captureShipAndDeliver || type == T::smuggler) &&
+        Player::area != GetCurrentTargetLocationOfQuest(*mission))
+        return;
+    switch (type) {
         case T::destroyOneShip:
         case T::destroyManyShips: StartCoroutine(StartMissionDestroyShips(mission)); break;
         case T::captureShip:
@@ -268,6 +275,7 @@ Routine SideQuestsManager::StartMissionDestroyShips(std::shared_ptr<SideQuestDat
     }
     targetShipsLeft = static_cast<int>(targetShips->size());
     currentMission = data;
+    Log::Info("SideQuests - " + std::to_string(targetShipsLeft) + " ships to sink in area " + std::to_string(Player::area));
 }
 
 Routine SideQuestsManager::StartMissionCaptureShip(std::shared_ptr<SideQuestData> data) {
@@ -304,6 +312,7 @@ Routine SideQuestsManager::StartMissionCaptureShip(std::shared_ptr<SideQuestData
     }
     targetShipsLeft = 1;
     currentMission = data;
+    Log::Info("SideQuests - ship to capture waiting in area " + std::to_string(Player::area));
 }
 
 Routine SideQuestsManager::CreateMissionSmugglerShip(std::shared_ptr<SideQuestData> data) {

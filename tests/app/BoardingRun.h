@@ -27,13 +27,14 @@ inline void AddSeaSceneObject(const fs::path& assets, const std::string& object)
 
 // Puts the tooling into the sea scene under `assets`: `delay` seconds of game time after the
 // active ship is at sea, the nearest other ship is laid `distance` units to its right and
-// fires `volleys` broadsides at it; with a `party` of 0 or more, only a ship of that party.
+// fires `volleys` broadsides at it; with a `party` of 0 or more, only a ship of that party,
+// and with an area of 0 or more, only while the player is in that area.
 inline void AddAlongsideTooling(const fs::path& assets, float delay, float distance = 12, int volleys = 0,
-                                int party = -1) {
+                                int party = -1, int inArea = -1) {
     AddSeaSceneObject(assets, "{\"name\": \"Alongside\", \"components\": [{\"type\": \"SceneAlongside\", \"distance\": " +
                                   std::to_string(distance) + ", \"delay\": " + std::to_string(delay) +
                                   ", \"volleys\": " + std::to_string(volleys) + ", \"party\": " + std::to_string(party) +
-                                  "}]}");
+                                  ", \"inArea\": " + std::to_string(inArea) + "}]}");
 }
 
 // The quest line has made a frigate of the player's (crew 170) and an enemy frigate of 68

@@ -340,4 +340,49 @@ TEST(SideQuestsRun, TheShippedMissionsThatBringWordOfTheGiversUnlockThem) {
     EXPECT_NE(givers.find(",2|"), std::string::npos) << givers;
 }
 
+// A prize taken at sea and delivered: the Merchant's prize ship waits at the one free island
+// (not at Tortuga, where the game starts again after the offer); laid alongside there
+// (driver tooling in place of the helm), she is beaten in the boarding fight and captured,
+// sailed to Tortuga and handed over, and the Merchant pays.
+TEST(SideQuestsRun, TheMerchantPaysForAPrizeTakenAtSeaAndDelivered) {
+    constexpr int island = 231;
+    const campaign::TempFolder root("galeborn-sidequests-prize");
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+    const std::string options = SideQuestAssets(root.path(), "captureShipAndDeliver");
+    const fs::path assets = root / "assets";
+    OneFreeIsland(assets, island);
+    UnlockAndTakeAMission(data, options, "captureShipAndDeliver");
+    if (HasFatalFailure()) return;
+    Parcel prize{MerchantRecord(data)};
+    ASSERT_GT(prize.record.size(), 20u);
+    EXPECT_EQ(prize.Part(7), std::to_string(island));
+    EXPECT_EQ(prize.Destination(), "170") << "delivered where it was taken";
+    const int reward = std::stoi(prize.Part(11));
+    const int goldBefore = std::stoi(campaign::StoredRecord(data).at(4));
+
+    boarding::AddAlongsideTooling(assets, 3, 12, 0, -1, island);
+    std::string fight = "click MUI_Camera/Boarding/FightButton\n"
+                        "waitfor Ship_UI_Fight: boarding fight started by the player 60\n";
+    // The sabres whenever they are ready, and any message in between closed.
+    for (int i = 0; i < 500; ++i)
+        fight += "clickif MUI_Camera/Boarding/FightScreen/Weapon0\nwait 2\nclickif " + kDialogue + "ButtonClose\nwait 2\n";
+    fight += "waitfor Ship_UI_Fight: boarding fight won 600\nwait 1s\nclick MUI_Camera/Boarding/BoardButton\nwait 2\n"
+             "click MUI_Camera/Boarding/AbordageScreen/Capture\nwaitfor Ship_UI_Abordage: captured ship 60\n"
+             "click MUI_Camera/Boarding/AbordageScreen/Close\n";
+    const campaign::GameRun run = campaign::Play(
+        data,
+        "reject Ship_UI_Fight: boarding fight lost\nreject SideQuests - ship to capture waiting in area 170\n"
+        "reject SideQuests - encounter of\nwaitfor Scene loaded: sea 600\nwait 30\n" + CloseDialogue() +
+            SailTo(island, "Island_") + "waitfor SceneAlongside: ship 600\nwait 6s\n" + fight +
+            "waitfor SideQuests - mission done: captureShipAndDeliver 600\nwait 200\n" + CloseDialogue() + SailTo(170) +
+            "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/DockTown\nwait 70\n" + CloseDialogue() + kExit,
+        900, options);
+    ASSERT_EQ(run.code, 0) << run.out;
+    prize = Parcel{MerchantRecord(data)};
+    EXPECT_EQ(prize.Part(2), "1") << "the prize delivered";
+    EXPECT_EQ(prize.Part(6), "0") << "handed in";
+    EXPECT_EQ(std::stoi(campaign::StoredRecord(data).at(4)), goldBefore + reward) << run.out;
+}
+
 }  // namespace

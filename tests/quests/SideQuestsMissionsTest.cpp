@@ -338,6 +338,27 @@ TEST_F(SideQuestsMissionsTest, ACaptureThatWasNotDeliveredIsNotPaid) {
     }
 }
 
+// The prize and the smuggler wait at the first location only: arriving first at the second
+// (the giver's base, where a capture is taken) arms nothing and spawns nothing there, and the
+// mission is armed with its ship when the player reaches the first.
+TEST_F(SideQuestsMissionsTest, ShipsWaitingAtTheFirstLocationAreNotSpawnedAtTheSecond) {
+    for (const T type : {T::captureShipAndDeliver, T::smuggler}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        SideQuestsManager::ClearAllMembers();
+        sq->targetShips.reset();
+        auto d = Mission(G::Merchant, type, island, townA);
+        SailTo(townA);
+        Seconds(1);
+        EXPECT_EQ(SideQuestsManager::currentMission, nullptr);
+        EXPECT_FALSE(sq->targetShips.has_value());
+        SailTo(island);
+        Seconds(1);
+        EXPECT_EQ(SideQuestsManager::currentMission, d);
+        EXPECT_NE(Target(), nullptr);
+        EXPECT_FALSE(d->currentMissionFailed);
+    }
+}
+
 TEST_F(SideQuestsMissionsTest, ALeftBehindCaptureFailsAndTheShipGoes) {
     auto d = Mission(G::Merchant, T::captureShipAndDeliver, island, merchantBase);
     SailTo(island);
