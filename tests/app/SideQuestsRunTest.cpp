@@ -1,12 +1,11 @@
 // Side quests through the game executable, as a player would play them: the quest line's
 // last action unlocks the Merchant, whose invitation centres the chart on Tortuga; the
-// fleet sails there, docks at the giver's base and takes a mission. In the first run the
-// configuration leaves only the just-for-fun errand, which needs no fight: the game is left
-// and started again mid-mission, then the fleet sails to the errand's town, anchors, sails
-// back and is paid at the giver; a second errand taken there on the next visit and given up
-// on the one after fails and pays nothing. In the second the configuration leaves only the
-// smuggler's parcel: the smuggler is met at sea and the parcel delivered and paid for, and a
-// second parcel is lost by sailing away from the meeting place.
+// fleet sails there, docks at the giver's base and takes a mission, and the game is left
+// and started again mid-mission. The configuration of each run leaves one mission type:
+// the just-for-fun errand (paid, then one given up and unpaid); the smuggler's parcel (met
+// at sea, kept over a second restart, delivered and paid, then one lost by sailing away
+// from the meeting place), followed by a smugglers' meeting and its deal; the prize to
+// capture at sea and deliver. A last run plays the shipped missions that unlock the givers.
 #include <gtest/gtest.h>
 
 #include <fstream>
