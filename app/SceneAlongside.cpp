@@ -10,13 +10,16 @@
 #include "ships/ShipControl.h"
 #include "ships/ShipsManager.h"
 #include "state/Manifest.h"
+#include "state/Player.h"
 #include "state/ShipData.h"
 #include "state/eParty.h"
 
 void SceneAlongside::Describe(TypeBuilder<SceneAlongside>& type) {
     type.Field("distance", &SceneAlongside::distance)
         .Field("delay", &SceneAlongside::delay)
-        .Field("volleys", &SceneAlongside::volleys);
+        .Field("volleys", &SceneAlongside::volleys)
+        .Field("party", &SceneAlongside::party)
+        .Field("inArea", &SceneAlongside::inArea);
 }
 
 REGISTER_COMPONENT(SceneAlongside, Component)
@@ -27,7 +30,7 @@ void SceneAlongside::Update() {
         return;
     }
     Ship* mine = ShipControl::GetShip();
-    if (!mine || !mine->IsAlive()) return;
+    if (!mine || !mine->IsAlive() || (inArea >= 0 && Player::area != inArea)) return;
     if (seen_ < 0) seen_ = Time::time();
     if (Time::time() - seen_ < delay) return;
     const Vector3 at = mine->transform()->position();
@@ -36,6 +39,7 @@ void SceneAlongside::Update() {
     for (const Ref<Ship>& ref : ShipsManager::GetAllShips()) {
         Ship* s = ref.get();
         if (!s || s->party == playerParty || !s->IsAlive() || !s->manifest) continue;
+        if (party >= 0 && s->party != party) continue;
         const float d = (s->transform()->position() - at).sqrMagnitude();
         if (!other || d < best) {
             other = s;

@@ -1,6 +1,7 @@
 #pragma once
 // Driver tooling for runs that test boarding through the executable: `delay` seconds of
-// game time after the player's active ship is at sea, lays the nearest other ship (a quest ship, say) alongside it, at a
+// game time after the player's active ship is at sea (in one area, when given), lays the nearest other
+// ship (a quest ship, say; of one party, when given) alongside it, at a
 // distance to its right and with the same heading, and stops it there; logs where. With
 // `volleys`, that ship then fires the battery facing the active ship that many times, as
 // each is ready, and holds fire after; from then on every change of the active ship's hull
@@ -19,6 +20,10 @@ public:
     float delay = 0;
     // Broadsides the laid ship fires at the active one; 0: none, and no hull log.
     int volleys = 0;
+    // Only a ship of this party is laid alongside; below 0 (the default): any but the player's.
+    int party = -1;
+    // Only while the player is in this area; below 0 (the default): anywhere.
+    int inArea = -1;
 
     void Update() override;
     static void Describe(TypeBuilder<SceneAlongside>& type);

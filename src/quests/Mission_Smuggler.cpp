@@ -198,6 +198,8 @@ void Mission_Smuggler::MakeDeal() {
         Player::RaiseChangesCounter();
         mine.Add(good, -n);
         if (theirs) theirs->Add(good, n);
+        Log::Info("Mission_Smuggler: deal of " + std::to_string(n) + " of good " + std::to_string(good) + " for " +
+                  std::to_string(n * price) + " gold");
         Say(Trl::GetFormat("tSmugglerDeal", std::to_string(n * price)));
         SetBehaviour(smuggler.get(), eAI::sailAway);
         dealDone = true;

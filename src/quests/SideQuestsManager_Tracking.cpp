@@ -126,7 +126,14 @@ void SideQuestsManager::StartMissionOnCurrentLocation() {
         if (mission->currentMissionType == T::findTreasure) currentMission = mission;
         return;
     }
-    switch (mission->currentMissionType) {
+    // The ship to capture and deliver, and the smuggler still to be met, wait at the first
+    // location alone: armed at the other one, they would be spawned there, and the mission,
+    // armed already, would bring no ship at the first and could never end.
+    const T type = mission->currentMissionType;
+    if ((type == T::captureShipAndDeliver || type == T::smuggler) &&
+        Player::area != GetCurrentTargetLocationOfQuest(*mission))
+        return;
+    switch (type) {
         case T::destroyOneShip:
         case T::destroyManyShips: StartCoroutine(StartMissionDestroyShips(mission)); break;
         case T::captureShip:
@@ -198,6 +205,8 @@ void SideQuestsManager::WalkTargetShips(SideQuestData& mission) {
                     if (!text.empty()) ShowOnHud(text);
                     mission.currentMissionProgressParam1 = 1;
                     CenterOn(mission.currentMissionTarget2Location);
+                    Log::Info("SideQuests - smuggler met, bound for " +
+                              std::to_string(mission.currentMissionTarget2Location));
                 }
             }
             continue;
@@ -266,6 +275,7 @@ Routine SideQuestsManager::StartMissionDestroyShips(std::shared_ptr<SideQuestDat
     }
     targetShipsLeft = static_cast<int>(targetShips->size());
     currentMission = data;
+    Log::Info("SideQuests - " + std::to_string(targetShipsLeft) + " ships to sink in area " + std::to_string(Player::area));
 }
 
 Routine SideQuestsManager::StartMissionCaptureShip(std::shared_ptr<SideQuestData> data) {
@@ -302,6 +312,7 @@ Routine SideQuestsManager::StartMissionCaptureShip(std::shared_ptr<SideQuestData
     }
     targetShipsLeft = 1;
     currentMission = data;
+    Log::Info("SideQuests - ship to capture waiting in area " + std::to_string(Player::area));
 }
 
 Routine SideQuestsManager::CreateMissionSmugglerShip(std::shared_ptr<SideQuestData> data) {
@@ -316,6 +327,7 @@ Routine SideQuestsManager::CreateMissionSmugglerShip(std::shared_ptr<SideQuestDa
     Party::SetFriend(playerParty, party);
     targetShips->push_back(s);
     targetShipsLeft = 1;
+    Log::Info("SideQuests - smuggler waiting in area " + std::to_string(Player::area));
     if (GameObject* original = Templates::Get("Circle_Smuggler_Target")) {
         GameObject* circle = Object::Instantiate(*original, s->transform()->position(), Quaternion::identity);
         circle->transform()->SetParent(s->transform(), true);

@@ -12,10 +12,8 @@ namespace boarding {
 
 namespace fs = std::filesystem;
 
-// Puts the tooling into the sea scene under `assets`: `delay` seconds of game time after the
-// active ship is at sea, the nearest other ship is laid `distance` units to its right and
-// fires `volleys` broadsides at it.
-inline void AddAlongsideTooling(const fs::path& assets, float delay, float distance = 12, int volleys = 0) {
+// Puts an object (its JSON text) first into the sea scene under `assets`.
+inline void AddSeaSceneObject(const fs::path& assets, const std::string& object) {
     const fs::path scene = assets / "Scenes" / "sea.scene.json";
     std::ifstream in(scene);
     std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -23,11 +21,20 @@ inline void AddAlongsideTooling(const fs::path& assets, float delay, float dista
     const std::string objects = "\"objects\": [";
     const size_t at = json.find(objects);
     if (at == std::string::npos) return;
-    json.insert(at + objects.size(),
-                "\n  {\"name\": \"Alongside\", \"components\": [{\"type\": \"SceneAlongside\", \"distance\": " +
-                    std::to_string(distance) + ", \"delay\": " + std::to_string(delay) +
-                    ", \"volleys\": " + std::to_string(volleys) + "}]},");
+    json.insert(at + objects.size(), "\n  " + object + ",");
     std::ofstream(scene, std::ios::trunc) << json;
+}
+
+// Puts the tooling into the sea scene under `assets`: `delay` seconds of game time after the
+// active ship is at sea, the nearest other ship is laid `distance` units to its right and
+// fires `volleys` broadsides at it; with a `party` of 0 or more, only a ship of that party,
+// and with an area of 0 or more, only while the player is in that area.
+inline void AddAlongsideTooling(const fs::path& assets, float delay, float distance = 12, int volleys = 0,
+                                int party = -1, int inArea = -1) {
+    AddSeaSceneObject(assets, "{\"name\": \"Alongside\", \"components\": [{\"type\": \"SceneAlongside\", \"distance\": " +
+                                  std::to_string(distance) + ", \"delay\": " + std::to_string(delay) +
+                                  ", \"volleys\": " + std::to_string(volleys) + ", \"party\": " + std::to_string(party) +
+                                  ", \"inArea\": " + std::to_string(inArea) + "}]}");
 }
 
 // The quest line has made a frigate of the player's (crew 170) and an enemy frigate of 68

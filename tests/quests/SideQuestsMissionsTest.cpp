@@ -2,7 +2,13 @@
 // failed as the player plays it, and paid (or not) when handed in at the giver.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
 #include "platform/core/Transform.h"
+#include "quests/Project.h"
 #include "quests/QuestsManager.h"
 #include "quests/SideQuestsManager.h"
 #include "ships/Ship.h"
@@ -68,6 +74,17 @@ protected:
         EXPECT_TRUE(sq->targetShips.has_value());
         if (!sq->targetShips || sq->targetShips->size() <= i) return nullptr;
         return (*sq->targetShips)[i].get();
+    }
+
+    // No giver records and no side-quest manager; a quest manager whose start is over.
+    void NoGiversAndAStartedQuestLine() {
+        SideQuestsManager::ClearAllMembers();
+        Object::DestroyImmediate(sq->gameObject());
+        GameObject* quests = GameObject::Create("Quests");
+        quests->SetActive(false);
+        auto* qm = quests->AddComponent<QuestsManager>();
+        qm->started = true;
+        QuestsManager::instance = qm;
     }
 
     static void HandIn(G giver) {
@@ -321,6 +338,27 @@ TEST_F(SideQuestsMissionsTest, ACaptureThatWasNotDeliveredIsNotPaid) {
     }
 }
 
+// The prize and the smuggler wait at the first location only: arriving first at the second
+// (the giver's base, where a capture is taken) arms nothing and spawns nothing there, and the
+// mission is armed with its ship when the player reaches the first.
+TEST_F(SideQuestsMissionsTest, ShipsWaitingAtTheFirstLocationAreNotSpawnedAtTheSecond) {
+    for (const T type : {T::captureShipAndDeliver, T::smuggler}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        SideQuestsManager::ClearAllMembers();
+        sq->targetShips.reset();
+        auto d = Mission(G::Merchant, type, island, townA);
+        SailTo(townA);
+        Seconds(1);
+        EXPECT_EQ(SideQuestsManager::currentMission, nullptr);
+        EXPECT_FALSE(sq->targetShips.has_value());
+        SailTo(island);
+        Seconds(1);
+        EXPECT_EQ(SideQuestsManager::currentMission, d);
+        EXPECT_NE(Target(), nullptr);
+        EXPECT_FALSE(d->currentMissionFailed);
+    }
+}
+
 TEST_F(SideQuestsMissionsTest, ALeftBehindCaptureFailsAndTheShipGoes) {
     auto d = Mission(G::Merchant, T::captureShipAndDeliver, island, merchantBase);
     SailTo(island);
@@ -447,13 +485,7 @@ TEST_F(SideQuestsMissionsTest, AnEncounterAttacksAtSeaUntilItsShipsAreDown) {
 
 // The givers are unlocked by the quest line, one per start of the sea scene.
 TEST_F(SideQuestsMissionsTest, GiversAreUnlockedOnePerStart) {
-    SideQuestsManager::ClearAllMembers();
-    Object::DestroyImmediate(sq->gameObject());
-    GameObject* quests = GameObject::Create("Quests");
-    quests->SetActive(false);
-    auto* qm = quests->AddComponent<QuestsManager>();
-    qm->started = true;
-    QuestsManager::instance = qm;
+    NoGiversAndAStartedQuestLine();
     for (SideQuestsGiverParams& g : SideQuestsManager::giversParams) g.startQuestUID = 0;
     PlayerWrite(Player::area) = townA;
     for (size_t starts = 1; starts <= 3; ++starts) {
@@ -473,6 +505,50 @@ TEST_F(SideQuestsMissionsTest, GiversAreUnlockedOnePerStart) {
     Frames(2);
     ASSERT_EQ(SideQuestsManager::questsData.size(), 1u);
     EXPECT_EQ(SideQuestsManager::questsData[0]->giver, G::Merchant);
+    QuestsManager::instance = nullptr;
+}
+
+// The shipped quest line reaches both givers' unlocking actions, the Ghost's at the end of
+// one mission and the Merchant's at the end of the next, after the missions before them.
+TEST_F(SideQuestsMissionsTest, TheShippedQuestLineUnlocksBothGivers) {
+    std::ifstream in(std::string(GALEBORN_ASSETS_DIR) + "/Quests/Quests.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    QuestsManager::project = std::make_unique<Qorquest::Project>();
+    ASSERT_TRUE(QuestsManager::project->LoadText(text.str()));
+    QuestsManager::FillActionObjectTypes();
+    QuestsManager::FillQuestItems(QuestsManager::project->root.get());
+    for (const Qorquest::ProjectItem* item : QuestsManager::projectItems)
+        EXPECT_NE(QuestsManager::GetActionObjectType(item->id), nullptr) << item->uid << " " << item->id;
+    const int ghost = QuestsManager::FindProjectItemIndexByUID(QuestsManager::mission4LastActionUID);
+    const int merchant = QuestsManager::FindProjectItemIndexByUID(QuestsManager::mission5LastActionUID);
+    ASSERT_GE(ghost, 0) << "the Ghost's action is in the campaign";
+    ASSERT_GE(merchant, 0) << "the Merchant's action is in the campaign";
+    EXPECT_LT(QuestsManager::FindProjectItemIndexByUID(77), ghost);
+    EXPECT_LT(ghost, merchant);
+    // Each ends its mission: the next item lies in another folder (or there is none).
+    for (const int at : {ghost, merchant}) {
+        const Qorquest::ProjectItem* item = QuestsManager::projectItems[static_cast<size_t>(at)];
+        EXPECT_EQ(item->parent->childs.back().get(), item) << item->uid;
+    }
+
+    NoGiversAndAStartedQuestLine();
+    PlayerWrite(Player::area) = townA;
+    // Mission four done: the Ghost, and not the Merchant, even at a second start.
+    QuestsManager::lastDoneActionUID = QuestsManager::mission4LastActionUID;
+    for (int start = 0; start < 2; ++start) {
+        sq = Manager();
+        Frames(2);
+        Object::DestroyImmediate(sq->gameObject());
+    }
+    ASSERT_EQ(SideQuestsManager::questsData.size(), 1u);
+    EXPECT_EQ(SideQuestsManager::questsData[0]->giver, G::Ghost);
+    // Mission five done: the Merchant joins at the next start.
+    QuestsManager::lastDoneActionUID = QuestsManager::mission5LastActionUID;
+    sq = Manager();
+    Frames(2);
+    ASSERT_EQ(SideQuestsManager::questsData.size(), 2u);
+    EXPECT_EQ(SideQuestsManager::questsData[1]->giver, G::Merchant);
     QuestsManager::instance = nullptr;
 }
 
