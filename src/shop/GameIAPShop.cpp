@@ -33,6 +33,7 @@
 #include "shop/AdsManager.h"
 #include "shop/GameIAPShop_Callbacks.h"
 #include "shop/IAPItemDescription.h"
+#include "shop/IAPItemDescriptionShip.h"
 #include "shop/IAPItemObject.h"
 #include "shop/IAPLog.h"
 #include "shop/IAPServiceFactory.h"

@@ -13,15 +13,3 @@ void IAPItemDescription::Describe(TypeBuilder<IAPItemDescription>& type) {
         .Field("buttonDisabled", &IAPItemDescription::buttonDisabled);
 }
 REGISTER_COMPONENT(IAPItemDescription, Component)
-
-void IAPItemDescriptionShip::Describe(TypeBuilder<IAPItemDescriptionShip>& type) {
-    type.Field("sails", &IAPItemDescriptionShip::sails)
-        .Field("hull", &IAPItemDescriptionShip::hull)
-        .Field("cargo", &IAPItemDescriptionShip::cargo)
-        .Field("crew", &IAPItemDescriptionShip::crew)
-        .Field("cannons", &IAPItemDescriptionShip::cannons)
-        .Field("speed", &IAPItemDescriptionShip::speed)
-        .Field("sideSpeed", &IAPItemDescriptionShip::sideSpeed)
-        .Field("deadAngle", &IAPItemDescriptionShip::deadAngle);
-}
-REGISTER_COMPONENT(IAPItemDescriptionShip, IAPItemDescription)

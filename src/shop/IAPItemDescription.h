@@ -22,10 +22,3 @@ public:
 
     static void Describe(TypeBuilder<IAPItemDescription>& type);
 };
-
-class IAPItemDescriptionShip : public IAPItemDescription {
-public:
-    Ref<TextMesh> sails, hull, cargo, crew, cannons, speed, sideSpeed, deadAngle;
-
-    static void Describe(TypeBuilder<IAPItemDescriptionShip>& type);
-};

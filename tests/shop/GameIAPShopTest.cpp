@@ -25,10 +25,12 @@
 #include "shop/GameIAPShop.h"
 #include "shop/GameIAPShop_Callbacks.h"
 #include "shop/IAPItemDescription.h"
+#include "shop/IAPItemDescriptionShip.h"
 #include "shop/IAPItemObject.h"
 #include "shop/IAPService_Store.h"
 #include "shop/PurchaseLog.h"
 #include "state/Special.h"
+#include "state/eCaptain.h"
 #include "support/FleetFixture.h"
 #include "support/LogCapture.h"
 #include "support/PlayerWrite.h"
@@ -322,6 +324,40 @@ TEST_F(GameIAPShopTest, AShipCanBeBoughtOnlyInPortAndRecommendedShipsSkipBoughtO
     Buy(Shop::prefix_ship + "2681");
     EXPECT_EQ(InfoText(), Trl::Get("tInAppPurchaseShipAvailableOnlyInPort"));
     EXPECT_TRUE(TheStore()->purchaseRequests.empty());
+}
+
+TEST_F(GameIAPShopTest, ACaptainBoughtWithoutAShipIsNeitherReportedNorConfirmed) {
+    TestStore();
+    Open();
+    std::vector<std::string> told;
+    shop->SetPurchaseCallback([&](const std::string& sku) { told.push_back(sku); });
+    // A fleet at sea (the game saves), but no active ship's record to take the captain.
+    Ship* ship = GameObject::Find("Ship")->GetComponent<Ship>();
+    const std::shared_ptr<Manifest> record = ship->manifest;
+    ship->manifest = nullptr;
+    Buy(Shop::captain_brasken);
+    EXPECT_FALSE(Player::GetCaptainManifest(static_cast<int>(eCaptain::Brasken)));
+    EXPECT_TRUE(told.empty()) << "nothing was granted";
+    EXPECT_FALSE(shop->purchasingInfoWindow->activeSelf()) << "no purchased message";
+    EXPECT_TRUE(Player::GetInAppPurchaseLog().empty());
+    EXPECT_TRUE(TheStore()->confirmedTransactions.empty());
+    EXPECT_EQ(TheStore()->pending.size(), 1u) << "kept at the store for a later delivery";
+    ship->manifest = record;
+}
+
+TEST_F(GameIAPShopTest, TheShipBoxNamesAMissingShipTypeAndShowsNothing) {
+    TestStore();
+    Open();
+    LogCapture logs;
+    shop->ShowDescription(Shop::prefix_ship + "1287", true);  // not in this catalogue
+    ASSERT_FALSE(logs.errors.empty());
+    EXPECT_NE(logs.errors.back().find("IAP: Not found ship 1287 description sku_galeborn2_ship_1287"), std::string::npos)
+        << logs.errors.back();
+    EXPECT_FALSE(shop->description->gameObject()->activeSelf()) << "ships use the ship box";
+    shop->ShowDescription(Shop::gold_1000, true);
+    EXPECT_TRUE(shop->description->gameObject()->activeSelf());
+    EXPECT_EQ(shop->description->price->text(), "0.99$ (test)");
+    EXPECT_EQ(shop->description->descr->text(), Trl::Get("tDescription_sku_galeborn2_gold_1000"));
 }
 
 }  // namespace
