@@ -461,6 +461,9 @@ void GameIAPShop::ChooseRecommended() {
 IAPItemObject* GameIAPShop::MakeRow(const IAPShopItem& item, const Vector3& at) {
     GameObject* copy = Object::Instantiate(*itemTemplate->gameObject(), at, itemTemplate->transform()->rotation(),
                                            anchorItems->transform());
+    // Hung under the template's own parent: the template's scale, not the world's.
+    copy->transform()->SetLocalScale(itemTemplate->transform()->localScale());
+    copy->transform()->SetPosition(at);
     // Named after the product, so that a script can press its buttons.
     copy->SetName(item.sku);
     copy->SetActive(true);
