@@ -8,6 +8,7 @@
 #include "frame/Platform.h"
 #include "platform/ads/DesktopAdNetwork.h"
 #include "platform/ads/DesktopOfferWall.h"
+#include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Singleton.h"
@@ -127,6 +128,14 @@ void AdsManager::Awake() { KeepFirstInstance(instance, this); }
 
 void AdsManager::Start() {
     if (instance.get() != this) return;
+    // The developer's test network (dev_mode file only): every ad fills at once and its
+    // viewer earns the reward, then closes it.
+    if (DevSwitch("Ads_testNetwork")) {
+        auto scripted = std::make_unique<Ads::ScriptedAdNetwork>();
+        scripted->viewer = {AdEvent::RewardEarned, AdEvent::Closed};
+        UseNetwork(std::move(scripted));
+        Log("Using the developer's test network");
+    }
     GameConfig::RegisterConfigValuesDownloadedCallback(this, [this] { InitFromConfig(); });
     StartCoroutine(InitializeYielded());
 }

@@ -37,6 +37,7 @@ public:
     void RestorePurchases() override;
 
     bool IsRestoring() const { return restoringPurchases; }
+    Store::PurchaseStore* GetStore() const { return store.get(); }
     // The unscaled clock in seconds (the engine's unless a test sets its own).
     void SetClock(std::function<float()> now) { clock = std::move(now); }
     // The purchases started and not answered yet.

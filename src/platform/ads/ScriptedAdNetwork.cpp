@@ -58,6 +58,7 @@ void ScriptedAdNetwork::Show(Format format) {
         return;
     }
     Raise(format, AdEvent::Opened);
+    for (AdEvent e : viewer) Raise(format, e);
 }
 
 void ScriptedAdNetwork::Release(Format format) {

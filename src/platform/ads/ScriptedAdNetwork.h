@@ -29,6 +29,9 @@ public:
 
     // The user's doing with the shown ad of the format, raised on the next Step.
     void Raise(Format format, AdEvent event, const std::string& info = "");
+    // What a scripted viewer does with every ad shown, after it opened (none: the test
+    // raises the events itself).
+    std::vector<AdEvent> viewer;
 
     // ---- What the network was asked ----
     std::vector<std::pair<Format, std::string>> loads;  // format and ad unit, in order

@@ -1,0 +1,115 @@
+// The shop through the executable, opened from the sea HUD. With the developer's test
+// store and test ad network (dev_mode file): an order approved while the game was not
+// running is granted at the start, a money product bought from its row goes pending, is
+// granted and saved and then confirmed, a restore returns an earlier purchase, and a
+// rewarded video pays once. Without them (the desktop's own store and ad network) the
+// money products show as unavailable and the game runs without ads.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "CampaignRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* items = "MUI_Camera/HUD/IAPShop/Screen/Items/";
+// From the start of the campaign at sea: the HUD's shop button.
+constexpr const char* openShop =
+    "waitfor Scene loaded: sea 600\n"
+    "wait 5s\n"
+    "click MUI_Camera/HUD/IAPShopButton\n";
+// Back to the main menu (which saves).
+constexpr const char* leave =
+    "send ShipControl ExitGame\n"
+    "waitfor Scene loaded: mainmenu 600\n";
+
+size_t Count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(ShopRun, TheTestStoreSellsDeliversRestoresAndPaysAVideo) {
+    const campaign::TempFolder root("galeborn-shop-run");
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+    std::ofstream(data / "dev_mode") << "IAP_testStore=1\n"
+                                        "IAP_testLog=1\n"
+                                        "IAP_testStorePending=sku_galeborn2_gold_4000\n"
+                                        "IAP_testStoreOwned=sku_galeborn2_remove_ads\n"
+                                        "Ads_testNetwork=1\n"
+                                        "WatchRewardVideoAdGold=250\n";
+    const std::string script = std::string(openShop) +
+                               "waitfor IAP: granted sku_galeborn2_gold_4000 600\n"
+                               "waitfor IAP: granted sku_galeborn2_remove_ads from RESTORE 600\n"
+                               "wait 1s\n"
+                               "click " +
+                               items +
+                               "sku_galeborn2_gold_2500/Buy\n"
+                               "waitfor IAP:S: OnPurchaseConfirmed id=sku_galeborn2_gold_2500 600\n"
+                               "click MUI_Camera/HUD/IAPShop/Screen/Info/Close\n"
+                               "wait 1s\n"
+                               "click MUI_Camera/HUD/IAPShop/Screen/Restore\n"
+                               "waitfor IAP: restored items shown 1 of 1 600\n"
+                               "click MUI_Camera/HUD/IAPShop/Screen/Description/Close\n"
+                               "wait 1s\n"
+                               "click " +
+                               items +
+                               "sku_fake_reward/Buy\n"
+                               "waitfor IAP: video reward 250 gold 600\n"
+                               "wait 3s\n" +
+                               leave + "reject OnPurchasedItem - not found\n";
+    const campaign::GameRun run = campaign::Play(data, script, 120);
+    ASSERT_EQ(run.code, 0) << run.out;
+    const std::string& out = run.out;
+    // The order approved earlier: granted as the sea scene starts, saved once the fleet is
+    // at sea (the first save of the scene may come before it), and only then confirmed.
+    const size_t pendingGrant = out.find("IAP: granted sku_galeborn2_gold_4000 from BUY granted=True");
+    ASSERT_NE(pendingGrant, std::string::npos) << out;
+    size_t pendingSaved = out.find("IAP: granted sku_galeborn2_gold_4000 from BUY granted=True saved=True");
+    if (pendingSaved == std::string::npos) pendingSaved = out.find("IAP: granted sku_galeborn2_gold_4000 saved at last");
+    ASSERT_NE(pendingSaved, std::string::npos) << out;
+    EXPECT_NE(out.find("IAP:S: OnPurchaseConfirmed id=sku_galeborn2_gold_4000", pendingSaved), std::string::npos);
+    EXPECT_EQ(out.find("IAP:S: OnPurchaseConfirmed id=sku_galeborn2_gold_4000"),
+              out.find("IAP:S: OnPurchaseConfirmed id=sku_galeborn2_gold_4000", pendingSaved));
+    EXPECT_EQ(Count(out, "IAP: granted sku_galeborn2_gold_4000 from"), 1u) << "granted once";
+    // The purchase: started, pending, granted and saved, confirmed, in that order.
+    const size_t started = out.find("IAP: purchase started sku_galeborn2_gold_2500");
+    const size_t pending = out.find("IAP:S: OnPurchasePending", started);
+    const size_t granted = out.find("IAP: granted sku_galeborn2_gold_2500 from BUY granted=True saved=True", pending);
+    const size_t confirm = out.find("IAP:S: ConfirmOrder", granted);
+    const size_t confirmed = out.find("IAP:S: OnPurchaseConfirmed id=sku_galeborn2_gold_2500", confirm);
+    EXPECT_NE(started, std::string::npos) << out;
+    EXPECT_NE(pending, std::string::npos) << out;
+    EXPECT_NE(granted, std::string::npos) << out;
+    EXPECT_NE(confirm, std::string::npos) << out;
+    EXPECT_NE(confirmed, std::string::npos) << out;
+    EXPECT_EQ(Count(out, "IAP: granted sku_galeborn2_gold_2500"), 1u);
+    EXPECT_EQ(Count(out, "IAP: granted sku_galeborn2_remove_ads from"), 1u) << "restored once, the manual restore finds it owned";
+    EXPECT_EQ(Count(out, "IAP: video reward"), 1u) << "one video, one payment";
+}
+
+TEST(ShopRun, TheDesktopStoreSellsNoMoneyProductsAndShowsNoAds) {
+    const campaign::TempFolder root("galeborn-shop-desktop");
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+    const std::string script = std::string(openShop) +
+                               "wait 2s\n"
+                               "expecttext " +
+                               items +
+                               "sku_galeborn2_gold_1000/BuyDisabled/Price Unavailable\n"
+                               "click MUI_Camera/HUD/IAPShop/Screen/Close\n"
+                               "wait 2s\n" +
+                               leave +
+                               "reject IAP: granted\n"
+                               "reject IAP: purchase started\n";
+    const campaign::GameRun run = campaign::Play(data, script, 90);
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(run.out.find("Using the developer's test network"), std::string::npos);
+    EXPECT_EQ(run.out.find("the developer's test store"), std::string::npos);
+}
+
+}  // namespace
