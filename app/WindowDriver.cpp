@@ -11,6 +11,7 @@
 #include "platform/io/Paths.h"
 #include "platform/io/Prefs.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 #include "platform/render/ScreenCapture.h"
@@ -24,6 +25,7 @@ WindowDriver::WindowDriver(Options options) : options_(std::move(options)) {}
 
 WindowDriver::~WindowDriver() {
     ScreenCapture::SetCapturer(nullptr);
+    Camera::SetCubeRenderer(nullptr);
     // GL objects go before their context.
     renderer_.reset();
     window_.reset();
@@ -94,6 +96,9 @@ std::optional<int> WindowDriver::Start() {
     if (InputScript* script = session_->script())
         script->SetScreenshotter([this](const std::string& file, std::string& error) { return Screenshot(file, error); });
     ScreenCapture::SetCapturer([this](const std::string& file, std::string& error) { return Screenshot(file, error); });
+    Camera::SetCubeRenderer([this](Camera& camera, Cubemap& cube, int faceMask) {
+        renderer_->RenderCube(camera, cube, faceMask);
+    });
     input_->Start();
     audio_->Open();
     return std::nullopt;
@@ -130,6 +135,7 @@ bool WindowDriver::Frame() {
 
 int WindowDriver::Finish() {
     ScreenCapture::SetCapturer(nullptr);
+    Camera::SetCubeRenderer(nullptr);
     const int code = session_->Finish();
     session_.reset();
     return code;

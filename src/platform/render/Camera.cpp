@@ -145,7 +145,18 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
 
 REGISTER_COMPONENT(Camera, Component)
 
+namespace {
+Camera::CubeRenderer& InstalledCubeRenderer() {
+    static Camera::CubeRenderer renderer;
+    return renderer;
+}
+}  // namespace
+
+void Camera::SetCubeRenderer(CubeRenderer renderer) { InstalledCubeRenderer() = std::move(renderer); }
+
 void Camera::RenderToCubemap(Cubemap& cubemap, int faceMask) {
-    cubemap.MarkWritten(faceMask & ((1 << Cubemap::faceCount) - 1));
+    faceMask &= (1 << Cubemap::faceCount) - 1;
+    if (InstalledCubeRenderer()) InstalledCubeRenderer()(*this, cubemap, faceMask);
+    cubemap.MarkWritten(faceMask);
     cubemap.Apply();
 }
