@@ -48,6 +48,7 @@
 #include "looks/Cloud.h"
 #include "looks/ComputeDiffuseEnvironmentMap.h"
 #include "looks/RenderCubemap.h"
+#include "looks/TestShader.h"
 #include "platform/render/Cubemap.h"
 #include "platform/render/Materials.h"
 #include "platform/render/Models.h"
@@ -767,12 +768,17 @@ TEST_F(WindowTest, TheSeaIsDrawnAtALowAndAtTheHighestQuality) {
 // The sea scene renders its sky into the reflection cube once it is built: every face but
 // the downward one holds the sky behind the clouds (its colour the background), the
 // downward one stays black, the sea's materials take the cube and the ships' materials the
-// blurred sky light computed from it (screenshots/sea-sky-cube.png).
+// blurred sky light computed from it (screenshots/sea-sky-cube.png, the faces in
+// screenshots/sky-cube-faces.png); and the start scene's graphics probe read its sea
+// sample back and kept the sea's own materials.
 TEST_F(WindowTest, TheSkyIsRenderedIntoTheReflectionCubeOnceTheSeaIsBuilt) {
     NEED_DISPLAY();
     constexpr int W = 480, H = 270;
     WindowDriver driver(space.Make("sea", W, H));
-    std::string error;
+    std::string error, probe;
+    const int sink = Log::AddSink([&](Log::Level, std::string_view line) {
+        if (line.starts_with("#TestShader")) probe = line;
+    });
     ASSERT_TRUE(driver.Open(error)) << error;
     ASSERT_FALSE(driver.Start());
     RenderCubemap* cube = nullptr;
@@ -837,6 +843,11 @@ TEST_F(WindowTest, TheSkyIsRenderedIntoTheReflectionCubeOnceTheSeaIsBuilt) {
     EXPECT_FALSE(red(4, 0.5f, 0.5f));
     EXPECT_EQ(Materials::Load("Materials/Sea")->GetTexture("_Cube"), cube->cubemap);
     EXPECT_EQ(Materials::Load("Materials/Wood")->GetTexture("_CubeL"), diffuse->filteredCubeMap);
+    // The graphics probe of the start scene read its sea sample back: not black here.
+    Log::RemoveSink(sink);
+    EXPECT_TRUE(probe.starts_with("#TestShader color=RGBA(")) << probe;
+    EXPECT_TRUE(probe.ends_with("useMaliFix=False")) << probe;
+    EXPECT_FALSE(TestShader::useMaliFix);
     EXPECT_EQ(driver.Finish(), 0);
 }
 

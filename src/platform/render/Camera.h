@@ -101,6 +101,11 @@ public:
     void RenderToCubemap(Cubemap& cubemap, int faceMask);
     using CubeRenderer = std::function<void(Camera& camera, Cubemap& cubemap, int faceMask)>;
     static void SetCubeRenderer(CubeRenderer renderer);
+    // Draws the camera into its target texture now, enabled or not (headless: nothing is
+    // drawn). The windowed driver installs the renderer that does it.
+    void Render();
+    using TargetRenderer = std::function<void(Camera& camera)>;
+    static void SetTargetRenderer(TargetRenderer renderer);
     Ray ScreenPointToRay(const Vector3& position) const;
 
     // Content fields: "orthographic", "orthographicSize", "fieldOfView", "nearClipPlane",

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Color32.h"
 #include "platform/math/Vector4.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Cubemap.h"
@@ -300,6 +301,34 @@ void GlRenderer::RenderCube(Camera& camera, Cubemap& cube, int faceMask) {
     glBindVertexArray(0);
     glUseProgram(0);
     current_ = nullptr;
+}
+
+void GlRenderer::RenderTarget(Camera& camera) {
+    const std::shared_ptr<RenderTexture>& target = camera.targetTexture();
+    if (!target) return;
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, textures_.Target(target));
+    DrawCamera(camera, std::max(target->width(), 1), std::max(target->height(), 1));
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    glBindVertexArray(0);
+    glUseProgram(0);
+    current_ = nullptr;
+}
+
+bool GlRenderer::ReadPixels(RenderTexture* target, int x, int y, int w, int h, std::vector<Color32>& out) {
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    if (target) {
+        const unsigned fbo = textures_.FrameBufferOf(target);
+        if (!fbo) return false;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    }
+    out.assign(size_t(w) * size_t(h), Color32{});
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(previous));
+    return true;
 }
 
 void GlRenderer::DrawView(Camera& camera) {

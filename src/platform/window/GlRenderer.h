@@ -22,6 +22,8 @@
 
 class Camera;
 class Cubemap;
+class RenderTexture;
+struct Color32;
 class Material;
 class Mesh;
 class TextMesh;
@@ -39,6 +41,11 @@ public:
     // mask names (bit n = face n: +X, -X, +Y, -Y, +Z, -Z) and reads their texels back,
     // with this frame's light; the bound target is kept.
     void RenderCube(Camera& camera, Cubemap& cube, int faceMask);
+    // Draws the camera into its target texture now; the bound target is kept.
+    void RenderTarget(Camera& camera);
+    // Reads a rectangle of a target's pixels (none: of the bound frame buffer), rows from
+    // the bottom; false for a target never drawn into.
+    bool ReadPixels(RenderTexture* target, int x, int y, int w, int h, std::vector<Color32>& out);
 
     // What the last frame took: draw calls, the renderers drawn (one mesh part or text
     // each, summed over the cameras) and the triangles.

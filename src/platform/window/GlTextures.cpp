@@ -132,6 +132,11 @@ unsigned GlTextures::GetCube(const std::shared_ptr<Texture>& texture) {
     return gpu.id;
 }
 
+unsigned GlTextures::FrameBufferOf(const Texture* target) const {
+    auto it = textures_.find(target);
+    return it == textures_.end() ? 0 : it->second.fbo;
+}
+
 unsigned GlTextures::CubeFaceTarget(int edge) {
     edge = std::max(edge, 1);
     if (faceTarget_.fbo && faceTarget_.width == edge) return faceTarget_.fbo;

@@ -24,6 +24,8 @@ public:
     // The GL cube texture of a cube kept on the processor, uploaded again after each
     // Apply (mip levels when it has them); 0 for none.
     unsigned GetCube(const std::shared_ptr<Texture>& texture);
+    // The frame buffer a target was drawn into; 0 when it never was.
+    unsigned FrameBufferOf(const Texture* target) const;
     // A square frame buffer of that edge (colour and depth) that cube faces are drawn into.
     unsigned CubeFaceTarget(int edge);
     // Drops the textures that no longer exist.
