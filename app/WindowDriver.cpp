@@ -11,7 +11,9 @@
 #include "platform/io/Paths.h"
 #include "platform/io/Prefs.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/StartupDisplay.h"
@@ -24,6 +26,9 @@ WindowDriver::WindowDriver(Options options) : options_(std::move(options)) {}
 
 WindowDriver::~WindowDriver() {
     ScreenCapture::SetCapturer(nullptr);
+    Camera::SetCubeRenderer(nullptr);
+    Camera::SetTargetRenderer(nullptr);
+    RenderTexture::SetPixelReader(nullptr);
     // GL objects go before their context.
     renderer_.reset();
     window_.reset();
@@ -94,6 +99,13 @@ std::optional<int> WindowDriver::Start() {
     if (InputScript* script = session_->script())
         script->SetScreenshotter([this](const std::string& file, std::string& error) { return Screenshot(file, error); });
     ScreenCapture::SetCapturer([this](const std::string& file, std::string& error) { return Screenshot(file, error); });
+    Camera::SetCubeRenderer([this](Camera& camera, Cubemap& cube, int faceMask) {
+        renderer_->RenderCube(camera, cube, faceMask);
+    });
+    Camera::SetTargetRenderer([this](Camera& camera) { renderer_->RenderTarget(camera); });
+    RenderTexture::SetPixelReader([this](RenderTexture* target, int x, int y, int w, int h, std::vector<Color32>& out) {
+        return renderer_->ReadPixels(target, x, y, w, h, out);
+    });
     input_->Start();
     audio_->Open();
     return std::nullopt;
@@ -130,6 +142,9 @@ bool WindowDriver::Frame() {
 
 int WindowDriver::Finish() {
     ScreenCapture::SetCapturer(nullptr);
+    Camera::SetCubeRenderer(nullptr);
+    Camera::SetTargetRenderer(nullptr);
+    RenderTexture::SetPixelReader(nullptr);
     const int code = session_->Finish();
     session_.reset();
     return code;

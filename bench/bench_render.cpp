@@ -2,12 +2,14 @@
 // and 59 more of a spread of classes, in a block ahead of the camera. Reports the draw
 // calls of a frame (and per ship), and the wall-clock time of a frame: the engine's part
 // and the drawing (on Mesa's software renderer only a guide). A plain executable, as it
-// needs a display: bench_render [--frames N] (default 300; CI runs a few under Xvfb).
+// needs a display: bench_render [--frames N] [--draws]
+// (default 300 frames; CI runs a few under Xvfb; --draws lists what the last frame's draws drew).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,8 +43,11 @@ double Percentile(std::vector<double> v, double q) {
 
 int main(int argc, char** argv) {
     int frames = 300;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[i + 1]));
+    bool listDraws = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::max(1, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--draws") == 0) listDraws = true;
+    }
     const fs::path data = fs::temp_directory_path() / ("galeborn-bench-render-" + std::to_string(::getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
@@ -92,6 +97,7 @@ int main(int argc, char** argv) {
     std::vector<double> update, draw, rendererCpu;
     int drawCalls = 0, renderers = 0;
     long long triangles = 0;
+    driver.renderer().SetTraceDraws(listDraws);
     for (int i = 0; i < frames; ++i) {
         if (!driver.Frame()) break;
         update.push_back(driver.lastUpdateSeconds() * 1e3);
@@ -108,6 +114,12 @@ int main(int argc, char** argv) {
     std::printf("  drawing per frame     mean %.2f ms, p99 %.2f ms\n", Mean(draw), Percentile(draw, 0.99));
     std::printf("  renderer CPU per frame mean %.2f ms, p99 %.2f ms (%.2f of the engine's frame)\n", Mean(rendererCpu),
                 Percentile(rendererCpu, 0.99), Mean(update) > 0 ? Mean(rendererCpu) / Mean(update) : 0.0);
+    if (listDraws) {
+        // What the last frame's draws drew, the same ones counted together.
+        std::map<std::string, int> counts;
+        for (const std::string& d : driver.renderer().stats().draws) ++counts[d];
+        for (const auto& [what, n] : counts) std::printf("  %4d  %s\n", n, what.c_str());
+    }
     const int code = driver.Finish();
     fs::remove_all(data);
     return code;

@@ -3,7 +3,7 @@
 the object "Boarding" with the boarding screen (Ship_UI_Abordage) and the boarding fight
 (Ship_UI_Fight), the board and fight controls shown on the sea HUD, the boarding screen
 with both sides' texts, grid anchors and the crew, cannon, take-all, capture and close
-controls, its notices, the fight screen with its five weapon controls, and the amount
+controls, its notices, the fight screen with its five weapon controls and its drums, and the amount
 picker. The sea scene sets the references that lie outside the template (the sea HUD and
 the ring around the ship to board).
 
@@ -112,6 +112,10 @@ def fight_screen():
     labels = ["tWeFight", "tWeFire", "tWeFire", "tFireFalconet", "tFireFalconet"]
     for i, label in enumerate(labels):
         children.append(button("Weapon%d" % i, -6 + 3 * i, -3.6, label, "Fight", 2.6, param=i))
+    # The drums beat while the crews fight (the clips of tools/sound_lines.py).
+    children.append({"name": "Drums", "components": [
+        {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 0},
+        {"type": "dums", "clip": ["Sounds/Ambience/drum%d" % n for n in range(4)]}]})
     return {"name": "FightScreen", "layer": MUI_LAYER, "position": [0, 0, -2], "active": False,
             "children": children}
 

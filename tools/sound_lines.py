@@ -8,7 +8,9 @@ assets/Sounds/Voice.prefab.json; and the crash sounds of ships against ships, ro
 sand (assets/Sounds/Crash/*.ogg, shaped noise made by sox) with their resource object
 assets/CrashSound.prefab.json; and the thunder of the storms' lightning
 (assets/Sounds/Thunder/*.ogg, a crack and a long low rumble of shaped noise); and the sea
-monster's rising and attack (assets/Sounds/Kraken/*.ogg). Both tools come from Debian
+monster's rising and attack (assets/Sounds/Kraken/*.ogg); and the ambience around the player's
+ship (assets/Sounds/Ambience/*.ogg: wind, storm and water loops, seagull cries, wood
+creaks, sails being set, and the four drum beats). Both tools come from Debian
 (packages espeak-ng, sox).
 
     tools/sound_lines.py [repository root]          # clips and resource
@@ -109,9 +111,36 @@ KRAKEN = [
     ("attack", ["synth", "1.8", "brownnoise", "lowpass", "700", "tremolo", "9", "80", "fade", "p", "0.05", "1.8", "1.0"]),
 ]
 
+# The ambience around the player's ship (the sea scene's ShipAmbience object and its drums):
+# clip name -> sox arguments. The wind, storm and water clips loop.
+AMBIENCE = [
+    ("wind", ["synth", "6", "pinknoise", "lowpass", "700", "tremolo", "0.35", "45", "fade", "t", "0.3", "6", "0.3"]),
+    ("storm", ["synth", "6", "brownnoise", "lowpass", "1100", "tremolo", "0.9", "65", "fade", "t", "0.3", "6", "0.3"]),
+    ("water", ["synth", "4", "pinknoise", "highpass", "250", "lowpass", "2600", "tremolo", "0.7", "55",
+               "fade", "t", "0.3", "4", "0.3"]),
+    ("seagull1", ["synth", "0.45", "sine", "1900-1150", "tremolo", "22", "55", "fade", "q", "0.02", "0.45", "0.2"]),
+    ("seagull2", ["synth", "0.8", "sine", "1600-2100", "tremolo", "17", "60", "repeat", "1",
+                  "fade", "q", "0.02", "1.6", "0.3"]),
+    ("creak1", ["synth", "0.7", "sawtooth", "95-70", "lowpass", "1400", "tremolo", "32", "90",
+                "fade", "q", "0.05", "0.7", "0.3"]),
+    ("creak2", ["synth", "0.9", "sawtooth", "70-110", "lowpass", "1100", "tremolo", "24", "85",
+                "fade", "q", "0.08", "0.9", "0.4"]),
+    ("creak3", ["synth", "0.5", "square", "120-90", "lowpass", "900", "tremolo", "40", "90",
+                "fade", "q", "0.03", "0.5", "0.25"]),
+    ("sails1", ["synth", "1.2", "pinknoise", "bandpass", "1200", "900", "tremolo", "11", "70",
+                "fade", "t", "0.05", "1.2", "0.5"]),
+    ("sails2", ["synth", "1.5", "pinknoise", "bandpass", "900", "700", "tremolo", "8", "75",
+                "fade", "t", "0.05", "1.5", "0.6"]),
+    ("drum0", ["synth", "0.5", "sine", "95-45", "fade", "q", "0.003", "0.5", "0.45"]),
+    ("drum1", ["synth", "0.4", "sine", "140-60", "fade", "q", "0.003", "0.4", "0.36"]),
+    ("drum2", ["synth", "0.6", "sine", "75-38", "fade", "q", "0.003", "0.6", "0.55"]),
+    ("drum3", ["synth", "0.3", "brownnoise", "lowpass", "1800", "fade", "q", "0.002", "0.3", "0.28"]),
+]
+
 CLIP_FOLDER = "Sounds/Lines"
 THUNDER_FOLDER = "Sounds/Thunder"
 KRAKEN_FOLDER = "Sounds/Kraken"
+AMBIENCE_FOLDER = "Sounds/Ambience"
 CRASH_FOLDER = "Sounds/Crash"
 VOICE_TEMPLATE = "Sounds/Voice"
 
@@ -183,6 +212,12 @@ def write_json(path, document):
         f.write("\n")
 
 
+def ambience(assets):
+    os.makedirs(os.path.join(assets, AMBIENCE_FOLDER), exist_ok=True)
+    for name, arguments in AMBIENCE:
+        synth(arguments, os.path.join(assets, AMBIENCE_FOLDER, name + ".ogg"))
+
+
 def main(argv):
     only_resource = "--resource" in argv
     args = [a for a in argv if a != "--resource"]
@@ -199,6 +234,7 @@ def main(argv):
                 synth(arguments, os.path.join(assets, CRASH_FOLDER, name + ".ogg"))
         thunder(assets)
         kraken(assets)
+        ambience(assets)
     write_json(os.path.join(assets, "SoundManager.prefab.json"), resource())
     write_json(os.path.join(assets, VOICE_TEMPLATE + ".prefab.json"), voice())
     write_json(os.path.join(assets, "CrashSound.prefab.json"), crash_resource())

@@ -8,6 +8,8 @@
 // vertex colours (red deck, green hull, blue rim, alpha side) in place of its main colour; a
 // mesh without vertex colours (all white) wears the hull colour, a zone whose colour is
 // unset the main one. Unset, they keep their default below zero.
+// Sky light: with the blurred sky cube ("_CubeL") the ambient light takes the sky's tint in
+// the direction the surface faces (darker facing down, where the cube holds no sky).
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;      // towards the light
 uniform vec3 uLightColor;
@@ -28,6 +30,8 @@ uniform vec4 _Color4 = vec4(-1.0);
 uniform vec4 _ColorFog;
 uniform float _FogStart = 400.0;
 uniform float _FogLength = 750.0;
+uniform samplerCube _CubeL;
+uniform float _CubeLOn;            // 1 when "_CubeL" holds the blurred sky
 
 #ifdef VERTEX
 out vec3 vNormal; out vec2 vUv; out vec2 vSymUv; out vec4 vColor; out vec3 vWorld;
@@ -63,7 +67,12 @@ void main() {
     albedo.rgb *= mix(0.35, 1.0, clamp(_HP, 0.0, 1.0));
     vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
     float diffuse = abs(dot(n, uLightDirection)) * 0.25 + max(dot(n, uLightDirection), 0.0) * 0.75;
-    vec3 rgb = albedo.rgb * (uAmbient + uLightColor * diffuse);
+    vec3 ambient = uAmbient;
+    if (_CubeLOn > 0.5) {
+        vec3 sky = texture(_CubeL, n).rgb;
+        ambient *= mix(vec3(1.0), sky / max(max(sky.r, max(sky.g, sky.b)), 0.05), 0.3);
+    }
+    vec3 rgb = albedo.rgb * (ambient + uLightColor * diffuse);
     if (uFog > 0.5 || _ColorFog.a > 0.0) {
         float d = length(vWorld - uCameraPosition);
         float f = clamp((d - _FogStart) / max(_FogLength, 1.0), 0.0, 1.0);

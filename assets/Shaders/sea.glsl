@@ -1,7 +1,9 @@
 // The sea's surface: the water colour of the time of day ("_ColorWater"), a little of the
 // sky and the sun's glitter where the surface mirrors them, fading into the horizon's
 // colour ("_ColorFog") with distance ("_FogStart", "_FogLength"). The low-quality material
-// calms the small waves ("_Waves") and drops the glitter ("_Glitter").
+// calms the small waves ("_Waves") and drops the glitter ("_Glitter"). Once the sky has
+// been rendered into the reflection cube ("_Cube"), the surface mirrors it in place of the
+// plain sky colour.
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -14,6 +16,8 @@ uniform float _FogStart = 400.0;
 uniform float _FogLength = 750.0;
 uniform float _Waves = 1.0;
 uniform float _Glitter = 1.0;
+uniform samplerCube _Cube;
+uniform float _CubeOn;             // 1 when "_Cube" holds the rendered sky
 
 #ifdef VERTEX
 out vec3 vWorld;
@@ -34,8 +38,10 @@ void main() {
     vec3 n = normalize(vec3(_Waves * (0.06 * sin(p.x * 3.1 + uTime * 0.9) + 0.04 * sin(p.y * 4.3 - uTime * 1.3)), 1.0,
                             _Waves * (0.06 * cos(p.y * 2.7 + uTime * 1.1) + 0.04 * cos(p.x * 3.7 - uTime * 0.7))));
     float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
-    vec3 rgb = mix(_ColorWater.rgb * _Color.rgb, _ColorSky.rgb, fresnel * 0.5);
     vec3 mirrored = reflect(-toEye, n);
+    // The cube's downward face is never rendered: the mirror looks up.
+    vec3 sky = _CubeOn > 0.5 ? texture(_Cube, vec3(mirrored.x, abs(mirrored.y), mirrored.z)).rgb : _ColorSky.rgb;
+    vec3 rgb = mix(_ColorWater.rgb * _Color.rgb, sky, fresnel * 0.5);
     rgb += _Glitter * uLightColor * pow(max(dot(mirrored, uLightDirection), 0.0), 180.0) * 0.8;
     float d = length(vWorld - uCameraPosition);
     float f = clamp((d - _FogStart) / max(_FogLength, 1.0), 0.0, 1.0);

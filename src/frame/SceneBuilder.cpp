@@ -5,6 +5,7 @@
 #include "looks/Cloud.h"
 #include "looks/CloudSystem.h"
 #include "looks/Latern.h"
+#include "looks/RenderCubemap.h"
 #include "looks/Weather.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
@@ -108,6 +109,12 @@ Routine SceneBuilder::StartYielded() {
     co_await NextFrame{};
     if (MultiplayerGame::instance) Player::StartMissionMulti2();
     else Player::StartMission2();
+    // The scene is built: its sky (the sky's colour behind the clouds) goes into the
+    // reflection cube once.
+    for (RenderCubemap* cube : GameObject::FindObjectsOfType<RenderCubemap>()) {
+        cube->SetBkgColor(Shader::GetGlobalColor("_ColorSky"));
+        cube->Trigger(cube->id);
+    }
 }
 
 void SceneBuilder::GetSunAngles() {

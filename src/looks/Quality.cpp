@@ -33,7 +33,6 @@ void Quality::Describe(TypeBuilder<Quality>& type) {
 }
 REGISTER_COMPONENT(Quality, Component)
 REGISTER_TEST_RESET(Quality)
-REGISTER_TEST_RESET(TestShader)
 
 void Quality::Start() {
     if (sea) {

@@ -15,6 +15,10 @@ namespace {
 constexpr float farClip = 2500;
 constexpr float nearClip = 1;
 constexpr const char* cubeName = "_Cube";
+// The layer of the sky's own objects (the dome, the sun's halo, the moon, the clouds), which
+// the sky cameras of the sea scene see.
+constexpr int skyLayer = 10;
+[[maybe_unused]] const bool skyLayerNamed = LayerMask::SetLayerName(skyLayer, "Sky");
 }  // namespace
 
 void RenderCubemap::Describe(TypeBuilder<RenderCubemap>& type) {

@@ -4,6 +4,7 @@
 #include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/render/Animation.h"
 #include "looks/LooksRandom.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
@@ -42,6 +43,8 @@ float Seagull::TurnRate(const Vector3& forward, const Vector3& position, const V
     return -90 * Vector3::Dot(forward, d);
 }
 
+void Seagull::Awake() { anim = GetComponent<Animation>(); }
+
 void Seagull::Start() {
     speed = LooksRandom::Range(18.0f, 25.0f);
     lastPos = transform()->position();
@@ -78,6 +81,7 @@ void Seagull::Update() {
     if (Time::time() < time) return;
     GenerateNewTargetPos();
     // Wing beats for 2 to 4 s, then a glide of 5 to 8 s.
+    if (anim) anim->Play(gliding ? "SeagullWingsBeat_ANIM" : "SeagullFly_ANIM");
     time = Time::time() + static_cast<float>(gliding ? LooksRandom::Range(2, 5) : LooksRandom::Range(5, 9));
     gliding = !gliding;
 }

@@ -10,10 +10,12 @@
 #include "platform/core/Time.h"
 #include "platform/math/Vector3.h"
 
+class Animation;
 template <class T> class TypeBuilder;
 
 class Seagull : public Component {
 public:
+    void Awake() override;
     void Start() override;
     void Update() override;
     static void Describe(TypeBuilder<Seagull>& type);
@@ -37,6 +39,7 @@ public:
     bool gliding = true;
     float time = 0;
     float speed = 15;
+    Ref<Animation> anim;
 
     // Game time until which the seagulls keep away.
     static inline float fireTimer = -1;

@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/render/Animation.h"
 #include "ships/Ship.h"
 #include "ui/MUI_data.h"
 #include "ui/eCheck.h"
@@ -22,7 +23,10 @@ void SteamEngine::Describe(TypeBuilder<SteamEngine>& type) {
 }
 REGISTER_COMPONENT(SteamEngine, Component)
 
-void SteamEngine::Awake() { audios = GetComponent<AudioSource>(); }
+void SteamEngine::Awake() {
+    audios = GetComponent<AudioSource>();
+    anim = GetComponent<Animation>();
+}
 
 void SteamEngine::Start() { StartCoroutine(FindShip()); }
 
@@ -47,6 +51,10 @@ void SteamEngine::LateUpdate() {
     const bool runs = ship->GetSailArea() > 0;
     if (runs && wheel) wheel->Rotate(Vector3{1, 0, 0}, speed * Time::deltaTime());
     if (smoke) smoke->emitting = runs;
+    if (anim) {
+        if (runs && !anim->isPlaying()) anim->Play();
+        else if (!runs) anim->Stop();
+    }
     if (audios) {
         if (MUI_data::Get(eCheck::soundBattle)) {
             audios->SetVolume(MUI_data::GetFloat(eSlider::volumeBattle));

@@ -11,6 +11,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/render/ParticleSystem.h"
 
+class Animation;
 class AudioSource;
 class Ship;
 class Transform;
@@ -33,6 +34,7 @@ public:
     Vector3 lastPos;
     float time = 0;
     Ref<AudioSource> audios;
+    Ref<Animation> anim;
 
 private:
     Routine FindShip();

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "looks/Seagull.h"
+#include "platform/render/Animation.h"
+#include "platform/render/AnimationClip.h"
 #include "looks/ShipAudioAmbient.h"
 #include "looks/Weather.h"
 #include "looks/dums.h"
@@ -122,6 +124,27 @@ TEST_F(AmbienceTest, AFrightenedSeagullClimbsToItsAwayHeight) {
     EXPECT_FLOAT_EQ(gull->tPos.y, 200);
     Frames(50, 0.1f);
     EXPECT_GT(bird->transform()->position().y, 60) << "climbing 10 units a second";
+}
+
+TEST_F(AmbienceTest, TheSeagullBeatsItsWingsThenGlidesInTurn) {
+    ActiveShip(101);
+    GameObject* bird = GameObject::Create("Seagull");
+    bird->transform()->SetPosition({0, 20, 0});
+    auto* anim = bird->AddComponent<Animation>();
+    anim->playAutomatically = false;
+    for (const char* name : {"SeagullWingsBeat_ANIM", "SeagullFly_ANIM"}) {
+        auto clip = std::make_shared<AnimationClip>();
+        clip->name = name;
+        anim->AddClip(clip);
+    }
+    auto* gull = bird->AddComponent<Seagull>();
+    Frames(2);
+    EXPECT_TRUE(anim->IsPlaying("SeagullWingsBeat_ANIM"));
+    EXPECT_FALSE(gull->gliding);
+    // The beat lasts 2 to 4 s, then the glide.
+    Frames(41, 0.1f);
+    EXPECT_TRUE(anim->IsPlaying("SeagullFly_ANIM"));
+    EXPECT_TRUE(gull->gliding);
 }
 
 TEST_F(AmbienceTest, CreaksAreHeardOnDeckOnlyAndNeverOnTheSubmarine) {

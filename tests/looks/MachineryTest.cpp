@@ -18,6 +18,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Animation.h"
+#include "platform/render/AnimationClip.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -84,6 +86,22 @@ TEST_F(MachineryTest, PartsWithoutAShipRemoveThemselvesTheEngineWithItsObject) {
     EXPECT_EQ(loose->GetComponent<Ram>(), nullptr);
     EXPECT_EQ(engineHolder->transform()->childCount(), 1);
     EXPECT_EQ(engineHolder->transform()->GetChild(0)->childCount(), 0) << "the engine's object is gone";
+}
+
+TEST_F(MachineryTest, TheEnginesAnimationRunsWhileTheShipSailsAndStopsWithIt) {
+    GameObject* engine = Part("Engine", Part("Mount", shipGo));
+    auto* anim = engine->AddComponent<Animation>();
+    anim->playAutomatically = false;
+    auto pistons = std::make_shared<AnimationClip>();
+    pistons->name = "pistons";
+    anim->AddClip(pistons);
+    engine->AddComponent<SteamEngine>();
+    ship->sailFold = {1, 1, 1};
+    Frames(3);
+    EXPECT_TRUE(anim->IsPlaying("pistons"));
+    ship->sailFold = {0, 0, 0};
+    Frames(1);
+    EXPECT_FALSE(anim->isPlaying());
 }
 
 TEST_F(MachineryTest, RudderAndHelmWheelFollowTheRudderAngle) {

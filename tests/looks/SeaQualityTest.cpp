@@ -15,7 +15,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Color32.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -197,6 +200,44 @@ TEST_F(SeaQualityTest, TheBottomStaysDeepInAStormWhenTheSpyglassOpens) {
     SeaBottom::UpdateY(-0.5f);
     EXPECT_FLOAT_EQ(go->transform()->position().y, -4);
     Weather::storm = 0;
+}
+
+// The probe draws its camera once into its target, reads the texel (5, 5) back and takes
+// the fallback only for a black one; with nothing to read (headless) the verdict stands.
+// Either way its object goes.
+TEST_F(SeaQualityTest, TheGraphicsProbeReadsItsTargetBackOnceAndRemovesItself) {
+    struct Case {
+        bool canRead;
+        Color32 texel;
+        bool before, fallback;
+    };
+    for (const Case c : {Case{true, {5, 8, 10, 255}, false, true}, Case{true, {13, 13, 3, 255}, true, false},
+                         Case{false, {}, false, false}, Case{false, {}, true, true}}) {
+        TestShader::useMaliFix = c.before;
+        int renders = 0;
+        Camera::SetTargetRenderer([&](Camera& camera) {
+            ++renders;
+            EXPECT_EQ(camera.targetTexture()->width(), TestShader::size);
+        });
+        if (c.canRead)
+            RenderTexture::SetPixelReader([&](RenderTexture* target, int, int, int w, int h, std::vector<Color32>& out) {
+                EXPECT_EQ(target, RenderTexture::active().get());
+                out.assign(size_t(w) * size_t(h), Color32{255, 255, 255, 255});
+                out[size_t(TestShader::texel) * size_t(w) + size_t(TestShader::texel)] = c.texel;
+                return true;
+            });
+        GameObject* probe = GameObject::Create("Probe");
+        probe->AddComponent<Camera>();
+        probe->AddComponent<TestShader>();
+        Engine::Get().RunFrame(0.02f);
+        Engine::Get().RunFrame(0.02f);
+        EXPECT_EQ(renders, 1);
+        EXPECT_EQ(TestShader::useMaliFix, c.fallback) << int(c.texel.r);
+        EXPECT_EQ(GameObject::Find("Probe"), nullptr);
+        EXPECT_EQ(RenderTexture::active(), nullptr);
+        Camera::SetTargetRenderer(nullptr);
+        RenderTexture::SetPixelReader(nullptr);
+    }
 }
 
 }  // namespace

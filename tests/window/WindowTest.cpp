@@ -47,6 +47,12 @@
 #include "platform/window/GlRenderer.h"
 #include "platform/window/GlWindow.h"
 #include "looks/Cloud.h"
+#include "looks/ComputeDiffuseEnvironmentMap.h"
+#include "looks/RenderCubemap.h"
+#include "looks/TestShader.h"
+#include "platform/render/Cubemap.h"
+#include "platform/render/Materials.h"
+#include "platform/render/Models.h"
 #include "looks/CrewManager.h"
 #include "looks/Flag.h"
 #include "looks/Galion.h"
@@ -757,6 +763,92 @@ TEST_F(WindowTest, TheSeaIsDrawnAtALowAndAtTheHighestQuality) {
     EXPECT_NE(water->transform()->position().x, still.x) << "the waves drift";
     const int changed = ChangedAround(low, high, W / 2, H / 6, H / 6, 0.02f);
     EXPECT_GT(changed, W * H / 60) << "the water of the two levels should differ";
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+// The sea scene renders its sky into the reflection cube once it is built: every face but
+// the downward one holds the sky behind the clouds (its colour the background), the
+// downward one stays black, the sea's materials take the cube and the ships' materials the
+// blurred sky light computed from it (screenshots/sea-sky-cube.png, the faces in
+// screenshots/sky-cube-faces.png); and the start scene's graphics probe read its sea
+// sample back and kept the sea's own materials.
+TEST_F(WindowTest, TheSkyIsRenderedIntoTheReflectionCubeOnceTheSeaIsBuilt) {
+    NEED_DISPLAY();
+    constexpr int W = 480, H = 270;
+    WindowDriver driver(space.Make("sea", W, H));
+    std::string error, probe;
+    const int sink = Log::AddSink([&](Log::Level, std::string_view line) {
+        if (line.starts_with("#TestShader")) probe = line;
+    });
+    ASSERT_TRUE(driver.Open(error)) << error;
+    ASSERT_FALSE(driver.Start());
+    RenderCubemap* cube = nullptr;
+    ComputeDiffuseEnvironmentMap* diffuse = nullptr;
+    ASSERT_TRUE(RunUntil(driver, [&] {
+        GameObject* go = SceneManager::GetActiveScene().name() == "sea" ? GameObject::Find("Cubemap") : nullptr;
+        cube = go ? go->GetComponent<RenderCubemap>() : nullptr;
+        diffuse = go ? go->GetComponent<ComputeDiffuseEnvironmentMap>() : nullptr;
+        return cube && cube->cubemap && diffuse && diffuse->filteredCubeMap;
+    }, 1500));
+    Image img;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 90, "sea-sky-cube.png", img));
+    const Cubemap& sky = *cube->cubemap;
+    EXPECT_EQ(sky.writtenFaces(), RenderCubemap::allButDown);
+    EXPECT_EQ(sky.edge(), RenderCubemap::SizeForScreen(H));
+    const int n = sky.edge();
+    int lit = 0, backdrop = 0;
+    for (int face : {0, 1, 2, 4, 5})
+        for (int k = 0; k < 16; ++k) {
+            const Color c = sky.GetPixel(face, (k * 7 + 3) * n / 112, (k * 5 + 2) * n / 80);
+            lit += c.r + c.g + c.b > 0.1f;
+            backdrop += Distance(c, cube->bkg) < 0.02f;
+        }
+    EXPECT_EQ(lit, 5 * 16) << "every rendered face holds sky";
+    EXPECT_GT(backdrop, 16) << "the background colour shows between the clouds";
+    for (int k = 0; k < 8; ++k) {
+        const auto t = sky.GetTexel(3, k * n / 8, (7 - k) * n / 8);
+        EXPECT_EQ(t[0] + t[1] + t[2], 0) << "the downward face is never rendered";
+    }
+    // A red board in the sky off the +X face's centre, up and towards -Z: it lands on the
+    // texels whose directions point at it, (0.65, 0.35) of that face, not on the mirrored
+    // place (0.35, 0.65).
+    const Vector3 eye = cube->cubeCamera->position();
+    GameObject* board = GameObject::Create("RedBoard");
+    board->SetLayer(10);
+    board->transform()->SetPosition(eye + Vector3{50, 15, -15});
+    board->transform()->SetLocalScale({12, 12, 12});
+    board->transform()->LookAt(eye);
+    board->AddComponent<MeshFilter>()->SetSharedMesh(Models::LoadMesh("UI/Quad#Quad"));
+    board->AddComponent<MeshRenderer>()->SetSharedMaterial(Materials::Load("Materials/WindowTestRed"));
+    cube->Trigger(cube->id);
+    {
+        // The six faces side by side (+X, -X, +Y, -Y, +Z, -Z), 64 texels each, for a person
+        // to look at: screenshots/sky-cube-faces.png.
+        constexpr int s = 64;
+        std::vector<unsigned char> strip(size_t(6 * s) * s * 3);
+        for (int f = 0; f < 6; ++f)
+            for (int y = 0; y < s; ++y)
+                for (int x = 0; x < s; ++x) {
+                    const auto t = sky.GetTexel(f, x * sky.edge() / s, y * sky.edge() / s);
+                    std::copy(t.begin(), t.end(), strip.begin() + std::ptrdiff_t((size_t(y) * 6 * s + size_t(f * s + x)) * 3));
+                }
+        stbi_write_png((ShotDir() / "sky-cube-faces.png").c_str(), 6 * s, s, 3, strip.data(), 6 * s * 3);
+    }
+    auto red = [&](int face, float u, float v) {
+        const Color c = sky.GetPixel(face, int(u * float(n)), int(v * float(n)));
+        return c.r > 0.6f && c.g < 0.3f && c.b < 0.3f;
+    };
+    EXPECT_TRUE(red(0, 0.65f, 0.35f)) << "the board shows where its direction meets the +X face";
+    EXPECT_FALSE(red(0, 0.35f, 0.65f));
+    EXPECT_FALSE(red(0, 0.65f, 0.65f));
+    EXPECT_FALSE(red(4, 0.5f, 0.5f));
+    EXPECT_EQ(Materials::Load("Materials/Sea")->GetTexture("_Cube"), cube->cubemap);
+    EXPECT_EQ(Materials::Load("Materials/Wood")->GetTexture("_CubeL"), diffuse->filteredCubeMap);
+    // The graphics probe of the start scene read its sea sample back: not black here.
+    Log::RemoveSink(sink);
+    EXPECT_TRUE(probe.starts_with("#TestShader color=RGBA(")) << probe;
+    EXPECT_TRUE(probe.ends_with("useMaliFix=False")) << probe;
+    EXPECT_FALSE(TestShader::useMaliFix);
     EXPECT_EQ(driver.Finish(), 0);
 }
 

@@ -1,5 +1,5 @@
 // shipgen: writes one glTF model per ship class (ShipClasses.cpp) and the sea monster's
-// and the figureheads' models into a folder, or checks that the models there are what it would write.
+// and the figureheads' models, and the seagull's with its clips, into a folder, or checks that the models there are what it would write.
 //
 //     shipgen --out assets/ships/models     writes <class>.gltf for every class
 //     shipgen --check assets/ships/models   exit status 1 and the stale files named when
@@ -15,6 +15,7 @@
 #include "GltfWriter.h"
 #include "KrakenBuilder.h"
 #include "ModelFiles.h"
+#include "SeagullBuilder.h"
 #include "ShipBuilder.h"
 #include "ShipClass.h"
 
@@ -30,12 +31,19 @@ int main(int argc, char** argv) {
     for (const ShipClass& ship : ShipClasses()) models.push_back(BuildShip(ship));
     models.push_back(BuildKraken());
     models.push_back(BuildGalions());
+    models.push_back(BuildSeagull());
     for (const GenModel& model : models) {
         if (!WriteOrCheck("shipgen", check, dir, model.name + ".gltf", WriteGltf(model))) {
             if (!check) return 1;
             ++stale;
         }
     }
-    if (check && stale == 0) std::cout << "shipgen: " << models.size() << " models are current\n";
+    for (const auto& [name, text] : SeagullClips()) {
+        if (!WriteOrCheck("shipgen", check, dir, name, text)) {
+            if (!check) return 1;
+            ++stale;
+        }
+    }
+    if (check && stale == 0) std::cout << "shipgen: " << models.size() << " models and their clips are current\n";
     return stale ? 1 : 0;
 }

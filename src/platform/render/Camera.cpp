@@ -145,7 +145,28 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
 
 REGISTER_COMPONENT(Camera, Component)
 
+namespace {
+// What the windowed driver installs to draw for the cameras outside the frame.
+struct Renderers {
+    Camera::CubeRenderer cube;
+    Camera::TargetRenderer target;
+};
+Renderers& Installed() {
+    static Renderers renderers;
+    return renderers;
+}
+}  // namespace
+
+void Camera::SetCubeRenderer(CubeRenderer renderer) { Installed().cube = std::move(renderer); }
+void Camera::SetTargetRenderer(TargetRenderer renderer) { Installed().target = std::move(renderer); }
+
 void Camera::RenderToCubemap(Cubemap& cubemap, int faceMask) {
-    cubemap.MarkWritten(faceMask & ((1 << Cubemap::faceCount) - 1));
+    faceMask &= (1 << Cubemap::faceCount) - 1;
+    if (Installed().cube) Installed().cube(*this, cubemap, faceMask);
+    cubemap.MarkWritten(faceMask);
     cubemap.Apply();
+}
+
+void Camera::Render() {
+    if (targetTexture_ && Installed().target) Installed().target(*this);
 }

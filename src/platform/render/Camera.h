@@ -8,6 +8,7 @@
 // texture); viewport points are 0..1 across the camera's own viewport; in both, z is the
 // distance in front of the camera along its forward. The camera's scale does not enter
 // the view.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -95,8 +96,16 @@ public:
     Ray ViewportPointToRay(const Vector3& position) const;
     // Asks for the camera's view from its position into the faces of `cubemap` that
     // `faceMask` names (bit n = face n: +X, -X, +Y, -Y, +Z, -Z); the faces are marked as
-    // written. Headless nothing is drawn into them.
+    // written. Headless nothing is drawn into them; the windowed driver installs the
+    // renderer that draws the faces and reads their texels back.
     void RenderToCubemap(Cubemap& cubemap, int faceMask);
+    using CubeRenderer = std::function<void(Camera& camera, Cubemap& cubemap, int faceMask)>;
+    static void SetCubeRenderer(CubeRenderer renderer);
+    // Draws the camera into its target texture now, enabled or not (headless: nothing is
+    // drawn). The windowed driver installs the renderer that does it.
+    void Render();
+    using TargetRenderer = std::function<void(Camera& camera)>;
+    static void SetTargetRenderer(TargetRenderer renderer);
     Ray ScreenPointToRay(const Vector3& position) const;
 
     // Content fields: "orthographic", "orthographicSize", "fieldOfView", "nearClipPlane",

@@ -5,6 +5,10 @@
 #include "platform/log/Log.h"
 
 namespace {
+RenderTexture::PixelReader& Reader() {
+    static RenderTexture::PixelReader reader;
+    return reader;
+}
 std::shared_ptr<RenderTexture>& Active() {
     static std::shared_ptr<RenderTexture> active;
     return active;
@@ -27,4 +31,10 @@ bool RenderTexture::Create() {
 std::shared_ptr<RenderTexture> RenderTexture::active() { return Active(); }
 void RenderTexture::SetActive(std::shared_ptr<RenderTexture> target) {
     Active() = std::move(target);
+}
+
+void RenderTexture::SetPixelReader(PixelReader reader) { Reader() = std::move(reader); }
+
+bool RenderTexture::ReadPixels(RenderTexture* target, int x, int y, int w, int h, std::vector<Color32>& out) {
+    return Reader() && w > 0 && h > 0 && Reader()(target, x, y, w, h, out);
 }

@@ -2,7 +2,11 @@
 // An off-screen render target: a size, a depth buffer and whether its storage exists.
 // Shared by std::shared_ptr; cameras render into it when it is their target texture.
 // Headless nothing is drawn, so it holds no pixels.
+#include <functional>
 #include <memory>
+#include <vector>
+
+#include "platform/math/Color32.h"
 
 #include "platform/render/Texture.h"
 
@@ -26,6 +30,13 @@ public:
     // The target that pixel reads and immediate drawing use; none means the screen.
     static std::shared_ptr<RenderTexture> active();
     static void SetActive(std::shared_ptr<RenderTexture> target);
+
+    // Reads the pixels of a rectangle of a target (none: the screen), rows from the bottom;
+    // false when nothing can be read (headless, or no reader installed). The windowed
+    // driver installs the reader.
+    using PixelReader = std::function<bool(RenderTexture* target, int x, int y, int w, int h, std::vector<Color32>& out)>;
+    static void SetPixelReader(PixelReader reader);
+    static bool ReadPixels(RenderTexture* target, int x, int y, int w, int h, std::vector<Color32>& out);
 
 private:
     int depth_;

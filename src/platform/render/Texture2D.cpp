@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/render/RenderTexture.h"
 
 namespace {
 
@@ -56,6 +57,26 @@ Color32 Texture2D::StoredByte(const Color& c) const {
 Color Texture2D::GetPixel(int x, int y) const {
     if (pixelCount() == 0) return Color{0, 0, 0, 0};
     return floats() ? floats_[Index(x, y)] : ToColor(bytes_[Index(x, y)]);
+}
+
+bool Texture2D::ReadPixels(const Rect& source, int x, int y) {
+    if (floats() || pixelCount() == 0) return false;
+    const int sx = int(std::floor(source.x)), sy = int(std::floor(source.y));
+    const int w = int(std::lround(source.width)), h = int(std::lround(source.height));
+    std::vector<Color32> read;
+    if (!RenderTexture::ReadPixels(RenderTexture::active().get(), sx, sy, w, h, read) ||
+        read.size() != size_t(w) * size_t(h))
+        return false;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            const int tx = x + i, ty = y + j;
+            if (tx < 0 || ty < 0 || tx >= width_ || ty >= height_) continue;
+            Color32 c = read[size_t(j) * size_t(w) + size_t(i)];
+            if (format_ == TextureFormat::RGB24) c.a = 255;
+            bytes_[size_t(ty) * size_t(width_) + size_t(tx)] = c;
+        }
+    unapplied_ = true;
+    return true;
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& color) {

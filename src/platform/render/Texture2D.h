@@ -7,6 +7,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Color32.h"
+#include "platform/math/Rect.h"
 #include "platform/render/Texture.h"
 
 // How pixels are stored. The 8-bit formats keep each channel as a byte (values are
@@ -46,6 +47,11 @@ public:
     // image, 1, 1 the top-right one): pixel centres lie at (i + 0.5) / width, neighbours
     // outside the image wrapped or clamped by the wrap mode, whatever the filter mode.
     Color GetPixelBilinear(float u, float v) const;
+
+    // Copies the rectangle `source` of the active render target (none: the screen) into the
+    // pixels from (x, y); false, with the pixels unchanged, when nothing could be read
+    // (headless) or for a float texture.
+    bool ReadPixels(const Rect& source, int x, int y);
 
     // Hands the pixels to the renderer (headless: records it).
     void Apply();

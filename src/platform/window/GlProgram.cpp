@@ -85,7 +85,7 @@ std::unique_ptr<GlProgram> GlProgram::Load(const std::string& name) {
         u.name = buf;
         u.location = glGetUniformLocation(p->id_, buf);
         u.type = type;
-        if (type == GL_SAMPLER_2D) {
+        if (type == GL_SAMPLER_2D || type == GL_SAMPLER_CUBE) {
             u.unit = units++;
             glUniform1i(u.location, u.unit);
         } else {
@@ -102,3 +102,9 @@ GlProgram::~GlProgram() {
 }
 
 int GlProgram::Location(const char* uniform) const { return glGetUniformLocation(id_, uniform); }
+
+bool GlProgram::Has(std::string_view name, unsigned type) const {
+    for (const Uniform& u : values_)
+        if (u.type == type && u.name == name) return true;
+    return false;
+}

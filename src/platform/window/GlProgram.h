@@ -7,6 +7,7 @@
 // GlShaders; game thread only, with the window's context current.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class GlProgram {
@@ -40,6 +41,8 @@ public:
     // The material and global values the shader reads: its uniforms whose names begin
     // with "_" (the engine's naming of shader values).
     const std::vector<Uniform>& values() const { return values_; }
+    // True when the program has a material value of that name and GL type.
+    bool Has(std::string_view name, unsigned type) const;
 
 private:
     GlProgram() = default;

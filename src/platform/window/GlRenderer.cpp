@@ -8,8 +8,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Color32.h"
 #include "platform/math/Vector4.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Cubemap.h"
 #include "platform/render/Font.h"
 #include "platform/render/FontMetrics.h"
 #include "platform/render/Light.h"
@@ -141,8 +143,20 @@ void GlRenderer::Use(GlProgram* program) {
 }
 
 void GlRenderer::ApplyMaterial(GlProgram& program, const Material* material, unsigned mainTexture) {
+    // The cube textures bound: a shader's "<name>On" says whether "<name>" holds one.
+    std::vector<std::string> cubesBound;
+    for (const GlProgram::Uniform& u : program.values()) {
+        if (u.type != GL_SAMPLER_CUBE) continue;
+        std::shared_ptr<Texture> t = material ? material->GetTexture(u.name) : nullptr;
+        if (!t) t = Shader::GetGlobalTexture(u.name);
+        const unsigned id = textures_.GetCube(t);
+        if (id) cubesBound.push_back(u.name + "On");
+        glActiveTexture(GL_TEXTURE0 + GLenum(u.unit));
+        glBindTexture(GL_TEXTURE_CUBE_MAP, id);
+    }
     for (const GlProgram::Uniform& u : program.values()) {
         const std::string& name = u.name;
+        if (u.type == GL_SAMPLER_CUBE) continue;
         if (u.type == GL_SAMPLER_2D) {
             unsigned id = 0;
             if (mainTexture && name == "_MainTex") {
@@ -179,6 +193,9 @@ void GlRenderer::ApplyMaterial(GlProgram& program, const Material* material, uns
             }
             if (found) v[0] = value.x, v[1] = value.y, v[2] = value.z, v[3] = value.w;
         }
+        if (u.type == GL_FLOAT && name.ends_with("On") &&
+            program.Has(name.substr(0, name.size() - 2), GL_SAMPLER_CUBE))
+            v[0] = std::find(cubesBound.begin(), cubesBound.end(), name) != cubesBound.end() ? 1.0f : 0.0f;
         switch (u.type) {
             case GL_FLOAT: glUniform1f(u.location, v[0]); break;
             case GL_FLOAT_VEC2: glUniform2fv(u.location, 1, v); break;
@@ -239,6 +256,82 @@ void GlRenderer::DrawCamera(Camera& camera, int width, int height) {
     glEnable(GL_SCISSOR_TEST);
     view_ = camera.worldToCameraMatrix();
     projection_ = camera.projectionMatrix();
+    DrawView(camera);
+}
+
+void GlRenderer::RenderCube(Camera& camera, Cubemap& cube, int faceMask) {
+    const int n = cube.edge();
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    const unsigned fbo = textures_.CubeFaceTarget(n);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, n, n);
+    glScissor(0, 0, n, n);
+    glEnable(GL_SCISSOR_TEST);
+    // Each face's view turns the world so that the texel (i, j) of the face, row j counted
+    // from the bottom of the picture, looks along the face's texel direction (+X: (1, -v,
+    // -u), and so on); these views mirror, so the winding turns over.
+    static const float rows[Cubemap::faceCount][9] = {
+        {0, 0, -1, 0, -1, 0, -1, 0, 0}, {0, 0, 1, 0, -1, 0, 1, 0, 0}, {1, 0, 0, 0, 0, 1, 0, -1, 0},
+        {1, 0, 0, 0, 0, -1, 0, 1, 0},   {1, 0, 0, 0, -1, 0, 0, 0, -1}, {-1, 0, 0, 0, -1, 0, 0, 0, 1}};
+    const Vector3 eye = camera.transform()->position();
+    projection_ = Matrix4x4::Perspective(90, 1, camera.nearClipPlane(), camera.farClipPlane());
+    std::vector<uint8_t> pixels(size_t(n) * size_t(n) * 3);
+    mirrored_ = true;
+    for (int face = 0; face < Cubemap::faceCount; ++face) {
+        if (!(faceMask & (1 << face))) continue;
+        const float* r = rows[face];
+        Matrix4x4 view;
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) view(row, column) = r[row * 3 + column];
+            view(row, 3) = -(r[row * 3] * eye.x + r[row * 3 + 1] * eye.y + r[row * 3 + 2] * eye.z);
+        }
+        view_ = view;
+        DrawView(camera);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, n, n, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                const uint8_t* p = &pixels[(size_t(j) * size_t(n) + size_t(i)) * 3];
+                cube.SetTexel(face, i, j, {p[0], p[1], p[2]});
+            }
+    }
+    mirrored_ = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    glBindVertexArray(0);
+    glUseProgram(0);
+    current_ = nullptr;
+}
+
+void GlRenderer::RenderTarget(Camera& camera) {
+    const std::shared_ptr<RenderTexture>& target = camera.targetTexture();
+    if (!target) return;
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, textures_.Target(target));
+    DrawCamera(camera, std::max(target->width(), 1), std::max(target->height(), 1));
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    glBindVertexArray(0);
+    glUseProgram(0);
+    current_ = nullptr;
+}
+
+bool GlRenderer::ReadPixels(RenderTexture* target, int x, int y, int w, int h, std::vector<Color32>& out) {
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    if (target) {
+        const unsigned fbo = textures_.FrameBufferOf(target);
+        if (!fbo) return false;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    }
+    out.assign(size_t(w) * size_t(h), Color32{});
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(previous));
+    return true;
+}
+
+void GlRenderer::DrawView(Camera& camera) {
     const Vector3 eye = camera.transform()->position();
     cameraPosition_[0] = eye.x, cameraPosition_[1] = eye.y, cameraPosition_[2] = eye.z;
     current_ = nullptr;
@@ -256,6 +349,7 @@ void GlRenderer::DrawCamera(Camera& camera, int width, int height) {
                 glBindVertexArray(emptyVao_);
                 glDrawArrays(GL_TRIANGLES, 0, 3);
                 ++stats_.drawCalls;
+                if (traceDraws_) stats_.draws.push_back("sky");
                 break;
             }
             [[fallthrough]];
@@ -290,18 +384,18 @@ void GlRenderer::DrawCamera(Camera& camera, int width, int height) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawItems(items, 0, split, false);
+    DrawItems(items, 0, split);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(items, split, items.size(), true);
+    DrawItems(items, split, items.size());
     DrawParticles(camera);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::DrawItems(std::vector<Item>& items, size_t begin, size_t end, bool blended) {
+void GlRenderer::DrawItems(std::vector<Item>& items, size_t begin, size_t end) {
     size_t i = begin;
     while (i < end) {
         const Item& item = items[i];
@@ -310,9 +404,11 @@ void GlRenderer::DrawItems(std::vector<Item>& items, size_t begin, size_t end, b
             ++i;
             continue;
         }
-        // A run of small parts with the same shader and material becomes one draw.
+        // A run of small parts with the same shader and material becomes one draw. Blended
+        // parts are merged only with their neighbours in the back-to-front order, and a
+        // draw fills its triangles in order, so what covers what stays as it was.
         size_t j = i + 1;
-        if (!blended && item.mesh->vertexCount() <= kMergeVertices)
+        if (item.mesh->vertexCount() <= kMergeVertices)
             while (j < end && !items[j].text && items[j].kind == item.kind && items[j].material == item.material &&
                    items[j].queue == item.queue && items[j].mesh->vertexCount() <= kMergeVertices)
                 ++j;
@@ -362,6 +458,7 @@ void GlRenderer::DrawParticles(Camera& camera) {
         ApplyMaterial(*program, material);
         if (program->frame().model >= 0) glUniformMatrix4fv(program->frame().model, 1, GL_FALSE, Matrix4x4::identity.m);
         DrawStream();
+        if (traceDraws_) stats_.draws.push_back("particles " + (material ? material->name() : std::string("(default)")));
     }
 }
 
@@ -382,11 +479,12 @@ void GlRenderer::DrawBatch(const std::vector<Item>& items, size_t begin, size_t 
         const auto [offset, count] = gpu.submeshes[size_t(first.submesh)];
         if (count == 0) return;
         // A mirroring transform (negative scale) turns the winding over.
-        glFrontFace(first.model.determinant() < 0 ? GL_CCW : GL_CW);
+        glFrontFace((first.model.determinant() < 0) != mirrored_ ? GL_CCW : GL_CW);
         if (modelLocation >= 0) glUniformMatrix4fv(modelLocation, 1, GL_FALSE, first.model.m);
         glBindVertexArray(gpu.vao);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(size_t(offset) * sizeof(unsigned)));
         ++stats_.drawCalls;
+        Trace(first, 1);
         ++stats_.renderers;
         stats_.triangles += count / 3;
         return;
@@ -421,9 +519,17 @@ void GlRenderer::DrawBatch(const std::vector<Item>& items, size_t begin, size_t 
         ++stats_.renderers;
     }
     if (streamIndices_.empty()) return;
-    glFrontFace(GL_CW);
+    glFrontFace(mirrored_ ? GL_CCW : GL_CW);
     if (modelLocation >= 0) glUniformMatrix4fv(modelLocation, 1, GL_FALSE, Matrix4x4::identity.m);
     DrawStream();
+    Trace(first, int(end - begin));
+}
+
+void GlRenderer::Trace(const Item& item, int parts) {
+    if (!traceDraws_) return;
+    static const char* kinds[GlShaders::Count] = {"lit", "unlit", "transparent", "sea", "sky", "text", "sprite", "palm"};
+    stats_.draws.push_back(std::string(kinds[item.kind]) + " " + (item.material ? item.material->name() : "(default)") +
+                           " " + (item.mesh ? item.mesh->name() : "(text)") + " x" + std::to_string(parts));
 }
 
 void GlRenderer::DrawStream() {
@@ -486,6 +592,7 @@ void GlRenderer::DrawText(const Item& item) {
     if (program->frame().model >= 0) glUniformMatrix4fv(program->frame().model, 1, GL_FALSE, item.model.m);
     DrawStream();
     ++stats_.renderers;
+    Trace(item, 1);
 }
 
 void GlRenderer::DrawOverlay(int width, int height) {
@@ -522,6 +629,7 @@ void GlRenderer::DrawOverlay(int width, int height) {
         ApplyMaterial(*program, nullptr, texture);
         if (program->frame().model >= 0) glUniformMatrix4fv(program->frame().model, 1, GL_FALSE, Matrix4x4::identity.m);
         DrawStream();
+        if (traceDraws_) stats_.draws.push_back("overlay");
     }
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);

@@ -4,10 +4,12 @@
 // that clears to its skybox), with the renderers of the layers it sees; meshes with their
 // materials (per-renderer instances and shared ones) and the shader globals, lit by the
 // scene's directional light and ambient light; text meshes from the glyph atlas. Opaque
-// parts that share a material (or copies of it with the same values) are merged into one draw; blended ones are drawn after them,
+// parts that share a material (or copies of it with the same values) are merged into one draw; blended ones are drawn after them
+// (neighbours in their order that share a material merged likewise),
 // back to front; last, what the GUI passes drew over the screen (ScreenOverlay). Owned by the windowed driver; game thread only, the window's context
 // current.
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +21,9 @@
 #include "platform/window/GlyphAtlas.h"
 
 class Camera;
+class Cubemap;
+class RenderTexture;
+struct Color32;
 class Material;
 class Mesh;
 class TextMesh;
@@ -32,6 +37,15 @@ public:
     bool Init();
     // Draws a frame into the bound target of that size (the screen's size).
     void Draw(int width, int height);
+    // Draws what the camera sees from its position into the faces of the cube that the
+    // mask names (bit n = face n: +X, -X, +Y, -Y, +Z, -Z) and reads their texels back,
+    // with this frame's light; the bound target is kept.
+    void RenderCube(Camera& camera, Cubemap& cube, int faceMask);
+    // Draws the camera into its target texture now; the bound target is kept.
+    void RenderTarget(Camera& camera);
+    // Reads a rectangle of a target's pixels (none: of the bound frame buffer), rows from
+    // the bottom; false for a target never drawn into.
+    bool ReadPixels(RenderTexture* target, int x, int y, int w, int h, std::vector<Color32>& out);
 
     // What the last frame took: draw calls, the renderers drawn (one mesh part or text
     // each, summed over the cameras) and the triangles.
@@ -39,20 +53,26 @@ public:
         int drawCalls = 0;
         int renderers = 0;
         long long triangles = 0;
+        // With the trace on: what each draw call drew (shader, material, mesh, parts).
+        std::vector<std::string> draws;
     };
     const Stats& stats() const { return stats_; }
+    void SetTraceDraws(bool on) { traceDraws_ = on; }
     int meshesOnCard() const { return meshes_.count(); }
 
 private:
     struct Item;
     void DrawCamera(Camera& camera, int width, int height);
+    // Clears as the camera asks and draws what it sees with the view and projection set.
+    void DrawView(Camera& camera);
     void Collect(Camera& camera, std::vector<Item>& items);
-    void DrawItems(std::vector<Item>& items, size_t begin, size_t end, bool blended);
+    void DrawItems(std::vector<Item>& items, size_t begin, size_t end);
     // The live particles of the emitters the camera sees, as camera-facing quads: one draw
     // for all the emitters that share a material.
     void DrawParticles(Camera& camera);
     void DrawBatch(const std::vector<Item>& items, size_t begin, size_t end);
     void DrawText(const Item& item);
+    void Trace(const Item& item, int parts);
     // The screen overlay's fills and labels, in screen pixels over everything drawn.
     void DrawOverlay(int width, int height);
     void StreamOverlayLabel(const ScreenOverlay::Label& label);
@@ -83,6 +103,9 @@ private:
     float lightColor_[3] = {0, 0, 0};
     float ambient_[3] = {0.2f, 0.2f, 0.2f};
     GlProgram* current_ = nullptr;
+    // The view mirrors (the cube's faces): front faces wind the other way.
+    bool mirrored_ = false;
     std::unordered_map<size_t, std::vector<const Material*>> canonical_;
     Stats stats_;
+    bool traceDraws_ = false;
 };

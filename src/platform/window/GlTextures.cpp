@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "platform/math/Color32.h"
+#include "platform/render/Cubemap.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Texture2D.h"
 
 GlTextures::~GlTextures() {
     for (auto& [t, gpu] : textures_) Release(gpu);
+    Release(faceTarget_);
     if (white_) glDeleteTextures(1, &white_);
 }
 
@@ -28,12 +30,16 @@ unsigned GlTextures::Target(const std::shared_ptr<RenderTexture>& target) {
     if (gpu.fbo && gpu.texture.lock() == target && gpu.width == w && gpu.height == h) return gpu.fbo;
     Release(gpu);
     gpu.texture = target;
+    MakeFrameBuffer(gpu, w, h, target->filterMode() == FilterMode::Point);
+    return gpu.fbo;
+}
+
+void GlTextures::MakeFrameBuffer(Gpu& gpu, int w, int h, bool point) {
     gpu.width = w;
     gpu.height = h;
     glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    const bool point = target->filterMode() == FilterMode::Point;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -45,7 +51,6 @@ unsigned GlTextures::Target(const std::shared_ptr<RenderTexture>& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, gpu.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.id, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, gpu.depth);
-    return gpu.fbo;
 }
 
 unsigned GlTextures::white() {
@@ -94,6 +99,50 @@ unsigned GlTextures::Get(const std::shared_ptr<Texture>& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     return gpu.id;
+}
+
+unsigned GlTextures::GetCube(const std::shared_ptr<Texture>& texture) {
+    auto* cube = dynamic_cast<Cubemap*>(texture.get());
+    if (!cube) return 0;
+    Gpu& gpu = textures_[texture.get()];
+    if (gpu.id && gpu.texture.lock() == texture && gpu.revision == unsigned(cube->version())) return gpu.id;
+    if (!gpu.id) glGenTextures(1, &gpu.id);
+    gpu.texture = texture;
+    gpu.revision = unsigned(cube->version());
+    const int n = cube->edge();
+    std::vector<std::uint8_t> rgb(size_t(n) * size_t(n) * 3);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, gpu.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int face = 0; face < Cubemap::faceCount; ++face) {
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                const auto t = cube->GetTexel(face, i, j);
+                std::copy(t.begin(), t.end(), rgb.begin() + std::ptrdiff_t((size_t(j) * size_t(n) + size_t(i)) * 3));
+            }
+        glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), 0, GL_RGB8, n, n, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                     rgb.data());
+    }
+    if (cube->mipmaps()) glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, cube->mipmaps() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    return gpu.id;
+}
+
+unsigned GlTextures::FrameBufferOf(const Texture* target) const {
+    auto it = textures_.find(target);
+    return it == textures_.end() ? 0 : it->second.fbo;
+}
+
+unsigned GlTextures::CubeFaceTarget(int edge) {
+    edge = std::max(edge, 1);
+    if (faceTarget_.fbo && faceTarget_.width == edge) return faceTarget_.fbo;
+    Release(faceTarget_);
+    MakeFrameBuffer(faceTarget_, edge, edge, true);
+    return faceTarget_.fbo;
 }
 
 void GlTextures::Collect() {
