@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/DevConsole.h"
 #include "frame/GameConfig.h"
 #include "platform/text/Invariant.h"
 #include "platform/text/StringUtil.h"
@@ -41,4 +42,9 @@ int GameIAPShop::GetWatchRewardVideoAdGold() {
             gold = value;
     }
     return gold;
+}
+
+void GameIAPShop::AddFreeBonusItemFromOtherSource() {
+    ++addNextFreeBonusItemsCnt;
+    DevConsole::Log("IAP: AddFreeBonusItemFromOtherSource " + std::to_string(addNextFreeBonusItemsCnt));
 }

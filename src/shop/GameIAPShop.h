@@ -2,6 +2,7 @@
 // The shop window's price rules that other screens share: the gold price of a product in
 // the builds that sell for gold, and the gold one rewarded video pays. The window itself
 // (rows, description box, buying) comes with the shop screen.
+#include <cstdint>
 #include <string_view>
 
 class GameIAPShop {
@@ -12,4 +13,9 @@ public:
     // "WatchRewardVideoAdGold", replaced by the last "WatchRewardVideoAdGoldLvl" line
     // ("minGold gold") whose minimum the player's gold reaches.
     static int GetWatchRewardVideoAdGold();
+
+    // The free products of the player's choice still to be taken (for the process, not
+    // saved); the account's inbox and a promotion code add one each.
+    static inline int32_t addNextFreeBonusItemsCnt = 0;
+    static void AddFreeBonusItemFromOtherSource();
 };
