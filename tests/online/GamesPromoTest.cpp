@@ -2,7 +2,7 @@
 // file's rules (byte order mark, the new game, links by store, languages, comments, the
 // configuration's own lines), the file downloaded once per version and then read from the
 // preferences, and an image fetched once, cached under a digest of its address, and read
-// from the cache afterwards.
+// from the cache afterwards; the list screen of the games.
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -16,7 +16,13 @@
 
 #include "CloudScreensFixture.h"
 #include "frame/Platform.h"
+#include "online/CloudSave_Checkbox.h"
+#include "online/GamePromoScreen.h"
 #include "online/GamesPromoConfig.h"
+#include "online/GamesPromoListScreen.h"
+#include "platform/core/Application.h"
+#include "platform/core/Transform.h"
+#include "platform/render/TextMesh.h"
 #include "online/TextureWWWDownloader.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Prefs.h"
@@ -198,6 +204,85 @@ TEST_F(GamesPromoTest, AtMostThreeImagesDownloadAtOnce) {
         return true;
     }));
     EXPECT_TRUE(Downloader::textures[3]->texture);
+}
+
+}  // namespace
+
+namespace {
+
+// The list screen over a small list: one item per game with the buttons its links allow;
+// store and web pages open only over the secure scheme; more information opens the detail
+// screen; the newsletter box gives way to its disabled look when nobody is logged in.
+TEST_F(GamesPromoTest, TheListShowsOneItemPerGameAndOpensOnlySecureLinks) {
+    Platform::steam = true;
+    Platform::google = false;
+    Promo::ReadConfig(
+        "ID = tidewatch\nTitle = Tide Watch\nDescr_EN = A lighthouse.\nSteamLink = https://store.example/tide\n"
+        "ID = webonly\nTitle = Web Only\nOpenLink = http://plain.example/web\n");
+
+    GameObject* detailGo = GameObject::Create("Detail");
+    detailGo->SetActive(false);
+    auto* detail = detailGo->AddComponent<GamePromoScreen>();
+    detail->title = GameObject::Create("DetailTitle")->AddComponent<TextMesh>();
+
+    GameObject* screenGo = GameObject::Create("PromoList");
+    screenGo->SetActive(false);
+    auto* list = screenGo->AddComponent<GamesPromoListScreen>();
+    list->scroller = GameObject::Create("Scroller");
+    list->initializingInfo = GameObject::Create("Waiting");
+    list->gameScreen = detail;
+    GameObject* prefab = GameObject::Create("Item");
+    prefab->transform()->SetParent(list->scroller->transform());
+    auto* item = prefab->AddComponent<GamesPromoItem>();
+    for (auto [field, name] : {std::pair{&item->buttonMore, "More"}, {&item->buttonLink, "Link"},
+                               {&item->buttonInstall, "Install"}, {&item->newLabel, "New"}}) {
+        GameObject* b = GameObject::Create(name);
+        b->transform()->SetParent(prefab->transform());
+        *field = b;
+    }
+    GameObject* title = GameObject::Create("Title");
+    title->transform()->SetParent(prefab->transform());
+    item->title = title->AddComponent<TextMesh>();
+    list->itemPrefab = prefab;
+    list->newsletterCheckbox = GameObject::Create("Newsletter")->AddComponent<CloudSave_Checkbox>();
+    list->newsletterCheckboxDisabled = GameObject::Create("NewsletterOff");
+    screenGo->SetActive(true);
+    Engine::Get().RunFrame(0.02f);
+
+    EXPECT_TRUE(list->scroller->activeSelf());
+    EXPECT_FALSE(list->initializingInfo->activeSelf());
+    std::vector<GamesPromoItem*> items;
+    for (int c = 0; c < list->scroller->transform()->childCount(); ++c) {
+        GameObject* child = list->scroller->transform()->GetChild(c)->gameObject();
+        if (auto* i = child->GetComponent<GamesPromoItem>(); i && child->activeSelf()) items.push_back(i);
+    }
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->title->text(), "Tide Watch");
+    EXPECT_TRUE(items[0]->buttonMore->activeSelf()) << "a description and no web page";
+    EXPECT_TRUE(items[0]->buttonInstall->activeSelf());
+    EXPECT_FALSE(items[0]->buttonLink->activeSelf());
+    EXPECT_TRUE(items[1]->buttonLink->activeSelf());
+    EXPECT_FALSE(items[1]->buttonMore->activeSelf());
+
+    const std::size_t opened = Application::openedURLs().size();
+    list->OnClickInstall(0);
+    list->OnClickLink(1);
+    list->OnClickInstall(7);
+    ASSERT_EQ(Application::openedURLs().size(), opened + 1) << "the plain address is not opened";
+    EXPECT_EQ(Application::openedURLs().back(), "https://store.example/tide");
+
+    list->OnClickMoreInfo(0);
+    Engine::Get().RunFrame(0.02f);
+    Engine::Get().RunFrame(0.02f);
+    EXPECT_TRUE(detailGo->activeSelf());
+    EXPECT_FALSE(screenGo->activeSelf());
+    EXPECT_EQ(detail->title->text(), "Tide Watch");
+
+    screenGo->SetActive(true);
+    list->OnChangedSignToNewsletterCheckbox(true);
+    EXPECT_FALSE(list->newsletterCheckbox->isChecked());
+    EXPECT_FALSE(list->newsletterCheckbox->gameObject()->activeSelf());
+    EXPECT_TRUE(list->newsletterCheckboxDisabled->activeSelf());
 }
 
 }  // namespace
