@@ -132,7 +132,8 @@ def harbour():
         kids.append(button(name, -3.4, 2.2 - i * 0.9, 2.8, 0.75, show_hide(show, ["Harbour"]), key))
     # The ship's looks and the captain's skills: a third column.
     ship_buttons = [("Repaint", ["Repaint"], "tPortRepaint"), ("Rename", ["Rename"], "tPortRename"),
-                    ("Skills", ["Skills"], "tPortSkills"), ("ChangeSP", ["ChangeSP"], "tPortChangeSP")]
+                    ("Skills", ["Skills"], "tPortSkills"), ("ChangeSP", ["ChangeSP"], "tPortChangeSP"),
+                    ("GiftGold", ["GiftGold"], "tPortGiftGold")]
     for i, (name, show, key) in enumerate(ship_buttons):
         kids.append(button(name, -0.5, 2.2 - i * 0.9, 2.8, 0.75, show_hide(show, ["Harbour"]), key))
     h = lambda n: ref("Harbour/" + n)
@@ -641,6 +642,50 @@ def rename():
     return screen("Rename", component, children, "tRenameTitle")
 
 
+def input_field(root, name, y, width):
+    return {"name": name, "layer": MUI_LAYER, "position": [0, y, 0],
+            "components": [{"type": "BoxCollider", "size": [width, 0.7, 0.2]},
+                           {"type": "MUI_InputText", "textMesh": ref(root + "/" + name + "/Text", "TextMesh"),
+                            "passwordInput": False}],
+            "children": [quad("Frame", 0, 0, 0.05, width, 0.7, "UI_Frame"),
+                         text("Text", -width / 2 + 0.1, 0, "", 0.22, anchor=3, alignment=0)]}
+
+
+def gift_gold():
+    """The gold of a gift: a slider over the player's gold and the amount typed, then on to
+    the gift window."""
+    g = lambda q, c=None: ref("GiftGold/" + q, c)
+    component = {"type": "Window_Gift_SelectGold", "inputValue": g("Amount", "MUI_InputText"),
+                 "sliderValue": g("Slider", "MUI_Slider"), "buttonClose": g("Close"),
+                 "windowGiftGiver": ref("GiftGiver", "Window_GiftGiver")}
+    slider = {"name": "Slider", "layer": MUI_LAYER, "position": [0, 0.2, 0], "scale": [8, 0.5, 1],
+              "components": [{"type": "BoxCollider", "size": [1, 1, 0.2]},
+                             {"type": "MUI_Slider", "val": 4, "square": g("Slider/Knob", "Transform")}],
+              "children": [quad("Track", 0, 0, 0.05, 1, 0.2, "UI_Frame"),
+                           quad("Knob", 0, 0, -0.05, 0.05, 1, "UI_Button")]}
+    children = [text("Info", 0, 2.2, "tGiftGoldInfo", 0.2, True, fit=[12, 0.8]),
+                input_field("GiftGold", "Amount", 1.2, 3), slider,
+                button("Next", 0, -1.8, 3.2, 0.7, call("GiftGold", "OnShowGiftGiverWindow"), "tGiftGoldNext")]
+    return screen("GiftGold", component, children, "tGiftGoldTitle")
+
+
+def gift_giver():
+    """The gift window: the receiver (e-mail or player code), a message and the give button."""
+    g = lambda q, c=None: ref("GiftGiver/" + q, c)
+    component = {"type": "Window_GiftGiver", "infoText": g("Info", "TextMesh"),
+                 "inputEmail": g("Receiver", "MUI_InputText"), "inputMessage": g("Message", "MUI_InputText"),
+                 "buttonGive": g("Give"), "buttonGiveText": g("Give/Label", "TextMesh"),
+                 "buttonClose1": g("Close"), "buttonClose2": g("Back")}
+    children = [text("Info", 0, 2.3, "", 0.18, fit=[12, 1.0]),
+                text("LabelReceiver", -4.6, 1.0, "tGiftReceiverLabel", 0.18, True, anchor=5, alignment=2),
+                input_field("GiftGiver", "Receiver", 1.0, 7),
+                text("LabelMessage", -4.6, 0, "tGiftMessageLabel", 0.18, True, anchor=5, alignment=2),
+                input_field("GiftGiver", "Message", 0, 7),
+                button("Give", 2, -1.8, 3.2, 0.7, call("GiftGiver", "OnGive"), "", False),
+                button("Back", -2, -1.8, 3.2, 0.7, show_hide(["Harbour"], ["GiftGiver"]), "tBack")]
+    return screen("GiftGiver", component, children, "tGiftGiverTitle")
+
+
 # The skill tree: (skill, prerequisite) in rows of the window.
 SKILL_TREE = [[(1, 0), (2, 1), (3, 0), (4, 3), (5, 0), (6, 5)],
               [(7, 0), (8, 7), (9, 0), (10, 9), (11, 0), (12, 11)],
@@ -695,7 +740,8 @@ def port():
     return {"object": {"name": ROOT, "layer": MUI_LAYER,
                        "children": [sailing(), harbour(), ship_info(), shop(), buy_ship(), sell_ship(), repairs(),
                                     cargo_exchange(), cannibals(), upgrades(), fleet(), orders(),
-                                    pickup_cargo(), repaint(), rename(), skills(), change_sp()]}}
+                                    pickup_cargo(), repaint(), rename(), skills(), change_sp(),
+                                    gift_gold(), gift_giver()]}}
 
 
 def main(argv):

@@ -149,8 +149,8 @@ MultiplayerWWW* MultiplayerWWW::GetScoreClanLeaderboard(const std::string& type,
                          {.callbackSLII = std::move(cb)}, std::move(err));
 }
 
-MultiplayerWWW* MultiplayerWWW::ResetAddSkuItems(ErrorCallback err) {
-    return CreateRequest("ResetAddSkuItems", {}, {}, std::move(err));
+MultiplayerWWW* MultiplayerWWW::ResetAddSkuItems(CallbackB cb, ErrorCallback err) {
+    return CreateRequest("ResetAddSkuItems", {}, {.callbackB = std::move(cb)}, std::move(err));
 }
 
 MultiplayerWWW* MultiplayerWWW::AddPlayerGift(const std::string& account, const std::string& item,
@@ -415,7 +415,8 @@ bool MultiplayerWWW::ReturnResult(const std::string& reply, bool fromCache) {
         const bool ok = reply.find("<CHANGENAME_OK>") != std::string::npos;
         if (ok) Session::logged_player_name = Param("PlayerName");
         if (cb.callbackB) cb.callbackB(ok);
-    } else if (action == "AddPlayerGift" || action == "DonePlayerGift" || action == "CompletedChallangeOfTheDay") {
+    } else if (action == "AddPlayerGift" || action == "DonePlayerGift" || action == "CompletedChallangeOfTheDay" ||
+               action == "ResetAddSkuItems") {
         if (cb.callbackB) cb.callbackB(Utf16::ToLower(reply).find("<ok>") != std::string::npos);
     } else if (action == "GetChallangeOfTheDayLeaderboard") {
         if (!fromCache) StoreCachedReply(reply);

@@ -66,7 +66,8 @@ public:
                                                CallbackSLII cb, ErrorCallback err = {});
     static MultiplayerWWW* GetScoreClanLeaderboard(const std::string& type, int32_t pastPeriod, bool includePlayer,
                                                    CallbackSLII cb, ErrorCallback err = {});
-    static MultiplayerWWW* ResetAddSkuItems(ErrorCallback err = {});
+    // The service forgets the delivered items; `cb` (may be empty) hears whether it answered "<OK>".
+    static MultiplayerWWW* ResetAddSkuItems(CallbackB cb = {}, ErrorCallback err = {});
     static MultiplayerWWW* AddPlayerGift(const std::string& account, const std::string& item,
                                          const std::string& message, CallbackB cb, ErrorCallback err = {});
     static MultiplayerWWW* DonePlayerGift(const std::string& giftIds, CallbackB cb, ErrorCallback err = {});

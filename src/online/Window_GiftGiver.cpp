@@ -8,6 +8,7 @@
 #include "online/CloudSave_Utils.h"
 #include "online/MultiplayerWWW.h"
 #include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/TextMesh.h"
@@ -129,6 +130,7 @@ void Window_GiftGiver::CallbackAddPlayerGiftResult(bool ok) {
         ShowError("tGiftGiverErrorInvalidMail", longErrorSeconds);
         return;
     }
+    Log::Info("Gift: the service took the gift of " + (mode == gold ? std::to_string(goldValue) + " gold" : shipName));
     if (mode == gold) Player::AddGold(-std::min(goldValue, Player::GetGold()));
     else if (mode == ship && manifest) Player::RemoveShip(manifest);
     Player::SaveImmediatelyAfterImportantChange();

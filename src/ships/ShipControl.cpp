@@ -457,7 +457,7 @@ Routine ShipControl::StartRoutine() {
     UpdateAmmoText();
     StartCoroutine(BatteryInfoRoutine());
     StartCoroutine(UpdatePlayerAndEnemyInfo());
-    if (!MultiplayerGame::instance) StartCoroutine(CheckAddPlayerGiftsFromCloud());
+    if (!MultiplayerGame::instance) StartInboxRoutines();
     UpdateThrowBarrelDir();
     if (Player::IsInTown() && ships) {
         for (const Ref<Ship>& s : *ships) Ship::Stop(s.get());

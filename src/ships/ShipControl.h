@@ -16,6 +16,7 @@
 #include "shop/eVideoRewardType.h"
 
 class CannonBattery;
+class GameIAPShop_Callbacks;
 class GameObject;
 class MUI_SliderVertical;
 struct GameConditionResult;
@@ -348,8 +349,18 @@ private:
     // A barrel (or oil) overboard, at most one a second.
     void Throw(bool oil);
     Routine StartRoutine();
-    // The gifts from other players that the login brought (ShipControlInbox.cpp).
+    // The account's inbox, once the HUD is free (ShipControlInbox.cpp): the gifts from
+    // other players, the delivered items, the promotion items, the merchant guilds' report
+    // (in a town of the player's) and the notice of a new tournament.
     Routine CheckAddPlayerGiftsFromCloud();
+    Routine CheckAddItemsFromCloud();
+    Routine CheckAddItemsFromPromoSku();
+    Routine CheckInfoAboutMerchantsAuto();
+    Routine CheckActiveTournamentInfo();
+    void StartInboxRoutines();
+    // The shop that grants delivered items (made on this object when none was set).
+    const GameIAPShop_Callbacks& Shop();
+    Ref<GameIAPShop_Callbacks> iapShopScript;
     Routine ExitGameNow();
     // The two slow refreshes of the HUD's texts, started once the fleet is active.
     Routine BatteryInfoRoutine();

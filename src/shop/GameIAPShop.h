@@ -85,8 +85,9 @@ public:
     void RestoreItems();
     // The end of a rewarded video started by the shop or by the HUD.
     void RewardVideoAdFinishedCallback(bool completed, eVideoRewardType type, int param1, int param2);
-    // One pending free product: the next product bought is granted without charge.
-    void AddFreeBonusItemFromOtherSource();
+    // One pending free product of the player's choice (the account's inbox, a promotion
+    // code): the next product bought is granted without charge. Shown shops show it at once.
+    static void AddFreeBonusItemFromOtherSource();
 
     // ---- Store callbacks ----
     bool OnIAPPurchaseResult(const std::string& sku, bool succeeded) override;

@@ -257,5 +257,7 @@ void GameIAPShop::RewardVideoAdFinishedCallback(bool completed, eVideoRewardType
 
 void GameIAPShop::AddFreeBonusItemFromOtherSource() {
     ++addNextFreeBonusItemsCnt;
-    if (IsShopScreenActive()) FillShopItems();
+    Log("IAP: AddFreeBonusItemFromOtherSource " + std::to_string(addNextFreeBonusItemsCnt));
+    for (GameIAPShop* shop : GameObject::FindObjectsOfType<GameIAPShop>())
+        if (shop->IsShopScreenActive()) shop->FillShopItems();
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CampaignRun.h"
+#include "CloudRun.h"
 #include "CloudService.h"
 #include "platform/text/StringUtil.h"
 #include "platform/http/TestCertificates.h"
@@ -81,24 +82,9 @@ protected:
         ASSERT_TRUE(service->Start()) << service->error();
     }
 
-    // A data folder of the run whose configuration points at the service.
-    fs::path Data(const std::string& name) {
-        const fs::path dir = folder_->path() / name;
-        fs::create_directories(dir);
-        std::ofstream(dir / "dev_mode") << "CloudSaveServerUrl = " << service->endpoint()
-                                        << "\nCloudSaveHashCode = " << hashCode << "\nCloudSaveMd5Salt = " << salt
-                                        << "\n";
-        return dir;
-    }
-    // Runs the game on the folder at three times real time (the service answers in real
-    // time); no session bus, so the login goes to the protected file.
+    fs::path Data(const std::string& name) { return cloudrun::Data(folder_->path() / name, *service, hashCode, salt); }
     GameRun Play(const fs::path& data, const std::string& script, int seed) {
-        const fs::path file = data.parent_path() / (data.filename().string() + "-script.txt");
-        std::ofstream(file) << script << "quit\n";
-        return campaign::Run("env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR GALEBORN_SERVER_HOST=127.0.0.1:9"
-                             " GALEBORN_CA_FILE=" +
-                             certificates_->caFile() + " " + GALEBORN_EXE + " --headless --data-dir " + data.string() +
-                             " --seconds 240 --speed 3 --seed " + std::to_string(seed) + " --script " + file.string() + " 2>&1");
+        return cloudrun::Play(data, script, seed, certificates_->caFile());
     }
     // The account's save as the service keeps it.
     std::string CloudRecord() {

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -159,6 +160,9 @@ struct CloudService::Impl {
     int requestCount = 0;
     std::vector<std::pair<std::string, std::string>> fixedReplies;
     std::string challenges;
+    std::string tournament;
+    std::map<std::string, std::string> files;
+    std::map<std::string, int> fileCounts;
 
     bool OpenStore() {
         if (sqlite3_open(options.databasePath.c_str(), &db) != SQLITE_OK) {
@@ -179,6 +183,7 @@ struct CloudService::Impl {
             " games INTEGER NOT NULL, points INTEGER NOT NULL, PRIMARY KEY(account, tier));"
             "CREATE TABLE IF NOT EXISTS gifts(id INTEGER PRIMARY KEY, receiver INTEGER NOT NULL,"
             " sender INTEGER NOT NULL, item TEXT NOT NULL, message TEXT NOT NULL, done INTEGER NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS delivered(account INTEGER PRIMARY KEY, items TEXT NOT NULL);"
             "CREATE TABLE IF NOT EXISTS challenges_done(account INTEGER NOT NULL, challenge INTEGER NOT NULL,"
             " PRIMARY KEY(account, challenge));";
         if (sqlite3_exec(db, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -223,6 +228,10 @@ struct CloudService::Impl {
                             "><NEWSLETTER=" + (account->newsletter ? "1" : "0") + ">";
         if (SafeInReply(account->playerName)) reply += "<PLAYER_NAME=" + Base64(account->playerName) + ">";
         reply += PendingGifts(account->id);
+        Statement delivered(db, "SELECT items FROM delivered WHERE account = ?");
+        if (delivered.Bind(1, account->id).Step() && !delivered.Text(0).empty())
+            reply += "<ADD_SKU_ITEMS>" + delivered.Text(0) + "</ADD_SKU_ITEMS>";
+        if (!tournament.empty()) reply += "<TOURNAMENT>" + tournament + "</TOURNAMENT>";
         if (!challenges.empty()) reply += "<CHALLANGE>" + challenges + "</CHALLANGE>";
         if (HasField(fields, "DataMD5")) {
             Statement save(db, "SELECT data, md5 FROM saves WHERE account = ? AND name = ?");
@@ -386,6 +395,11 @@ struct CloudService::Impl {
     }
 
     // The receiver's gifts not yet taken, one "<ITEM>" block each.
+    std::string ResetDelivered(const Account& account) {
+        Statement clear(db, "DELETE FROM delivered WHERE account = ?");
+        return clear.Bind(1, account.id).Run() ? "<OK>" : Error("tCloudErrorStore");
+    }
+
     std::string PendingGifts(long long account) {
         Statement rows(db, "SELECT id, sender, item, message FROM gifts WHERE receiver = ? AND done = 0 ORDER BY id");
         rows.Bind(1, account);
@@ -435,7 +449,7 @@ struct CloudService::Impl {
         if (action == "Multi_GetScoreLeaderboard") return ScoreLeaderboard(fields);
         if (action == "AddPlayerGift") return AddPlayerGift(fields, *account);
         if (action == "DonePlayerGift") return DonePlayerGift(fields, *account);
-        if (action == "ResetAddSkuItems") return "<OK>";
+        if (action == "ResetAddSkuItems") return ResetDelivered(*account);
         if (action == "CompletedChallangeOfTheDay") return CompletedChallenge(fields, *account);
         if (action == "GetChallangeOfTheDayLeaderboard") return ChallengeLeaderboard();
         return Error("tCloudErrorUnknownAction");
@@ -487,6 +501,25 @@ bool CloudService::Start() {
         impl_->error = "cannot use the certificate " + impl_->options.certFile;
         return false;
     }
+    impl_->server->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+        std::string body;
+        bool found = false;
+        int delay = 0;
+        {
+            std::lock_guard lock(impl_->mutex);
+            ++impl_->fileCounts[request.path];
+            const auto file = impl_->files.find(request.path);
+            found = file != impl_->files.end();
+            if (found) body = file->second;
+            if (impl_->mode == Mode::Slow) delay = impl_->delayMs;
+        }
+        if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        if (!found) {
+            response.status = 404;
+            return;
+        }
+        response.set_content(body, "application/octet-stream");
+    });
     impl_->server->Post(servicePath, [this](const httplib::Request& request, httplib::Response& response) {
         impl_->Handle(request, response);
     });
@@ -531,6 +564,31 @@ void CloudService::AddRedeemCode(const std::string& code, const std::string& sku
 void CloudService::SetChallenges(const std::string& list) {
     std::lock_guard lock(impl_->mutex);
     impl_->challenges = list;
+}
+
+void CloudService::DeliverItems(const std::string& mail, const std::string& items) {
+    std::lock_guard lock(impl_->mutex);
+    Statement add(impl_->db, "INSERT INTO delivered(account, items) SELECT id, ? FROM accounts WHERE mail = ?"
+                             " ON CONFLICT(account) DO UPDATE SET items = items || ';' || excluded.items");
+    add.Bind(1, items).Bind(2, mail).Run();
+}
+
+void CloudService::ServeFile(const std::string& path, const std::string& body) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->files[path] = body;
+}
+
+int CloudService::FileRequestCount(const std::string& path) const {
+    std::lock_guard lock(impl_->mutex);
+    const auto count = impl_->fileCounts.find(path);
+    return count == impl_->fileCounts.end() ? 0 : count->second;
+}
+
+std::string CloudService::FileUrl(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(port()) + path; }
+
+void CloudService::SetActiveTournament(const std::string& block) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->tournament = block;
 }
 
 void CloudService::SetFixedReply(const std::string& action, const std::string& reply) {

@@ -48,6 +48,17 @@ public:
     void AddRedeemCode(const std::string& code, const std::string& sku);
     // The challenge list every login brings (the "CHALLANGE" block; empty: none).
     void SetChallenges(const std::string& list);
+    // Items delivered to the account (";"-separated, as the login's "ADD_SKU_ITEMS" block
+    // carries them) until it asks to forget them; appended to what is already waiting.
+    void DeliverItems(const std::string& mail, const std::string& items);
+    // The tournament block's contents every login brings (empty: none).
+    void SetActiveTournament(const std::string& block);
+    // Serves `body` to a GET of `path` (the promotion file, its images); the other paths
+    // answer 404. How many GETs of the path came.
+    void ServeFile(const std::string& path, const std::string& body);
+    int FileRequestCount(const std::string& path) const;
+    // "https://127.0.0.1:<port>" + path.
+    std::string FileUrl(const std::string& path) const;
     // Answers every later request of the action with `reply` as it stands (a fixture for
     // the client's parsers); an empty reply goes back to the normal answer.
     void SetFixedReply(const std::string& action, const std::string& reply);

@@ -1,0 +1,36 @@
+#pragma once
+// Test helpers for whole-game runs against the local online service: a data folder whose
+// dev_mode file points the game at the service with the shared settings, and a run of the
+// executable on it at three times real time (the service answers in real time), trusting
+// the test authority, without a session bus (so the login goes to the protected file).
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "CampaignRun.h"
+#include "CloudService.h"
+
+namespace cloudrun {
+
+namespace fs = std::filesystem;
+
+inline fs::path Data(const fs::path& dir, const CloudService& service, const std::string& hashCode,
+                     const std::string& salt) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "dev_mode") << "CloudSaveServerUrl = " << service.endpoint() << "\nCloudSaveHashCode = "
+                                    << hashCode << "\nCloudSaveMd5Salt = " << salt << "\n";
+    return dir;
+}
+
+inline campaign::GameRun Play(const fs::path& data, const std::string& script, int seed, const std::string& caFile,
+                              int seconds = 240) {
+    const fs::path file = data.parent_path() / (data.filename().string() + "-script.txt");
+    std::ofstream(file) << script << "quit\n";
+    return campaign::Run("env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR GALEBORN_SERVER_HOST=127.0.0.1:9"
+                         " GALEBORN_CA_FILE=" +
+                         caFile + " " + GALEBORN_EXE + " --headless --data-dir " + data.string() + " --seconds " +
+                         std::to_string(seconds) + " --speed 3 --seed " + std::to_string(seed) + " --script " +
+                         file.string() + " 2>&1");
+}
+
+}  // namespace cloudrun

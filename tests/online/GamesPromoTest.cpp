@@ -1,0 +1,288 @@
+// The games promotion's data and images against the local online service: the promotion
+// file's rules (byte order mark, the new game, links by store, languages, comments, the
+// configuration's own lines), the file downloaded once per version and then read from the
+// preferences, and an image fetched once, cached under a digest of its address, and read
+// from the cache afterwards; the list screen of the games.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CloudScreensFixture.h"
+#include "frame/Platform.h"
+#include "online/CloudSave_Checkbox.h"
+#include "online/GamePromoScreen.h"
+#include "online/GamesPromoConfig.h"
+#include "online/GamesPromoListScreen.h"
+#include "platform/core/Application.h"
+#include "platform/core/Transform.h"
+#include "platform/render/TextMesh.h"
+#include "online/TextureWWWDownloader.h"
+#include "platform/io/Paths.h"
+#include "platform/io/Prefs.h"
+#include "platform/render/Texture2D.h"
+
+namespace {
+
+using Promo = GamesPromoConfig;
+using Downloader = TextureWWWDownloader;
+
+// A PNG of 2 x 1 pixels.
+std::string SmallPng() {
+    const unsigned char rgba[] = {255, 0, 0, 255, 0, 0, 255, 255};
+    std::string bytes;
+    stbi_write_png_to_func([](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); },
+                           &bytes, 2, 1, 4, rgba, 8);
+    return bytes;
+}
+
+class GamesPromoTest : public CloudScreensFixture {
+protected:
+    void SetUp() override {
+        CloudScreensFixture::SetUp();
+        Promo::ResetForTests();
+        Downloader::ResetForTests();
+        UseConfig();
+    }
+    void TearDown() override {
+        Promo::ResetForTests();
+        Downloader::ResetForTests();
+        Platform::steam = steam;
+        Platform::google = google;
+        CloudScreensFixture::TearDown();
+    }
+    void UseConfig() {
+        Promo::Init([this] { return language; }, {},
+                    [this](std::string_view key) {
+                        const auto v = config.find(std::string(key));
+                        return v == config.end() ? std::string() : v->second;
+                    },
+                    [this](std::string_view) { return extraLines; });
+    }
+    static const std::vector<Promo::GameInfo>& Games() { return *Promo::GetGames(); }
+
+    const bool steam = Platform::steam, google = Platform::google;
+    std::string language = "EN";
+    std::map<std::string, std::string> config{{"GameID", "galeborn"}};
+    TwoStringArrays extraLines;
+};
+
+TEST_F(GamesPromoTest, ThePromotionFileIsReadByItsRules) {
+    Platform::steam = true;
+    Platform::google = false;
+    config["GamesPromoFile"] = "https://promo.example/files/games.txt";
+    Promo::ReadConfig(
+        "\xEF\xBB\xBFNewGameID = tidewatch\n"
+        "NewGameID = other\r\n"
+        "ID = tidewatch\n"
+        "Title_EN = Tide Watch\n"
+        "Info_EN = Keep the light\\nburning\n"
+        "Info_DE = Halte das Licht\n"
+        "Icon = icons/tide.png // the small one\n"
+        "Screen = shots/one.png\n"
+        "OpenLink = https://tide.example//play // kept\n"
+        "SteamLink = https://store.example/tide\n"
+        "GoogleLink = https://play.example/tide\n"
+        "ID = nolinks\n"
+        "Title = Nothing to open\n"
+        "GoogleLink = https://play.example/nolinks\n"
+        "ID = webonly\n"
+        "OpenLink = null\n"
+        "NewGameID = webonly\n"
+        "Descr_EN = English\n"
+        "ID = GALEBORN\n"
+        "OpenLink = https://galeborn.example\n"
+        "Oops\n"
+        "Colour = red\n");
+    ASSERT_EQ(Games().size(), 2u) << "no link for this store, and the game that shows the promotion, are left out";
+    const Promo::GameInfo& tide = Games()[0];
+    EXPECT_TRUE(tide.isNew) << "the first NewGameID counts";
+    EXPECT_EQ(Promo::GetNewGameID(), "tidewatch");
+    EXPECT_EQ(tide.title, "Tide Watch");
+    EXPECT_EQ(tide.info, "Keep the light\nburning");
+    EXPECT_EQ(tide.iconFile, "https://promo.example/files/icons/tide.png");
+    EXPECT_EQ(tide.screensFiles, (std::vector<std::string>{"https://promo.example/files/shots/one.png"}));
+    EXPECT_EQ(tide.openLink, "https://tide.example//play // kept") << "a line with an address keeps its slashes";
+    EXPECT_EQ(tide.installLink, "https://store.example/tide") << "the Steam build's link";
+    const Promo::GameInfo& web = Games()[1];
+    EXPECT_EQ(web.ID, "webonly");
+    EXPECT_FALSE(web.isNew) << "a NewGameID after the game's ID line does not mark it";
+    EXPECT_EQ(web.openLink, "") << "\"null\": listed without a link";
+    EXPECT_EQ(web.descr, "English");
+
+    // The current language wins over English in any order; GE reads the DE lines; the
+    // configuration's own lines come first and win.
+    language = "GE";
+    extraLines = {{"GamesPromo_NewGameID"}, {"webonly"}};
+    Promo::ReadConfig("NewGameID = tidewatch\nID = webonly\nInfo_DE = Deutsch\nInfo_EN = English\nOpenLink = null\n");
+    ASSERT_EQ(Games().size(), 1u);
+    EXPECT_EQ(Games()[0].info, "Deutsch");
+    EXPECT_TRUE(Games()[0].isNew);
+}
+
+TEST_F(GamesPromoTest, TheFileIsDownloadedOncePerVersion) {
+    service->ServeFile("/promo/games.txt", "ID = tidewatch\nTitle = Tide Watch\nOpenLink = https://tide.example\n");
+    config["GamesPromoFile"] = service->FileUrl("/promo/games.txt");
+    config["GamesPromoVer"] = "3";
+    EXPECT_FALSE(Promo::GetGames()) << "none until the file was read";
+    ASSERT_TRUE(RunFramesUntil([] { return Promo::GetGames().has_value(); }));
+    ASSERT_EQ(Games().size(), 1u);
+    EXPECT_EQ(Games()[0].title, "Tide Watch");
+    EXPECT_TRUE(Prefs::HasKey("GamesPromoConfig_3"));
+
+    // Another run with the same version reads the kept text without downloading.
+    Promo::ResetForTests();
+    UseConfig();
+    ASSERT_TRUE(Promo::GetGames());
+    EXPECT_EQ(Games().size(), 1u);
+    EXPECT_EQ(service->FileRequestCount("/promo/games.txt"), 1);
+
+    // A failed download leaves no promotion for the run and keeps nothing.
+    Promo::ResetForTests();
+    UseConfig();
+    config["GamesPromoVer"] = "4";
+    config["GamesPromoFile"] = service->FileUrl("/promo/missing.txt");
+    Promo::GetGames();
+    ASSERT_TRUE(RunFramesUntil([&] { return service->FileRequestCount("/promo/missing.txt") > 0; }));
+    for (int i = 0; i < 20; ++i) Engine::Get().RunFrame(0.02f);
+    EXPECT_FALSE(Promo::GetGames());
+    EXPECT_FALSE(Prefs::HasKey("GamesPromoConfig_4"));
+}
+
+TEST_F(GamesPromoTest, AnImageIsFetchedOnceAndThenReadFromItsCache) {
+    service->ServeFile("/promo/icons/tide.png", SmallPng());
+    const std::string url = service->FileUrl("/promo/icons/tide.png");
+    ASSERT_TRUE(RunFramesUntil([&] { return Downloader::GetTexture(url, "GamesPromo").done; }));
+    Downloader::DownloadedTexture& entry = Downloader::GetTexture(url);
+    ASSERT_TRUE(entry.texture);
+    EXPECT_EQ(entry.texture->width(), 2);
+    EXPECT_EQ(&Downloader::GetTexture(url.substr(0, 8) + "127.0.0.1" + url.substr(17)), &entry);
+
+    // The cache file is named after a digest of the address, inside the cache folder.
+    const std::filesystem::path cache = Downloader::CacheFilePath(url);
+    EXPECT_TRUE(std::filesystem::is_regular_file(cache));
+    EXPECT_EQ(cache.parent_path(), Paths::DataDir() / Downloader::cacheFolder);
+    EXPECT_EQ(cache.filename().string().size(), 32u);
+    EXPECT_EQ(cache.filename().string().find("tide"), std::string::npos);
+    const std::filesystem::path hostile = Downloader::CacheFilePath("https://x.example/../../prefs.sqlite");
+    EXPECT_EQ(hostile.parent_path(), Paths::DataDir() / Downloader::cacheFolder) << "never a name from the address";
+
+    // Another run: read from the cache at once, nothing downloaded.
+    Downloader::ResetForTests();
+    Downloader::DownloadedTexture& again = Downloader::GetTexture(url, "GamesPromo");
+    EXPECT_TRUE(again.done);
+    ASSERT_TRUE(again.texture);
+    EXPECT_EQ(again.texture->height(), 1);
+    for (int i = 0; i < 5; ++i) Engine::Get().RunFrame(0.02f);
+    EXPECT_EQ(service->FileRequestCount("/promo/icons/tide.png"), 1);
+
+    // A failed download is done without an image, and nothing is cached.
+    const std::string missing = service->FileUrl("/promo/icons/gone.png");
+    ASSERT_TRUE(RunFramesUntil([&] { return Downloader::GetTexture(missing).done; }));
+    EXPECT_FALSE(Downloader::GetTexture(missing).texture);
+    EXPECT_FALSE(std::filesystem::exists(Downloader::CacheFilePath(missing)));
+}
+
+TEST_F(GamesPromoTest, AtMostThreeImagesDownloadAtOnce) {
+    service->SetMode(CloudService::Mode::Slow, 300);
+    for (int i = 0; i < 4; ++i) service->ServeFile("/img" + std::to_string(i) + ".png", SmallPng());
+    for (int i = 0; i < 4; ++i) Downloader::GetTexture(service->FileUrl("/img" + std::to_string(i) + ".png"));
+    Engine::Get().RunFrame(0.02f);
+    int running = 0;
+    for (const auto& t : Downloader::textures) running += t->request != nullptr;
+    EXPECT_EQ(running, 3);
+    EXPECT_FALSE(Downloader::textures[3]->request);
+    ASSERT_TRUE(RunFramesUntil([] {
+        for (const auto& t : Downloader::textures)
+            if (!t->done) return false;
+        return true;
+    }));
+    EXPECT_TRUE(Downloader::textures[3]->texture);
+}
+
+}  // namespace
+
+namespace {
+
+// The list screen over a small list: one item per game with the buttons its links allow;
+// store and web pages open only over the secure scheme; more information opens the detail
+// screen; the newsletter box gives way to its disabled look when nobody is logged in.
+TEST_F(GamesPromoTest, TheListShowsOneItemPerGameAndOpensOnlySecureLinks) {
+    Platform::steam = true;
+    Platform::google = false;
+    Promo::ReadConfig(
+        "ID = tidewatch\nTitle = Tide Watch\nDescr_EN = A lighthouse.\nSteamLink = https://store.example/tide\n"
+        "ID = webonly\nTitle = Web Only\nOpenLink = http://plain.example/web\n");
+
+    GameObject* detailGo = GameObject::Create("Detail");
+    detailGo->SetActive(false);
+    auto* detail = detailGo->AddComponent<GamePromoScreen>();
+    detail->title = GameObject::Create("DetailTitle")->AddComponent<TextMesh>();
+
+    GameObject* screenGo = GameObject::Create("PromoList");
+    screenGo->SetActive(false);
+    auto* list = screenGo->AddComponent<GamesPromoListScreen>();
+    list->scroller = GameObject::Create("Scroller");
+    list->initializingInfo = GameObject::Create("Waiting");
+    list->gameScreen = detail;
+    GameObject* prefab = GameObject::Create("Item");
+    prefab->transform()->SetParent(list->scroller->transform());
+    auto* item = prefab->AddComponent<GamesPromoItem>();
+    for (auto [field, name] : {std::pair{&item->buttonMore, "More"}, {&item->buttonLink, "Link"},
+                               {&item->buttonInstall, "Install"}, {&item->newLabel, "New"}}) {
+        GameObject* b = GameObject::Create(name);
+        b->transform()->SetParent(prefab->transform());
+        *field = b;
+    }
+    GameObject* title = GameObject::Create("Title");
+    title->transform()->SetParent(prefab->transform());
+    item->title = title->AddComponent<TextMesh>();
+    list->itemPrefab = prefab;
+    list->newsletterCheckbox = GameObject::Create("Newsletter")->AddComponent<CloudSave_Checkbox>();
+    list->newsletterCheckboxDisabled = GameObject::Create("NewsletterOff");
+    screenGo->SetActive(true);
+    Engine::Get().RunFrame(0.02f);
+
+    EXPECT_TRUE(list->scroller->activeSelf());
+    EXPECT_FALSE(list->initializingInfo->activeSelf());
+    std::vector<GamesPromoItem*> items;
+    for (int c = 0; c < list->scroller->transform()->childCount(); ++c) {
+        GameObject* child = list->scroller->transform()->GetChild(c)->gameObject();
+        if (auto* i = child->GetComponent<GamesPromoItem>(); i && child->activeSelf()) items.push_back(i);
+    }
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->title->text(), "Tide Watch");
+    EXPECT_TRUE(items[0]->buttonMore->activeSelf()) << "a description and no web page";
+    EXPECT_TRUE(items[0]->buttonInstall->activeSelf());
+    EXPECT_FALSE(items[0]->buttonLink->activeSelf());
+    EXPECT_TRUE(items[1]->buttonLink->activeSelf());
+    EXPECT_FALSE(items[1]->buttonMore->activeSelf());
+
+    const std::size_t opened = Application::openedURLs().size();
+    list->OnClickInstall(0);
+    list->OnClickLink(1);
+    list->OnClickInstall(7);
+    ASSERT_EQ(Application::openedURLs().size(), opened + 1) << "the plain address is not opened";
+    EXPECT_EQ(Application::openedURLs().back(), "https://store.example/tide");
+
+    list->OnClickMoreInfo(0);
+    Engine::Get().RunFrame(0.02f);
+    Engine::Get().RunFrame(0.02f);
+    EXPECT_TRUE(detailGo->activeSelf());
+    EXPECT_FALSE(screenGo->activeSelf());
+    EXPECT_EQ(detail->title->text(), "Tide Watch");
+
+    screenGo->SetActive(true);
+    list->OnChangedSignToNewsletterCheckbox(true);
+    EXPECT_FALSE(list->newsletterCheckbox->isChecked());
+    EXPECT_FALSE(list->newsletterCheckbox->gameObject()->activeSelf());
+    EXPECT_TRUE(list->newsletterCheckboxDisabled->activeSelf());
+}
+
+}  // namespace
