@@ -70,17 +70,20 @@ void ChangeResolution::Apply(float v) {
     // The scene camera draws over the sky camera's picture, so it clears only depth; the
     // sky camera keeps the clearing it was laid out with, which draws the sky.
     if (cam) cam->SetClearFlags(CameraClearFlags::Depth);
-    if (f >= 1) {
+    if (f < 1) {
+        renderTexture = std::make_shared<RenderTexture>(static_cast<int>(f * static_cast<float>(w)),
+                                                        static_cast<int>(f * static_cast<float>(h)), depthBits);
+        if (!renderTexture->Create()) {
+            // Drawn at full size rather than into nothing.
+            Log::Error("ChangeResolution: no render texture of " + GetResolutionText());
+            renderTexture = nullptr;
+        }
+    }
+    if (!renderTexture) {
+        if (material) material->SetMainTexture(nullptr);
         if (cam) cam->SetTargetTexture(nullptr);
         if (skyCam) skyCam->SetTargetTexture(nullptr);
         if (quad) quad->SetActive(false);
-        return;
-    }
-    renderTexture = std::make_shared<RenderTexture>(static_cast<int>(f * static_cast<float>(w)),
-                                                    static_cast<int>(f * static_cast<float>(h)), depthBits);
-    if (!renderTexture->Create()) {
-        Log::Error("ChangeResolution: no render texture of " + GetResolutionText());
-        renderTexture = nullptr;
         return;
     }
     if (material) material->SetMainTexture(renderTexture);

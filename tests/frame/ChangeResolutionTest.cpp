@@ -106,6 +106,7 @@ TEST_F(RenderResolutionTest, AChangeIsAppliedOnceAndRaisingTheSliderGoesBackToTh
     EXPECT_FALSE(r->cam->targetTexture());
     EXPECT_FALSE(r->skyCam->targetTexture());
     EXPECT_FALSE(first->IsCreated()) << "the old picture is released";
+    EXPECT_FALSE(r->material->mainTexture()) << "and the quad lets go of it";
     EXPECT_FALSE(ChangeResolution::renderTexture);
     EXPECT_FALSE(r->quad->activeSelf());
 
