@@ -99,9 +99,9 @@ void ChangeResolution::Apply(float v) {
 
 std::string ChangeResolution::GetResolutionText() {
     int w = MUI_Screen::width(), h = MUI_Screen::height();
-    // Where no value was applied yet (a scene without this component, like the main menu's
-    // settings) the size is the slider's.
-    const float v = resolution >= 0 ? resolution : MUI_data::GetFloat(eSlider::resolution);
+    // In a scene without this component (the main menu's settings, also after leaving the
+    // sea) or before a value was applied the size is the slider's.
+    const float v = instance && resolution >= 0 ? resolution : MUI_data::GetFloat(eSlider::resolution);
     if (v < 1) {
         const float f = Scale(v);
         w = static_cast<int>(static_cast<float>(w) * f);

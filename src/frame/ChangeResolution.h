@@ -30,7 +30,7 @@ public:
     // Applies the slider when it differs from the value last applied: true when it did.
     static bool Change();
     // The size the scene is drawn at: "WxH" of the screen, scaled when the applied value (the
-    // slider's before one was applied) is below 1, without the floor Change keeps.
+    // slider's where none is applied) is below 1, without the floor Change keeps.
     static std::string GetResolutionText();
     // The scene's render scale for slider value v on a screen `height` pixels high: 1 when
     // drawn straight to the screen.

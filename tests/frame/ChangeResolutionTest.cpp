@@ -110,10 +110,12 @@ TEST_F(RenderResolutionTest, AChangeIsAppliedOnceAndRaisingTheSliderGoesBackToTh
     EXPECT_FALSE(ChangeResolution::renderTexture);
     EXPECT_FALSE(r->quad->activeSelf());
 
-    // Without the component (the main menu) nothing is applied.
-    ChangeResolution::ResetForTests();
+    // Once the scene is gone (back in the main menu) nothing is applied, and the size shown
+    // is the slider's, not the value the sea last applied.
+    Object::DestroyImmediate(r->gameObject());
     MUI_data::SetFloat(eSlider::resolution, 0);
     EXPECT_FALSE(ChangeResolution::Change());
+    EXPECT_EQ(ChangeResolution::GetResolutionText(), "640x360");
 }
 
 TEST_F(RenderResolutionTest, TheSizeTextFollowsTheSliderWithOrWithoutAScene) {
