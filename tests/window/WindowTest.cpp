@@ -1120,6 +1120,13 @@ TEST_F(WindowTest, ALowRenderResolutionDrawsTheSeaIntoASmallerPictureOverTheWhol
         EXPECT_LT(Distance(a, b), 0.12f);
         EXPECT_GT(a.r + a.g + a.b, 0.15f) << "the picture is drawn, not left black";
     }
+    // Over the whole scene, below the HUD's top row, the two agree: the small picture is
+    // neither mirrored nor shifted.
+    float sum = 0;
+    int count = 0;
+    for (int y = 150; y < H - 20; y += 20)
+        for (int x = 200; x < W - 200; x += 20, ++count) sum += Distance(low.At(x, y), full.At(x, y));
+    EXPECT_LT(sum / float(count), 0.05f);
     EXPECT_EQ(driver.Finish(), 0);
 }
 
