@@ -568,6 +568,8 @@ def repaint():
                  "defaultCustomizedColors": FREE_DEFAULTS,
                  "currCustomButtonSelection": r("Picker/Current", "Transform"),
                  "customizePaletteColor": r("Picker/Palette", "MeshRenderer"),
+                 "customizeGradientColor": r("Picker/Gradient", "MeshRenderer"),
+                 "customizeGradientMarker": r("Picker/Gradient/Marker", "Transform"),
                  "symbolsManualSailsLabel": r("Symbols/Sail", "TextMesh"),
                  "symbolsManualSailsPrev": r("Symbols/PrevSail"), "symbolsManualSailsNext": r("Symbols/NextSail"),
                  "symbolsSymbolTexture": r("Symbols/Icon", "MeshRenderer"),
@@ -575,6 +577,9 @@ def repaint():
                  "symbolsColor2button": r("Symbols/C2/Button", "Ship_UI_Repaint_Color"),
                  "symbolsNoneSelectedInfo": r("Symbols/None"),
                  "galionObject": r("Galion/Preview", "Transform"), "galionNoneSelectedInfo": r("Galion/None")}
+    for channel in "RGB":
+        component["customize%sSlider" % channel] = r("Picker/%s" % channel, "MUI_Slider")
+        component["customize%sColor" % channel] = r("Picker/%s/Track" % channel, "MeshRenderer")
     main = {"name": "Main", "layer": MUI_LAYER, "children": [
         text("ShipName", 0, 2.5, "", 0.26, fit=[8, 0.6]),
         button("PrevShip", -4.8, 2.5, 0.8, 0.5, call("Repaint", "OnClickPrevShip"), "<", False),
@@ -596,11 +601,26 @@ def repaint():
         button("Back", -5.8, -3.2, 2.2, 0.6, call("Repaint", "OnBackFromMode"), "tRepaintBack"),
         swatches]}
     free = [swatch("Repaint", "Picker/F%d" % i, -3.5 + i * 1.0, -0.6, "OnSetCustomColor") for i in range(FREE_SLOTS)]
-    palette = quad("Palette", 0, -1.9, 0, 8, 1.2, "UI_Frame")
+    palette = quad("Palette", -3.2, -2.1, 0, 5.6, 1.4, "UI_Palette")
     palette["components"] += [{"type": "BoxCollider", "size": [1, 1, 0.2]}, {"type": "MUI_click_Effect"},
                               call("Repaint", "OnClickCustomizedPaletteColor")]
+    # The gradient square of the slot's hue: white on the left, the hue on the right, black at
+    # the bottom; its marker shows where the slot's colour lies on it.
+    gradient = quad("Gradient", 1.0, -2.1, 0, 1.4, 1.4, "UI_GradientSquare")
+    gradient["components"] += [{"type": "BoxCollider", "size": [1, 1, 0.2]},
+                               call("Repaint", "OnClickCustomizedGradientColor")]
+    gradient["children"] = [quad("Marker", 0.5, 0.5, -0.1, 0.1, 0.1, "UI_Button")]
+    # The red, green and blue sliders, each over the gradient of its channel.
+    sliders = [{"name": channel, "layer": MUI_LAYER, "position": [4.6, -1.55 - 0.55 * i, 0], "scale": [2.8, 0.35, 1],
+                "components": [{"type": "BoxCollider", "size": [1, 1, 0.2]},
+                               {"type": "MUI_Slider", "isCustom": True, "margin": 0.05,
+                                "square": r("Picker/%s/Knob" % channel, "Transform")}],
+                "children": [quad("Track", 0, 0, 0.05, 1, 0.6, "UI_ColorGradient"),
+                             quad("Knob", 0, 0, -0.05, 0.04, 1.2, "UI_Button")]}
+               for i, channel in enumerate("RGB")]
     picker = {"name": "Picker", "layer": MUI_LAYER, "active": False,
-              "children": free + [{"name": "Current", "layer": MUI_LAYER, "position": [-3.5, -0.6, -0.05]}, palette]}
+              "children": free + [{"name": "Current", "layer": MUI_LAYER, "position": [-3.5, -0.6, -0.05]}, palette,
+                                  gradient] + sliders}
     c1 = swatch("Repaint", "Symbols/C1", 2.6, 1.8, "OnSetColor")
     c2 = swatch("Repaint", "Symbols/C2", 3.6, 1.8, "OnSetColor")
     for holder, num in ((c1, 1), (c2, 2)):

@@ -136,9 +136,19 @@ def cargo_helper():
                                     pad]}}
 
 
+def on_widget_layer(node):
+    """Every object of a screen on the widgets' layer, which only the widget camera draws (a
+    layer given where the screen is placed names its root alone)."""
+    node["layer"] = MUI_LAYER
+    for child in node.get("children", []):
+        on_widget_layer(child)
+    return node
+
+
 def main(argv):
     root = argv[0] if argv else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     for name, doc in (("ScreenKeyboard", keyboard()), ("HelperNumpad", numpad()), ("CargoHelper", cargo_helper())):
+        on_widget_layer(doc["object"])
         with open(os.path.join(root, "assets", "Screens", name + ".prefab.json"), "w") as f:
             json.dump(doc, f, indent=1)
             f.write("\n")

@@ -10,19 +10,31 @@
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/input/Input.h"
+#include "platform/core/Time.h"
+#include "platform/math/Random.h"
 #include "platform/render/Screen.h"
 #include "platform/render/ScreenCapture.h"
 #include "screens/Message.h"
+#include "quests/QuestsManager.h"
+#include "ships/Ship.h"
 #include "ships/ShipControl.h"
+#include "state/Manifest.h"
+#include "state/Player.h"
+#include "state/SailSymbol.h"
+#include "state/ShipCustomizationData.h"
+#include "state/eParty.h"
 #include "ui/MUI_data.h"
 #include "ui/MUI_setup_Scaler.h"
 #include "ui/game/IngameUI.h"
+#include "world/Location.h"
 #include "world/Map.h"
 
 namespace {
 
 constexpr float startDelay = 0.5f;
 constexpr float resolutionMessageSeconds = 3.0f;
+constexpr float screenshotTimeScale = 0.01f;
+constexpr int areaCount = 2000;
 
 // The HUD root leaves the camera's view (behind it) or comes back: its z negated.
 void FlipHud(bool away) {
@@ -44,7 +56,8 @@ void TestingHelper::Describe(TypeBuilder<TestingHelper>& type) {
         .Message("HideUI", &TestingHelper::HideUI)
         .Message("PrepareScreenShotNum", &TestingHelper::PrepareScreenShotNum)
         .Message("TakeScreenshot", &TestingHelper::TakeScreenshot)
-        .Message("LoadNextLanguage", &TestingHelper::LoadNextLanguage);
+        .Message("LoadNextLanguage", &TestingHelper::LoadNextLanguage)
+        .Message("TestRandomSymbols", &TestingHelper::TestRandomSymbols);
 }
 REGISTER_COMPONENT(TestingHelper, Component)
 
@@ -132,4 +145,73 @@ void TestingHelper::LoadNextLanguage() {
         for (Translate* t : GameObject::FindObjectsOfType<Translate>(true)) t->TranslateText();
         return;
     }
+}
+
+Routine TestingHelper::TakeScreenshotAllRes() {
+    const float savedScale = Time::timeScale();
+    Time::SetTimeScale(screenshotTimeScale);
+    const auto& table = MUI_setup_Scaler::testResolutions;
+    for (size_t i = 0; i < table.size(); ++i) {
+        MUI_setup_Scaler::currTestResolutionsIndex = static_cast<int>(i);
+        Screen::SetResolution(table[i].width, table[i].height, false);
+        co_await NextFrame{};
+        co_await NextFrame{};
+        co_await WaitForEndOfFrame{};
+        co_await WaitForEndOfFrame{};
+        if (interfaceHidden) HideUI(false);
+        TakeScreenshot("");
+        HideUI(true);
+        co_await NextFrame{};
+        co_await WaitForEndOfFrame{};
+        co_await WaitForEndOfFrame{};
+        TakeScreenshot("_NoUI");
+        HideUI(false);
+        co_await WaitForEndOfFrame{};
+    }
+    Time::SetTimeScale(savedScale);
+}
+
+void TestingHelper::ShowAllTowns(bool nation, bool cannibals, bool smugglers, bool missions, int skipCnt) {
+    int skipped = 0;
+    for (int area = 0; area < areaCount; ++area) {
+        if (!missions) {
+            const Location* l = Map::GetLocation(area);
+            if (!l || !l->IsTown()) continue;
+            if (l->hiddenByQuests && !Player::IsLocationKnown(area) && !QuestsManager::IsUnlockedHiddenLocation(area))
+                continue;
+            const int party = l->GetOriginalParty();
+            const bool wanted = party == ToInt(eParty::smugglers)   ? smugglers
+                                : party == ToInt(eParty::cannibal) ? cannibals
+                                                                    : nation;
+            if (!wanted) continue;
+        }
+        if (skipped < skipCnt) {
+            ++skipped;
+            continue;
+        }
+        Player::UncoverLocation(area);
+    }
+}
+
+void TestingHelper::TestRandomSymbols(bool all) {
+    Ship* ship = ShipControl::GetShip();
+    if (!ship || !ship->manifest) return;
+    const std::vector<Ref<SailSymbol>>& catalogue = ShipCustomizationData::GetSymbols();
+    if (catalogue.empty()) return;
+    auto randomColor = [] {
+        const float r = Random::value(), g = Random::value(), b = Random::value();
+        return Color{r, g, b, 0};
+    };
+    std::vector<SaveSailSymbol> symbols;
+    for (const SailElementInfo& sail : ShipCustomizationData::FillPaintSailsElements(ship->allPaintSailElements, all)) {
+        const SailSymbol* symbol = catalogue[static_cast<size_t>(Random::Range(0, static_cast<int>(catalogue.size())))].get();
+        if (!symbol) continue;
+        SaveSailSymbol choice;
+        choice.sailUID = sail.uid;
+        choice.symbolUID = symbol->uid;
+        if (symbol->haveColor1) choice.color1 = randomColor();
+        if (symbol->haveColor2) choice.color2 = randomColor();
+        symbols.push_back(choice);
+    }
+    ship->manifest->SetSailSymbols(std::move(symbols));
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The developers' testing helper: left Alt + left Control + F10 moves the HUD out of view
 // and back, and its operations (invoked by a developer, never by the game) hide the HUD,
-// take numbered screenshots, cycle the layout's test resolutions and the translations.
+// take numbered screenshots (once, or at every test resolution with and without the HUD),
+// cycle the layout's test resolutions and the translations, uncover towns on the map and
+// put random symbols on the active ship's sails.
 // Only scenes laid out for testing carry it.
 #include <string>
 
@@ -28,7 +30,16 @@ public:
     // the test resolution's name (or the screen's size) + the suffix + ".png".
     static std::string ScreenshotName(const std::string& suffix);
     Routine NextResolution();
+    // At every test resolution in turn: a screenshot with the HUD and one without ("_NoUI"),
+    // the game slowed down meanwhile.
+    Routine TakeScreenshotAllRes();
     void LoadNextLanguage();
+    // Uncovers the towns of the chosen kinds (every area with `missions`), skipping the
+    // first `skipCnt` that count.
+    void ShowAllTowns(bool nation, bool cannibals, bool smugglers, bool missions, int skipCnt);
+    // Gives every paintable sail of the active ship (the automatic ones unless `all`) a
+    // random symbol in random colours.
+    void TestRandomSymbols(bool all);
 
     static void ResetForTests();
     static void Describe(TypeBuilder<TestingHelper>& type);

@@ -1,10 +1,12 @@
 // Repainting, renaming and skills through the game executable, as a player would use them
-// in port: the active ship's sails are repainted in the repaint screen and accepted, the
+// in port: the active ship's sails are repainted in the repaint screen, a symbol is placed on
+// them and a figurehead chosen with a colour mixed in the free colour picker, the
 // ship is renamed (the ship panel shows the new name), a skill is learnt and a skill point
-// is exchanged for repair kits; the stored record keeps the colours, the name, the skill
-// and the points the exchange left.
+// is exchanged for repair kits; the stored record keeps the colours, the name, the skill,
+// the symbols, the figurehead and the points the exchange left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "CampaignRun.h"
@@ -51,6 +53,14 @@ TEST(ShipLooksRun, RepaintRenameSkillAndExchangeAreStored) {
     script += "click " + p + "Repaint/Paint/Swatches/S4/Button\nwait 2\n";
     script += "click " + p + "Repaint/Paint/Back\nwait 2\n";
     script += "click " + p + "Repaint/Main/Accept\nwait 2\n";
+    // A symbol on the sails; then a figurehead, its colour mixed in the first free slot by
+    // the red slider (its middle: red 0.5) and the gradient square (its middle).
+    script += "click " + p + "Repaint/Main/ModeSymbols\nwait 2\nclick " + p + "Repaint/Symbols/NextSymbol\nwait 2\n";
+    script += "click " + p + "Repaint/Paint/Back\nwait 2\n";
+    script += "click " + p + "Repaint/Main/ModeGalion\nwait 2\nclick " + p + "Repaint/Galion/NextGalion\nwait 2\n";
+    script += "click " + p + "Repaint/Picker/R\nwait 2\nclick " + p + "Repaint/Picker/Gradient\nwait 2\n";
+    script += "click " + p + "Repaint/Paint/Back\nwait 2\n";
+    script += "click " + p + "Repaint/Main/Accept\nwait 2\n";
     script += "expecttext " + p + "Repaint/Close/Label Close\n";
     script += "click " + p + "Repaint/Close\nwait 5\n";
     // The new name replaces the old one in the input: typed backspaces, then the name.
@@ -77,6 +87,21 @@ TEST(ShipLooksRun, RepaintRenameSkillAndExchangeAreStored) {
     EXPECT_GE(std::stoi(ship[shipColorCount]), 7);
     // The fifth sail colour of the repaint screen.
     EXPECT_EQ(ship[shipFirstColor + sailSlot], std::to_string(Manifest::ColorToInt(Color{0.7f, 0.15f, 0.12f, 1})));
+
+    // The symbols' block ("ss" and their count, four fields each), then the figurehead and
+    // its colour.
+    const auto block = std::find_if(ship.begin(), ship.end(), [](const std::string& f) { return f.starts_with("ss"); });
+    ASSERT_NE(block, ship.end()) << record.at(firstRecordField);
+    const size_t at = static_cast<size_t>(block - ship.begin());
+    const int symbols = std::stoi(block->substr(2));
+    ASSERT_GE(symbols, 1);
+    ASSERT_GT(ship.size(), at + 2 + 4 * static_cast<size_t>(symbols));
+    for (int i = 0; i < symbols; ++i) EXPECT_GE(std::stoi(ship[at + 2 + 4 * static_cast<size_t>(i)]), 0) << "symbol uid";
+    const size_t galion = at + 1 + 4 * static_cast<size_t>(symbols);
+    EXPECT_GE(std::stoi(ship[galion]), 0) << "a figurehead chosen";
+    // White with red 0.5 is (0.5, 1, 1); the square's middle gives half its value and half
+    // its whiteness: 0.5 x 0.5 + 0.5 x 0.5 x 0.5 of red, 0.5 of green and blue.
+    EXPECT_EQ(ship[galion + 1], std::to_string(Manifest::ColorToInt(Color{0.375f, 0.5f, 0.5f, 1})));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BootFixture.h"
+#include "frame/CustomEditorScript.h"
 #include "frame/CustomScript.h"
 #include "frame/DrawEditorShipRange.h"
 #include "frame/TestSpawner.h"
@@ -12,7 +13,16 @@
 #include "platform/input/InputInjector.h"
 #include "platform/render/ScreenCapture.h"
 #include "ui/MUI_setup_Scaler.h"
+#include "platform/core/Time.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Screen.h"
+#include "ships/Ship.h"
+#include "state/Player.h"
+#include "state/eParty.h"
 #include "ui/game/IngameUI.h"
+#include "looks/Galion.h"
+#include "world/Location.h"
+#include "world/Map.h"
 
 namespace {
 
@@ -27,6 +37,7 @@ protected:
         ScreenCapture::ResetForTests();
         MUI_setup_Scaler::currTestResolutionsIndex = -1;
         IngameUI::go = nullptr;
+        Map::GetAllLocations().reset();
         BootTest::TearDown();
     }
 };
@@ -96,6 +107,106 @@ TEST_F(TestingToolsTest, NextResolutionCyclesTheTestTableFromTheFirstEntry) {
     MUI_setup_Scaler::currTestResolutionsIndex = static_cast<int>(table.size()) - 1;
     helper->StartCoroutine(helper->NextResolution());
     EXPECT_EQ(MUI_setup_Scaler::currTestResolutionsIndex, 0) << "past the last entry, the first again";
+}
+
+TEST_F(TestingToolsTest, ScreenshotsAtEveryTestResolutionWithAndWithoutTheHudAtAFrozenPace) {
+    GameObject* hud = GameObject::Create("HUD");
+    hud->transform()->SetLocalPosition({0, 0, 5});
+    IngameUI::go = hud;
+    TestingHelper* helper = GameObject::Create("Helper")->AddComponent<TestingHelper>();
+    std::vector<std::string> written;
+    std::vector<float> hudZ, scales;
+    ScreenCapture::SetCapturer([&](const std::string& path, std::string&) {
+        written.push_back(path);
+        hudZ.push_back(hud->transform()->localPosition().z);
+        scales.push_back(Time::timeScale());
+        return true;
+    });
+    const auto& table = MUI_setup_Scaler::testResolutions;
+    ASSERT_GE(table.size(), 2u);
+    helper->StartCoroutine(helper->TakeScreenshotAllRes());
+    Frames(static_cast<int>(table.size()) * 8 + 4);
+    ASSERT_EQ(written.size(), table.size() * 2);
+    for (size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(written[2 * i], "Screenshot_0000_" + table[i].screenshotName + ".png");
+        EXPECT_EQ(written[2 * i + 1], "Screenshot_0000_" + table[i].screenshotName + "_NoUI.png");
+        EXPECT_GT(hudZ[2 * i], 0) << "with the HUD";
+        EXPECT_LT(hudZ[2 * i + 1], 0) << "without it";
+        EXPECT_FLOAT_EQ(scales[2 * i], 0.01f);
+    }
+    EXPECT_EQ(Screen::width(), table.back().width);
+    EXPECT_EQ(Time::timeScale(), 1) << "the pace is given back";
+    EXPECT_GT(hud->transform()->localPosition().z, 0);
+    ScreenCapture::SetCapturer(nullptr);
+}
+
+TEST_F(TestingToolsTest, ShowAllTownsUncoversTheChosenKindsAfterTheSkippedOnes) {
+    auto add = [](int area, bool town, eParty party, bool hidden = false) {
+        auto* l = GameObject::Create("Location" + std::to_string(area))->AddComponent<Location>();
+        l->area = area;
+        l->type = town ? 1 : 0;
+        l->party = l->originalParty = ToInt(party);
+        l->hiddenByQuests = hidden;
+        auto& all = Map::GetAllLocations();
+        if (!all) all.emplace();
+        all->emplace_back(l);
+    };
+    add(3, true, eParty::british);
+    add(5, true, eParty::smugglers);
+    add(8, true, eParty::cannibal);
+    add(9, false, eParty::british);        // not a town
+    add(11, true, eParty::spain, true);    // hidden by the quests
+    add(12, true, eParty::french, true);   // hidden, but already known
+    add(14, true, eParty::french);
+    add(20, true, eParty::spain);
+    Player::UncoverLocation(12);
+    TestingHelper* helper = GameObject::Create("Helper")->AddComponent<TestingHelper>();
+    helper->ShowAllTowns(true, false, true, false, 2);  // 3 and 5 skipped
+    for (int area : {12, 14, 20}) EXPECT_TRUE(Player::IsLocationKnown(area)) << area;
+    for (int area : {3, 5, 8, 9, 11}) EXPECT_FALSE(Player::IsLocationKnown(area)) << area;
+
+    // Missions: every area counts, with a location or not.
+    helper->ShowAllTowns(false, false, false, true, 1995);
+    for (int area : {1995, 1999}) EXPECT_TRUE(Player::IsLocationKnown(area)) << area;
+    EXPECT_FALSE(Player::IsLocationKnown(1994));
+}
+
+TEST_F(TestingToolsTest, TheLayoutCommandPutsTheDefaultFigureheadOnTheBowOfAShipWithoutOne) {
+    EXPECT_FLOAT_EQ(CustomEditorScript::GalionScale(22.77f), 0.268f);
+    EXPECT_FLOAT_EQ(CustomEditorScript::GalionScale(58.0f), 0.59f);
+    EXPECT_FLOAT_EQ(CustomEditorScript::GalionScale(0), 0.1f) << "never below 0.1";
+
+    GameObject* model = GameObject::Create("Model");
+    model->transform()->SetPosition({3, 0, 0});
+    auto* ship = model->AddComponent<Ship>();
+    GameObject* hull = GameObject::Create("Hull");
+    hull->transform()->SetParent(model->transform(), false);
+    GameObject* lod = GameObject::Create("LOD");
+    lod->transform()->SetParent(hull->transform(), false);
+    ship->hull = hull->transform();
+    GameObject* shape = GameObject::Create("HullForDestruction");
+    shape->transform()->SetParent(hull->transform(), false);
+    ship->hullForDestruction = shape->AddComponent<MeshRenderer>();
+    model->AddComponent<CustomEditorScript>()->AddGalion();
+    Frames(1);
+    EXPECT_EQ(model->GetComponent<CustomEditorScript>(), nullptr) << "it removes itself";
+    Transform* galion = lod->transform()->Find("DefaultGalion");
+    ASSERT_NE(galion, nullptr) << "named without (Clone), under LOD";
+    EXPECT_NE(galion->gameObject()->GetComponent<Galion>(), nullptr);
+    const Bounds b = ship->hullForDestruction->bounds();
+    EXPECT_EQ(galion->position().x, 3);
+    EXPECT_EQ(galion->position().y, b.max().y);
+    EXPECT_EQ(galion->position().z, b.max().z);
+    EXPECT_NEAR(galion->localEulerAngles().x, 18, 1e-3f);
+    const float s = CustomEditorScript::GalionScale(b.size().z);
+    EXPECT_NEAR(galion->localScale().x, s, 1e-5f);
+
+    // A second command finds the figurehead and adds none.
+    model->AddComponent<CustomEditorScript>()->AddGalion();
+    Frames(1);
+    int figureheads = 0;
+    for (Galion* g : model->GetComponentsInChildren<Galion>(true)) figureheads += g != nullptr;
+    EXPECT_EQ(figureheads, 1);
 }
 
 TEST_F(TestingToolsTest, TheSpawnerDropsItsObjectToTheShipsRightOnlyWithAShip) {

@@ -6,6 +6,7 @@
 // columns, the gradient square, and the player's slots grown or cut to the defaults.
 #include <gtest/gtest.h>
 
+#include "frame/TestingHelper.h"
 #include "looks/Galion.h"
 #include "looks/Sail.h"
 #include "platform/core/GameObject.h"
@@ -71,6 +72,7 @@ protected:
         screen->defaultCustomizedColors = {Color{1, 1, 1, 1}, Color{0, 1, 0, 1}, Color{0, 0, 0, 1}};
     }
     void Open() { root->SetActive(true); }
+    void UseBrig();
     void PaintSails(int swatch) {
         while (screen->currType != RepaintColorType::Sails) screen->OnNextColorType();
         screen->OnSetColor(screen->colorButtons[size_t(swatch)]->gameObject());
@@ -184,8 +186,8 @@ TEST_F(Ship_UI_RepaintTest, CancelKeepsTheFigureheadOfARecordThatNeverChoseOne) 
     EXPECT_TRUE(screen->changedGalionColor);
 }
 
-TEST_F(Ship_UI_RepaintTest, SymbolsPlacedAutomaticallyGoOnEverySailAndCountAgainstTheRecord) {
-    // The campaign's brig with its own model: its square sails take symbols.
+// The campaign's brig with its own model, the active ship: its square sails take symbols.
+void Ship_UI_RepaintTest::UseBrig() {
     for (ShipDataElement* e : ShipData::inst->gameObject()->GetComponentsInChildren<ShipDataElement>(true))
         if (e->id == 653) e->modelName = "ships/Ship_brig";
     ShipData::inst->InitiateData();
@@ -195,6 +197,30 @@ TEST_F(Ship_UI_RepaintTest, SymbolsPlacedAutomaticallyGoOnEverySailAndCountAgain
     ShipControl::SelectShip(ship);
     m = ship->manifest.get();
     ASSERT_FALSE(ship->GetAllPaintSailElements().empty()) << ship->gameObject()->name();
+}
+
+TEST_F(Ship_UI_RepaintTest, TheTestersRandomSymbolsGoOnTheActiveShipsSailsInTheirColours) {
+    ASSERT_NO_FATAL_FAILURE(UseBrig());
+    auto* helper = GameObject::Create("Helper")->AddComponent<TestingHelper>();
+    for (bool all : {false, true}) {
+        SCOPED_TRACE(all ? "every sail" : "the automatic sails");
+        std::vector<SailElementInfo> sails = ship->allPaintSailElements;
+        const size_t expected = ShipCustomizationData::FillPaintSailsElements(sails, all).size();
+        ASSERT_GT(expected, 0u);
+        helper->TestRandomSymbols(all);
+        ASSERT_TRUE(m->sailSymbols.has_value()) << "the record keeps them";
+        ASSERT_EQ(m->sailSymbols->size(), expected);
+        for (const SaveSailSymbol& c : *m->sailSymbols) {
+            const SailSymbol* symbol = ShipCustomizationData::FindSymbol(c.symbolUID);
+            ASSERT_NE(symbol, nullptr) << c.symbolUID;
+            EXPECT_NE(ShipCustomizationData::FindPaintSailsElement(c.sailUID, sails), nullptr);
+            if (symbol->haveColor1) EXPECT_EQ(c.color1.a, 0) << "a random colour, alpha 0";
+        }
+    }
+}
+
+TEST_F(Ship_UI_RepaintTest, SymbolsPlacedAutomaticallyGoOnEverySailAndCountAgainstTheRecord) {
+    ASSERT_NO_FATAL_FAILURE(UseBrig());
     MUI_data::Set(eCheck::autoSailSymbols, true);
     Open();
     screen->SetMode(Mode::sailSymbols);

@@ -79,6 +79,14 @@
 #include "world/Map.h"
 #include "ui/MUI_data.h"
 #include "ui/eSlider.h"
+#include "frame/ChangeResolution.h"
+#include "platform/core/Templates.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeBuilder.h"
+#include "state/CargoHelper.h"
+#include "ui/MUI_InputText.h"
+#include "ui/MUI_ScreenKeyboard.h"
+#include "ui/TooltipManager.h"
 
 namespace fs = std::filesystem;
 
@@ -214,6 +222,14 @@ protected:
         img = Load(file);
         ASSERT_EQ(img.width, driver.window().width());
         ASSERT_EQ(img.height, driver.window().height());
+    }
+    // Opens the driver's window and runs the game until the sea scene has the player's ship.
+    static void OpenAtSea(WindowDriver& driver) {
+        std::string error;
+        ASSERT_TRUE(driver.Open(error)) << error;
+        ASSERT_FALSE(driver.Start());
+        ASSERT_TRUE(RunUntil(driver, [] { return SceneManager::GetActiveScene().name() == "sea" && ShipControl::GetShip(); },
+                             1500));
     }
     static std::function<bool()> InScene(std::string name) {
         return [name] { return SceneManager::GetActiveScene().name() == name; };
@@ -1114,6 +1130,22 @@ TEST_F(WindowTest, TheSettingsScreenChangesTheWindowsSizeAndTheRenderersQuality)
     EXPECT_GT(Distance(small.At(320, 180), small.At(2, 2)), 0.1f) << "the frame stands out";
     EXPECT_FALSE(GameObject::Find("Settings/Apply")) << "applied: no change left to apply";
 
+    // The render-resolution slider's size follows the new screen; its left end draws the scene
+    // at half the size.
+    TextMesh* renderText = GameObject::Find("Settings/RenderResolutionText")->GetComponent<TextMesh>();
+    EXPECT_EQ(renderText->text(), "Resolution 960x540");
+    GameObject* slider = GameObject::Find("Settings/RenderResolution");
+    ASSERT_NE(slider, nullptr);
+    for (Camera* c : Camera::allCameras())
+        if (c->cullingMask() & (1 << slider->layer())) {
+            const Vector3 left = slider->transform()->TransformPoint(Vector3{-0.49f, 0, 0});
+            ClickThroughSdl(driver, c->WorldToScreenPoint(left));
+            break;
+        }
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver.Frame());
+    EXPECT_EQ(MUI_data::GetFloat(eSlider::resolution), 0);
+    EXPECT_EQ(renderText->text(), "Resolution 480x270");
+
     Prefs::Reset();
     const StartupDisplay stored = StartupDisplay::Read();
     EXPECT_EQ(stored.width, 960);
@@ -1122,6 +1154,224 @@ TEST_F(WindowTest, TheSettingsScreenChangesTheWindowsSizeAndTheRenderersQuality)
     EXPECT_FALSE(stored.fullScreen());
     EXPECT_EQ(driver.Finish(), 0);
     QualitySettings::ResetForTests();
+}
+
+// The screen point of an object as the camera that draws its layer sees it.
+std::optional<Vector3> ScreenPointOf(const std::string& path) {
+    GameObject* go = GameObject::Find(path);
+    if (!go) return std::nullopt;
+    for (Camera* c : Camera::allCameras())
+        if (c->cullingMask() & (1 << go->layer())) return c->WorldToScreenPoint(go->transform()->position());
+    return std::nullopt;
+}
+
+// Clicks an object through SDL and lets a few frames pass.
+void ClickObject(WindowDriver& driver, const std::string& path) {
+    const std::optional<Vector3> p = ScreenPointOf(path);
+    ASSERT_TRUE(p) << path;
+    ASSERT_TRUE(p->x >= 0 && p->x < driver.window().width() && p->y >= 0 && p->y < driver.window().height())
+        << path << " is off the screen";
+    ClickThroughSdl(driver, *p);
+    for (int i = 0; i < 2; ++i) driver.Frame();
+}
+
+// With the render-resolution slider at its left end the sea is drawn into a picture of 320
+// rows (never fewer) and shown over the whole window; at its right end straight into the
+// window again. Both pictures show the same sky and sea (screenshots/render-568.png,
+// render-960.png).
+TEST_F(WindowTest, ALowRenderResolutionDrawsTheSeaIntoASmallerPictureOverTheWholeWindow) {
+    NEED_DISPLAY();
+    constexpr int W = 960, H = 540;
+    WindowDriver driver(space.Make("sea", W, H));
+    ASSERT_NO_FATAL_FAILURE(OpenAtSea(driver));
+    ASSERT_TRUE(ChangeResolution::instance) << "the sea scene applies the slider";
+    Camera* scene = Camera::main();
+    ASSERT_NE(scene, nullptr);
+    // Full size first (the settings of an earlier test may linger in this process).
+    MUI_data::SetFloat(eSlider::resolution, 1);
+    ChangeResolution::Change();
+    EXPECT_FALSE(scene->targetTexture()) << "at full size the scene draws to the window";
+
+    MUI_data::SetFloat(eSlider::resolution, 0);
+    ASSERT_TRUE(ChangeResolution::Change());
+    ASSERT_TRUE(scene->targetTexture());
+    EXPECT_EQ(scene->targetTexture()->width(), 568);
+    EXPECT_EQ(scene->targetTexture()->height(), 320);
+    Image low;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 90, "render-568.png", low));
+
+    MUI_data::SetFloat(eSlider::resolution, 1);
+    ASSERT_TRUE(ChangeResolution::Change());
+    EXPECT_FALSE(scene->targetTexture());
+    Image full;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 30, "render-960.png", full));
+    // The sky high up and the sea low down, left and right of the ship, in both pictures.
+    const int points[][2] = {{W / 4, H - 20}, {3 * W / 4, H - 20}, {W / 8, H / 4}, {7 * W / 8, H / 4}};
+    for (const auto& at : points) {
+        SCOPED_TRACE(std::to_string(at[0]) + "," + std::to_string(at[1]));
+        const Color a = low.At(at[0], at[1]), b = full.At(at[0], at[1]);
+        EXPECT_LT(Distance(a, b), 0.12f);
+        EXPECT_GT(a.r + a.g + a.b, 0.15f) << "the picture is drawn, not left black";
+    }
+    // Over the whole scene, below the HUD's top row, the two agree: the small picture is
+    // neither mirrored nor shifted.
+    float sum = 0;
+    int count = 0;
+    for (int y = 150; y < H - 20; y += 20)
+        for (int x = 200; x < W - 200; x += 20, ++count) sum += Distance(low.At(x, y), full.At(x, y));
+    EXPECT_LT(sum / float(count), 0.05f);
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+// The mouse resting on a HUD button shows its tooltip beside the pointer, with its keyboard
+// shortcut, after the delay; moving off hides it (screenshots/tooltip.png).
+TEST_F(WindowTest, AHudButtonShowsItsTooltipWhenTheMouseRestsOnIt) {
+    NEED_DISPLAY();
+    constexpr int W = 640, H = 360;
+    WindowDriver driver(space.Make("sea", W, H));
+    ASSERT_NO_FATAL_FAILURE(OpenAtSea(driver));
+    // Past the scene's fade-in, so that only the tooltip changes the picture.
+    Image before;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 120, "tooltip-before.png", before));
+    auto move = [&](const Vector3& at) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = driver.window().id();
+        e.motion.x = int(at.x);
+        e.motion.y = driver.window().height() - 1 - int(at.y);
+        SDL_PushEvent(&e);
+        driver.Frame();
+    };
+    const std::optional<Vector3> button = ScreenPointOf("MUI_Camera/HUD/MapButton");
+    ASSERT_TRUE(button);
+    move(*button);
+    const std::vector<TooltipManager*> managers = GameObject::FindObjectsOfType<TooltipManager>();
+    ASSERT_EQ(managers.size(), 1u) << "the sea scene's tooltips";
+    GameObject* tooltip = managers[0]->tooltipObject.get();
+    TextMesh* text = managers[0]->tooltipText.get();
+    ASSERT_TRUE(tooltip && text);
+    const float start = Time::unscaledTime();
+    ASSERT_TRUE(RunUntil(driver, [&] { return tooltip->activeInHierarchy(); }, 600));
+    EXPECT_GE(Time::unscaledTime() - start, managers[0]->showDelay - 0.05f) << "shown only after the pointer rested";
+    EXPECT_TRUE(text->text().starts_with("Map\n")) << text->text();
+    EXPECT_GT(text->text().size(), 4u) << "the shortcut line";
+    Image shown;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 2, "tooltip.png", shown));
+    const std::optional<Vector3> box = ScreenPointOf("MUI_Camera/Tooltips/Tooltip/Bkg");
+    ASSERT_TRUE(box);
+    // The box and its text change the picture around the box's middle, and only there.
+    auto changed = [&](int cx, int cy) {
+        float most = 0;
+        for (int y = std::max(0, cy - 8); y < std::min(H, cy + 8); ++y)
+            for (int x = std::max(0, cx - 20); x < std::min(W, cx + 20); ++x)
+                most = std::max(most, Distance(shown.At(x, y), before.At(x, y)));
+        return most;
+    };
+    EXPECT_GT(changed(int(box->x), int(box->y)), 0.2f) << "the box is drawn";
+    EXPECT_LT(changed(W / 2, 40), 0.2f) << "elsewhere the sky is as before";
+
+    move(Vector3{W / 2.0f, H / 2.0f, 0});
+    for (int i = 0; i < 3; ++i) driver.Frame();
+    EXPECT_FALSE(tooltip->activeInHierarchy()) << "off the button, the tooltip goes";
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+// Receives the amount panel's report, as a screen does.
+class AmountReceiver : public Component {
+public:
+    void CargoHelperEnd(int amount) { amounts.push_back(amount); }
+    std::vector<int> amounts;
+    static void Describe(TypeBuilder<AmountReceiver>& type) {
+        type.Message("CargoHelperEnd", &AmountReceiver::CargoHelperEnd);
+    }
+};
+REGISTER_COMPONENT(AmountReceiver, Component)
+
+// Over the main menu: a name field takes text typed through SDL's text events (UTF-8, the
+// record's separators left out) and the on-screen keyboard's clicked keys; the cargo hold's
+// amount panel takes an amount above 100 000 typed on its number pad, exactly.
+TEST_F(WindowTest, ATextFieldTakesSdlTextAndScreenKeysAndTheNumpadSetsTheCargoAmount) {
+    NEED_DISPLAY();
+    WindowDriver driver(space.Make("", 640, 360));
+    std::string error;
+    ASSERT_TRUE(driver.Open(error)) << error;
+    ASSERT_FALSE(driver.Start());
+    ASSERT_TRUE(RunUntil(driver, InScene("mainmenu"), 1500));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver.Frame());
+    GameObject* ui = GameObject::Find("UICamera");
+    ASSERT_NE(ui, nullptr);
+    auto place = [&](const std::string& templ, const std::string& name) {
+        GameObject* model = Templates::Get(templ);
+        EXPECT_NE(model, nullptr) << templ;
+        if (!model) return static_cast<GameObject*>(nullptr);
+        GameObject* go = Object::Instantiate(*model, ui->transform());
+        go->SetName(name);
+        go->transform()->SetLocalPosition({0, 0, 2});
+        go->SetActive(true);
+        return go;
+    };
+
+    // A name field in front of the menu.
+    GameObject* fieldObject = GameObject::Create("NameField");
+    fieldObject->SetLayer(8);
+    fieldObject->transform()->SetParent(ui->transform(), false);
+    fieldObject->transform()->SetLocalPosition({0, 3.5f, 1});
+    fieldObject->AddComponent<BoxCollider>()->SetSize({6, 0.8f, 0.2f});
+    auto* mesh = fieldObject->AddComponent<TextMesh>();
+    fieldObject->AddComponent<MeshRenderer>();
+    auto* field = fieldObject->AddComponent<MUI_InputText>();
+    field->textMesh = mesh;
+    field->nameInput = true;
+    field->characterLimit = 16;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver.Frame());
+    ASSERT_NO_FATAL_FAILURE(ClickObject(driver, "UICamera/NameField"));
+    EXPECT_TRUE(field->selected) << "the click gives the field the keys";
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = driver.window().id();
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", "Zo\xc3\xab;<Ka>,");
+    SDL_PushEvent(&e);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver.Frame());
+    EXPECT_EQ(field->GetText(), "Zo\xc3\xab" "Ka");
+
+    // The on-screen keyboard fills the same field: its line starts with the field's text.
+    GameObject* keys = place("Screens/ScreenKeyboard", "ScreenKeyboard");
+    ASSERT_NE(keys, nullptr);
+    auto* keyboard = keys->GetComponent<MUI_ScreenKeyboard>();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver.Frame());
+    keyboard->Show(field, "Name", nullptr);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver.Frame());
+    for (const char* key : {"BACKSPACE", "r", "SHIFT", "l", "ENTER"})
+        ASSERT_NO_FATAL_FAILURE(ClickObject(driver, std::string("UICamera/ScreenKeyboard/") + key));
+    EXPECT_EQ(field->GetText(), "Zo\xc3\xab" "KrL");
+    EXPECT_FALSE(keys->activeSelf()) << "enter closes the keyboard";
+
+    // The cargo hold's amount panel with its number pad.
+    Image menu;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 1, "numpad-before.png", menu));
+    GameObject* panel = place("Screens/CargoHelper", "CargoHelper");
+    ASSERT_NE(panel, nullptr);
+    auto* receiver = GameObject::Create("Receiver")->AddComponent<AmountReceiver>();
+    auto* helper = panel->GetComponent<CargoHelper>();
+    helper->StartHelper(199999, 2, "Rum", nullptr, receiver->gameObject());
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver.Frame());
+    ASSERT_NO_FATAL_FAILURE(ClickObject(driver, "UICamera/CargoHelper/Numpad"));
+    ASSERT_TRUE(GameObject::Find("UICamera/CargoHelper/HelperNumpad")) << "the pad opens";
+    for (const char* digit : {"1", "2", "3", "4", "5", "6", "DEL", "7"})
+        ASSERT_NO_FATAL_FAILURE(ClickObject(driver, std::string("UICamera/CargoHelper/HelperNumpad/") + digit));
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(driver.Frame());
+    Image img;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 1, "numpad.png", img));
+    EXPECT_EQ(helper->sliderText->text(), "Rum    123457x");
+    for (const char* key : {"UICamera/CargoHelper/OK", "UICamera/CargoHelper/HelperNumpad/7"}) {
+        const std::optional<Vector3> at = ScreenPointOf(key);
+        ASSERT_TRUE(at);
+        EXPECT_GT(Distance(img.At(int(at->x), int(at->y)), menu.At(int(at->x), int(at->y))), 0.05f)
+            << key << " is drawn over the menu";
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickObject(driver, "UICamera/CargoHelper/OK"));
+    EXPECT_EQ(receiver->amounts, std::vector<int>{123457});
+    EXPECT_EQ(driver.Finish(), 0);
 }
 
 // Runs a shell command, its output into `out`; its exit code (-1 when it did not exit).
