@@ -14,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
 #include "quests/QuestsManager.h"
+#include "ui/GameConditionResult.h"
 #include "quests/Window_Quest.h"
 #include "ships/ShipControl.h"
 #include "ui/game/IngameUI.h"
@@ -84,7 +85,30 @@ void Mission_UI::Describe(TypeBuilder<Mission_UI>& type) {
         .Message("OnClickMessageBoxYes", &Mission_UI::OnClickMessageBoxYes)
         .Message("OnClickMessageBoxNo", &Mission_UI::OnClickMessageBoxNo)
         .Message("OnClickInfoMessage", &Mission_UI::OnClickInfoMessage)
-        .Message("OnClickNoMapButton", &Mission_UI::OnClickNoMapButton);
+        .Message("OnClickNoMapButton", &Mission_UI::OnClickNoMapButton)
+        .Message("OnClickRewardForViewAds", &Mission_UI::OnClickRewardForViewAds)
+        .Message("OnClickShowOfferWall", &Mission_UI::OnClickShowOfferWall)
+        .Message("ShowAdsConsentWindow", &Mission_UI::ShowAdsConsentWindow)
+        .Message("OnShowCurrentQuestInfo", &Mission_UI::OnShowCurrentQuestInfo)
+        .Message("OnDeleteSave", &Mission_UI::OnDeleteSave)
+        .Message("OnShowFreeCameraHelpTouch", &Mission_UI::OnShowFreeCameraHelpTouch)
+        .Message("OnShowFreeCameraHelpKbd", &Mission_UI::OnShowFreeCameraHelpKbd)
+        .Message("OnManageAnalyticsPrivacy", &Mission_UI::OnManageAnalyticsPrivacy)
+        .Message("OnChangedSignToNewsletterCheckbox", &Mission_UI::OnChangedSignToNewsletterCheckbox)
+        .Message("StartMulti", &Mission_UI::StartMulti)
+        .Message("OnAnchorInTown", &Mission_UI::OnAnchorInTown)
+        .Message("OnRaiseAnchor", &Mission_UI::OnRaiseAnchor)
+        .Message("GameCondition_CanShowScreenshotButton", &Mission_UI::GameCondition_CanShowScreenshotButton)
+        .Message("GameCondition_CanShowGiftGiver", &Mission_UI::GameCondition_CanShowGiftGiver)
+        .Message("GameCondition_CanShowDealsButtonGoldIcon", &Mission_UI::GameCondition_CanShowDealsButtonGoldIcon)
+        .Message("GameCondition_CanShowRewardForViewAds", &Mission_UI::GameCondition_CanShowRewardForViewAds)
+        .Message("GameCondition_CanShowOfferWall", &Mission_UI::GameCondition_CanShowOfferWall)
+        .Message("GameCondition_IsInappsForGold", &Mission_UI::GameCondition_IsInappsForGold)
+        .Message("GameCondition_IsInappsForMoney", &Mission_UI::GameCondition_IsInappsForMoney)
+        .Message("GameCondition_CanShowEditAdsConsentWindow", &Mission_UI::GameCondition_CanShowEditAdsConsentWindow)
+        .Message("GameCondition_CanShowSettingsSignToNewsletter",
+                 &Mission_UI::GameCondition_CanShowSettingsSignToNewsletter)
+        .Message("GameCondition_CanShowPCAccelerometer", &Mission_UI::GameCondition_CanShowPCAccelerometer);
 }
 REGISTER_COMPONENT(Mission_UI, Component)
 

@@ -11,12 +11,14 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 #include "multiplayer/eBackFromMulti.h"
+#include "shop/eVideoRewardType.h"
 #include "state/eCaptain.h"
 
 class GameObject;
 class Routine;
 class TextMesh;
 class Window_Quest;
+struct GameConditionResult;
 template <class T> class TypeBuilder;
 
 class Mission_UI : public Component {
@@ -100,6 +102,47 @@ public:
     // Handler offered for starting again: reloads the save (or resets the state).
     void RestartMission();
 
+    // ---- Services of the HUD's and the settings' widgets (Mission_UIServices.cpp) ----
+    // A yes/no offer of gold for a rewarded video; yes shows the video, whose end pays
+    // once (RewardVideoAdFinishedCallback) however often or late its answer comes.
+    void OnClickRewardForViewAds();
+    void OnResultRewardForViewAds(bool yes);
+    // A completed video: the shop pays its gold, then an OK box with the amount and a
+    // sound. An unfinished video pays and shows nothing.
+    static void RewardVideoAdFinishedCallback(bool completed, eVideoRewardType type, int param1, int param2);
+    void OnClickShowOfferWall();
+    void ShowAdsConsentWindow();
+    // The current task of the quest line (speaker lines cut out, under its title, said by
+    // Varnholt) and the active side quests' descriptions, one page each; empty when there
+    // is neither.
+    static std::string CurrentQuestInfoText();
+    // Shows that text in the dialogue window, or the HUD again when it is empty.
+    void OnShowCurrentQuestInfo();
+    // Two confirmations, then the save is deleted (also on the cloud) and the main menu
+    // loads.
+    void OnDeleteSave();
+    void OnDeleteSaveConfirm1(bool yes);
+    void OnDeleteSaveConfirm2(bool yes);
+    void OnShowFreeCameraHelpTouch();
+    void OnShowFreeCameraHelpKbd();
+    // Opens the analytics service's privacy page when it is an https address.
+    void OnManageAnalyticsPrivacy();
+    void OnChangedSignToNewsletterCheckbox(bool agree);
+    // Starts the match scene once, however often it is pressed.
+    void StartMulti();
+    void OnAnchorInTown();
+    void OnRaiseAnchor();
+    void GameCondition_CanShowScreenshotButton(GameConditionResult& r);
+    void GameCondition_CanShowGiftGiver(GameConditionResult& r);
+    void GameCondition_CanShowDealsButtonGoldIcon(GameConditionResult& r);
+    void GameCondition_CanShowRewardForViewAds(GameConditionResult& r);
+    void GameCondition_CanShowOfferWall(GameConditionResult& r);
+    void GameCondition_IsInappsForGold(GameConditionResult& r);
+    void GameCondition_IsInappsForMoney(GameConditionResult& r);
+    void GameCondition_CanShowEditAdsConsentWindow(GameConditionResult& r);
+    void GameCondition_CanShowSettingsSignToNewsletter(GameConditionResult& r);
+    void GameCondition_CanShowPCAccelerometer(GameConditionResult& r);
+
     void Awake() override;
     void OnEnable() override;
     void Start() override;
@@ -165,6 +208,8 @@ public:
     // The mission has locked the world map / hidden the map button.
     bool mapDisabled = false;
     bool mapHidden = false;
+    // The match scene is being started.
+    bool startingMulti = false;
 
     static inline Ref<Mission_UI> inst;
     static void ResetForTests() { inst = nullptr; }
@@ -175,4 +220,5 @@ private:
     void ShowEndOfMission(bool victory, bool draw);
     void Answer(bool answer);
     void SetMessageInfo(const std::string& text, float showtime, bool canBeSkipped);
+    Routine StartMultiRoutine();
 };

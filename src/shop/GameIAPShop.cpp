@@ -42,3 +42,9 @@ int GameIAPShop::GetWatchRewardVideoAdGold() {
     }
     return gold;
 }
+
+void GameIAPShop::RewardVideoAdFinishedCallback(bool completed, eVideoRewardType, int, int) {
+    if (!completed) return;
+    Player::AddGold(GetWatchRewardVideoAdGold());
+    Player::SaveAfterReward();
+}

@@ -4,6 +4,8 @@
 // (rows, description box, buying) comes with the shop screen.
 #include <string_view>
 
+#include "shop/eVideoRewardType.h"
+
 class GameIAPShop {
 public:
     // The gold price of a product in gold-priced builds: its registered dollar price times
@@ -12,4 +14,7 @@ public:
     // "WatchRewardVideoAdGold", replaced by the last "WatchRewardVideoAdGoldLvl" line
     // ("minGold gold") whose minimum the player's gold reaches.
     static int GetWatchRewardVideoAdGold();
+    // The end of a rewarded video offered for gold: a completed one pays the video's gold
+    // and saves; an unfinished one pays nothing.
+    static void RewardVideoAdFinishedCallback(bool completed, eVideoRewardType type, int param1, int param2);
 };
