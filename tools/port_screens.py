@@ -755,7 +755,8 @@ def captain():
                 text("Name", -1.2, 2.4, "", 0.26, anchor=3, alignment=0),
                 text("Short", -1.2, 1.4, "", 0.16, fit=[7.5, 1.2], anchor=3, alignment=0),
                 text("Description", 0, -1.0, "", 0.16, fit=[12, 2.4]),
-                button("ChangeShip", 0, -3.0, 4.0, 0.7, show_hide(["CaptainChangeShip"], []), "tCaptainChangeShip")]
+                button("ChangeShip", 0, -3.0, 4.0, 0.7, show_hide(["CaptainChangeShip"], ["Captain"]),
+                       "tCaptainChangeShip")]
     return screen("Captain", component, children, "")
 
 

@@ -13,6 +13,7 @@
 #include "platform/io/Prefs.h"
 #include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
+#include "platform/text/DateTime.h"
 #include "quests/QuestsManager.h"
 #include "ui/GameConditionResult.h"
 #include "quests/Window_Quest.h"
@@ -63,6 +64,8 @@ void Mission_UI::Describe(TypeBuilder<Mission_UI>& type) {
         .Field("windowsToHide", &Mission_UI::windowsToHide)
         .Field("chatLines", &Mission_UI::chatLines)
         .Field("chatScrollSpeed", &Mission_UI::chatScrollSpeed)
+        .Field("chatTextColorTeam", &Mission_UI::chatTextColorTeam)
+        .Field("MultiplayerFinishShowChatButtonItems", &Mission_UI::MultiplayerFinishShowChatButtonItems)
         .Field("timeLimitItem", &Mission_UI::timeLimitItem)
         .Field("shipInterface", &Mission_UI::shipInterface)
         .Field("portInterface", &Mission_UI::portInterface)
@@ -134,6 +137,10 @@ void Mission_UI::OnEnable() {
 void Mission_UI::Start() {
     mapDisabled = false;
     UpdateShowMap();
+    // The normal chat colour was taken from the first line when the controller was enabled.
+    DropChatLinesOutsideMatch();
+    FillChatLines();
+    if (timeLimitItem) timeLimitItem->SetActive(false);
     StartCoroutine(ShowInterfaceAfterStart());
     StartCoroutine(PayOfferWallRewards());
 }
@@ -148,7 +155,29 @@ Routine Mission_UI::ShowInterfaceAfterStart() {
 namespace {
 constexpr const char* offerWallGoldKey = "IronSrcOfferWallValue";
 constexpr float offerWallPayoutEverySec = 1;
+constexpr const char* firstStartKey = "FirstStartGame";
+constexpr const char* dealsShownKey = "Deals_LastShow";
+constexpr double freeBonusInfoAfterFirstStartSec = 20 * 60;
 }  // namespace
+
+void Mission_UI::NoteFirstStart() {
+    if (Prefs::HasKey(dealsShownKey)) return;
+    if (!Prefs::HasKey(firstStartKey)) {
+        Prefs::SetString(firstStartKey, DateTime::Now().toSortableString());
+        Prefs::Save();
+        shownIAPFreeBonusItemInfo = true;
+        return;
+    }
+    DateTime first;
+    // The value is only ever written in the sortable form; another one is a fault of the
+    // store's contents, logged, and counts as no recent start.
+    if (!DateTime::TryParse(Prefs::GetString(firstStartKey, ""), first)) {
+        Log::Error("Mission_UI: the stored first start is not a date");
+        return;
+    }
+    if (DateTime::TotalSecondsBetween(first, DateTime::Now()) < freeBonusInfoAfterFirstStartSec)
+        shownIAPFreeBonusItemInfo = true;
+}
 
 void Mission_UI::AddRewardFromIronSrcOfferWall(int gold) {
     Prefs::SetInt(offerWallGoldKey, Prefs::GetInt(offerWallGoldKey, 0) + gold);
@@ -156,6 +185,8 @@ void Mission_UI::AddRewardFromIronSrcOfferWall(int gold) {
 }
 
 Routine Mission_UI::PayOfferWallRewards() {
+    co_await WaitForSeconds{0.5f};
+    NoteFirstStart();
     for (;;) {
         co_await WaitForSeconds{offerWallPayoutEverySec};
         if (!Prefs::HasKey(offerWallGoldKey)) continue;
@@ -177,6 +208,7 @@ void Mission_UI::Update() {
         messageInfoHideTime = 0;
         ingameMessageCanBeSkipped = false;
     }
+    StepChat();
 }
 
 void Mission_UI::MessageBox(const std::string& key, eCaptain portrait) {

@@ -5,6 +5,7 @@
 // Owned by the sea scene; `inst` is the last one created.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -102,6 +103,17 @@ public:
     // Handler offered for starting again: reloads the save (or resets the state).
     void RestartMission();
 
+    // ---- The match chat lines (Mission_UIChat.cpp) ----
+    // A chat line received in a match: it waits, the newest last, to be drawn on the last
+    // line widget; nothing without line widgets.
+    static void OnReceivedMultiplayerChat(const std::string& chat, bool teamOnly);
+    // Per frame: the finish window's chat buttons blink; waiting lines are drawn and
+    // scroll up one widget every chatScrollSpeed seconds while the widgets are shown.
+    void StepChat();
+    // In a match: widget i shows waiting line i in its colour (team or normal), the rest
+    // are emptied.
+    void FillChatLines();
+
     // ---- Services of the HUD's and the settings' widgets (Mission_UIServices.cpp) ----
     // A yes/no offer of gold for a rewarded video; yes shows the video, whose end pays
     // once (RewardVideoAdFinishedCallback) however often or late its answer comes.
@@ -150,6 +162,11 @@ public:
     Routine ShowInterfaceAfterStart();
     // Once a second for the scene's life: pays the pending offer-wall gold with a message.
     Routine PayOfferWallRewards();
+    // The first start of the sea scene: recorded once ("FirstStartGame", local time); the
+    // run that records it, and any run within 20 minutes of it, hold back the information
+    // about a free bonus item (shownIAPFreeBonusItemInfo). Skipped once the deals window
+    // has been shown ("Deals_LastShow").
+    static void NoteFirstStart();
     void Update() override;
 
     static void Describe(TypeBuilder<Mission_UI>& type);
@@ -204,7 +221,16 @@ public:
     bool readyStartRevengeByLocalPlayer = false;
     float blinkMultiplayerFinishMissionRevange = 0;
     Color chatTextColorNormal;
+    Color chatTextColorTeam{0.4f, 1, 0.4f, 1};
     bool chatTextColorNormalInitialized = false;
+    // The chat lines waiting to be drawn, oldest first, with their team flag.
+    std::vector<std::pair<std::string, bool>> scrolledChatLines;
+    bool updateChatLines = false;
+    float lastChatScrollSpeedTime = 0;
+    // The match finish window's chat buttons blink this many more times, next at this time.
+    int blinkMultiplayerShowChatButtonsCount = 0;
+    float blinkMultiplayerShowChatButtonsTime = 0;
+    std::vector<Ref<GameObject>> MultiplayerFinishShowChatButtonItems;
     // The mission has locked the world map / hidden the map button.
     bool mapDisabled = false;
     bool mapHidden = false;
@@ -212,7 +238,12 @@ public:
     bool startingMulti = false;
 
     static inline Ref<Mission_UI> inst;
-    static void ResetForTests() { inst = nullptr; }
+    // The free-bonus information was shown or held back in this run of the game.
+    static inline bool shownIAPFreeBonusItemInfo = false;
+    static void ResetForTests() {
+        inst = nullptr;
+        shownIAPFreeBonusItemInfo = false;
+    }
 
 private:
     // The end windows' call buttons that name no object call this controller.
@@ -221,4 +252,6 @@ private:
     void Answer(bool answer);
     void SetMessageInfo(const std::string& text, float showtime, bool canBeSkipped);
     Routine StartMultiRoutine();
+    // Start-up: outside a match the chat line widgets go.
+    void DropChatLinesOutsideMatch();
 };

@@ -15,6 +15,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Prefs.h"
+#include "platform/text/DateTime.h"
+#include "platform/render/TextMesh.h"
 #include "quests/QuestsManager.h"
 #include "quests/SideQuestsManager.h"
 #include "quests/Window_Quest.h"
@@ -165,6 +167,69 @@ TEST_F(Mission_UIServicesTest, TheMatchStartsOnceHoweverOftenItIsPressed) {
     Frames(70);
     EXPECT_EQ(LoadingLevel::levelToLoad, LoadingLevel::levelMultiplayer);
     EXPECT_FALSE(ui->startingMulti);
+}
+
+}  // namespace
+
+namespace {
+
+// The chat lines of a controller with four line widgets, outside a scene.
+TEST(Mission_UIChatTest, AReceivedLineWaitsLastAndScrollsUpEveryTwoSeconds) {
+    GameObject* go = GameObject::Create("UI");
+    auto* ui = go->AddComponent<Mission_UI>();
+    ui->chatLines.emplace_back(GameObject::Create("Line")->AddComponent<TextMesh>());
+    Engine::Get().RunFrame(0.25f);
+    EXPECT_TRUE(ui->chatLines.empty()) << "outside a match the line widgets go at start-up";
+    Mission_UI::OnReceivedMultiplayerChat("Lost", false);
+    EXPECT_TRUE(ui->scrolledChatLines.empty());
+    // Line widgets of a match's HUD.
+    for (int i = 0; i < 4; ++i) ui->chatLines.emplace_back(GameObject::Create("Line")->AddComponent<TextMesh>());
+    Mission_UI::OnReceivedMultiplayerChat("Ahoy", true);
+    ASSERT_EQ(ui->scrolledChatLines.size(), 4u) << "three empty lines, then the new one";
+    EXPECT_EQ(ui->scrolledChatLines[3].first, "Ahoy");
+    EXPECT_TRUE(ui->scrolledChatLines[3].second);
+    EXPECT_EQ(ui->scrolledChatLines[0].first, "");
+    Mission_UI::OnReceivedMultiplayerChat("Fire!", false);
+    ASSERT_EQ(ui->scrolledChatLines.size(), 4u) << "the oldest goes";
+    EXPECT_EQ(ui->scrolledChatLines[2].first, "Ahoy");
+    EXPECT_EQ(ui->scrolledChatLines[3].first, "Fire!");
+    for (int i = 0; i < 10; ++i) Engine::Get().RunFrame(0.25f);
+    EXPECT_EQ(ui->scrolledChatLines.size(), 3u) << "one line up after two seconds";
+    for (int i = 0; i < 40; ++i) Engine::Get().RunFrame(0.25f);
+    EXPECT_TRUE(ui->scrolledChatLines.empty()) << "until none is left";
+    Object::DestroyImmediate(go);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Mission_UIFirstStartTest, TheFirstStartIsRecordedOnceAndHoldsTheBonusInformationForTwentyMinutes) {
+    Prefs::DeleteAll();
+    Mission_UI::shownIAPFreeBonusItemInfo = false;
+    DateTime::SetNowOverride(DateTime::FromUnixSeconds(1800000000));
+    Mission_UI::NoteFirstStart();
+    EXPECT_TRUE(Mission_UI::shownIAPFreeBonusItemInfo) << "not in the run that records it";
+    const std::string first = Prefs::GetString("FirstStartGame", "");
+    EXPECT_EQ(first.size(), 19u) << first;
+    struct Row {
+        double minutes;
+        bool heldBack;
+    } rows[] = {{10, true}, {25, false}};
+    for (const Row& r : rows) {
+        Mission_UI::shownIAPFreeBonusItemInfo = false;
+        DateTime::SetNowOverride(DateTime::FromUnixSeconds(1800000000).addMinutes(r.minutes));
+        Mission_UI::NoteFirstStart();
+        EXPECT_EQ(Mission_UI::shownIAPFreeBonusItemInfo, r.heldBack) << r.minutes;
+        EXPECT_EQ(Prefs::GetString("FirstStartGame", ""), first) << "written once";
+    }
+    Prefs::SetString("Deals_LastShow", "x");
+    Mission_UI::shownIAPFreeBonusItemInfo = false;
+    DateTime::SetNowOverride(DateTime::FromUnixSeconds(1800000000).addMinutes(1));
+    Mission_UI::NoteFirstStart();
+    EXPECT_FALSE(Mission_UI::shownIAPFreeBonusItemInfo) << "the rule is skipped once the deals were shown";
+    DateTime::SetNowOverride(std::nullopt);
+    Prefs::DeleteAll();
 }
 
 }  // namespace
