@@ -136,6 +136,7 @@ def harbour():
                     ("GiftGold", ["GiftGold"], "tPortGiftGold")]
     for i, (name, show, key) in enumerate(ship_buttons):
         kids.append(button(name, -0.5, 2.2 - i * 0.9, 2.8, 0.75, show_hide(show, ["Harbour"]), key))
+    kids += crew_and_captain_buttons()
     h = lambda n: ref("Harbour/" + n)
     return {"name": "Harbour", "layer": MUI_LAYER, "active": False,
             "components": [{"type": "PotrInterface",
@@ -756,12 +757,104 @@ def change_sp():
     return screen("ChangeSP", component, children, "tChangeSPTitle")
 
 
+# ---- Crew and captains: the crew window, the captains list, the captain window and its
+# ship choice, opened from a fourth column of port buttons.
+
+def crew_and_captain_buttons():
+    return [button(name, 2.4, 2.2 - i * 0.9, 2.8, 0.75, show_hide(show, ["Harbour"]), key)
+            for i, (name, show, key) in enumerate([("Crew", ["Crew"], "tPortCrew"),
+                                                   ("Captains", ["Captains"], "tPortCaptains")])]
+
+
+def crew():
+    r = lambda q: ref("Crew/" + q, "TextMesh")
+    steps = [1, 10, 100]
+    labels = ["Hire%d/Label" % n for n in steps] + ["Ashore%d/Label" % n for n in steps]
+    component = {"type": "Window_Crew", "text": r("CrewLine"), "textCrew": r("Pool"), "textMin": r("Hint"),
+                 "textB": [r(l) for l in labels]}
+    children = [text("CrewLine", 0, 2.3, "", 0.24), text("Pool", 0, 1.6, "", 0.2),
+                text("Hint", 0, -2.6, "", 0.16, fit=[12, 0.6]),
+                text("HireTitle", -4.2, 0.6, "tCrewHire", 0.2, True),
+                text("AshoreTitle", -4.2, -0.6, "tCrewAshore", 0.2, True)]
+    for i, n in enumerate(steps):
+        children.append(button("Hire%d" % n, -1.6 + i * 2.4, 0.6, 2.0, 0.7, call_int("Crew", "AddCrew", n), "", False))
+        children.append(button("Ashore%d" % n, -1.6 + i * 2.4, -0.6, 2.0, 0.7, call_int("Crew", "AddCrew", -n), "",
+                               False))
+    return screen("Crew", component, children, "tPortCrew")
+
+
+# The captains of the roster, in the list's order.
+CAPTAINS = [(1, "Varnholt"), (2, "Quessel"), (3, "Morvath"), (4, "Tellquin"), (5, "Brasken"), (6, "Ishwen"),
+            (7, "Coldray"), (8, "Duskmar"), (9, "Wrenfold"), (10, "Ulvaric"), (11, "Liraveth"), (12, "Soveen"),
+            (13, "Tamsyl"), (17, "Orrick")]
+
+
+def captains():
+    rows = []
+    for k, (cid, name) in enumerate(CAPTAINS):
+        x, y = -4.6 + (k % 3) * 4.6, 2.5 - (k // 3) * 1.2
+        path = "Captains/Rows/" + name
+        row = {"name": name, "layer": MUI_LAYER, "position": [x, y, -0.2],
+               "components": [{"type": "FieldCaptain", "id": cid, "unlockText": "tUnlockText",
+                               "portrait": ref(path + "/Portrait", "MeshRenderer"),
+                               "buttonUnlock": ref(path + "/Show"),
+                               "captainName": ref(path + "/Name", "TextMesh"),
+                               "captainShort": ref(path + "/Short", "TextMesh")}],
+               "children": [quad("Portrait", -1.8, 0, -0.05, 0.8, 0.8, "UI_Frame"),
+                            text("Name", -0.2, 0.35, "", 0.17, anchor=3, alignment=0),
+                            text("Short", -0.2, -0.1, "", 0.11, fit=[2.9, 0.6], anchor=3, alignment=0),
+                            button("Show", 1.6, 0.35, 1.0, 0.35, call(path, "OnClickUnlock"), "tShowCaptain")]}
+        rows.append(row)
+    children = [{"name": "Rows", "layer": MUI_LAYER, "children": rows}]
+    sc = screen("Captains", None, children, "tPortCaptains")
+    sc["components"] = sc["components"][1:]  # the rows do the work
+    return sc
+
+
+def captain():
+    c = lambda q, k="TextMesh": ref("Captain/" + q, k)
+    component = {"type": "WindowCaptain", "portrait": c("Portrait", "MeshRenderer"),
+                 "buttonChangeShip": ref("Captain/ChangeShip"), "captainName": c("Name"),
+                 "captainShort": c("Short"), "descr": c("Description")}
+    children = [quad("Portrait", -4.8, 1.4, -0.05, 2.4, 2.4, "UI_Frame"),
+                text("Name", -1.2, 2.4, "", 0.26, anchor=3, alignment=0),
+                text("Short", -1.2, 1.4, "", 0.16, fit=[7.5, 1.2], anchor=3, alignment=0),
+                text("Description", 0, -1.0, "", 0.16, fit=[12, 2.4]),
+                button("ChangeShip", 0, -3.0, 4.0, 0.7, show_hide(["CaptainChangeShip"], ["Captain"]),
+                       "tCaptainChangeShip")]
+    return screen("Captain", component, children, "")
+
+
+def captain_change_ship():
+    # The ship button's own component answers the click; the window makes one per ship.
+    prefab = button("ShipButton", 0, 2.0, 5.0, 0.8, {"type": "ButtonCaptainChangeShip"}, None,
+                    children=[text("Text", 0, 0, "", 0.22, fit=[4.6, 0.7], color=TEXT)])
+    component = {"type": "WindowCaptainChangeShip", "buttonPrefab": ref("CaptainChangeShip/ShipButton")}
+    return screen("CaptainChangeShip", component, [prefab], "tCaptainChangeShip")
+
+
+def crew_and_captain_screens():
+    return [crew(), captains(), captain(), captain_change_ship()]
+
+
+def add_captain_portraits(ship_info_screen):
+    """The ship panel's captain portraits: each opens the captain window on its captain (the
+    panel sends the portrait its captain's id as the call's parameter)."""
+    prefab = button("CaptainButton", -5.6, 0.5, 0.8, 0.8, show_hide(["Captain"], []), None,
+                    extra=[call_int("Captain", "Setup", 0)])
+    prefab["active"] = False
+    ship_info_screen["children"].append(prefab)
+    ship_info_screen["components"][0]["captainButtonPrefab"] = ref("ShipInfo/CaptainButton")
+    return ship_info_screen
+
+
 def port():
     return {"object": {"name": ROOT, "layer": MUI_LAYER,
-                       "children": [sailing(), harbour(), ship_info(), shop(), buy_ship(), sell_ship(), repairs(),
-                                    cargo_exchange(), cannibals(), upgrades(), fleet(), orders(),
+                       "children": [sailing(), harbour(), add_captain_portraits(ship_info()), shop(), buy_ship(),
+                                    sell_ship(), repairs(), cargo_exchange(), cannibals(), upgrades(), fleet(), orders(),
                                     pickup_cargo(), repaint(), rename(), skills(), change_sp(),
-                                    gift_gold(), gift_giver()]}}
+                                    gift_gold(), gift_giver()]
+                                   + crew_and_captain_screens()}}
 
 
 def main(argv):

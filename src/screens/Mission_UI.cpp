@@ -13,7 +13,9 @@
 #include "platform/io/Prefs.h"
 #include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
+#include "platform/text/DateTime.h"
 #include "quests/QuestsManager.h"
+#include "ui/GameConditionResult.h"
 #include "quests/Window_Quest.h"
 #include "ships/ShipControl.h"
 #include "ui/game/IngameUI.h"
@@ -62,6 +64,8 @@ void Mission_UI::Describe(TypeBuilder<Mission_UI>& type) {
         .Field("windowsToHide", &Mission_UI::windowsToHide)
         .Field("chatLines", &Mission_UI::chatLines)
         .Field("chatScrollSpeed", &Mission_UI::chatScrollSpeed)
+        .Field("chatTextColorTeam", &Mission_UI::chatTextColorTeam)
+        .Field("MultiplayerFinishShowChatButtonItems", &Mission_UI::MultiplayerFinishShowChatButtonItems)
         .Field("timeLimitItem", &Mission_UI::timeLimitItem)
         .Field("shipInterface", &Mission_UI::shipInterface)
         .Field("portInterface", &Mission_UI::portInterface)
@@ -84,7 +88,30 @@ void Mission_UI::Describe(TypeBuilder<Mission_UI>& type) {
         .Message("OnClickMessageBoxYes", &Mission_UI::OnClickMessageBoxYes)
         .Message("OnClickMessageBoxNo", &Mission_UI::OnClickMessageBoxNo)
         .Message("OnClickInfoMessage", &Mission_UI::OnClickInfoMessage)
-        .Message("OnClickNoMapButton", &Mission_UI::OnClickNoMapButton);
+        .Message("OnClickNoMapButton", &Mission_UI::OnClickNoMapButton)
+        .Message("OnClickRewardForViewAds", &Mission_UI::OnClickRewardForViewAds)
+        .Message("OnClickShowOfferWall", &Mission_UI::OnClickShowOfferWall)
+        .Message("ShowAdsConsentWindow", &Mission_UI::ShowAdsConsentWindow)
+        .Message("OnShowCurrentQuestInfo", &Mission_UI::OnShowCurrentQuestInfo)
+        .Message("OnDeleteSave", &Mission_UI::OnDeleteSave)
+        .Message("OnShowFreeCameraHelpTouch", &Mission_UI::OnShowFreeCameraHelpTouch)
+        .Message("OnShowFreeCameraHelpKbd", &Mission_UI::OnShowFreeCameraHelpKbd)
+        .Message("OnManageAnalyticsPrivacy", &Mission_UI::OnManageAnalyticsPrivacy)
+        .Message("OnChangedSignToNewsletterCheckbox", &Mission_UI::OnChangedSignToNewsletterCheckbox)
+        .Message("StartMulti", &Mission_UI::StartMulti)
+        .Message("OnAnchorInTown", &Mission_UI::OnAnchorInTown)
+        .Message("OnRaiseAnchor", &Mission_UI::OnRaiseAnchor)
+        .Message("GameCondition_CanShowScreenshotButton", &Mission_UI::GameCondition_CanShowScreenshotButton)
+        .Message("GameCondition_CanShowGiftGiver", &Mission_UI::GameCondition_CanShowGiftGiver)
+        .Message("GameCondition_CanShowDealsButtonGoldIcon", &Mission_UI::GameCondition_CanShowDealsButtonGoldIcon)
+        .Message("GameCondition_CanShowRewardForViewAds", &Mission_UI::GameCondition_CanShowRewardForViewAds)
+        .Message("GameCondition_CanShowOfferWall", &Mission_UI::GameCondition_CanShowOfferWall)
+        .Message("GameCondition_IsInappsForGold", &Mission_UI::GameCondition_IsInappsForGold)
+        .Message("GameCondition_IsInappsForMoney", &Mission_UI::GameCondition_IsInappsForMoney)
+        .Message("GameCondition_CanShowEditAdsConsentWindow", &Mission_UI::GameCondition_CanShowEditAdsConsentWindow)
+        .Message("GameCondition_CanShowSettingsSignToNewsletter",
+                 &Mission_UI::GameCondition_CanShowSettingsSignToNewsletter)
+        .Message("GameCondition_CanShowPCAccelerometer", &Mission_UI::GameCondition_CanShowPCAccelerometer);
 }
 REGISTER_COMPONENT(Mission_UI, Component)
 
@@ -110,6 +137,10 @@ void Mission_UI::OnEnable() {
 void Mission_UI::Start() {
     mapDisabled = false;
     UpdateShowMap();
+    // The normal chat colour was taken from the first line when the controller was enabled.
+    DropChatLinesOutsideMatch();
+    FillChatLines();
+    if (timeLimitItem) timeLimitItem->SetActive(false);
     StartCoroutine(ShowInterfaceAfterStart());
     StartCoroutine(PayOfferWallRewards());
 }
@@ -124,7 +155,29 @@ Routine Mission_UI::ShowInterfaceAfterStart() {
 namespace {
 constexpr const char* offerWallGoldKey = "IronSrcOfferWallValue";
 constexpr float offerWallPayoutEverySec = 1;
+constexpr const char* firstStartKey = "FirstStartGame";
+constexpr const char* dealsShownKey = "Deals_LastShow";
+constexpr double freeBonusInfoAfterFirstStartSec = 20 * 60;
 }  // namespace
+
+void Mission_UI::NoteFirstStart() {
+    if (Prefs::HasKey(dealsShownKey)) return;
+    if (!Prefs::HasKey(firstStartKey)) {
+        Prefs::SetString(firstStartKey, DateTime::Now().toSortableString());
+        Prefs::Save();
+        shownIAPFreeBonusItemInfo = true;
+        return;
+    }
+    DateTime first;
+    // The value is only ever written in the sortable form; another one is a fault of the
+    // store's contents, logged, and counts as no recent start.
+    if (!DateTime::TryParse(Prefs::GetString(firstStartKey, ""), first)) {
+        Log::Error("Mission_UI: the stored first start is not a date");
+        return;
+    }
+    if (DateTime::TotalSecondsBetween(first, DateTime::Now()) < freeBonusInfoAfterFirstStartSec)
+        shownIAPFreeBonusItemInfo = true;
+}
 
 void Mission_UI::AddRewardFromIronSrcOfferWall(int gold) {
     Prefs::SetInt(offerWallGoldKey, Prefs::GetInt(offerWallGoldKey, 0) + gold);
@@ -132,6 +185,8 @@ void Mission_UI::AddRewardFromIronSrcOfferWall(int gold) {
 }
 
 Routine Mission_UI::PayOfferWallRewards() {
+    co_await WaitForSeconds{0.5f};
+    NoteFirstStart();
     for (;;) {
         co_await WaitForSeconds{offerWallPayoutEverySec};
         if (!Prefs::HasKey(offerWallGoldKey)) continue;
@@ -153,6 +208,7 @@ void Mission_UI::Update() {
         messageInfoHideTime = 0;
         ingameMessageCanBeSkipped = false;
     }
+    StepChat();
 }
 
 void Mission_UI::MessageBox(const std::string& key, eCaptain portrait) {

@@ -5,18 +5,21 @@
 // Owned by the sea scene; `inst` is the last one created.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 #include "multiplayer/eBackFromMulti.h"
+#include "shop/eVideoRewardType.h"
 #include "state/eCaptain.h"
 
 class GameObject;
 class Routine;
 class TextMesh;
 class Window_Quest;
+struct GameConditionResult;
 template <class T> class TypeBuilder;
 
 class Mission_UI : public Component {
@@ -100,6 +103,58 @@ public:
     // Handler offered for starting again: reloads the save (or resets the state).
     void RestartMission();
 
+    // ---- The match chat lines (Mission_UIChat.cpp) ----
+    // A chat line received in a match: it waits, the newest last, to be drawn on the last
+    // line widget; nothing without line widgets.
+    static void OnReceivedMultiplayerChat(const std::string& chat, bool teamOnly);
+    // Per frame: the finish window's chat buttons blink; waiting lines are drawn and
+    // scroll up one widget every chatScrollSpeed seconds while the widgets are shown.
+    void StepChat();
+    // In a match: widget i shows waiting line i in its colour (team or normal), the rest
+    // are emptied.
+    void FillChatLines();
+
+    // ---- Services of the HUD's and the settings' widgets (Mission_UIServices.cpp) ----
+    // A yes/no offer of gold for a rewarded video; yes shows the video, whose end pays
+    // once (RewardVideoAdFinishedCallback) however often or late its answer comes.
+    void OnClickRewardForViewAds();
+    void OnResultRewardForViewAds(bool yes);
+    // A completed video: the shop pays its gold, then an OK box with the amount and a
+    // sound. An unfinished video pays and shows nothing.
+    static void RewardVideoAdFinishedCallback(bool completed, eVideoRewardType type, int param1, int param2);
+    void OnClickShowOfferWall();
+    void ShowAdsConsentWindow();
+    // The current task of the quest line (speaker lines cut out, under its title, said by
+    // Varnholt) and the active side quests' descriptions, one page each; empty when there
+    // is neither.
+    static std::string CurrentQuestInfoText();
+    // Shows that text in the dialogue window, or the HUD again when it is empty.
+    void OnShowCurrentQuestInfo();
+    // Two confirmations, then the save is deleted (also on the cloud) and the main menu
+    // loads.
+    void OnDeleteSave();
+    void OnDeleteSaveConfirm1(bool yes);
+    void OnDeleteSaveConfirm2(bool yes);
+    void OnShowFreeCameraHelpTouch();
+    void OnShowFreeCameraHelpKbd();
+    // Opens the analytics service's privacy page when it is an https address.
+    void OnManageAnalyticsPrivacy();
+    void OnChangedSignToNewsletterCheckbox(bool agree);
+    // Starts the match scene once, however often it is pressed.
+    void StartMulti();
+    void OnAnchorInTown();
+    void OnRaiseAnchor();
+    void GameCondition_CanShowScreenshotButton(GameConditionResult& r);
+    void GameCondition_CanShowGiftGiver(GameConditionResult& r);
+    void GameCondition_CanShowDealsButtonGoldIcon(GameConditionResult& r);
+    void GameCondition_CanShowRewardForViewAds(GameConditionResult& r);
+    void GameCondition_CanShowOfferWall(GameConditionResult& r);
+    void GameCondition_IsInappsForGold(GameConditionResult& r);
+    void GameCondition_IsInappsForMoney(GameConditionResult& r);
+    void GameCondition_CanShowEditAdsConsentWindow(GameConditionResult& r);
+    void GameCondition_CanShowSettingsSignToNewsletter(GameConditionResult& r);
+    void GameCondition_CanShowPCAccelerometer(GameConditionResult& r);
+
     void Awake() override;
     void OnEnable() override;
     void Start() override;
@@ -107,6 +162,11 @@ public:
     Routine ShowInterfaceAfterStart();
     // Once a second for the scene's life: pays the pending offer-wall gold with a message.
     Routine PayOfferWallRewards();
+    // The first start of the sea scene: recorded once ("FirstStartGame", local time); the
+    // run that records it, and any run within 20 minutes of it, hold back the information
+    // about a free bonus item (shownIAPFreeBonusItemInfo). Skipped once the deals window
+    // has been shown ("Deals_LastShow").
+    static void NoteFirstStart();
     void Update() override;
 
     static void Describe(TypeBuilder<Mission_UI>& type);
@@ -161,13 +221,29 @@ public:
     bool readyStartRevengeByLocalPlayer = false;
     float blinkMultiplayerFinishMissionRevange = 0;
     Color chatTextColorNormal;
+    Color chatTextColorTeam{0.4f, 1, 0.4f, 1};
     bool chatTextColorNormalInitialized = false;
+    // The chat lines waiting to be drawn, oldest first, with their team flag.
+    std::vector<std::pair<std::string, bool>> scrolledChatLines;
+    bool updateChatLines = false;
+    float lastChatScrollSpeedTime = 0;
+    // The match finish window's chat buttons blink this many more times, next at this time.
+    int blinkMultiplayerShowChatButtonsCount = 0;
+    float blinkMultiplayerShowChatButtonsTime = 0;
+    std::vector<Ref<GameObject>> MultiplayerFinishShowChatButtonItems;
     // The mission has locked the world map / hidden the map button.
     bool mapDisabled = false;
     bool mapHidden = false;
+    // The match scene is being started.
+    bool startingMulti = false;
 
     static inline Ref<Mission_UI> inst;
-    static void ResetForTests() { inst = nullptr; }
+    // The free-bonus information was shown or held back in this run of the game.
+    static inline bool shownIAPFreeBonusItemInfo = false;
+    static void ResetForTests() {
+        inst = nullptr;
+        shownIAPFreeBonusItemInfo = false;
+    }
 
 private:
     // The end windows' call buttons that name no object call this controller.
@@ -175,4 +251,7 @@ private:
     void ShowEndOfMission(bool victory, bool draw);
     void Answer(bool answer);
     void SetMessageInfo(const std::string& text, float showtime, bool canBeSkipped);
+    Routine StartMultiRoutine();
+    // Start-up: outside a match the chat line widgets go.
+    void DropChatLinesOutsideMatch();
 };

@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
+#include "platform/text/Invariant.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
@@ -315,6 +316,7 @@ void Ship::UpdateShipCaptainParams() {
     if (ShipControl::GetShip() == this && ShipControl::instance) ShipControl::instance->OnUpdatedCaptains();
     bool anyCaptain = m.captains && m.captains->GetCount() > 0;
     bool playerParty = party == 0;
+    const float speedBefore = captainAddSpeedPercent;
     captainAddSpeedPercent = playerParty && !anyCaptain && !ShipData::IsPremium(m, true) ? -0.4f : 0.0f;
     captainFireExplode = 0;
     captainHitMul = captainRamMul = captainRepairMul = captainFireMul = 1;
@@ -365,6 +367,9 @@ void Ship::UpdateShipCaptainParams() {
         captainFog = nullptr;
     }
     TakeDeadAngle(f);
+    if (playerParty && captainAddSpeedPercent != speedBefore)
+        Log::Info("Ship " + m.myName + ": the captains' speed bonus is " +
+                  Invariant::ToString(static_cast<int>(std::lround(captainAddSpeedPercent * 100))) + "%");
 }
 
 // ---- Life ---------------------------------------------------------------------------------

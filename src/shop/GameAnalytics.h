@@ -2,6 +2,8 @@
 // The analytics switch: the player's choice to turn analytics off, kept in the preferences
 // store. No analytics service is linked, so the event hooks carry no behaviour. The
 // component, when one exists, survives scene loads (the first one is kept).
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -14,6 +16,14 @@ public:
     static void EnableAnalytics(bool enable);
     // Event hook of the main menu's exit.
     static void LogApplicationExit() {}
+    // Event hooks of the missions' start, victory and defeat, by the mission's name.
+    static void LogMissionStarted(const char*) {}
+    static void LogMissionVictory(const char*) {}
+    static void LogMissionDefeat(const char*) {}
+    // The address of the analytics service's privacy page, as the service gives it (set by
+    // the service's adapter; empty while none is linked). Outside input: callers check it.
+    static const std::string& GetPrivacyPageUrl() { return privacyPageUrl; }
+    static inline std::string privacyPageUrl;
 
     void Awake() override;
     void OnDestroy() override;
@@ -23,5 +33,8 @@ public:
     float startTime = 0;  // game time when it started
 
     static inline const char* const prefKey = "GoogleAnalyticsDisabled";
-    static void ResetForTests() { instance = nullptr; }
+    static void ResetForTests() {
+        instance = nullptr;
+        privacyPageUrl.clear();
+    }
 };

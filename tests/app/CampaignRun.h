@@ -90,6 +90,15 @@ inline std::vector<std::string> StoredRecord(const fs::path& dataDir) {
     return StringUtil::Split(StoredText(dataDir), ';');
 }
 
+// Stores the record's fields as the folder's save record, as a reward or a fight between
+// two runs would leave it; false when the store cannot be written.
+inline bool StoreRecord(const fs::path& dataDir, const std::vector<std::string>& record) {
+    PrefsStore store(dataDir / "prefs.sqlite");
+    if (!store.Open()) return false;
+    store.SetString("SaveGame", StringUtil::Join(record, ";"));
+    return store.Save();
+}
+
 // The quest record among the save record's fields; empty without one.
 inline std::string QuestRecord(const std::vector<std::string>& record) {
     for (const std::string& f : record)
@@ -137,10 +146,8 @@ inline std::string TackingVoyage(int legs, double northSeconds, double eastSecon
     return script;
 }
 
-// Takes the guns off the forts of the area templates under `assets`: each fort gun draws
-// from the global generator every few seconds, which moves the traffic, and so the tuned
-// courses, of the long voyages that test the open world.
-inline void DropFortGuns(const fs::path& assets) {
+// Takes the components of these types off the area templates under `assets`.
+inline void DropAreaComponents(const fs::path& assets, const std::vector<std::string>& types) {
     using nlohmann::json;
     for (const auto& entry : fs::directory_iterator(assets / "Area")) {
         if (entry.path().extension() != ".json") continue;
@@ -153,7 +160,11 @@ inline void DropFortGuns(const fs::path& assets) {
             if (o.contains("components")) {
                 json& c = o["components"];
                 const size_t before = c.size();
-                c.erase(std::remove_if(c.begin(), c.end(), [](const json& k) { return k.value("type", "") == "CannonFort"; }),
+                c.erase(std::remove_if(c.begin(), c.end(),
+                                       [&](const json& k) {
+                                           return std::find(types.begin(), types.end(), k.value("type", "")) !=
+                                                  types.end();
+                                       }),
                         c.end());
                 changed = changed || c.size() != before;
             }
@@ -166,14 +177,16 @@ inline void DropFortGuns(const fs::path& assets) {
 }
 
 // A copy of the game's assets under `dir` whose quest line ends with the tutorial (its
-// first top-level item), without the forts' guns (DropFortGuns), and the option that runs
-// the game on it. The quest line's later dialogues hold game time while they show, which
+// first top-level item), without the forts' guns (each draws from the global generator
+// every few seconds, which moves the traffic, and so the tuned courses) and without the
+// towns' watch of an attack (its news at every enemy town holds the steering while it
+// shows), and the option that runs the game on it. The quest line's later dialogues hold game time while they show, which
 // the waits of game time of a long voyage cannot pass; the voyages that test the open
 // world sail without them.
 inline std::string TutorialOnlyAssets(const fs::path& dir) {
     const fs::path assets = dir / "assets";
     fs::copy(GALEBORN_ASSETS_DIR, assets, fs::copy_options::recursive);
-    DropFortGuns(assets);
+    DropAreaComponents(assets, {"CannonFort", "Mission_AttackTown"});
     const fs::path quests = assets / "Quests" / "Quests.xml";
     std::ifstream in(quests);
     std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

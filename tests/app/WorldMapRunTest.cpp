@@ -94,6 +94,10 @@ constexpr const char* kScript =
     "waitfor Scene loaded: sea 300\n"
     "waitfor OpenWorld: area 102 loaded from Area/Area_Town 300\n"
     "waitfor Fort: the fort of area 102 stands with 6 guns 300\n"
+    // The boatswain tells whether the town can be attacked; his word is closed.
+    "waitfor Mission_AttackTown: tEnemyTown 600\n"
+    "wait 5\n"
+    "click MUI_Camera/Window_Quest/ButtonClose\n"
     "wait 60\n"
     "click MUI_Camera/HUD/MapButton\n"
     "wait 5\n"
