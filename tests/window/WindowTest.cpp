@@ -1604,8 +1604,9 @@ TEST(WindowExecutable, TheStartTownShowsItsGeneratedHousesAndPalms) {
         ASSERT_EQ(full[v].width, 960);
         ASSERT_EQ(noPalms[v].width, 960);
         ASSERT_EQ(noHouses[v].width, 960);
-        // The island lies some 400 units off, in the top band of both views.
-        EXPECT_GT(greens(full[v]), 150) << "palm fronds";
+        // The island lies some 400 units off, in the top band of both views, part of it
+        // under the HUD's top buttons.
+        EXPECT_GT(greens(full[v]), 100) << "palm fronds";
         EXPECT_LT(greens(noPalms[v]), 50) << "no fronds without the palm sprites";
         EXPECT_GT(differing(full[v], noPalms[v]), 500) << "the palms and their shadows";
     }
