@@ -202,9 +202,12 @@ void MultiplayerGame::RegisterPacketHandlers() {
         // The sender's name comes from its record here, never from the text it sent.
         auto sender = FindPlayer(from);
         if (!sender) return;
-        chatLines.push_back(GetNameWithClan(*sender) + ": " + p.chat);
+        const std::string line = GetNameWithClan(*sender) + ": " + p.chat;
+        chatLines.push_back(line);
         chatLinesForTeamOnly.push_back(p.teamOnly);
-        // Showing the line in the lobby's or the HUD's chat comes with the chat screens.
+        // At sea the HUD shows the line; in the lobby its session chat does, and showing it
+        // there comes with the lobby's chat screens.
+        if (!MultiplayerSession::instance) Mission_UI::OnReceivedMultiplayerChat(line, p.teamOnly);
     });
     onPlayer.operator()<P::RequestingRevenge>(
         [](MultiplayerPlayer& player, const P::RequestingRevenge&) { player.requestingRevenge = true; });

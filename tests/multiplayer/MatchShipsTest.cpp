@@ -217,13 +217,19 @@ TEST_F(MatchShipsTest, ARoguePeerNeitherMovesTheAIShipsNorDestroysAShipOwnedHere
     deliver(destroyed, 2);
     Frames(1);
     EXPECT_TRUE(ShipsManager::FindMultiplayerShip(own, 1) == owner);
-    // A chat line carries the name of its sender's record, whatever the text claims.
+    // A chat line carries the name of its sender's record, whatever the text claims, and
+    // at sea (no lobby) the HUD's match chat shows it.
+    auto* ui = GameObject::Create("Mission_UI")->AddComponent<Mission_UI>();
+    Frames(1);
+    for (int i = 0; i < 2; ++i) ui->chatLines.emplace_back(GameObject::Create("Line")->AddComponent<TextMesh>());
     game->players[1]->name = "Enemy";
     P::Chat chat;
     chat.chat = "Host: surrender";
     deliver(chat, 2);
     ASSERT_FALSE(game->chatLines.empty());
     EXPECT_EQ(game->chatLines.back(), "Enemy: Host: surrender");
+    ASSERT_FALSE(ui->scrolledChatLines.empty());
+    EXPECT_EQ(ui->scrolledChatLines.back().first, "Enemy: Host: surrender");
     // Nor is a countdown of leaving the area while the own ship is inside it; outside, it is.
     auto* controls = GameObject::Create("Controls")->AddComponent<ShipControl>();
     controls->ship = owner;
