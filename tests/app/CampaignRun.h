@@ -90,6 +90,15 @@ inline std::vector<std::string> StoredRecord(const fs::path& dataDir) {
     return StringUtil::Split(StoredText(dataDir), ';');
 }
 
+// Stores the record's fields as the game's save record (as a reward or a fight would leave
+// them changed); false when the store could not be written.
+inline bool StoreRecord(const fs::path& dataDir, const std::vector<std::string>& record) {
+    PrefsStore store(dataDir / "prefs.sqlite");
+    if (!store.Open()) return false;
+    store.SetString("SaveGame", StringUtil::Join(record, ";"));
+    return store.Save();
+}
+
 // The quest record among the save record's fields; empty without one.
 inline std::string QuestRecord(const std::vector<std::string>& record) {
     for (const std::string& f : record)

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "CampaignRun.h"
-#include "platform/io/PrefsStore.h"
 #include "platform/text/StringUtil.h"
 
 namespace {
@@ -98,12 +97,7 @@ TEST(PortRun, AnchoringTradingInTheShopAndShipyardRepairingAndLeavingSaveWhatThe
     ship[shipHullLeft] = std::to_string(std::stoi(ship[shipHullLeft]) - 10);
     const std::string fullHull = std::to_string(std::stoi(ship[shipHull]) + 20);
     record[firstRecordField] = StringUtil::Join(ship, ",");
-    {
-        PrefsStore store(data / "prefs.sqlite");
-        ASSERT_TRUE(store.Open());
-        store.SetString("SaveGame", StringUtil::Join(record, ";"));
-        ASSERT_TRUE(store.Save());
-    }
+    ASSERT_TRUE(campaign::StoreRecord(data, record));
 
     campaign::GameRun second = campaign::Play(
         data,

@@ -7,8 +7,6 @@
 #include <string>
 
 #include "CampaignRun.h"
-#include "platform/io/PrefsStore.h"
-#include "platform/text/StringUtil.h"
 
 namespace {
 
@@ -28,12 +26,7 @@ TEST(TavernRun, ADrinkInTheTavernBringsARumourAndADayPassesInPort) {
     auto record = campaign::StoredRecord(data);
     ASSERT_GT(record.size(), goldField) << first.out;
     record[goldField] = "500";
-    {
-        PrefsStore store(data / "prefs.sqlite");
-        ASSERT_TRUE(store.Open());
-        store.SetString("SaveGame", StringUtil::Join(record, ";"));
-        ASSERT_TRUE(store.Save());
-    }
+    ASSERT_TRUE(campaign::StoreRecord(data, record));
 
     campaign::GameRun second = campaign::Play(
         data,
