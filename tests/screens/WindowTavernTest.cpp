@@ -15,6 +15,7 @@
 #include "state/Cargo.h"
 #include "state/Economy.h"
 #include "state/eParty.h"
+#include "world/Fleet.h"
 
 #include "../quests/SideQuestsFixture.h"
 
@@ -177,7 +178,9 @@ TEST_F(WindowTavernTest, EachRumourChangesTheWorldOrTellsThatThereIsNone) {
     EXPECT_TRUE(Player::IsLocationKnown(30));
     EXPECT_EQ(WindowTavern::TellRumour(14), "nothing");
 
-    for (int r : {0, 8, 9}) EXPECT_EQ(WindowTavern::TellRumour(r), "nothing") << r;
+    // 15: no fleet route here to intercept a merchant fleet on.
+    for (int r : {0, 8, 9, 15}) EXPECT_EQ(WindowTavern::TellRumour(r), "nothing") << r;
+    EXPECT_TRUE(!Fleet::fleets || Fleet::fleets->empty());
 }
 
 TEST_F(WindowTavernTest, ASmugglersRumourArmsAMeetingNearAKnownTown) {
