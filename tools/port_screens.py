@@ -3,8 +3,8 @@
 the sailing root with the nearby-locations window (anchor, dig and the two dock buttons),
 the port root with its sign and port buttons, and the screens the port buttons open over it
 (cargo shop with its amount picker, shipyard buy and sell windows, repair window, cargo
-exchange, cannibals' trade, upgrade tree, fleet list, fleet orders, repaint, rename, skills
-and skill-point exchange). Each
+exchange, cannibals' trade, upgrade tree, fleet list, fleet orders, repaint, rename, skills,
+skill-point exchange, tavern and skip-day window). Each
 screen locks the game's keys and camera while it is open, its close button answers the back
 key, and closing it shows the port root again.
 
@@ -137,13 +137,17 @@ def harbour():
     for i, (name, show, key) in enumerate(ship_buttons):
         kids.append(button(name, -0.5, 2.2 - i * 0.9, 2.8, 0.75, show_hide(show, ["Harbour"]), key))
     kids += crew_and_captain_buttons()
+    # The town's tavern and the wait in port: a column at the right.
+    town_buttons = [("Tavern", ["Tavern"], "tTavern"), ("SkipDay", ["SkipDay"], "tPortSkipDay")]
+    for i, (name, show, key) in enumerate(town_buttons):
+        kids.append(button(name, 5.3, 2.2 - i * 0.9, 2.8, 0.75, show_hide(show, ["Harbour"]), key))
     h = lambda n: ref("Harbour/" + n)
     return {"name": "Harbour", "layer": MUI_LAYER, "active": False,
             "components": [{"type": "PotrInterface",
                             # Smugglers trade and sell ships but do not mend them; the
                             # cannibals' village has only its shipyard's sloop.
                             "hideInSmugglers": [h("Repairs"), h("SellShip"), h("Cannibals")],
-                            "hideInCannibal": [h("Trade"), h("Repairs"), h("SellShip")],
+                            "hideInCannibal": [h("Trade"), h("Repairs"), h("SellShip"), h("Tavern")],
                             "hideInRegularPort": [h("Cannibals")]}],
             "children": kids}
 
@@ -336,6 +340,27 @@ def cannibals():
     children = [text("Offer", 0, 0.8, "", 0.22, fit=[12, 2]),
                 button("Trade", 0, -1.5, 3.2, 0.7, call("Cannibals", "Trade"), "tCannibalsTrade")]
     return screen("Cannibals", component, children, "tPortCannibals")
+
+
+def tavern():
+    component = {"type": "WindowTavern", "text": ref("Tavern/Offer", "TextMesh"), "buyButton": ref("Tavern/Buy")}
+    children = [text("Offer", 0, 0.8, "", 0.22, fit=[12, 2.4]),
+                button("Buy", 0, -1.5, 3.2, 0.7, call("Tavern", "BuyABear"), "tTavernBuy")]
+    return screen("Tavern", component, children, "tTavern")
+
+
+# The waits on offer in port, in days.
+SKIP_DAYS = [1, 3, 7]
+
+
+def skip_day():
+    component = {"type": "Ship_UI_SkipDay", "text": ref("SkipDay/Info", "TextMesh"),
+                 "closeButton": ref("SkipDay/Close")}
+    children = [text("Info", 0, 1.0, "", 0.2, fit=[12, 2.2])]
+    for i, days in enumerate(SKIP_DAYS):
+        children.append(button("Skip%d" % days, -3.6 + i * 3.6, -1.5, 3.2, 0.7, call_int("SkipDay", "Skip", days),
+                               "tSkipDay%d" % days))
+    return screen("SkipDay", component, children, "tSkipDayTitle")
 
 
 # The upgrade tree, one column a branch: (upgrade, prerequisite, base price) from the top.
@@ -853,7 +878,7 @@ def port():
                        "children": [sailing(), harbour(), add_captain_portraits(ship_info()), shop(), buy_ship(),
                                     sell_ship(), repairs(), cargo_exchange(), cannibals(), upgrades(), fleet(), orders(),
                                     pickup_cargo(), repaint(), rename(), skills(), change_sp(),
-                                    gift_gold(), gift_giver()]
+                                    gift_gold(), gift_giver(), tavern(), skip_day()]
                                    + crew_and_captain_screens()}}
 
 

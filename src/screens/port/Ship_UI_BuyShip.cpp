@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
 #include "platform/text/Invariant.h"
+#include "screens/port/TownVisit.h"
 #include "screens/ship/Ship_Info.h"
 #include "state/CargoHold.h"
 #include "state/Manifest.h"
@@ -66,8 +67,7 @@ int Ship_UI_BuyShip::DrawType(int slot, int party) {
 }
 
 void Ship_UI_BuyShip::DrawOffersIfStale() {
-    const bool fresh = !m.empty() && Player::area == lastArea && (Player::day == lastDay || Player::area == Player::prevArea);
-    if (fresh) return;
+    if (!m.empty() && !IsNewTownVisit(lastArea, lastDay)) return;
     lastArea = Player::area;
     lastDay = Player::day;
     const Location* town = Map::GetLocation(Player::area);

@@ -13,6 +13,7 @@
 #include "platform/math/Random.h"
 #include "platform/render/TextMesh.h"
 #include "screens/ScreenWidgets.h"
+#include "screens/port/TownVisit.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
 #include "state/CargoHold.h"
@@ -45,9 +46,7 @@ void WindowCannibals::ResetForTests() {
     lastDay = -1;
 }
 
-bool WindowCannibals::CanShowTradeButton() {
-    return Player::area != lastArea || (Player::day != lastDay && Player::area != Player::prevArea);
-}
+bool WindowCannibals::CanShowTradeButton() { return IsNewTownVisit(lastArea, lastDay); }
 
 void WindowCannibals::OnEnable() { ShowOffer(); }
 
