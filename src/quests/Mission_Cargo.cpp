@@ -80,7 +80,8 @@ Routine Mission_Cargo::Watch() {
             GameAnalytics::LogMissionDefeat(missionName);
             co_return;
         }
-        if (progress == Progress::met && !ShipsManager::GetWhiteFlagShipInDist(ship, leftDistance)) {
+        // Without an active ship nothing was left behind: the reward waits for one.
+        if (progress == Progress::met && ship && !ShipsManager::GetWhiteFlagShipInDist(ship, leftDistance)) {
             Message::Show(Trl::Get("tMsgSailHome") + "\n" + Trl::Get("tExperience") + " +" +
                               std::to_string(rewardExperience),
                           rewardMessageSec);

@@ -80,6 +80,26 @@ inline constexpr const char* leaveScript =
     "waitfor Scene loaded: mainmenu 600\n"
     "quit\n";
 
+// Pages and closes whatever dialogue is open: the texts open the window with a fade of one
+// second (60 frames), and close it with one; the buttons show once the fade in is over, and
+// the darkened backdrop takes every click until the fade out is over.
+inline std::string CloseDialogue() {
+    const std::string dialogue = "MUI_Camera/Window_Quest/";
+    return "wait 70\nclickif " + dialogue + "ButtonNext\nwait 2\nclickif " + dialogue + "ButtonNext\nwait 2\nclickif " +
+           dialogue + "ButtonClose\nwait 70\n";
+}
+
+// A voyage over the chart to the area's place (`kind` "Town_" or "Island_", on screen once
+// the chart is centred), until the sea of the area is loaded. The click takes a few frames
+// (a log line of an earlier selection would pass a waitfor).
+inline std::string SailOverChart(int area, const char* kind = "Town_") {
+    const std::string a = std::to_string(area);
+    return "click MUI_Camera/HUD/MapButton\nwait 40\n"
+           "click Map_UI/Scroll/Chart/" + std::string(kind) + a + "\nwait 5\nwaitfor Map: selected area " + a + " 10\n"
+           "click Map_UI/Description/Button_SetSailPivot\nwait 2\nclickif Map_UI/Description/Button_SetSailPivot\n"
+           "waitfor Map: loading the sea for area " + a + " 100\nwaitfor Scene loaded: sea 300\n";
+}
+
 // The game's log file in the folder.
 inline std::string ReadLog(const fs::path& dataDir) {
     std::ifstream in(dataDir / "galeborn.log", std::ios::binary);

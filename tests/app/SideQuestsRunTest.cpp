@@ -66,23 +66,11 @@ const std::string kDialogue = "MUI_Camera/Window_Quest/";
 // The campaign's start town, next to the Merchant's on the chart.
 constexpr int startArea = 235;
 
-// The side quests' texts open the window with a fade of one second (60 frames), and close it
-// with one: the buttons show once the fade in is over, and the darkened backdrop takes every
-// click until the fade out is over.
-std::string CloseDialogue() {
-    return "wait 70\nclickif " + kDialogue + "ButtonNext\nwait 2\nclickif " + kDialogue + "ButtonNext\nwait 2\nclickif " +
-           kDialogue + "ButtonClose\nwait 70\n";
-}
+using campaign::CloseDialogue;
 
-// A voyage over the chart to the area's town (on screen once the chart is centred). The
-// click takes a few frames (a log line of an earlier selection would pass a waitfor).
+// A voyage over the chart to the area's town, and the news on arrival closed.
 std::string SailTo(int area, const char* kind = "Town_") {
-    const std::string a = std::to_string(area);
-    return "click MUI_Camera/HUD/MapButton\nwait 40\n"
-           "click Map_UI/Scroll/Chart/" + std::string(kind) + a + "\nwait 5\nwaitfor Map: selected area " + a + " 10\n"
-           "click Map_UI/Description/Button_SetSailPivot\nwait 2\nclickif Map_UI/Description/Button_SetSailPivot\n"
-           "waitfor Map: loading the sea for area " + a + " 100\nwaitfor Scene loaded: sea 300\nwait 90\n" +
-           CloseDialogue();
+    return campaign::SailOverChart(area, kind) + "wait 90\n" + CloseDialogue();
 }
 
 const char* const kExit = "send ShipControl ExitGame\nwaitfor Scene loaded: mainmenu 600\nquit\n";

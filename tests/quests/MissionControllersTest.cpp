@@ -76,6 +76,15 @@ protected:
         return all;
     }
 
+    // The lost cargo ship under the white flag, 50 units from the player's ship.
+    static Ship* CargoShipNearby() {
+        auto cargo = Record(townArea, 101);
+        Player::RemoveManifest(cargo);
+        Ship* prize = cargo->SpawnShip(50, 0, 0, 0);
+        prize->SetParty(whiteFlagParty);
+        return prize;
+    }
+
     Ship* Guard(int party) {
         auto record = Record(townArea, 101);
         Player::RemoveManifest(record);
@@ -184,10 +193,7 @@ TEST_F(MissionControllersTest, TheCargoPiratesWaitLongerAtLowerLevels) {
 }
 
 TEST_F(MissionControllersTest, TheCargoRewardIsPaidOnceAfterTheCargoShipWasMetAndLeftBehind) {
-    auto cargo = Record(townArea, 101);
-    Player::RemoveManifest(cargo);
-    Ship* prize = cargo->SpawnShip(50, 0, 0, 0);
-    prize->SetParty(whiteFlagParty);
+    Ship* prize = CargoShipNearby();
     auto* mission = GameObject::Create("Mission_Cargo")->AddComponent<Mission_Cargo>();
     const int exp = Player::GetExperience();
     Seconds(3);
@@ -204,6 +210,27 @@ TEST_F(MissionControllersTest, TheCargoRewardIsPaidOnceAfterTheCargoShipWasMetAn
     me->area = townArea + 1;
     Seconds(2);
     EXPECT_TRUE(Lost());
+}
+
+// With no active ship (between two ships) the cargo ship is not left behind: the reward
+// waits for the next active ship to be far from it.
+TEST_F(MissionControllersTest, NoCargoRewardWhileThereIsNoActiveShip) {
+    Ship* prize = CargoShipNearby();
+    auto* mission = GameObject::Create("Mission_Cargo")->AddComponent<Mission_Cargo>();
+    const int exp = Player::GetExperience();
+    Seconds(3);
+    ASSERT_EQ(mission->progress, Mission_Cargo::Progress::met);
+    Ship* active = ShipControl::instance->ship.get();
+    ShipControl::instance->ship = nullptr;
+    Seconds(3);
+    EXPECT_EQ(mission->progress, Mission_Cargo::Progress::met);
+    EXPECT_EQ(Player::GetExperience(), exp);
+    EXPECT_FALSE(Lost()) << "the record is still in the area";
+    ShipControl::instance->ship = active;
+    Object::DestroyImmediate(prize->gameObject());
+    Seconds(2);
+    EXPECT_EQ(mission->progress, Mission_Cargo::Progress::rewarded);
+    EXPECT_EQ(Player::GetExperience(), exp + 5);
 }
 
 TEST_F(MissionControllersTest, NoCargoRewardWithoutMeetingTheCargoShip) {
