@@ -24,6 +24,7 @@
 #include "platform/core/Engine.h"
 #include "platform/io/Resources.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/core/Application.h"
 #include "platform/core/Transform.h"
@@ -381,6 +382,65 @@ TEST_F(GamesPromoTest, TheMainMenuOpensTheListAndAGamesPage) {
     GameObject::Find("GamePromo/Back")->SendMessage("Click");
     ASSERT_TRUE(RunFramesUntil([] { return GameObject::Find("GamesPromo") != nullptr; }));
     Resources::SetRoot({});
+}
+
+// The icon over seven games: seven dots at most, the last one standing for every game from
+// the sixth on; a "new" label shows the new look all the time and its dot colour on the
+// icon's own look, whatever the new game's id says.
+TEST_F(GamesPromoTest, TheIconShowsSevenDotsAtMostAndTheNewLabelsLook) {
+    std::string file = "NewGameID = g1\n";
+    for (int i = 0; i < 7; ++i) {
+        const std::string id = "g" + std::to_string(i);
+        file += "ID = " + id + "\nIcon = " + id + ".png\nOpenLink = https://" + id + ".example\n";
+        service->ServeFile("/promo/" + id + ".png", SmallPng());
+    }
+    file += "NewLabel_EN = Fresh\n";
+    service->ServeFile("/promo/games.txt", file);
+    config["GamesPromoFile"] = service->FileUrl("/promo/games.txt");
+
+    GameObject* go = GameObject::Create("Icon");
+    go->SetActive(false);
+    auto* icon = go->AddComponent<GamesPromoIcon>();
+    const auto part = [&](const char* name) {
+        GameObject* child = GameObject::Create(name);
+        child->transform()->SetParent(go->transform());
+        return child;
+    };
+    icon->bkgNormal = part("BkgNormal");
+    icon->bkgNewGame = part("BkgNewGame");
+    icon->iconGame = part("IconGame");
+    icon->objectsUnderIcon = {part("Under")};
+    icon->textNewGame = part("NewText")->AddComponent<TextMesh>();
+    for (Ref<GameObject>* p : {&icon->point0, &icon->point1}) {
+        *p = part(p == &icon->point0 ? "P0" : "P1");
+        (*p)->AddComponent<MeshRenderer>();
+    }
+    icon->point0->transform()->SetLocalPosition({0.5f, -1, 0});
+    icon->pointMaterialNormal = std::make_shared<Material>("UI");
+    icon->pointMaterialSelected = std::make_shared<Material>("UI");
+    icon->pointMaterialNewGame = std::make_shared<Material>("UI");
+    go->SetActive(true);
+    ASSERT_TRUE(RunFramesUntil([&] { return !icon->initializing; }));
+
+    ASSERT_EQ(icon->points.size(), 7u);
+    EXPECT_EQ(icon->newGameIndex, -2) << "the label wins over the new game's id";
+    EXPECT_TRUE(icon->bkgNewGame->activeSelf());
+    EXPECT_FALSE(icon->bkgNormal->activeSelf());
+    EXPECT_EQ(icon->textNewGame->text(), "Fresh");
+    const auto lit = [&](std::size_t k) { return icon->points[k]->GetComponent<MeshRenderer>()->sharedMaterial(); };
+    EXPECT_EQ(icon->currentIconIndex, 0) << "the first game has a web page";
+    EXPECT_EQ(lit(1), icon->pointMaterialSelected);
+    EXPECT_EQ(lit(0), icon->pointMaterialNormal);
+    EXPECT_NEAR(icon->points[3]->transform()->localPosition().x, 0.0f, 1e-4f) << "centred on the second template";
+    for (int shown : {5, 6}) {
+        ASSERT_TRUE(RunFramesUntil([&] { return icon->currentIconIndex == shown; }, 0.25f));
+        EXPECT_EQ(lit(6), icon->pointMaterialSelected) << shown;
+        EXPECT_EQ(lit(5), icon->pointMaterialNormal) << shown;
+    }
+    ASSERT_TRUE(RunFramesUntil([&] { return icon->currentIconIndex == -1; }, 0.25f));
+    EXPECT_EQ(lit(0), icon->pointMaterialNewGame) << "the icon's own look with a new label";
+    EXPECT_FALSE(icon->iconGame->activeSelf());
+    EXPECT_TRUE(icon->objectsUnderIcon[0]->activeSelf());
 }
 
 }  // namespace
