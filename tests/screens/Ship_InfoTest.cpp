@@ -29,6 +29,15 @@ protected:
         m->crew = ShipData::GetCrew(*m);
         return m;
     }
+    // A ship of the player's fleet set out and selected, the one the panel shows.
+    Ship* ActiveShip() {
+        Ship* s = SetOut(playerParty);
+        if (!s) return nullptr;
+        Player::manifest->push_back(s->manifest);
+        ShipControl::instance = Controls({s});
+        ShipControl::SelectShip(s);
+        return s;
+    }
 };
 
 TEST_F(Ship_InfoTest, StatTextsOfARecord) {
@@ -79,11 +88,8 @@ TEST_F(Ship_InfoTest, SpeedsTruncateInTextsAndRoundHalfToEvenInThePanel) {
 }
 
 TEST_F(Ship_InfoTest, ThePanelPrintsTheActiveShipAndShowsOnlyTheNoCrewIndicatorBelowMinimumCrew) {
-    Ship* s = SetOut(playerParty);
+    Ship* s = ActiveShip();
     ASSERT_NE(s, nullptr);
-    Player::manifest->push_back(s->manifest);
-    ShipControl::instance = Controls({s});
-    ShipControl::SelectShip(s);
     GameObject* go = GameObject::Create("Panel");
     go->SetActive(false);
     auto* panel = go->AddComponent<Ship_Info>();
@@ -116,11 +122,8 @@ TEST_F(Ship_InfoTest, ThePanelPrintsTheActiveShipAndShowsOnlyTheNoCrewIndicatorB
 // The gift button hands the shown ship's record to the gift window, which then gives that
 // ship with its save line.
 TEST_F(Ship_InfoTest, TheGiftButtonHandsTheShownShipToTheGiftWindow) {
-    Ship* s = SetOut(playerParty);
+    Ship* s = ActiveShip();
     ASSERT_NE(s, nullptr);
-    Player::manifest->push_back(s->manifest);
-    ShipControl::instance = Controls({s});
-    ShipControl::SelectShip(s);
     GameObject* go = GameObject::Create("Panel");
     auto* panel = go->AddComponent<Ship_Info>();
     auto* giver = GameObject::Create("Gift")->AddComponent<Window_GiftGiver>();
