@@ -360,19 +360,19 @@ def int_button(name, key, x, y, target, function, width=2.2):
 
 def promo_icon():
     p = "Main/GamesPromoIcon/"
+    # The backgrounds take the click: without a promotion both stay hidden and nothing opens.
+    opens = [{"type": "BoxCollider", "size": [1, 1, 0.2]}, {"type": "MUI_click_Effect"},
+             {"type": "MUI_click_ShowHideObjects", "objectToShow": [ref("GamesPromo")], "objectToHide": [ref("Main")]}]
     icon = {"name": "GamesPromoIcon", "layer": MUI_LAYER, "position": [6, 1.5, 0],
-            "components": [{"type": "BoxCollider", "size": [2.4, 2.4, 0.2]}, {"type": "MUI_click_Effect"},
-                           {"type": "MUI_click_ShowHideObjects", "objectToShow": [ref("GamesPromo")],
-                            "objectToHide": [ref("Main")]},
-                           {"type": "GamesPromoIcon", "bkgNormal": ref(p + "BkgNormal"),
+            "components": [{"type": "GamesPromoIcon", "bkgNormal": ref(p + "BkgNormal"),
                             "bkgNewGame": ref(p + "BkgNewGame"), "iconGame": ref(p + "Icon"),
                             "objectsUnderIcon": [ref(p + "MoreGames")], "point0": ref(p + "Point0"),
                             "point1": ref(p + "Point1"), "textNewGame": ref(p + "NewGame", "TextMesh"),
                             "pointMaterialNormal": "Materials/UI_CheckOff",
                             "pointMaterialSelected": "Materials/UI_CheckOn",
                             "pointMaterialNewGame": "Materials/UI_Button"}],
-            "children": [quad("BkgNormal", 0, 0, 2.4, 2.4, "Materials/UI_Frame"),
-                         quad("BkgNewGame", 0, 0, 2.4, 2.4, "Materials/UI_Button"),
+            "children": [quad("BkgNormal", 0, 0, 2.4, 2.4, "Materials/UI_Frame", extra=opens),
+                         quad("BkgNewGame", 0, 0, 2.4, 2.4, "Materials/UI_Button", extra=opens),
                          quad("Icon", 0, 0.1, 1.8, 1.8, "Materials/UI_Frame"),
                          text("MoreGames", "tGamesPromoMoreGames", 0, 0.1, 0.22),
                          text("NewGame", "", 0, 1.05, 0.18, 4, False),

@@ -338,7 +338,7 @@ TEST_F(GamesPromoTest, TheMainMenuOpensTheListAndAGamesPage) {
     ASSERT_TRUE(RunFramesUntil([&] { return icon->currentIconIndex == 1; }, 0.1f));
     EXPECT_EQ(icon->points[2]->GetComponent<MeshRenderer>()->sharedMaterial(), icon->pointMaterialNewGame);
 
-    icon->gameObject()->SendMessage("Click");
+    icon->bkgNewGame->SendMessage("Click");
     ASSERT_TRUE(RunFramesUntil([] { return GameObject::Find("GamesPromo") != nullptr; }));
     auto* list = GameObject::Find("GamesPromo")->GetComponent<GamesPromoListScreen>();
     ASSERT_TRUE(RunFramesUntil([&] { return list->itemsFilled > 0; }));
