@@ -4,7 +4,12 @@ the cloud offer twice, the manual and the automatic login, the terms of use, the
 menu, its settings, the password change and reset, the account deletion, the redeem code
 and the message box) and the main menu's cloud parts (assets/Scenes/mainmenu.scene.json:
 the Cloud button, the status line "MUI_Camera/MainScreen/Anchor Center/Cloud_Status_Text"
-and the conflict box "MUI_Camera/CloudConflictMessage").
+and the conflict box "MUI_Camera/CloudConflictMessage"), and the main menu's games promotion: the
+rotating icon "Main/GamesPromoIcon" that opens the list "GamesPromo", and the detail screen
+"GamePromo"; the challenge of the day's window and its leaderboard
+(assets/Screens/ChallangeOfTheDay.prefab.json) with the sea HUD's button that opens them
+("MUI_Camera/HUD/ChallangeButton", and the template under "MUI_Camera/HUD/ChallangeOfTheDay"
+in assets/Scenes/sea.scene.json).
 
     tools/cloud_screens.py [repository root]
 """
@@ -328,6 +333,170 @@ def main_menu_parts(scene):
     return scene
 
 
+def quad(name, x, y, sx, sy, material, active=True, extra=()):
+    node = {"name": name, "layer": MUI_LAYER, "position": [x, y, 0], "scale": [sx, sy, 1],
+            "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
+                           {"type": "MeshRenderer", "materials": [material]}] + list(extra)}
+    if not active:
+        node["active"] = False
+    return node
+
+
+def show_hide(name, key, x, y, show, hide, width=2.5):
+    return {"name": name, "layer": MUI_LAYER, "position": [x, y, 0],
+            "components": [{"type": "BoxCollider", "size": [width, HEIGHT, 0.2]}, {"type": "MUI_click_Effect"},
+                           {"type": "MUI_click_ShowHideObjects", "objectToShow": [ref(o) for o in show],
+                            "objectToHide": [ref(o) for o in hide]}],
+            "children": [frame(width), text("Label", key, 0, 0, 0.25)]}
+
+
+def int_button(name, key, x, y, target, function, width=2.2):
+    return {"name": name, "layer": MUI_LAYER, "position": [x, y, 0],
+            "components": [{"type": "BoxCollider", "size": [width, 0.55, 0.2]}, {"type": "MUI_click_Effect"},
+                           {"type": "MUI_click_CallFunction_Int", "objectToCall": {"ref": target},
+                            "functionToCall": function}],
+            "children": [frame(width, 0.55), text("Label", key, 0, 0, 0.2)]}
+
+
+def promo_icon():
+    p = "Main/GamesPromoIcon/"
+    # The backgrounds take the click: without a promotion both stay hidden and nothing opens.
+    opens = [{"type": "BoxCollider", "size": [1, 1, 0.2]}, {"type": "MUI_click_Effect"},
+             {"type": "MUI_click_ShowHideObjects", "objectToShow": [ref("GamesPromo")], "objectToHide": [ref("Main")]}]
+    icon = {"name": "GamesPromoIcon", "layer": MUI_LAYER, "position": [6, 1.5, 0],
+            "components": [{"type": "GamesPromoIcon", "bkgNormal": ref(p + "BkgNormal"),
+                            "bkgNewGame": ref(p + "BkgNewGame"), "iconGame": ref(p + "Icon"),
+                            "objectsUnderIcon": [ref(p + "MoreGames")], "point0": ref(p + "Point0"),
+                            "point1": ref(p + "Point1"), "textNewGame": ref(p + "NewGame", "TextMesh"),
+                            "pointMaterialNormal": "Materials/UI_CheckOff",
+                            "pointMaterialSelected": "Materials/UI_CheckOn",
+                            "pointMaterialNewGame": "Materials/UI_Button"}],
+            "children": [quad("BkgNormal", 0, 0, 2.4, 2.4, "Materials/UI_Frame", extra=opens),
+                         quad("BkgNewGame", 0, 0, 2.4, 2.4, "Materials/UI_Button", extra=opens),
+                         quad("Icon", 0, 0.1, 1.8, 1.8, "Materials/UI_Frame"),
+                         text("MoreGames", "tGamesPromoMoreGames", 0, 0.1, 0.22),
+                         text("NewGame", "", 0, 1.05, 0.18, 4, False),
+                         quad("Point0", 0.25, -1.45, 0.15, 0.15, "Materials/UI_CheckOff"),
+                         quad("Point1", 0, -1.45, 0.15, 0.15, "Materials/UI_CheckOff")]}
+    return icon
+
+
+def promo_item(list_name):
+    p = list_name + "/Scroller/Item/"
+    return {"name": "Item", "layer": MUI_LAYER, "position": [0, 2, 0],
+            "components": [{"type": "GamesPromoItem", "bkgNormal": ref(p + "BkgNormal"),
+                            "bkgNewGame": ref(p + "BkgNewGame"), "icon": ref(p + "Icon"),
+                            "newLabel": ref(p + "NewLabel"), "buttonMore": ref(p + "More"),
+                            "buttonLink": ref(p + "Link"), "buttonInstall": ref(p + "Install"),
+                            "title": ref(p + "Title", "TextMesh"), "info": ref(p + "Info", "TextMesh")}],
+            "children": [quad("BkgNormal", 0, 0, 11, 1.3, "Materials/UI_Frame"),
+                         quad("BkgNewGame", 0, 0, 11, 1.3, "Materials/UI_Button"),
+                         quad("Icon", -4.8, 0, 1.1, 1.1, "Materials/UI_Frame",
+                              extra=[{"type": "MUI_click_CallFunction_Int", "objectToCall": ref(list_name),
+                                      "functionToCall": "OnClickMoreInfo"},
+                                     {"type": "BoxCollider", "size": [1, 1, 0.2]}]),
+                         text("NewLabel", "tGamesPromoNew", -4.8, 0.5, 0.16),
+                         text("Title", "", -4, 0.25, 0.25, 3, False),
+                         text("Info", "", -4, -0.25, 0.18, 3, False),
+                         int_button("More", "tGamesPromoMoreInfo", 2.6, 0, list_name, "OnClickMoreInfo"),
+                         int_button("Link", "tGamesPromoLink", 2.6, 0, list_name, "OnClickLink"),
+                         int_button("Install", "tGamesPromoInstall", 4.6, 0, list_name, "OnClickInstall", 1.6)]}
+
+
+def promo_list(name, detail):
+    p = name + "/"
+    waiting = text("Waiting", "tGamesPromoWaiting", 0, 0.5, 0.25)
+    scroller = {"name": "Scroller", "layer": MUI_LAYER, "position": [0, 0, 0],
+                "children": [promo_item(name), {"name": "ItemNext", "position": [0, 0.5, 0]}]}
+    return {"name": name, "active": False,
+            "components": [{"type": "GamesPromoListScreen", "scroller": ref(p + "Scroller"),
+                            "initializingInfo": ref(p + "Waiting"), "itemPrefab": ref(p + "Scroller/Item"),
+                            "itemPrefabNextPos": ref(p + "Scroller/ItemNext"),
+                            "newsletterCheckbox": ref(p + "Newsletter", "CloudSave_Checkbox"),
+                            "newsletterCheckboxDisabled": ref(p + "NewsletterDisabled"),
+                            "gameScreen": ref(detail, "GamePromoScreen")}],
+            "children": [text("Title", "tGamesPromoTitle", 0, 3.6, 0.4), waiting, scroller,
+                         checkbox("Newsletter", -5.5, -3.6, name, "OnChangedSignToNewsletterCheckbox"),
+                         quad("NewsletterDisabled", -5.5, -3.6, 0.5, 0.5, "Materials/UI_Frame", active=False),
+                         text("NewsletterLabel", "tGamesPromoNewsletter", -5.1, -3.6, 0.2, 3),
+                         show_hide("Back", "tBack", 5, -3.6, ["Main"], [name])]}
+
+
+def promo_detail(name, back_to):
+    p = name + "/"
+    description = text("Description", "", -5.5, 2.6, 0.2, 0, False)
+    description["components"].append({"type": "CloudSave_setup_LineBreak", "wantedWidth": 6})
+    return {"name": name, "active": False,
+            "components": [{"type": "GamePromoScreen", "title": ref(p + "Title", "TextMesh"),
+                            "description": ref(p + "Description", "TextMesh"),
+                            "screenshotTex": ref(p + "ScreenshotFrame/Screenshot"),
+                            "screenshotFrame": ref(p + "ScreenshotFrame"),
+                            "buttonInstall": ref(p + "Install"), "buttonLink": ref(p + "Link")}],
+            "children": [text("Title", "", 0, 3.6, 0.4, 4, False), description,
+                         {"name": "ScreenshotFrame", "layer": MUI_LAYER, "position": [3.2, 1, 0],
+                          "children": [quad("Frame", 0, 0, 4.6, 2.8, "Materials/UI_Frame"),
+                                       quad("Screenshot", 0, 0, 4.4, 2.6, "Materials/UI_Frame", active=False),
+                                       button("Next", "tGamesPromoNextScreenshot", 0, -1.8, name,
+                                              "OnNextScreenshot", 2.5)]},
+                         button("Install", "tGamesPromoInstall", -3, -1, name, "OnInstall", 3),
+                         button("Link", "tGamesPromoLink", -3, -1, name, "OnLink", 3),
+                         show_hide("Back", "tBack", 5, -3.6, [back_to], [name])]}
+
+
+def games_promo_parts(scene):
+    objects = [o for o in scene["objects"] if o["name"] not in ("GamesPromo", "GamePromo")]
+    main = next(o for o in objects if o["name"] == "Main")
+    main["children"] = [c for c in main["children"] if c["name"] != "GamesPromoIcon"] + [promo_icon()]
+    scene["objects"] = objects + [promo_list("GamesPromo", "GamePromo"), promo_detail("GamePromo", "GamesPromo")]
+    return scene
+
+
+CHALLANGE_ROWS = 10
+
+
+def challange_screens():
+    root = "ChallangeOfTheDay/"
+    window = root + "Window/"
+    board = root + "Leaderboard/"
+    close = lambda name: show_hide("Close", "tClose", 0, -3.6, [], [root + name], 3)
+    window_node = {"name": "Window", "active": False,
+                   "components": [{"type": "Window_ChallangeOfTheDay", "textInfo": ref(window + "Info", "TextMesh"),
+                                   "leaderboardButton": ref(window + "Leaderboard"),
+                                   "rubyCountInfo": ref(window + "Rubies", "TextMesh")}],
+                   "children": [quad("Bkg", 0, 0, 12, 8.4, "Materials/UI_Frame"),
+                                text("Info", "", 0, 2.2, 0.24, 4, False), text("Rubies", "", 0, -1.6, 0.22, 4, False),
+                                show_hide("Leaderboard", "tChallangeLeaderboardButton", 0, -2.6,
+                                          [root + "Leaderboard"], [root + "Window"], 4),
+                                close("Window")]}
+    lines = []
+    for i in range(CHALLANGE_ROWS):
+        y = 2.9 - 0.55 * i
+        lines += [text("Position%d" % i, "", -4, y, 0.22, 3, False), text("Name%d" % i, "", -2.5, y, 0.22, 3, False),
+                  text("Points%d" % i, "", 4, y, 0.22, 5, False)]
+    board_node = {"name": "Leaderboard", "active": False,
+                  "components": [{"type": "Window_ChallangeLeaderboard",
+                                  "positionsValues": [ref(board + "Position%d" % i, "TextMesh") for i in range(CHALLANGE_ROWS)],
+                                  "playerNamesValues": [ref(board + "Name%d" % i, "TextMesh") for i in range(CHALLANGE_ROWS)],
+                                  "pointsValues": [ref(board + "Points%d" % i, "TextMesh") for i in range(CHALLANGE_ROWS)]}],
+                  "children": [quad("Bkg", 0, 0, 12, 8.4, "Materials/UI_Frame"),
+                               text("Title", "tChallangeLeaderboardTitle", 0, 3.6, 0.32)] + lines + [close("Leaderboard")]}
+    return {"object": {"name": "ChallangeOfTheDay", "layer": MUI_LAYER, "children": [window_node, board_node]}}
+
+
+def sea_hud_parts(scene):
+    camera = next(o for o in scene["objects"] if o["name"] == "MUI_Camera")
+    hud = next(c for c in camera["children"] if c["name"] == "HUD")
+    hud["children"] = [c for c in hud["children"] if c["name"] not in ("ChallangeButton", "ChallangeOfTheDay")]
+    opener = {"name": "ChallangeButton", "layer": MUI_LAYER, "position": [-8.6, 1.9, 0],
+              "components": [{"type": "BoxCollider", "size": [1.6, 0.6, 0.2]}, {"type": "MUI_click_Effect"},
+                             {"type": "MUI_click_ShowHideObjects",
+                              "objectToShow": [ref("MUI_Camera/HUD/ChallangeOfTheDay/Window")]}],
+              "children": [frame(1.6, 0.6), text("Text", "tChallangeButton", 0, 0, 0.2)]}
+    hud["children"] += [opener, {"name": "ChallangeOfTheDay", "template": "Screens/ChallangeOfTheDay",
+                                 "layer": MUI_LAYER, "position": [0, 0, -1.5]}]
+    return scene
+
+
 def write(path, data):
     with open(path, "w", encoding="utf-8") as f:
         f.write(json.dumps(data, indent=1, ensure_ascii=False) + "\n")
@@ -340,7 +509,12 @@ def main():
     menu_path = os.path.join(scenes, "mainmenu.scene.json")
     with open(menu_path, encoding="utf-8") as f:
         scene = json.load(f)
-    write(menu_path, main_menu_parts(scene))
+    write(menu_path, games_promo_parts(main_menu_parts(scene)))
+    write(os.path.join(root, "assets", "Screens", "ChallangeOfTheDay.prefab.json"), challange_screens())
+    sea_path = os.path.join(scenes, "sea.scene.json")
+    with open(sea_path, encoding="utf-8") as f:
+        sea = json.load(f)
+    write(sea_path, sea_hud_parts(sea))
 
 
 if __name__ == "__main__":

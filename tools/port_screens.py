@@ -273,7 +273,16 @@ def ship_info():
                  {"name": "Orders", "layer": MUI_LAYER, "position": [0, -3.6, 0],
                   "children": [text(o, 0, 0, "tOrder" + o, 0.18, True)
                                for o in ("Stay", "Escape", "Attack", "Follow", "NoCrew")]}]
+    gift_ship_parts(component, children)
     return screen("ShipInfo", component, children, "")
+
+
+# The ship screen's gift of the shown ship to another player: the button hands the ship to
+# the gift window and opens it.
+def gift_ship_parts(component, children):
+    component["windowGiftGiver"] = ref("GiftGiver", "Window_GiftGiver")
+    children.append(button("GiftShip", 5.6, -3.6, 2.2, 0.5, call("ShipInfo", "OnShowGiftGiverWindow"), "tGiftShip",
+                           extra=[show_hide(["GiftGiver"], ["ShipInfo"])]))
 
 
 def picker(root, confirms, texts, slider_y):

@@ -137,8 +137,7 @@ std::string MainMenu::VersionNotes(const std::string& v) {
 
 void MainMenu::Awake() {
     GamesPromoConfig::Init([] { return Trl::GetCurrentLanguageCode(); },
-                           // The online service's newsletter call is not part of the game yet.
-                           {},
+                           [](bool agree) { MultiplayerWWW::SetNewsletterSettingRetVoid(agree); },
                            [](std::string_view key) { return GameConfig::GetConfigValue(key); },
                            [](std::string_view prefix) { return GameConfig::GetConfigKeysAndValuesStartingWith(prefix); });
     lastCloudLogged = CloudSave_UserSession::IsLoggedIn();

@@ -3,6 +3,10 @@
 #include "online/GamesPromoListScreen.h"
 #include "online/TextureWWWDownloader.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Renderer.h"
+#include "ui/MUI_ClippedScroll.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Material.h"
@@ -45,11 +49,42 @@ void GamePromoScreen::LateUpdate() {
         description->SetText(gameInfo->descr);
         description->gameObject()->SendMessage("BreakNow", {}, SendMessageOptions::DontRequireReceiver);
     }
+    PlaceButtonsBelowDescription();
     if (buttonInstall) buttonInstall->SetActive(!gameInfo->installLink.empty());
-    if (buttonLink) buttonLink->SetActive(!gameInfo->openLink.empty() && gameInfo->openLink != "null");
+    if (buttonLink) {
+        if (buttonInstall) buttonLink->transform()->SetPosition(buttonInstall->transform()->position());
+        buttonLink->SetActive(!gameInfo->openLink.empty() && gameInfo->openLink != "null");
+    }
     if (gameInfo->screensFiles.empty()) {
         if (screenshotTex) screenshotTex->SetActive(false);
         if (screenshotFrame) screenshotFrame->SetActive(false);
+    }
+    if (auto* scroll = GetComponentInChildren<MUI_ClippedScroll>(true)) scroll->ContentsChanged();
+}
+
+namespace {
+
+// The drawn height of a button: its click box, else what it draws.
+float HalfHeight(GameObject& go) {
+    if (auto* box = go.GetComponent<Collider>()) return box->bounds().extents.y;
+    if (auto* r = go.GetComponentInChildren<Renderer>(true)) return r->bounds().extents.y;
+    return 0;
+}
+
+}  // namespace
+
+void GamePromoScreen::PlaceButtonsBelowDescription() {
+    if (!buttonInstall || !description) return;
+    Transform* t = buttonInstall->transform();
+    const Vector3 before = t->localPosition();
+    Vector3 world = t->position();
+    world.y = description->bounds().min().y - 2.0f * HalfHeight(*buttonInstall);
+    t->SetPosition(world);
+    if (screenshotFrame) {
+        Transform* frame = screenshotFrame->transform();
+        Vector3 p = frame->localPosition();
+        p.y += t->localPosition().y - before.y;
+        frame->SetLocalPosition(p);
     }
 }
 

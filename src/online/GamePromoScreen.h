@@ -35,4 +35,7 @@ public:
 
 private:
     void ShowScreenshot(int index);
+    // The store button goes below the description (it is as long as the game's text), the
+    // screenshot frame follows it.
+    void PlaceButtonsBelowDescription();
 };

@@ -96,7 +96,9 @@ void GamesPromoConfig::Awake() {
     configPath = Config("GamesPromoFile");
     configVer = Config("GamesPromoVer");
     if (configPath.empty()) {
-        LogError("no configPath");
+        // A build whose configuration names no promotion file shows no promotion; each main
+        // menu asks again, so this is a warning, not an error of the run.
+        Log::Warning("GamesPromo: no configPath");
         return;
     }
     if (initialized || configRequest) return;

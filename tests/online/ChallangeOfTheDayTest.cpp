@@ -4,13 +4,22 @@
 // and paid with one ruby once the HUD is free, the service told of it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "CloudScreensFixture.h"
 #include "online/ChallangeOfTheDay.h"
 #include "online/CloudSave_UserSession.h"
 #include "online/MultiplayerWWW.h"
+#include "online/Window_ChallangeLeaderboard.h"
+#include "online/Window_ChallangeOfTheDay.h"
+#include "frame/Trl.h"
+#include "platform/io/Resources.h"
+#include "platform/render/TextMesh.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/io/Prefs.h"
@@ -167,6 +176,64 @@ TEST_F(ChallangeOfTheDayTest, AReachedTargetPaysOneRubyAndTellsTheService) {
         }
         return false;
     }));
+}
+
+// The sea HUD's button opens the challenge's window (laid out from the screen template as
+// the sea scene places it): today's task and progress, the rubies, and for the logged-in
+// account the leaderboard button, whose window lists the service's board.
+TEST_F(ChallangeOfTheDayTest, TheHudButtonOpensTheWindowAndItsLeaderboard) {
+    // A scene holding the sea scene's HUD button and window template, over the real assets.
+    const std::filesystem::path assets = GALEBORN_ASSETS_DIR;
+    std::ifstream seaFile(assets / "Scenes" / "sea.scene.json");
+    const nlohmann::json sea = nlohmann::json::parse(seaFile);
+    nlohmann::json hud = {{"name", "HUD"}, {"children", nlohmann::json::array()}};
+    for (const auto& o : sea["objects"])
+        if (o["name"] == "MUI_Camera")
+            for (const auto& child : o["children"])
+                if (child["name"] == "HUD")
+                    for (const auto& part : child["children"])
+                        if (part["name"] == "ChallangeButton" || part["name"] == "ChallangeOfTheDay")
+                            hud["children"].push_back(part);
+    ASSERT_EQ(hud["children"].size(), 2u);
+    iotest::TempDir root;
+    for (const char* dir : {"Materials", "UI", "Localization", "Shaders", "Textures"})
+        std::filesystem::copy(assets / dir, root / dir, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(root / "Screens");
+    std::filesystem::copy_file(assets / "Screens" / "ChallangeOfTheDay.prefab.json",
+                               root / "Screens" / "ChallangeOfTheDay.prefab.json");
+    std::filesystem::create_directories(root / "Scenes");
+    std::ofstream(root / "Scenes" / "hud.scene.json")
+        << nlohmann::json{{"objects", {{{"name", "MUI_Camera"}, {"children", {hud}}}}}}.dump();
+    Resources::SetRoot(root.path());
+    ASSERT_TRUE(Engine::Get().LoadSceneNow("hud"));
+    IngameUI::go = GameObject::Find("MUI_Camera/HUD");
+    ChallangeOfTheDay* c = Start("61;" + Today() + ";4,1");
+    ASSERT_TRUE(c->currentChallange);
+    c->OnTreasureFound();
+    ASSERT_TRUE(RunFramesUntil([&] { return c->currentChallangeIsCompleted; }));
+
+    GameObject::Find("MUI_Camera/HUD/ChallangeButton")->SendMessage("Click");
+    ASSERT_TRUE(RunFramesUntil([] { return GameObject::Find("MUI_Camera/HUD/ChallangeOfTheDay/Window") != nullptr; }));
+    auto* window = GameObject::Find("MUI_Camera/HUD/ChallangeOfTheDay/Window")->GetComponent<Window_ChallangeOfTheDay>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->textInfo->text(), c->GetWindowChallangeInfo());
+    EXPECT_NE(window->textInfo->text().find(Trl::Get("tChallangeOfTheDayCompletedInfo")), std::string::npos);
+    EXPECT_EQ(window->rubyCountInfo->text(),
+              Trl::GetFormat("tChallangeWindowRubyCountInfo", std::to_string(Player::GetRubyCount()),
+                             std::to_string(Player::GetTotalReceivedRubyCount())));
+    ASSERT_TRUE(window->leaderboardButton->activeSelf()) << "logged in";
+
+    window->leaderboardButton->SendMessage("Click");
+    ASSERT_TRUE(RunFramesUntil([] { return GameObject::Find("MUI_Camera/HUD/ChallangeOfTheDay/Leaderboard") != nullptr; }));
+    EXPECT_EQ(GameObject::Find("MUI_Camera/HUD/ChallangeOfTheDay/Window"), nullptr);
+    auto* board =
+        GameObject::Find("MUI_Camera/HUD/ChallangeOfTheDay/Leaderboard")->GetComponent<Window_ChallangeLeaderboard>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_FALSE(board->playerNamesValues.empty());
+    ASSERT_TRUE(RunFramesUntil([&] { return !board->pointsValues[0]->text().empty(); }));
+    EXPECT_EQ(board->pointsValues[0]->text(), "<b>1</b>") << "the account's one completion, our row in bold";
+    EXPECT_EQ(board->pointsValues[1]->text(), "") << "one row on the board";
+    Resources::SetRoot({});
 }
 
 }  // namespace

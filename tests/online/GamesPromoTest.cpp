@@ -19,7 +19,13 @@
 #include "online/CloudSave_Checkbox.h"
 #include "online/GamePromoScreen.h"
 #include "online/GamesPromoConfig.h"
+#include "online/GamesPromoIcon.h"
 #include "online/GamesPromoListScreen.h"
+#include "platform/core/Engine.h"
+#include "platform/io/Resources.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/core/Application.h"
 #include "platform/core/Transform.h"
 #include "platform/render/TextMesh.h"
@@ -283,6 +289,158 @@ TEST_F(GamesPromoTest, TheListShowsOneItemPerGameAndOpensOnlySecureLinks) {
     EXPECT_FALSE(list->newsletterCheckbox->isChecked());
     EXPECT_FALSE(list->newsletterCheckbox->gameObject()->activeSelf());
     EXPECT_TRUE(list->newsletterCheckboxDisabled->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The promoted games as the main menu lays them out: the file and the icons come from the
+// local online service; the rotating icon gets one dot per game and one for its own look,
+// and its click opens the list; an item's more-information button opens the game's page,
+// whose store button stands below the description; back returns to the list.
+TEST_F(GamesPromoTest, TheMainMenuOpensTheListAndAGamesPage) {
+    Platform::steam = true;
+    Platform::google = false;
+    service->ServeFile("/promo/games.txt",
+                       "NewGameID = webonly\n"
+                       "ID = tidewatch\nTitle = Tide Watch\nInfo_EN = Keep the light\nIcon = tide.png\n"
+                       "Descr_EN = A lighthouse on a rock.\\nKeep its lamp burning through the storms.\n"
+                       "Screen = shot.png\nSteamLink = https://store.example/tide\n"
+                       "ID = webonly\nTitle = Web Only\nIcon = web.png\nOpenLink = https://web.example\n");
+    service->ServeFile("/promo/tide.png", SmallPng());
+    service->ServeFile("/promo/web.png", SmallPng());
+    service->ServeFile("/promo/shot.png", SmallPng());
+    Resources::SetRoot(GALEBORN_ASSETS_DIR);
+    ASSERT_TRUE(Engine::Get().LoadSceneNow("mainmenu"));
+    Promo::ResetForTests();  // the menu's own configuration has no promotion file
+    UseConfig();
+    config["GamesPromoFile"] = service->FileUrl("/promo/games.txt");
+    config["GamesPromoVer"] = "1";
+
+    auto* icon = GameObject::Find("Main/GamesPromoIcon")->GetComponent<GamesPromoIcon>();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(RunFramesUntil([&] { return !icon->initializing; }));
+    EXPECT_EQ(icon->games.size(), 2u);
+    ASSERT_EQ(icon->points.size(), 3u) << "two games and the icon's own look";
+    EXPECT_EQ(icon->newGameIndex, 1);
+    EXPECT_TRUE(icon->bkgNewGame->activeSelf());
+    EXPECT_FALSE(icon->bkgNormal->activeSelf());
+    EXPECT_EQ(icon->currentIconIndex, -1) << "the first game has no web page: the icon's own look first";
+    EXPECT_TRUE(icon->objectsUnderIcon[0]->activeSelf());
+    const float dx = icon->points[1]->transform()->localPosition().x - icon->points[0]->transform()->localPosition().x;
+    EXPECT_NEAR(icon->points[1]->transform()->localPosition().x, icon->point1->transform()->localPosition().x, 1e-4f)
+        << "the dots stand centred on the second template";
+    EXPECT_NEAR(dx, 0.25f, 1e-4f);
+    ASSERT_TRUE(RunFramesUntil([&] { return icon->currentIconIndex == 0; }, 0.1f));
+    EXPECT_TRUE(icon->iconGame->activeSelf());
+    EXPECT_EQ(icon->points[1]->GetComponent<MeshRenderer>()->sharedMaterial(), icon->pointMaterialSelected);
+    ASSERT_TRUE(RunFramesUntil([&] { return icon->currentIconIndex == 1; }, 0.1f));
+    EXPECT_EQ(icon->points[2]->GetComponent<MeshRenderer>()->sharedMaterial(), icon->pointMaterialNewGame);
+
+    icon->bkgNewGame->SendMessage("Click");
+    ASSERT_TRUE(RunFramesUntil([] { return GameObject::Find("GamesPromo") != nullptr; }));
+    auto* list = GameObject::Find("GamesPromo")->GetComponent<GamesPromoListScreen>();
+    ASSERT_TRUE(RunFramesUntil([&] { return list->itemsFilled > 0; }));
+    EXPECT_EQ(GameObject::Find("Main"), nullptr);
+    EXPECT_FALSE(list->initializingInfo->activeSelf());
+    std::vector<GamesPromoItem*> items;
+    Transform* scroller = GameObject::Find("GamesPromo/Scroller")->transform();
+    for (int c = 0; c < scroller->childCount(); ++c) {
+        GameObject* child = scroller->GetChild(c)->gameObject();
+        if (auto* i = child->GetComponent<GamesPromoItem>(); i && child->activeSelf()) items.push_back(i);
+    }
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->title->text(), "Tide Watch");
+    EXPECT_EQ(items[0]->info->text(), "Keep the light");
+    EXPECT_EQ(items[1]->title->text(), "Web Only");
+    EXPECT_TRUE(items[0]->buttonMore->activeSelf());
+    EXPECT_TRUE(items[1]->buttonLink->activeSelf());
+    EXPECT_FALSE(items[1]->buttonMore->activeSelf());
+    EXPECT_LT(items[1]->transform()->position().y, items[0]->transform()->position().y) << "one row below the other";
+
+    items[0]->buttonMore->SendMessage("Click");
+    ASSERT_TRUE(RunFramesUntil([] { return GameObject::Find("GamePromo") != nullptr; }));
+    Engine::Get().RunFrame(0.02f);
+    EXPECT_EQ(GameObject::Find("GamesPromo"), nullptr);
+    auto* page = GameObject::Find("GamePromo")->GetComponent<GamePromoScreen>();
+    EXPECT_EQ(page->title->text(), "Tide Watch");
+    EXPECT_NE(page->description->text().find("lighthouse"), std::string::npos);
+    ASSERT_TRUE(page->buttonInstall->activeSelf());
+    EXPECT_FALSE(page->buttonLink->activeSelf());
+    const float buttonTop = page->buttonInstall->GetComponent<Collider>()->bounds().max().y;
+    EXPECT_LT(buttonTop, page->description->bounds().min().y) << "the store button stands below the text";
+    EXPECT_NEAR(page->description->bounds().min().y - page->buttonInstall->transform()->position().y,
+                page->buttonInstall->GetComponent<Collider>()->bounds().size().y, 1e-3f);
+    ASSERT_TRUE(RunFramesUntil([&] { return page->screenshotTex->activeSelf(); }));
+
+    const std::size_t opened = Application::openedURLs().size();
+    page->buttonInstall->SendMessage("Click");
+    ASSERT_EQ(Application::openedURLs().size(), opened + 1);
+    EXPECT_EQ(Application::openedURLs().back(), "https://store.example/tide");
+
+    GameObject::Find("GamePromo/Back")->SendMessage("Click");
+    ASSERT_TRUE(RunFramesUntil([] { return GameObject::Find("GamesPromo") != nullptr; }));
+    Resources::SetRoot({});
+}
+
+// The icon over seven games: seven dots at most, the last one standing for every game from
+// the sixth on; a "new" label shows the new look all the time and its dot colour on the
+// icon's own look, whatever the new game's id says.
+TEST_F(GamesPromoTest, TheIconShowsSevenDotsAtMostAndTheNewLabelsLook) {
+    std::string file = "NewGameID = g1\n";
+    for (int i = 0; i < 7; ++i) {
+        const std::string id = "g" + std::to_string(i);
+        file += "ID = " + id + "\nIcon = " + id + ".png\nOpenLink = https://" + id + ".example\n";
+        service->ServeFile("/promo/" + id + ".png", SmallPng());
+    }
+    file += "NewLabel_EN = Fresh\n";
+    service->ServeFile("/promo/games.txt", file);
+    config["GamesPromoFile"] = service->FileUrl("/promo/games.txt");
+
+    GameObject* go = GameObject::Create("Icon");
+    go->SetActive(false);
+    auto* icon = go->AddComponent<GamesPromoIcon>();
+    const auto part = [&](const char* name) {
+        GameObject* child = GameObject::Create(name);
+        child->transform()->SetParent(go->transform());
+        return child;
+    };
+    icon->bkgNormal = part("BkgNormal");
+    icon->bkgNewGame = part("BkgNewGame");
+    icon->iconGame = part("IconGame");
+    icon->objectsUnderIcon = {part("Under")};
+    icon->textNewGame = part("NewText")->AddComponent<TextMesh>();
+    for (Ref<GameObject>* p : {&icon->point0, &icon->point1}) {
+        *p = part(p == &icon->point0 ? "P0" : "P1");
+        (*p)->AddComponent<MeshRenderer>();
+    }
+    icon->point0->transform()->SetLocalPosition({0.5f, -1, 0});
+    icon->pointMaterialNormal = std::make_shared<Material>("UI");
+    icon->pointMaterialSelected = std::make_shared<Material>("UI");
+    icon->pointMaterialNewGame = std::make_shared<Material>("UI");
+    go->SetActive(true);
+    ASSERT_TRUE(RunFramesUntil([&] { return !icon->initializing; }));
+
+    ASSERT_EQ(icon->points.size(), 7u);
+    EXPECT_EQ(icon->newGameIndex, -2) << "the label wins over the new game's id";
+    EXPECT_TRUE(icon->bkgNewGame->activeSelf());
+    EXPECT_FALSE(icon->bkgNormal->activeSelf());
+    EXPECT_EQ(icon->textNewGame->text(), "Fresh");
+    const auto lit = [&](std::size_t k) { return icon->points[k]->GetComponent<MeshRenderer>()->sharedMaterial(); };
+    EXPECT_EQ(icon->currentIconIndex, 0) << "the first game has a web page";
+    EXPECT_EQ(lit(1), icon->pointMaterialSelected);
+    EXPECT_EQ(lit(0), icon->pointMaterialNormal);
+    EXPECT_NEAR(icon->points[3]->transform()->localPosition().x, 0.0f, 1e-4f) << "centred on the second template";
+    for (int shown : {5, 6}) {
+        ASSERT_TRUE(RunFramesUntil([&] { return icon->currentIconIndex == shown; }, 0.25f));
+        EXPECT_EQ(lit(6), icon->pointMaterialSelected) << shown;
+        EXPECT_EQ(lit(5), icon->pointMaterialNormal) << shown;
+    }
+    ASSERT_TRUE(RunFramesUntil([&] { return icon->currentIconIndex == -1; }, 0.25f));
+    EXPECT_EQ(lit(0), icon->pointMaterialNewGame) << "the icon's own look with a new label";
+    EXPECT_FALSE(icon->iconGame->activeSelf());
+    EXPECT_TRUE(icon->objectsUnderIcon[0]->activeSelf());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/TextMesh.h"
+#include "online/Window_GiftGiver.h"
+#include "platform/core/Engine.h"
 #include "screens/ship/Ship_Info.h"
 #include "state/CargoHold.h"
 #include "state/Manifest.h"
@@ -26,6 +28,15 @@ protected:
         m->Init(eManifest::ship, type, playerParty);
         m->crew = ShipData::GetCrew(*m);
         return m;
+    }
+    // A ship of the player's fleet set out and selected, the one the panel shows.
+    Ship* ActiveShip() {
+        Ship* s = SetOut(playerParty);
+        if (!s) return nullptr;
+        Player::manifest->push_back(s->manifest);
+        ShipControl::instance = Controls({s});
+        ShipControl::SelectShip(s);
+        return s;
     }
 };
 
@@ -77,11 +88,8 @@ TEST_F(Ship_InfoTest, SpeedsTruncateInTextsAndRoundHalfToEvenInThePanel) {
 }
 
 TEST_F(Ship_InfoTest, ThePanelPrintsTheActiveShipAndShowsOnlyTheNoCrewIndicatorBelowMinimumCrew) {
-    Ship* s = SetOut(playerParty);
+    Ship* s = ActiveShip();
     ASSERT_NE(s, nullptr);
-    Player::manifest->push_back(s->manifest);
-    ShipControl::instance = Controls({s});
-    ShipControl::SelectShip(s);
     GameObject* go = GameObject::Create("Panel");
     go->SetActive(false);
     auto* panel = go->AddComponent<Ship_Info>();
@@ -109,6 +117,24 @@ TEST_F(Ship_InfoTest, ThePanelPrintsTheActiveShipAndShowsOnlyTheNoCrewIndicatorB
     ShipData::Get(101)->steamSpeed = 9.5f;
     panel->PrintShip();
     EXPECT_EQ(panel->text3->text(), "9.5 kn");
+}
+
+// The gift button hands the shown ship's record to the gift window, which then gives that
+// ship with its save line.
+TEST_F(Ship_InfoTest, TheGiftButtonHandsTheShownShipToTheGiftWindow) {
+    Ship* s = ActiveShip();
+    ASSERT_NE(s, nullptr);
+    GameObject* go = GameObject::Create("Panel");
+    auto* panel = go->AddComponent<Ship_Info>();
+    auto* giver = GameObject::Create("Gift")->AddComponent<Window_GiftGiver>();
+    panel->OnShowGiftGiverWindow();
+    EXPECT_EQ(giver->mode, Window_GiftGiver::nothing) << "no window wired: nothing happens";
+    panel->windowGiftGiver = giver;
+    Engine::Get().RunFrame(0.02f);  // the panel takes the active ship
+    panel->OnShowGiftGiverWindow();
+    EXPECT_EQ(giver->mode, Window_GiftGiver::ship);
+    EXPECT_EQ(giver->manifest, s->manifest);
+    EXPECT_FALSE(giver->shipSave.empty());
 }
 
 }  // namespace

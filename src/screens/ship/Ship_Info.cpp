@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frame/Trl.h"
+#include "online/Window_GiftGiver.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/TestResets.h"
@@ -108,6 +109,8 @@ std::string Ship_Info::SpeedText(const Manifest& m, bool widespace) {
 
 void Ship_Info::Describe(TypeBuilder<Ship_Info>& type) {
     type.Field("nextButton", &Ship_Info::nextButton)
+        .Field("windowGiftGiver", &Ship_Info::windowGiftGiver)
+        .Message("OnShowGiftGiverWindow", &Ship_Info::OnShowGiftGiverWindow)
         .Field("prevButton", &Ship_Info::prevButton)
         .Field("cargoAnchor", &Ship_Info::cargoAnchor)
         .Field("title", &Ship_Info::title)
@@ -357,4 +360,8 @@ void Ship_Info::GameCondition_IsRepairGrayVisible(GameConditionResult& r) {
     const bool base = Player::IsInPlayerTown() || (here && here->IsSideQuestsBase());
     const bool yard = base && Player::GetShipyardManifestInThisBase();
     if (Player::IsInTown() && (!yard || !RepairCondition(false))) r.result = true;
+}
+
+void Ship_Info::OnShowGiftGiverWindow() {
+    if (windowGiftGiver && ship) windowGiftGiver->SetGivingShip(ship->manifest);
 }

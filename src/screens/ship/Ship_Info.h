@@ -15,6 +15,7 @@ class Ship;
 class TextMesh;
 class Transform;
 struct GameConditionResult;
+class Window_GiftGiver;
 template <class T> class TypeBuilder;
 
 class Ship_Info : public Component {
@@ -59,6 +60,9 @@ public:
     void GameCondition_IsRepairNotNecessary(GameConditionResult& r);
     void GameCondition_IsRepairGrayVisible(GameConditionResult& r);
 
+    // Hands the shown ship to the gift window (giving it to another player's account).
+    void OnShowGiftGiverWindow();
+
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -74,6 +78,7 @@ public:
     std::vector<Ref<GameObject>> button;
     Ref<GameObject> captainButtonPrefab;
     Ref<GameObject> isPirateInfoButton;
+    Ref<Window_GiftGiver> windowGiftGiver;
     Ref<Ship> ship;
     std::vector<Ref<GameObject>> captainButtons;
     int time = 0;
