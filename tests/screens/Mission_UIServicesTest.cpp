@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "frame/GameConfig.h"
 #include "frame/LoadingLevel.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/io/Prefs.h"
 #include "platform/text/DateTime.h"
 #include "platform/render/TextMesh.h"
@@ -164,9 +166,12 @@ TEST_F(Mission_UIServicesTest, TheMatchStartsOnceHoweverOftenItIsPressed) {
     ui->StartMulti();
     ui->StartMulti();
     EXPECT_TRUE(ui->startingMulti);
+    // The match's scene replaces the sea's, and the HUD with it.
+    Ref<Mission_UI> hud = ui;
     Frames(70);
     EXPECT_EQ(LoadingLevel::levelToLoad, LoadingLevel::levelMultiplayer);
-    EXPECT_FALSE(ui->startingMulti);
+    if (hud) EXPECT_FALSE(hud->startingMulti);
+    ui = nullptr;
 }
 
 }  // namespace
@@ -177,13 +182,18 @@ namespace {
 TEST(Mission_UIChatTest, AReceivedLineWaitsLastAndScrollsUpEveryTwoSeconds) {
     GameObject* go = GameObject::Create("UI");
     auto* ui = go->AddComponent<Mission_UI>();
-    ui->chatLines.emplace_back(GameObject::Create("Line")->AddComponent<TextMesh>());
+    std::vector<GameObject*> lineObjects;
+    const auto line = [&] {
+        lineObjects.push_back(GameObject::Create("Line"));
+        return lineObjects.back()->AddComponent<TextMesh>();
+    };
+    ui->chatLines.emplace_back(line());
     Engine::Get().RunFrame(0.25f);
     EXPECT_TRUE(ui->chatLines.empty()) << "outside a match the line widgets go at start-up";
     Mission_UI::OnReceivedMultiplayerChat("Lost", false);
     EXPECT_TRUE(ui->scrolledChatLines.empty());
     // Line widgets of a match's HUD.
-    for (int i = 0; i < 4; ++i) ui->chatLines.emplace_back(GameObject::Create("Line")->AddComponent<TextMesh>());
+    for (int i = 0; i < 4; ++i) ui->chatLines.emplace_back(line());
     Mission_UI::OnReceivedMultiplayerChat("Ahoy", true);
     ASSERT_EQ(ui->scrolledChatLines.size(), 4u) << "three empty lines, then the new one";
     EXPECT_EQ(ui->scrolledChatLines[3].first, "Ahoy");
@@ -198,6 +208,7 @@ TEST(Mission_UIChatTest, AReceivedLineWaitsLastAndScrollsUpEveryTwoSeconds) {
     for (int i = 0; i < 40; ++i) Engine::Get().RunFrame(0.25f);
     EXPECT_TRUE(ui->scrolledChatLines.empty()) << "until none is left";
     Object::DestroyImmediate(go);
+    for (GameObject* o : lineObjects) Object::DestroyImmediate(o);
 }
 
 }  // namespace

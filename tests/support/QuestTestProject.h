@@ -22,6 +22,8 @@ inline bool LoadQuestTestProject(const std::string& file) {
     if (!QuestsManager::project->LoadText(text.str())) return false;
     QuestsManager::initialized = true;
     QuestsManager::FillActionObjectTypes();
+    // The items of a project loaded before (by a quest manager's start) go with it.
+    QuestsManager::projectItems.clear();
     QuestsManager::FillQuestItems(QuestsManager::project->root.get());
     return true;
 }
