@@ -182,7 +182,7 @@ namespace {
 TEST(Mission_UIChatTest, AReceivedLineWaitsLastAndScrollsUpEveryTwoSeconds) {
     GameObject* go = GameObject::Create("UI");
     auto* ui = go->AddComponent<Mission_UI>();
-    std::vector<GameObject*> lineObjects;
+    std::vector<Ref<GameObject>> lineObjects;  // the first goes at start-up
     const auto line = [&] {
         lineObjects.push_back(GameObject::Create("Line"));
         return lineObjects.back()->AddComponent<TextMesh>();
@@ -208,7 +208,8 @@ TEST(Mission_UIChatTest, AReceivedLineWaitsLastAndScrollsUpEveryTwoSeconds) {
     for (int i = 0; i < 40; ++i) Engine::Get().RunFrame(0.25f);
     EXPECT_TRUE(ui->scrolledChatLines.empty()) << "until none is left";
     Object::DestroyImmediate(go);
-    for (GameObject* o : lineObjects) Object::DestroyImmediate(o);
+    for (const Ref<GameObject>& o : lineObjects)
+        if (o) Object::DestroyImmediate(o.get());
 }
 
 }  // namespace
