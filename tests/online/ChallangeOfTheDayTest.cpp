@@ -19,6 +19,7 @@
 #include "online/Window_ChallangeOfTheDay.h"
 #include "frame/Trl.h"
 #include "platform/io/Resources.h"
+#include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -209,8 +210,16 @@ TEST_F(ChallangeOfTheDayTest, TheHudButtonOpensTheWindowAndItsLeaderboard) {
     IngameUI::go = GameObject::Find("MUI_Camera/HUD");
     ChallangeOfTheDay* c = Start("61;" + Today() + ";4,1");
     ASSERT_TRUE(c->currentChallange);
+    // The completion reaches the service before the board is asked for.
+    bool reported = false;
+    const int sink = Log::AddSink([&](Log::Level, std::string_view line) {
+        if (line.find("CallbackCompletedChallangeOfTheDayResult True") != std::string_view::npos) reported = true;
+    });
     c->OnTreasureFound();
     ASSERT_TRUE(RunFramesUntil([&] { return c->currentChallangeIsCompleted; }));
+    const bool answered = RunFramesUntil([&] { return reported; });
+    Log::RemoveSink(sink);
+    ASSERT_TRUE(answered) << "the service took the completion";
 
     GameObject::Find("MUI_Camera/HUD/ChallangeButton")->SendMessage("Click");
     ASSERT_TRUE(RunFramesUntil([] { return GameObject::Find("MUI_Camera/HUD/ChallangeOfTheDay/Window") != nullptr; }));
