@@ -40,7 +40,8 @@ TEST(WorldStreamingRun, SailingNorthEastMovesTheMapPositionAndStreamsTheAreasOnT
     // every draw added to the sea's start moves the course: on some seeds the blind course
     // runs the ship aground. What is tested is the streaming on a voyage that makes good
     // away from the start town, so the run takes the first of a few seeds whose voyage
-    // ends afloat at open sea, well away from the start.
+    // ends afloat at open sea, well away from the start. The wall clock is fixed too: the
+    // islands of the places passed are drawn from it.
     const std::string assets = campaign::TutorialOnlyAssets(root.path());
     campaign::GameRun run;
     std::vector<std::string> saved;
@@ -52,7 +53,7 @@ TEST(WorldStreamingRun, SailingNorthEastMovesTheMapPositionAndStreamsTheAreasOnT
                              campaign::TackingVoyage(68, 70, 110) +
                                  "send ShipControl ExitGame\n"
                                  "waitfor Scene loaded: mainmenu 600\n",
-                             6400, std::string("--seed ") + seed + " " + assets);
+                             6400, std::string("--seed ") + seed + " --clock 2026-06-01T12:00:00 " + assets);
         ASSERT_EQ(run.code, 0) << run.out.substr(0, 4000);
         saved = campaign::StoredRecord(data);
         tried += std::string(" ") + seed;
