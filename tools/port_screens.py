@@ -137,6 +137,7 @@ def harbour():
     for i, (name, show, key) in enumerate(ship_buttons):
         kids.append(button(name, -0.5, 2.2 - i * 0.9, 2.8, 0.75, show_hide(show, ["Harbour"]), key))
     kids += crew_and_captain_buttons()
+    kids += town_building_buttons()
     # The town's tavern and the wait in port: a column at the right.
     town_buttons = [("Tavern", ["Tavern"], "tTavern"), ("SkipDay", ["SkipDay"], "tPortSkipDay")]
     for i, (name, show, key) in enumerate(town_buttons):
@@ -882,13 +883,111 @@ def add_captain_portraits(ship_info_screen):
     return ship_info_screen
 
 
+# ---- Town buildings and the towns overview: the buildings screen of an owned town with its
+# building window, and the overview of the player's towns, opened from the right-hand column.
+
+BUILDING_KINDS = ["Warehouse", "Shipyard", "Lumbermill", "Farm", "Sailmaker", "Rummaker", "Tavern", "Shop",
+                  "Church", "Brothel", "Casino", "Forge", "Fort", "Lighthouse", "MerchantGuild", "ConstructionOffice"]
+BUILDING_NAME_KEYS = {"Forge": "tForge2"}
+# The goods of the overview's production columns: sail cloth, planks, rum, cannonballs.
+OVERVIEW_GOODS = [(6, "tCargo_sailCloth"), (5, "tCargo_planks"), (9, "tCargo_rum"), (0, "tCargo_ball")]
+
+
+def town_building_buttons():
+    only_own_town = {"type": "ShowGameCondition", "showInPlayerTown": True}
+    return [button("Buildings", 5.3, 2.2 - 2 * 0.9, 2.8, 0.75, show_hide(["Buildings"], ["Harbour"]),
+                   "tPortBuildings", extra=[only_own_town]),
+            button("Overview", 5.3, 2.2 - 3 * 0.9, 2.8, 0.75, show_hide(["Overview"], ["Harbour"]), "tPortOverview")]
+
+
+def building_button(kind, x, y):
+    bars = [quad("ProgressEmpty", 0, -0.25, 0.02, 2.6, 0.1, "UI_Frame"),
+            quad("Progress", 0, -0.25, 0.01, 2.6, 0.1, "ProgressBar"),
+            quad("ProductionProgressEmpty", 0, -0.38, 0.02, 2.6, 0.08, "UI_Frame"),
+            quad("ProductionProgress", 0, -0.38, 0.01, 2.6, 0.08, "FortBar")]
+    b = button(kind, x, y, 3.0, 0.9, {"type": "MUI_click_CallFunction_SelfName", "objectToCall": ref("Buildings"),
+                                      "functionToCall": "OnClickBuilding"},
+               BUILDING_NAME_KEYS.get(kind, "t" + kind), children=bars)
+    b["children"][1]["position"][1] = 0.12
+    return b
+
+
+def building_window():
+    w = lambda p, c=None: ref("Buildings/Building/" + p, c)
+    component = {"type": "Ship_UI_Building", "bName": w("Name", "TextMesh"), "bDescr": w("Description", "TextMesh"),
+                 "bPrice": w("Price", "TextMesh"), "bLevel": w("Level", "TextMesh"), "bHP": w("HP", "TextMesh"),
+                 "buttonText": w("Build/Label", "TextMesh"), "button": w("Build"),
+                 "hideWindow": ref("Buildings/Grid"), "hideWindow2": ref("Buildings/Close"),
+                 "buttonOpenShop": ref("Buildings/OpenShop"), "windowShopCargo": ref("Shop"),
+                 "buttonDemolish": w("Demolish"), "goldValue": w("Gold", "TextMesh"),
+                 "rubyValue": w("Rubies", "TextMesh"), "buttonCargo": w("Cargo")}
+    auto_merchant = {"type": "ShowGameCondition", "showInPlayerTown": True,
+                     "showOnlyIfCallbackObject": ref("Buildings/Building"),
+                     "showOnlyIfCallbackFunction": "GameCondition_CanShowSwitchToConfigAutoMerchant"}
+    back = button("Back", 6.2, 3.3, 1.6, 0.6, show_hide(["Buildings/Grid", "Buildings/Close"], ["Buildings/Building"]),
+                  "tClose", extra=[{"type": "MUI_backButton"}])
+    kids = [text("Name", 0, 2.5, "", 0.28, fit=[10, 0.6]),
+            text("Level", -3.5, 1.8, "", 0.2), text("HP", 3.5, 1.8, "", 0.2),
+            text("Description", 0, 0.3, "", 0.17, fit=[12, 2.4]),
+            text("Price", -3.5, -1.6, "", 0.22), text("Gold", 3.5, -1.6, "", 0.2), text("Rubies", 3.5, -1.6, "", 0.2),
+            button("Build", -3.6, -2.6, 3.0, 0.7, call("Buildings/Building", "OnBuild"), "tBuild", False),
+            button("Demolish", 0, -2.6, 3.0, 0.7, call("Buildings/Building", "OnDemolish"), "tDemolish"),
+            button("Cargo", 3.6, -2.6, 3.0, 0.7, show_hide(["Shop"], ["Buildings"]), "tPortShop"),
+            button("AutoMerchant", 3.6, -2.6, 3.0, 0.7, call("Buildings/Building", "OnSwitchToConfigAutoMerchant"),
+                   "tPortShop", extra=[auto_merchant]),
+            back]
+    return {"name": "Building", "layer": MUI_LAYER, "position": [0, 0, -0.5], "components": [component],
+            "children": [quad("Frame", 0, 0, 0.2, 14.4, 8, "UI_Panel")] + kids}
+
+
+def buildings():
+    grid = [building_button(kind, -5.1 + (i % 4) * 3.4, 2.1 - (i // 4) * 1.25) for i, kind in enumerate(BUILDING_KINDS)]
+    component = {"type": "Ship_UI_Buildings", "buildingWindow": ref("Buildings/Building", "Ship_UI_Building"),
+                 "buildingButtons": [ref("Buildings/Grid/" + kind) for kind in BUILDING_KINDS]}
+    # The way to the trade screen that the guild's automatic sales take: no look, no collider.
+    open_shop = {"name": "OpenShop", "layer": MUI_LAYER, "components": [show_hide(["Shop"], ["Buildings"])]}
+    children = [{"name": "Grid", "layer": MUI_LAYER, "position": [0, 0, -0.2], "children": grid},
+                open_shop, building_window()]
+    return screen("Buildings", component, children, "tPortBuildings")
+
+
+def overview():
+    o = lambda p: ref("Overview/Scroll/" + p, "TextMesh")
+    columns = [("Names", -6.6, ""), ("Header", -2.6, "")] + [("Prod%d" % i, -0.9 + i * 1.7, key)
+                                                             for i, (_, key) in enumerate(OVERVIEW_GOODS)]
+    columns += [("Buildings", 5.0, ""), ("Ships", 6.4, "")]
+    kids = [quad("Bkg", 0, 1.0, 0.1, 14, 4, "UI_Panel")]
+    for name, x, _ in columns:
+        kids.append(text(name, x, 2.7, "", 0.16, anchor=0, alignment=0))
+    for i, (_, key) in enumerate(OVERVIEW_GOODS):
+        kids.append(text("ProdHead%d" % i, -0.9 + i * 1.7, 2.95, key, 0.13, True, anchor=0, alignment=0))
+    component = {"type": "Window_Overview", "anchor": ref("Overview"), "anchorTop": ref("Overview/Top", "Transform"),
+                 "anchorBottom": ref("Overview/Bottom", "Transform"), "bkg": ref("Overview/Scroll/Bkg", "Transform"),
+                 "text": o("Names"), "text2": o("Header"), "text3": o("Ships"), "text4": o("Buildings"),
+                 "prod": [o("Prod%d" % i) for i in range(len(OVERVIEW_GOODS))],
+                 "prodCargo": [good for good, _ in OVERVIEW_GOODS]}
+    scroll = {"name": "Scroll", "layer": MUI_LAYER, "position": [0, 0, -0.2],
+              "components": [component, {"type": "MUI_Scroll", "size": [0, 0], "startOffset": [0, 0]}],
+              "children": kids}
+    children = [{"name": "Top", "layer": MUI_LAYER, "position": [0, 3.0, 0]},
+                {"name": "Bottom", "layer": MUI_LAYER, "position": [0, -3.8, 0]}, scroll]
+    sc = screen("Overview", None, children, "tPortOverview")
+    sc["components"] = sc["components"][1:]  # the scrolling root does the work
+    return sc
+
+
+def town_building_screens():
+    return [buildings(), overview()]
+
+
 def port():
     return {"object": {"name": ROOT, "layer": MUI_LAYER,
                        "children": [sailing(), harbour(), add_captain_portraits(ship_info()), shop(), buy_ship(),
                                     sell_ship(), repairs(), cargo_exchange(), cannibals(), upgrades(), fleet(), orders(),
                                     pickup_cargo(), repaint(), rename(), skills(), change_sp(),
                                     gift_gold(), gift_giver(), tavern(), skip_day()]
-                                   + crew_and_captain_screens()}}
+                                   + crew_and_captain_screens()
+                                   + town_building_screens()}}
 
 
 def main(argv):
