@@ -21,27 +21,11 @@
 #include "screens/port/Ship_UI_Shop.h"
 #include "screens/ship/Ship_Info.h"
 #include "support/LogCapture.h"
-#include "support/PlayerFixture.h"
+#include "support/PortSceneFixture.h"
 
 namespace {
 
-class PortHudTest : public PlayerFixture {
-protected:
-    void SetUp() override {
-        PlayerFixture::SetUp();
-        LogCapture log;
-        ASSERT_TRUE(Engine::Get().LoadSceneNow("sea"));
-        for (int i = 0; i < 10; ++i) Engine::Get().RunFrame(1.0f / 60);
-        ASSERT_TRUE(log.errors.empty()) << log.errors.front();
-        port = GameObject::Find("MUI_Camera/HUD/Port");
-        ASSERT_NE(port, nullptr);
-    }
-    GameObject* Child(const std::string& path) const {
-        Transform* t = port->transform()->Find(path);
-        return t ? t->gameObject() : nullptr;
-    }
-    GameObject* port = nullptr;
-};
+using PortHudTest = PortSceneFixture;
 
 TEST_F(PortHudTest, TheScreensFindWhatTheyNameAndTheHudShowsTheSailingRootAtSea) {
     ASSERT_NE(Window_OpenWorldLocations::instance.get(), nullptr);

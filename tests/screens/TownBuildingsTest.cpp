@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
@@ -17,12 +18,17 @@
 #include "ships/CameraMovement.h"
 #include "screens/port/Ship_UI_Building.h"
 #include "screens/port/Ship_UI_Buildings.h"
+#include "screens/port/Ship_UI_Shop.h"
 #include "screens/port/Window_Overview.h"
 #include "state/Cargo.h"
 #include "state/CargoHold.h"
 #include "state/eCargo.h"
 #include "support/LogCapture.h"
+#include "support/PortSceneFixture.h"
+#include "support/PlayerWrite.h"
 #include "world/BData.h"
+#include "world/Location.h"
+#include "world/Map.h"
 #include "world/eBuilding.h"
 
 #include "../quests/SideQuestsFixture.h"
@@ -381,6 +387,74 @@ TEST_F(OverviewTest, WithoutTownsOnlyTheHeadingsAndSumsShow) {
     EXPECT_EQ(w->text4->text(), "Buildings\n\n\n\n\n0\n");
     EXPECT_EQ(w->text3->text(), "Ships\n\n\n0\n\n1\n");
     EXPECT_EQ(w->prod[1]->text(), "\n\n0\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The screens as the sea HUD's content wires them.
+using TownBuildingsSceneTest = PortSceneFixture;
+
+TEST_F(TownBuildingsSceneTest, TheScreensFindEveryButtonBarAndTextTheyName) {
+    auto* screen = Child("Buildings")->GetComponent<Ship_UI_Buildings>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->buildingButtons.size(), 16u);
+    for (int t = 0; t < 16; ++t) {
+        GameObject* b = screen->GetBuildingButton(t);
+        ASSERT_NE(b, nullptr) << t;
+        for (const char* bar : {"ProgressEmpty", "Progress", "ProductionProgressEmpty", "ProductionProgress"})
+            EXPECT_NE(b->transform()->Find(bar), nullptr) << b->name() << " " << bar;
+    }
+    Ship_UI_Building* w = screen->buildingWindow.get();
+    ASSERT_NE(w, nullptr);
+    for (TextMesh* t : {w->bName.get(), w->bDescr.get(), w->bPrice.get(), w->bLevel.get(), w->bHP.get(),
+                        w->buttonText.get(), w->goldValue.get(), w->rubyValue.get()})
+        EXPECT_NE(t, nullptr);
+    for (GameObject* g : {w->button.get(), w->hideWindow.get(), w->hideWindow2.get(), w->buttonOpenShop.get(),
+                          w->windowShopCargo.get(), w->buttonDemolish.get(), w->buttonCargo.get()})
+        EXPECT_NE(g, nullptr);
+
+    auto* overview = port->transform()->Find("Overview/Scroll")->gameObject()->GetComponent<Window_Overview>();
+    ASSERT_NE(overview, nullptr);
+    for (TextMesh* t : {overview->text.get(), overview->text2.get(), overview->text3.get(), overview->text4.get()})
+        EXPECT_NE(t, nullptr);
+    ASSERT_EQ(overview->prod.size(), 4u);
+    for (const auto& t : overview->prod) EXPECT_NE(t.get(), nullptr);
+    EXPECT_EQ(overview->prodCargo, (std::vector<int>{6, 5, 9, 0}));
+    EXPECT_NE(overview->bkg.get(), nullptr);
+}
+
+TEST_F(TownBuildingsSceneTest, TheGuildLeadsToTheWarehousesAutomaticSalesInTheTradeScreen) {
+    const Location* town = nullptr;
+    for (Location* l : *Map::locations)
+        if (l && l->IsTown()) town = l;
+    ASSERT_NE(town, nullptr);
+    PlayerWrite(Player::area) = town->area;
+    PlayerWrite(Player::anchored) = true;
+    Player::AddTown(town->area);
+    for (eBuilding b : {eBuilding::Warehouse, eBuilding::MerchantGuild})
+        Player::AddManifest(BData::Construct(K(b), false, town->area, 1));
+
+    Child("Buildings")->SetActive(true);
+    Engine::Get().RunFrame(1.0f / 60);
+    auto* screen = Child("Buildings")->GetComponent<Ship_UI_Buildings>();
+    Ship_UI_Building* w = screen->buildingWindow.get();
+    screen->OnClickBuilding("MerchantGuild");
+    EXPECT_FALSE(w->CanShowSwitchToConfigAutoMerchant()) << "no shop in the town";
+    Player::AddManifest(BData::Construct(K(eBuilding::Shop), false, town->area, 1));
+    screen->OnClickBuilding("Warehouse");
+    EXPECT_FALSE(w->CanShowSwitchToConfigAutoMerchant()) << "not the guild";
+    screen->OnClickBuilding("MerchantGuild");
+    ASSERT_TRUE(w->CanShowSwitchToConfigAutoMerchant());
+
+    w->OnSwitchToConfigAutoMerchant();
+    EXPECT_FALSE(Child("Buildings")->activeSelf());
+    ASSERT_TRUE(Child("Shop")->activeSelf());
+    for (int i = 0; i < 3; ++i) Engine::Get().RunFrame(1.0f / 60);
+    auto* shop = Child("Shop")->GetComponent<Ship_UI_Shop>();
+    EXPECT_TRUE(shop->configAutoMerchant);
+    EXPECT_EQ(shop->m1, Player::GetWarehouseManifestInThisBase());
 }
 
 }  // namespace
