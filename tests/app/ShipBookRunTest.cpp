@@ -51,6 +51,10 @@ TEST(ShipBookRun, TheBookOpensOnTheFirstVisitAndTurnsThroughEveryGroup) {
     EXPECT_EQ(shown[7], shown[1]) << "back in the premium group: the ship it was left on";
     EXPECT_EQ(run.out.find("ShipBook: Not found"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("has no ships"), std::string::npos) << run.out;
+    // Nothing went wrong from the opening of the book to the end of the run.
+    const size_t opened = run.out.find("ShipBook: group");
+    ASSERT_NE(opened, std::string::npos);
+    EXPECT_EQ(run.out.find("[error]", opened), std::string::npos) << run.out.substr(opened);
 }
 
 }  // namespace
