@@ -138,6 +138,7 @@ def harbour():
         kids.append(button(name, -0.5, 2.2 - i * 0.9, 2.8, 0.75, show_hide(show, ["Harbour"]), key))
     kids += crew_and_captain_buttons()
     kids += town_building_buttons()
+    kids += ship_book_buttons()
     # The town's tavern and the wait in port: a column at the right.
     town_buttons = [("Tavern", ["Tavern"], "tTavern"), ("SkipDay", ["SkipDay"], "tPortSkipDay")]
     for i, (name, show, key) in enumerate(town_buttons):
@@ -978,6 +979,102 @@ def overview():
 
 def town_building_screens():
     return [buildings(), overview()]
+# ---- The ship book and the ship-class table, opened from the fourth column of port
+# buttons (rows 2 and 3).
+
+def ship_book_buttons():
+    return [button(name, 2.4, 2.2 - row * 0.9, 2.8, 0.75, show_hide(show, ["Harbour"]), key)
+            for row, (name, show, key) in [(2, ("ShipBook", ["ShipBook"], "tPortShipBook")),
+                                           (3, ("ShipTypes", ["ShipTypes"], "tPortShipTypes"))]]
+
+
+# The book's value rows: (widget field and object name, label).
+SHIP_BOOK_VALUES = [("sails", "tSail"), ("hull", "tHull"), ("cargo", "tCargoE"), ("crew", "tCrew"),
+                    ("cannons", "tGunsE"), ("speed", "tSpeed"), ("sideSpeed", "tShipBookSideSpeed"),
+                    ("deadAngle", "tShipBookDeadAngle"), ("tier", "tShipBookTier")]
+SHIP_BOOK_FADE = 0.5
+
+
+def ship_book():
+    b = lambda p, c=None: ref("ShipBook/" + p, c)
+    component = {"type": "Window_ShipBook", "fadeTime": SHIP_BOOK_FADE,
+                 "textName": b("Name", "TextMesh"), "nameBkg": b("NameBkg"),
+                 "currentTypeText": b("Group", "TextMesh"),
+                 "itemInfoText": b("ItemInfo", "TextMesh"), "itemInfoBkg": b("ItemInfoBkg"),
+                 "buyPremiumButton": b("Buy"), "hiddenFadeCloseButton": ref("ShipBookFadeClose"),
+                 "anchorLower": b("AnchorLower", "Transform"),
+                 "buyDescription": b("BuyDescription", "IAPItemDescription")}
+    # The panel well behind its texts: the interface's transparent items are drawn from
+    # the farthest, and texts off the panel's centre lie farther from the eye than it.
+    values = [quad("Bkg", 0, -1.55, 1.0, 3.4, 4.3, "UI_Panel")]
+    for i, (field, label) in enumerate(SHIP_BOOK_VALUES):
+        y = 0.4 - i * 0.45
+        values.append(text("Label_" + field, -0.8, y, label, 0.15, True, fit=[1.6, 0.4]))
+        values.append(text(field, 0.9, y, "", 0.16, fit=[1.5, 0.4]))
+        component[field] = b("Values/" + field, "TextMesh")
+    description = {"name": "BuyDescription", "layer": MUI_LAYER, "active": False, "position": [4.6, 1.2, -0.3],
+                   "components": [{"type": "IAPItemDescription", "bkg": b("BuyDescription/Bkg"),
+                                   "name": b("BuyDescription/Name", "TextMesh"),
+                                   "descr": b("BuyDescription/Descr", "TextMesh"),
+                                   "price": b("BuyDescription/Price", "TextMesh"),
+                                   "button": b("BuyDescription/Confirm")}],
+                   "children": [quad("Bkg", 0, -0.6, 1.0, 4.2, 3.0, "UI_Panel"),
+                                text("Name", 0, 0.6, "", 0.2, fit=[4, 0.4]),
+                                text("Descr", 0, -0.1, "", 0.14, fit=[3.9, 0.4]),
+                                text("Price", 0, -0.8, "", 0.17),
+                                button("Confirm", -1.0, -1.6, 1.8, 0.6, call("ShipBook", "OnConfirmBuy"), "tIAPBuy"),
+                                button("Back", 1.0, -1.6, 1.8, 0.6, call("ShipBook", "OnHideBuyDescription"),
+                                       "tShipBookBack")]}
+    children = [
+        text("Group", 0, 3.3, "", 0.3, color=TEXT),
+        button("PrevType", -3.2, 3.3, 0.8, 0.6, call("ShipBook", "OnPrevType"), "<", False),
+        button("NextType", 3.2, 3.3, 0.8, 0.6, call("ShipBook", "OnNextType"), ">", False),
+        quad("NameBkg", 0, -2.7, 0.05, 3, 0.7, "UI_Panel"),
+        text("Name", 0, -2.7, "", 0.24),
+        button("PrevShip", -3.2, -2.7, 0.8, 0.6, call("ShipBook", "OnPrevShip"), "<", False),
+        button("NextShip", 3.2, -2.7, 0.8, 0.6, call("ShipBook", "OnNextShip"), ">", False),
+        {"name": "Values", "layer": MUI_LAYER, "position": [-5.4, 1.6, -0.2], "children": values},
+        button("Buy", 5.4, -2.7, 2.4, 0.7, call("ShipBook", "OnShowBuyDescription"), "tShipBookBuy"),
+        description,
+        {"name": "AnchorLower", "layer": MUI_LAYER, "position": [0, -3.6, 0]},
+        quad("ItemInfoBkg", 0, 1.4, 1.0, 8, 1, "UI_Panel") | {"active": False},
+        text("ItemInfo", 0, 1.4, "", 0.18, fit=[7.6, 0.8]) | {"active": False}]
+    sc = screen("ShipBook", component, children, "")
+    # The preview ship stands in the scene behind the book: no darkening layer, no frame,
+    # no title of its own (the group's title takes its place).
+    sc["children"] = [c for c in sc["children"] if c["name"] not in ("Darken", "Frame", "Title")]
+    close = next(c for c in sc["children"] if c["name"] == "Close")
+    close["components"] = [close["components"][0], close["components"][1], call("ShipBook", "OnClose"),
+                           {"type": "MUI_backButton"}]
+    return sc
+
+
+def ship_book_fade_close():
+    """The book's own close: hidden, outside the book (its fade goes on after the book is
+    hidden), it swaps the book for the port root behind a fade."""
+    return {"name": "ShipBookFadeClose", "layer": MUI_LAYER,
+            "components": [{"type": "MUI_click_ShowHideObjects", "fadeTime": SHIP_BOOK_FADE,
+                            "objectToShow": [ref("Harbour")], "objectToHide": [ref("ShipBook")]}]}
+
+
+def ship_types():
+    t = lambda p: ref("ShipTypes/" + p, "TextMesh")
+    columns = [("nameText", "Names", "tShipTypesClass", -5.2, 0), ("shipsText", "Ships", "tShipTypesShips", -2.6, 2),
+               ("sailText", "Sails", "tSail", -1.0, 2), ("hullText", "Hull", "tHull", 0.8, 2),
+               ("crewText", "Crew", "tCrew", 2.6, 2), ("cannonText", "Cannons", "tGunsE", 4.4, 2),
+               ("cargoText", "Cargo", "tCargoE", 6.4, 2)]
+    component = {"type": "Window_ShipTypes"}
+    children = []
+    for field, name, label, x, alignment in columns:
+        anchor = 0 if alignment == 0 else 2
+        children.append(text("Label" + name, x, 2.75, label, 0.15, True, anchor=anchor, alignment=alignment))
+        children.append(text(name, x, 2.45, "", 0.095, anchor=anchor, alignment=alignment))
+        component[field] = t(name)
+    return screen("ShipTypes", component, children, "tShipTypesTitle")
+
+
+def ship_book_screens():
+    return [ship_book(), ship_book_fade_close(), ship_types()]
 
 
 def port():
@@ -987,7 +1084,8 @@ def port():
                                     pickup_cargo(), repaint(), rename(), skills(), change_sp(),
                                     gift_gold(), gift_giver(), tavern(), skip_day()]
                                    + crew_and_captain_screens()
-                                   + town_building_screens()}}
+                                   + town_building_screens()
+                                   + ship_book_screens()}}
 
 
 def main(argv):

@@ -178,6 +178,15 @@ IAPItemObject* GameIAPShop::FindSkuItem(std::string_view sku) const {
     return nullptr;
 }
 
+std::optional<IAPShopItem> GameIAPShop::FindItemForSale(std::string_view sku) {
+    if (IAPItemObject* row = FindSkuItem(sku); row && row->shopItem) return row->shopItem;
+    if (!gameCallbacks) return std::nullopt;
+    shopItems.clear();
+    gameCallbacks->FillShopItems(shopItems);
+    if (const IAPShopItem* item = FindSkuShopItem(sku)) return *item;
+    return std::nullopt;
+}
+
 const IAPShopItem* GameIAPShop::FindSkuShopItem(std::string_view sku) const {
     for (const IAPShopItem& item : shopItems)
         if (StringUtil::EqualsIgnoreCase(item.sku, sku)) return &item;
@@ -681,15 +690,15 @@ void GameIAPShop::FillShipDescription(IAPItemDescriptionShip& box, const IAPShop
     }
     Manifest m;
     m.Init(eManifest::ship, item.customValInt1, Player::party);
-    Print(box.sails.get(), Ship_Info::SailTextNum(m));
-    Print(box.hull.get(), Ship_Info::HullTextNum(m));
-    Print(box.cargo.get(), Ship_Info::CargoTextNum(m));
-    Print(box.crew.get(), Ship_Info::CrewTextNum(m));
-    Print(box.cannons.get(), Ship_Info::GunsTextNum(m));
-    Print(box.speed.get(), Invariant::Format(type->speed.x, "G") + " kn");
-    Print(box.sideSpeed.get(), Invariant::Format(type->speed.y, "G"));
-    Print(box.deadAngle.get(), type->steamSpeed > 0 ? Invariant::Format(type->steamSpeed, "G") + " kn"
-                                                     : Invariant::Format(2 * type->deadAngle, "G") + "°");
+    const Ship_Info::TypeValues v = Ship_Info::TypeValuesOf(m, *type, true);
+    Print(box.sails.get(), v.sails);
+    Print(box.hull.get(), v.hull);
+    Print(box.cargo.get(), v.cargo);
+    Print(box.crew.get(), v.crew);
+    Print(box.cannons.get(), v.cannons);
+    Print(box.speed.get(), v.speed);
+    Print(box.sideSpeed.get(), v.sideSpeed);
+    Print(box.deadAngle.get(), v.deadAngle);
 }
 
 void GameIAPShop::ShowMessageOnDescription(const std::string& text) {

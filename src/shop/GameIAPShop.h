@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,10 @@ public:
     void SetPurchaseCallback(std::function<void(const std::string&)> callback) { purchaseCallback = std::move(callback); }
     bool IsRequestingPurchase() const { return requestingPurchase; }
     IAPItemObject* FindSkuItem(std::string_view sku) const;
+    // The product of this id (ignoring case) as it is for sale now: the shown row's, else
+    // the one of a fresh shop list (a screen that sells without opening the shop, the
+    // ship book); none when it is not for sale.
+    std::optional<IAPShopItem> FindItemForSale(std::string_view sku);
     const IAPShopItem* FindSkuShopItem(std::string_view sku) const;
     const IAPShopItem* FindItemInAllItems(std::string_view sku) const;
     bool IsInitializationFinished() const;

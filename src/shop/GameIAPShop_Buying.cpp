@@ -51,9 +51,9 @@ void GameIAPShop::OnClickBuy(const std::string& sku) {
 }
 
 Routine GameIAPShop::OnClickBuyYield(std::string sku) {
-    IAPItemObject* row = FindSkuItem(sku);
-    if (!row || !row->shopItem) co_return;
-    const IAPShopItem item = *row->shopItem;
+    const std::optional<IAPShopItem> found = FindItemForSale(sku);
+    if (!found) co_return;
+    const IAPShopItem item = *found;
     sku = item.sku;
     if (StringUtil::StartsWithIgnoreCase(sku, GameIAPShop_Callbacks::prefix_ship) && ShipOutsidePort()) {
         ShowPurchasingMessage(Trl::Get("tInAppPurchaseShipAvailableOnlyInPort"));

@@ -166,6 +166,8 @@ bool ShipData::IsReady() { return static_cast<bool>(inst); }
 void ShipData::InitiateData() {
     data.clear();
     dataMap.clear();
+    // Built afresh, like the lists: a catalogue filled again does not add its lines twice.
+    for (std::string* t : {&sailText, &hullText, &crewText, &cannonText, &cargoText}) t->clear();
     for (ShipDataElement* e : gameObject()->GetComponentsInChildren<ShipDataElement>(true)) {
         data.emplace_back(e);
         // Ids are unique by content; a duplicate keeps the first for lookups.
@@ -193,9 +195,13 @@ void ShipData::InitiateData() {
             }
             any = true;
         }
-        // A class without types adds nothing: there are no values to show.
-        if (!any) continue;
         std::string* texts[5] = {&sailText, &hullText, &crewText, &cannonText, &cargoText};
+        // A class without types keeps its line, with no values, so that the lines stay
+        // one per class.
+        if (!any) {
+            for (std::string* t : texts) *t += "-\n";
+            continue;
+        }
         for (int k = 0; k < 5; ++k) {
             *texts[k] += std::to_string(lo[k]);
             if (lo[k] != hi[k]) *texts[k] += "-" + std::to_string(hi[k]);

@@ -258,10 +258,16 @@ TEST_F(ShipDataTest, ClassTextsUseTypesBelow80UnlessThereAreNone) {
            {181, eShipType::sloop, eShipPurpose::premium, 500, 99, 99},
            {281, eShipType::cutter, eShipPurpose::premium, 70, 20, 40},
            {282, eShipType::cutter, eShipPurpose::premium, 80, 20, 40}});
-    EXPECT_EQ(ShipData::hullText, "25-30\n70-80\n");
-    EXPECT_EQ(ShipData::crewText, "10\n20\n");
-    EXPECT_EQ(ShipData::cargoText, "30-50\n40\n");
-    EXPECT_EQ(ShipData::cannonText, "11\n11\n");
+    // One line per class 1 to 26: the classes without types show none.
+    std::string none;
+    for (int cls = 3; cls <= 26; ++cls) none += "-\n";
+    EXPECT_EQ(ShipData::hullText, "25-30\n70-80\n" + none);
+    EXPECT_EQ(ShipData::crewText, "10\n20\n" + none);
+    EXPECT_EQ(ShipData::cargoText, "30-50\n40\n" + none);
+    EXPECT_EQ(ShipData::cannonText, "11\n11\n" + none);
+    // Filled again (a catalogue changed by content), the texts are built afresh.
+    ShipData::inst->InitiateData();
+    EXPECT_EQ(ShipData::hullText, "25-30\n70-80\n" + none);
     // The elements' objects are put away.
     EXPECT_FALSE(elements[101]->gameObject()->activeSelf());
 }

@@ -80,6 +80,7 @@
 #include "ui/MUI_data.h"
 #include "ui/eSlider.h"
 #include "frame/ChangeResolution.h"
+#include "frame/Trl.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
@@ -645,6 +646,20 @@ TEST_F(WindowTest, AShipUnderFullSailLooksUnlikeItWithFurledSails) {
     EXPECT_EQ(driver.Finish(), 0);
 }
 
+// A camera of the test's own over the game's, `distance` abeam of the ship on its right and
+// `height` above, looking at `centre` and seeing the ship on grey.
+Camera* AbeamCamera(const Ship& ship, const Vector3& centre, float distance, float height) {
+    GameObject* eye = GameObject::Create("SideCamera");
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->SetDepth(50);
+    camera->SetCullingMask(1 << 0 | 1 << 14);
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color{0.5f, 0.5f, 0.5f, 1});
+    eye->transform()->SetPosition(centre + ship.transform()->right() * distance + Vector3{0, height, 0});
+    eye->transform()->LookAt(centre);
+    return camera;
+}
+
 // The player's ship seen from abeam in its preset colours, then with each of the hull's four
 // paint colours (deck, hull, rim, side) set to a hue of its own: every hue shows on the hull
 // (screenshots/hull-preset.png and hull-repainted.png); then a figurehead chosen in the
@@ -659,18 +674,11 @@ TEST_F(WindowTest, ARepaintedHullShowsItsDeckHullRimAndSideColoursAndItsFigurehe
     ASSERT_FALSE(driver.Start());
     ASSERT_TRUE(RunUntil(driver, [] { return SceneManager::GetActiveScene().name() == "sea" && ShipControl::GetShip(); }, 1500));
     Ship* ship = ShipControl::GetShip();
-    // A camera of the test's own abeam of the ship on its right, over the game's, seeing
-    // the ship on grey: the follow camera behind the ship sees little but the
-    // deck.
-    GameObject* eye = GameObject::Create("SideCamera");
-    Camera* camera = eye->AddComponent<Camera>();
-    camera->SetDepth(50);
-    camera->SetCullingMask(1 << 0 | 1 << 14);
-    camera->SetClearFlags(CameraClearFlags::SolidColor);
-    camera->SetBackgroundColor(Color{0.5f, 0.5f, 0.5f, 1});
+    // A camera of the test's own abeam of the ship: the follow camera behind the ship sees
+    // little but the deck.
     const Vector3 centre = ship->transform()->position() + Vector3{0, 1, 0};
-    eye->transform()->SetPosition(centre + ship->transform()->right() * 45 + Vector3{0, 10, 0});
-    eye->transform()->LookAt(centre);
+    Camera* camera = AbeamCamera(*ship, centre, 45, 10);
+    GameObject* eye = camera->gameObject();
     ASSERT_NO_FATAL_FAILURE(Shoot(driver, 30, "hull-preset.png", preset));
     std::vector<Color> colors = ship->GetCustomColors();
     ASSERT_GE(colors.size(), 7u);
@@ -1612,6 +1620,76 @@ TEST(WindowExecutable, TheStartTownShowsItsGeneratedHousesAndPalms) {
     }
     EXPECT_GT(differing(full[0], noHouses[0]), 200) << "the town's houses";
     fs::remove_all(dir);
+}
+
+// The ship book opened at sea (screenshots/ship-book.png): the fleet gives way to the
+// full-size preview of the book's first ship, which the scene draws where the book put it
+// (seen by a camera of the test's own abeam of it; ship-book-hidden.png without it).
+TEST_F(WindowTest, TheShipBookShowsItsPreviewShipInTheScene) {
+    NEED_DISPLAY();
+    constexpr int W = 480, H = 270;
+    WindowDriver driver(space.Make("sea", W, H));
+    ASSERT_NO_FATAL_FAILURE(OpenAtSea(driver));
+    Ship* own = ShipControl::GetShip();
+    GameObject* port = GameObject::Find("MUI_Camera/HUD/Port");
+    ASSERT_NE(port, nullptr);
+    Transform* bookAt = port->transform()->Find("ShipBook");  // hidden until opened
+    ASSERT_NE(bookAt, nullptr);
+    GameObject* book = bookAt->gameObject();
+    book->SetActive(true);
+    ASSERT_TRUE(RunUntil(driver, [] {
+        const Ship* s = ShipControl::GetShip();
+        return s && s->manifest && s->manifest->isShipBook;
+    }, 60));
+    Ship* preview = ShipControl::GetShip();
+    EXPECT_FALSE(own->gameObject()->activeSelf()) << "the fleet is hidden";
+    auto* name = bookAt->Find("Name")->gameObject()->GetComponent<TextMesh>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_FALSE(name->text().empty());
+    // The book as the player sees it (screenshots/ship-book-screen.png).
+    Image screen;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 30, "ship-book-screen.png", screen));
+    auto* label = bookAt->Find("Values/Label_sails")->gameObject()->GetComponent<TextMesh>();
+    EXPECT_EQ(label->text(), Trl::Get("tSail"));
+    EXPECT_GT(label->bounds().extents.x, 0.1f) << "the value labels are laid out";
+
+    const Vector3 centre = preview->transform()->position() + Vector3{0, 3, 0};
+    Camera* camera = AbeamCamera(*preview, centre, 60, 12);
+    GameObject* eye = camera->gameObject();
+    Image shown, hidden;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 30, "ship-book.png", shown));
+    std::vector<Renderer*> drawn;
+    for (Renderer* r : preview->GetComponentsInChildren<Renderer>())
+        if (r->enabled()) {
+            r->SetEnabled(false);
+            drawn.push_back(r);
+        }
+    ASSERT_FALSE(drawn.empty());
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 2, "ship-book-hidden.png", hidden));
+    for (Renderer* r : drawn) r->SetEnabled(true);
+    const Vector3 p = camera->WorldToScreenPoint(centre);
+    ASSERT_GT(p.z, 0);
+    EXPECT_GT(ChangedAround(shown, hidden, int(p.x), int(p.y), 120), 800) << "the preview's hull, rig and sails";
+
+    // Closed again: the preview goes, the fleet comes back.
+    book->SetActive(false);
+    driver.Frame();
+    EXPECT_TRUE(own->gameObject()->activeSelf());
+    EXPECT_EQ(ShipControl::GetShip(), own);
+
+    // The class table (screenshots/ship-types.png): its 26 lines fit in its frame.
+    GameObject::Destroy(eye);
+    GameObject* types = port->transform()->Find("ShipTypes")->gameObject();
+    types->SetActive(true);
+    Image table;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 5, "ship-types.png", table));
+    auto* names = types->transform()->Find("Names")->gameObject()->GetComponent<TextMesh>();
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(std::count(names->text().begin(), names->text().end(), '\n'), 26);
+    const Bounds b = names->bounds();
+    const float frameBottom = types->transform()->position().y - 4;
+    EXPECT_GT(b.center.y - b.extents.y, frameBottom) << "the last class stands inside the frame";
+    EXPECT_EQ(driver.Finish(), 0);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
-#include "platform/text/Invariant.h"
 #include "screens/port/TownVisit.h"
 #include "screens/ship/Ship_Info.h"
 #include "state/CargoHold.h"
@@ -99,17 +98,16 @@ void Ship_UI_BuyShip::FillSlot(size_t i, const Manifest& ship) {
     const ShipDataElement* type = ShipData::GetOrNull(ship.typeID);
     Write(textName, i, ship.myName);
     Write(textType, i, ShipData::GetTypeName(ship.typeID));
-    Write(textHull, i, Ship_Info::HullTextNum(ship));
-    Write(textSails, i, Ship_Info::SailTextNum(ship));
-    Write(textCrew, i, Ship_Info::CrewTextNum(ship));
-    Write(textCargo, i, Ship_Info::CargoTextNum(ship, false));
-    Write(textCannons, i, Ship_Info::GunsTextNum(ship));
     if (type) {
-        Write(textSpeed, i, Invariant::Format(type->speed.x, "G") + " kn");
-        Write(textSpeed2, i, Invariant::Format(type->speed.y, "G"));
-        Write(textDeadAngle, i,
-              type->steamSpeed > 0 ? Invariant::Format(type->steamSpeed, "G") + " kn"
-                                   : Invariant::Format(type->deadAngle * 2, "G") + "°");
+        const Ship_Info::TypeValues v = Ship_Info::TypeValuesOf(ship, *type, false);
+        Write(textHull, i, v.hull);
+        Write(textSails, i, v.sails);
+        Write(textCrew, i, v.crew);
+        Write(textCargo, i, v.cargo);
+        Write(textCannons, i, v.cannons);
+        Write(textSpeed, i, v.speed);
+        Write(textSpeed2, i, v.sideSpeed);
+        Write(textDeadAngle, i, v.deadAngle);
     }
     const int price = ship.GetBuyPrice();
     Write(textPrice, i, std::to_string(price));

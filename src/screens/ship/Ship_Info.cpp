@@ -105,6 +105,20 @@ std::string Ship_Info::SpeedText(const Manifest& m, bool widespace) {
            SpeedNumber(s.y, false) + " kn";
 }
 
+Ship_Info::TypeValues Ship_Info::TypeValuesOf(const Manifest& m, const ShipDataElement& type, bool cargoWithLoad) {
+    TypeValues v;
+    v.sails = SailTextNum(m);
+    v.hull = HullTextNum(m);
+    v.cargo = CargoTextNum(m, cargoWithLoad);
+    v.crew = CrewTextNum(m);
+    v.cannons = GunsTextNum(m);
+    v.speed = Invariant::Format(type.speed.x, "G") + " kn";
+    v.sideSpeed = Invariant::Format(type.speed.y, "G");
+    v.deadAngle = type.steamSpeed > 0 ? Invariant::Format(type.steamSpeed, "G") + " kn"
+                                      : Invariant::Format(2 * type.deadAngle, "G") + "°";
+    return v;
+}
+
 // ---- The panel ----
 
 void Ship_Info::Describe(TypeBuilder<Ship_Info>& type) {

@@ -12,6 +12,7 @@ class GameObject;
 class Manifest;
 class Routine;
 class Ship;
+class ShipDataElement;
 class TextMesh;
 class Transform;
 struct GameConditionResult;
@@ -39,6 +40,14 @@ public:
     // A speed in knots with one decimal that is left out when 0: truncated toward zero
     // (the stat texts) or rounded half to even (the panel).
     static std::string SpeedNumber(float knots, bool round);
+
+    // The values of a ship type as the shipyard, the shop and the ship book print them,
+    // from a record of the type: the stat texts, the speed in knots, the side speed, and
+    // the steam speed in knots for a steamer, else twice the dead angle in degrees.
+    struct TypeValues {
+        std::string sails, hull, cargo, crew, cannons, speed, sideSpeed, deadAngle;
+    };
+    static TypeValues TypeValuesOf(const Manifest& m, const ShipDataElement& type, bool cargoWithLoad);
 
     // ---- The panel ----
     void NextManifest();
