@@ -143,6 +143,7 @@ def harbour():
     town_buttons = [("Tavern", ["Tavern"], "tTavern"), ("SkipDay", ["SkipDay"], "tPortSkipDay")]
     for i, (name, show, key) in enumerate(town_buttons):
         kids.append(button(name, 5.3, 2.2 - i * 0.9, 2.8, 0.75, show_hide(show, ["Harbour"]), key))
+    kids += ship_plans_buttons()
     h = lambda n: ref("Harbour/" + n)
     return {"name": "Harbour", "layer": MUI_LAYER, "active": False,
             "components": [{"type": "PotrInterface",
@@ -1075,6 +1076,57 @@ def ship_types():
 
 def ship_book_screens():
     return [ship_book(), ship_book_fade_close(), ship_types()]
+# ---- Ship plans: the blueprints with their ships' values, building a ship from a complete
+# plan and developing an incomplete one in the town's construction office; opened from the
+# fifth row of the town column.
+
+def ship_plans_buttons():
+    return [button("ShipPlans", 5.3, 2.2 - 4 * 0.9, 2.8, 0.75, show_hide(["ShipPlans"], ["Harbour"]),
+                   "tPortShipPlans")]
+
+
+# The columns of a plan's row: (template, x, header key); the price goes in the crew column.
+PLAN_COLUMNS = [("Name", -6.4, "tShipPlansColumnShip"), ("Price", -2.6, "tShipPlansColumnPrice"),
+                ("Hull", -1.2, "tShipPlansColumnHull"), ("Sail", -1.2, None),
+                ("Guns", 0.1, "tShipPlansColumnGuns"), ("Cargo", 1.4, "tShipPlansColumnCargo")]
+PLAN_ROW_Y = 1.5
+PLAN_CONTROL_X = 3.6
+
+
+def ship_plans():
+    rows = "ShipPlans/Rows/"
+    t = lambda n: ref(rows + n, "TextMesh")
+    component = {"type": "Window_ShipPlans", "descriptionText": ref("ShipPlans/Description", "TextMesh"),
+                 "nameText": t("Name"), "crewText": t("Price"), "hullText": t("Hull"), "sailText": t("Sail"),
+                 "cannonText": t("Guns"), "cargoText": t("Cargo"), "shipsText": t("Percent"),
+                 "button": ref(rows + "Build"), "buttonStartConstructionOffice": ref(rows + "Develop"),
+                 "buttonConstructionOfficeInfo": ref(rows + "Info"), "scroller": ref("ShipPlans/Rows"),
+                 "spaceY": 0.9}
+    templates = []
+    headers = []
+    for name, x, header in PLAN_COLUMNS:
+        cell = text(name, x, PLAN_ROW_Y, "", 0.16, fit=[1.3 if name != "Name" else 3.6, 0.6], anchor=3,
+                    alignment=0)
+        cell["active"] = False
+        templates.append(cell)
+        if header:
+            headers.append(text("Header" + name, x, 2.3, header, 0.14, True, anchor=3, alignment=0))
+    headers.append(text("HeaderPlan", PLAN_CONTROL_X, 2.3, "tShipPlansColumnPlan", 0.14, True))
+    percent = text("Percent", PLAN_CONTROL_X, PLAN_ROW_Y, "", 0.18)
+    percent["active"] = False
+    controls = [percent,
+                button("Build", PLAN_CONTROL_X, PLAN_ROW_Y, 2.0, 0.6, call_int("ShipPlans", "BuildShip", 0),
+                       "tShipPlansBuild"),
+                button("Develop", PLAN_CONTROL_X, PLAN_ROW_Y, 2.0, 0.6,
+                       call_int("ShipPlans", "AddToConstructionOffice", 0), "", False),
+                button("Info", PLAN_CONTROL_X + 1.9, PLAN_ROW_Y, 1.4, 0.6,
+                       call_int("ShipPlans", "ShowConstructionOfficeInfo", 0), "tShipPlansInfo")]
+    for c in controls[1:]:
+        c["active"] = False
+    scroll = {"name": "Rows", "layer": MUI_LAYER, "components": [{"type": "MUI_Scroll"}],
+              "children": templates + controls}
+    children = [text("Description", 0, 2.8, "", 0.15, fit=[12.5, 0.6])] + headers + [scroll]
+    return screen("ShipPlans", component, children, "tShipPlansTitle")
 
 
 def port():
@@ -1085,7 +1137,8 @@ def port():
                                     gift_gold(), gift_giver(), tavern(), skip_day()]
                                    + crew_and_captain_screens()
                                    + town_building_screens()
-                                   + ship_book_screens()}}
+                                   + ship_book_screens()
+                                   + [ship_plans()]}}
 
 
 def main(argv):

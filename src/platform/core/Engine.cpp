@@ -310,6 +310,9 @@ void Engine::AddToScene(GameObject* root, Scene* scene) {
 void Engine::Reparent(GameObject* go, GameObject* newParent) {
     Transform* t = go->transform_;
     Transform* oldParent = t->parent_;
+    // An object outside every scene (a fresh copy) has had no callbacks yet, whatever
+    // flags it carries from its original: joining an active tree activates it.
+    const bool wasInScene = go->scene_ != nullptr;
     if (oldParent) {
         auto& kids = oldParent->children_;
         kids.erase(std::find(kids.begin(), kids.end(), t));
@@ -322,7 +325,7 @@ void Engine::Reparent(GameObject* go, GameObject* newParent) {
     if (scene != go->scene_) ForSubtree(go, [&](GameObject* g) { g->scene_ = scene; });
     if (!newParent && scene) scene->AddRoot(go);
 
-    bool before = go->activeInHierarchy_;
+    bool before = wasInScene && go->activeInHierarchy_;
     go->RefreshActiveInHierarchy(false);
     if (!go->scene_ || before == go->activeInHierarchy_) return;
     if (go->activeInHierarchy_) ActivateSubtree(go);

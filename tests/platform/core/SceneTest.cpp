@@ -177,6 +177,10 @@ TEST_F(Scenes, InstantiateCopiesHierarchyWithCloneNameAndInactiveTemplates) {
     EXPECT_EQ(Journal::Joined(), "mast.Awake mast.OnEnable");
     h->SetActive(true);
     EXPECT_EQ(Journal::Joined(), "mast.Awake mast.OnEnable hidden.Awake hidden.OnEnable");
+    // An active original copied under an active parent comes alive there at once.
+    GameObject* hung = Object::Instantiate(*boat, {0, 0, 0}, Quaternion::identity, parent->transform());
+    EXPECT_EQ(hung->transform()->parent(), parent->transform());
+    EXPECT_EQ(Journal::Joined(), "mast.Awake mast.OnEnable hidden.Awake hidden.OnEnable mast.Awake mast.OnEnable");
 
     // A live scene object can be copied too.
     GameObject* again = Object::Instantiate(*copy);
