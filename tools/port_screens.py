@@ -962,7 +962,7 @@ TUTORIAL_SOLVE_ON_ENABLE = {"Harbour": 14, "ShipInfo": 15, "BuyShip": 13, "Shop"
 # The steps their buttons solve when clicked, by path.
 TUTORIAL_SOLVE_ON_CLICK = {"Rename/Rename": 17}
 # The hint arrows: the path of the control they point at and the steps that show them.
-TUTORIAL_HINTS = {"Sailing/NearbyLocations/Anchor": [14], "Harbour/Ship": [15, 16], "Harbour/Shipyard": [13],
+TUTORIAL_HINTS = {"Sailing/NearbyLocations/Anchor": [14], "Harbour/Ship": [15], "Harbour/Shipyard": [13],
                   "Harbour/Trade": [18], "Harbour/Upgrades": [19], "Harbour/Fleet": [11],
                   "Harbour/Captains": [9], "Harbour/Tavern": [25], "Harbour/Rename": [16],
                   "Rename/Rename": [17]}

@@ -105,6 +105,24 @@ TEST_F(ProgressWindowTest, MilestonesStopAtTheirCountButTheLast) {
     EXPECT_FLOAT_EQ(Fill(item.progress[2].get()), -1);
 }
 
+TEST_F(ProgressWindowTest, ACopiedWindowWritesItsOwnMilestones) {
+    GameObject* go = GameObject::Create("Progress");
+    go->SetActive(false);
+    auto* window = go->AddComponent<ProgressWindow>();
+    SideQuestsAchievementsItems item;
+    item.giver = eSideQuestsGiver::Merchant;
+    item.count.emplace_back(Text("Count", go->transform()));
+    item.progress.emplace_back(Bar("Bar", go->transform()));
+    window->sideQuests = {item};
+    GameObject* copy = Object::Instantiate(*go);
+    copy->SetActive(true);
+    const SideQuestsAchievementsItems& copied = copy->GetComponent<ProgressWindow>()->sideQuests.at(0);
+    EXPECT_EQ(copied.count.at(0)->gameObject()->transform()->parent(), copy->transform());
+    EXPECT_EQ(copied.progress.at(0)->gameObject()->transform()->parent(), copy->transform());
+    EXPECT_EQ(copied.count[0]->text(), "0 / 20");
+    EXPECT_EQ(item.count[0]->text(), "") << "the template's text stays as it was";
+}
+
 TEST_F(ProgressWindowTest, BoxesCountFoundAndConqueredPlacesOfTheirFaction) {
     Town(101, british);
     Town(102, british);

@@ -27,6 +27,11 @@ bool SideQuestsAchievementsItems::FromContent(const nlohmann::json& j, SideQuest
     return true;
 }
 
+void SideQuestsAchievementsItems::RemapReferences(const std::function<Object*(Object*)>& map) {
+    detail::RemapField(count, map);
+    detail::RemapField(progress, map);
+}
+
 void ProgressWindow::Describe(TypeBuilder<ProgressWindow>& type) {
     type.Field("boxF", &ProgressWindow::boxF)
         .Field("boxC", &ProgressWindow::boxC)

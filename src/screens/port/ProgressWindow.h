@@ -3,6 +3,7 @@
 // the towns conquered), laid out from the two template boxes of its screen, and the
 // side-quest milestones of each quest giver. It also gives the overall progress as a
 // percentage. Reads the game state only; its lists and templates are set in the screen.
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "quests/eSideQuestsGiver.h"
 #include "state/eParty.h"
 
+class Object;
 class ObjectResolver;
 class ProgressBox;
 class Renderer;
@@ -25,6 +27,8 @@ struct SideQuestsAchievementsItems {
 
     // Content: {"giver": 1, "count": [text refs], "progress": [bar refs]}.
     static bool FromContent(const nlohmann::json& j, SideQuestsAchievementsItems& out, ObjectResolver& resolver);
+    // A copy of the window points at the copied texts and bars.
+    void RemapReferences(const std::function<Object*(Object*)>& map);
 };
 
 class ProgressWindow : public Component {
