@@ -11,6 +11,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "quests/SolveTutorialOnEnable.h"
 #include "quests/Tutorial.h"
 #include "screens/port/Pirates.h"
 #include "screens/port/ProgressBox.h"
@@ -100,6 +101,21 @@ TEST_F(PortProgressAndHintsTest, ArrowsShowDuringTheirStepAndTheScreensSolveIt) 
     Tutorial::SetStep(S::anchorTown);
     Child("Harbour")->SetActive(true);
     EXPECT_EQ(Tutorial::GetStep(), S::none);
+    // The boarding control's arrow draws during the boarding step, which the boarding
+    // screen ends when shown.
+    Transform* boarding = GameObject::Find("MUI_Camera/Boarding")->transform();
+    Transform* board = boarding->Find("BoardButton");
+    ASSERT_NE(board, nullptr);
+    board->gameObject()->SetActive(true);
+    GameObject* boardArrow = board->Find("TutorialHint")->gameObject();
+    EXPECT_FALSE(boardArrow->GetComponent<MeshRenderer>()->enabled());
+    Tutorial::SetStep(S::openAbordage);
+    EXPECT_TRUE(boardArrow->GetComponent<MeshRenderer>()->enabled());
+    auto* solver = boarding->Find("AbordageScreen")->gameObject()->GetComponent<SolveTutorialOnEnable>();
+    ASSERT_NE(solver, nullptr);
+    EXPECT_EQ(solver->tutorialStep, S::openAbordage);
+    Tutorial::Solve();
+    EXPECT_FALSE(boardArrow->GetComponent<MeshRenderer>()->enabled());
     // The rename button ends the step that asks for it.
     Tutorial::SetStep(S::shipRenamed);
     Child("Rename")->SetActive(true);
