@@ -968,21 +968,33 @@ TUTORIAL_HINTS = {"Sailing/NearbyLocations/Anchor": [14], "Harbour/Ship": [15], 
                   "Rename/Rename": [17]}
 
 
-def find_child(node, path):
+# The town buildings screen and its port button carry the buildings step where the
+# generator writes them.
+TUTORIAL_BUILDINGS_SCREEN, TUTORIAL_BUILDINGS_BUTTON, TUTORIAL_OPEN_BUILDINGS = "Buildings", "Harbour/Buildings", 12
+
+
+def find_child(node, path, optional=False):
     for part in path.split("/"):
         node = next((c for c in node.get("children", []) if c["name"] == part), None)
         if node is None:
+            if optional:
+                return None
             raise KeyError(path)
     return node
 
 
 def add_tutorial(root):
     """Puts the tutorial's solvers on the screens and its hint arrows beside their controls."""
-    for path, step in TUTORIAL_SOLVE_ON_ENABLE.items():
+    solve_on_enable = dict(TUTORIAL_SOLVE_ON_ENABLE)
+    hints = dict(TUTORIAL_HINTS)
+    if find_child(root, TUTORIAL_BUILDINGS_SCREEN, True) and find_child(root, TUTORIAL_BUILDINGS_BUTTON, True):
+        solve_on_enable[TUTORIAL_BUILDINGS_SCREEN] = TUTORIAL_OPEN_BUILDINGS
+        hints[TUTORIAL_BUILDINGS_BUTTON] = [TUTORIAL_OPEN_BUILDINGS]
+    for path, step in solve_on_enable.items():
         find_child(root, path)["components"].append({"type": "SolveTutorialOnEnable", "tutorialStep": step})
     for path, step in TUTORIAL_SOLVE_ON_CLICK.items():
         find_child(root, path)["components"].append({"type": "SolveTutorialOnClick", "tutorialStep": step})
-    for path, steps in TUTORIAL_HINTS.items():
+    for path, steps in hints.items():
         steps = steps + [0] * (3 - len(steps))
         arrow = quad("TutorialHint", 0, 0.65, -0.3, 0.5, 0.5, "UI_ArrowGreen")
         arrow["components"].append({"type": "ShowWhenTutorial", "step": steps[0], "optStep2": steps[1],
