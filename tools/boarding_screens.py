@@ -162,10 +162,26 @@ def boarding():
                       "position": [0, 0, -3]}]}}
 
 
+# The tutorial's boarding step: an arrow over the board control while it is current, and
+# the boarding screen ends it when shown.
+TUTORIAL_OPEN_ABORDAGE = 6
+
+
+def add_tutorial(template):
+    obj = template["object"]
+    board = next(c for c in obj["children"] if c["name"] == "BoardButton")
+    arrow = quad("TutorialHint", 0, 0.65, -0.3, 0.5, 0.5, "Materials/UI_ArrowGreen")
+    arrow["components"].append({"type": "ShowWhenTutorial", "step": TUTORIAL_OPEN_ABORDAGE})
+    board["children"].append(arrow)
+    screen = next(c for c in obj["children"] if c["name"] == "AbordageScreen")
+    screen.setdefault("components", []).append({"type": "SolveTutorialOnEnable", "tutorialStep": TUTORIAL_OPEN_ABORDAGE})
+    return template
+
+
 def main(argv):
     root = argv[0] if argv else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     with open(os.path.join(root, "assets", "Screens", "Boarding.prefab.json"), "w") as f:
-        json.dump(boarding(), f, indent=1)
+        json.dump(add_tutorial(boarding()), f, indent=1)
         f.write("\n")
 
 

@@ -139,6 +139,7 @@ def harbour():
     kids += crew_and_captain_buttons()
     kids += town_building_buttons()
     kids += ship_book_buttons()
+    kids.append(progress_button())
     # The town's tavern and the wait in port: a column at the right.
     town_buttons = [("Tavern", ["Tavern"], "tTavern"), ("SkipDay", ["SkipDay"], "tPortSkipDay")]
     for i, (name, show, key) in enumerate(town_buttons):
@@ -1127,10 +1128,132 @@ def ship_plans():
               "children": templates + controls}
     children = [text("Description", 0, 2.8, "", 0.15, fit=[12.5, 0.6])] + headers + [scroll]
     return screen("ShipPlans", component, children, "tShipPlansTitle")
+# ---- Progress and the pirate lords: the progress window (a box per faction with the
+# places found and the towns conquered, and the side-quest milestones of each giver) and
+# the pirate lords panel it opens; the tutorial's hints and solvers on the port screens.
+
+# Factions whose places are only found, and those whose towns can also be conquered.
+PROGRESS_FOUND = [13, 15, 16]
+PROGRESS_CONQUERED = list(range(1, 13))
+PROGRESS_GIVERS = [(1, "tSideQuestsGiver_Ghost"), (2, "tSideQuestsGiver_Merchant")]
+PROGRESS_MILESTONES = 3
+PROGRESS_ROW = 0.4
+PIRATE_LORDS = 7
+
+
+def progress_button():
+    return button("Progress", 2.4, 2.2 - 4 * 0.9, 2.8, 0.75, show_hide(["Progress"], ["Harbour"]), "tPortProgress")
+
+
+def progress_bar(name, x, y, w):
+    bar = quad(name, x, y, -0.05, w, 0.16, "FortBar")
+    return [quad(name + "Bkg", x, y, 0, w, 0.16, "UI_Frame"), bar]
+
+
+def progress_box(name, y, conquer):
+    b = "Progress/" + name
+    kids = [text("Title", -6.6, 0, "", 0.13, anchor=3, alignment=0, fit=[2.6, 0.35]),
+            text("Found", -3.0, 0, "", 0.12)] + progress_bar("BarF", -1.6, 0, 1.4)
+    component = {"type": "ProgressBox", "party": 0, "title": ref(b + "/Title", "TextMesh"),
+                 "textFound": ref(b + "/Found", "TextMesh"), "progressF": ref(b + "/BarF", "MeshRenderer")}
+    if conquer:
+        kids += [text("Conquered", 0.2, 0, "", 0.12)] + progress_bar("BarC", 1.5, 0, 1.4)
+        component["textConquered"] = ref(b + "/Conquered", "TextMesh")
+        component["progressC"] = ref(b + "/BarC", "MeshRenderer")
+    return {"name": name, "layer": MUI_LAYER, "position": [0, y, -0.2], "components": [component], "children": kids}
+
+
+def progress():
+    top = 2.7
+    children = [progress_box("BoxC", top, True), progress_box("BoxF", top - PROGRESS_ROW, False)]
+    items = []
+    for g, (giver, key) in enumerate(PROGRESS_GIVERS):
+        y = 2.7 - g * 1.8
+        group = "Giver%d" % giver
+        kids = [text("Title", 0, 0, key, 0.15, True, fit=[3.8, 0.4])]
+        for k in range(PROGRESS_MILESTONES):
+            ky = -0.4 - k * 0.4
+            kids.append(text("Count%d" % k, -1.0, ky, "", 0.12))
+            kids += progress_bar("Bar%d" % k, 1.0, ky, 1.6)
+        children.append({"name": group, "layer": MUI_LAYER, "position": [5.0, y, -0.2], "children": kids})
+        items.append({"giver": giver,
+                      "count": [ref("Progress/%s/Count%d" % (group, k), "TextMesh") for k in range(PROGRESS_MILESTONES)],
+                      "progress": [ref("Progress/%s/Bar%d" % (group, k), "MeshRenderer")
+                                   for k in range(PROGRESS_MILESTONES)]})
+    children.append(button("Pirates", 5.0, -2.9, 3.2, 0.7, show_hide(["Pirates"], ["Progress"]), "tPiratesTitle"))
+    component = {"type": "ProgressWindow", "boxF": ref("Progress/BoxF", "ProgressBox"),
+                 "boxC": ref("Progress/BoxC", "ProgressBox"), "found": PROGRESS_FOUND,
+                 "conquered": PROGRESS_CONQUERED, "sideQuests": items}
+    return screen("Progress", component, children, "tProgressTitle")
+
+
+def pirates():
+    lines = []
+    for i in range(PIRATE_LORDS):
+        y = 2.3 - i * 0.75
+        lines.append(quad("Flag%d" % i, -5.6, y, -0.05, 0.6, 0.45, "Flag_Pirate"))
+        lines.append(text("Line%d" % i, -5.0, y, "", 0.17, anchor=3, alignment=0, fit=[10.5, 0.5]))
+    component = {"type": "Pirates", "text": [ref("Pirates/Line%d" % i, "TextMesh") for i in range(PIRATE_LORDS)],
+                 "flag": [ref("Pirates/Flag%d" % i, "MeshRenderer") for i in range(PIRATE_LORDS)]}
+    sc = screen("Pirates", component, lines, "tPiratesTitle")
+    # Back to the progress window rather than to the port.
+    sc["children"][3]["components"][2] = show_hide(["Progress"], ["Pirates"])
+    return sc
+
+
+# The steps the port screens solve when shown, by screen.
+TUTORIAL_SOLVE_ON_ENABLE = {"Harbour": 14, "ShipInfo": 15, "BuyShip": 13, "Shop": 18, "Upgrades": 19, "Fleet": 11,
+                            "Captains": 9, "Tavern": 25, "Rename": 16}
+# The steps their buttons solve when clicked, by path.
+TUTORIAL_SOLVE_ON_CLICK = {"Rename/Rename": 17}
+# The hint arrows: the path of the control they point at and the steps that show them.
+TUTORIAL_HINTS = {"Sailing/NearbyLocations/Anchor": [14], "Harbour/Ship": [15], "Harbour/Shipyard": [13],
+                  "Harbour/Trade": [18], "Harbour/Upgrades": [19], "Harbour/Fleet": [11],
+                  "Harbour/Captains": [9], "Harbour/Tavern": [25], "Harbour/Rename": [16],
+                  "Rename/Rename": [17]}
+
+
+# The town buildings screen and its port button carry the buildings step where the
+# generator writes them.
+TUTORIAL_BUILDINGS_SCREEN, TUTORIAL_BUILDINGS_BUTTON, TUTORIAL_OPEN_BUILDINGS = "Buildings", "Harbour/Buildings", 12
+
+
+def find_child(node, path, optional=False):
+    for part in path.split("/"):
+        node = next((c for c in node.get("children", []) if c["name"] == part), None)
+        if node is None:
+            if optional:
+                return None
+            raise KeyError(path)
+    return node
+
+
+def add_tutorial(root):
+    """Puts the tutorial's solvers on the screens and its hint arrows beside their controls."""
+    solve_on_enable = dict(TUTORIAL_SOLVE_ON_ENABLE)
+    hints = dict(TUTORIAL_HINTS)
+    if find_child(root, TUTORIAL_BUILDINGS_SCREEN, True) and find_child(root, TUTORIAL_BUILDINGS_BUTTON, True):
+        solve_on_enable[TUTORIAL_BUILDINGS_SCREEN] = TUTORIAL_OPEN_BUILDINGS
+        hints[TUTORIAL_BUILDINGS_BUTTON] = [TUTORIAL_OPEN_BUILDINGS]
+    for path, step in solve_on_enable.items():
+        find_child(root, path)["components"].append({"type": "SolveTutorialOnEnable", "tutorialStep": step})
+    for path, step in TUTORIAL_SOLVE_ON_CLICK.items():
+        find_child(root, path)["components"].append({"type": "SolveTutorialOnClick", "tutorialStep": step})
+    for path, steps in hints.items():
+        steps = steps + [0] * (3 - len(steps))
+        arrow = quad("TutorialHint", 0, 0.65, -0.3, 0.5, 0.5, "UI_ArrowGreen")
+        arrow["components"].append({"type": "ShowWhenTutorial", "step": steps[0], "optStep2": steps[1],
+                                    "optStep3": steps[2]})
+        find_child(root, path).setdefault("children", []).append(arrow)
+    return root
+
+
+def progress_screens():
+    return [progress(), pirates()]
 
 
 def port():
-    return {"object": {"name": ROOT, "layer": MUI_LAYER,
+    return {"object": add_tutorial({"name": ROOT, "layer": MUI_LAYER,
                        "children": [sailing(), harbour(), add_captain_portraits(ship_info()), shop(), buy_ship(),
                                     sell_ship(), repairs(), cargo_exchange(), cannibals(), upgrades(), fleet(), orders(),
                                     pickup_cargo(), repaint(), rename(), skills(), change_sp(),
@@ -1138,7 +1261,8 @@ def port():
                                    + crew_and_captain_screens()
                                    + town_building_screens()
                                    + ship_book_screens()
-                                   + [ship_plans()]}}
+                                   + [ship_plans()]
+                                   + progress_screens()})}
 
 
 def main(argv):

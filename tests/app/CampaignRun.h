@@ -80,6 +80,12 @@ inline constexpr const char* leaveScript =
     "waitfor Scene loaded: mainmenu 600\n"
     "quit\n";
 
+// A first visit of a new campaign: anchored in the start town and off again, which leaves
+// the campaign stored in the folder for the next run.
+inline GameRun FirstVisit(const fs::path& dataDir) {
+    return Play(dataDir, std::string(anchorScript) + leaveScript, 120, "");
+}
+
 // Pages and closes whatever dialogue is open: the texts open the window with a fade of one
 // second (60 frames), and close it with one; the buttons show once the fade in is over, and
 // the darkened backdrop takes every click until the fade out is over.

@@ -20,8 +20,7 @@ TEST(TavernRun, ADrinkInTheTavernBringsARumourAndADayPassesInPort) {
     fs::create_directories(data);
 
     // A first visit leaves a stored campaign; the purse is then filled for the drinks.
-    campaign::GameRun first =
-        campaign::Play(data, std::string(campaign::anchorScript) + campaign::leaveScript, 120);
+    campaign::GameRun first = campaign::FirstVisit(data);
     ASSERT_EQ(first.code, 0) << first.out;
     auto record = campaign::StoredRecord(data);
     ASSERT_GT(record.size(), goldField) << first.out;

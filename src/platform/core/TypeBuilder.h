@@ -139,12 +139,19 @@ template <class T> void RemapField(T& field, const std::function<Object*(Object*
         if (Object* o = field.get()) field = dynamic_cast<Target*>(map(o));
     } else if constexpr (IsVector<T>::value) {
         for (auto& item : field) RemapField(item, map);
+    } else if constexpr (requires(T& t) { t.RemapReferences(map); }) {
+        field.RemapReferences(map);
     }
 }
 
+// A plain record that holds references declares `void RemapReferences(map)`, which remaps
+// each of its reference members (with detail::RemapField), so that a copy of its object
+// points into the copied hierarchy.
 template <class T> constexpr bool HasReferences() {
     if constexpr (IsRef<T>::value) return true;
     else if constexpr (IsVector<T>::value) return HasReferences<typename IsVector<T>::Item>();
+    else if constexpr (requires(T& t, const std::function<Object*(Object*)>& m) { t.RemapReferences(m); })
+        return true;
     else return false;
 }
 

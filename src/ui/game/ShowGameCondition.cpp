@@ -6,7 +6,10 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
+#include "quests/ShowSpecialTutorial.h"
+#include "quests/ShowWhenTutorial.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
 #include "state/Manifest.h"
@@ -14,6 +17,15 @@
 #include "ui/GameConditionResult.h"
 #include "ui/MUI_setup_Anchor.h"
 #include "ui/WidgetParts.h"
+
+namespace {
+// The hint of that kind on the renderer's object, else on that object's parent.
+template <class Hint> TutorialHint* HintOf(const Renderer& r) {
+    if (auto* h = r.gameObject()->GetComponent<Hint>()) return h;
+    const Transform* parent = r.gameObject()->transform()->parent();
+    return parent ? parent->gameObject()->GetComponent<Hint>() : nullptr;
+}
+}  // namespace
 
 void ShowGameCondition::Describe(TypeBuilder<ShowGameCondition>& type) {
     type.Field("showInPlayerTown", &ShowGameCondition::showInPlayerTown)
@@ -109,11 +121,16 @@ void ShowGameCondition::EnableCollidersAndRenderers(bool show, bool fromEnabling
 }
 
 void ShowGameCondition::ResetDisabled() {
-    // A renderer that its layout anchor hides from the start stays hidden. (The tutorial
-    // markers, which would also have a say, do not exist in the game yet.)
+    // A renderer that its layout anchor hides from the start stays hidden; one of a
+    // tutorial hint (on its object or that object's parent) is left to the hint.
     WidgetParts::SwitchBackOn(disabledColliders, disabledRenderers, [](const Renderer& r) {
         const auto* anchor = r.gameObject()->GetComponent<MUI_setup_Anchor>();
-        return anchor != nullptr && anchor->hideOnStart;
+        if (anchor != nullptr && anchor->hideOnStart) return true;
+        TutorialHint* hint = HintOf<ShowWhenTutorial>(r);
+        if (!hint) hint = HintOf<ShowSpecialTutorial>(r);
+        if (!hint) return false;
+        hint->UpdateVisible();
+        return true;
     });
 }
 
