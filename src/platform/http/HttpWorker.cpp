@@ -183,6 +183,10 @@ CURLcode Configure(Transfer& t, HttpWorker::Job& job) {
     set(Curl().easySetopt(e, CURLOPT_PRIVATE, static_cast<void*>(&t)));
     set(Curl().easySetopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer));
     set(Curl().easySetopt(e, CURLOPT_NOSIGNAL, 1L));
+    // An exchange cancelled (or stopped with the game) during its name lookup leaves the
+    // lookup's thread to end by itself instead of waiting for it: a slow name server would
+    // otherwise hold the game's exit. (Left alone by a libcurl older than this option.)
+    Curl().easySetopt(e, CURLOPT_QUICK_EXIT, 1L);
     set(Curl().easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
     // Redirects: never from https down to http. The header callback also refuses a later hop
     // down to http after a chain that started on http and went up to https.
