@@ -1,7 +1,5 @@
 #include "platform/http/Http.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -14,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/http/HttpRequest.h"
+#include "platform/http/HttpUrl.h"
 #include "platform/http/HttpWorker.h"
 #include "platform/log/Log.h"
 
@@ -49,44 +48,6 @@ State& GetState() {
     return state;
 }
 
-bool CurlReady() {
-    static std::once_flag once;
-    static bool ready = false;
-    std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-    return ready;
-}
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// The reason a URL is refused, or empty when it is an http or https URL. Refusal texts never
-// hold the URL itself, which may carry secrets in its query.
-std::string CheckUrl(const std::string& url) {
-    for (char c : url) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) return "Malformed URL (control character)";
-    }
-    const std::string onlyHttp = "Unsupported URL: only http and https URLs are accepted";
-    CURLU* parsed = curl_url();
-    if (!parsed) return "Out of memory";
-    std::string refusal;
-    const CURLUcode rc = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0);
-    if (rc == CURLUE_BAD_SCHEME || rc == CURLUE_UNSUPPORTED_SCHEME || rc == CURLUE_NO_SCHEME) {
-        refusal = onlyHttp;
-    } else if (rc != CURLUE_OK) {
-        refusal = std::string("Malformed URL (") + curl_url_strerror(rc) + ")";
-    } else {
-        char* scheme = nullptr;
-        std::string lower;
-        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && scheme) {
-            for (const char* p = scheme; *p; ++p) lower += LowerAscii(*p);
-        }
-        curl_free(scheme);
-        if (lower != "http" && lower != "https") refusal = onlyHttp;
-    }
-    curl_url_cleanup(parsed);
-    return refusal;
-}
-
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     HttpRequest::NameLess less;
     return !less(a, b) && !less(b, a);
@@ -115,15 +76,21 @@ std::string HeaderLine(const std::string& name, const std::string& value) {
     return name + ": " + value;
 }
 
-bool Escape(const std::string& text, std::string& out) {
-    if (text.empty()) return true;
-    if (text.size() > static_cast<std::size_t>(INT_MAX)) return false;
-    // libcurl ignores the handle argument of curl_easy_escape.
-    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-    if (!escaped) return false;
-    out += escaped;
-    curl_free(escaped);
-    return true;
+// A form name or value as application/x-www-form-urlencoded: every byte but the unreserved
+// characters (letters, digits, '-', '.', '_', '~') as %XX in capitals, a blank as "%20".
+void Escape(std::string_view text, std::string& out) {
+    constexpr char hex[] = "0123456789ABCDEF";
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[u >> 4];
+            out += hex[u & 0xF];
+        }
+    }
 }
 
 bool ToMilliseconds(double seconds, long& ms) {
@@ -149,8 +116,7 @@ std::shared_ptr<HttpRequest> Http::PostForm(const std::string& url, const Pairs&
 std::shared_ptr<HttpRequest> Http::Start(const std::string& url, const Pairs& headers, bool post,
                                          const Pairs& fields, std::size_t maxBody) {
     std::string refusal;
-    if (!CurlReady()) refusal = "libcurl could not be initialised";
-    if (refusal.empty()) refusal = CheckUrl(url);
+    HttpUrl::Parse(url, refusal);
 
     HttpWorker::Job job;
     job.url = url;
@@ -169,9 +135,9 @@ std::shared_ptr<HttpRequest> Http::Start(const std::string& url, const Pairs& he
         if (!callerSetExpect) job.headerLines.push_back("Expect:");
         for (std::size_t i = 0; i < fields.size() && refusal.empty(); ++i) {
             if (i > 0) job.postBody += '&';
-            if (!Escape(fields[i].first, job.postBody)) refusal = "Form field could not be encoded";
+            Escape(fields[i].first, job.postBody);
             job.postBody += '=';
-            if (!Escape(fields[i].second, job.postBody)) refusal = "Form field could not be encoded";
+            Escape(fields[i].second, job.postBody);
         }
     }
     const char* envCa = std::getenv("GALEBORN_CA_FILE");

@@ -1,7 +1,8 @@
 #pragma once
 // The engine's HTTP client. GET and form POST are performed on one worker thread owned by
-// this area; their replies are handed back to the game thread in Pump(), which the frame loop
-// calls once per frame. Every function here is meant for the game thread.
+// this area, which loads libcurl when the first request starts it; their replies are handed
+// back to the game thread in Pump(), which the frame loop calls once per frame. Every
+// function here is meant for the game thread.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,8 +25,8 @@ public:
     static constexpr double defaultRequestTimeout = 60.0;  // seconds, the whole exchange
     static constexpr int maxRedirects = 5;
 
-    // Both return at once; the exchange runs on the worker. Only http and https URLs are
-    // accepted; any other URL, and any header whose name is not an HTTP token or whose value
+    // Both return at once; the exchange runs on the worker. Only http and https URLs of the
+    // form HttpUrl accepts are; any other URL, and any header whose name is not an HTTP token or whose value
     // holds CR, LF or NUL, is refused: the request is done at the next Pump() with an error,
     // and nothing is sent. Redirects are followed (at most maxRedirects); a redirect from
     // https to http is refused.
@@ -33,8 +34,9 @@ public:
     // the limit of ...", without data.
     static std::shared_ptr<HttpRequest> Get(const std::string& url, const Pairs& headers = {},
                                             std::size_t maxBody = maxBodyBytes);
-    // POST of fields as application/x-www-form-urlencoded, in the given order; names and
-    // values are percent-encoded with libcurl's escaping (a blank becomes "%20").
+    // POST of fields as application/x-www-form-urlencoded, in the given order; in names and
+    // values every byte but letters, digits, '-', '.', '_' and '~' is percent-encoded (a
+    // blank becomes "%20").
     static std::shared_ptr<HttpRequest> PostForm(const std::string& url, const Pairs& fields,
                                                  const Pairs& headers = {});
 

@@ -1,7 +1,5 @@
 #include "platform/http/HttpWorker.h"
 
-#include <curl/curl.h>
-
 #include <chrono>
 #include <map>
 #include <memory>
@@ -10,9 +8,12 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/http/CurlLibrary.h"
 #include "platform/http/Http.h"
 
 namespace {
+
+const CurlLibrary& Curl() { return CurlLibrary::Get(); }
 
 // One exchange in flight. Made, driven and freed on the worker thread only.
 struct Transfer {
@@ -31,8 +32,8 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(headerList);
+        if (easy) Curl().easyCleanup(easy);
+        Curl().slistFreeAll(headerList);
     }
 };
 
@@ -153,7 +154,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     if (IsRedirectStatus(t->status) && EqualsNoCase(name, "Location") &&
         StartsWithNoCase(value, "http:")) {
         char* current = nullptr;
-        curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &current);
+        Curl().easyGetinfo(t->easy, CURLINFO_EFFECTIVE_URL, &current);
         if (current && StartsWithNoCase(current, "https:")) {
             t->downgrade = true;
             return 0;  // aborts the exchange before libcurl follows
@@ -178,44 +179,48 @@ CURLcode Configure(Transfer& t, HttpWorker::Job& job) {
     };
     const bool https = StartsWithNoCase(job.url, "https:");
 
-    set(curl_easy_setopt(e, CURLOPT_URL, job.url.c_str()));
-    set(curl_easy_setopt(e, CURLOPT_PRIVATE, static_cast<void*>(&t)));
-    set(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer));
-    set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
-    set(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
+    set(Curl().easySetopt(e, CURLOPT_URL, job.url.c_str()));
+    set(Curl().easySetopt(e, CURLOPT_PRIVATE, static_cast<void*>(&t)));
+    set(Curl().easySetopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer));
+    set(Curl().easySetopt(e, CURLOPT_NOSIGNAL, 1L));
+    // An exchange cancelled (or stopped with the game) during its name lookup leaves the
+    // lookup's thread to end by itself instead of waiting for it: a slow name server would
+    // otherwise hold the game's exit. (Left alone by a libcurl older than this option.)
+    Curl().easySetopt(e, CURLOPT_QUICK_EXIT, 1L);
+    set(Curl().easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
     // Redirects: never from https down to http. The header callback also refuses a later hop
     // down to http after a chain that started on http and went up to https.
-    set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L));
-    set(curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(Http::maxRedirects)));
-    set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https"));
+    set(Curl().easySetopt(e, CURLOPT_FOLLOWLOCATION, 1L));
+    set(Curl().easySetopt(e, CURLOPT_MAXREDIRS, static_cast<long>(Http::maxRedirects)));
+    set(Curl().easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https"));
     // TLS: peer and host name always verified.
-    set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
-    set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
+    set(Curl().easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
+    set(Curl().easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
     if (!job.caFile.empty()) {
         // The given bundle is the whole trust: the system's certificate folder is not added.
-        set(curl_easy_setopt(e, CURLOPT_CAINFO, job.caFile.c_str()));
-        set(curl_easy_setopt(e, CURLOPT_CAPATH, static_cast<char*>(nullptr)));
+        set(Curl().easySetopt(e, CURLOPT_CAINFO, job.caFile.c_str()));
+        set(Curl().easySetopt(e, CURLOPT_CAPATH, static_cast<char*>(nullptr)));
     }
-    set(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, job.connectTimeoutMs));
-    set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, job.requestTimeoutMs));
-    set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody)));
-    set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody));
-    set(curl_easy_setopt(e, CURLOPT_WRITEDATA, static_cast<void*>(&t)));
-    set(curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader));
-    set(curl_easy_setopt(e, CURLOPT_HEADERDATA, static_cast<void*>(&t)));
+    set(Curl().easySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, job.connectTimeoutMs));
+    set(Curl().easySetopt(e, CURLOPT_TIMEOUT_MS, job.requestTimeoutMs));
+    set(Curl().easySetopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody)));
+    set(Curl().easySetopt(e, CURLOPT_WRITEFUNCTION, &OnBody));
+    set(Curl().easySetopt(e, CURLOPT_WRITEDATA, static_cast<void*>(&t)));
+    set(Curl().easySetopt(e, CURLOPT_HEADERFUNCTION, &OnHeader));
+    set(Curl().easySetopt(e, CURLOPT_HEADERDATA, static_cast<void*>(&t)));
 
     for (const std::string& line : job.headerLines) {
-        curl_slist* grown = curl_slist_append(t.headerList, line.c_str());
+        curl_slist* grown = Curl().slistAppend(t.headerList, line.c_str());
         if (!grown) return CURLE_OUT_OF_MEMORY;
         t.headerList = grown;
     }
-    if (t.headerList) set(curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList));
+    if (t.headerList) set(Curl().easySetopt(e, CURLOPT_HTTPHEADER, t.headerList));
 
     if (job.post) {
         t.postBody = std::move(job.postBody);
-        set(curl_easy_setopt(e, CURLOPT_POST, 1L));
-        set(curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.postBody.size())));
-        set(curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.postBody.c_str()));
+        set(Curl().easySetopt(e, CURLOPT_POST, 1L));
+        set(Curl().easySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.postBody.size())));
+        set(Curl().easySetopt(e, CURLOPT_POSTFIELDS, t.postBody.c_str()));
     }
     return rc;
 }
@@ -247,12 +252,12 @@ HttpWorker::Result Finished(Transfer& t, CURLcode rc) {
         } else if (t.errorBuffer[0] != '\0') {
             r.error = t.errorBuffer;
         } else {
-            r.error = curl_easy_strerror(rc);
+            r.error = Curl().easyStrerror(rc);
         }
         return r;
     }
     long code = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+    Curl().easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
     r.status = static_cast<int>(code);
     r.body = std::move(t.body);
     r.headers = std::move(t.headers);
@@ -267,21 +272,11 @@ HttpWorker::Result Finished(Transfer& t, CURLcode rc) {
 
 }  // namespace
 
-HttpWorker::HttpWorker(Sink sink) : sink_(std::move(sink)) {
-    multi_ = curl_multi_init();
-    if (!multi_) throw std::runtime_error("libcurl could not make a multi handle");
-    try {
-        thread_ = std::thread([this] { Run(); });
-    } catch (...) {
-        curl_multi_cleanup(static_cast<CURLM*>(multi_));
-        multi_ = nullptr;
-        throw;
-    }
-}
+HttpWorker::HttpWorker(Sink sink) : sink_(std::move(sink)) { thread_ = std::thread([this] { Run(); }); }
 
 HttpWorker::~HttpWorker() {
     Stop();
-    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) Curl().multiCleanup(static_cast<CURLM*>(multi_));
 }
 
 void HttpWorker::Submit(Job job) {
@@ -309,14 +304,32 @@ void HttpWorker::Stop() {
     if (thread_.joinable()) thread_.join();
 }
 
-void HttpWorker::Wake() { curl_multi_wakeup(static_cast<CURLM*>(multi_)); }
+void HttpWorker::Wake() {
+    std::lock_guard lock(mutex_);
+    if (multi_) {
+        Curl().multiWakeup(static_cast<CURLM*>(multi_));
+    } else {
+        wakeup_.notify_one();
+    }
+}
 
 void HttpWorker::Run() {
-    CURLM* multi = static_cast<CURLM*>(multi_);
+    // libcurl is loaded here, beside the game thread, when the first request starts the worker.
+    std::string unusable = Curl().error;
+    CURLM* multi = nullptr;
+    if (unusable.empty()) {
+        multi = Curl().multiInit();
+        if (!multi) unusable = "libcurl could not make a multi handle";
+    }
+    if (!unusable.empty()) return RefuseAll(unusable);
+    {
+        std::lock_guard lock(mutex_);
+        multi_ = multi;
+    }
     std::map<std::uint64_t, std::unique_ptr<Transfer>> active;  // by id: start order
 
     auto drop = [&](std::map<std::uint64_t, std::unique_ptr<Transfer>>::iterator it) {
-        curl_multi_remove_handle(multi, it->second->easy);
+        Curl().multiRemoveHandle(multi, it->second->easy);
         active.erase(it);
     };
 
@@ -350,9 +363,9 @@ void HttpWorker::Run() {
             auto t = std::make_unique<Transfer>();
             t->id = job.id;
             t->maxBody = job.maxBodyBytes;
-            t->easy = curl_easy_init();
+            t->easy = Curl().easyInit();
             CURLcode rc = t->easy ? Configure(*t, job) : CURLE_FAILED_INIT;
-            if (rc == CURLE_OK && curl_multi_add_handle(multi, t->easy) != CURLM_OK) rc = CURLE_FAILED_INIT;
+            if (rc == CURLE_OK && Curl().multiAddHandle(multi, t->easy) != CURLM_OK) rc = CURLE_FAILED_INIT;
             if (rc != CURLE_OK) {
                 sink_(Finished(*t, rc));
                 continue;
@@ -363,12 +376,12 @@ void HttpWorker::Run() {
         if (stop) break;
 
         int running = 0;
-        curl_multi_perform(multi, &running);
+        Curl().multiPerform(multi, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = Curl().multiInfoRead(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             Transfer* t = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
+            Curl().easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
             const CURLcode rc = message->data.result;
             auto it = active.find(t->id);
             sink_(Finished(*t, rc));
@@ -376,7 +389,7 @@ void HttpWorker::Run() {
         }
 
         // Sleeps until a socket is ready, libcurl's next timer, or Wake().
-        if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+        if (Curl().multiPoll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
@@ -385,5 +398,26 @@ void HttpWorker::Run() {
         const std::uint64_t id = active.begin()->first;
         drop(active.begin());
         sink_(Cancelled(id));
+    }
+}
+
+void HttpWorker::RefuseAll(const std::string& error) {
+    for (;;) {
+        std::vector<Job> jobs;
+        bool stop = false;
+        {
+            std::unique_lock lock(mutex_);
+            wakeup_.wait(lock, [this] { return stop_ || !incoming_.empty(); });
+            jobs.swap(incoming_);
+            cancels_.clear();  // every job ends at once: none is left to cancel
+            stop = stop_;
+        }
+        for (const Job& job : jobs) {
+            Result r;
+            r.id = job.id;
+            r.error = stop ? cancelledError : error;
+            sink_(std::move(r));
+        }
+        if (stop) return;
     }
 }

@@ -3,6 +3,7 @@
 // exchanges run at once. Owned by Http. It never touches game state: jobs come in through a
 // mutex-protected queue and finished exchanges leave as plain Results through the sink.
 #include <cstddef>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -38,8 +39,9 @@ public:
 
     static constexpr const char* cancelledError = "Request cancelled";
 
-    // Starts the thread. Throws std::system_error when no thread can be made, and
-    // std::runtime_error when libcurl cannot make a multi handle.
+    // Starts the thread, which loads libcurl. Throws std::system_error when no thread can be
+    // made; when libcurl cannot be loaded or cannot make a multi handle, every job fails with
+    // the reason.
     explicit HttpWorker(Sink sink);
     HttpWorker(const HttpWorker&) = delete;
     HttpWorker& operator=(const HttpWorker&) = delete;
@@ -53,11 +55,14 @@ public:
 
 private:
     void Run();
+    // Without libcurl: fails every job with `error` until Stop().
+    void RefuseAll(const std::string& error);
     void Wake();
 
     Sink sink_;
-    void* multi_ = nullptr;  // CURLM*, made and freed here, driven by the thread only
+    void* multi_ = nullptr;  // CURLM*, made by the thread (set under mutex_), driven by it only
     std::mutex mutex_;
+    std::condition_variable wakeup_;  // Wake() before there is a multi handle
     std::vector<Job> incoming_;
     std::vector<std::uint64_t> cancels_;
     bool stop_ = false;

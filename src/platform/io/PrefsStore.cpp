@@ -34,6 +34,15 @@ bool IsCorruption(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// The same type and value; floats bit for bit, as the file keeps them.
+template <typename Variant>
+bool SameValue(const Variant& a, const Variant& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* f = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
 bool IsBusy(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
@@ -398,6 +407,8 @@ bool PrefsStore::Exec(const char* sql) {
 void PrefsStore::Set(std::string_view key, Value value) {
     auto it = values_.find(key);
     if (it != values_.end()) {
+        // The value an open file already holds is no change: a save writes nothing for it.
+        if (db_ && SameValue(it->second, value)) return;
         it->second = std::move(value);
     } else {
         values_.emplace(std::string(key), std::move(value));
@@ -444,6 +455,8 @@ std::optional<std::string> PrefsStore::UnreadableValue(std::string_view key) con
 
 void PrefsStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
+    // A key an open file holds in no form is no change either.
+    if (db_ && it == values_.end() && !unreadable_.count(key)) return;
     if (it != values_.end()) values_.erase(it);
     if (changed_.find(key) == changed_.end()) changed_.emplace(key);
 }

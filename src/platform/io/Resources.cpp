@@ -1,5 +1,7 @@
 #include "platform/io/Resources.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +70,48 @@ bool IsUnder(const std::filesystem::path& path, const std::filesystem::path& roo
     return rootEnd == root.end() && pathAt != path.end();
 }
 
+// The canonical form of the assets folder, kept for the folder last asked for: every
+// lookup starts from it, and working it out again asks the file system for each folder
+// on the way.
+std::filesystem::path CanonicalRoot(const std::filesystem::path& root, std::error_code& ec) {
+    static std::filesystem::path lastRoot;
+    static std::filesystem::path lastCanonical;
+    ec.clear();
+    if (root == lastRoot && !lastCanonical.empty()) return lastCanonical;
+    std::filesystem::path canonical = std::filesystem::canonical(root, ec);
+    if (ec) return {};
+    lastRoot = root;
+    lastCanonical = canonical;
+    return canonical;
+}
+
+struct Found {
+    std::filesystem::path path;  // canonical
+    bool regularFile = false;
+};
+
+// Where `name` (a checked resource path: no empty, "." or ".." segment) leads under the
+// canonical root: the joined path itself when none of its components is a link, else its
+// canonical form; nothing when it does not resolve.
+std::optional<Found> RealPath(const std::filesystem::path& canonicalRoot, std::string_view name) {
+    std::filesystem::path path = canonicalRoot;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = name.find('/', start);
+        path /= name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
+        if (S_ISLNK(status.st_mode)) break;
+        if (end == std::string_view::npos) return Found{std::move(path), S_ISREG(status.st_mode)};
+        start = end + 1;
+    }
+    std::error_code ec;
+    std::filesystem::path real = std::filesystem::canonical(canonicalRoot / name, ec);
+    if (ec) return std::nullopt;
+    const bool regular = std::filesystem::is_regular_file(real, ec);
+    return Found{std::move(real), regular};
+}
+
 template <typename Container>
 std::optional<Container> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -88,9 +132,10 @@ std::optional<Container> ReadFile(const std::filesystem::path& path) {
 
 const char* Resources::PathFormProblem(std::string_view resourcePath) { return FormProblem(resourcePath); }
 
-std::filesystem::path Resources::Root() {
-    if (!RootOverride().empty()) return RootOverride();
-    if (const char* env = std::getenv("GALEBORN_ASSETS_DIR"); env && *env) return env;
+namespace {
+// Where the content is when neither SetRoot nor $GALEBORN_ASSETS_DIR says: beside the
+// executable (or installed, or in the source tree). Empty when there is none.
+std::filesystem::path SearchRoot() {
     std::error_code ec;
     const std::filesystem::path exeDir = Paths::ExecutableDir();
     if (!exeDir.empty()) {
@@ -110,6 +155,21 @@ std::filesystem::path Resources::Root() {
     // A build tree anywhere else reads the content of the source tree it was built from.
     if (std::filesystem::is_directory(kSourceAssetsDir, ec)) return kSourceAssetsDir;
     return {};
+}
+
+// SearchRoot, looked for once: the folders do not move while the game runs. A search that
+// found nothing is made again at the next call.
+std::filesystem::path FoundRoot() {
+    static std::filesystem::path found;
+    if (found.empty()) found = SearchRoot();
+    return found;
+}
+}  // namespace
+
+std::filesystem::path Resources::Root() {
+    if (!RootOverride().empty()) return RootOverride();
+    if (const char* env = std::getenv("GALEBORN_ASSETS_DIR"); env && *env) return env;
+    return FoundRoot();
 }
 
 void Resources::SetRoot(const std::filesystem::path& root) {
@@ -136,7 +196,7 @@ std::optional<std::filesystem::path> Resources::Resolve(
         return std::nullopt;
     }
     std::error_code ec;
-    const std::filesystem::path canonicalRoot = std::filesystem::canonical(root, ec);
+    const std::filesystem::path canonicalRoot = CanonicalRoot(root, ec);
     if (ec) {
         Log::Error("Resources: the assets folder " + root.string() + " cannot be used: " +
                    ec.message());
@@ -146,16 +206,16 @@ std::optional<std::filesystem::path> Resources::Resolve(
         std::string name(resourcePath);
         name += extension;
         // A name that does not resolve (missing, a dangling or looping link) is not there.
-        const std::filesystem::path real = std::filesystem::canonical(canonicalRoot / name, ec);
-        if (ec) continue;
-        if (!IsUnder(real, canonicalRoot)) {
+        const std::optional<Found> found = RealPath(canonicalRoot, name);
+        if (!found) continue;
+        if (!IsUnder(found->path, canonicalRoot)) {
             // An escape refuses the whole lookup rather than falling through to the next
             // extension: the resource path is not to be trusted.
             Log::Error("Resources: refused the resource path \"" + Printable(resourcePath) +
                        "\" (leads outside the assets folder)");
             return std::nullopt;
         }
-        if (std::filesystem::is_regular_file(real, ec)) return real;
+        if (found->regularFile) return found->path;
     }
     return std::nullopt;
 }

@@ -3,9 +3,13 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/io/Resources.h"
 #include "platform/log/Log.h"
@@ -69,6 +73,90 @@ std::optional<FaceFile> DejaVuFile(std::string_view name) {
     return FaceFile{file, 0};
 }
 
+std::uint32_t BigEndian(const unsigned char* bytes, int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+// Reads `count` bytes at `offset` of the file; false past its end.
+bool ReadAt(std::ifstream& in, std::uint64_t offset, unsigned char* out, std::size_t count) {
+    in.seekg(static_cast<std::streamoff>(offset));
+    in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(count));
+    return in.good() && static_cast<std::size_t>(in.gcount()) == count;
+}
+
+// The PostScript name (name id 6) of the face whose table directory starts at `offset`:
+// the Windows (Unicode) record's, else the Macintosh (Roman) record's; nullopt when the
+// directory or its name table cannot be read.
+std::optional<std::string> PostScriptNameAt(std::ifstream& in, std::uint64_t offset) {
+    constexpr std::uint32_t maxTables = 1024;
+    constexpr std::uint32_t maxRecords = 8192;
+    unsigned char head[12];
+    if (!ReadAt(in, offset, head, sizeof head)) return std::nullopt;
+    const std::uint32_t tables = BigEndian(head + 4, 2);
+    if (tables > maxTables) return std::nullopt;
+    std::uint64_t nameTable = 0;
+    for (std::uint32_t t = 0; t < tables && !nameTable; ++t) {
+        unsigned char record[16];
+        if (!ReadAt(in, offset + 12 + 16 * std::uint64_t{t}, record, sizeof record)) return std::nullopt;
+        if (std::string_view(reinterpret_cast<const char*>(record), 4) == "name") nameTable = BigEndian(record + 8, 4);
+    }
+    if (!nameTable) return std::nullopt;
+    unsigned char nameHead[6];
+    if (!ReadAt(in, nameTable, nameHead, sizeof nameHead)) return std::nullopt;
+    const std::uint32_t records = BigEndian(nameHead + 2, 2);
+    const std::uint64_t strings = nameTable + BigEndian(nameHead + 4, 2);
+    if (records > maxRecords) return std::nullopt;
+    std::optional<std::string> windows, mac;
+    for (std::uint32_t r = 0; r < records; ++r) {
+        unsigned char record[12];
+        if (!ReadAt(in, nameTable + 6 + 12 * std::uint64_t{r}, record, sizeof record)) return std::nullopt;
+        const std::uint32_t platform = BigEndian(record, 2), encoding = BigEndian(record + 2, 2);
+        if (BigEndian(record + 6, 2) != 6) continue;
+        const bool isWindows = platform == 3 && (encoding == 0 || encoding == 1);
+        const bool isMac = platform == 1 && encoding == 0;
+        if ((!isWindows || windows) && (!isMac || mac)) continue;
+        std::string bytes(BigEndian(record + 8, 2), '\0');
+        if (!ReadAt(in, strings + BigEndian(record + 10, 2), reinterpret_cast<unsigned char*>(bytes.data()),
+                    bytes.size()))
+            return std::nullopt;
+        if (isMac) {
+            mac = bytes;
+            continue;
+        }
+        std::string text;  // UTF-16BE; a PostScript name is printable ASCII
+        bool ascii = true;
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            ascii = ascii && bytes[i] == '\0';
+            text += bytes[i + 1];
+        }
+        if (ascii) windows = text;
+    }
+    return windows ? windows : mac;
+}
+
+// The index of the face of the collection `file` whose PostScript name is `name`, read
+// from the collection's own tables (cheap, where opening each face with FreeType reads
+// much of it): -1 when no face has it, nullopt when the file is no collection this can read.
+std::optional<long> CollectionFaceIndex(const std::filesystem::path& file, std::string_view name) {
+    constexpr std::uint32_t maxFaces = 256;
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[12];
+    if (!in || !ReadAt(in, 0, head, sizeof head) || std::string_view(reinterpret_cast<const char*>(head), 4) != "ttcf")
+        return std::nullopt;
+    const std::uint32_t faces = BigEndian(head + 8, 4);
+    if (faces > maxFaces) return std::nullopt;
+    for (std::uint32_t i = 0; i < faces; ++i) {
+        unsigned char offset[4];
+        if (!ReadAt(in, 12 + 4 * std::uint64_t{i}, offset, sizeof offset)) return std::nullopt;
+        const std::optional<std::string> found = PostScriptNameAt(in, BigEndian(offset, 4));
+        if (!found) return std::nullopt;
+        if (*found == name) return static_cast<long>(i);
+    }
+    return -1;
+}
+
 // Debian's Noto CJK collections hold one face per region; a face is named by its
 // PostScript name, such as "NotoSansCJKsc-Regular" (simplified Chinese) or
 // "NotoSansMonoCJKkr-Bold" (Korean, monospaced), and lives in the collection of its
@@ -84,6 +172,11 @@ std::optional<FaceFile> NotoCjkFile(FT_Library library, std::string_view name) {
     std::filesystem::path file =
         std::string(kNotoCjkFolder) + family + std::string(name.substr(dash)) + ".ttc";
     if (!IsFile(file)) return std::nullopt;
+    if (const std::optional<long> index = CollectionFaceIndex(file, name)) {
+        if (*index < 0) return std::nullopt;
+        return FaceFile{file, *index};
+    }
+    // A collection of another form: FreeType opens each face and names it.
     FT_Face face = nullptr;
     if (FT_New_Face(library, file.c_str(), -1, &face) != 0 || !face) return std::nullopt;
     long faces = face->num_faces;

@@ -124,6 +124,43 @@ TEST_F(PrefsStoreTest, DeletionsReachTheFileOnlyAtSave) {
     EXPECT_EQ(other->GetInt("after"), 5);
 }
 
+// Setting the value a key holds, or deleting a key that is not there, is no change: a save
+// then writes nothing (no durable commit at every start for the same settings). Rows edited
+// behind the store's back show what a save wrote.
+TEST_F(PrefsStoreTest, SettingTheSameValueAgainWritesNothing) {
+    auto store = Reopen();
+    store->SetInt("int", 1);
+    store->SetFloat("zero", 0.0f);
+    store->SetString("text", "a");
+    ASSERT_TRUE(store->Save());
+    {
+        RawSqlite other(path);
+        ASSERT_TRUE(other.Exec("UPDATE prefs SET value = 7 WHERE key = 'int';"
+                               "UPDATE prefs SET value = 'edited' WHERE key = 'text';"
+                               "INSERT INTO prefs (key, type, value) VALUES ('ghost', 1, 3)"))
+            << other.error();
+    }
+    store->SetInt("int", 1);
+    store->SetString("text", "a");
+    store->SetFloat("zero", 0.0f);
+    store->DeleteKey("ghost");
+    ASSERT_TRUE(store->Save());
+    {
+        auto file = Reopen();
+        EXPECT_EQ(file->GetInt("int"), 7);
+        EXPECT_EQ(file->GetString("text"), "edited");
+        EXPECT_TRUE(file->HasKey("ghost"));
+    }
+    // Another value, another type, or another float's bits is a change.
+    store->SetFloat("zero", -0.0f);
+    store->SetString("int", "1");
+    ASSERT_TRUE(store->Save());
+    auto file = Reopen();
+    EXPECT_EQ(file->GetString("int"), "1");
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(file->GetFloat("zero", 1.0f)), std::bit_cast<std::uint32_t>(-0.0f));
+    EXPECT_EQ(file->GetString("text"), "edited");
+}
+
 TEST_F(PrefsStoreTest, ArbitraryTextSurvivesAsKeyAndValue) {
     std::string bytes;  // every byte but NUL, invalid UTF-8 sequences included
     for (int c = 1; c < 256; ++c) bytes += static_cast<char>(c);
