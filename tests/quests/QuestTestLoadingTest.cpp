@@ -1,6 +1,6 @@
-// Tests of the quest engine's test loading, compiled into these tests alone: the game's
-// own build leaves it out, so a start with the switch on never asks the test address;
-// the loader itself fetches the project and the English translation from a local HTTPS
+// Tests of the quest engine's test loading, compiled into these tests alone unless the
+// build option puts it into the game library: without the option a start with the switch
+// on never asks the test address; the loader itself fetches the project and the English translation from a local HTTPS
 // server, and refuses (with a log line) a failed or unreadable answer for the built-in
 // project.
 #include <gtest/gtest.h>
@@ -70,18 +70,24 @@ protected:
     HttpsFileServer server;
 };
 
-TEST_F(QuestTestLoadingTest, WithoutTheBuildOptionTheTestAddressIsNeverAsked) {
+// The game's build leaves the loading out: the switch then only opens the panel. A test
+// build made with the option loads from the address at the start.
+TEST_F(QuestTestLoadingTest, TheStartAsksTheTestAddressOnlyInABuildWithTheOption) {
     server.Serve("/t/Quests.xml", kProject);
     QuestsManager::testFromWWW = true;
     QuestsManager::testWWWPath = server.url("/t/");
     auto* qm = GameObject::Create("Quests")->AddComponent<QuestsManager>();
-    Engine::Get().RunFrame(1.0f / 60);
-    EXPECT_TRUE(qm->IsStarted()) << "the start does not wait for a download";
+    EXPECT_TRUE(FramesUntil([&] { return qm->IsStarted(); }));
     for (int i = 0; i < 20; ++i) Engine::Get().RunFrame(1.0f / 60);
+    EXPECT_TRUE(QuestsManager::testSettings) << "the switch opens the panel";
+#ifdef GALEBORN_QUEST_TEST_LOADING
+    EXPECT_EQ(server.Count("/t/Quests.xml"), 1);
+    EXPECT_NE(QuestsManager::project->FindItemByUID(70), nullptr) << "the served project";
+#else
     EXPECT_EQ(server.TotalCount(), 0);
     EXPECT_NE(QuestsManager::project->FindItemByUID(100), nullptr) << "the built-in project";
     EXPECT_EQ(QuestsManager::project->FindItemByUID(70), nullptr);
-    EXPECT_TRUE(QuestsManager::testSettings) << "the switch still opens the panel";
+#endif
 }
 
 TEST_F(QuestTestLoadingTest, TheLoaderTakesTheProjectAndTheTranslationFromTheTestAddress) {
