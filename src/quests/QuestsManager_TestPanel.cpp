@@ -29,6 +29,7 @@ void QuestsManager::OnTestSetActiveActionUID(int uid) {
         return;
     }
     SetActiveAction(item);
+    if (testSettingsWindow) testSettingsWindow->SetActive(false);
     OnTestShowQuestsInfo2(true);
 }
 

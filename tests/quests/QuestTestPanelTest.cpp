@@ -126,6 +126,7 @@ TEST_F(QuestTestPanelTest, RowsWalkIntoFoldersAndBackUpAndJumpToAnAction) {
     EXPECT_EQ(QuestsManager::GetActiveActionUID(), 15);
     EXPECT_EQ(QuestsManager::lastDoneActionUID, 12) << "the action before ends as done";
     EXPECT_EQ(BoxText(), "Active action:\n   Harbour / Second wait");
+    EXPECT_FALSE(qm->testSettingsWindow->activeSelf()) << "the panel makes way for the message";
     Frames(30);
     EXPECT_EQ(QuestsManager::GetActiveActionUID(), 15) << "the chosen action runs on";
 
