@@ -82,6 +82,7 @@
 #include "screens/Mission_UI.h"
 #include "ships/ShipControl.h"
 #include "state/Player.h"
+#include "ui/MUI_Scroll.h"
 #include "ui/game/IngameUI.h"
 #include "world/Location.h"
 #include "world/Map.h"
@@ -90,7 +91,25 @@
 std::unique_ptr<Qorquest::Project> QuestsManager::project;
 std::unique_ptr<QAction> QuestsManager::activeAction;
 
-void QuestsManager::Describe(TypeBuilder<QuestsManager>&) {}
+#ifndef GALEBORN_QUEST_TEST_ADDRESS
+#define GALEBORN_QUEST_TEST_ADDRESS ""
+#endif
+std::string QuestsManager::testWWWPath = GALEBORN_QUEST_TEST_ADDRESS;
+
+void QuestsManager::Describe(TypeBuilder<QuestsManager>& type) {
+    type.Field("testSettingsGroup", &QuestsManager::testSettingsGroup)
+        .Field("testSettingsWindow", &QuestsManager::testSettingsWindow)
+        .Field("testSettingsFirstQuestItem", &QuestsManager::testSettingsFirstQuestItem)
+        .Field("testSettingsNextQuestItem", &QuestsManager::testSettingsNextQuestItem)
+        .Field("testSettingsScroll", &QuestsManager::testSettingsScroll)
+        .Field("testSettingsGodModeCheckbox", &QuestsManager::testSettingsGodModeCheckbox)
+        .Field("testSettingsImmortalModeCheckbox", &QuestsManager::testSettingsImmortalModeCheckbox)
+        .Message("OnTestSetActiveActionUID", &QuestsManager::OnTestSetActiveActionUID)
+        .Message("OnTestQuestsFolderUp", &QuestsManager::OnTestQuestsFolderUp)
+        .Message("OnTestShowQuestsInfo", &QuestsManager::OnTestShowQuestsInfo)
+        .Message("OnTestSwitchGodMode", &QuestsManager::OnTestSwitchGodMode)
+        .Message("OnTestSwitchImmortalMode", &QuestsManager::OnTestSwitchImmortalMode);
+}
 REGISTER_COMPONENT(QuestsManager, Component)
 
 namespace {
@@ -457,6 +476,8 @@ void QuestsManager::ResetForTests() {
     project.reset();
     initialized = false;
     testSettings = testFromWWW = testFromFiles = false;
+    testWWWPath = GALEBORN_QUEST_TEST_ADDRESS;
+    currentTestSettingsFolder = nullptr;
     instance = nullptr;
 }
 
@@ -776,12 +797,43 @@ void QuestsManager::ShowDefeat() {
 void QuestsManager::Start() { RunStart(); }
 
 void QuestsManager::RunStart() {
+#ifdef GALEBORN_QUEST_TEST_LOADING
+    // A test build given a test address loads from it.
+    testFromWWW = testFromWWW || !testWWWPath.empty();
+#endif
+    EnableTestSettings();
+#ifdef GALEBORN_QUEST_TEST_LOADING
+    if (testFromWWW && !initialized) {
+        StartCoroutine(LoadTestProjectFromWWW());
+        return;
+    }
+#endif
+    LoadProjectOnce();
+    ContinueStart();
+}
+
+void QuestsManager::EnableTestSettings() {
     testSettings = testSettings || IsTesterAccountLoggedIn() || testFromWWW || testFromFiles;
-    if (!initialized) {
-        Init();
-        FillActionObjectTypes();
-        projectItems.clear();
-        if (project && project->root) FillQuestItems(project->root.get());
+    if (!testSettings && testSettingsGroup) Object::Destroy(testSettingsGroup.get());
+}
+
+void QuestsManager::LoadProjectOnce() {
+    if (initialized) return;
+    Init();
+    BuildCampaign();
+}
+
+void QuestsManager::BuildCampaign() {
+    FillActionObjectTypes();
+    projectItems.clear();
+    if (project && project->root) FillQuestItems(project->root.get());
+}
+
+void QuestsManager::ContinueStart() {
+    if (testSettings && testSettingsFirstQuestItem && project && project->root) {
+        FillTestSetActiveActions(currentTestSettingsFolder ? currentTestSettingsFolder : project->root.get(), true);
+        if (testSettingsGodModeCheckbox) Object::Destroy(testSettingsGodModeCheckbox.get());
+        if (testSettingsImmortalModeCheckbox) Object::Destroy(testSettingsImmortalModeCheckbox.get());
     }
     RestoreActiveAction();
     Player::PostQuestManagerInit();

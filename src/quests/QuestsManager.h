@@ -28,6 +28,7 @@ class ProjectItem;
 class FloatingCrate;
 class GameObject;
 class Fleet;
+class MUI_Scroll;
 class Manifest;
 class QAction;
 class Ship;
@@ -157,6 +158,31 @@ public:
     static bool IsBlockedKrakenUse() { return blockedKrakenUse > 0; }
     static bool IsDisabledBoarding() { return disabledBoarding > 0; }
 
+    // The testers' panel (scene widgets call these by name). A row was clicked: a folder
+    // is shown, an action becomes the active one at once, an unknown uid is reported.
+    void OnTestSetActiveActionUID(int uid);
+    // Shows the parent of the folder shown, when there is one.
+    void OnTestQuestsFolderUp();
+    // The message naming the active action, over the other windows.
+    void OnTestShowQuestsInfo();
+    // The two mode switches have no effect.
+    void OnTestSwitchGodMode() {}
+    void OnTestSwitchImmortalMode() {}
+    // Shows folder's children as rows copied from the first template row (names beginning
+    // with "//!!" are left out, folders end in " =>") and sizes the scroll area to them.
+    void FillTestSetActiveActions(const Qorquest::ProjectItem* folder, bool fromInit);
+    // The untranslated message "Active action:" with the active item's parent and name (or
+    // "none"); hideSettings hides the other HUD windows first.
+    void OnTestShowQuestsInfo2(bool hideSettings);
+    // The text of that message.
+    static std::string ActiveActionInfoText();
+
+    // Builds with quest test loading only (the GALEBORN_QUEST_TEST_LOADING option, off
+    // for the game players run): the project and the English translation are fetched over
+    // HTTPS from testWWWPath instead of the built-in resources, then the start goes on.
+    // A failed or unreadable answer is logged and the built-in project used.
+    Routine LoadTestProjectFromWWW();
+
     // Back to the process-start values (the project, campaign list and table too).
     static void ResetForTests();
 
@@ -183,6 +209,14 @@ public:
     static inline const std::string item_name_prefix_excluded = "//!!";
     static inline bool testSettings = false;
     static inline bool testFromWWW = false, testFromFiles = false;
+    // The test address of the test loading (files are its text followed by their names);
+    // given by the build that compiles the test loading in (GALEBORN_QUEST_TEST_ADDRESS),
+    // empty otherwise.
+    static std::string testWWWPath;
+    // The folder the test panel shows (none: the project's root).
+    static inline const Qorquest::ProjectItem* currentTestSettingsFolder = nullptr;
+    static inline const std::string testQuestsFile = "Quests.xml";
+    static inline const std::string testTranslationFile = "locEN.txt";
     // The text resource of the tester account ids (one per line; '#' begins a comment),
     // shipped with the build and never downloaded.
     static inline const std::string testerAccountsResource = "Quests/Testers";
@@ -217,6 +251,18 @@ public:
     // delayed town-info disable (game time, 0 never set, and the area).
     bool started = false;
     bool gameDefeat = false;
+    // The test panel: the whole panel, its window, the two template rows (the distance
+    // between them is the row step), the scroll area of the rows, the two mode check
+    // boxes, the rows shown and the scroll area's first half-height (-1 until measured).
+    Ref<GameObject> testSettingsGroup;
+    Ref<GameObject> testSettingsWindow;
+    Ref<GameObject> testSettingsFirstQuestItem;
+    Ref<GameObject> testSettingsNextQuestItem;
+    Ref<MUI_Scroll> testSettingsScroll;
+    Ref<GameObject> testSettingsGodModeCheckbox;
+    Ref<GameObject> testSettingsImmortalModeCheckbox;
+    std::vector<Ref<GameObject>> currTestSettingsItems;
+    float testSettingsCcrollSizeOrg = -1;
     float delayedTownInfoDisabledStartTime = 0.0f;
     int32_t delayedTownInfoDisabledArea = -1;
 
@@ -224,6 +270,14 @@ private:
     Routine ShowQuestDialogMsgWhenFree(std::string msg);
     static void ShowInQuestWindow(Window_Quest* window, const std::string& msg);
     void RunStart();
+    // The start after the project is loaded: the test panel, the restore and the checks.
+    void ContinueStart();
+    // Step 1 of the start: the test switches; the panel goes when they are off.
+    void EnableTestSettings();
+    // Once per process: the project, the action table and the campaign list.
+    static void LoadProjectOnce();
+    // The action table and the campaign list of the loaded project.
+    static void BuildCampaign();
     static void RestoreActiveAction();
     // The store rules for one item of each kind (QuestsManagerStore.cpp); false when a
     // re-creation found no free water and must be tried again.

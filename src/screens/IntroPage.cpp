@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/io/Prefs.h"
+#include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
 
 void IntroPage::Describe(TypeBuilder<IntroPage>& type) {
@@ -76,6 +77,7 @@ Routine IntroPage::Next() {
         SetAlpha(a < 1 ? a : 1);
     }
     SetAlpha(1);
+    Log::Info("IntroPage: page " + std::to_string(step) + " shown");
     if (next) next->SetActive(true);
     if (skip && step == 1) skip->SetActive(true);
 }

@@ -1,0 +1,35 @@
+#!/usr/bin/env python3
+"""Puts the small HUD components on the sea scene's widgets (assets/Scenes/sea.scene.json):
+the repair-mode button's frame (the button that calls "SwitchRepairMode") lights while the
+active ship repairs. Re-running it changes nothing.
+
+    tools/sea_hud_behaviours.py [repository root]
+"""
+import json
+import os
+import sys
+
+
+def repair_mode_button(node):
+    if any(c.get("functionToCall") == "SwitchRepairMode" for c in node.get("components", [])):
+        frame = next(ch for ch in node["children"] if ch["name"] == "Frame")
+        frame["components"] = [c for c in frame["components"] if c["type"] != "RepairModeButton"]
+        frame["components"].append({"type": "RepairModeButton", "on": "Materials/UI_ButtonLit",
+                                    "off": "Materials/UI_Button"})
+    for child in node.get("children", []):
+        repair_mode_button(child)
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    path = os.path.join(root, "assets", "Scenes", "sea.scene.json")
+    with open(path, encoding="utf-8") as f:
+        scene = json.load(f)
+    for node in scene["objects"]:
+        repair_mode_button(node)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(json.dumps(scene, indent=1, ensure_ascii=False) + "\n")
+
+
+if __name__ == "__main__":
+    main()
