@@ -7,25 +7,19 @@
 #include <string>
 
 #include "CampaignRun.h"
+#include "OwnedTownRun.h"
 #include "platform/text/StringUtil.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int startTown = 235;
+constexpr int startTown = owned::startTown;
 // The ship and building records' count, the first record after it.
 constexpr size_t recordCountField = 23, firstRecordField = 24;
 
 // The field of the conquered towns' count: after the ship and building records, the
 // treasure-map and premium-map lists (each a count, then its fields).
-size_t ConqueredTownsField(const std::vector<std::string>& record) {
-    size_t at = firstRecordField + std::stoul(record.at(recordCountField));
-    at += 1 + std::stoul(record.at(at));
-    at += 1 + std::stoul(record.at(at));
-    return at;
-}
-
 TEST(ProgressRun, TheProgressWindowCountsTheTownThePlayerOwns) {
     const campaign::TempFolder root("galeborn-progress");
     const fs::path data = root / "data";
@@ -36,7 +30,7 @@ TEST(ProgressRun, TheProgressWindowCountsTheTownThePlayerOwns) {
     ASSERT_EQ(first.code, 0) << first.out;
     std::vector<std::string> record = campaign::StoredRecord(data);
     ASSERT_GT(record.size(), firstRecordField) << first.out;
-    const size_t towns = ConqueredTownsField(record);
+    const size_t towns = owned::ConqueredTownsField(record);
     ASSERT_EQ(record.at(towns), "0") << StringUtil::Join(record, ";");
     record[towns] = "1";
     record.insert(record.begin() + static_cast<std::ptrdiff_t>(towns) + 1, std::to_string(startTown));
@@ -64,7 +58,7 @@ TEST(ProgressRun, TheProgressWindowCountsTheTownThePlayerOwns) {
     ASSERT_EQ(second.code, 0) << second.out;
     record = campaign::StoredRecord(data);
     ASSERT_GT(record.size(), firstRecordField) << second.out;
-    const size_t kept = ConqueredTownsField(record);
+    const size_t kept = owned::ConqueredTownsField(record);
     ASSERT_EQ(record.at(kept), "1") << StringUtil::Join(record, ";");
     EXPECT_EQ(record.at(kept + 1), std::to_string(startTown));
 }

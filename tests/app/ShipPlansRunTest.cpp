@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "CampaignRun.h"
+#include "OwnedTownRun.h"
 #include "platform/text/StringUtil.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int startTown = 235;
+constexpr int startTown = owned::startTown;
 constexpr int builtType = 653, developedType = 201;
 constexpr int developedPercent = 40;
 constexpr int grantedGold = 100000;
@@ -25,36 +26,12 @@ constexpr int grantedGold = 100000;
 constexpr int newGameGold = 10;
 constexpr size_t goldField = 4;
 
-std::string Property(const char* id, const char* type, const std::string& value) {
-    return "    <property><template_id>" + std::string(id) + "</template_id><template_type>" + type +
-           "</template_type><value>" + value + "</value></property>\n";
-}
-
-std::string Item(const char* action, int uid, const std::string& properties) {
-    return "  <item><template_id>" + std::string(action) + "</template_id><uid>" + std::to_string(uid) +
-           "</uid><name>grant " + std::to_string(uid) + "</name>\n" + properties + "  </item>\n";
-}
-
-std::string Building(int uid, const char* type, int level) {
-    return Item("QAction_AddBuildingToTown", uid,
-                Property("TargetLocation", "typeInt", std::to_string(startTown)) +
-                    Property("BuildingType", "typeEnum", type) +
-                    Property("BuildingLevel", "typeInt", std::to_string(level)));
-}
-
-std::string Plans(int uid, int id, int percent) {
-    return Item("QAction_AddShipPlans", uid,
-                Property("Id", "typeInt", std::to_string(id)) + Property("Percent", "typeInt", std::to_string(percent)));
-}
-
 // The start town becomes the player's with a shipyard of level 2 and an office, a complete
 // plan and one at 40 percent, and gold enough for both.
 std::string GrantsQuestLine() {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project>\n  <template_file>#TEMPLATE#</template_file>\n" +
-           Item("QAction_AddTown", 1, Property("TargetLocation", "typeInt", std::to_string(startTown))) +
-           Building(2, "Shipyard", 2) + Building(3, "ConstructionOffice", 1) + Plans(4, builtType, 100) +
-           Plans(5, developedType, developedPercent) +
-           Item("QAction_AddGold", 6, Property("Gold", "typeInt", std::to_string(grantedGold))) + "</project>\n";
+    return owned::QuestLine(owned::GrantTown(1) + owned::GrantBuilding(2, "Shipyard", 2) +
+                            owned::GrantBuilding(3, "ConstructionOffice", 1) + owned::GrantPlans(4, builtType, 100) +
+                            owned::GrantPlans(5, developedType, developedPercent) + owned::GrantGold(6, grantedGold));
 }
 
 // The index of the first field of `want` as a run of consecutive fields, or npos.
@@ -67,20 +44,13 @@ TEST(ShipPlansRun, AShipIsBuiltFromAPlanAndTheOfficeDevelopsAnotherOverWaitedDay
     const campaign::TempFolder root("galeborn-ship-plans");
     const fs::path data = root / "data";
     fs::create_directories(data);
-    const fs::path assets = root / "assets";
-    fs::copy(GALEBORN_ASSETS_DIR, assets, fs::copy_options::recursive);
-    std::ofstream(assets / "Quests" / "Quests.xml", std::ios::trunc) << GrantsQuestLine();
+    const fs::path assets = owned::AssetsWithQuestLine(root.path(), GrantsQuestLine());
 
     const std::string port = "MUI_Camera/HUD/Port/";
     const std::string rows = port + "ShipPlans/Rows/";
     const campaign::GameRun run = campaign::Play(
         data,
-        "waitfor Scene loaded: sea 600\n"
-        "waitfor QuestsManager: the campaign is finished after uid=6 600\n"
-        "wait 5s\n"
-        "click " + port + "Sailing/NearbyLocations/Anchor\n"
-        "waitfor Camera view: town\n"
-        "wait 5\n"
+        owned::AnchorAfterGrantsScript(6) +
         "click " + port + "Harbour/ShipPlans\n"
         "wait 5\n"
         "click " + rows + "Build0\n"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CampaignRun.h"
+#include "OwnedTownRun.h"
 #include "platform/text/StringUtil.h"
 
 namespace {
@@ -16,19 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t goldField = 4;
-constexpr int startTown = 235;
+constexpr int startTown = owned::startTown;
 // Lumbermill, record kind building.
 constexpr int lumbermill = 2;
-
-// The conquered towns' list in the record's fields: after the ship and building records
-// (their count in field 23), the treasure-map and the premium-map lists (each a count,
-// then its fields).
-size_t TownsField(const std::vector<std::string>& record) {
-    size_t at = 24 + std::stoul(record.at(23));
-    at += 1 + std::stoul(record.at(at));
-    at += 1 + std::stoul(record.at(at));
-    return at;
-}
 
 TEST(TownBuildingsRun, ALumbermillBuiltAndUpgradedShowsItsPlanksInTheOverviewAfterSkippedDays) {
     const campaign::TempFolder root("galeborn-town-buildings");
@@ -43,47 +34,16 @@ TEST(TownBuildingsRun, ALumbermillBuiltAndUpgradedShowsItsPlanksInTheOverviewAft
     auto record = campaign::StoredRecord(data);
     ASSERT_GT(record.size(), 24u) << first.out;
     record[goldField] = "600";
-    const size_t towns = TownsField(record);
+    const size_t towns = owned::ConqueredTownsField(record);
     ASSERT_EQ(record.at(towns), "0") << StringUtil::Join(record, ";");
     record[towns] = "1";
     record.insert(record.begin() + static_cast<long>(towns) + 1, std::to_string(startTown));
     ASSERT_TRUE(campaign::StoreRecord(data, record));
 
-    const std::string grid = "MUI_Camera/HUD/Port/Buildings/Grid/";
-    const std::string window = "MUI_Camera/HUD/Port/Buildings/Building/";
     campaign::GameRun second = campaign::Play(
         data,
         std::string(campaign::anchorScript) +
-            "click MUI_Camera/HUD/Port/Harbour/Buildings\n"
-            "wait 5\n"
-            // The town's own lumbermill comes down first (after a yes, without a refund).
-            "click " + grid + "Lumbermill\n"
-            "wait 5\n"
-            "click " + window + "Demolish\n"
-            "wait 10\n"
-            "click MUI_Camera/Mission_UI/MessageBox/ButtonYes\n"
-            "waitfor Buildings: Lumbermill demolished 60\n"
-            "wait 5\n"
-            "click " + grid + "Lumbermill\n"
-            "wait 5\n"
-            "click " + window + "Build\n"
-            "waitfor Buildings: Lumbermill built in area 235 for 300 60\n"
-            "wait 5\n"
-            "click " + grid + "Lumbermill\n"
-            "wait 5\n"
-            "click " + window + "Build\n"
-            "waitfor Buildings: Lumbermill upgraded to level 2 in area 235 for 200 60\n"
-            "wait 5\n"
-            "click MUI_Camera/HUD/Port/Buildings/Close\n"
-            "wait 5\n"
-            "click MUI_Camera/HUD/Port/Harbour/SkipDay\n"
-            "wait 5\n"
-            "click MUI_Camera/HUD/Port/SkipDay/Skip3\n"
-            "waitfor Skip days: 3 120\n"
-            "waitfor Map: open in area 235 on day 3, 900\n"
-            "wait 8s\n"
-            "clickif MUI_Camera/HUD/Port/Sailing/NearbyLocations/Anchor\n"
-            "wait 3s\n"
+            owned::RebuildLumbermillScript() + owned::WaitThreeDaysScript() +
             "click MUI_Camera/HUD/Port/Harbour/Overview\n"
             "waitfor Overview: 1 towns 60\n"
             "wait 5\n"
