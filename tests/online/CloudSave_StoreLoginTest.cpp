@@ -53,7 +53,7 @@ TEST_F(CloudSave_StoreLoginTest, PasswordLivesInTheProtectedStoreOnly) {
     EXPECT_FALSE(Prefs::HasKey(Store::passwordKey));
     EXPECT_EQ(Mode(Entry()), 0600u);
     EXPECT_EQ(Mode(tmp / "credentials"), 0700u);
-    EXPECT_EQ(iotest::ReadFile(tmp / "prefs.sqlite").find(password), std::string::npos);
+    EXPECT_EQ(iotest::ReadStoreFiles(tmp / "prefs.sqlite").find(password), std::string::npos);
 
     // Across a restart.
     Prefs::Shutdown();
@@ -74,14 +74,16 @@ TEST_F(CloudSave_StoreLoginTest, PlainPasswordOfAnOlderVersionIsMovedAndDeleted)
     Prefs::SetString(Store::passwordKey, password);
     Prefs::SetString(Store::emailKey, "sam@harbour.org");
     ASSERT_TRUE(Prefs::Save());
-    ASSERT_NE(iotest::ReadFile(tmp / "prefs.sqlite").find(password), std::string::npos);
+    ASSERT_NE(iotest::ReadStoreFiles(tmp / "prefs.sqlite").find(password), std::string::npos);
 
     EXPECT_EQ(Store::GetString(Store::passwordKey), password);  // the player stays logged in
     EXPECT_FALSE(Prefs::HasKey(Store::passwordKey));
     EXPECT_EQ(Mode(Entry()), 0600u);
+    // Gone from the disk as soon as it is moved, while the game still has the file open.
+    EXPECT_EQ(iotest::ReadStoreFiles(tmp / "prefs.sqlite").find(password), std::string::npos);
     Prefs::Shutdown();
-    // Deleted for good: not left in a free page of the preferences file.
-    EXPECT_EQ(iotest::ReadFile(tmp / "prefs.sqlite").find(password), std::string::npos);
+    // Deleted for good: not left in a free page of the preferences file or in its log.
+    EXPECT_EQ(iotest::ReadStoreFiles(tmp / "prefs.sqlite").find(password), std::string::npos);
     OpenPrefs();
     EXPECT_FALSE(Prefs::HasKey(Store::passwordKey));
     EXPECT_EQ(Store::GetString(Store::passwordKey), password);

@@ -7,9 +7,25 @@
 #include <cstddef>
 #include <vector>
 
+// A component's place in one list: a copy of the component (Instantiate) is not listed
+// until it is enabled itself.
+struct ActiveSlot {
+    int index = -1;
+    ActiveSlot() = default;
+    ActiveSlot(const ActiveSlot&) {}
+    ActiveSlot& operator=(const ActiveSlot&) { return *this; }
+};
+
 template <class T>
 class ActiveList {
 public:
+    // The one list of the kind, for the program's life: never destroyed, as components
+    // may still be torn down after the statics at exit.
+    static ActiveList& Shared() {
+        static auto* listed = new ActiveList();
+        return *listed;
+    }
+
     // Adds `item`, which keeps its place in `slot` (-1 while it is not listed).
     void Add(T* item, int& slot) {
         if (slot >= 0) return;
@@ -26,6 +42,9 @@ public:
         ++holes_;
         if (holes_ > 16 && holes_ * 2 > items_.size()) Close();
     }
+
+    void Add(T* item, ActiveSlot& slot) { Add(item, slot.index); }
+    void Remove(ActiveSlot& slot) { Remove(slot.index); }
 
     const std::vector<T*>& Items() {
         if (holes_) Close();

@@ -21,9 +21,19 @@
 // Rows that cannot be read are copied, before they are replaced, into
 //   prefs_unreadable(key, type, value)
 // exactly as they stood, one row per copy.
-// The file uses SQLite's rollback journal with synchronous=FULL: a transaction that
-// committed is on disk, and a process killed mid-save leaves a hot journal that the next
-// open rolls back, so the file always holds one whole save.
+// At rest (no store has it open) the file is in SQLite's rollback journal, whole on its
+// own: other programs (a backup, the sqlite3 tool, a second copy of the game) see and lock
+// it as an ordinary file; a program holding it exclusively keeps the store from opening it
+// (waited for), one holding only a write lock lets it read and fails its saves. While a
+// store writes it, the file is in SQLite's write-ahead log with synchronous=FULL: the first
+// save switches it over (not while another program holds it: that save and the next go
+// through the rollback journal until the switch succeeds), a commit is one sync of the log
+// "<file>-wal" (its index "<file>-shm" beside it), and Close folds the log back into the
+// file and returns it to the rollback journal. A process killed mid-save leaves a log whose
+// committed transactions the next open replays and whose unfinished one it ignores (in the
+// rollback journal: a hot journal that the next open rolls back), so the file and its log
+// always hold one whole save. The log and its index belong to the file: a damaged file goes
+// aside with them as they stand.
 namespace {
 constexpr int kTypeInt = 1;
 constexpr int kTypeFloat = 2;
@@ -159,14 +169,13 @@ PrefsStore::OpenResult PrefsStore::OpenFile(Contents& loaded) {
                                                      : OpenResult::Failed;
         // A lock is reported once by Open, not at every attempt.
         if (result != OpenResult::Busy) Log::Error("PrefsStore: " + path_.string() + ": " + what);
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
+        CloseKeepingLog();
         return result;
     };
 
     // Another process holding the file is waited for a moment at each statement, not
     // failed at once (Open retries the whole opening a while longer).
-    sqlite3_busy_timeout(db_, 1000);
+    sqlite3_busy_timeout(db_, kBusyWaitMs);
     // Set-up statements report through `fail`, which keeps a lock out of the log.
     rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, std::string("cannot set up: ") + sqlite3_errmsg(db_));
@@ -195,8 +204,7 @@ PrefsStore::OpenResult PrefsStore::OpenFile(Contents& loaded) {
         return fail(rc, std::string("cannot create the table: ") + sqlite3_errmsg(db_));
     }
     if (const OpenResult shape = CheckTableShape(); shape != OpenResult::Ok) {
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
+        CloseKeepingLog();
         return shape;
     }
 
@@ -229,7 +237,32 @@ PrefsStore::OpenResult PrefsStore::OpenFile(Contents& loaded) {
         }
     }
     if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
+    // A file left in the log's mode (a process killed while it had it open) is read through
+    // its log, and folded back at Close.
+    writeAheadLog_ = Text("PRAGMA journal_mode") == "wal";
     return OpenResult::Ok;
+}
+
+void PrefsStore::CloseKeepingLog() {
+    // A file that cannot be used keeps its log as it stands (it goes aside with it).
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    writeAheadLog_ = false;
+}
+
+std::string PrefsStore::Text(const char* sql) {
+    Statement statement(db_, sql);
+    if (!statement.ok() || sqlite3_step(statement.get()) != SQLITE_ROW) return {};
+    return ColumnText(statement.get(), 0);
+}
+
+// Tried without waiting: another connection holding the file (even one only reading it)
+// keeps it in the rollback journal for this save.
+void PrefsStore::TryWriteAheadLog() {
+    sqlite3_busy_timeout(db_, 0);
+    writeAheadLog_ = Text("PRAGMA journal_mode=WAL") == "wal";
+    sqlite3_busy_timeout(db_, kBusyWaitMs);
 }
 
 // The table "prefs" must have the columns key, type and value, with the key as its only
@@ -299,6 +332,7 @@ bool PrefsStore::Save() {
         return false;
     }
     if (!clearOnSave_ && changed_.empty()) return true;
+    if (!writeAheadLog_) TryWriteAheadLog();
     if (!Exec("BEGIN IMMEDIATE")) return false;
     std::set<std::string, std::less<>> keptAside;
     if (!KeepUnreadableRowsAside(keptAside) || !WriteChanges() || !Exec("COMMIT")) {
@@ -307,6 +341,12 @@ bool PrefsStore::Save() {
         if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
         return false;
     }
+    // A deleted value goes from the log too, not only from the file's pages (the log
+    // keeps every page as it was written until it is folded back): a removed secret is
+    // gone from the disk once the save returns.
+    if (writeAheadLog_ && removedValues_) {
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
     for (const std::string& key : keptAside) {
         unreadable_.erase(key);
         Log::Warning("PrefsStore: " + path_.string() + ": the unreadable entry \"" + key +
@@ -314,6 +354,7 @@ bool PrefsStore::Save() {
     }
     changed_.clear();
     clearOnSave_ = false;
+    removedValues_ = false;
     return true;
 }
 
@@ -389,8 +430,15 @@ bool PrefsStore::WriteChanges() {
 
 void PrefsStore::Close() {
     if (!db_) return;
+    // The log folded back and the file in the rollback journal again, whole on its own.
+    // Not while another connection has it open: the last one to close folds the log.
+    if (writeAheadLog_) {
+        sqlite3_busy_timeout(db_, 0);
+        Text("PRAGMA journal_mode=DELETE");
+    }
     sqlite3_close_v2(db_);
     db_ = nullptr;
+    writeAheadLog_ = false;
 }
 
 bool PrefsStore::Exec(const char* sql) {
@@ -457,6 +505,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     // A key an open file holds in no form is no change either.
     if (db_ && it == values_.end() && !unreadable_.count(key)) return;
+    if (it != values_.end() || unreadable_.find(key) != unreadable_.end()) removedValues_ = true;
     if (it != values_.end()) values_.erase(it);
     if (changed_.find(key) == changed_.end()) changed_.emplace(key);
 }
@@ -465,4 +514,5 @@ void PrefsStore::DeleteAll() {
     values_.clear();
     changed_.clear();
     clearOnSave_ = true;
+    removedValues_ = true;
 }

@@ -7,11 +7,15 @@
 // with another type replaces it. Values live in memory; Save() writes every change since
 // the last save in one transaction, so the file always holds one whole save or the next.
 //
+// On disk: the file alone at rest; while a store writes it, its write-ahead log
+// "<name>-wal" and the log's index "<name>-shm" beside it, folded back at Close (the
+// comment at the top of PrefsStore.cpp says how).
+//
 // Opening: a file locked by another process is waited for a bounded time (kOpenWait); a
 // file that still cannot be opened is logged and the store keeps working in memory (Save()
 // returns false). A corrupt file, or one whose table has another shape, is never wiped: it
 // is renamed aside to "<name>.corrupt-<n>" (n = 1, 2, ... the first unused; its journal
-// files go with it), the error is logged and the store starts empty at the original path.
+// and log files go with it), the error is logged and the store starts empty at the original path.
 //
 // A row this store cannot read (a kind it does not know, a number out of range) is named
 // in the log and left in the file as it stands; the key reads as absent. Before a save
@@ -35,6 +39,8 @@ class PrefsStore {
 public:
     // How long Open keeps trying while another process holds the file locked.
     static constexpr std::chrono::seconds kOpenWait{5};
+    // How long one statement waits for another connection's lock.
+    static constexpr int kBusyWaitMs = 1000;
 
     explicit PrefsStore(std::filesystem::path path);
     // Closes the file without saving: unsaved changes are dropped, as on a crash.
@@ -86,6 +92,11 @@ private:
     bool MoveCorruptFileAside();
     void Set(std::string_view key, Value value);
     bool Exec(const char* sql);
+    // The first column of the first row of a statement, as text ("" on none or an error).
+    std::string Text(const char* sql);
+    void TryWriteAheadLog();
+    // Closes without folding the log back into the file.
+    void CloseKeepingLog();
     bool WriteChanges();
     bool KeepUnreadableRowsAside(std::set<std::string, std::less<>>& kept);
 
@@ -95,4 +106,6 @@ private:
     TextMap unreadable_;  // rows of the file this store cannot read, by key (not in values_)
     std::set<std::string, std::less<>> changed_;  // keys set or deleted since the last save
     bool clearOnSave_ = false;                    // DeleteAll since the last save
+    bool writeAheadLog_ = false;                  // the open file is in the log's mode
+    bool removedValues_ = false;                  // a value held was deleted since the last save
 };

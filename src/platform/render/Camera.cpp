@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/ActiveList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -142,6 +143,11 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
         .Field("clearFlags", &Camera::clearFlags_)
         .Field("rect", &Camera::rect_);
 }
+
+Camera::~Camera() { ActiveList<Camera>::Shared().Remove(listed_); }
+void Camera::OnEnable() { ActiveList<Camera>::Shared().Add(this, listed_); }
+void Camera::OnDisable() { ActiveList<Camera>::Shared().Remove(listed_); }
+const std::vector<Camera*>& Camera::enabledCameras() { return ActiveList<Camera>::Shared().Items(); }
 
 REGISTER_COMPONENT(Camera, Component)
 

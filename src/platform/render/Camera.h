@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/ActiveList.h"
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
@@ -30,12 +31,18 @@ class Camera final : public Component {
 public:
     Camera() = default;
     Camera(const Camera&) = default;
+    ~Camera() override;
 
     // The first enabled camera on an active object tagged "MainCamera", in scene order;
     // none when there is none.
     static Camera* main();
     // Every enabled camera on an active object, in scene order.
     static std::vector<Camera*> allCameras();
+    // The same cameras in the order in which they were last enabled, kept as they are
+    // enabled and disabled: the window's renderer reads them every frame.
+    static const std::vector<Camera*>& enabledCameras();
+    void OnEnable() override;
+    void OnDisable() override;
 
     bool orthographic() const { return orthographic_; }
     void SetOrthographic(bool on) { orthographic_ = on; }
@@ -127,4 +134,5 @@ private:
     Rect rect_{0, 0, 1, 1};
     float aspect_ = 1;
     bool aspectSet_ = false;
+    ActiveSlot listed_;
 };

@@ -13,20 +13,12 @@ std::optional<Bounds> MeshRenderer::localBounds() const {
     return std::nullopt;
 }
 
-namespace {
-// Never destroyed: components may still be torn down after the statics at exit.
-ActiveList<MeshRenderer>& Listed() {
-    static auto* listed = new ActiveList<MeshRenderer>();
-    return *listed;
-}
-}  // namespace
+MeshRenderer::~MeshRenderer() { ActiveList<MeshRenderer>::Shared().Remove(listIndex_); }
 
-MeshRenderer::~MeshRenderer() { Listed().Remove(listIndex_); }
+void MeshRenderer::OnEnable() { ActiveList<MeshRenderer>::Shared().Add(this, listIndex_); }
 
-void MeshRenderer::OnEnable() { Listed().Add(this, listIndex_); }
+void MeshRenderer::OnDisable() { ActiveList<MeshRenderer>::Shared().Remove(listIndex_); }
 
-void MeshRenderer::OnDisable() { Listed().Remove(listIndex_); }
-
-const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return Listed().Items(); }
+const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return ActiveList<MeshRenderer>::Shared().Items(); }
 
 REGISTER_COMPONENT(MeshRenderer, Renderer)

@@ -29,6 +29,11 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
         .Field("emitting", &ParticleSystem::emitting)
         .Field("material", &ParticleSystem::material);
 }
+ParticleSystem::~ParticleSystem() { ActiveList<ParticleSystem>::Shared().Remove(listed_); }
+void ParticleSystem::OnEnable() { ActiveList<ParticleSystem>::Shared().Add(this, listed_); }
+void ParticleSystem::OnDisable() { ActiveList<ParticleSystem>::Shared().Remove(listed_); }
+const std::vector<ParticleSystem*>& ParticleSystem::enabledSystems() { return ActiveList<ParticleSystem>::Shared().Items(); }
+
 REGISTER_COMPONENT(ParticleSystem, Component)
 
 float ParticleSystem::Next() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/ActiveList.h"
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
@@ -29,7 +30,13 @@ struct Particle {
 
 class ParticleSystem : public Component {
 public:
+    ~ParticleSystem() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // The emitters that work (enabled, on an active object of a loaded scene), in the order
+    // in which they were last enabled: the window's renderer reads them every frame.
+    static const std::vector<ParticleSystem*>& enabledSystems();
     static void Describe(TypeBuilder<ParticleSystem>& type);
 
     // Emits n particles now (up to the maximum).
@@ -68,4 +75,5 @@ private:
     std::vector<Particle> particles_;
     float pending_ = 0;
     uint32_t seed_ = 0x9E3779B9u;
+    ActiveSlot listed_;
 };

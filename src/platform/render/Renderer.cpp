@@ -50,6 +50,16 @@ std::vector<std::shared_ptr<Material>> Renderer::sharedMaterials() const {
     return out;
 }
 
+int Renderer::sharedMaterialCount() const {
+    LoadContentMaterials();
+    return static_cast<int>(slots_.size());
+}
+
+Material* Renderer::sharedMaterialAt(int slot) const {
+    LoadContentMaterials();
+    return slot >= 0 && slot < static_cast<int>(slots_.size()) ? slots_[size_t(slot)].material.get() : nullptr;
+}
+
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     materialPaths_.clear();
     slots_.clear();

@@ -31,6 +31,10 @@ public:
     std::shared_ptr<Material> sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);
     std::vector<std::shared_ptr<Material>> sharedMaterials() const;
+    // The slots and one slot's shared material (none when empty) without copying the
+    // list, for the window's renderer, which reads them every frame.
+    int sharedMaterialCount() const;
+    Material* sharedMaterialAt(int slot) const;
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
     // This renderer's own materials: the first access to a slot replaces the shared
     // material there by a copy named "<name> (Instance)", which later calls return, so

@@ -79,7 +79,19 @@ const GlMeshes::Gpu& GlMeshes::Get(const std::shared_ptr<Mesh>& mesh) {
     return gpu;
 }
 
+const std::vector<GlMeshes::Vertex>& GlMeshes::Vertices(const std::shared_ptr<Mesh>& mesh) {
+    Local& local = local_[mesh.get()];
+    // A mesh freed and another made at its address is a new mesh.
+    if (local.mesh.lock() != mesh || local.revision != mesh->revision()) {
+        local.mesh = mesh;
+        local.revision = mesh->revision();
+        Fill(*mesh, local.vertices);
+    }
+    return local.vertices;
+}
+
 void GlMeshes::Collect() {
+    std::erase_if(local_, [](const auto& entry) { return entry.second.mesh.expired(); });
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.mesh.expired()) {
             Release(it->second);

@@ -38,8 +38,17 @@ public:
     static void DescribeVertex();
     // A mesh's vertices in that layout (absent attributes: zero normal and uv, white).
     static void Fill(const Mesh& mesh, std::vector<Vertex>& out);
+    // The same, kept from frame to frame for the small meshes merged on the CPU: made
+    // again when the mesh changed, dropped with it (Collect).
+    const std::vector<Vertex>& Vertices(const std::shared_ptr<Mesh>& mesh);
 
 private:
+    struct Local {
+        std::vector<Vertex> vertices;
+        unsigned revision = 0;
+        std::weak_ptr<Mesh> mesh;
+    };
     static void Release(Gpu& gpu);
     std::unordered_map<const Mesh*, Gpu> meshes_;
+    std::unordered_map<const Mesh*, Local> local_;
 };

@@ -94,6 +94,14 @@ std::unique_ptr<GlProgram> GlProgram::Load(const std::string& name) {
         p->values_.push_back(std::move(u));
     }
     glUseProgram(0);
+    for (Uniform& u : p->values_) {
+        const std::string& name = u.name;
+        if (name.size() > 3 && name.ends_with("_ST")) u.texture = name.substr(0, name.size() - 3);
+        if (u.type != GL_FLOAT || !name.ends_with("On")) continue;
+        const std::string_view cube = std::string_view(name).substr(0, name.size() - 2);
+        for (size_t k = 0; k < p->values_.size(); ++k)
+            if (p->values_[k].type == GL_SAMPLER_CUBE && p->values_[k].name == cube) u.flagOf = int(k);
+    }
     return p;
 }
 
@@ -103,8 +111,3 @@ GlProgram::~GlProgram() {
 
 int GlProgram::Location(const char* uniform) const { return glGetUniformLocation(id_, uniform); }
 
-bool GlProgram::Has(std::string_view name, unsigned type) const {
-    for (const Uniform& u : values_)
-        if (u.type == type && u.name == name) return true;
-    return false;
-}

@@ -18,6 +18,11 @@ public:
         unsigned type = 0;    // the GL type (GL_FLOAT, GL_FLOAT_VEC4, GL_SAMPLER_2D, ...)
         float defaults[4] = {0, 0, 0, 0};
         int unit = 0;         // the texture unit of a sampler
+        // Worked out once from the names: a "<texture>_ST" holds that texture's scale and
+        // offset; a float "<cube>On" says whether the cube sampler at that index of
+        // values() holds a texture (-1: not such a flag).
+        std::string texture;
+        int flagOf = -1;
     };
 
     // None, with the compiler's message in the log, when the file is missing or does not
@@ -41,8 +46,6 @@ public:
     // The material and global values the shader reads: its uniforms whose names begin
     // with "_" (the engine's naming of shader values).
     const std::vector<Uniform>& values() const { return values_; }
-    // True when the program has a material value of that name and GL type.
-    bool Has(std::string_view name, unsigned type) const;
 
 private:
     GlProgram() = default;

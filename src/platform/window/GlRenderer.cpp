@@ -36,7 +36,8 @@ constexpr int kTransparentQueue = 2500;
 }  // namespace
 
 struct GlRenderer::Item {
-    std::shared_ptr<Mesh> mesh;
+    // The filter's mesh, which outlives the frame's drawing (no count taken per part).
+    const std::shared_ptr<Mesh>* mesh = nullptr;
     int submesh = 0;
     const Material* material = nullptr;
     TextMesh* text = nullptr;
@@ -85,7 +86,7 @@ void GlRenderer::Draw(int width, int height) {
     textures_.Collect();
     // The sun: the first directional light that shines; the ambient light of the scene.
     lightColor_[0] = lightColor_[1] = lightColor_[2] = 0;
-    for (Light* light : GameObject::FindObjectsOfType<Light>()) {
+    for (Light* light : Light::enabledLights()) {
         if (!light->enabled() || light->type() != LightType::Directional) continue;
         const Vector3 towards = -light->transform()->forward();
         lightDirection_[0] = towards.x, lightDirection_[1] = towards.y, lightDirection_[2] = towards.z;
@@ -99,7 +100,8 @@ void GlRenderer::Draw(int width, int height) {
 
     GLint screen = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
-    std::vector<Camera*> cameras = Camera::allCameras();
+    std::vector<Camera*>& cameras = cameras_;
+    cameras = Camera::enabledCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* x, Camera* y) { return x->depth() < y->depth(); });
     // First the cameras that draw into textures, so the screen's cameras show this
     // frame's pictures of them.
@@ -144,17 +146,19 @@ void GlRenderer::Use(GlProgram* program) {
 
 void GlRenderer::ApplyMaterial(GlProgram& program, const Material* material, unsigned mainTexture) {
     // The cube textures bound: a shader's "<name>On" says whether "<name>" holds one.
-    std::vector<std::string> cubesBound;
-    for (const GlProgram::Uniform& u : program.values()) {
+    const std::vector<GlProgram::Uniform>& values = program.values();
+    cubeBound_.assign(values.size(), 0);
+    for (size_t k = 0; k < values.size(); ++k) {
+        const GlProgram::Uniform& u = values[k];
         if (u.type != GL_SAMPLER_CUBE) continue;
         std::shared_ptr<Texture> t = material ? material->GetTexture(u.name) : nullptr;
         if (!t) t = Shader::GetGlobalTexture(u.name);
         const unsigned id = textures_.GetCube(t);
-        if (id) cubesBound.push_back(u.name + "On");
+        cubeBound_[k] = id != 0;
         glActiveTexture(GL_TEXTURE0 + GLenum(u.unit));
         glBindTexture(GL_TEXTURE_CUBE_MAP, id);
     }
-    for (const GlProgram::Uniform& u : program.values()) {
+    for (const GlProgram::Uniform& u : values) {
         const std::string& name = u.name;
         if (u.type == GL_SAMPLER_CUBE) continue;
         if (u.type == GL_SAMPLER_2D) {
@@ -171,9 +175,9 @@ void GlRenderer::ApplyMaterial(GlProgram& program, const Material* material, uns
             continue;
         }
         float v[4] = {u.defaults[0], u.defaults[1], u.defaults[2], u.defaults[3]};
-        if (name.size() > 3 && name.ends_with("_ST")) {
+        if (!u.texture.empty()) {
             // A texture's scale (xy) and offset (zw).
-            const std::string texture = name.substr(0, name.size() - 3);
+            const std::string& texture = u.texture;
             if (material && material->HasProperty(texture)) {
                 const Vector2 s = material->GetTextureScale(texture), o = material->GetTextureOffset(texture);
                 v[0] = s.x, v[1] = s.y, v[2] = o.x, v[3] = o.y;
@@ -193,9 +197,7 @@ void GlRenderer::ApplyMaterial(GlProgram& program, const Material* material, uns
             }
             if (found) v[0] = value.x, v[1] = value.y, v[2] = value.z, v[3] = value.w;
         }
-        if (u.type == GL_FLOAT && name.ends_with("On") &&
-            program.Has(name.substr(0, name.size() - 2), GL_SAMPLER_CUBE))
-            v[0] = std::find(cubesBound.begin(), cubesBound.end(), name) != cubesBound.end() ? 1.0f : 0.0f;
+        if (u.flagOf >= 0) v[0] = cubeBound_[size_t(u.flagOf)] ? 1.0f : 0.0f;
         switch (u.type) {
             case GL_FLOAT: glUniform1f(u.location, v[0]); break;
             case GL_FLOAT_VEC2: glUniform2fv(u.location, 1, v); break;
@@ -217,11 +219,11 @@ void GlRenderer::Collect(Camera& camera, std::vector<Item>& items) {
         item.model = go->transform()->localToWorldMatrix();
         const Vector3 at{item.model.m[12], item.model.m[13], item.model.m[14]};
         item.distance = (at - eye).magnitude();
-        std::vector<std::shared_ptr<Material>> materials = r->sharedMaterials();
+        const int slots = r->sharedMaterialCount();
         if (TextMesh* text = go->GetComponent<TextMesh>()) {
             if (text->text().empty()) continue;
             item.text = text;
-            item.material = !materials.empty() && materials[0] ? materials[0].get() : nullptr;
+            item.material = slots > 0 ? r->sharedMaterialAt(0) : nullptr;
             item.kind = GlShaders::Text;
             item.queue = 3000;
             items.push_back(item);
@@ -229,15 +231,16 @@ void GlRenderer::Collect(Camera& camera, std::vector<Item>& items) {
         }
         MeshFilter* filter = go->GetComponent<MeshFilter>();
         if (!filter || !filter->sharedMesh() || filter->sharedMesh()->vertexCount() == 0) continue;
-        item.mesh = filter->sharedMesh();
-        const int parts = item.mesh->subMeshCount();
+        item.mesh = &filter->sharedMesh();
+        const int parts = (*item.mesh)->subMeshCount();
         for (int s = 0; s < parts; ++s) {
             // Without materials every part draws with the default material; with fewer
             // materials than parts, the parts without one are not drawn.
-            if (!materials.empty() && (s >= int(materials.size()) || !materials[size_t(s)])) continue;
+            const Material* material = slots > 0 && s < slots ? r->sharedMaterialAt(s) : nullptr;
+            if (slots > 0 && !material) continue;
             Item part = item;
             part.submesh = s;
-            part.material = materials.empty() ? nullptr : Canonical(materials[size_t(s)].get());
+            part.material = Canonical(material);
             part.kind = GlShaders::KindOf(part.material);
             part.queue = part.material ? part.material->renderQueue() : 2000;
             if (GlShaders::IsBlended(part.kind) && part.queue < kTransparentQueue) part.queue = 3000;
@@ -363,7 +366,10 @@ void GlRenderer::DrawView(Camera& camera) {
         case CameraClearFlags::Nothing: break;
     }
 
-    std::vector<Item> items;
+    // The list is kept from frame to frame (its room, not its items); DrawView is not
+    // entered again while it draws.
+    std::vector<Item>& items = items_;
+    items.clear();
     Collect(camera, items);
     auto blendedBegin = std::stable_partition(items.begin(), items.end(), [](const Item& i) {
         return i.queue < kTransparentQueue;
@@ -408,9 +414,9 @@ void GlRenderer::DrawItems(std::vector<Item>& items, size_t begin, size_t end) {
         // parts are merged only with their neighbours in the back-to-front order, and a
         // draw fills its triangles in order, so what covers what stays as it was.
         size_t j = i + 1;
-        if (item.mesh->vertexCount() <= kMergeVertices)
+        if ((*item.mesh)->vertexCount() <= kMergeVertices)
             while (j < end && !items[j].text && items[j].kind == item.kind && items[j].material == item.material &&
-                   items[j].queue == item.queue && items[j].mesh->vertexCount() <= kMergeVertices)
+                   items[j].queue == item.queue && (*items[j].mesh)->vertexCount() <= kMergeVertices)
                 ++j;
         DrawBatch(items, i, j);
         i = j;
@@ -419,8 +425,9 @@ void GlRenderer::DrawItems(std::vector<Item>& items, size_t begin, size_t end) {
 
 void GlRenderer::DrawParticles(Camera& camera) {
     const int mask = camera.cullingMask();
-    std::vector<std::pair<const Material*, ParticleSystem*>> emitters;
-    for (ParticleSystem* p : GameObject::FindObjectsOfType<ParticleSystem>()) {
+    std::vector<std::pair<const Material*, ParticleSystem*>>& emitters = emitters_;
+    emitters.clear();
+    for (ParticleSystem* p : ParticleSystem::enabledSystems()) {
         if (!p->enabled() || p->particles().empty()) continue;
         if (!(mask & (1 << (p->gameObject()->layer() & 31)))) continue;
         emitters.emplace_back(Canonical(p->material.get()), p);
@@ -474,7 +481,7 @@ void GlRenderer::DrawBatch(const std::vector<Item>& items, size_t begin, size_t 
     glCullFace(GL_BACK);
     const int modelLocation = program->frame().model;
     if (end - begin == 1) {
-        const GlMeshes::Gpu& gpu = meshes_.Get(first.mesh);
+        const GlMeshes::Gpu& gpu = meshes_.Get(*first.mesh);
         if (first.submesh >= int(gpu.submeshes.size())) return;
         const auto [offset, count] = gpu.submeshes[size_t(first.submesh)];
         if (count == 0) return;
@@ -493,14 +500,13 @@ void GlRenderer::DrawBatch(const std::vector<Item>& items, size_t begin, size_t 
     // they all wind clockwise.
     streamVertices_.clear();
     streamIndices_.clear();
-    std::vector<GlMeshes::Vertex> local;
     for (size_t k = begin; k < end; ++k) {
         const Item& item = items[k];
-        const Mesh& mesh = *item.mesh;
+        const Mesh& mesh = **item.mesh;
         if (item.submesh >= mesh.subMeshCount()) continue;
         const std::vector<int>& triangles = mesh.GetTriangles(item.submesh);
         if (triangles.empty()) continue;
-        GlMeshes::Fill(mesh, local);
+        const std::vector<GlMeshes::Vertex>& local = meshes_.Vertices(*item.mesh);
         const Matrix4x4 normalMatrix = item.model.inverse().transpose();
         const unsigned base = unsigned(streamVertices_.size());
         for (GlMeshes::Vertex v : local) {
@@ -529,7 +535,7 @@ void GlRenderer::Trace(const Item& item, int parts) {
     if (!traceDraws_) return;
     static const char* kinds[GlShaders::Count] = {"lit", "unlit", "transparent", "sea", "sky", "text", "sprite", "palm"};
     stats_.draws.push_back(std::string(kinds[item.kind]) + " " + (item.material ? item.material->name() : "(default)") +
-                           " " + (item.mesh ? item.mesh->name() : "(text)") + " x" + std::to_string(parts));
+                           " " + (item.mesh ? (*item.mesh)->name() : "(text)") + " x" + std::to_string(parts));
 }
 
 void GlRenderer::DrawStream() {

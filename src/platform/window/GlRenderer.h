@@ -28,6 +28,7 @@ class Material;
 class Mesh;
 class TextMesh;
 class GlProgram;
+class ParticleSystem;
 
 class GlRenderer {
 public:
@@ -106,6 +107,11 @@ private:
     // The view mirrors (the cube's faces): front faces wind the other way.
     bool mirrored_ = false;
     std::unordered_map<size_t, std::vector<const Material*>> canonical_;
+    // Lists filled again every frame, kept for their room.
+    std::vector<Item> items_;
+    std::vector<Camera*> cameras_;
+    std::vector<std::pair<const Material*, ParticleSystem*>> emitters_;
+    std::vector<char> cubeBound_;  // per uniform of the program being set: a cube bound there
     Stats stats_;
     bool traceDraws_ = false;
 };

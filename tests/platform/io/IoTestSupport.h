@@ -70,4 +70,12 @@ inline std::string ReadFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The bytes of a preferences file and of its write-ahead log (while a store has the file
+// open, the saves since the last fold are in the log): all the disk holds of the store.
+inline std::string ReadStoreFiles(const std::filesystem::path& path) {
+    std::filesystem::path log = path;
+    log += "-wal";
+    return ReadFile(path) + ReadFile(log);
+}
+
 }  // namespace iotest

@@ -334,6 +334,60 @@ TEST_F(PrefsStoreTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// The write-ahead log and its index belong to the damaged file: they go aside with it as
+// they stand, so that the fresh file never takes in frames of the damaged one.
+TEST_F(PrefsStoreTest, DamagedFileGoesAsideWithItsLogFiles) {
+    iotest::WriteFile(path, "this is no database; at all\n");
+    iotest::WriteFile(tmp / "prefs.sqlite-wal", "frames of the damaged file");
+    iotest::WriteFile(tmp / "prefs.sqlite-shm", "its index");
+    LogCapture log;
+    auto store = Reopen();
+    EXPECT_EQ(iotest::ReadFile(tmp / "prefs.sqlite.corrupt-1"), "this is no database; at all\n");
+    EXPECT_EQ(iotest::ReadFile(tmp / "prefs.sqlite.corrupt-1-wal"), "frames of the damaged file");
+    // The index is SQLite's own, worked out again from the log: it only has to go along.
+    EXPECT_TRUE(fs::exists(tmp / "prefs.sqlite.corrupt-1-shm"));
+    store->SetInt("fresh", 1);
+    ASSERT_TRUE(store->Save());
+    store.reset();
+    EXPECT_EQ(Reopen()->GetInt("fresh"), 1);
+}
+
+// While a store saves, the file is in the write-ahead log; closed, the log is folded back
+// and the file alone (copied without anything beside it, read by another program) holds
+// the last save, in the rollback journal again. A value deleted is gone from the file and
+// from the log as soon as the save returns.
+TEST_F(PrefsStoreTest, SavesGoThroughTheLogAndTheFileAloneIsWholeAtRest) {
+    const fs::path log = tmp / "prefs.sqlite-wal";
+    const std::string secret = "Harbour-Secret-4711";
+    auto store = Reopen();
+    store->SetString("SaveGame", "the campaign");
+    store->SetString("secret", secret);
+    ASSERT_TRUE(store->Save());
+    {
+        RawSqlite db(path);
+        EXPECT_EQ(db.Text("PRAGMA journal_mode"), "wal");
+    }
+    ASSERT_TRUE(fs::exists(log));
+    EXPECT_NE(iotest::ReadStoreFiles(path).find(secret), std::string::npos);
+    store->DeleteKey("secret");
+    store->SetString("SaveGame", "the campaign, later");
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(iotest::ReadStoreFiles(path).find(secret), std::string::npos) << "still on the disk";
+    store->SetInt("last", 3);
+    ASSERT_TRUE(store->Save());
+    store.reset();
+
+    EXPECT_FALSE(fs::exists(log));
+    EXPECT_FALSE(fs::exists(tmp / "prefs.sqlite-shm"));
+    TempDir elsewhere;
+    fs::copy_file(path, elsewhere / "prefs.sqlite");
+    RawSqlite copy(elsewhere / "prefs.sqlite");
+    EXPECT_EQ(copy.Text("PRAGMA journal_mode"), "delete");
+    EXPECT_EQ(copy.Text("SELECT value FROM prefs WHERE key = 'SaveGame'"), "the campaign, later");
+    EXPECT_EQ(copy.Text("SELECT value FROM prefs WHERE key = 'last'"), "3");
+    EXPECT_EQ(iotest::ReadFile(path).find(secret), std::string::npos);
+}
+
 // Rows written by another tool. A text stored as a BLOB is read as the text; a row of a
 // kind this store cannot read is named in the log, reads as absent and stays in the file
 // until a save replaces or deletes it, which first copies it unchanged to prefs_unreadable.
@@ -490,6 +544,8 @@ TEST_F(PrefsStoreTest, FileLockedAtOpenIsWaitedFor) {
 // several pages) set to its iteration number, over and over, and is killed with SIGKILL
 // at a random moment. The file must then hold one whole save: every key the same
 // iteration, at least the last save the child reported and at most the one after it.
+// The saves a killed child committed to its write-ahead log are replayed from it: in some
+// rounds the file alone (without its log) is behind what the store reads.
 constexpr int kCrashKeys = 50;
 
 std::string CrashRecord(int iteration) {
@@ -535,6 +591,7 @@ TEST_F(PrefsStoreTest, ProcessKilledDuringSavesLeavesOneWholeSave) {
     int onDisk = 0;
     int killsBeforeAnySave = 0;
     int killsAfterSaves = 0;
+    int replayedFromLog = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         KilledChild child([&](int reportFd) { RunSavingChild(path, reportFd); });
@@ -562,7 +619,16 @@ TEST_F(PrefsStoreTest, ProcessKilledDuringSavesLeavesOneWholeSave) {
         if (delayMicros > 0) std::this_thread::sleep_for(std::chrono::microseconds(delayMicros));
         EXPECT_TRUE(child.KillAndCount(reported)) << "the child ended by itself";
 
+        // What the file alone holds, read raw (killed in a fold, it may be half old, half new).
+        std::string withoutLog = "none";
+        if (fs::exists(tmp / "prefs.sqlite-wal")) {
+            TempDir alone;
+            fs::copy_file(path, alone / "prefs.sqlite");
+            withoutLog = RawSqlite(alone / "prefs.sqlite").Text("SELECT value FROM prefs WHERE key = 'key0'");
+        }
         const int iteration = IterationOnDisk(path);
+        if (withoutLog != "none" && withoutLog != std::to_string(iteration)) ++replayedFromLog;
+        EXPECT_FALSE(fs::exists(tmp / "prefs.sqlite-wal")) << "the log was folded back at close";
         EXPECT_GE(iteration, onDisk + reported);
         EXPECT_LE(iteration, onDisk + reported + 1);
         (iteration > onDisk ? killsAfterSaves : killsBeforeAnySave) += 1;
@@ -570,6 +636,7 @@ TEST_F(PrefsStoreTest, ProcessKilledDuringSavesLeavesOneWholeSave) {
     }
     EXPECT_GT(killsBeforeAnySave, 0);
     EXPECT_GT(killsAfterSaves, 0);
+    EXPECT_GT(replayedFromLog, 0);
     EXPECT_GT(onDisk, 0);
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
     EXPECT_FALSE(fs::exists(tmp / "prefs.sqlite.corrupt-1"));

@@ -8,9 +8,12 @@
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace {
 
@@ -207,33 +210,56 @@ TEST_F(RendererBounds, VisibilityAndRenderersWithoutGeometry) {
     EXPECT_FALSE(renderer->isVisible());
 }
 
-// The list the window draws from follows enabling, activation, copies and destruction,
-// in the order of enabling.
-TEST_F(RendererBounds, RenderersThatDrawAreListedAsTheyAreEnabledAndDisabled) {
-    using List = std::vector<MeshRenderer*>;
+// The lists the window draws from (renderers, lights, cameras, particle emitters) follow
+// enabling, activation, copies and destruction, in the order of enabling.
+template <class T>
+void ExpectListedAsEnabled(const std::vector<T*>& (*listed)()) {
+    using List = std::vector<T*>;
     GameObject* parent = GameObject::Create("Ship");
     GameObject* a = GameObject::Create("Hull");
     a->transform()->SetParent(parent->transform());
-    auto* hull = a->AddComponent<MeshRenderer>();
-    auto* flag = GameObject::Create("Flag")->AddComponent<MeshRenderer>();
-    EXPECT_EQ(MeshRenderer::enabledRenderers(), (List{hull, flag}));
+    auto* hull = a->AddComponent<T>();
+    auto* flag = GameObject::Create("Flag")->AddComponent<T>();
+    EXPECT_EQ(listed(), (List{hull, flag}));
 
     hull->SetEnabled(false);
-    EXPECT_EQ(MeshRenderer::enabledRenderers(), (List{flag}));
+    EXPECT_EQ(listed(), (List{flag}));
     hull->SetEnabled(true);
-    EXPECT_EQ(MeshRenderer::enabledRenderers(), (List{flag, hull}));
+    EXPECT_EQ(listed(), (List{flag, hull}));
     parent->SetActive(false);  // the hull's object is inactive through its parent
-    EXPECT_EQ(MeshRenderer::enabledRenderers(), (List{flag}));
+    EXPECT_EQ(listed(), (List{flag}));
     parent->SetActive(true);
-    EXPECT_EQ(MeshRenderer::enabledRenderers(), (List{flag, hull}));
+    EXPECT_EQ(listed(), (List{flag, hull}));
 
+    // The copy is listed on its own; the original keeps its place.
     GameObject* copy = Object::Instantiate(*parent, Vector3::zero, Quaternion::identity);
-    auto* copied = copy->GetComponentInChildren<MeshRenderer>();
+    auto* copied = copy->GetComponentInChildren<T>();
     ASSERT_NE(copied, nullptr);
-    EXPECT_EQ(MeshRenderer::enabledRenderers(), (List{flag, hull, copied}));
+    EXPECT_EQ(listed(), (List{flag, hull, copied}));
     Object::DestroyImmediate(flag->gameObject());
-    EXPECT_EQ(MeshRenderer::enabledRenderers(), (List{hull, copied}));
+    EXPECT_EQ(listed(), (List{hull, copied}));
     Object::Destroy(parent);
     Engine::Get().RunFrame(1.0f / 60);
-    EXPECT_EQ(MeshRenderer::enabledRenderers(), (List{copied}));
+    EXPECT_EQ(listed(), (List{copied}));
+    Object::DestroyImmediate(copy);
+    EXPECT_EQ(listed(), List{});
+}
+
+TEST_F(RendererBounds, WhatTheWindowDrawsIsListedAsItIsEnabledAndDisabled) {
+    {
+        SCOPED_TRACE("renderers");
+        ExpectListedAsEnabled<MeshRenderer>(&MeshRenderer::enabledRenderers);
+    }
+    {
+        SCOPED_TRACE("lights");
+        ExpectListedAsEnabled<Light>(&Light::enabledLights);
+    }
+    {
+        SCOPED_TRACE("cameras");
+        ExpectListedAsEnabled<Camera>(&Camera::enabledCameras);
+    }
+    {
+        SCOPED_TRACE("particle emitters");
+        ExpectListedAsEnabled<ParticleSystem>(&ParticleSystem::enabledSystems);
+    }
 }
