@@ -261,6 +261,9 @@ struct PhysicsWorld::Impl {
         Vector3 position;
         Quaternion rotation;
         Vector3 scale = Vector3::one;
+        // The step moved the collider with its body: position and rotation are to be read
+        // back from the object's transform before a change of shape uses them.
+        bool poseFromBody = false;
         // In world units: the box's half extents, the sphere's or capsule's radius and the
         // capsule's half length between the centres of its caps. The shape's centre and
         // orientation are the object's world transform.
@@ -367,6 +370,16 @@ struct PhysicsWorld::Impl {
             return std::nullopt;
         }
         return p;
+    }
+
+    // The owner's pose from where the step left the collider (see poseFromBody).
+    static void TakePoseFromObject(Collider& c) {
+        if (!c.poseFromBody) return;
+        c.poseFromBody = false;
+        const btTransform& t = c.object->getWorldTransform();
+        const btQuaternion q = t.getRotation();
+        c.rotation = Quaternion(q.x(), q.y(), q.z(), q.w());
+        c.position = FromBullet(t.getOrigin() - quatRotate(q, ToBullet(c.center) * ToBullet(c.scale)));
     }
 
     // Puts the collider where the placement says and, when it is in the world, tells the
@@ -962,6 +975,16 @@ struct PhysicsWorld::Impl {
 
     Body* BodyAt(BodyId id) const { return id < bodyAt.size() ? bodyAt[id] : nullptr; }
 
+    // Moves a part of a body with it: the body stands at bodyPose, the part where it stood
+    // relative to the body when the step began.
+    void MoveWithBody(const Part& part, const btTransform& bodyPose, std::vector<void*>* moved) {
+        Collider& c = *part.collider;
+        c.object->setWorldTransform(bodyPose * part.local);
+        c.poseFromBody = true;
+        if (c.object->getBroadphaseHandle()) Bound(c);
+        if (moved) moved->push_back(c.userData);
+    }
+
     void MarkBodyDirty(BodyId id) {
         if (Body* b = BodyAt(id)) b->dirty = true;
     }
@@ -1214,6 +1237,7 @@ bool PhysicsWorld::SetMesh(ColliderId id, const std::vector<Vector3>& vertices,
                            const std::vector<int>& triangles) {
     Impl::Collider* c = impl->Find(id, "SetMesh");
     if (!c) return false;
+    Impl::TakePoseFromObject(*c);
     if (c->kind != Impl::Kind::Mesh) {
         Log::Error("PhysicsWorld.SetMesh: collider " + IdText(id) + " is not a mesh");
         return false;
@@ -1232,6 +1256,7 @@ bool PhysicsWorld::SetCapsule(ColliderId id, const Vector3& center, float radius
                               int direction) {
     Impl::Collider* c = impl->Find(id, "SetCapsule");
     if (!c) return false;
+    Impl::TakePoseFromObject(*c);
     if (c->kind != Impl::Kind::Capsule || direction < 0 || direction > 2) {
         Log::Error("PhysicsWorld.SetCapsule: collider " + IdText(id) +
                    " is not a capsule or the direction is not 0, 1 or 2");
@@ -1283,6 +1308,7 @@ bool PhysicsWorld::SetPose(ColliderId id, const Vector3& position, const Quatern
     c->position = position;
     c->rotation = rotation;
     c->scale = lossyScale;
+    c->poseFromBody = false;
     impl->Place(*c, *placement);
     return true;
 }
@@ -1331,6 +1357,7 @@ void PhysicsWorld::SetLayerReader(LayerReader read) { impl->layerReader = read; 
 bool PhysicsWorld::SetBox(ColliderId id, const Vector3& center, const Vector3& size) {
     Impl::Collider* c = impl->Find(id, "SetBox");
     if (!c) return false;
+    Impl::TakePoseFromObject(*c);
     if (c->kind != Impl::Kind::Box) {
         Log::Error("PhysicsWorld.SetBox: collider " + IdText(id) + " is not a box");
         return false;
@@ -1352,6 +1379,7 @@ bool PhysicsWorld::SetBox(ColliderId id, const Vector3& center, const Vector3& s
 bool PhysicsWorld::SetSphere(ColliderId id, const Vector3& center, float radius) {
     Impl::Collider* c = impl->Find(id, "SetSphere");
     if (!c) return false;
+    Impl::TakePoseFromObject(*c);
     if (c->kind != Impl::Kind::Sphere) {
         Log::Error("PhysicsWorld.SetSphere: collider " + IdText(id) + " is not a sphere");
         return false;
@@ -1676,8 +1704,9 @@ bool PhysicsWorld::AttachCollider(ColliderId id, BodyId body) {
     return true;
 }
 
-void PhysicsWorld::Step(float seconds, std::vector<Contact>& contacts) {
+void PhysicsWorld::Step(float seconds, std::vector<Contact>& contacts, std::vector<void*>* movedParts) {
     contacts.clear();
+    if (movedParts) movedParts->clear();
     if (!(seconds > 0) || !Finite(seconds)) return;
     stepping = impl.get();
     const btScalar dt = seconds;
@@ -1727,6 +1756,10 @@ void PhysicsWorld::Step(float seconds, std::vector<Contact>& contacts) {
         rigid.setInterpolationWorldTransform(t);
         rigid.setLinearVelocity(v);
         b->triggers.setWorldTransform(t);
+        if (!Impl::Near(t, b->before)) {
+            for (const Impl::Part& part : b->solid) impl->MoveWithBody(part, t, movedParts);
+            for (const Impl::Part& part : b->trigger) impl->MoveWithBody(part, t, movedParts);
+        }
     }
 
     // Contacts, by pair of colliders. A part is found from the child index Bullet keeps
