@@ -314,7 +314,7 @@ struct PhysicsWorld::Impl {
         for (auto& [id, collider] : colliders) Leave(*collider);
         for (auto& [id, body] : bodies) {
             world.removeRigidBody(body->rigid.get());
-            world.removeCollisionObject(&body->triggers);
+            if (body->triggers.getBroadphaseHandle()) world.removeCollisionObject(&body->triggers);
         }
     }
 
@@ -1090,10 +1090,22 @@ struct PhysicsWorld::Impl {
         b.trigger = trigger;
         fill(b.solidShape, b.solid);
         fill(b.triggerShape, b.trigger);
+        PlaceTriggers(b);
         UpdateMass(b);
         auto* cache = world.getBroadphase()->getOverlappingPairCache();
         if (auto* h = b.rigid->getBroadphaseHandle()) cache->cleanProxyFromPairs(h, world.getDispatcher());
         if (auto* h = b.triggers.getBroadphaseHandle()) cache->cleanProxyFromPairs(h, world.getDispatcher());
+    }
+
+    // A body's object of trigger parts stands in the broadphase only while it has some: an
+    // empty one would be boxed again at every step for nothing.
+    void PlaceTriggers(Body& b) {
+        const bool in = b.triggers.getBroadphaseHandle() != nullptr;
+        if (!b.trigger.empty() && !in) {
+            world.addCollisionObject(&b.triggers, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        } else if (b.trigger.empty() && in) {
+            world.removeCollisionObject(&b.triggers);
+        }
     }
 
     void UpdateMass(Body& b) {
@@ -1563,8 +1575,7 @@ BodyId PhysicsWorld::AddBody(const Vector3& position, const Quaternion& rotation
     impl->ApplySettings(*b);
     impl->world.addRigidBody(b->rigid.get(), btBroadphaseProxy::DefaultFilter,
                              btBroadphaseProxy::AllFilter);
-    impl->world.addCollisionObject(&b->triggers, btBroadphaseProxy::DefaultFilter,
-                                   btBroadphaseProxy::AllFilter);
+    // The trigger parts' object enters the broadphase with the first of them (PlaceTriggers).
     const BodyId id = b->id;
     impl->bodyOrder.push_back(b.get());
     if (impl->bodyAt.size() <= id) impl->bodyAt.resize(size_t(id) + 1, nullptr);
@@ -1580,7 +1591,7 @@ bool PhysicsWorld::RemoveBody(BodyId id) {
     for (BodyId other : b->ignored)
         if (Impl::Body* o = impl->BodyAt(other)) std::erase(o->ignored, id);
     impl->world.removeRigidBody(b->rigid.get());
-    impl->world.removeCollisionObject(&b->triggers);
+    if (b->triggers.getBroadphaseHandle()) impl->world.removeCollisionObject(&b->triggers);
     std::erase(impl->bodyOrder, b);
     impl->bodyAt[id] = nullptr;
     impl->bodies.erase(id);
