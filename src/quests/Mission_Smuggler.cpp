@@ -249,6 +249,7 @@ void Mission_Smuggler::UnloadLocation() {
 }
 
 Vector3 Mission_Smuggler::GetFreeRandomPointAround(const Vector3& p, float searchRadius, float sphereRadius) {
+    Physics::SyncTransforms();
     for (int i = 0; i < freePointTries; ++i) {
         float dx = Random::Range(-1.0f, 1.0f);
         float dz = Random::Range(-1.0f, 1.0f);

@@ -15,6 +15,8 @@ constexpr float castReach = 600;
 }  // namespace
 
 bool AreaPoints::IsOpenWater(const Vector3& q, float sr) {
+    // What was placed just before must be in the way.
+    Physics::SyncTransforms();
     RaycastHit hit;
     return !Physics::SphereCast(Vector3{q.x, sr + castLift, q.z}, sr, Vector3::down, hit, sr + castReach);
 }

@@ -78,6 +78,7 @@ std::optional<Vector3> Location_GenerateBase::GetFreeRandomPointAround(const Vec
 }
 
 Vector3 Location_GenerateBase::GetCrateRandomPointAround(const Vector3& pos) {
+    Physics::SyncTransforms();
     for (int i = 0; i < crateTries; ++i) {
         const Vector3 q = GetRandomPointAround(pos, crateReach);
         const Vector3 from{q.x, 0, q.z};

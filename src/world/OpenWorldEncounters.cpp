@@ -365,6 +365,8 @@ bool OpenWorldGenerator::TryCreateAtAngle(float bearing) {
     const float s = std::sin(bearing), c = std::cos(bearing);
     const Vector3 at = ship->transform()->position();
     const Vector3 o(at.x + kWreckOut * s, kWreckDepth, at.z + kWreckOut * c);
+    // The islands streamed in and the wrecks made so far.
+    Physics::SyncTransforms();
     // Across the bearing one way, then the other: beside the first shore met, on its water
     // side.
     for (const Vector3& d : {Vector3(-c, 0, s), Vector3(c, 0, -s)}) {

@@ -262,6 +262,8 @@ Vector3 OpenWorldGenerator::GetFreeRandomPointAround(bool includePos, const Vect
     const float h = sphereRadius + 900;
     const float length = sphereRadius + 1000;
     const float d0 = includePos ? 0.0f : 10.0f;
+    // What was placed just before (the fleets spawned so far) must be in the way.
+    Physics::SyncTransforms();
     for (float r = sphereRadius; r > 10; r *= 0.8f) {
         for (float d = d0; d < maxSearchRadius; d += 50) {
             for (const Vector3& u : kSearchDirections) {

@@ -27,6 +27,8 @@ PalmScatter ScatterPalms(const Bounds& land, const Vector3& own, const PalmScatt
     const Vector3 c = land.center, e = land.extents;
     const int capacity = static_cast<int>(2 * e.z * (2 * e.x / spread) / spread);
     bool full = capacity <= 0;
+    // The land and what stands on it, where they now stand.
+    Physics::SyncTransforms();
     for (float x = c.x - e.x; !full && x < c.x + e.x - spread; x += spread) {
         for (float z = c.z - e.z; !full && z < c.z + e.z - spread; z += spread) {
             const float jx = Random::Range(-spread / 2, spread / 2);

@@ -106,11 +106,14 @@ int TownGenerator::PickMiddle() {
 }
 
 float TownGenerator::GetY(float x, float, float z) const {
+    // The ground and the buildings placed so far, where they now stand.
+    Physics::SyncTransforms();
     RaycastHit hit;
     return Physics::Raycast(Vector3{x, 200, z}, Vector3::down, hit, 355) ? hit.point.y : 0;
 }
 
 float TownGenerator::GetZ() const {
+    Physics::SyncTransforms();
     RaycastHit hit;
     return Physics::Raycast(Vector3{0, 6.5f, 70}, Vector3::back, hit, 355) ? hit.point.z : 0;
 }

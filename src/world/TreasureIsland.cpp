@@ -118,6 +118,8 @@ void TreasureIsland::FillPath(const Vector3& cell, const Vector3& direction, int
 }
 
 float TreasureIsland::GetH(const Vector3& position) {
+    // The island and what was set on it, where they now stand.
+    Physics::SyncTransforms();
     RaycastHit hit;
     const Vector3 from{position.x, position.y + rayLift, position.z};
     return Physics::Raycast(from, Vector3::down, hit, rayLength, Physics::AllLayers) ? hit.point.y : 0;

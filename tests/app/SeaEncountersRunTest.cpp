@@ -46,11 +46,11 @@ TEST(SeaEncountersRun, ThirtyMinutesAtTopSpeedBringTrafficAWhalerReefsACrateSurv
     // on land, and on many seeds the voyage ends on that shore (the sea then brings nothing
     // new: nothing is left behind, and the ships in the slots stay near). Every draw added
     // to the start (the music's first tune among them) moves the course, and so does the
-    // pace of the taps (the on-screen wheel turns the rudder for the steering keys); seed 5
+    // pace of the taps (the on-screen wheel turns the rudder for the steering keys); seed 2
     // is one of the few of the first sixteen whose course clears the shore and passes land
     // near enough for a wreck today.
     const campaign::GameRun run =
-        campaign::Play(data, script, 2000, "--seed 5 " + campaign::TutorialOnlyAssets(root.path()));
+        campaign::Play(data, script, 2000, "--seed 2 " + campaign::TutorialOnlyAssets(root.path()));
     ASSERT_EQ(run.code, 0) << run.out.substr(0, 4000);
     // At x5, 1800 s of game time take some 22000 frames of 1/60 s; at x1 they would take
     // 108000.

@@ -21,8 +21,9 @@
 #include "platform/physics/RaycastHit.h"
 
 // Keeping the world in step with the scene. The colliders in the world are filed by the
-// root of their tree (a ship and everything on it is one group). Each query (and each
-// physics step) first calls SyncTransforms, which takes from Transform the roots of the
+// root of their tree (a ship and everything on it is one group). Each physics step (and a
+// frame that runs none, with its input) first calls SyncTransforms, which takes from
+// Transform the roots of the
 // trees in which a transform changed since the last sync, and visits only the colliders
 // filed under them: those whose transform's worldStamp() (the newest stamp along its
 // chain of parents) is newer than the stamp of the pose they last gave are re-posed, so a
@@ -101,6 +102,9 @@ struct PhysicsScene {
     // The sequence the bodies' epochs are taken from.
     unsigned long long bodiesEpoch = 1;
     std::vector<PhysicsWorld::Contact> contacts;
+    std::vector<void*> movedParts;  // of the last step
+    // A physics step ran (and synced) since the frame's input phase last ran.
+    bool steppedThisFrame = false;
 };
 }  // namespace detail
 
@@ -297,10 +301,20 @@ Rigidbody* Physics::BodyById(BodyId id) {
 void Physics::Simulate(float seconds) {
     detail::PhysicsScene& state = scene();
     SyncTransforms();
+    state.steppedThisFrame = true;
     // Settings and jumps of the bodies (a SyncToWorld adds or removes no body).
     for (Rigidbody* body : state.bodies) body->SyncToWorld();
-    state.world.Step(seconds, state.contacts);
+    state.world.Step(seconds, state.contacts, &state.movedParts);
     for (Rigidbody* body : state.bodies) body->SyncFromWorld();
+    // The colliders the step moved with their bodies stand where their transforms now put
+    // them: the write-backs above are the only changes since the sync. That holds for a
+    // body at the root of its tree; under another body, the write-back of that one moves
+    // it again, and its colliders are posed afresh at the next sync.
+    const unsigned long long now = Transform::changeCounter();
+    for (void* part : state.movedParts) {
+        const auto* c = static_cast<const Collider*>(part);
+        if (c->posed_ && c->attachedTo_ && !c->attachedTo_->parent()) c->poseStamp_ = now;
+    }
     Dispatch(state.contacts);
 }
 
@@ -378,7 +392,10 @@ void Physics::Dispatch(const std::vector<PhysicsWorld::Contact>& contacts) {
 void Physics::SyncAll() {
     detail::PhysicsScene& state = scene();
     for (const auto& entry : state.colliders) entry.collider->SyncSettings(state.world);
-    SyncTransforms();
+    // The poses were taken by this frame's steps; a frame without one (a paused game, or a
+    // short frame) takes them here, so that queries never lag more than a frame.
+    if (!state.steppedThisFrame) SyncTransforms();
+    state.steppedThisFrame = false;
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -396,7 +413,6 @@ QueryCounts QueryCounts::Get() { return queryCounts; }
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                       float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     ++queryCounts.raycasts;
-    SyncTransforms();
     RaycastHit found;
     if (!world().Raycast(origin, direction, maxDistance, layerMask, found, HitTriggers(triggers))) {
         return false;
@@ -421,7 +437,6 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
                          RaycastHit& hit, float maxDistance, int layerMask,
                          QueryTriggerInteraction triggers) {
     ++queryCounts.sphereCasts;
-    SyncTransforms();
     RaycastHit found;
     if (!world().SphereCast(origin, radius, direction, maxDistance, layerMask, found,
                             HitTriggers(triggers))) {
@@ -445,7 +460,6 @@ bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float ma
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius,
                                               int layerMask, QueryTriggerInteraction triggers) {
-    SyncTransforms();
     const bool withTriggers = HitTriggers(triggers);
     const detail::PhysicsScene& state = scene();
     std::vector<Collider*> found;

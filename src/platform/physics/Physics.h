@@ -56,8 +56,12 @@ public:
     static bool queriesHitTriggers();
     static void SetQueriesHitTriggers(bool hit);
 
-    // Every query first brings the world up to date with the scene (SyncTransforms) and
-    // then follows the rules of PhysicsWorld: enabled colliders of active objects whose
+    // Queries see the colliders where the last sync put them: the world takes the poses of
+    // the transforms (SyncTransforms) before each physics step, and in a frame that runs no
+    // step, once with the frame's input; a collider is posed when it enters the world. So a
+    // transform moved since then (by an Update, say) is found where it stood at the sync.
+    // Code that moves or places objects and queries at once (level generation, tests)
+    // calls SyncTransforms itself first. Queries then follow the rules of PhysicsWorld: enabled colliders of active objects whose
     // layer (read from the object at the query) is on layerMask, a collider holding the
     // origin is not hit, a zero direction or a negative maxDistance hits nothing. Hits
     // carry the collider component.
@@ -101,8 +105,8 @@ public:
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Brings the poses of the world's colliders up to date with their transforms (see
-    // Physics.cpp for how little that costs when nothing moved). Each query and each
-    // physics step call it; game code need not.
+    // Physics.cpp for how little that costs when nothing moved). Each physics step calls
+    // it; game code calls it when it queries what it has just moved or placed (see above).
     static void SyncTransforms();
 
     // Runs one physics step of `seconds` now: what the engine does at each fixed step.
@@ -131,11 +135,11 @@ private:
     static void SyncFiled(Collider* collider, const Transform& transform);
     // Tells the components what the last step found.
     static void Dispatch(const std::vector<PhysicsWorld::Contact>& contacts);
-    // Brings every setting of every collider in the world in step, then the poses; once
-    // per frame.
+    // Brings every setting of every collider in the world in step, then the poses when no
+    // physics step ran since the last call; once per frame.
     static void SyncAll();
     static detail::PhysicsScene& scene();
-    // The engine runs SyncAll with each frame's input and SyncTransforms before each
-    // physics step.
+    // The engine runs SyncAll with each frame's input and Simulate (which syncs first) at
+    // each physics step.
     static const bool systemsAdded_;
 };

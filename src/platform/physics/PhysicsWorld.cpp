@@ -261,6 +261,9 @@ struct PhysicsWorld::Impl {
         Vector3 position;
         Quaternion rotation;
         Vector3 scale = Vector3::one;
+        // The step moved the collider with its body: position and rotation are to be read
+        // back from the object's transform before a change of shape uses them.
+        bool poseFromBody = false;
         // In world units: the box's half extents, the sphere's or capsule's radius and the
         // capsule's half length between the centres of its caps. The shape's centre and
         // orientation are the object's world transform.
@@ -311,7 +314,7 @@ struct PhysicsWorld::Impl {
         for (auto& [id, collider] : colliders) Leave(*collider);
         for (auto& [id, body] : bodies) {
             world.removeRigidBody(body->rigid.get());
-            world.removeCollisionObject(&body->triggers);
+            if (body->triggers.getBroadphaseHandle()) world.removeCollisionObject(&body->triggers);
         }
     }
 
@@ -367,6 +370,16 @@ struct PhysicsWorld::Impl {
             return std::nullopt;
         }
         return p;
+    }
+
+    // The owner's pose from where the step left the collider (see poseFromBody).
+    static void TakePoseFromObject(Collider& c) {
+        if (!c.poseFromBody) return;
+        c.poseFromBody = false;
+        const btTransform& t = c.object->getWorldTransform();
+        const btQuaternion q = t.getRotation();
+        c.rotation = Quaternion(q.x(), q.y(), q.z(), q.w());
+        c.position = FromBullet(t.getOrigin() - quatRotate(q, ToBullet(c.center) * ToBullet(c.scale)));
     }
 
     // Puts the collider where the placement says and, when it is in the world, tells the
@@ -962,6 +975,16 @@ struct PhysicsWorld::Impl {
 
     Body* BodyAt(BodyId id) const { return id < bodyAt.size() ? bodyAt[id] : nullptr; }
 
+    // Moves a part of a body with it: the body stands at bodyPose, the part where it stood
+    // relative to the body when the step began.
+    void MoveWithBody(const Part& part, const btTransform& bodyPose, std::vector<void*>* moved) {
+        Collider& c = *part.collider;
+        c.object->setWorldTransform(bodyPose * part.local);
+        c.poseFromBody = true;
+        if (c.object->getBroadphaseHandle()) Bound(c);
+        if (moved) moved->push_back(c.userData);
+    }
+
     void MarkBodyDirty(BodyId id) {
         if (Body* b = BodyAt(id)) b->dirty = true;
     }
@@ -1067,10 +1090,22 @@ struct PhysicsWorld::Impl {
         b.trigger = trigger;
         fill(b.solidShape, b.solid);
         fill(b.triggerShape, b.trigger);
+        PlaceTriggers(b);
         UpdateMass(b);
         auto* cache = world.getBroadphase()->getOverlappingPairCache();
         if (auto* h = b.rigid->getBroadphaseHandle()) cache->cleanProxyFromPairs(h, world.getDispatcher());
         if (auto* h = b.triggers.getBroadphaseHandle()) cache->cleanProxyFromPairs(h, world.getDispatcher());
+    }
+
+    // A body's object of trigger parts stands in the broadphase only while it has some: an
+    // empty one would be boxed again at every step for nothing.
+    void PlaceTriggers(Body& b) {
+        const bool in = b.triggers.getBroadphaseHandle() != nullptr;
+        if (!b.trigger.empty() && !in) {
+            world.addCollisionObject(&b.triggers, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        } else if (b.trigger.empty() && in) {
+            world.removeCollisionObject(&b.triggers);
+        }
     }
 
     void UpdateMass(Body& b) {
@@ -1214,6 +1249,7 @@ bool PhysicsWorld::SetMesh(ColliderId id, const std::vector<Vector3>& vertices,
                            const std::vector<int>& triangles) {
     Impl::Collider* c = impl->Find(id, "SetMesh");
     if (!c) return false;
+    Impl::TakePoseFromObject(*c);
     if (c->kind != Impl::Kind::Mesh) {
         Log::Error("PhysicsWorld.SetMesh: collider " + IdText(id) + " is not a mesh");
         return false;
@@ -1232,6 +1268,7 @@ bool PhysicsWorld::SetCapsule(ColliderId id, const Vector3& center, float radius
                               int direction) {
     Impl::Collider* c = impl->Find(id, "SetCapsule");
     if (!c) return false;
+    Impl::TakePoseFromObject(*c);
     if (c->kind != Impl::Kind::Capsule || direction < 0 || direction > 2) {
         Log::Error("PhysicsWorld.SetCapsule: collider " + IdText(id) +
                    " is not a capsule or the direction is not 0, 1 or 2");
@@ -1283,6 +1320,7 @@ bool PhysicsWorld::SetPose(ColliderId id, const Vector3& position, const Quatern
     c->position = position;
     c->rotation = rotation;
     c->scale = lossyScale;
+    c->poseFromBody = false;
     impl->Place(*c, *placement);
     return true;
 }
@@ -1331,6 +1369,7 @@ void PhysicsWorld::SetLayerReader(LayerReader read) { impl->layerReader = read; 
 bool PhysicsWorld::SetBox(ColliderId id, const Vector3& center, const Vector3& size) {
     Impl::Collider* c = impl->Find(id, "SetBox");
     if (!c) return false;
+    Impl::TakePoseFromObject(*c);
     if (c->kind != Impl::Kind::Box) {
         Log::Error("PhysicsWorld.SetBox: collider " + IdText(id) + " is not a box");
         return false;
@@ -1352,6 +1391,7 @@ bool PhysicsWorld::SetBox(ColliderId id, const Vector3& center, const Vector3& s
 bool PhysicsWorld::SetSphere(ColliderId id, const Vector3& center, float radius) {
     Impl::Collider* c = impl->Find(id, "SetSphere");
     if (!c) return false;
+    Impl::TakePoseFromObject(*c);
     if (c->kind != Impl::Kind::Sphere) {
         Log::Error("PhysicsWorld.SetSphere: collider " + IdText(id) + " is not a sphere");
         return false;
@@ -1535,8 +1575,7 @@ BodyId PhysicsWorld::AddBody(const Vector3& position, const Quaternion& rotation
     impl->ApplySettings(*b);
     impl->world.addRigidBody(b->rigid.get(), btBroadphaseProxy::DefaultFilter,
                              btBroadphaseProxy::AllFilter);
-    impl->world.addCollisionObject(&b->triggers, btBroadphaseProxy::DefaultFilter,
-                                   btBroadphaseProxy::AllFilter);
+    // The trigger parts' object enters the broadphase with the first of them (PlaceTriggers).
     const BodyId id = b->id;
     impl->bodyOrder.push_back(b.get());
     if (impl->bodyAt.size() <= id) impl->bodyAt.resize(size_t(id) + 1, nullptr);
@@ -1552,7 +1591,7 @@ bool PhysicsWorld::RemoveBody(BodyId id) {
     for (BodyId other : b->ignored)
         if (Impl::Body* o = impl->BodyAt(other)) std::erase(o->ignored, id);
     impl->world.removeRigidBody(b->rigid.get());
-    impl->world.removeCollisionObject(&b->triggers);
+    if (b->triggers.getBroadphaseHandle()) impl->world.removeCollisionObject(&b->triggers);
     std::erase(impl->bodyOrder, b);
     impl->bodyAt[id] = nullptr;
     impl->bodies.erase(id);
@@ -1676,8 +1715,9 @@ bool PhysicsWorld::AttachCollider(ColliderId id, BodyId body) {
     return true;
 }
 
-void PhysicsWorld::Step(float seconds, std::vector<Contact>& contacts) {
+void PhysicsWorld::Step(float seconds, std::vector<Contact>& contacts, std::vector<void*>* movedParts) {
     contacts.clear();
+    if (movedParts) movedParts->clear();
     if (!(seconds > 0) || !Finite(seconds)) return;
     stepping = impl.get();
     const btScalar dt = seconds;
@@ -1727,6 +1767,10 @@ void PhysicsWorld::Step(float seconds, std::vector<Contact>& contacts) {
         rigid.setInterpolationWorldTransform(t);
         rigid.setLinearVelocity(v);
         b->triggers.setWorldTransform(t);
+        if (!Impl::Near(t, b->before)) {
+            for (const Impl::Part& part : b->solid) impl->MoveWithBody(part, t, movedParts);
+            for (const Impl::Part& part : b->trigger) impl->MoveWithBody(part, t, movedParts);
+        }
     }
 
     // Contacts, by pair of colliders. A part is found from the child index Bullet keeps

@@ -127,8 +127,11 @@ public:
     };
     // Moves every body by `seconds` (gravity, velocity, contacts; the frozen axes of each
     // body end where they began and with no speed) and lists the contacts after it,
-    // ordered by a, then b.
-    void Step(float seconds, std::vector<Contact>& contacts);
+    // ordered by a, then b. The colliders of a moved (dynamic) body move with it, keeping
+    // where they stood relative to it when the step began, so queries after the step find
+    // them there; with movedParts, their userData are listed in it (cleared first).
+    void Step(float seconds, std::vector<Contact>& contacts,
+              std::vector<void*>* movedParts = nullptr);
 
     // Bullet's hook for pairs of child shapes; not for callers.
     static bool ChildPairCollides(const void* shapeA, const void* shapeB);

@@ -169,7 +169,7 @@ TEST_F(Colliders, TriggersFollowTheGlobalSettingUnlessTheQuerySays) {
     EXPECT_EQ(Cast(Vector3::zero), "Zone");
 }
 
-TEST_F(Colliders, MovesOfTheObjectOrItsParentsAreSeenByTheNextQuery) {
+TEST_F(Colliders, MovesOfTheObjectOrItsParentsAreSeenOnceSynced) {
     GameObject* ship = GameObject::Create("Ship");
     GameObject* hull = Box("Hull", {0, 0, 10}, {2, 2, 2});
     hull->transform()->SetParent(ship->transform());
@@ -178,17 +178,21 @@ TEST_F(Colliders, MovesOfTheObjectOrItsParentsAreSeenByTheNextQuery) {
     ASSERT_EQ(Cast(Vector3::zero), "Hull");
     EXPECT_NEAR(last.distance, 9, 1e-5f);
     hull->transform()->SetLocalPosition({0, 0, 20});
+    Physics::SyncTransforms();
     ASSERT_EQ(Cast(Vector3::zero), "Hull");
     EXPECT_NEAR(last.distance, 19, 1e-5f);
     ship->transform()->SetPosition({0, 0, -5});
+    Physics::SyncTransforms();
     ASSERT_EQ(Cast(Vector3::zero), "Hull");
     EXPECT_NEAR(last.distance, 14, 1e-5f);
     // Scaled with its parent: the centre at z 35, the half size 2.
     ship->transform()->SetLocalScale({2, 2, 2});
+    Physics::SyncTransforms();
     ASSERT_EQ(Cast(Vector3::zero), "Hull");
     EXPECT_NEAR(last.distance, 33, 1e-4f);
     // Turned half round with its parent: now at z -45.
     ship->transform()->SetRotation(Quaternion::Euler(0, 180, 0));
+    Physics::SyncTransforms();
     EXPECT_EQ(Cast(Vector3::zero), "");
     ASSERT_EQ(Cast(Vector3::zero, Vector3::back), "Hull");
     EXPECT_NEAR(last.distance, 43, 1e-3f);
@@ -198,6 +202,7 @@ TEST_F(Colliders, MovesOfTheObjectOrItsParentsAreSeenByTheNextQuery) {
     // Let go of its parent, the hull keeps its place and no longer follows.
     hull->transform()->SetParent(nullptr);
     ship->transform()->SetPosition({0, 100, 0});
+    Physics::SyncTransforms();
     ASSERT_EQ(Cast(Vector3::zero, Vector3::back), "Hull");
     EXPECT_NEAR(last.distance, 43, 1e-3f);
 

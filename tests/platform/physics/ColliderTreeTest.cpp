@@ -50,8 +50,10 @@ struct Scene {
 };
 
 // The distance to the hull along the ray from the origin, kNone when the ray meets
-// something else first or nothing.
+// something else first or nothing. Queries see the poses of the last sync, so it syncs
+// first: these tests follow what each sync makes of the changes before it.
 float HullDistance(const Vector3& origin = Vector3::zero) {
+    Physics::SyncTransforms();
     RaycastHit hit;
     if (!Physics::Raycast(origin, Vector3::forward, hit)) return kNone;
     return hit.gameObject()->name() == "Hull" ? hit.distance : kNone;
@@ -63,7 +65,7 @@ protected:
     void TearDown() override { Engine::Get().ResetForTests(); }
 };
 
-TEST_F(ColliderTrees, EveryChangeBetweenTwoQueriesIsSeenByTheSecond) {
+TEST_F(ColliderTrees, EveryChangeBetweenTwoSyncsIsSeenAfterTheSecond) {
     struct Case {
         const char* what;
         std::function<void(Scene&)> change;

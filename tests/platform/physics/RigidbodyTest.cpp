@@ -14,6 +14,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -345,3 +346,40 @@ TEST_F(Bodies, TheStepIsFixedAndCounted) {
 }
 
 }  // namespace
+
+// Queries see the poses of the last sync: the one before each step, or with the input of
+// a frame that runs no step, or one asked for. A moved body's colliders are found where
+// the step left them, and a later change of shape keeps that place.
+TEST_F(Bodies, QueriesSeeTheLastSyncAndBodiesWhereTheStepLeftThem) {
+    auto hits = [](float x, float z) {
+        RaycastHit hit;
+        return Physics::Raycast(Vector3{x, 10, z}, Vector3::down, hit, 20);
+    };
+    GameObject* ship = Ship("Ship", {0, 0, 0}, {2, 2, 2});
+    ship->GetComponent<Rigidbody>()->SetVelocity({0, 0, 10});
+    Steps(1);  // the box now spans z -0.8..1.2
+    EXPECT_TRUE(hits(0, 1.1f));
+    EXPECT_FALSE(hits(0, -0.9f));
+    ship->GetComponent<Rigidbody>()->SetVelocity(Vector3::zero);
+    ship->transform()->Find("Zones/ShipHull")->GetComponent<BoxCollider>()->SetSize({2, 2, 4});
+    EXPECT_TRUE(hits(0, 2.1f));  // -1.8..2.2 around where the step left it
+    EXPECT_FALSE(hits(0, -1.9f));
+
+    GameObject* rock = StaticBox("Rock", {50, 0, 0}, {2, 2, 2});
+    Steps(1);
+    rock->transform()->SetPosition({60, 0, 0});
+    EXPECT_TRUE(hits(50, 0)) << "not synced yet";
+    EXPECT_FALSE(hits(60, 0));
+    Physics::SyncTransforms();
+    EXPECT_FALSE(hits(50, 0));
+    EXPECT_TRUE(hits(60, 0));
+
+    rock->transform()->SetPosition({70, 0, 0});
+    Steps(1);  // synced before the step
+    EXPECT_TRUE(hits(70, 0));
+    rock->transform()->SetPosition({80, 0, 0});
+    const long long steps = Time::fixedStepCount();
+    Engine::Get().RunFrame(kStep / 4);  // no step: synced with the input
+    EXPECT_EQ(Time::fixedStepCount(), steps);
+    EXPECT_TRUE(hits(80, 0));
+}
