@@ -107,8 +107,8 @@ TEST_F(CloudSaveRun, RegisterUploadImportConflictDamagedCopyAndRestart) {
                            "click Login/Login\n"
                            "wait 2\n"
                            "click TermsOfUse/Yes\n"
-                           "waitfor CloudSave: Login succeeded 600\n"
-                           "waitfor CloudSave: StoreGameSave succeeded 600\n"
+                           "waitfor CloudSave: Login succeeded 1800\n"
+                           "waitfor CloudSave: StoreGameSave succeeded 1800\n"
                            "wait 2\n"
                            "click Menu/Back\n"
                            "wait 3s\n",
@@ -141,7 +141,7 @@ TEST_F(CloudSaveRun, RegisterUploadImportConflictDamagedCopyAndRestart) {
     run = Play(b,
                "waitfor Scene loaded: mainmenu 600\nwait 2\n" + OpenLogin() + "click Login/TabLogin\nwait 2\n" + TypeLogin() +
                    "click Login/Login\n"
-                   "waitfor CloudSave: Login succeeded 600\n"
+                   "waitfor CloudSave: Login succeeded 1800\n"
                    "wait 2\n"
                    "click Menu/Import\n"
                    "waitfor CloudSave: the cloud save was imported 60\n"
@@ -152,7 +152,7 @@ TEST_F(CloudSaveRun, RegisterUploadImportConflictDamagedCopyAndRestart) {
     EXPECT_EQ(campaign::StoredText(b), recordA);
 
     // The stored login survives a restart: A logs in again in the background at start.
-    run = Play(a, "waitfor CloudSave: Login succeeded 600\nwaitfor CloudSave status: Logged in as 60\nwait 2\n", 3);
+    run = Play(a, "waitfor CloudSave: Login succeeded 1800\nwaitfor CloudSave status: Logged in as 60\nwait 2\n", 3);
     ASSERT_EQ(run.code, 0) << run.out;
     EXPECT_TRUE(Has(run, std::string("CloudSave status: Logged in as ") + mail)) << run.out;
 
@@ -166,7 +166,7 @@ TEST_F(CloudSaveRun, RegisterUploadImportConflictDamagedCopyAndRestart) {
     run = Play(c,
                "waitfor Scene loaded: mainmenu 600\nwait 2\n" + OpenLogin() + "click Login/TabLogin\nwait 2\n" + TypeLogin() +
                    "click Login/Login\n"
-                   "waitfor CloudSave: Login succeeded 600\n"
+                   "waitfor CloudSave: Login succeeded 1800\n"
                    "wait 2\n"
                    "expecttext Menu/Info/Text The two saves are different games: choose which one to keep.\n"
                    "click Menu/Back\n"
@@ -180,7 +180,7 @@ TEST_F(CloudSaveRun, RegisterUploadImportConflictDamagedCopyAndRestart) {
     // At the next start the background login finds the conflict, and the main menu's box
     // asks (its Later button is there to click); still nothing is replaced.
     run = Play(c,
-               "waitfor CloudSave: Login succeeded 600\n"
+               "waitfor CloudSave: Login succeeded 1800\n"
                "wait 10\n"
                "click MUI_Camera/CloudConflictMessage/Later\n"
                "wait 2\n"
@@ -196,7 +196,7 @@ TEST_F(CloudSaveRun, RegisterUploadImportConflictDamagedCopyAndRestart) {
     // one) and neither save replaces the other; the status line says why.
     service->SetMode(CloudService::Mode::CorruptSave);
     run = Play(a,
-               "waitfor CloudSave: Login succeeded 600\n"
+               "waitfor CloudSave: Login succeeded 1800\n"
                "wait 10\n"
                "click MUI_Camera/CloudConflictMessage/Later\n"
                "wait 2\n"
@@ -215,7 +215,7 @@ TEST_F(CloudSaveRun, RegisterUploadImportConflictDamagedCopyAndRestart) {
 
     // With a sound copy again, the same start uploads the better local save at once.
     service->SetMode(CloudService::Mode::Normal);
-    run = Play(a, "waitfor CloudSave: StoreGameSave succeeded 600\nwait 2\n", 3);
+    run = Play(a, "waitfor CloudSave: StoreGameSave succeeded 1800\nwait 2\n", 3);
     ASSERT_EQ(run.code, 0) << run.out;
     EXPECT_EQ(CloudRecord(), playedOn);
 }

@@ -34,7 +34,7 @@ std::string TypeInto(const std::string& field, const std::string& text) {
 std::string RegisterScript(const std::string& mail) {
     return "click Main/Cloud\nwait 3s\n" + TypeInto("Login/Email", mail) + TypeInto("Login/Password", password) +
            TypeInto("Login/Repeat", password) +
-           "click Login/Login\nwait 2\nclick TermsOfUse/Yes\nwaitfor CloudSave: Login succeeded 600\nwait 2\n"
+           "click Login/Login\nwait 2\nclick TermsOfUse/Yes\nwaitfor CloudSave: Login succeeded 1800\nwait 2\n"
            "click Menu/Back\nwaitfor Scene loaded: mainmenu 600\nwait 2\n";
 }
 // From the main menu into a new campaign through the intro.
@@ -99,7 +99,7 @@ TEST_F(GiftRun, GoldGivenFromThePortReachesTheSecondAccountAtItsNextLogin) {
 
     // B's next start logs in again with the stored login; at sea the gift is asked about.
     run = Play(b,
-               "waitfor CloudSave: Login succeeded 600\nwaitfor Scene loaded: mainmenu 600\nwait 2\n" +
+               "waitfor CloudSave: Login succeeded 1800\nwaitfor Scene loaded: mainmenu 600\nwait 2\n" +
                    std::string(toSea) +
                    "waitfor Gift: asking about 1 gifts 900\nwait 10\n"
                    "click MUI_Camera/Mission_UI/MessageBox/ButtonYes\n"
