@@ -38,12 +38,13 @@ bool ReadNumbers(const json& value, size_t count, float* out) {
     return true;
 }
 
-bool ReadVector(const json& node, const char* key, Vector3& out, const std::string& where) {
+template <class Where>
+bool ReadVector(const json& node, const char* key, Vector3& out, const Where& where) {
     auto it = node.find(key);
     if (it == node.end()) return false;
     float v[3];
     if (!ReadNumbers(*it, 3, v)) {
-        Log::Error(where + ": '" + key + "' must be [x, y, z]");
+        Log::Error(where() + ": '" + key + "' must be [x, y, z]");
         return false;
     }
     out = Vector3{v[0], v[1], v[2]};
@@ -112,29 +113,30 @@ GameObject* DocumentBuilder::BuildNode(const json& node, GameObject* parent) {
         if (it->is_string()) name = it->get<std::string>();
         else Log::Error(name_ + ": 'name' must be a string: " + it->dump());
     }
-    const std::string where = name_ + " / " + name;
+    // Where a problem is, for the log: only put together when there is one to report.
+    auto where = [&] { return name_ + " / " + name; };
     GameObject* go = nullptr;
     if (auto t = node.find("template"); t != node.end()) {
         GameObject* original = t->is_string() ? Templates::Get(t->get<std::string>()) : nullptr;
         if (!original) {
-            Log::Error(where + ": no template " + t->dump());
+            Log::Error(where() + ": no template " + t->dump());
             return nullptr;
         }
         go = Object::CopyInert(*original);
-        if (!node.contains("name")) name = original->name();
+        // A copy keeps the template's name unless the node gives one.
+        if (node.contains("name")) go->SetName(name);
     } else {
         go = new GameObject(name);
     }
-    go->SetName(name);
     if (auto it = node.find("tag"); it != node.end()) {
         if (it->is_string()) go->SetTag(it->get<std::string>());
-        else Log::Error(where + ": 'tag' must be a string");
+        else Log::Error(where() + ": 'tag' must be a string");
     }
     if (auto it = node.find("layer"); it != node.end()) {
         if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32)
             go->SetLayer(it->get<int>());
         else
-            Log::Error(where + ": 'layer' must be a layer number from 0 to 31");
+            Log::Error(where() + ": 'layer' must be a layer number from 0 to 31");
     }
     Transform* t = go->transform();
     Vector3 v;
@@ -147,22 +149,22 @@ GameObject* DocumentBuilder::BuildNode(const json& node, GameObject* parent) {
         else if (ReadNumbers(*it, 4, q))
             t->SetLocalRotation(Quaternion{q[0], q[1], q[2], q[3]});
         else
-            Log::Error(where + ": 'rotation' must be Euler angles [x, y, z] or [x, y, z, w]");
+            Log::Error(where() + ": 'rotation' must be Euler angles [x, y, z] or [x, y, z, w]");
     }
     if (auto it = node.find("components"); it != node.end()) {
         if (it->is_array())
             for (auto& c : *it) ApplyComponent(go, c);
         else
-            Log::Error(where + ": 'components' must be a list");
+            Log::Error(where() + ": 'components' must be a list");
     }
     if (auto it = node.find("active"); it != node.end()) {
         if (it->is_boolean()) go->SetActive(it->get<bool>());
-        else Log::Error(where + ": 'active' must be true or false");
+        else Log::Error(where() + ": 'active' must be true or false");
     }
     bool survives = false;
     if (auto it = node.find("dontDestroyOnLoad"); it != node.end()) {
         if (it->is_boolean()) survives = it->get<bool>();
-        else Log::Error(where + ": 'dontDestroyOnLoad' must be true or false");
+        else Log::Error(where() + ": 'dontDestroyOnLoad' must be true or false");
     }
     if (parent) {
         go->transform()->SetParent(parent->transform(), false);
@@ -174,15 +176,15 @@ GameObject* DocumentBuilder::BuildNode(const json& node, GameObject* parent) {
 }
 
 void DocumentBuilder::ApplyComponent(GameObject* go, const json& data) {
-    const std::string where = name_ + " / " + go->name();
+    auto where = [&] { return name_ + " / " + go->name(); };
     if (!data.is_object() || !data.contains("type") || !data["type"].is_string()) {
-        Log::Error(where + ": a component needs a \"type\"");
+        Log::Error(where() + ": a component needs a \"type\"");
         return;
     }
-    std::string typeName = data["type"].get<std::string>();
+    const std::string& typeName = data["type"].get_ref<const std::string&>();
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (!type) {
-        Log::Error(where + ": unknown component type " + typeName);
+        Log::Error(where() + ": unknown component type " + typeName);
         return;
     }
     // On a template copy, a component of a type the copy has already is overridden.
@@ -191,7 +193,7 @@ void DocumentBuilder::ApplyComponent(GameObject* go, const json& data) {
         if (existing->type() == type) c = existing.get();
     if (!c) {
         if (!type->create) {
-            Log::Error(where + ": the type " + typeName + " cannot be created from content");
+            Log::Error(where() + ": the type " + typeName + " cannot be created from content");
             return;
         }
         c = go->Attach(type->create(), type);
@@ -208,11 +210,11 @@ std::vector<GameObject*> DocumentBuilder::Finish() {
     }
     for (auto& p : pending_) {
         const TypeInfo* type = p.component->type();
-        const std::string where = name_ + " / " + p.component->gameObject()->name();
+        auto where = [&] { return name_ + " / " + p.component->gameObject()->name(); };
         auto setField = [&](const std::string& key, const json& value) {
             const FieldInfo* field = type->FindField(key);
             if (!field) {
-                Log::Error(where + ": " + type->name + " has no field '" + key + "'");
+                Log::Error(where() + ": " + type->name + " has no field '" + key + "'");
                 return;
             }
             bool fits = false;
@@ -220,11 +222,11 @@ std::vector<GameObject*> DocumentBuilder::Finish() {
                 fits = field->set(*p.component, value, *this);
             } catch (const json::exception& e) {
                 // A setter of a game type that reads more than it checked.
-                Log::Error(where + ": " + type->name + "." + key + " cannot be read: " + e.what());
+                Log::Error(where() + ": " + type->name + "." + key + " cannot be read: " + e.what());
                 return;
             }
             if (!fits)
-                Log::Error(where + ": the value of " + type->name + "." + key + " does not fit: " +
+                Log::Error(where() + ": the value of " + type->name + "." + key + " does not fit: " +
                            value.dump());
         };
         for (auto& [key, value] : p.data->items()) {

@@ -220,6 +220,13 @@ std::optional<std::filesystem::path> Resources::Resolve(
     return std::nullopt;
 }
 
+std::string Resources::CacheKey(std::string_view resourcePath) {
+    std::string key = Root().string();
+    key += '\0';
+    key += resourcePath;
+    return key;
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
     auto path = Resolve(resourcePath, kTextExtensions);
     if (!path) return std::nullopt;

@@ -31,6 +31,10 @@ public:
     // result is canonical.
     static std::optional<std::filesystem::path> Resolve(
         std::string_view resourcePath, const std::vector<std::string_view>& extensions);
+    // A key for a cache of assets loaded by resource path: the same for the same path under
+    // the same assets folder, so that a cache can answer a repeated lookup without asking
+    // the file system again, and a change of folder is never served from the old one.
+    static std::string CacheKey(std::string_view resourcePath);
 
     // The text of a resource (.txt, .xml, .json, .csv, .bytes, then the name as given),
     // with a UTF-8 byte order mark removed.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 
 #include "platform/io/Resources.h"
 #include "platform/log/Log.h"
@@ -52,7 +53,22 @@ struct Reader {
 
 }  // namespace
 
+// The materials loaded, by resource path under their assets folder: content names the
+// same few materials many times, and a hit asks the file system nothing.
+static std::unordered_map<std::string, std::shared_ptr<Material>>& ByPath() {
+    static auto* byPath = new std::unordered_map<std::string, std::shared_ptr<Material>>();
+    return *byPath;
+}
+
 std::shared_ptr<Material> Materials::Load(std::string_view path) {
+    std::string key = Resources::CacheKey(path);
+    if (auto it = ByPath().find(key); it != ByPath().end()) return it->second;
+    auto material = LoadFile(path);
+    if (material) ByPath().emplace(std::move(key), material);
+    return material;
+}
+
+std::shared_ptr<Material> Materials::LoadFile(std::string_view path) {
     auto file = Resources::Resolve(path, {".mat.json"});
     if (!file) {
         Log::Error("Materials::Load: no material \"" + std::string(path) + "\"");

@@ -23,6 +23,10 @@ public:
     // missing or is not a material description. A value that does not fit its property
     // is logged and left out; the rest of the material loads. Failures are not cached.
     static std::shared_ptr<Material> Load(std::string_view path);
+
+private:
+    // Load without the lookup by path: finds the file and reads it (or its cached copy).
+    static std::shared_ptr<Material> LoadFile(std::string_view path);
 };
 
 // Content names materials by resource path (see TypeBuilder.h).

@@ -350,17 +350,26 @@ std::shared_ptr<const Model> LoadFile(const std::filesystem::path& file, const s
 }  // namespace
 
 std::shared_ptr<const Model> Models::Load(std::string_view resourcePath) {
+    // A model asked for again by the same path under the same assets folder is found
+    // without asking the file system (content names the same few models many times).
+    static auto* byPath = new std::unordered_map<std::string, std::shared_ptr<const Model>>();
+    std::string pathKey = Resources::CacheKey(resourcePath);
+    if (auto it = byPath->find(pathKey); it != byPath->end()) return it->second;
     auto file = Resources::Resolve(resourcePath, {".gltf"});
     if (!file) return nullptr;  // missing, or a path refused (and logged) by Resources
     auto& cache = Cache();
     const std::string key = file->string();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (auto it = cache.find(key); it != cache.end()) {
+        byPath->emplace(std::move(pathKey), it->second);
+        return it->second;
+    }
     const std::string path(resourcePath);
     std::string problem;
     auto model = LoadFile(*file, path.substr(path.find_last_of('/') + 1), problem);
     if (!model) Log::Error("Model '" + path + "' " + problem);
     // A broken file is remembered too: it is reported once, not at every use.
     cache[key] = model;
+    byPath->emplace(std::move(pathKey), model);
     return model;
 }
 
