@@ -17,31 +17,17 @@
 #include "screens/port/ProgressBox.h"
 #include "screens/port/ProgressWindow.h"
 #include "support/LogCapture.h"
-#include "support/PlayerFixture.h"
+#include "support/PortSceneFixture.h"
 
 namespace {
 
 using S = eTutorialStep;
 
-class PortProgressAndHintsTest : public PlayerFixture {
+class PortProgressAndHintsTest : public PortSceneFixture {
 protected:
-    void SetUp() override {
-        PlayerFixture::SetUp();
-        LogCapture log;
-        ASSERT_TRUE(Engine::Get().LoadSceneNow("sea"));
-        Frames(10);
-        ASSERT_TRUE(log.errors.empty()) << log.errors.front();
-        port = GameObject::Find("MUI_Camera/HUD/Port");
-        ASSERT_NE(port, nullptr);
-    }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) Engine::Get().RunFrame(1.0f / 60);
     }
-    GameObject* Child(const std::string& path) const {
-        Transform* t = port->transform()->Find(path);
-        return t ? t->gameObject() : nullptr;
-    }
-    GameObject* port = nullptr;
 };
 
 TEST_F(PortProgressAndHintsTest, ProgressWindowAndPirateLordsFindTheirWidgets) {

@@ -25,6 +25,7 @@
 #include "state/ShipData.h"
 #include "support/LogCapture.h"
 #include "support/PlayerFixture.h"
+#include "support/SeaSceneFixture.h"
 #include "support/PlayerWrite.h"
 #include "support/SmallShipCatalogue.h"
 #include "ui/MUI_click_CallFunction_Int.h"
@@ -43,14 +44,11 @@ constexpr int buildPrice = 1000;
 
 constexpr int Kind(eBuilding b) { return static_cast<int>(b); }
 
-class Window_ShipPlansTest : public PlayerFixture {
+class Window_ShipPlansTest : public SeaSceneFixture {
 protected:
     void SetUp() override {
-        PlayerFixture::SetUp();
-        LogCapture log;
-        ASSERT_TRUE(Engine::Get().LoadSceneNow("sea"));
-        Frames(10);
-        ASSERT_TRUE(log.errors.empty()) << log.errors.front();
+        SeaSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         GameObject* root = ShipData::inst->gameObject();
         // Both with the sloop's model.
         AddShipType(root, frigate, eShipType::frigate, 30, 20, 100, 250, {4, 4, 1, 0}, {}, {})->modelName =
