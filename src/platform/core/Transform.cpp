@@ -53,6 +53,14 @@ bool Transform::TakeChangedRoots(std::vector<const Transform*>& roots) {
     return all;
 }
 
+Vector3 Transform::localEulerAngles() const {
+    if (!localEulerValid_) {
+        localEuler_ = localRotation_.eulerAngles();
+        localEulerValid_ = true;
+    }
+    return localEuler_;
+}
+
 Vector3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
@@ -68,6 +76,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& r) {
     localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * r : r).normalized();
+    localEulerValid_ = false;
     Touch();
 }
 
@@ -152,6 +161,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Vector3 s = lossyScale();
         localPosition_ = parent ? parent->InverseTransformPoint(p) : p;
         localRotation_ = (parent ? Quaternion::Inverse(parent->rotation()) * r : r).normalized();
+        localEulerValid_ = false;
         localScale_ = parent ? Divide(s, parent->lossyScale()) : s;
     }
     Touch();  // lists the tree it leaves

@@ -27,6 +27,7 @@ public:
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& r) {
         localRotation_ = r.normalized();
+        localEulerValid_ = false;
         Touch();
     }
     Vector3 localScale() const { return localScale_; }
@@ -34,7 +35,7 @@ public:
         localScale_ = s;
         Touch();
     }
-    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
@@ -123,6 +124,9 @@ private:
     mutable unsigned long long listedRound_ = 0;
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
+    // localRotation_ in Euler angles, kept from its last conversion until it changes.
+    mutable Vector3 localEuler_ = Vector3::zero;
+    mutable bool localEulerValid_ = false;
     Vector3 localScale_ = Vector3::one;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -41,26 +41,26 @@ float ParticleSystem::Next() {
     return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
 }
 
-void ParticleSystem::EmitOne() {
-    if (static_cast<int>(particles_.size()) >= maxParticles) return;
-    const Transform* t = transform();
-    // A direction within the cone about the forward axis.
-    const float spread = spreadAngle * degToRad * std::sqrt(Next());
-    const float around = 2 * 3.14159265f * Next();
-    const Vector3 f = t->forward(), r = t->right(), u = t->up();
-    const Vector3 dir = f * std::cos(spread) + (r * std::cos(around) + u * std::sin(around)) * std::sin(spread);
-    Particle p;
-    p.position = t->position();
-    p.velocity = dir * startSpeed;
-    p.rotation = startRotation + rotationSpread * (Next() - 0.5f);
-    p.size = startSize;
-    p.startLifetime = p.remainingLifetime = std::max(startLifetime, 0.001f);
-    p.color = startColor;
-    particles_.push_back(p);
-}
-
 void ParticleSystem::Emit(int n) {
-    for (int i = 0; i < n; ++i) EmitOne();
+    n = std::min(n, maxParticles - static_cast<int>(particles_.size()));
+    if (n <= 0) return;
+    // The emitter's frame, read once for the burst.
+    const Transform* t = transform();
+    const Vector3 f = t->forward(), r = t->right(), u = t->up(), at = t->position();
+    for (int i = 0; i < n; ++i) {
+        // A direction within the cone about the forward axis.
+        const float spread = spreadAngle * degToRad * std::sqrt(Next());
+        const float around = 2 * 3.14159265f * Next();
+        const Vector3 dir = f * std::cos(spread) + (r * std::cos(around) + u * std::sin(around)) * std::sin(spread);
+        Particle p;
+        p.position = at;
+        p.velocity = dir * startSpeed;
+        p.rotation = startRotation + rotationSpread * (Next() - 0.5f);
+        p.size = startSize;
+        p.startLifetime = p.remainingLifetime = std::max(startLifetime, 0.001f);
+        p.color = startColor;
+        particles_.push_back(p);
+    }
 }
 
 int ParticleSystem::GetParticles(std::vector<Particle>& out) const {
@@ -77,12 +77,13 @@ void ParticleSystem::SetParticles(const std::vector<Particle>& in, int count) {
 void ParticleSystem::Update() {
     const float dt = Time::deltaTime();
     if (dt <= 0) return;
+    const float keep = std::max(0.0f, 1 - drag * dt), fall = gravity * dt, grow = sizeGrowth * dt;
     for (Particle& p : particles_) {
         p.remainingLifetime -= dt;
-        p.velocity = p.velocity * std::max(0.0f, 1 - drag * dt);
-        p.velocity.y -= gravity * dt;
+        p.velocity = p.velocity * keep;
+        p.velocity.y -= fall;
         p.position = p.position + p.velocity * dt;
-        p.size = std::max(0.0f, p.size + sizeGrowth * dt);
+        p.size = std::max(0.0f, p.size + grow);
         if (fadeOut) p.color.a = startColor.a * std::clamp(p.remainingLifetime / p.startLifetime, 0.0f, 1.0f);
     }
     std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });

@@ -71,7 +71,6 @@ public:
 
 private:
     float Next();  // 0..1 from the emitter's own generator
-    void EmitOne();
     std::vector<Particle> particles_;
     float pending_ = 0;
     uint32_t seed_ = 0x9E3779B9u;
