@@ -3,7 +3,8 @@
 // calls of a frame (and per ship), and the wall-clock time of a frame: the engine's part
 // and the drawing (on Mesa's software renderer only a guide). A plain executable, as it
 // needs a display: bench_render [--frames N] [--draws]
-// (default 300 frames; CI runs a few under Xvfb; --draws lists what the last frame's draws drew).
+// (default 300 frames; CI runs a few under Xvfb; --draws lists what the last frame's draws drew
+// and their triangles).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -115,10 +116,16 @@ int main(int argc, char** argv) {
     std::printf("  renderer CPU per frame mean %.2f ms, p99 %.2f ms (%.2f of the engine's frame)\n", Mean(rendererCpu),
                 Percentile(rendererCpu, 0.99), Mean(update) > 0 ? Mean(rendererCpu) / Mean(update) : 0.0);
     if (listDraws) {
-        // What the last frame's draws drew, the same ones counted together.
-        std::map<std::string, int> counts;
-        for (const std::string& d : driver.renderer().stats().draws) ++counts[d];
-        for (const auto& [what, n] : counts) std::printf("  %4d  %s\n", n, what.c_str());
+        // What the last frame's draws drew, the same ones counted together with their
+        // triangles.
+        const auto& stats = driver.renderer().stats();
+        std::map<std::string, std::pair<int, long long>> counts;
+        for (size_t d = 0; d < stats.draws.size(); ++d) {
+            auto& [n, t] = counts[stats.draws[d]];
+            ++n;
+            t += stats.drawTriangles[d];
+        }
+        for (const auto& [what, n] : counts) std::printf("  %4d %7lld  %s\n", n.first, n.second, what.c_str());
     }
     const int code = driver.Finish();
     fs::remove_all(data);

@@ -36,9 +36,9 @@ uniform float _CubeLOn;            // 1 when "_CubeL" holds the blurred sky
 #ifdef VERTEX
 out vec3 vNormal; out vec2 vUv; out vec2 vSymUv; out vec4 vColor; out vec3 vWorld;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = ObjectToWorld(aPosition);
     vWorld = world.xyz;
-    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+    vNormal = NormalToWorld(aNormal);
     vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
     vSymUv = aUv * _SymTex_ST.xy + _SymTex_ST.zw;
     vColor = aColor;

@@ -22,7 +22,7 @@ uniform float _CubeOn;             // 1 when "_Cube" holds the rendered sky
 #ifdef VERTEX
 out vec3 vWorld;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = ObjectToWorld(aPosition);
     vWorld = world.xyz;
     gl_Position = uProjection * uView * world;
 }

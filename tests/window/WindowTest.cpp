@@ -475,6 +475,99 @@ TEST_F(WindowTest, ACameraDrawsIntoATextureThatAMaterialShows) {
     EXPECT_EQ(driver.Finish(), 0);
 }
 
+// A camera of the test's own draws into a 64 x 64 texture what is on layer 30, which the
+// scene's cameras no longer see: a quad per place below, facing it, in one material. Quads
+// whose box is wholly out of its view are left out of the frame; the quads it sees are one
+// run of parts kept on the card, made again only when its parts change (not when they move).
+TEST_F(WindowTest, WhatACameraCannotSeeIsLeftOutAndRunsOfPartsStayOnTheCard) {
+    NEED_DISPLAY();
+    WindowDriver driver(space.Make("WindowMenu", 480, 270));
+    Image img;
+    ASSERT_NO_FATAL_FAILURE(Show(driver, InScene("WindowMenu"), 1, "menu-before-culling.png", img));
+    constexpr int kLayer = 30;
+    for (Camera* c : Camera::enabledCameras()) c->SetCullingMask(c->cullingMask() & ~(1 << kLayer));
+    auto target = std::make_shared<RenderTexture>(64, 64, 24);
+    GameObject* eye = GameObject::Create("CullingCamera");
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->SetFieldOfView(60);
+    camera->SetFarClipPlane(100);
+    camera->SetCullingMask(1 << kLayer);
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color{0, 0, 0, 1});
+    camera->SetTargetTexture(target);
+    eye->transform()->SetPosition({0, 0, -10});  // looking along +z; at z = 0 the view is +-5.77 wide
+
+    // A unit quad in the xy plane, wound clockwise seen from -z.
+    auto quad = std::make_shared<Mesh>();
+    quad->SetVertices({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
+    quad->SetTriangles({0, 1, 2, 0, 2, 3});
+    auto red = std::make_shared<Material>("Unlit/Color");
+    red->SetColor(Color{0.9f, 0.1f, 0.1f, 1});
+    struct Place {
+        Vector3 at;
+        bool seen;
+    };
+    const Place places[] = {
+        {{-1, 0, 0}, true},     {{1, 0, 0}, true},
+        {{5.9f, 0, 0}, true},   // its left edge in view, its middle out
+        {{-8, 0, 0}, false},    {{0, 8, 0}, false},  {{0, -8, 0}, false},
+        {{0, 0, -20}, false},   // behind the camera
+        {{0, 0, 200}, false},   // beyond the far plane
+    };
+    std::vector<GameObject*> quads;
+    for (const Place& p : places) {
+        GameObject* go = GameObject::Create("CulledQuad");
+        go->SetLayer(kLayer);
+        go->transform()->SetPosition(p.at);
+        go->AddComponent<MeshFilter>()->SetSharedMesh(quad);
+        go->AddComponent<MeshRenderer>()->SetSharedMaterial(red);
+        quads.push_back(go);
+    }
+    auto drawn = [&] {
+        for (GameObject* q : quads) q->SetActive(false);
+        EXPECT_TRUE(driver.Frame());
+        const int without = driver.renderer().stats().renderers;
+        for (GameObject* q : quads) q->SetActive(true);
+        EXPECT_TRUE(driver.Frame());
+        return driver.renderer().stats().renderers - without;
+    };
+    int seen = 0;
+    for (const Place& p : places) seen += p.seen;
+    EXPECT_EQ(drawn(), seen);
+
+    auto pixel = [&](const Vector3& world) {
+        const Vector3 p = camera->WorldToScreenPoint(world);
+        std::vector<Color32> out;
+        EXPECT_TRUE(driver.renderer().ReadPixels(target.get(), int(p.x), int(p.y), 1, 1, out));
+        return out.empty() ? Color32{} : out[0];
+    };
+    auto isRed = [](Color32 c) { return c.r > 200 && c.g < 60 && c.b < 60; };
+    EXPECT_TRUE(isRed(pixel({-1, 0, 0})));
+    EXPECT_TRUE(isRed(pixel({5.45f, 0, 0}))) << "the quad across the view's edge";
+
+    // Drawn again as they were: the run is kept. Moved: only its matrices go up.
+    const long long made = driver.renderer().runsMade();
+    ASSERT_TRUE(driver.Frame());
+    EXPECT_EQ(driver.renderer().runsMade(), made);
+    quads[0]->transform()->SetPosition({-3, 1, 0});
+    ASSERT_TRUE(driver.Frame());
+    EXPECT_EQ(driver.renderer().runsMade(), made);
+    EXPECT_TRUE(isRed(pixel({-3, 1, 0})));
+    EXPECT_FALSE(isRed(pixel({-1, 0, 0})));
+    // Mirrored, its triangles wind the other way in a new run: the quad still shows its
+    // front (the back faces are culled).
+    quads[1]->transform()->SetLocalScale({-1, 1, 1});
+    ASSERT_TRUE(driver.Frame());
+    EXPECT_EQ(driver.renderer().runsMade(), made + 1);
+    EXPECT_TRUE(isRed(pixel({1, 0, 0})));
+    // A changed mesh makes the run again, with the new shape.
+    quad->SetVertices({{-0.5f, -0.5f, 0}, {-0.5f, 1.5f, 0}, {0.5f, 1.5f, 0}, {0.5f, -0.5f, 0}});
+    ASSERT_TRUE(driver.Frame());
+    EXPECT_EQ(driver.renderer().runsMade(), made + 2);
+    EXPECT_TRUE(isRed(pixel({1, 1.2f, 0})));
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
 // The loading fade covers the screen in black, with its hint in white across the bottom
 // tenth of the screen; once it has lightened, the scene shows again.
 TEST_F(WindowTest, TheScreenFadeAndItsLoadingHintAreDrawnOverTheScene) {

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/render/Mesh.h"
@@ -17,8 +18,8 @@ void GlMeshes::Release(Gpu& gpu) {
     gpu = Gpu{};
 }
 
-void GlMeshes::DescribeVertex() {
-    const GLsizei stride = sizeof(Vertex);
+void GlMeshes::DescribeVertex(size_t vertexSize) {
+    const GLsizei stride = GLsizei(vertexSize);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
@@ -90,8 +91,29 @@ const std::vector<GlMeshes::Vertex>& GlMeshes::Vertices(const std::shared_ptr<Me
     return local.vertices;
 }
 
+bool GlMeshes::Box(const std::shared_ptr<Mesh>& mesh, float min[3], float max[3]) {
+    Extent& e = extents_[mesh.get()];
+    // A mesh freed and another made at its address is a new mesh.
+    if (e.mesh.owner_before(mesh) || mesh.owner_before(e.mesh) || e.mesh.expired() || e.revision != mesh->revision()) {
+        e = Extent{};
+        e.mesh = mesh;
+        e.revision = mesh->revision();
+        for (const Vector3& v : mesh->vertices()) {
+            const float p[3] = {v.x, v.y, v.z};
+            for (int k = 0; k < 3; ++k) {
+                e.min[k] = e.any ? std::min(e.min[k], p[k]) : p[k];
+                e.max[k] = e.any ? std::max(e.max[k], p[k]) : p[k];
+            }
+            e.any = true;
+        }
+    }
+    for (int k = 0; k < 3; ++k) min[k] = e.min[k], max[k] = e.max[k];
+    return e.any;
+}
+
 void GlMeshes::Collect() {
     std::erase_if(local_, [](const auto& entry) { return entry.second.mesh.expired(); });
+    std::erase_if(extents_, [](const auto& entry) { return entry.second.mesh.expired(); });
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.mesh.expired()) {
             Release(it->second);

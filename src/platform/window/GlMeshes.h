@@ -4,6 +4,7 @@
 // gone. Shared meshes (the ship models' parts) are therefore uploaded once however many
 // renderers draw them. The vertex layout: position, normal, uv, colour (see GlProgram).
 // Owned by the renderer; game thread only.
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -34,13 +35,18 @@ public:
         float uv[2];
         float color[4];
     };
-    // Sets the vertex attributes of the bound array for the bound buffer of Vertex.
-    static void DescribeVertex();
+    // Sets the vertex attributes of the bound array for the bound buffer of Vertex (or of a
+    // larger vertex that begins with one, `stride` bytes apart).
+    static void DescribeVertex(size_t stride = sizeof(Vertex));
     // A mesh's vertices in that layout (absent attributes: zero normal and uv, white).
     static void Fill(const Mesh& mesh, std::vector<Vertex>& out);
     // The same, kept from frame to frame for the small meshes merged on the CPU: made
     // again when the mesh changed, dropped with it (Collect).
     const std::vector<Vertex>& Vertices(const std::shared_ptr<Mesh>& mesh);
+
+    // The box of a mesh's vertices in its own space (min and max corners), worked out again
+    // only when the mesh changed; empty meshes have none (false).
+    bool Box(const std::shared_ptr<Mesh>& mesh, float min[3], float max[3]);
 
 private:
     struct Local {
@@ -48,7 +54,14 @@ private:
         unsigned revision = 0;
         std::weak_ptr<Mesh> mesh;
     };
+    struct Extent {
+        float min[3] = {0, 0, 0}, max[3] = {0, 0, 0};
+        bool any = false;
+        unsigned revision = 0;
+        std::weak_ptr<Mesh> mesh;
+    };
     static void Release(Gpu& gpu);
     std::unordered_map<const Mesh*, Gpu> meshes_;
     std::unordered_map<const Mesh*, Local> local_;
+    std::unordered_map<const Mesh*, Extent> extents_;
 };

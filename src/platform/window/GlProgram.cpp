@@ -6,11 +6,13 @@
 #include "platform/log/Log.h"
 
 namespace {
-unsigned Compile(GLenum stage, const std::string& common, const std::string& source, const std::string& name) {
+unsigned Compile(GLenum stage, const std::string& common, const std::string& source, const std::string& name,
+                 bool runs) {
     const char* stageDefine = stage == GL_VERTEX_SHADER ? "#define VERTEX\n" : "#define FRAGMENT\n";
-    const char* parts[] = {"#version 330 core\n", stageDefine, common.c_str(), "#line 1\n", source.c_str()};
+    const char* parts[] = {"#version 330 core\n", stageDefine, runs ? "#define PARTS\n" : "", common.c_str(),
+                           "#line 1\n", source.c_str()};
     unsigned shader = glCreateShader(stage);
-    glShaderSource(shader, 5, parts, nullptr);
+    glShaderSource(shader, 6, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -26,15 +28,15 @@ unsigned Compile(GLenum stage, const std::string& common, const std::string& sou
 }
 }  // namespace
 
-std::unique_ptr<GlProgram> GlProgram::Load(const std::string& name) {
+std::unique_ptr<GlProgram> GlProgram::Load(const std::string& name, bool parts) {
     auto common = Resources::LoadText("Shaders/common.glsl");
     auto source = Resources::LoadText("Shaders/" + name + ".glsl");
     if (!source || !common) {
         Log::Error("Shader " + name + ": there is no file Shaders/" + (common ? name : "common") + ".glsl");
         return nullptr;
     }
-    unsigned vs = Compile(GL_VERTEX_SHADER, *common, *source, name);
-    unsigned fs = vs ? Compile(GL_FRAGMENT_SHADER, *common, *source, name) : 0;
+    unsigned vs = Compile(GL_VERTEX_SHADER, *common, *source, name, parts);
+    unsigned fs = vs ? Compile(GL_FRAGMENT_SHADER, *common, *source, name, parts) : 0;
     if (!fs) {
         if (vs) glDeleteShader(vs);
         return nullptr;
@@ -49,6 +51,7 @@ std::unique_ptr<GlProgram> GlProgram::Load(const std::string& name) {
     glBindAttribLocation(p->id_, 1, "aNormal");
     glBindAttribLocation(p->id_, 2, "aUv");
     glBindAttribLocation(p->id_, 3, "aColor");
+    glBindAttribLocation(p->id_, 4, "aPart");
     glLinkProgram(p->id_);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -62,6 +65,7 @@ std::unique_ptr<GlProgram> GlProgram::Load(const std::string& name) {
     }
     Frame& f = p->frame_;
     f.model = p->Location("uModel");
+    f.normalMatrix = p->Location("uNormalMatrix");
     f.view = p->Location("uView");
     f.projection = p->Location("uProjection");
     f.inverseViewProjection = p->Location("uInverseViewProjection");
@@ -74,6 +78,7 @@ std::unique_ptr<GlProgram> GlProgram::Load(const std::string& name) {
     GLint count = 0;
     glGetProgramiv(p->id_, GL_ACTIVE_UNIFORMS, &count);
     glUseProgram(p->id_);
+    if (const int at = p->Location("uParts"); at >= 0) glUniform1i(at, kPartsUnit);
     int units = 0;
     for (GLint i = 0; i < count; ++i) {
         char buf[128];

@@ -25,9 +25,14 @@ public:
         int flagOf = -1;
     };
 
+    // The texture unit of the parts' matrices (PARTS; the material's textures take the
+    // units from 0 up).
+    static constexpr int kPartsUnit = 15;
+
     // None, with the compiler's message in the log, when the file is missing or does not
-    // compile or link.
-    static std::unique_ptr<GlProgram> Load(const std::string& name);
+    // compile or link. With `parts` it is compiled for runs of parts drawn together
+    // (PARTS: a part number per vertex, the parts' matrices in a buffer; see GlParts).
+    static std::unique_ptr<GlProgram> Load(const std::string& name, bool parts = false);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
@@ -38,7 +43,7 @@ public:
     int Location(const char* uniform) const;
     // The frame's values every shader may read, set by the renderer (-1: not read).
     struct Frame {
-        int model = -1, view = -1, projection = -1, inverseViewProjection = -1, cameraPosition = -1;
+        int model = -1, normalMatrix = -1, view = -1, projection = -1, inverseViewProjection = -1, cameraPosition = -1;
         int lightDirection = -1, lightColor = -1, ambient = -1, fog = -1, time = -1;
     };
     const Frame& frame() const { return frame_; }

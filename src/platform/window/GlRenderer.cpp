@@ -83,6 +83,7 @@ void GlRenderer::Draw(int width, int height) {
     stats_ = Stats{};
     canonical_.clear();
     meshes_.Collect();
+    runs_.Collect();
     textures_.Collect();
     // The sun: the first directional light that shines; the ambient light of the scene.
     lightColor_[0] = lightColor_[1] = lightColor_[2] = 0;
@@ -212,6 +213,7 @@ void GlRenderer::ApplyMaterial(GlProgram& program, const Material* material, uns
 void GlRenderer::Collect(Camera& camera, std::vector<Item>& items) {
     const int mask = camera.cullingMask();
     const Vector3 eye = camera.transform()->position();
+    const Matrix4x4 viewProjection = projection_ * view_;
     for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
         GameObject* go = r->gameObject();
         if (!(mask & (1 << (go->layer() & 31)))) continue;
@@ -232,6 +234,7 @@ void GlRenderer::Collect(Camera& camera, std::vector<Item>& items) {
         MeshFilter* filter = go->GetComponent<MeshFilter>();
         if (!filter || !filter->sharedMesh() || filter->sharedMesh()->vertexCount() == 0) continue;
         item.mesh = &filter->sharedMesh();
+        const bool seen = InView(viewProjection * item.model, *item.mesh);
         const int parts = (*item.mesh)->subMeshCount();
         for (int s = 0; s < parts; ++s) {
             // Without materials every part draws with the default material; with fewer
@@ -242,11 +245,35 @@ void GlRenderer::Collect(Camera& camera, std::vector<Item>& items) {
             part.submesh = s;
             part.material = Canonical(material);
             part.kind = GlShaders::KindOf(part.material);
+            // The palms' shader moves their quads' corners sideways: they are not culled.
+            if (!seen && part.kind != GlShaders::Palm) continue;
             part.queue = part.material ? part.material->renderQueue() : 2000;
             if (GlShaders::IsBlended(part.kind) && part.queue < kTransparentQueue) part.queue = 3000;
             items.push_back(std::move(part));
         }
     }
+}
+
+bool GlRenderer::InView(const Matrix4x4& objectToClip, const std::shared_ptr<Mesh>& mesh) {
+    float lo[3], hi[3];
+    if (!meshes_.Box(mesh, lo, hi)) return true;
+    // Out of view when every corner of the box lies beyond one and the same side of the
+    // clip volume (-w <= x, y, z <= w): those sides are planes in clip space, so the whole
+    // box is beyond it. Counted per side: bit 2k for below -w on axis k, 2k + 1 above w.
+    int outside = 0x3f;
+    const float* m = objectToClip.m;
+    for (int corner = 0; corner < 8 && outside; ++corner) {
+        const float x = corner & 1 ? hi[0] : lo[0], y = corner & 2 ? hi[1] : lo[1], z = corner & 4 ? hi[2] : lo[2];
+        float c[4];
+        for (int row = 0; row < 4; ++row) c[row] = m[row] * x + m[4 + row] * y + m[8 + row] * z + m[12 + row];
+        int sides = 0;
+        for (int k = 0; k < 3; ++k) {
+            if (c[k] < -c[3]) sides |= 1 << (2 * k);
+            if (c[k] > c[3]) sides |= 1 << (2 * k + 1);
+        }
+        outside &= sides;
+    }
+    return outside == 0;
 }
 
 void GlRenderer::DrawCamera(Camera& camera, int width, int height) {
@@ -352,7 +379,7 @@ void GlRenderer::DrawView(Camera& camera) {
                 glBindVertexArray(emptyVao_);
                 glDrawArrays(GL_TRIANGLES, 0, 3);
                 ++stats_.drawCalls;
-                if (traceDraws_) stats_.draws.push_back("sky");
+                TraceDraw("sky");
                 break;
             }
             [[fallthrough]];
@@ -465,13 +492,14 @@ void GlRenderer::DrawParticles(Camera& camera) {
         ApplyMaterial(*program, material);
         if (program->frame().model >= 0) glUniformMatrix4fv(program->frame().model, 1, GL_FALSE, Matrix4x4::identity.m);
         DrawStream();
-        if (traceDraws_) stats_.draws.push_back("particles " + (material ? material->name() : std::string("(default)")));
+        TraceDraw("particles " + (material ? material->name() : std::string("(default)")));
     }
 }
 
 void GlRenderer::DrawBatch(const std::vector<Item>& items, size_t begin, size_t end) {
     const Item& first = items[begin];
-    GlProgram* program = shaders_.Get(first.kind);
+    const bool merged = end - begin > 1;
+    GlProgram* program = shaders_.Get(first.kind, merged);
     Use(program);
     ApplyMaterial(*program, first.material);
     // Front faces wind clockwise on the screen; culling is off for the blended ones (sails,
@@ -479,8 +507,8 @@ void GlRenderer::DrawBatch(const std::vector<Item>& items, size_t begin, size_t 
     if (GlShaders::IsBlended(first.kind) || first.kind == GlShaders::Palm) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    const int modelLocation = program->frame().model;
-    if (end - begin == 1) {
+    if (!merged) {
+        const int modelLocation = program->frame().model;
         const GlMeshes::Gpu& gpu = meshes_.Get(*first.mesh);
         if (first.submesh >= int(gpu.submeshes.size())) return;
         const auto [offset, count] = gpu.submeshes[size_t(first.submesh)];
@@ -488,6 +516,11 @@ void GlRenderer::DrawBatch(const std::vector<Item>& items, size_t begin, size_t 
         // A mirroring transform (negative scale) turns the winding over.
         glFrontFace((first.model.determinant() < 0) != mirrored_ ? GL_CCW : GL_CW);
         if (modelLocation >= 0) glUniformMatrix4fv(modelLocation, 1, GL_FALSE, first.model.m);
+        if (const int at = program->frame().normalMatrix; at >= 0) {
+            const Matrix4x4 n = first.model.inverse().transpose();
+            const float upper[9] = {n.m[0], n.m[1], n.m[2], n.m[4], n.m[5], n.m[6], n.m[8], n.m[9], n.m[10]};
+            glUniformMatrix3fv(at, 1, GL_FALSE, upper);
+        }
         glBindVertexArray(gpu.vao);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(size_t(offset) * sizeof(unsigned)));
         ++stats_.drawCalls;
@@ -496,46 +529,36 @@ void GlRenderer::DrawBatch(const std::vector<Item>& items, size_t begin, size_t 
         stats_.triangles += count / 3;
         return;
     }
-    // Merged: every part's vertices moved into world space, its triangles turned so that
-    // they all wind clockwise.
-    streamVertices_.clear();
-    streamIndices_.clear();
+    // Merged: the parts' geometry stays on the card (GlParts); their matrices go with them.
+    parts_.clear();
     for (size_t k = begin; k < end; ++k) {
         const Item& item = items[k];
-        const Mesh& mesh = **item.mesh;
-        if (item.submesh >= mesh.subMeshCount()) continue;
-        const std::vector<int>& triangles = mesh.GetTriangles(item.submesh);
-        if (triangles.empty()) continue;
-        const std::vector<GlMeshes::Vertex>& local = meshes_.Vertices(*item.mesh);
-        const Matrix4x4 normalMatrix = item.model.inverse().transpose();
-        const unsigned base = unsigned(streamVertices_.size());
-        for (GlMeshes::Vertex v : local) {
-            const Vector3 p = item.model.MultiplyPoint3x4({v.position[0], v.position[1], v.position[2]});
-            const Vector3 n = normalMatrix.MultiplyVector({v.normal[0], v.normal[1], v.normal[2]});
-            v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
-            v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
-            streamVertices_.push_back(v);
-        }
-        const bool mirrored = item.model.determinant() < 0;
-        for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-            streamIndices_.push_back(base + unsigned(triangles[t]));
-            streamIndices_.push_back(base + unsigned(triangles[mirrored ? t + 2 : t + 1]));
-            streamIndices_.push_back(base + unsigned(triangles[mirrored ? t + 1 : t + 2]));
-        }
-        ++stats_.renderers;
+        if (item.submesh >= (*item.mesh)->subMeshCount() || (*item.mesh)->GetTriangles(item.submesh).empty()) continue;
+        parts_.push_back({item.mesh, item.submesh, item.model});
     }
-    if (streamIndices_.empty()) return;
+    const int count = runs_.Bind(meshes_, parts_);
+    if (count == 0) return;
     glFrontFace(mirrored_ ? GL_CCW : GL_CW);
-    if (modelLocation >= 0) glUniformMatrix4fv(modelLocation, 1, GL_FALSE, Matrix4x4::identity.m);
-    DrawStream();
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.renderers += int(parts_.size());
+    stats_.triangles += count / 3;
     Trace(first, int(end - begin));
 }
 
 void GlRenderer::Trace(const Item& item, int parts) {
     if (!traceDraws_) return;
     static const char* kinds[GlShaders::Count] = {"lit", "unlit", "transparent", "sea", "sky", "text", "sprite", "palm"};
-    stats_.draws.push_back(std::string(kinds[item.kind]) + " " + (item.material ? item.material->name() : "(default)") +
-                           " " + (item.mesh ? (*item.mesh)->name() : "(text)") + " x" + std::to_string(parts));
+    TraceDraw(std::string(kinds[item.kind]) + " " + (item.material ? item.material->name() : "(default)") + " " +
+              (item.mesh ? (*item.mesh)->name() : "(text)") + " x" + std::to_string(parts));
+}
+
+void GlRenderer::TraceDraw(std::string what) {
+    if (!traceDraws_) return;
+    long long before = 0;
+    for (long long t : stats_.drawTriangles) before += t;
+    stats_.draws.push_back(std::move(what));
+    stats_.drawTriangles.push_back(stats_.triangles - before);
 }
 
 void GlRenderer::DrawStream() {
@@ -635,7 +658,7 @@ void GlRenderer::DrawOverlay(int width, int height) {
         ApplyMaterial(*program, nullptr, texture);
         if (program->frame().model >= 0) glUniformMatrix4fv(program->frame().model, 1, GL_FALSE, Matrix4x4::identity.m);
         DrawStream();
-        if (traceDraws_) stats_.draws.push_back("overlay");
+        TraceDraw("overlay");
     }
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);

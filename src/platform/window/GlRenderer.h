@@ -16,6 +16,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/window/GlMeshes.h"
+#include "platform/window/GlParts.h"
 #include "platform/window/GlShaders.h"
 #include "platform/window/GlTextures.h"
 #include "platform/window/GlyphAtlas.h"
@@ -56,17 +57,26 @@ public:
         long long triangles = 0;
         // With the trace on: what each draw call drew (shader, material, mesh, parts).
         std::vector<std::string> draws;
+        // With the trace on: the triangles of each of those draws.
+        std::vector<long long> drawTriangles;
     };
     const Stats& stats() const { return stats_; }
     void SetTraceDraws(bool on) { traceDraws_ = on; }
     int meshesOnCard() const { return meshes_.count(); }
+    // The runs of merged parts kept on the card, and how many were made so far.
+    int runsOnCard() const { return runs_.count(); }
+    long long runsMade() const { return runs_.made(); }
 
 private:
     struct Item;
     void DrawCamera(Camera& camera, int width, int height);
     // Clears as the camera asks and draws what it sees with the view and projection set.
     void DrawView(Camera& camera);
+    // What the camera sees of the enabled renderers: every part that is in its view (a
+    // mesh whose box is wholly outside the view is left out).
     void Collect(Camera& camera, std::vector<Item>& items);
+    // Whether any of the mesh's box under `objectToClip` falls in the view.
+    bool InView(const Matrix4x4& objectToClip, const std::shared_ptr<Mesh>& mesh);
     void DrawItems(std::vector<Item>& items, size_t begin, size_t end);
     // The live particles of the emitters the camera sees, as camera-facing quads: one draw
     // for all the emitters that share a material.
@@ -74,6 +84,8 @@ private:
     void DrawBatch(const std::vector<Item>& items, size_t begin, size_t end);
     void DrawText(const Item& item);
     void Trace(const Item& item, int parts);
+    // With the trace on, lists a draw and the triangles drawn since the last one listed.
+    void TraceDraw(std::string what);
     // The screen overlay's fills and labels, in screen pixels over everything drawn.
     void DrawOverlay(int width, int height);
     void StreamOverlayLabel(const ScreenOverlay::Label& label);
@@ -90,6 +102,7 @@ private:
 
     GlShaders shaders_;
     GlMeshes meshes_;
+    GlParts runs_;
     GlTextures textures_;
     GlyphAtlas atlas_;
     // The buffer merged draws and text are streamed through.
@@ -109,6 +122,7 @@ private:
     std::unordered_map<size_t, std::vector<const Material*>> canonical_;
     // Lists filled again every frame, kept for their room.
     std::vector<Item> items_;
+    std::vector<GlParts::Part> parts_;
     std::vector<Camera*> cameras_;
     std::vector<std::pair<const Material*, ParticleSystem*>> emitters_;
     std::vector<char> cubeBound_;  // per uniform of the program being set: a cube bound there

@@ -7,10 +7,13 @@ bool GlShaders::Load() {
     // Blended unlit surfaces share the unlit shader; only how they are drawn differs.
     static const char* names[Count] = {"lit", "unlit", "unlit", "sea", "sky", "text", "sprite", "palm"};
     bool ok = true;
-    for (int k = 0; k < Count; ++k) {
-        programs_[k] = GlProgram::Load(names[k]);
-        ok = ok && programs_[k] != nullptr;
-    }
+    for (int k = 0; k < Count; ++k)
+        for (int parts = 0; parts < 2; ++parts) {
+            // The sky and text are never drawn as parts.
+            if (parts && (k == Sky || k == Text)) continue;
+            programs_[k][parts] = GlProgram::Load(names[k], parts == 1);
+            ok = ok && programs_[k][parts] != nullptr;
+        }
     return ok;
 }
 
