@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     int drawCalls = 0, renderers = 0;
     long long triangles = 0;
     driver.renderer().SetTraceDraws(listDraws);
+    const long long runsBefore = driver.renderer().runsMade();
     for (int i = 0; i < frames; ++i) {
         if (!driver.Frame()) break;
         update.push_back(driver.lastUpdateSeconds() * 1e3);
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
     std::printf("bench_render: %d ships at 1280x720, %zu frames\n", kShips, draw.size());
     std::printf("  draw calls per frame  %d (%.2f per ship; %d mesh parts and texts, %lld triangles)\n", drawCalls,
                 double(drawCalls) / kShips, renderers, triangles);
+    std::printf("  runs of merged parts  %d on the card, made %lld times in these frames\n", driver.renderer().runsOnCard(),
+                driver.renderer().runsMade() - runsBefore);
     std::printf("  engine per frame      mean %.2f ms, p99 %.2f ms\n", Mean(update), Percentile(update, 0.99));
     std::printf("  drawing per frame     mean %.2f ms, p99 %.2f ms\n", Mean(draw), Percentile(draw, 0.99));
     std::printf("  renderer CPU per frame mean %.2f ms, p99 %.2f ms (%.2f of the engine's frame)\n", Mean(rendererCpu),

@@ -126,8 +126,10 @@ int GlParts::Bind(GlMeshes& meshes, const std::vector<Part>& parts) {
     for (const Part& p : parts) {
         mirrored_.push_back(Determinant3(p.model) < 0);
         hash = Combine(hash, std::hash<const void*>{}(p.mesh->get()));
-        hash = Combine(hash, size_t((*p.mesh)->revision()) * 8 + size_t(p.submesh) * 2 + (mirrored_.back() ? 1 : 0));
+        hash = Combine(hash, size_t(p.submesh) * 2 + (mirrored_.back() ? 1 : 0));
     }
+    // Not the meshes' revisions: a run whose meshes change (ropes made again every frame)
+    // is made again in its own buffers.
     Run& run = runs_[hash];
     if (!run.vao || !Same(run, parts, mirrored_)) Make(run, meshes, parts, mirrored_);
     run.lastFrame = frame_;

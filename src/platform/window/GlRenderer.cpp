@@ -72,11 +72,14 @@ bool GlRenderer::Init() {
 
 const Material* GlRenderer::Canonical(const Material* material) {
     if (!material) return nullptr;
+    // Most materials are shared by many parts: each is looked up by its values once a view.
+    auto [known, added] = canonicalOf_.try_emplace(material, nullptr);
+    if (!added) return known->second;
     std::vector<const Material*>& bucket = canonical_[material->ValueHash()];
     for (const Material* m : bucket)
-        if (m == material || m->SameValues(*material)) return m;
+        if (m == material || m->SameValues(*material)) return known->second = m;
     bucket.push_back(material);
-    return material;
+    return known->second = material;
 }
 
 void GlRenderer::Draw(int width, int height) {
@@ -222,7 +225,18 @@ void GlRenderer::Collect(Camera& camera, std::vector<Item>& items) {
         const Vector3 at{item.model.m[12], item.model.m[13], item.model.m[14]};
         item.distance = (at - eye).magnitude();
         const int slots = r->sharedMaterialCount();
-        if (TextMesh* text = go->GetComponent<TextMesh>()) {
+        // One pass over the object's components for its text (which it draws if it has one)
+        // and its mesh.
+        TextMesh* text = nullptr;
+        MeshFilter* filter = nullptr;
+        for (const auto& c : go->components()) {
+            if (auto* t = dynamic_cast<TextMesh*>(c.get())) {
+                text = t;
+                break;
+            }
+            if (!filter) filter = dynamic_cast<MeshFilter*>(c.get());
+        }
+        if (text) {
             if (text->text().empty()) continue;
             item.text = text;
             item.material = slots > 0 ? r->sharedMaterialAt(0) : nullptr;
@@ -231,7 +245,6 @@ void GlRenderer::Collect(Camera& camera, std::vector<Item>& items) {
             items.push_back(item);
             continue;
         }
-        MeshFilter* filter = go->GetComponent<MeshFilter>();
         if (!filter || !filter->sharedMesh() || filter->sharedMesh()->vertexCount() == 0) continue;
         item.mesh = &filter->sharedMesh();
         const bool seen = InView(viewProjection * item.model, *item.mesh);
@@ -362,6 +375,8 @@ bool GlRenderer::ReadPixels(RenderTexture* target, int x, int y, int w, int h, s
 }
 
 void GlRenderer::DrawView(Camera& camera) {
+    // Materials may have changed since the last view (a cube or target drawn between frames).
+    canonicalOf_.clear();
     const Vector3 eye = camera.transform()->position();
     cameraPosition_[0] = eye.x, cameraPosition_[1] = eye.y, cameraPosition_[2] = eye.z;
     current_ = nullptr;

@@ -120,6 +120,7 @@ private:
     // The view mirrors (the cube's faces): front faces wind the other way.
     bool mirrored_ = false;
     std::unordered_map<size_t, std::vector<const Material*>> canonical_;
+    std::unordered_map<const Material*, const Material*> canonicalOf_;  // this view's answers
     // Lists filled again every frame, kept for their room.
     std::vector<Item> items_;
     std::vector<GlParts::Part> parts_;
