@@ -71,28 +71,31 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
 
 // ---------------------------------------------------------------------------------------
 
-const FieldInfo* TypeInfo::FindField(const std::string& field) const {
-    if (!fieldCacheReady) {
+namespace {
+// Finds `key` in a type's flattened table of fields or messages, filling the table on first
+// use: derived types first, so an entry declared again (an override) answers instead of
+// its base's.
+template <class Entry>
+const Entry* FindFlattened(const TypeInfo* type, std::vector<Entry> TypeInfo::*entries,
+                           std::unordered_map<std::string, const Entry*>& table, bool& ready,
+                           const std::string& key) {
+    if (!ready) {
         TypeRegistry::ResolveBases();
-        // Derived types first, so a field declared again answers instead of its base's.
-        for (const TypeInfo* t = this; t; t = t->base)
-            for (auto& f : t->fields) fieldCache.emplace(f.name, &f);
-        fieldCacheReady = true;
+        for (const TypeInfo* t = type; t; t = t->base)
+            for (auto& e : t->*entries) table.emplace(e.name, &e);
+        ready = true;
     }
-    auto it = fieldCache.find(field);
-    return it == fieldCache.end() ? nullptr : it->second;
+    auto it = table.find(key);
+    return it == table.end() ? nullptr : it->second;
+}
+}  // namespace
+
+const FieldInfo* TypeInfo::FindField(const std::string& field) const {
+    return FindFlattened(this, &TypeInfo::fields, fieldCache, fieldCacheReady, field);
 }
 
 const MessageInfo* TypeInfo::FindMessage(const std::string& message) const {
-    if (!messageCacheReady) {
-        TypeRegistry::ResolveBases();
-        // Derived types first, so an override answers instead of its base's handler.
-        for (const TypeInfo* t = this; t; t = t->base)
-            for (auto& m : t->messages) messageCache.emplace(m.name, &m);
-        messageCacheReady = true;
-    }
-    auto it = messageCache.find(message);
-    return it == messageCache.end() ? nullptr : it->second;
+    return FindFlattened(this, &TypeInfo::messages, messageCache, messageCacheReady, message);
 }
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
