@@ -1,5 +1,7 @@
 #include "platform/core/DocumentBuilder.h"
 
+#include <string_view>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
@@ -115,20 +117,21 @@ struct NodeKeys {
                *dontDestroyOnLoad = nullptr, *children = nullptr;
 
     explicit NodeKeys(const json& node) {
+        using namespace std::string_view_literals;  // views compare their lengths first
         for (auto it = node.begin(); it != node.end(); ++it) {
-            const std::string& key = it.key();
+            const std::string_view key = it.key();
             const json* value = &*it;
-            if (key == "name") name = value;
-            else if (key == "template") templ = value;
-            else if (key == "tag") tag = value;
-            else if (key == "layer") layer = value;
-            else if (key == "position") position = value;
-            else if (key == "scale") scale = value;
-            else if (key == "rotation") rotation = value;
-            else if (key == "components") components = value;
-            else if (key == "active") active = value;
-            else if (key == "dontDestroyOnLoad") dontDestroyOnLoad = value;
-            else if (key == "children") children = value;
+            if (key == "name"sv) name = value;
+            else if (key == "template"sv) templ = value;
+            else if (key == "tag"sv) tag = value;
+            else if (key == "layer"sv) layer = value;
+            else if (key == "position"sv) position = value;
+            else if (key == "scale"sv) scale = value;
+            else if (key == "rotation"sv) rotation = value;
+            else if (key == "components"sv) components = value;
+            else if (key == "active"sv) active = value;
+            else if (key == "dontDestroyOnLoad"sv) dontDestroyOnLoad = value;
+            else if (key == "children"sv) children = value;
         }
     }
 };
