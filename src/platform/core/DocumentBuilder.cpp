@@ -1,5 +1,7 @@
 #include "platform/core/DocumentBuilder.h"
 
+#include <string_view>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
@@ -39,11 +41,10 @@ bool ReadNumbers(const json& value, size_t count, float* out) {
 }
 
 template <class Where>
-bool ReadVector(const json& node, const char* key, Vector3& out, const Where& where) {
-    auto it = node.find(key);
-    if (it == node.end()) return false;
+bool ReadVector(const json* value, const char* key, Vector3& out, const Where& where) {
+    if (!value) return false;
     float v[3];
-    if (!ReadNumbers(*it, 3, v)) {
+    if (!ReadNumbers(*value, 3, v)) {
         Log::Error(where() + ": '" + key + "' must be [x, y, z]");
         return false;
     }
@@ -90,10 +91,11 @@ bool DocumentBuilder::Step(int maxNodes) {
             work_.clear();
             return ok_ = false;
         }
-        GameObject* go = BuildNode(*w.node, w.parent);
+        const json* children = nullptr;
+        GameObject* go = BuildNode(*w.node, w.parent, children);
         ++builtNodes_;
         if (!go) continue;
-        if (auto it = w.node->find("children"); it != w.node->end()) {
+        if (const json* it = children) {
             if (it->is_array())
                 for (auto c = it->rbegin(); c != it->rend(); ++c) work_.push_back({&*c, go, w.depth + 1});
             else
@@ -107,32 +109,62 @@ float DocumentBuilder::progress() const {
     return totalNodes_ ? static_cast<float>(builtNodes_) / static_cast<float>(totalNodes_) : 1.0f;
 }
 
-GameObject* DocumentBuilder::BuildNode(const json& node, GameObject* parent) {
+namespace {
+// The keys of a node that the builder reads, found in one walk over its members.
+struct NodeKeys {
+    const json *name = nullptr, *templ = nullptr, *tag = nullptr, *layer = nullptr, *position = nullptr,
+               *scale = nullptr, *rotation = nullptr, *components = nullptr, *active = nullptr,
+               *dontDestroyOnLoad = nullptr, *children = nullptr;
+
+    explicit NodeKeys(const json& node) {
+        using namespace std::string_view_literals;  // views compare their lengths first
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            const std::string_view key = it.key();
+            const json* value = &*it;
+            if (key == "name"sv) name = value;
+            else if (key == "template"sv) templ = value;
+            else if (key == "tag"sv) tag = value;
+            else if (key == "layer"sv) layer = value;
+            else if (key == "position"sv) position = value;
+            else if (key == "scale"sv) scale = value;
+            else if (key == "rotation"sv) rotation = value;
+            else if (key == "components"sv) components = value;
+            else if (key == "active"sv) active = value;
+            else if (key == "dontDestroyOnLoad"sv) dontDestroyOnLoad = value;
+            else if (key == "children"sv) children = value;
+        }
+    }
+};
+}  // namespace
+
+GameObject* DocumentBuilder::BuildNode(const json& node, GameObject* parent, const json*& children) {
+    const NodeKeys keys(node);
+    children = keys.children;
     std::string name = "GameObject";
-    if (auto it = node.find("name"); it != node.end()) {
-        if (it->is_string()) name = it->get<std::string>();
-        else Log::Error(name_ + ": 'name' must be a string: " + it->dump());
+    if (keys.name) {
+        if (keys.name->is_string()) name = keys.name->get_ref<const std::string&>();
+        else Log::Error(name_ + ": 'name' must be a string: " + keys.name->dump());
     }
     // Where a problem is, for the log: only put together when there is one to report.
     auto where = [&] { return name_ + " / " + name; };
     GameObject* go = nullptr;
-    if (auto t = node.find("template"); t != node.end()) {
-        GameObject* original = t->is_string() ? Templates::Get(t->get<std::string>()) : nullptr;
+    if (const json* t = keys.templ) {
+        GameObject* original = t->is_string() ? Templates::Get(t->get_ref<const std::string&>()) : nullptr;
         if (!original) {
             Log::Error(where() + ": no template " + t->dump());
             return nullptr;
         }
         go = Object::CopyInert(*original);
         // A copy keeps the template's name unless the node gives one.
-        if (node.contains("name")) go->SetName(name);
+        if (keys.name) go->SetName(name);
     } else {
         go = new GameObject(name);
     }
-    if (auto it = node.find("tag"); it != node.end()) {
-        if (it->is_string()) go->SetTag(it->get<std::string>());
+    if (const json* it = keys.tag) {
+        if (it->is_string()) go->SetTag(it->get_ref<const std::string&>());
         else Log::Error(where() + ": 'tag' must be a string");
     }
-    if (auto it = node.find("layer"); it != node.end()) {
+    if (const json* it = keys.layer) {
         if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32)
             go->SetLayer(it->get<int>());
         else
@@ -140,9 +172,9 @@ GameObject* DocumentBuilder::BuildNode(const json& node, GameObject* parent) {
     }
     Transform* t = go->transform();
     Vector3 v;
-    if (ReadVector(node, "position", v, where)) t->SetLocalPosition(v);
-    if (ReadVector(node, "scale", v, where)) t->SetLocalScale(v);
-    if (auto it = node.find("rotation"); it != node.end()) {
+    if (ReadVector(keys.position, "position", v, where)) t->SetLocalPosition(v);
+    if (ReadVector(keys.scale, "scale", v, where)) t->SetLocalScale(v);
+    if (const json* it = keys.rotation) {
         float q[4];
         if (ReadNumbers(*it, 3, q))
             t->SetLocalRotation(Quaternion::Euler(Vector3{q[0], q[1], q[2]}));
@@ -151,18 +183,18 @@ GameObject* DocumentBuilder::BuildNode(const json& node, GameObject* parent) {
         else
             Log::Error(where() + ": 'rotation' must be Euler angles [x, y, z] or [x, y, z, w]");
     }
-    if (auto it = node.find("components"); it != node.end()) {
+    if (const json* it = keys.components) {
         if (it->is_array())
             for (auto& c : *it) ApplyComponent(go, c);
         else
             Log::Error(where() + ": 'components' must be a list");
     }
-    if (auto it = node.find("active"); it != node.end()) {
+    if (const json* it = keys.active) {
         if (it->is_boolean()) go->SetActive(it->get<bool>());
         else Log::Error(where() + ": 'active' must be true or false");
     }
     bool survives = false;
-    if (auto it = node.find("dontDestroyOnLoad"); it != node.end()) {
+    if (const json* it = keys.dontDestroyOnLoad) {
         if (it->is_boolean()) survives = it->get<bool>();
         else Log::Error(where() + ": 'dontDestroyOnLoad' must be true or false");
     }
@@ -177,11 +209,12 @@ GameObject* DocumentBuilder::BuildNode(const json& node, GameObject* parent) {
 
 void DocumentBuilder::ApplyComponent(GameObject* go, const json& data) {
     auto where = [&] { return name_ + " / " + go->name(); };
-    if (!data.is_object() || !data.contains("type") || !data["type"].is_string()) {
+    const auto typeKey = data.is_object() ? data.find("type") : data.end();
+    if (typeKey == data.end() || !typeKey->is_string()) {
         Log::Error(where() + ": a component needs a \"type\"");
         return;
     }
-    const std::string& typeName = data["type"].get_ref<const std::string&>();
+    const std::string& typeName = typeKey->get_ref<const std::string&>();
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (!type) {
         Log::Error(where() + ": unknown component type " + typeName);

@@ -59,7 +59,8 @@ private:
         const nlohmann::json* data;
         Component* component;
     };
-    GameObject* BuildNode(const nlohmann::json& node, GameObject* parent);
+    // Builds one node; `children` is set to its "children" value, if any.
+    GameObject* BuildNode(const nlohmann::json& node, GameObject* parent, const nlohmann::json*& children);
     void ApplyComponent(GameObject* go, const nlohmann::json& data);
 
     nlohmann::json document_;

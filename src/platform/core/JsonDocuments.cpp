@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/text/JsonDepth.h"
+#include "platform/text/JsonParser.h"
 
 namespace {
 // The whole file in one string, read straight into it at its size (the content reads
@@ -29,14 +29,15 @@ std::optional<nlohmann::json> JsonDocuments::Read(const std::filesystem::path& f
         problem = "cannot be read";
         return std::nullopt;
     }
-    if (!JsonDepth::Within(bytes, maxDepth)) {
-        problem = "nests deeper than " + std::to_string(maxDepth) + " levels";
-        return std::nullopt;
-    }
-    auto doc = nlohmann::json::parse(bytes.data(), bytes.data() + bytes.size(), nullptr, false);
-    if (doc.is_discarded()) {
-        problem = "does not parse";
-        return std::nullopt;
+    nlohmann::json doc;
+    switch (JsonParser::Parse(bytes, maxDepth, doc)) {
+        case JsonParser::Outcome::Parsed: break;
+        case JsonParser::Outcome::TooDeep:
+            problem = "nests deeper than " + std::to_string(maxDepth) + " levels";
+            return std::nullopt;
+        case JsonParser::Outcome::Malformed:
+            problem = "does not parse";
+            return std::nullopt;
     }
     return doc;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Reads a JSON document of the content (a scene, a template) from its file: its nesting is
-// bounded before it is parsed, so that neither the parser nor the builders that walk it
-// can be driven through the stack by a hostile file. Stateless; owned by the core area.
+// bounded as it is parsed, so that neither the parser nor the builders that walk it can be
+// driven through the stack by a hostile file. Stateless; owned by the core area.
 #include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>

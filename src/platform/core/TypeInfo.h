@@ -50,7 +50,9 @@ struct TypeInfo {
     const MessageInfo* FindMessage(const std::string& message) const;
     bool IsA(const TypeInfo& other) const;
 
-    // Flattened message table, filled on first use.
+    // Flattened field and message tables (derived types' entries first), filled on first use.
+    mutable std::unordered_map<std::string, const FieldInfo*> fieldCache;
+    mutable bool fieldCacheReady = false;
     mutable std::unordered_map<std::string, const MessageInfo*> messageCache;
     mutable bool messageCacheReady = false;
 };

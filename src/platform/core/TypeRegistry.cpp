@@ -1,14 +1,20 @@
 #include "platform/core/TypeRegistry.h"
 
 #include <algorithm>
-#include <map>
+#include <functional>
+#include <unordered_map>
 
 #include "platform/log/Log.h"
 
 namespace {
+// Names hash as views, so a lookup by std::string_view makes no string.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
 struct RegistryData {
     std::vector<std::unique_ptr<TypeInfo>> all;
-    std::map<std::string, TypeInfo*, std::less<>> byName;
+    std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName;
     bool basesResolved = false;
 };
 RegistryData& Data() {
@@ -59,33 +65,41 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
     ResolveBases();
     std::vector<const TypeInfo*> out;
     for (auto& [name, t] : Data().byName) out.push_back(t);
+    std::sort(out.begin(), out.end(), [](const TypeInfo* a, const TypeInfo* b) { return a->name < b->name; });
     return out;
 }
 
 // ---------------------------------------------------------------------------------------
 
+namespace {
+// Finds `key` in a type's flattened table of fields or messages, filling the table on first
+// use: derived types first, so an entry declared again (an override) answers instead of
+// its base's.
+template <class Entry>
+const Entry* FindFlattened(const TypeInfo* type, std::vector<Entry> TypeInfo::*entries,
+                           std::unordered_map<std::string, const Entry*>& table, bool& ready,
+                           const std::string& key) {
+    if (!ready) {
+        TypeRegistry::ResolveBases();
+        for (const TypeInfo* t = type; t; t = t->base)
+            for (auto& e : t->*entries) table.emplace(e.name, &e);
+        ready = true;
+    }
+    auto it = table.find(key);
+    return it == table.end() ? nullptr : it->second;
+}
+}  // namespace
+
 const FieldInfo* TypeInfo::FindField(const std::string& field) const {
-    TypeRegistry::Find("");  // makes sure the base links are resolved
-    for (const TypeInfo* t = this; t; t = t->base)
-        for (auto& f : t->fields)
-            if (f.name == field) return &f;
-    return nullptr;
+    return FindFlattened(this, &TypeInfo::fields, fieldCache, fieldCacheReady, field);
 }
 
 const MessageInfo* TypeInfo::FindMessage(const std::string& message) const {
-    if (!messageCacheReady) {
-        TypeRegistry::Find("");
-        // Derived types first, so an override answers instead of its base's handler.
-        for (const TypeInfo* t = this; t; t = t->base)
-            for (auto& m : t->messages) messageCache.emplace(m.name, &m);
-        messageCacheReady = true;
-    }
-    auto it = messageCache.find(message);
-    return it == messageCache.end() ? nullptr : it->second;
+    return FindFlattened(this, &TypeInfo::messages, messageCache, messageCacheReady, message);
 }
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
-    TypeRegistry::Find("");
+    TypeRegistry::ResolveBases();
     for (const TypeInfo* t = this; t; t = t->base)
         if (t == &other) return true;
     return false;

@@ -21,6 +21,8 @@ public:
     template <class T> static const TypeInfo* InfoFor();
     static const TypeInfo* Find(std::string_view name);
     static std::vector<const TypeInfo*> All();
+    // Links every type to its base type (once; again after a type is added).
+    static void ResolveBases();
 
     // Declares T under `name` with the base type named `baseName`; fills the factory,
     // the copier and the update flags. Used by REGISTER_COMPONENT.
@@ -28,7 +30,6 @@ public:
 
 private:
     static TypeInfo& Insert(std::unique_ptr<TypeInfo> info, bool named);
-    static void ResolveBases();
     template <class T> static void Fill(TypeInfo& info);
     template <class T> static inline const TypeInfo* info_ = nullptr;
 };

@@ -1,0 +1,42 @@
+// libFuzzer target for the reader of content documents: any bytes, read by our parser and by
+// nlohmann's. Beyond memory and undefined-behaviour faults it checks that both accept the
+// same texts and give the same document, and that the nesting bound is kept.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/text/JsonParser.h"
+
+namespace {
+
+constexpr std::size_t kMaxDepth = 64;
+
+void Check(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+std::size_t Depth(const nlohmann::json& j) {
+    std::size_t deepest = 0;
+    if (j.is_structured())
+        for (auto& item : j) deepest = std::max(deepest, Depth(item));
+    return j.is_structured() ? deepest + 1 : 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    nlohmann::json ours;
+    const JsonParser::Outcome outcome = JsonParser::Parse(text, kMaxDepth, ours);
+    const nlohmann::json theirs = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (outcome == JsonParser::Outcome::Parsed) {
+        Check(!theirs.is_discarded());
+        Check(Depth(ours) <= kMaxDepth);
+        // The same tree (dump writes whole numbers and floats apart, and -0.0 apart from 0.0).
+        Check(ours.dump() == theirs.dump());
+    } else {
+        Check(ours.is_null());
+        if (outcome == JsonParser::Outcome::Malformed) Check(theirs.is_discarded());
+    }
+    return 0;
+}
