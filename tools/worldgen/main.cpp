@@ -61,12 +61,16 @@ Bytes Png(int w, int h, const PixelFn& pixel) {
             for (int k = 0; k < 4; ++k) p[k] = Byte(c[k]);
         }
     Bytes out;
+    // Unfiltered rows: a somewhat larger file that decodes about three times as fast (these
+    // pictures are decoded whenever a voyage starts).
+    stbi_write_force_png_filter = 0;
     stbi_write_png_to_func(
         [](void* context, void* data, int size) {
             auto* o = static_cast<Bytes*>(context);
             o->insert(o->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
         },
         &out, w, h, 4, rgba.data(), w * 4);
+    stbi_write_force_png_filter = -1;
     return out;
 }
 
