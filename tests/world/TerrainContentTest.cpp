@@ -81,6 +81,7 @@ TEST_F(TerrainContentTest, TexturesLoadOnceWithTheirRowsFromTheBottom) {
     ASSERT_TRUE(map);
     EXPECT_EQ(map->width(), 2048);
     EXPECT_EQ(map->height(), 2048);
+    EXPECT_EQ(map->format(), TextureFormat::RG16) << "kept in the compact form the shore reads";
     EXPECT_EQ(Textures::Load("Map/ShoreMap"), map);
     // The location stamp sits in the bottom-left corner: red at its middle, none at the
     // image's top-left.

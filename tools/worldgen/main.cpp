@@ -5,8 +5,10 @@
 //     worldgen --assets DIR --check     exit status 1 and the stale files named when any
 //                                       differs from what would be written
 //
-// Files: Map/ShoreMap.png (the world shore map: green the land level over the world square,
-// red 0 but for the 15 x 15 location stamp in the bottom-left corner), Textures/ShoreNoise.png
+// Files: Map/ShoreMap.texruns (the world shore map: green the land level over the world
+// square, red 0 but for the 15 x 15 location stamp in the bottom-left corner; in the
+// texel-run form, red and green only, which the game reads without inflating a 2048 x 2048
+// picture at the start of every voyage), Textures/ShoreNoise.png
 // (tiling detail noise: red roughness, blue undulation of at most 0.1), Textures/
 // IslandHeight_0..3.png (island heightmaps: one land form per channel), Textures/
 // IslandWork.png (the islands' blank work texture) and Shoreline.bytes (the land mask over
@@ -25,6 +27,7 @@
 
 #include "LandShape.h"
 #include "ShorelineWriter.h"
+#include "TexelRunsWriter.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -47,9 +50,7 @@ using PixelFn = std::function<void(int x, int y, double rgba[4])>;
 
 std::uint8_t Byte(double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 
-// `filter`: the PNG row filter, -1 to let the encoder choose one per row; 0 (none) makes a
-// somewhat larger file that decodes about three times as fast.
-Bytes Png(int w, int h, const PixelFn& pixel, int filter = -1) {
+Bytes Png(int w, int h, const PixelFn& pixel) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -60,7 +61,9 @@ Bytes Png(int w, int h, const PixelFn& pixel, int filter = -1) {
             for (int k = 0; k < 4; ++k) p[k] = Byte(c[k]);
         }
     Bytes out;
-    stbi_write_force_png_filter = filter;
+    // Unfiltered rows: a somewhat larger file that decodes about three times as fast (these
+    // pictures are decoded whenever a voyage starts).
+    stbi_write_force_png_filter = 0;
     stbi_write_png_to_func(
         [](void* context, void* data, int size) {
             auto* o = static_cast<Bytes*>(context);
@@ -98,18 +101,22 @@ double Octaves(double u, double v, std::uint32_t seed) {
 
 Bytes ShoreMap(const LandShape& land) {
     constexpr int kSize = LandShape::kShoreMapSize;
-    return Png(kSize, kSize, [&](int x, int y, double c[4]) {
-        const double mx = LandShape::kLeft + (x + 0.5) / kSize * LandShape::kSide;
-        const double my = LandShape::kBottom + (y + 0.5) / kSize * LandShape::kSide;
-        c[1] = land.Level(mx, my);
-        // The stamp that the streaming copies around each place: the shore flat within a
-        // pixel (about 320 scene units) of it, fading out by 2.5 pixels, short of the coast
-        // that passes 800 units away.
-        if (x < 15 && y < 15) {
-            const double d = std::hypot(x - 7.0, y - 7.0);
-            c[0] = d <= 1 ? 1 : std::max(0.0, (2.5 - d) / 1.5);
+    Bytes rg(static_cast<std::size_t>(kSize) * kSize * 2);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const double mx = LandShape::kLeft + (x + 0.5) / kSize * LandShape::kSide;
+            const double my = LandShape::kBottom + (y + 0.5) / kSize * LandShape::kSide;
+            std::uint8_t* p = &rg[(static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 2];
+            p[1] = Byte(land.Level(mx, my));
+            // The stamp that the streaming copies around each place: the shore flat within
+            // a pixel (about 320 scene units) of it, fading out by 2.5 pixels, short of the
+            // coast that passes 800 units away.
+            if (x < 15 && y < 15) {
+                const double d = std::hypot(x - 7.0, y - 7.0);
+                p[0] = Byte(d <= 1 ? 1 : std::max(0.0, (2.5 - d) / 1.5));
+            }
         }
-    }, /*filter=*/0);  // decoded at the start of every voyage: unfiltered rows
+    return WriteTexelRuns(kSize, kSize, rg);
 }
 
 Bytes ShoreNoise() {
@@ -159,7 +166,7 @@ int main(int argc, char** argv) {
     }
     const LandShape land(places);
     std::vector<std::pair<std::string, Bytes>> files = {
-        {"Map/ShoreMap.png", ShoreMap(land)},
+        {"Map/ShoreMap.texruns", ShoreMap(land)},
         {"Textures/ShoreNoise.png", ShoreNoise()},
         {"Textures/IslandWork.png", IslandWork()},
         {"Shoreline.bytes", WriteShoreline(land)},

@@ -29,6 +29,8 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     }
     if (floats()) {
         floats_.assign(pixelCount(), Color{0, 0, 0, 0});
+    } else if (twoChannels()) {
+        redGreen_ = PixelBytes(pixelCount() * 2);
     } else {
         bytes_.assign(pixelCount(), StoredByte(Color{0, 0, 0, 0}));
     }
@@ -45,6 +47,17 @@ Texture2D::Texture2D(int width, int height, std::vector<Color32> pixels, bool mi
     bytes_ = std::move(pixels);
 }
 
+Texture2D::Texture2D(int width, int height, PixelBytes redGreen, bool mipChain)
+    : Texture(width, height), format_(TextureFormat::RG16), mipChain_(mipChain) {
+    if (width < 0 || height < 0 || redGreen.size() != pixelCount() * 2) {
+        Log::Error("Texture2D: " + std::to_string(redGreen.size()) + " bytes given for a red-green texture of " +
+                   std::to_string(width) + " x " + std::to_string(height));
+        width_ = height_ = 0;
+        return;
+    }
+    redGreen_ = std::move(redGreen);
+}
+
 int Texture2D::WrapX(int x) const { return Wrap(x, width_, wrapMode_); }
 int Texture2D::WrapY(int y) const { return Wrap(y, height_, wrapMode_); }
 
@@ -54,9 +67,27 @@ Color32 Texture2D::StoredByte(const Color& c) const {
     return q;
 }
 
+Color32 Texture2D::ByteAt(size_t i) const {
+    if (twoChannels()) return Color32(redGreen_.data()[2 * i], redGreen_.data()[2 * i + 1], 0, 255);
+    return bytes_[i];
+}
+
+void Texture2D::PutByte(size_t i, Color32 c) {
+    if (twoChannels()) {
+        // A texel that does not change is not written: the untouched pages of a large map
+        // stay shared.
+        std::uint8_t* p = redGreen_.data() + 2 * i;
+        if (p[0] != c.r) p[0] = c.r;
+        if (p[1] != c.g) p[1] = c.g;
+        return;
+    }
+    if (format_ == TextureFormat::RGB24) c.a = 255;
+    bytes_[i] = c;
+}
+
 Color Texture2D::GetPixel(int x, int y) const {
     if (pixelCount() == 0) return Color{0, 0, 0, 0};
-    return floats() ? floats_[Index(x, y)] : ToColor(bytes_[Index(x, y)]);
+    return floats() ? floats_[Index(x, y)] : ToColor(ByteAt(Index(x, y)));
 }
 
 bool Texture2D::ReadPixels(const Rect& source, int x, int y) {
@@ -71,9 +102,7 @@ bool Texture2D::ReadPixels(const Rect& source, int x, int y) {
         for (int i = 0; i < w; ++i) {
             const int tx = x + i, ty = y + j;
             if (tx < 0 || ty < 0 || tx >= width_ || ty >= height_) continue;
-            Color32 c = read[size_t(j) * size_t(w) + size_t(i)];
-            if (format_ == TextureFormat::RGB24) c.a = 255;
-            bytes_[size_t(ty) * size_t(width_) + size_t(tx)] = c;
+            PutByte(size_t(ty) * size_t(width_) + size_t(tx), read[size_t(j) * size_t(w) + size_t(i)]);
         }
     unapplied_ = true;
     return true;
@@ -84,7 +113,7 @@ void Texture2D::SetPixel(int x, int y, const Color& color) {
     if (floats()) {
         floats_[Index(x, y)] = color;
     } else {
-        bytes_[Index(x, y)] = StoredByte(color);
+        PutByte(Index(x, y), StoredByte(color));
     }
     unapplied_ = true;
 }
@@ -92,8 +121,8 @@ void Texture2D::SetPixel(int x, int y, const Color& color) {
 std::vector<Color> Texture2D::GetPixels() const {
     if (floats()) return floats_;
     std::vector<Color> colors;
-    colors.reserve(bytes_.size());
-    for (const Color32& p : bytes_) colors.push_back(ToColor(p));
+    colors.reserve(pixelCount());
+    for (size_t i = 0; i < pixelCount(); ++i) colors.push_back(ToColor(ByteAt(i)));
     return colors;
 }
 
@@ -107,7 +136,7 @@ bool Texture2D::SetPixels(const std::vector<Color>& colors) {
     if (floats()) {
         floats_ = colors;
     } else {
-        for (size_t i = 0; i < colors.size(); ++i) bytes_[i] = StoredByte(colors[i]);
+        for (size_t i = 0; i < colors.size(); ++i) PutByte(i, StoredByte(colors[i]));
     }
     unapplied_ = true;
     return true;
@@ -120,10 +149,14 @@ bool Texture2D::SetPixels32(std::vector<Color32> pixels) {
                    (floats() ? " float pixels" : " pixels"));
         return false;
     }
-    if (format_ == TextureFormat::RGB24) {
-        for (Color32& p : pixels) p.a = 255;
+    if (twoChannels()) {
+        for (size_t i = 0; i < pixels.size(); ++i) PutByte(i, pixels[i]);
+    } else {
+        if (format_ == TextureFormat::RGB24) {
+            for (Color32& p : pixels) p.a = 255;
+        }
+        bytes_ = std::move(pixels);
     }
-    bytes_ = std::move(pixels);
     unapplied_ = true;
     return true;
 }
@@ -139,7 +172,7 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
     const int left = WrapX(ix), right = WrapX(ix + 1);
     const size_t bottomRow = static_cast<size_t>(WrapY(iy)) * width_;
     const size_t topRow = static_cast<size_t>(WrapY(iy + 1)) * width_;
-    auto at = [this](size_t i) { return floats() ? floats_[i] : ToColor(bytes_[i]); };
+    auto at = [this](size_t i) { return floats() ? floats_[i] : ToColor(ByteAt(i)); };
     const Color bottom = Color::LerpUnclamped(at(bottomRow + left), at(bottomRow + right), tx);
     const Color top = Color::LerpUnclamped(at(topRow + left), at(topRow + right), tx);
     return Color::LerpUnclamped(bottom, top, ty);

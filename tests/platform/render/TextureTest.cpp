@@ -6,11 +6,26 @@
 #include "platform/math/Color32.h"
 #include "platform/render/Material.h"
 #include "platform/render/Materials.h"
+#include "platform/render/PixelBytes.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/Textures.h"
 
-class TextureRecord : public RenderTest {};
+class TextureRecord : public RenderTest {
+protected:
+    // A texture file with these bytes is not loaded, with one error line that names the
+    // file and holds `line`.
+    void ExpectRefused(const std::string& path, const std::string& extension, const std::string& bytes,
+                       const std::string& line) {
+        SCOPED_TRACE(path);
+        WriteAsset(path + extension, bytes);
+        errors.clear();
+        EXPECT_EQ(Textures::Load(path), nullptr);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(line), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(path + extension), std::string::npos) << errors[0];
+    }
+};
 
 TEST_F(TextureRecord, PixelsAreStoredByFormatWithRowZeroAtTheBottom) {
     Texture2D exact(3, 2, TextureFormat::RGBAFloat);
@@ -199,13 +214,86 @@ TEST_F(TextureRecord, PicturesTooLargeOrDamagedAreRefusedWithALine) {
         {"emptydata", PngOf(1, 1, ""), "cannot be decoded"},
         {"truncated", PngOf(2, 2, someRows).substr(0, 40), "Textures/truncated.png"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteAsset(std::string("Textures/") + c.name + ".png", c.bytes);
-        errors.clear();
-        EXPECT_EQ(Textures::Load(std::string("Textures/") + c.name), nullptr);
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find(c.line), std::string::npos) << errors[0];
-        EXPECT_NE(errors[0].find(std::string("Textures/") + c.name + ".png"), std::string::npos) << errors[0];
-    }
+    for (const Case& c : cases) ExpectRefused(std::string("Textures/") + c.name, ".png", c.bytes, c.line);
+}
+
+TEST_F(TextureRecord, RedGreenTexturesKeepTwoBytesAPixelAndReadBlueZeroAlphaOne) {
+    Texture2D t(3, 2, TextureFormat::RG16);
+    EXPECT_EQ(t.GetPixel(2, 1), (Color{0, 0, 0, 1}));
+    t.SetPixel(1, 0, Color{0.5f, 2, -1, 0.25f});
+    EXPECT_EQ(t.GetPixel(1, 0), (Color{128 / 255.0f, 1, 0, 1}));
+    EXPECT_EQ(t.GetPixelBilinear(1.5f / 3, 0.5f), (Color{64 / 255.0f, 127.5f / 255.0f, 0, 1}));
+    // Only four-channel textures hand out their bytes; red and green of these are kept.
+    EXPECT_TRUE(t.pixels32().empty());
+    ASSERT_TRUE(t.SetPixels32({Color32(1, 2, 3, 4), Color32(5, 6, 7, 8), {}, {}, {}, Color32(9, 10, 11, 12)}));
+    EXPECT_EQ(Color32(t.GetPixel(1, 0)), Color32(5, 6, 0, 255));
+    EXPECT_EQ(Color32(t.GetPixels()[5]), Color32(9, 10, 0, 255));
+
+    PixelBytes given(4);
+    for (std::uint8_t i = 0; i < 4; ++i) given.data()[i] = static_cast<std::uint8_t>(i + 1);
+    Texture2D taken(2, 1, std::move(given), false);
+    EXPECT_EQ(taken.format(), TextureFormat::RG16);
+    EXPECT_EQ(Color32(taken.GetPixel(1, 0)), Color32(3, 4, 0, 255));
+    Texture2D short_(2, 2, PixelBytes(4), false);
+    EXPECT_EQ(short_.width(), 0);
+    EXPECT_EQ(errors.size(), 1u);
+
+    // A block large enough to be mapped starts zeroed too, and copies of it are its own.
+    PixelBytes big(2048 * 2048 * 2);
+    EXPECT_EQ(big.data()[0] | big.data()[big.size() / 2] | big.data()[big.size() - 1], 0);
+    big.data()[12345] = 7;
+    PixelBytes copy = big;
+    copy.data()[12345] = 9;
+    EXPECT_EQ(big.data()[12345], 7);
+    PixelBytes moved = std::move(copy);
+    EXPECT_TRUE(copy.empty());
+    EXPECT_EQ(moved.data()[12345], 9);
+}
+
+namespace {
+std::string LittleEndian16(unsigned v) { return {char(v & 0xff), char(v >> 8)}; }
+// A texel-run picture: its size, then each run (row, column, then its red-green pairs).
+struct Run {
+    unsigned row, column;
+    std::string texels;
+};
+std::string TexelRunsOf(unsigned width, unsigned height, const std::vector<Run>& runs) {
+    std::string bytes = std::string("TEXRUNS1") + LittleEndian16(width) + LittleEndian16(height);
+    for (const Run& r : runs)
+        bytes += LittleEndian16(r.row) + LittleEndian16(r.column) + LittleEndian16(unsigned(r.texels.size() / 2)) + r.texels;
+    return bytes;
+}
+}  // namespace
+
+TEST_F(TextureRecord, TexelRunMapsLoadAsStoredAndDamagedOnesAreRefusedWithALine) {
+    WriteAsset("Map/coast.texruns", TexelRunsOf(4, 3, {{1, 1, "\x0a\x14\x1e\x28"}, {2, 0, std::string("\xff\x00", 2)}}));
+    auto map = Textures::Load("Map/coast");
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->format(), TextureFormat::RG16);
+    EXPECT_EQ(map->width(), 4);
+    EXPECT_EQ(map->height(), 3);
+    EXPECT_EQ(Color32(map->GetPixel(1, 1)), Color32(10, 20, 0, 255));
+    EXPECT_EQ(Color32(map->GetPixel(2, 1)), Color32(30, 40, 0, 255));
+    EXPECT_EQ(Color32(map->GetPixel(0, 2)), Color32(255, 0, 0, 255));
+    EXPECT_EQ(Color32(map->GetPixel(3, 1)), Color32(0, 0, 0, 255)) << "outside the runs: blank";
+    EXPECT_EQ(Textures::Load("Map/coast"), map);
+    EXPECT_TRUE(errors.empty());
+
+    const std::string run = TexelRunsOf(4, 3, {{0, 0, "\x01\x02"}});
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* line;
+    } cases[] = {
+        {"unmarked", "TEXRUNS2" + run.substr(8), "is not a texel-run picture"},
+        {"noheader", run.substr(0, 10), "is not a texel-run picture"},
+        {"empty", TexelRunsOf(0, 3, {}), "has 0 x 3 texels"},
+        {"huge", TexelRunsOf(65535, 65535, {}), "has 65535 x 65535 texels, more than the 8388608"},
+        {"norun", TexelRunsOf(4, 3, {{0, 0, ""}}), "a run of 0 texels at row 0, column 0"},
+        {"pastrow", TexelRunsOf(4, 3, {{0, 3, "\x01\x02\x03\x04"}}), "a run of 2 texels at row 0, column 3"},
+        {"pasttop", TexelRunsOf(4, 3, {{3, 0, "\x01\x02"}}), "at row 3, column 0 that is not inside"},
+        {"cutrun", run.substr(0, run.size() - 1), "ends inside the run at row 0, column 0"},
+        {"cutheader", run + "\x01\x00", "ends inside a run's header at byte 20"},
+    };
+    for (const Case& c : cases) ExpectRefused(std::string("Map/") + c.name, ".texruns", c.bytes, c.line);
 }
