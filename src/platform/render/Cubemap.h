@@ -4,9 +4,9 @@
 // (bit n for face n). Shared by std::shared_ptr.
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/render/PixelBytes.h"
 #include "platform/render/Texture.h"
 
 class Cubemap final : public Texture {
@@ -33,5 +33,6 @@ private:
     bool mipmaps_ = false;
     int writtenFaces_ = 0;
     int version_ = 0;
-    std::vector<uint8_t> rgb_;
+    // Starts zeroed without being written: a headless run never renders into it.
+    PixelBytes rgb_;
 };
