@@ -224,6 +224,17 @@ bool EnterCapsule(const D3& o, const D3& d, int k, double hh, double r, double& 
     return found;
 }
 
+// The dynamics world of a PhysicsWorld. No body has a continuous-collision threshold, so
+// the pass that would make predictive contacts for fast bodies finds none; it is skipped,
+// and with it a predicted transform of every body at every step.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -285,6 +296,7 @@ struct PhysicsWorld::Impl {
         bool inPartsTree = false;
         bool loose = false;
         btVector3 looseMin{0, 0, 0}, looseMax{0, 0, 0};
+        btVector3 boundCentre{0, 0, 0};  // of the bounds when the loose box was set
     };
 
     // Where a collider lies in the world for a given local shape and pose.
@@ -427,10 +439,11 @@ struct PhysicsWorld::Impl {
     // Tells the broadphase where the collider lies: its bounds grown by the margin of
     // Bullet's contacts. A body's part stands in the parts' tree for the queries only, and
     // queries test every candidate exactly, so its box may be looser than its bounds: it
-    // is grown by kLooseness more, and left alone while the bounds stay inside it, so that
-    // a part that moves a little, as a sailing ship's do at every frame, does not rework
-    // the tree. Other colliders take their bounds exactly, as the step finds its pairs by
-    // them.
+    // is grown by kLooseness more, and further ahead along the way the part went since the
+    // box was last set (kLead times that way, at most kMaxLead: a jump leads nowhere), and
+    // left alone while the bounds stay inside it, so that a part that moves a little or
+    // steadily, as a sailing ship's do at every step, seldom reworks the tree. Other
+    // colliders take their bounds exactly, as the step finds its pairs by them.
     void Bound(Collider& c) {
         if (!c.inPartsTree) {
             c.loose = false;
@@ -438,6 +451,8 @@ struct PhysicsWorld::Impl {
             return;
         }
         constexpr btScalar kLooseness = 1;
+        constexpr btScalar kLead = 8;
+        constexpr btScalar kMaxLead = 16;
         btVector3 lo, hi;
         c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), lo, hi);
         const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold,
@@ -449,9 +464,16 @@ struct PhysicsWorld::Impl {
             hi.z() <= c.looseMax.z()) {
             return;
         }
+        const btVector3 centre = (lo + hi) * btScalar(0.5);
+        btVector3 ahead(0, 0, 0), behind(0, 0, 0);
+        if (c.loose) {
+            const btVector3 went = (centre - c.boundCentre) * kLead;
+            for (int i = 0; i < 3; ++i) (went[i] > 0 ? ahead : behind)[i] = std::min(std::fabs(went[i]), kMaxLead);
+        }
         const btVector3 slack(kLooseness, kLooseness, kLooseness);
-        c.looseMin = lo - slack;
-        c.looseMax = hi + slack;
+        c.looseMin = lo - slack - behind;
+        c.looseMax = hi + slack + ahead;
+        c.boundCentre = centre;
         c.loose = true;
         partsTree.setAabb(c.object->getBroadphaseHandle(), c.looseMin, c.looseMax,
                           world.getDispatcher());
@@ -1195,7 +1217,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase partsTree;
     btSequentialImpulseConstraintSolver solver;
     // A dynamics world, so that rigid bodies and contacts can join the same world later.
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::unordered_map<ColliderId, std::unique_ptr<Collider>> colliders;
     // The same colliders by id (null for an id no longer in use): the lookups on the path
     // of every pose change and step index instead of hashing.
