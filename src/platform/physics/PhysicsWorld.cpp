@@ -70,6 +70,9 @@ constexpr int kQueryObject = 0;
 constexpr int kBodySolid = 1;
 constexpr int kBodyTriggers = 2;
 
+// How far a broadphase box reaches past the object's bounds when it is re-filed (see Impl).
+constexpr btScalar kBroadphaseMargin = 1;
+
 // A ray with a unit direction; maxDistance may be infinite.
 struct Ray {
     btVector3 origin;
@@ -316,6 +319,13 @@ struct PhysicsWorld::Impl {
         // each time (measured: 40% of the cost of a pose change).
         broadphase.m_deferedcollide = true;
         partsTree.m_deferedcollide = true;
+        // A broadphase box is re-filed in its tree only when the object leaves it, and a
+        // re-filed box is grown by this margin: a unit rather than Bullet's twentieth, so
+        // that a sailing ship, which goes a fraction of a unit a step, is re-filed every few
+        // steps instead of at each. Only the candidates of pairs and queries grow; both are
+        // tested exactly. (Bullet keeps the margin process-wide; every world here sets the
+        // same.)
+        gDbvtMargin = kBroadphaseMargin;
         world.getPairCache()->setOverlapFilterCallback(&pairFilter);
         world.setGravity(gravity);
         // A body set into another (a jump, a shift) is pushed out without gaining speed.
