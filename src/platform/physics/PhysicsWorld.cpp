@@ -70,9 +70,6 @@ constexpr int kQueryObject = 0;
 constexpr int kBodySolid = 1;
 constexpr int kBodyTriggers = 2;
 
-// How far a broadphase box reaches past the object's bounds when it is re-filed (see Impl).
-constexpr btScalar kBroadphaseMargin = 1;
-
 // A ray with a unit direction; maxDistance may be infinite.
 struct Ray {
     btVector3 origin;
@@ -299,7 +296,6 @@ struct PhysicsWorld::Impl {
         bool inPartsTree = false;
         bool loose = false;
         btVector3 looseMin{0, 0, 0}, looseMax{0, 0, 0};
-        btVector3 boundCentre{0, 0, 0};  // of the bounds when the loose box was set
     };
 
     // Where a collider lies in the world for a given local shape and pose.
@@ -319,13 +315,6 @@ struct PhysicsWorld::Impl {
         // each time (measured: 40% of the cost of a pose change).
         broadphase.m_deferedcollide = true;
         partsTree.m_deferedcollide = true;
-        // A broadphase box is re-filed in its tree only when the object leaves it, and a
-        // re-filed box is grown by this margin: a unit rather than Bullet's twentieth, so
-        // that a sailing ship, which goes a fraction of a unit a step, is re-filed every few
-        // steps instead of at each. Only the candidates of pairs and queries grow; both are
-        // tested exactly. (Bullet keeps the margin process-wide; every world here sets the
-        // same.)
-        gDbvtMargin = kBroadphaseMargin;
         world.getPairCache()->setOverlapFilterCallback(&pairFilter);
         world.setGravity(gravity);
         // A body set into another (a jump, a shift) is pushed out without gaining speed.
@@ -449,11 +438,10 @@ struct PhysicsWorld::Impl {
     // Tells the broadphase where the collider lies: its bounds grown by the margin of
     // Bullet's contacts. A body's part stands in the parts' tree for the queries only, and
     // queries test every candidate exactly, so its box may be looser than its bounds: it
-    // is grown by kLooseness more, and further ahead along the way the part went since the
-    // box was last set (kLead times that way, at most kMaxLead: a jump leads nowhere), and
-    // left alone while the bounds stay inside it, so that a part that moves a little or
-    // steadily, as a sailing ship's do at every step, seldom reworks the tree. Other
-    // colliders take their bounds exactly, as the step finds its pairs by them.
+    // is grown by kLooseness more, and left alone while the bounds stay inside it, so that
+    // a part that moves a little, as a sailing ship's do at every frame, does not rework
+    // the tree. Other colliders take their bounds exactly, as the step finds its pairs by
+    // them.
     void Bound(Collider& c) {
         if (!c.inPartsTree) {
             c.loose = false;
@@ -461,8 +449,6 @@ struct PhysicsWorld::Impl {
             return;
         }
         constexpr btScalar kLooseness = 1;
-        constexpr btScalar kLead = 8;
-        constexpr btScalar kMaxLead = 16;
         btVector3 lo, hi;
         c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), lo, hi);
         const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold,
@@ -474,16 +460,9 @@ struct PhysicsWorld::Impl {
             hi.z() <= c.looseMax.z()) {
             return;
         }
-        const btVector3 centre = (lo + hi) * btScalar(0.5);
-        btVector3 ahead(0, 0, 0), behind(0, 0, 0);
-        if (c.loose) {
-            const btVector3 went = (centre - c.boundCentre) * kLead;
-            for (int i = 0; i < 3; ++i) (went[i] > 0 ? ahead : behind)[i] = std::min(std::fabs(went[i]), kMaxLead);
-        }
         const btVector3 slack(kLooseness, kLooseness, kLooseness);
-        c.looseMin = lo - slack - behind;
-        c.looseMax = hi + slack + ahead;
-        c.boundCentre = centre;
+        c.looseMin = lo - slack;
+        c.looseMax = hi + slack;
         c.loose = true;
         partsTree.setAabb(c.object->getBroadphaseHandle(), c.looseMin, c.looseMax,
                           world.getDispatcher());
