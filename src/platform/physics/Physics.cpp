@@ -32,7 +32,9 @@
 // ancestor changed parent, which lists the tree it left) is filed under its new root
 // first. A body entering or leaving a tree makes the colliders of that tree look for
 // their body again at the next sync. A collider poses itself when it enters the world
-// (OnEnable).
+// (OnEnable). The step itself poses the colliders of the bodies it moved, so the trees its
+// write-backs changed are visited at the next sync only when some collider of theirs is
+// left to pose (Simulate).
 //
 // What carries no stamp:
 // - the object's layer (GameObject::SetLayer): queries read it live from the object
@@ -78,6 +80,10 @@ struct ColliderGroup {
     const Transform* root = nullptr;  // a key: compared, never dereferenced
     std::vector<Collider*> members;   // each knows its index
     unsigned long long bodiesEpoch = 0;
+    // How many members the last physics step posed where their body went (see Simulate),
+    // counted under the transforms' change counter at the end of that step.
+    unsigned long long movedStamp = 0;
+    size_t moved = 0;
 };
 
 struct PhysicsScene {
@@ -96,6 +102,8 @@ struct PhysicsScene {
     // the list the sync works through.
     std::vector<const Transform*> pending;
     std::vector<const Transform*> visiting;
+    // Too many trees changed to list: the next sync visits every collider.
+    bool pendingAll = false;
     // The bodies in the world, in the order they entered it.
     std::vector<Rigidbody*> bodies;
     std::unordered_map<BodyId, Rigidbody*> bodyById;
@@ -225,8 +233,9 @@ unsigned long long Physics::bodiesEpochOf(const Collider* collider) {
 void Physics::SyncTransforms() {
     detail::PhysicsScene& state = scene();
     std::vector<const Transform*>& roots = state.visiting;
-    if (Transform::TakeChangedRoots(roots)) {
+    if (Transform::TakeChangedRoots(roots) || state.pendingAll) {
         state.pending.clear();
+        state.pendingAll = false;
         for (const auto& entry : state.colliders) SyncFiled(entry.collider, *entry.transform);
         return;
     }
@@ -313,7 +322,30 @@ void Physics::Simulate(float seconds) {
     const unsigned long long now = Transform::changeCounter();
     for (void* part : state.movedParts) {
         const auto* c = static_cast<const Collider*>(part);
-        if (c->posed_ && c->attachedTo_ && !c->attachedTo_->parent()) c->poseStamp_ = now;
+        if (!c->posed_ || !c->attachedTo_ || c->attachedTo_->parent()) continue;
+        c->poseStamp_ = now;
+        if (detail::ColliderGroup* group = c->group_) {
+            if (group->movedStamp != now) {
+                group->movedStamp = now;
+                group->moved = 0;
+            }
+            ++group->moved;
+        }
+    }
+    // The trees the write-backs changed are listed as changed; those all of whose
+    // colliders were just posed are taken off the list, so that the next sync does not
+    // visit them for nothing. The callbacks below may change any tree again.
+    std::vector<const Transform*>& roots = state.visiting;
+    if (Transform::TakeChangedRoots(roots)) {
+        state.pendingAll = true;
+    } else {
+        for (const Transform* root : roots) {
+            const auto it = state.groups.find(root);
+            if (it == state.groups.end()) continue;  // no collider to pose
+            const detail::ColliderGroup& group = it->second;
+            if (group.movedStamp == now && group.moved == group.members.size()) continue;
+            state.pending.push_back(root);
+        }
     }
     Dispatch(state.contacts);
 }

@@ -224,6 +224,17 @@ bool EnterCapsule(const D3& o, const D3& d, int k, double hh, double r, double& 
     return found;
 }
 
+// The dynamics world of a PhysicsWorld. No body has a continuous-collision threshold, so
+// the pass that would make predictive contacts for fast bodies finds none; it is skipped,
+// and with it a predicted transform of every body at every step.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -1195,7 +1206,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase partsTree;
     btSequentialImpulseConstraintSolver solver;
     // A dynamics world, so that rigid bodies and contacts can join the same world later.
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::unordered_map<ColliderId, std::unique_ptr<Collider>> colliders;
     // The same colliders by id (null for an id no longer in use): the lookups on the path
     // of every pose change and step index instead of hashing.

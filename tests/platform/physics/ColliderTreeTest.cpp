@@ -172,6 +172,33 @@ TEST_F(ColliderTrees, ABodysCollidersFollowItsStepsAndJumps) {
     EXPECT_NEAR(HullDistance(beside), 25, 1e-4f);
 }
 
+// A tree whose body moved in a step, with a collider that the step left where it was: the
+// deck's body entered the world first, so the ship's write-back drags the deck (and the
+// hull on it) 2 further after the deck's own write-back; the next sync poses the hull
+// there, beside the ship's own part that the step moved itself.
+TEST_F(ColliderTrees, TheSyncAfterAStepPosesWhatTheWriteBacksMoved) {
+    Scene scene;
+    GameObject* mast = Scene::Make("Mast", scene.ship, {50, 0, 6});
+    mast->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+    auto* deckBody = scene.deck->AddComponent<Rigidbody>();
+    deckBody->SetUseGravity(false);
+    auto* shipBody = scene.ship->AddComponent<Rigidbody>();
+    shipBody->SetUseGravity(false);
+    auto mastDistance = [] {
+        Physics::SyncTransforms();
+        RaycastHit hit;
+        if (!Physics::Raycast({50, 0, 0}, Vector3::forward, hit)) return kNone;
+        return hit.gameObject()->name() == "Mast" ? hit.distance : kNone;
+    };
+    ASSERT_NEAR(HullDistance(), 9, 1e-4f);
+    ASSERT_NEAR(mastDistance(), 9, 1e-4f);
+
+    shipBody->SetVelocity({0, 0, 100});
+    Engine::Get().RunFrame(0.02f);
+    EXPECT_NEAR(mastDistance(), 11, 1e-3f);
+    EXPECT_NEAR(HullDistance(), 11, 1e-3f);
+}
+
 TEST_F(ColliderTrees, BodiesComingAndGoingReattachTheCollidersOfTheirTreeOnly) {
     Scene scene;
     auto* hull = scene.hull->GetComponent<BoxCollider>();
