@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "looks/RigElement.h"
 #include "looks/Weather.h"
@@ -48,6 +49,13 @@ constexpr float foreMastPriority = 0.08f, bezanMastPriority = 0.15f, jibPriority
 constexpr float sideFill = 5;
 constexpr float leastBelly = 0.1f;
 constexpr float editingScale = 1.5f;
+
+// Writes a sail's scale only when it changes (to the bit), so that a sail at rest does not
+// mark its ship's tree as moved.
+void Resize(Transform& t, const Vector3& scale) {
+    const Vector3 now = t.localScale();
+    if (std::memcmp(&now, &scale, sizeof now) != 0) t.SetLocalScale(scale);
+}
 
 void CopySymbol(Material& to, const Material& from) {
     to.SetColor(colorS1, from.GetColor(colorS1));
@@ -129,11 +137,11 @@ Routine Sail::StartUp() {
 void Sail::Update() {
     if (!ready || !ship) return;
     if (ship->manifest && ship->manifest->isShipBook) {
-        transform()->SetLocalScale(scale);
+        Resize(*transform(), scale);
         return;
     }
     if (customizingState == 2 || customizingState == 1) {
-        transform()->SetLocalScale(customizingState == 2 ? scale * editingScale : scale);
+        Resize(*transform(), customizingState == 2 ? scale * editingScale : scale);
         return;
     }
     float target = ship->GetSailFold(back);
@@ -195,27 +203,27 @@ void Sail::Shape() {
             fold = std::clamp(fold + Vector3::Dot(t->forward(), w) * Time::unscaledDeltaTime(), furled, 1.0f);
             const float f = std::min(fold, sail);
             const float x = scale.x * (sailType == SailType::trapez ? 0.2f * fold + 0.8f : 1.0f);
-            t->SetLocalScale(Vector3{x, scale.y * f, (scale.z * mulShape + mulMove * Wind()) * f});
+            Resize(*t, Vector3{x, scale.y * f, (scale.z * mulShape + mulMove * Wind()) * f});
             break;
         }
         case SailType::fok: {
             const float k = std::clamp(Vector3::Dot(t->right(), w) * -sideFill, -1.0f, 1.0f);
             const float pulse = 1.1f + 0.1f * std::sin(Time::time() * speed + offset);
-            t->SetLocalScale(Vector3{sail * k * scale.x * pulse, scale.y * sail, scale.z});
+            Resize(*t, Vector3{sail * k * scale.x * pulse, scale.y * sail, scale.z});
             break;
         }
         case SailType::gafel: {
             float k = std::clamp(Vector3::Dot(t->right(), w) * -sideFill, -1.0f, 1.0f) *
                       (scale.x * mulShape + mulMove * Wind()) * sail;
             if (std::fabs(k) < leastBelly) k = k >= 0 ? leastBelly : -leastBelly;
-            t->SetLocalScale(Vector3{k, scale.y * (0.3f * sail + 0.7f), scale.z * sail});
+            Resize(*t, Vector3{k, scale.y * (0.3f * sail + 0.7f), scale.z * sail});
             break;
         }
         case SailType::jonk: {
             float k = (scale.x * mulShape + mulMove * Wind()) * sail *
                       std::clamp(Vector3::Dot(t->right(), w) * sideFill, -1.0f, 1.0f);
             if (std::fabs(k) < leastBelly) k = leastBelly;
-            t->SetLocalScale(Vector3{k, scale.y * sail, scale.z});
+            Resize(*t, Vector3{k, scale.y * sail, scale.z});
             break;
         }
         default: break;  // a lateen sail keeps its authored shape

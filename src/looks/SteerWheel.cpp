@@ -33,7 +33,8 @@ void SteerWheel::Update() {
     e.z = ship->stern * wheelPerRudder;
     transform()->SetLocalEulerAngles(e);
     // Like the crew beside it, the wheel is not drawn beyond the crew's detail distance.
-    if (auto* r = GetComponent<Renderer>()) {
+    if (!renderer_) renderer_ = GetComponent<Renderer>();
+    if (Renderer* r = renderer_.get()) {
         const bool near = !CameraMovement::LOD2(transform()->position());
         if (r->enabled() != near) r->SetEnabled(near);
     }

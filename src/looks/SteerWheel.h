@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+class Renderer;
 class Ship;
 
 class SteerWheel : public Component {
@@ -14,4 +15,8 @@ public:
     static constexpr float wheelPerRudder = -3;
 
     Ref<Ship> ship;
+
+private:
+    // The wheel's renderer, looked up again only while there is none.
+    Ref<Renderer> renderer_;
 };

@@ -50,11 +50,12 @@ Routine Yard::StartUp() {
 }
 
 void Yard::Update() {
-    const float s = Vector3::Dot(transform()->right(), Weather::windDir) * Time::deltaTime() * speed;
+    Transform* t = transform();
+    const float s = Vector3::Dot(t->right(), Weather::windDir) * Time::deltaTime() * speed;
     if (Square(sailType)) turn += s;
     else if (Boom(sailType)) turn -= s;
     else return;
     turn = std::clamp(turn, -maxAngle, maxAngle);
-    const Vector3 e = transform()->localEulerAngles();
-    transform()->SetLocalEulerAngles(Vector3{e.x, turn, e.z});
+    const Vector3 e = t->localEulerAngles();
+    t->SetLocalEulerAngles(Vector3{e.x, turn, e.z});
 }

@@ -27,11 +27,12 @@ void YardCorrectPos::Start() {
 
 void YardCorrectPos::LateUpdate() {
     if (!ship || !yard || yard->maxAngle == 0) return;
-    float a = transform()->localEulerAngles().y;
+    Transform* t = transform();
+    float a = t->localEulerAngles().y;
     while (a > 180) a -= 360;
     while (a <= -180) a += 360;
     const float b = a > 0 ? a * dxplus : a * dxminus;
-    Transform* parent = transform()->parent();
+    Transform* parent = t->parent();
     const Vector3 base = parent ? parent->position() : Vector3::zero;
-    transform()->SetPosition(base + ship->transform()->rotation() * Vector3{posOrg.x + b / yard->maxAngle, posOrg.y, posOrg.z});
+    t->SetPosition(base + ship->transform()->rotation() * Vector3{posOrg.x + b / yard->maxAngle, posOrg.y, posOrg.z});
 }

@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +16,9 @@ Vector3 Divide(const Vector3& a, const Vector3& b) {
     auto div = [](float x, float y) { return y == 0.0f ? 0.0f : x / y; };
     return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
 }
+
+// Equal to the bit (so -0 differs from 0, and a NaN equals itself).
+template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
 }  // namespace
 
 Transform::Transform(const Transform& other)
@@ -53,6 +57,23 @@ bool Transform::TakeChangedRoots(std::vector<const Transform*>& roots) {
     return all;
 }
 
+void Transform::SetNormalizedLocalRotation(const Quaternion& r) {
+    if (!SameBits(r, localRotation_)) {
+        localRotation_ = r;
+        localEulerValid_ = false;
+    }
+    Touch();
+}
+
+void Transform::SetLocalEulerAngles(const Vector3& e) {
+    if (!eulerSetValid_ || !SameBits(e, eulerSet_)) {
+        eulerSet_ = e;
+        eulerSetRotation_ = Quaternion::Euler(e).normalized();
+        eulerSetValid_ = true;
+    }
+    SetNormalizedLocalRotation(eulerSetRotation_);
+}
+
 Vector3 Transform::localEulerAngles() const {
     if (!localEulerValid_) {
         localEuler_ = localRotation_.eulerAngles();
@@ -71,7 +92,48 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    unsigned long long stamp = 0;
+    return WorldRotation(stamp);
+}
+
+const Quaternion& Transform::WorldRotation(unsigned long long& stamp) const {
+    if (!parent_) {
+        stamp = stamp_;
+        return localRotation_;
+    }
+    const Quaternion& above = parent_->WorldRotation(stamp);
+    stamp = std::max(stamp, stamp_);
+    if (worldRotationStamp_ != stamp) {
+        worldRotation_ = above * localRotation_;
+        worldRotationStamp_ = stamp;
+    }
+    return worldRotation_;
+}
+
+const Matrix4x4& Transform::WorldMatrix(unsigned long long& stamp) const {
+    const Matrix4x4* above = nullptr;
+    if (parent_) {
+        above = &parent_->WorldMatrix(stamp);
+        stamp = std::max(stamp, stamp_);
+    } else {
+        stamp = stamp_;
+    }
+    if (worldMatrixStamp_ != stamp) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        worldMatrix_ = above ? *above * local : local;
+        worldMatrixStamp_ = stamp;
+    }
+    return worldMatrix_;
+}
+
+const Matrix4x4& Transform::InverseWorldMatrix() const {
+    unsigned long long stamp = 0;
+    const Matrix4x4& world = WorldMatrix(stamp);
+    if (inverseMatrixStamp_ != stamp) {
+        inverseMatrix_ = world.inverse();
+        inverseMatrixStamp_ = stamp;
+    }
+    return inverseMatrix_;
 }
 
 void Transform::SetRotation(const Quaternion& r) {
@@ -90,16 +152,17 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    unsigned long long stamp = 0;
+    return WorldMatrix(stamp);
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-    return localToWorldMatrix().MultiplyPoint3x4(p);
+    unsigned long long stamp = 0;
+    return WorldMatrix(stamp).MultiplyPoint3x4(p);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return worldToLocalMatrix().MultiplyPoint3x4(p);
+    return InverseWorldMatrix().MultiplyPoint3x4(p);
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
@@ -107,11 +170,12 @@ Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
 }
 
 Vector3 Transform::TransformVector(const Vector3& v) const {
-    return localToWorldMatrix().MultiplyVector(v);
+    unsigned long long stamp = 0;
+    return WorldMatrix(stamp).MultiplyVector(v);
 }
 
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
-    return worldToLocalMatrix().MultiplyVector(v);
+    return InverseWorldMatrix().MultiplyVector(v);
 }
 
 void Transform::Translate(const Vector3& delta, Space space) {
@@ -166,7 +230,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     Touch();  // lists the tree it leaves
     Engine::Get().Reparent(gameObject(), parent ? parent->gameObject() : nullptr);
-    ListRoot();  // and the one it joins
+    // Lists the tree it joins, with a stamp newer than any world value worked out on the
+    // way (kept values below are then worked out again).
+    Touch();
 }
 
 Transform* Transform::root() const {

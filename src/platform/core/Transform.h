@@ -3,7 +3,7 @@
 // the ordered list of its children. Every game object has exactly one, created with it.
 // Conventions: left-handed, y up, forward = +z, right = +x; positive yaw turns forward
 // towards right (clockwise seen from above). World values are computed from the chain
-// of parents on demand.
+// of parents on demand and kept until something along the chain changes.
 #include <string_view>
 #include <vector>
 
@@ -25,18 +25,16 @@ public:
         Touch();
     }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& r) {
-        localRotation_ = r.normalized();
-        localEulerValid_ = false;
-        Touch();
-    }
+    void SetLocalRotation(const Quaternion& r) { SetNormalizedLocalRotation(r.normalized()); }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s) {
         localScale_ = s;
         Touch();
     }
     Vector3 localEulerAngles() const;
-    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
+    // Parts that swing set their angles every frame, mostly the same ones while at rest:
+    // the rotation of the angles last set is kept and used again for the same angles.
+    void SetLocalEulerAngles(const Vector3& e);
 
     Vector3 position() const;
     void SetPosition(const Vector3& p);
@@ -55,7 +53,7 @@ public:
     void SetForward(const Vector3& f) { SetRotation(Quaternion::LookRotation(f)); }
 
     Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    Matrix4x4 worldToLocalMatrix() const { return InverseWorldMatrix(); }
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     // Rotation only.
@@ -113,6 +111,16 @@ private:
     }
     // Lists the root of this transform's tree as changed.
     void ListRoot() const;
+    // Keeps the Euler angles worked out of the rotation when the rotation stays the same.
+    void SetNormalizedLocalRotation(const Quaternion& r);
+    // The world rotation and matrix, each kept with the newest stamp along the chain of
+    // parents it was worked out at, which `stamp` returns: a query walks up the chain
+    // comparing stamps and works out again only the levels at and below a change. Since
+    // every change takes a stamp newer than all before it (a new parent too, by the Touch
+    // of the one that moved), an equal stamp means an unchanged chain.
+    const Quaternion& WorldRotation(unsigned long long& stamp) const;
+    const Matrix4x4& WorldMatrix(unsigned long long& stamp) const;
+    const Matrix4x4& InverseWorldMatrix() const;
 
     static inline unsigned long long counter_ = 0;
     unsigned long long stamp_ = 0;
@@ -127,7 +135,18 @@ private:
     // localRotation_ in Euler angles, kept from its last conversion until it changes.
     mutable Vector3 localEuler_ = Vector3::zero;
     mutable bool localEulerValid_ = false;
+    // The angles last given to SetLocalEulerAngles and their normalized rotation.
+    bool eulerSetValid_ = false;
+    Vector3 eulerSet_ = Vector3::zero;
+    Quaternion eulerSetRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
+    static constexpr unsigned long long kNotWorkedOut = ~0ull;
+    mutable Quaternion worldRotation_ = Quaternion::identity;
+    mutable unsigned long long worldRotationStamp_ = kNotWorkedOut;
+    mutable unsigned long long worldMatrixStamp_ = kNotWorkedOut;
+    mutable unsigned long long inverseMatrixStamp_ = kNotWorkedOut;
+    mutable Matrix4x4 worldMatrix_;
+    mutable Matrix4x4 inverseMatrix_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

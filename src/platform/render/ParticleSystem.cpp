@@ -78,15 +78,21 @@ void ParticleSystem::Update() {
     const float dt = Time::deltaTime();
     if (dt <= 0) return;
     const float keep = std::max(0.0f, 1 - drag * dt), fall = gravity * dt, grow = sizeGrowth * dt;
-    for (Particle& p : particles_) {
+    // One pass: the particles that live on move up over the ones that died, in order.
+    size_t kept = 0;
+    for (size_t i = 0, n = particles_.size(); i < n; ++i) {
+        Particle& p = particles_[i];
         p.remainingLifetime -= dt;
+        if (p.remainingLifetime <= 0) continue;
         p.velocity = p.velocity * keep;
         p.velocity.y -= fall;
         p.position = p.position + p.velocity * dt;
         p.size = std::max(0.0f, p.size + grow);
         if (fadeOut) p.color.a = startColor.a * std::clamp(p.remainingLifetime / p.startLifetime, 0.0f, 1.0f);
+        if (kept != i) particles_[kept] = p;
+        ++kept;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.remainingLifetime <= 0; });
+    particles_.resize(kept);
     if (!emitting || emissionRate <= 0) return;
     pending_ += emissionRate * dt;
     const int n = static_cast<int>(pending_);
