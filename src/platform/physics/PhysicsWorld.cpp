@@ -56,6 +56,16 @@ bool Finite(float f) { return std::isfinite(f); }
 bool Finite(const Vector3& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
 bool Finite(const btVector3& v) { return Finite(v.x()) && Finite(v.y()) && Finite(v.z()); }
 
+// The library's pools of contact manifolds and pair algorithms, made and written whole
+// when a world is made: 4096 of each by default, about 4.4 MB that every start touched.
+// A world that needs more takes them from the heap as it goes, with the same contacts.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMask::layerCount; }
 bool OnMask(int layer, int mask) {
     return ValidLayer(layer) && ((static_cast<unsigned>(mask) >> layer) & 1u);
@@ -1198,7 +1208,7 @@ struct PhysicsWorld::Impl {
     int LayerOf(const Collider& c) const { return layerReader ? layerReader(c.userData) : c.layer; }
 
     LayerReader layerReader = nullptr;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     // The bodies' parts, for the queries (see Enter); its proxies' client objects are the
