@@ -5,7 +5,7 @@
 
 #include "online/CloudSave_Config.h"
 #include "platform/math/Random.h"
-#include "platform/text/Crypto.h"
+#include "platform/io/Crypto.h"
 #include "platform/text/StringUtil.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/render/PngDecoder.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/Textures.h"
-#include "platform/text/Crypto.h"
+#include "platform/io/Crypto.h"
 #include "platform/text/StringUtil.h"
 #include "platform/text/Utf16.h"
 

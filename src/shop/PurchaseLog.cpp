@@ -1,7 +1,7 @@
 #include "shop/PurchaseLog.h"
 
 #include "frame/Platform.h"
-#include "platform/text/Crypto.h"
+#include "platform/io/Crypto.h"
 #include "quests/QuestsManager.h"
 
 std::string PurchaseLog::StoreName() {

@@ -9,7 +9,7 @@
 #include "frame/GameConfig.h"
 #include "platform/io/Prefs.h"
 #include "platform/log/Log.h"
-#include "platform/text/Crypto.h"
+#include "platform/io/Crypto.h"
 #include "platform/text/Invariant.h"
 #include "platform/text/StringUtil.h"
 #include "state/Player.h"

@@ -16,7 +16,7 @@
 #include "platform/io/Prefs.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
-#include "platform/text/Crypto.h"
+#include "platform/io/Crypto.h"
 #include "platform/text/Invariant.h"
 #include "platform/text/StringUtil.h"
 #include "quests/QuestsManager.h"

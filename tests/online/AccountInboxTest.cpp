@@ -15,7 +15,7 @@
 #include "online/MultiplayerWWW.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Engine.h"
-#include "platform/text/Crypto.h"
+#include "platform/io/Crypto.h"
 #include "platform/text/StringUtil.h"
 #include "platform/io/Prefs.h"
 #include "shop/GameIAPShop.h"

@@ -19,7 +19,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/TextMesh.h"
 #include "platform/store/ScriptedPurchaseStore.h"
-#include "platform/text/Crypto.h"
+#include "platform/io/Crypto.h"
 #include "platform/text/StringUtil.h"
 #include "ships/Ship.h"
 #include "shop/GameIAPShop.h"

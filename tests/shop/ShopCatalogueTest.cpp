@@ -13,7 +13,7 @@
 #include "frame/Platform.h"
 #include "multiplayer/MultiplayerSession.h"
 #include "platform/core/GameObject.h"
-#include "platform/text/Crypto.h"
+#include "platform/io/Crypto.h"
 #include "shop/GameIAPShop.h"
 #include "shop/GameIAPShop_Callbacks.h"
 #include "shop/PurchaseLog.h"

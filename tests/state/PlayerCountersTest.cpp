@@ -16,7 +16,7 @@
 #include "platform/io/Prefs.h"
 #include "platform/io/PrefsStore.h"
 #include "platform/io/Resources.h"
-#include "platform/text/Crypto.h"
+#include "platform/io/Crypto.h"
 #include "platform/text/DateTime.h"
 #include "state/Player.h"
 #include "support/LogCapture.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "platform/log/Log.h"
-#include "platform/text/Crypto.h"
+#include "platform/io/Crypto.h"
 #include "platform/text/StringUtil.h"
 
 namespace {

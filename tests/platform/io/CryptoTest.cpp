@@ -1,4 +1,4 @@
-#include "platform/text/Crypto.h"
+#include "platform/io/Crypto.h"
 
 #include <gtest/gtest.h>
 
