@@ -85,9 +85,13 @@ TEST(Driver, TheSystemLanguageChoosesTheTranslationAndItsFont) {
     } cases[] = {{"en_US", "EN"}, {"fr_FR", "FR"}, {"zh_CN", "CH"}};
     const char* before = std::getenv("LANGUAGE");
     const std::string saved = before ? before : "";
+    // The language check follows the configuration download, whose refusal comes back from
+    // the HTTP worker in real time: the run is paced and waits for it.
+    const std::string script =
+        WriteScript("language", "waitfor GameConfig: CheckDownloadNewerLanguage 600\nwait 2\nquit\n");
     for (const Case& c : cases) {
         ::setenv("LANGUAGE", c.locale, 1);
-        GameRun run = RunGame("--frames 15");
+        GameRun run = RunGame("--speed 2 --script " + script);
         if (before) ::setenv("LANGUAGE", saved.c_str(), 1);
         else ::unsetenv("LANGUAGE");
         EXPECT_EQ(run.code, 0) << c.locale << run.out;
