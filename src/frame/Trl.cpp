@@ -1,5 +1,6 @@
 #include "frame/Trl.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "frame/FontManager.h"
@@ -243,17 +244,28 @@ void Trl::UpdateChangedSystemLanguageID() {
 
 void Trl::SetLanguageFromText(std::string_view text, bool reportDuplicates) {
     if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
-    const std::string unified = StringUtil::Replace(text, kNoBreakSpace, " ");
-    const std::vector<std::string> lines = StringUtil::Split(unified, '\n');
+    // Most texts have no no-break space: they are read where they lie.
+    std::string unified;
+    if (text.find(kNoBreakSpace) != std::string_view::npos) {
+        unified = StringUtil::Replace(text, kNoBreakSpace, " ");
+        text = unified;
+    }
+    const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    entries.reserve(entries.size() + lines / 2);
+    index.reserve(index.size() + lines / 2);
     std::string key;  // the entry that continuation lines extend; the empty key at first
     bool dropped = false;  // the entry was dropped, and its continuation lines with it
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const std::string& line = lines[n];
+    std::size_t n = 0;  // the line's number, counting every line from 0
+    for (std::size_t begin = 0; begin <= text.size(); ++n) {
+        std::size_t stop = text.find('\n', begin);
+        if (stop == std::string_view::npos) stop = text.size();
+        const std::string_view line = text.substr(begin, stop - begin);
+        begin = stop + 1;
         if (line.empty() || line == "\r" || line.starts_with("//")) continue;
         if (line[0] == 't') {
             const std::size_t eq = line.find('=');
-            if (eq == std::string::npos) continue;
-            key = StringUtil::TrimEnd(std::string_view(line).substr(0, eq), " \r");
+            if (eq == std::string_view::npos) continue;
+            key = StringUtil::TrimEnd(line.substr(0, eq), " \r");
             // A side-quest story's suffix is written into the save record as it stands:
             // one holding the record's separators would change the record's shape.
             if (SideQuestsManager::IsUnsafeStoryKey(key)) {
@@ -262,10 +274,11 @@ void Trl::SetLanguageFromText(std::string_view text, bool reportDuplicates) {
                 continue;
             }
             dropped = false;
-            std::string value = line.substr(eq + 1);
-            if (value.starts_with(' ')) value.erase(0, 1);
-            if (value.ends_with('\r')) value = StringUtil::TrimEnd(value, " \r");
-            Put(key, StringUtil::Replace(value, "^", "\n"), reportDuplicates);
+            std::string_view value = line.substr(eq + 1);
+            if (value.starts_with(' ')) value.remove_prefix(1);
+            if (value.ends_with('\r')) value = value.substr(0, value.find_last_not_of(" \r") + 1);
+            Put(key, value.find('^') == std::string_view::npos ? std::string(value) : StringUtil::Replace(value, "^", "\n"),
+                reportDuplicates);
             continue;
         }
         if (dropped) continue;

@@ -120,6 +120,8 @@ std::string StatusText(const char* what, int draw, const SideQuestData& d) {
 }  // namespace
 
 bool SideQuestsManager::IsUnsafeStoryKey(const std::string& key) {
+    // Most keys are not side-quest keys: they are told apart without a copy.
+    if (key.size() < 4 || (key[1] | 0x20) != 's' || (key[2] | 0x20) != 'q' || key[3] != '_') return false;
     std::string lower(key);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     if (!lower.starts_with("tsq_")) return false;

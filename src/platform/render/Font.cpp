@@ -191,11 +191,22 @@ std::optional<FaceFile> NotoCjkFile(FT_Library library, std::string_view name) {
     return std::nullopt;
 }
 
+// Whether the file starts as a font FreeType reads as scalable outlines: TrueType or
+// OpenType, or a collection of them. Cheap; the face itself is read at first use.
+bool HasFontSignature(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char tag[4];
+    if (!in || !ReadAt(in, 0, tag, sizeof tag)) return false;
+    const std::string_view text(reinterpret_cast<const char*>(tag), sizeof tag);
+    return BigEndian(tag, 4) == 0x00010000u || text == "OTTO" || text == "true" || text == "ttcf";
+}
+
 }  // namespace
 
-Font::Font(std::string name, FT_FaceRec_* face, std::shared_ptr<void> library)
+Font::Font(std::string name, std::filesystem::path file, long faceIndex, std::shared_ptr<void> library)
     : name_(std::move(name)),
-      face_(face),
+      file_(std::move(file)),
+      faceIndex_(faceIndex),
       library_(std::move(library)),
       material_(std::make_shared<Material>("GUI/Text Shader")) {
     material_->SetName("Font Material");
@@ -203,6 +214,22 @@ Font::Font(std::string name, FT_FaceRec_* face, std::shared_ptr<void> library)
 
 Font::~Font() {
     if (face_) FT_Done_Face(face_);
+}
+
+FT_FaceRec_* Font::face() const {
+    if (faceRead_) return face_;
+    faceRead_ = true;
+    FT_Face face = nullptr;
+    FT_Library library = static_cast<Library*>(library_.get())->handle;
+    if (FT_New_Face(library, file_.c_str(), faceIndex_, &face) != 0 || !face || !FT_IS_SCALABLE(face)) {
+        if (face) FT_Done_Face(face);
+        Log::Error("Font::Load: " + file_.string() + " is not a scalable font");
+        return nullptr;
+    }
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
+        Log::Warning("Font::Load: " + file_.string() + " has no Unicode character map");
+    face_ = face;
+    return face_;
 }
 
 std::shared_ptr<Font> Font::Load(std::string_view name) {
@@ -223,29 +250,28 @@ std::shared_ptr<Font> Font::Load(std::string_view name) {
     // the old one.
     const std::string key = file->file.string() + "#" + std::to_string(file->index);
     if (auto it = system.fonts.find(key); it != system.fonts.end()) return it->second;
-    FT_Face face = nullptr;
-    if (FT_New_Face(system.library->handle, file->file.c_str(), file->index, &face) != 0 ||
-        !face || !FT_IS_SCALABLE(face)) {
-        if (face) FT_Done_Face(face);
+    // Opening a face reads much of its file (several milliseconds for a CJK collection), and
+    // most fonts of the language table are never drawn or measured in a run: the face is
+    // opened at its first use, and only the file's signature is checked here.
+    if (!HasFontSignature(file->file)) {
         Log::Error("Font::Load: " + file->file.string() + " is not a scalable font");
         return nullptr;
     }
-    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
-        Log::Warning("Font::Load: " + file->file.string() + " has no Unicode character map");
-    std::shared_ptr<Font> font(new Font(std::string(name), face, system.library));
+    std::shared_ptr<Font> font(new Font(std::string(name), file->file, file->index, system.library));
     system.fonts.emplace(key, font);
     return font;
 }
 
-int Font::unitsPerEm() const { return face_->units_per_EM; }
-int Font::ascent() const { return face_->ascender; }
-int Font::descent() const { return -face_->descender; }
-int Font::lineHeight() const { return face_->height; }
+int Font::unitsPerEm() const { return face() ? face_->units_per_EM : 0; }
+int Font::ascent() const { return face() ? face_->ascender : 0; }
+int Font::descent() const { return face() ? -face_->descender : 0; }
+int Font::lineHeight() const { return face() ? face_->height : 0; }
 
 const Font::Glyph& Font::GlyphOf(char32_t c) const {
     auto it = glyphs_.find(c);
     if (it != glyphs_.end()) return it->second;
     Glyph g;
+    if (!face()) return glyphs_.emplace(c, g).first->second;
     g.index = FT_Get_Char_Index(face_, c);
     // Unscaled and unhinted: advances in font units, exact at every size.
     if (FT_Load_Glyph(face_, g.index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0)
@@ -257,7 +283,7 @@ bool Font::HasCharacter(char32_t c) const { return GlyphOf(c).index != 0; }
 int Font::Advance(char32_t c) const { return GlyphOf(c).advance; }
 
 int Font::Kerning(char32_t left, char32_t right) const {
-    if (!FT_HAS_KERNING(face_)) return 0;
+    if (!face() || !FT_HAS_KERNING(face_)) return 0;
     unsigned a = GlyphOf(left).index, b = GlyphOf(right).index;
     if (a == 0 || b == 0) return 0;
     FT_Vector delta{0, 0};

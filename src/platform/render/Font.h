@@ -2,6 +2,7 @@
 // A font asset: one TrueType/OpenType face read with FreeType, giving glyph advances,
 // kerning and vertical metrics in font units, and the material text drawn with it uses.
 // Fonts are loaded by name once and shared (std::shared_ptr); game thread only.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,7 +23,9 @@ public:
     // ("NotoSansCJKsc-Regular", "NotoSansCJKjp-Bold", ...) that face of the collection in
     // /usr/share/fonts/opentype/noto. Loaded once per face (the font keeps the name it
     // was first loaded by); none (logged) when there is no such font or the file is not a
-    // font. Failures are not cached.
+    // font (its file does not begin as TrueType, OpenType or a collection of them). Failures
+    // are not cached. The face is read at the font's first use; a file FreeType cannot read
+    // after all is logged then, and the font has no glyphs and zero metrics.
     static std::shared_ptr<Font> Load(std::string_view name);
 
     const std::string& name() const { return name_; }
@@ -50,19 +53,22 @@ public:
     const std::shared_ptr<Material>& material() const { return material_; }
 
     // The FreeType face, for whoever draws the glyphs (the window's glyph atlas); it lives
-    // as long as the font.
-    FT_FaceRec_* face() const { return face_; }
+    // as long as the font. Read at the first call; none when FreeType cannot read the file.
+    FT_FaceRec_* face() const;
 
 private:
     struct Glyph {
         unsigned index = 0;
         int advance = 0;
     };
-    Font(std::string name, FT_FaceRec_* face, std::shared_ptr<void> library);
+    Font(std::string name, std::filesystem::path file, long faceIndex, std::shared_ptr<void> library);
     const Glyph& GlyphOf(char32_t c) const;
 
     std::string name_;
-    FT_FaceRec_* face_;
+    std::filesystem::path file_;
+    long faceIndex_;
+    mutable FT_FaceRec_* face_ = nullptr;
+    mutable bool faceRead_ = false;
     std::shared_ptr<void> library_;  // the FreeType library, released after the face
     std::shared_ptr<Material> material_;
     mutable std::unordered_map<char32_t, Glyph> glyphs_;

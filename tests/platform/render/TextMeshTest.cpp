@@ -44,6 +44,20 @@ TEST_F(FontRecord, LoadsDejaVuAndAssetFontsOncePerName) {
         EXPECT_EQ(Font::Load(bad), nullptr);
         EXPECT_FALSE(errors.empty());
     }
+
+    // A file that begins as a font but is none is found out when the face is first read:
+    // logged once, and the font measures nothing.
+    WriteAsset("Fonts/Truncated.ttf", std::string("\0\1\0\0", 4) + "cut off");
+    errors.clear();
+    auto truncated = Font::Load("Truncated");
+    ASSERT_NE(truncated, nullptr);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(truncated->Advance(U'W'), 0);
+    EXPECT_FALSE(truncated->HasCharacter(U'W'));
+    EXPECT_EQ(truncated->lineHeight(), 0);
+    EXPECT_EQ(truncated->face(), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Truncated.ttf is not a scalable font"), std::string::npos) << errors[0];
 }
 
 TEST_F(FontRecord, MetricsScaleWithThePixelSizeAndApplyKerning) {
