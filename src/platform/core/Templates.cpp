@@ -41,8 +41,8 @@ GameObject* Templates::Get(const std::string& path) {
         ~Done() { lib.building.erase(path); }
     } done{lib, path};
     std::string problem;
-    auto doc = JsonDocuments::Read(*file, problem);
-    if (!doc || !doc->is_object() || !doc->contains("object")) {
+    auto doc = JsonDocuments::ReadTree(*file, problem);
+    if (!doc || !doc->root().find("object")) {
         Log::Error("Templates: the template '" + path + "' (" + file->string() + ") " +
                    (doc ? "has no \"object\"" : problem));
         return nullptr;
