@@ -65,8 +65,17 @@ bool DocumentBuilder::Begin(const nlohmann::json& document, std::string document
 bool DocumentBuilder::Begin(JsonTree document, std::string documentName) {
     document_ = std::move(document);
     name_ = std::move(documentName);
+    return BeginAt(document_.root());
+}
+
+bool DocumentBuilder::BeginBorrowed(const JsonTree& document, std::string documentName) {
+    document_.Clear();
+    name_ = std::move(documentName);
+    return BeginAt(document.root());
+}
+
+bool DocumentBuilder::BeginAt(const json& root) {
     work_.clear();
-    const json& root = document_.root();
     if (const json* it = root.find("objects"); it && it->is_array()) {
         const auto nodes = it->items();
         for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) work_.push_back({&*n, nullptr, 1});
@@ -156,12 +165,13 @@ GameObject* DocumentBuilder::BuildNode(const json& node, GameObject* parent, con
     auto where = [&] { return name_ + " / " + name; };
     GameObject* go = nullptr;
     if (const json* t = keys.templ) {
-        GameObject* original = t->is_string() ? Templates::Get(t->get<std::string>()) : nullptr;
-        if (!original) {
+        // A template whose original is not built yet is built for this node straight from
+        // its document; one that is, is copied.
+        go = t->is_string() ? Templates::MakeInstance(t->get<std::string>()) : nullptr;
+        if (!go) {
             Log::Error(where() + ": no template " + t->dump());
             return nullptr;
         }
-        go = Object::CopyInert(*original);
         // A copy keeps the template's name unless the node gives one.
         if (keys.name) go->SetName(name);
     } else {

@@ -31,6 +31,8 @@ public:
     bool Begin(JsonTree document, std::string documentName);
     // The same for a document made in memory (it is copied into a tree).
     bool Begin(const nlohmann::json& document, std::string documentName);
+    // The same for a document the caller keeps alive until Finish.
+    bool BeginBorrowed(const JsonTree& document, std::string documentName);
     // Builds up to `maxNodes` more objects; true once every node is built.
     bool Step(int maxNodes);
     // Share of nodes built so far, 0 to 1.
@@ -67,6 +69,8 @@ private:
     // Builds one node; `children` is set to its "children" value, if any.
     GameObject* BuildNode(const JsonValue& node, GameObject* parent, const JsonValue*& children);
     void ApplyComponent(GameObject* go, const JsonValue& data);
+
+    bool BeginAt(const JsonValue& root);
 
     JsonTree document_;
     std::string name_;
