@@ -140,7 +140,13 @@ public:
 
 private:
     void SkipSpace() {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+        // The content is indented: runs of spaces are passed eight bytes at a time.
+        constexpr std::uint64_t kSpaces = 0x2020202020202020ull;
+        for (;;) {
+            for (std::uint64_t w; end_ - p_ >= 8 && (std::memcpy(&w, p_, 8), w == kSpaces);) p_ += 8;
+            if (p_ == end_ || (*p_ != ' ' && *p_ != '\n' && *p_ != '\r' && *p_ != '\t')) return;
+            ++p_;
+        }
     }
 
     bool Read(Value& out, std::size_t depth) {
