@@ -1,11 +1,12 @@
 // libFuzzer target for the reader of content documents: any bytes, read by our parser and by
-// nlohmann's. Beyond memory and undefined-behaviour faults it checks that both accept the
+// nlohmann's, into nlohmann's values and into our compact tree. Beyond memory and undefined-behaviour faults it checks that both accept the
 // same texts and give the same document, and that the nesting bound is kept.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "platform/text/JsonParser.h"
+#include "platform/text/JsonTree.h"
 
 namespace {
 
@@ -29,6 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nlohmann::json ours;
     const JsonParser::Outcome outcome = JsonParser::Parse(text, kMaxDepth, ours);
     const nlohmann::json theirs = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    // The compact tree reads the same texts into the same values.
+    JsonTree tree;
+    Check(JsonParser::Parse(std::string(text), kMaxDepth, tree) == outcome);
+    Check(outcome == JsonParser::Outcome::Parsed ? tree.root().dump() == ours.dump() : tree.root().is_null());
     if (outcome == JsonParser::Outcome::Parsed) {
         Check(!theirs.is_discarded());
         Check(Depth(ours) <= kMaxDepth);

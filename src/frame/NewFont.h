@@ -3,9 +3,9 @@
 // take while a language is loaded. A plain record set up with the scene, owned by
 // FontManager.
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 
+class JsonValue;
 class Font;
 class ObjectResolver;
 
@@ -17,5 +17,5 @@ struct NewFont {
 
     // Content: {"languageID": "CH", "font": "NotoSansCJKsc-Regular", "size": 33,
     // "lineSpacing": 1}; false when a member does not fit (the font named is not found).
-    static bool FromContent(const nlohmann::json& j, NewFont& out, ObjectResolver& resolver);
+    static bool FromContent(const JsonValue& j, NewFont& out, ObjectResolver& resolver);
 };

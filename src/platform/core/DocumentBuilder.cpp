@@ -9,7 +9,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 
-using nlohmann::json;
+using json = JsonValue;
 
 namespace {
 // Objects nested deeper than this refuse the document.
@@ -23,9 +23,8 @@ int CountNodes(const json& top) {
         const json* node = open.back();
         open.pop_back();
         ++n;
-        if (!node->is_object()) continue;
-        if (auto it = node->find("children"); it != node->end() && it->is_array())
-            for (auto& c : *it) open.push_back(&c);
+        if (const json* it = node->find("children"); it && it->is_array())
+            for (const json& c : it->items()) open.push_back(&c);
     }
     return n;
 }
@@ -59,15 +58,30 @@ DocumentBuilder::~DocumentBuilder() {
         for (GameObject* r : roots_) delete r;
 }
 
-bool DocumentBuilder::Begin(json document, std::string documentName) {
+bool DocumentBuilder::Begin(const nlohmann::json& document, std::string documentName) {
+    return Begin(JsonTree::FromNlohmann(document), std::move(documentName));
+}
+
+bool DocumentBuilder::Begin(JsonTree document, std::string documentName) {
     document_ = std::move(document);
     name_ = std::move(documentName);
+    return BeginAt(document_.root());
+}
+
+bool DocumentBuilder::BeginBorrowed(const JsonTree& document, std::string documentName) {
+    document_.Clear();
+    name_ = std::move(documentName);
+    return BeginAt(document.root());
+}
+
+bool DocumentBuilder::BeginAt(const json& root) {
     work_.clear();
-    if (auto it = document_.find("objects"); it != document_.end() && it->is_array()) {
-        for (auto n = it->rbegin(); n != it->rend(); ++n) work_.push_back({&*n, nullptr, 1});
-        for (auto& n : *it) totalNodes_ += CountNodes(n);
-    } else if (auto one = document_.find("object"); one != document_.end() && one->is_object()) {
-        work_.push_back({&*one, nullptr, 1});
+    if (const json* it = root.find("objects"); it && it->is_array()) {
+        const auto nodes = it->items();
+        for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) work_.push_back({&*n, nullptr, 1});
+        for (const json& n : nodes) totalNodes_ += CountNodes(n);
+    } else if (const json* one = root.find("object"); one && one->is_object()) {
+        work_.push_back({one, nullptr, 1});
         totalNodes_ = CountNodes(*one);
     } else {
         Log::Error(name_ + ": a description needs \"objects\" (a scene) or \"object\" (a template)");
@@ -96,8 +110,10 @@ bool DocumentBuilder::Step(int maxNodes) {
         ++builtNodes_;
         if (!go) continue;
         if (const json* it = children) {
-            if (it->is_array())
-                for (auto c = it->rbegin(); c != it->rend(); ++c) work_.push_back({&*c, go, w.depth + 1});
+            if (it->is_array()) {
+                const auto items = it->items();
+                for (auto c = items.rbegin(); c != items.rend(); ++c) work_.push_back({&*c, go, w.depth + 1});
+            }
             else
                 Log::Error(name_ + " / " + go->name() + ": 'children' must be a list");
         }
@@ -118,9 +134,9 @@ struct NodeKeys {
 
     explicit NodeKeys(const json& node) {
         using namespace std::string_view_literals;  // views compare their lengths first
-        for (auto it = node.begin(); it != node.end(); ++it) {
-            const std::string_view key = it.key();
-            const json* value = &*it;
+        for (const JsonMember& member : node.members()) {
+            const std::string_view key = member.key;
+            const json* value = &member.value;
             if (key == "name"sv) name = value;
             else if (key == "template"sv) templ = value;
             else if (key == "tag"sv) tag = value;
@@ -142,26 +158,27 @@ GameObject* DocumentBuilder::BuildNode(const json& node, GameObject* parent, con
     children = keys.children;
     std::string name = "GameObject";
     if (keys.name) {
-        if (keys.name->is_string()) name = keys.name->get_ref<const std::string&>();
+        if (keys.name->is_string()) name = keys.name->string();
         else Log::Error(name_ + ": 'name' must be a string: " + keys.name->dump());
     }
     // Where a problem is, for the log: only put together when there is one to report.
     auto where = [&] { return name_ + " / " + name; };
     GameObject* go = nullptr;
     if (const json* t = keys.templ) {
-        GameObject* original = t->is_string() ? Templates::Get(t->get_ref<const std::string&>()) : nullptr;
-        if (!original) {
+        // A template whose original is not built yet is built for this node straight from
+        // its document; one that is, is copied.
+        go = t->is_string() ? Templates::MakeInstance(t->get<std::string>()) : nullptr;
+        if (!go) {
             Log::Error(where() + ": no template " + t->dump());
             return nullptr;
         }
-        go = Object::CopyInert(*original);
         // A copy keeps the template's name unless the node gives one.
         if (keys.name) go->SetName(name);
     } else {
         go = new GameObject(name);
     }
     if (const json* it = keys.tag) {
-        if (it->is_string()) go->SetTag(it->get_ref<const std::string&>());
+        if (it->is_string()) go->SetTag(it->get<std::string>());
         else Log::Error(where() + ": 'tag' must be a string");
     }
     if (const json* it = keys.layer) {
@@ -185,7 +202,7 @@ GameObject* DocumentBuilder::BuildNode(const json& node, GameObject* parent, con
     }
     if (const json* it = keys.components) {
         if (it->is_array())
-            for (auto& c : *it) ApplyComponent(go, c);
+            for (const json& c : it->items()) ApplyComponent(go, c);
         else
             Log::Error(where() + ": 'components' must be a list");
     }
@@ -209,15 +226,15 @@ GameObject* DocumentBuilder::BuildNode(const json& node, GameObject* parent, con
 
 void DocumentBuilder::ApplyComponent(GameObject* go, const json& data) {
     auto where = [&] { return name_ + " / " + go->name(); };
-    const auto typeKey = data.is_object() ? data.find("type") : data.end();
-    if (typeKey == data.end() || !typeKey->is_string()) {
+    const json* typeKey = data.find("type");
+    if (!typeKey || !typeKey->is_string()) {
         Log::Error(where() + ": a component needs a \"type\"");
         return;
     }
-    const std::string& typeName = typeKey->get_ref<const std::string&>();
+    const std::string_view typeName = typeKey->string();
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (!type) {
-        Log::Error(where() + ": unknown component type " + typeName);
+        Log::Error(where() + ": unknown component type " + std::string(typeName));
         return;
     }
     // On a template copy, a component of a type the copy has already is overridden.
@@ -226,12 +243,12 @@ void DocumentBuilder::ApplyComponent(GameObject* go, const json& data) {
         if (existing->type() == type) c = existing.get();
     if (!c) {
         if (!type->create) {
-            Log::Error(where() + ": the type " + typeName + " cannot be created from content");
+            Log::Error(where() + ": the type " + std::string(typeName) + " cannot be created from content");
             return;
         }
         c = go->Attach(type->create(), type);
     }
-    if (auto e = data.find("enabled"); e != data.end() && e->is_boolean()) c->SetEnabled(e->get<bool>());
+    if (const json* e = data.find("enabled"); e && e->is_boolean()) c->SetEnabled(e->boolean());
     pending_.push_back({&data, c});
 }
 
@@ -244,30 +261,32 @@ std::vector<GameObject*> DocumentBuilder::Finish() {
     for (auto& p : pending_) {
         const TypeInfo* type = p.component->type();
         auto where = [&] { return name_ + " / " + p.component->gameObject()->name(); };
-        auto setField = [&](const std::string& key, const json& value) {
+        auto setField = [&](std::string_view key, const json& value) {
             const FieldInfo* field = type->FindField(key);
             if (!field) {
-                Log::Error(where() + ": " + type->name + " has no field '" + key + "'");
+                Log::Error(where() + ": " + type->name + " has no field '" + std::string(key) + "'");
                 return;
             }
             bool fits = false;
             try {
                 fits = field->set(*p.component, value, *this);
-            } catch (const json::exception& e) {
+            } catch (const JsonValue::WrongKind& e) {
                 // A setter of a game type that reads more than it checked.
-                Log::Error(where() + ": " + type->name + "." + key + " cannot be read: " + e.what());
+                Log::Error(where() + ": " + type->name + "." + std::string(key) + " cannot be read: " + e.what());
                 return;
             }
             if (!fits)
-                Log::Error(where() + ": the value of " + type->name + "." + key + " does not fit: " +
+                Log::Error(where() + ": the value of " + type->name + "." + std::string(key) + " does not fit: " +
                            value.dump());
         };
-        for (auto& [key, value] : p.data->items()) {
+        for (const JsonMember& member : p.data->members()) {
+            const std::string_view key = member.key;
+            const json& value = member.value;
             if (key == "type" || key == "enabled") continue;
             // "fields" holds fields by name without reserved keys, so that a field called
             // "type" or "enabled" can be given too.
             if (key == "fields" && value.is_object() && !type->FindField("fields")) {
-                for (auto& [inner, innerValue] : value.items()) setField(inner, innerValue);
+                for (const JsonMember& inner : value.members()) setField(inner.key, inner.value);
                 continue;
             }
             setField(key, value);
@@ -279,7 +298,12 @@ std::vector<GameObject*> DocumentBuilder::Finish() {
     return roots;
 }
 
-std::vector<GameObject*> DocumentBuilder::BuildAll(json document, const std::string& name,
+std::vector<GameObject*> DocumentBuilder::BuildAll(const nlohmann::json& document, const std::string& name,
+                                                   std::vector<GameObject*>* survivors) {
+    return BuildAll(JsonTree::FromNlohmann(document), name, survivors);
+}
+
+std::vector<GameObject*> DocumentBuilder::BuildAll(JsonTree document, const std::string& name,
                                                    std::vector<GameObject*>* survivors) {
     DocumentBuilder builder;
     if (!builder.Begin(std::move(document), name)) return {};
@@ -290,19 +314,19 @@ std::vector<GameObject*> DocumentBuilder::BuildAll(json document, const std::str
 
 Object* DocumentBuilder::Resolve(const json& reference) {
     // {"template": "Path"}: an object template of the library (an effect a component places).
-    if (reference.is_object() && reference.contains("template")) {
-        const json& t = reference["template"];
-        if (!t.is_string()) {
+    if (const json* t = reference.find("template")) {
+        if (!t->is_string()) {
             Log::Error(name_ + ": a template reference must be {\"template\": \"Path\"}: " + reference.dump());
             return nullptr;
         }
-        return Templates::Get(t.get<std::string>());
+        return Templates::Get(t->get<std::string>());
     }
-    if (!reference.is_object() || !reference.contains("ref") || !reference["ref"].is_string()) {
+    const json* ref = reference.find("ref");
+    if (!ref || !ref->is_string()) {
         Log::Error(name_ + ": a reference must be {\"ref\": \"Path/To/Object\"}: " + reference.dump());
         return nullptr;
     }
-    std::string path = reference["ref"].get<std::string>();
+    std::string path = ref->get<std::string>();
     std::string_view first = path;
     std::string_view rest;
     if (size_t slash = path.find('/'); slash != std::string::npos) {
@@ -322,7 +346,7 @@ Object* DocumentBuilder::Resolve(const json& reference) {
         Log::Error(name_ + ": no object at the path '" + path + "'");
         return nullptr;
     }
-    if (auto c = reference.find("component"); c != reference.end() && c->is_string()) {
+    if (const json* c = reference.find("component"); c && c->is_string()) {
         Component* comp = target->GetComponent(c->get<std::string>());
         if (!comp) Log::Error(name_ + ": '" + path + "' has no component " + c->get<std::string>());
         return comp;

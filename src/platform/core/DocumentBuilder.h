@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/ObjectResolver.h"
+#include "platform/text/JsonTree.h"
 
 class Component;
 class GameObject;
@@ -27,7 +28,11 @@ public:
     ~DocumentBuilder() override;
 
     // Takes the document; false (logged) when it is not a scene or template document.
-    bool Begin(nlohmann::json document, std::string documentName);
+    bool Begin(JsonTree document, std::string documentName);
+    // The same for a document made in memory (it is copied into a tree).
+    bool Begin(const nlohmann::json& document, std::string documentName);
+    // The same for a document the caller keeps alive until Finish.
+    bool BeginBorrowed(const JsonTree& document, std::string documentName);
     // Builds up to `maxNodes` more objects; true once every node is built.
     bool Step(int maxNodes);
     // Share of nodes built so far, 0 to 1.
@@ -44,26 +49,30 @@ public:
     const std::vector<GameObject*>& survivors() const { return survivors_; }
 
     // Builds a whole document at once.
-    static std::vector<GameObject*> BuildAll(nlohmann::json document, const std::string& name,
+    static std::vector<GameObject*> BuildAll(JsonTree document, const std::string& name,
+                                             std::vector<GameObject*>* survivors = nullptr);
+    static std::vector<GameObject*> BuildAll(const nlohmann::json& document, const std::string& name,
                                              std::vector<GameObject*>* survivors = nullptr);
 
-    Object* Resolve(const nlohmann::json& reference) override;
+    Object* Resolve(const JsonValue& reference) override;
 
 private:
     struct Work {
-        const nlohmann::json* node;
+        const JsonValue* node;
         GameObject* parent;
         int depth;
     };
     struct Pending {
-        const nlohmann::json* data;
+        const JsonValue* data;
         Component* component;
     };
     // Builds one node; `children` is set to its "children" value, if any.
-    GameObject* BuildNode(const nlohmann::json& node, GameObject* parent, const nlohmann::json*& children);
-    void ApplyComponent(GameObject* go, const nlohmann::json& data);
+    GameObject* BuildNode(const JsonValue& node, GameObject* parent, const JsonValue*& children);
+    void ApplyComponent(GameObject* go, const JsonValue& data);
 
-    nlohmann::json document_;
+    bool BeginAt(const JsonValue& root);
+
+    JsonTree document_;
     std::string name_;
     std::vector<Work> work_;
     std::vector<GameObject*> roots_;

@@ -77,14 +77,14 @@ std::optional<std::filesystem::path> SceneFile(const std::string& name) {
     return Resources::Resolve("Scenes/" + name, {".scene.json"});
 }
 
-std::optional<nlohmann::json> ReadSceneDocument(const std::string& name) {
+std::optional<JsonTree> ReadSceneDocument(const std::string& name) {
     auto path = SceneFile(name);
     if (!path) {
         Log::Error("Scene '" + name + "' couldn't be loaded: there is no scene of that name");
         return std::nullopt;
     }
     std::string problem;
-    auto doc = JsonDocuments::Read(*path, problem);
+    auto doc = JsonDocuments::ReadTree(*path, problem);
     if (!doc) Log::Error("Scene '" + name + "' couldn't be loaded: its description " + path->string() + " " + problem);
     return doc;
 }

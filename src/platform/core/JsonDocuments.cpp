@@ -23,6 +23,15 @@ bool ReadWhole(const std::filesystem::path& file, std::string& out) {
 }
 }  // namespace
 
+namespace {
+// The reason a parse refused the text, for the caller's line.
+std::string Problem(JsonParser::Outcome outcome) {
+    if (outcome == JsonParser::Outcome::TooDeep)
+        return "nests deeper than " + std::to_string(JsonDocuments::maxDepth) + " levels";
+    return "does not parse";
+}
+}  // namespace
+
 std::optional<nlohmann::json> JsonDocuments::Read(const std::filesystem::path& file, std::string& problem) {
     std::string bytes;
     if (!ReadWhole(file, bytes)) {
@@ -30,14 +39,24 @@ std::optional<nlohmann::json> JsonDocuments::Read(const std::filesystem::path& f
         return std::nullopt;
     }
     nlohmann::json doc;
-    switch (JsonParser::Parse(bytes, maxDepth, doc)) {
-        case JsonParser::Outcome::Parsed: break;
-        case JsonParser::Outcome::TooDeep:
-            problem = "nests deeper than " + std::to_string(maxDepth) + " levels";
-            return std::nullopt;
-        case JsonParser::Outcome::Malformed:
-            problem = "does not parse";
-            return std::nullopt;
+    if (const auto outcome = JsonParser::Parse(bytes, maxDepth, doc); outcome != JsonParser::Outcome::Parsed) {
+        problem = Problem(outcome);
+        return std::nullopt;
+    }
+    return doc;
+}
+
+std::optional<JsonTree> JsonDocuments::ReadTree(const std::filesystem::path& file, std::string& problem) {
+    std::string bytes;
+    if (!ReadWhole(file, bytes)) {
+        problem = "cannot be read";
+        return std::nullopt;
+    }
+    JsonTree doc;
+    if (const auto outcome = JsonParser::Parse(std::move(bytes), maxDepth, doc);
+        outcome != JsonParser::Outcome::Parsed) {
+        problem = Problem(outcome);
+        return std::nullopt;
     }
     return doc;
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/text/JsonTree.h"
+
 class JsonDocuments {
 public:
     // Arrays and objects nested deeper than this are refused. A scene node takes two
@@ -17,4 +19,6 @@ public:
     // The parsed document; none, with the reason in `problem`, when the file cannot be read,
     // nests too deep or does not parse.
     static std::optional<nlohmann::json> Read(const std::filesystem::path& file, std::string& problem);
+    // The same as a compact tree (what the scene and template builders read).
+    static std::optional<JsonTree> ReadTree(const std::filesystem::path& file, std::string& problem);
 };

@@ -4,13 +4,12 @@
 // objects (or {"ref": "Root/Child", "component": "TypeName"} for a component of it), or
 // {"template": "Path"} naming an object template of the library (Templates.h); null stands
 // for none.
-#include <nlohmann/json_fwd.hpp>
-
+class JsonValue;
 class Object;
 
 class ObjectResolver {
 public:
     virtual ~ObjectResolver() = default;
     // The object referred to, or null (an unresolved reference has been logged).
-    virtual Object* Resolve(const nlohmann::json& reference) = 0;
+    virtual Object* Resolve(const JsonValue& reference) = 0;
 };

@@ -14,6 +14,11 @@ public:
     // The same for a template that content may leave out: none, and nothing logged, when
     // there is no file for it. A template already built is found without asking the disk.
     static GameObject* Find(const std::string& path);
+    // A new inert copy of the template at this path, as Object::CopyInert makes of its
+    // original, or none (logged as Get logs). Until the original is built it is not built
+    // for this: the copy is built straight from the template's document, which is kept for
+    // the next copy.
+    static GameObject* MakeInstance(const std::string& path);
     // Forgets every template (tests).
     static void Clear();
 };

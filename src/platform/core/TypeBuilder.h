@@ -10,7 +10,7 @@
 // Fields are plain values, engine math types, Ref<T> references, lists of these, asset
 // handles (std::shared_ptr<T>, written as a resource path, loaded by ContentLoader<T>) and
 // plain records written as JSON objects: a record type declares
-// `static bool FromContent(const nlohmann::json&, T&, ObjectResolver&)` and reads its own
+// `static bool FromContent(const JsonValue&, T&, ObjectResolver&)` and reads its own
 // members (with detail::ReadField).
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -28,6 +28,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
+#include "platform/text/JsonTree.h"
 
 // How content names an asset of type T: the area that owns T specialises this next to it
 // with `static std::shared_ptr<T> Load(const std::string& resourcePath);` (none when there
@@ -43,7 +44,7 @@ template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
 template <class T> struct IsVector : std::false_type {};
 template <class T> struct IsVector<std::vector<T>> : std::true_type { using Item = T; };
 
-inline bool ReadFloats(const nlohmann::json& j, float* out, size_t count, size_t minCount) {
+inline bool ReadFloats(const JsonValue& j, float* out, size_t count, size_t minCount) {
     if (!j.is_array() || j.size() < minCount || j.size() > count) return false;
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return false;
@@ -53,7 +54,7 @@ inline bool ReadFloats(const nlohmann::json& j, float* out, size_t count, size_t
 }
 
 // Reads one content value into a field of type T. False when the value does not fit.
-template <class T> bool ReadField(const nlohmann::json& j, T& out, ObjectResolver& resolver) {
+template <class T> bool ReadField(const JsonValue& j, T& out, ObjectResolver& resolver) {
     if constexpr (std::is_same_v<T, bool>) {
         if (j.is_boolean()) { out = j.get<bool>(); return true; }
         if (j.is_number_integer()) { out = j.get<int>() != 0; return true; }
@@ -191,7 +192,7 @@ public:
     TypeBuilder& Field(const char* name, F T::*member) {
         FieldInfo field;
         field.name = name;
-        field.set = [member](Component& c, const nlohmann::json& j, ObjectResolver& r) {
+        field.set = [member](Component& c, const JsonValue& j, ObjectResolver& r) {
             return detail::ReadField(j, static_cast<T&>(c).*member, r);
         };
         if constexpr (detail::HasReferences<F>())
@@ -208,7 +209,7 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         FieldInfo field;
         field.name = name;
-        field.set = [setter](Component& c, const nlohmann::json& j, ObjectResolver& r) {
+        field.set = [setter](Component& c, const JsonValue& j, ObjectResolver& r) {
             std::remove_cvref_t<P> value{};
             if (!detail::ReadField(j, value, r)) return false;
             (static_cast<T&>(c).*setter)(std::move(value));

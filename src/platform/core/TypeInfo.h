@@ -4,8 +4,8 @@
 // answers. Built once per type by `TypeBuilder` (see TypeRegistry.h).
 #include <functional>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -13,13 +13,22 @@
 
 class Component;
 class GameObject;
+class JsonValue;
 class ObjectResolver;
+
+// Names hash as views, so a lookup by std::string_view makes no string.
+struct TypeNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+template <class Entry>
+using TypeNameTable = std::unordered_map<std::string, const Entry*, TypeNameHash, std::equal_to<>>;
 
 struct FieldInfo {
     std::string name;
     // Sets the field from content; references are looked up through the resolver.
     // Returns false (and the caller logs) when the value does not fit the field.
-    std::function<bool(Component&, const nlohmann::json&, ObjectResolver&)> set;
+    std::function<bool(Component&, const JsonValue&, ObjectResolver&)> set;
     // For reference fields: retargets references into a copied hierarchy (see Instantiate).
     std::function<void(Component&, const std::function<Object*(Object*)>&)> remap;
 };
@@ -46,13 +55,13 @@ struct TypeInfo {
     bool hasLateUpdate = false;
 
     // Field and message lookups include the base types.
-    const FieldInfo* FindField(const std::string& field) const;
-    const MessageInfo* FindMessage(const std::string& message) const;
+    const FieldInfo* FindField(std::string_view field) const;
+    const MessageInfo* FindMessage(std::string_view message) const;
     bool IsA(const TypeInfo& other) const;
 
     // Flattened field and message tables (derived types' entries first), filled on first use.
-    mutable std::unordered_map<std::string, const FieldInfo*> fieldCache;
+    mutable TypeNameTable<FieldInfo> fieldCache;
     mutable bool fieldCacheReady = false;
-    mutable std::unordered_map<std::string, const MessageInfo*> messageCache;
+    mutable TypeNameTable<MessageInfo> messageCache;
     mutable bool messageCacheReady = false;
 };

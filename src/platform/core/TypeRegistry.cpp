@@ -7,14 +7,9 @@
 #include "platform/log/Log.h"
 
 namespace {
-// Names hash as views, so a lookup by std::string_view makes no string.
-struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-};
 struct RegistryData {
     std::vector<std::unique_ptr<TypeInfo>> all;
-    std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName;
+    std::unordered_map<std::string, TypeInfo*, TypeNameHash, std::equal_to<>> byName;
     bool basesResolved = false;
 };
 RegistryData& Data() {
@@ -77,8 +72,7 @@ namespace {
 // its base's.
 template <class Entry>
 const Entry* FindFlattened(const TypeInfo* type, std::vector<Entry> TypeInfo::*entries,
-                           std::unordered_map<std::string, const Entry*>& table, bool& ready,
-                           const std::string& key) {
+                           TypeNameTable<Entry>& table, bool& ready, std::string_view key) {
     if (!ready) {
         TypeRegistry::ResolveBases();
         for (const TypeInfo* t = type; t; t = t->base)
@@ -90,11 +84,11 @@ const Entry* FindFlattened(const TypeInfo* type, std::vector<Entry> TypeInfo::*e
 }
 }  // namespace
 
-const FieldInfo* TypeInfo::FindField(const std::string& field) const {
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     return FindFlattened(this, &TypeInfo::fields, fieldCache, fieldCacheReady, field);
 }
 
-const MessageInfo* TypeInfo::FindMessage(const std::string& message) const {
+const MessageInfo* TypeInfo::FindMessage(std::string_view message) const {
     return FindFlattened(this, &TypeInfo::messages, messageCache, messageCacheReady, message);
 }
 

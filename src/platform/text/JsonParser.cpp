@@ -8,6 +8,9 @@
 #include <cstring>
 #include <locale.h>
 #include <string>
+#include <vector>
+
+#include "platform/text/JsonTree.h"
 
 namespace {
 using nlohmann::json;
@@ -32,49 +35,136 @@ void AppendUtf8(std::string& s, std::uint32_t cp) {
     }
 }
 
-// One pass of recursive descent; the depth bound is also the bound of the recursion.
-class Reader {
-public:
-    Reader(std::string_view text, std::size_t maxDepth)
-        : p_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth) {}
+// Where the reader puts what it reads: nlohmann's values, or a compact tree's.
+struct NlohmannOut {
+    using Value = json;
+    using Key = std::string;
+    using Items = json::array_t;
+    using Members = json::object_t;
 
-    JsonParser::Outcome Run(json& out) {
+    static void Null(Value& v) { v = nullptr; }
+    static void Boolean(Value& v, bool b) { v = b; }
+    static void Unsigned(Value& v, std::uint64_t u) { v = static_cast<json::number_unsigned_t>(u); }
+    static void Integer(Value& v, std::int64_t i) { v = static_cast<json::number_integer_t>(i); }
+    static void Float(Value& v, double d) { v = d; }
+    static void String(Value& v, std::string_view s, bool /*inText*/) { v = std::string(s); }
+    static Key MakeKey(std::string_view s, bool /*inText*/) { return Key(s); }
+
+    static Items BeginArray() { return {}; }
+    static void Add(Items& items, Value&& v) { items.push_back(std::move(v)); }
+    static void EndArray(Value& out, Items& items) { out = std::move(items); }
+    static Members BeginObject() { return {}; }
+    // The last of repeated keys wins.
+    static void Add(Members& members, Key&& key, Value&& v) { members[std::move(key)] = std::move(v); }
+    static void EndObject(Value& out, Members& members) { out = std::move(members); }
+};
+
+// Items and members are gathered on stacks shared by every level and moved into the tree's
+// storage, contiguous, when their array or object closes.
+class TreeOut {
+public:
+    using Value = JsonValue;
+    using Key = std::string_view;
+    struct Items {
+        std::size_t base;
+    };
+    struct Members {
+        std::size_t base;
+    };
+
+    explicit TreeOut(JsonTree& tree) : tree_(tree) {}
+
+    static void Null(Value& v) { v = JsonTree::Null(); }
+    static void Boolean(Value& v, bool b) { v = JsonTree::Boolean(b); }
+    static void Unsigned(Value& v, std::uint64_t u) { v = JsonTree::Unsigned(u); }
+    static void Integer(Value& v, std::int64_t i) { v = JsonTree::Integer(i); }
+    static void Float(Value& v, double d) { v = JsonTree::Float(d); }
+    void String(Value& v, std::string_view s, bool inText) { v = JsonTree::String(MakeKey(s, inText)); }
+    // Text read without escapes is viewed where it stands; decoded text is copied.
+    Key MakeKey(std::string_view s, bool inText) {
+        if (inText) return s;
+        char* at = tree_.Bytes(s.size());
+        std::memcpy(at, s.data(), s.size());
+        return {at, s.size()};
+    }
+
+    Items BeginArray() { return {items_.size()}; }
+    void Add(Items&, Value&& v) { items_.push_back(v); }
+    void EndArray(Value& out, Items& open) {
+        const std::size_t n = items_.size() - open.base;
+        JsonValue* at = n ? tree_.Values(n) : nullptr;
+        std::copy(items_.begin() + static_cast<std::ptrdiff_t>(open.base), items_.end(), at);
+        items_.resize(open.base);
+        out = JsonTree::Array(at, n);
+    }
+    Members BeginObject() { return {members_.size()}; }
+    void Add(Members&, Key&& key, Value&& v) { members_.push_back({key, v}); }
+    void EndObject(Value& out, Members& open) {
+        const std::size_t n = members_.size() - open.base;
+        JsonMember* at = n ? tree_.Members(n) : nullptr;
+        std::copy(members_.begin() + static_cast<std::ptrdiff_t>(open.base), members_.end(), at);
+        members_.resize(open.base);
+        out = JsonTree::Object(at, n);
+    }
+
+private:
+    JsonTree& tree_;
+    std::vector<JsonValue> items_;
+    std::vector<JsonMember> members_;
+};
+
+// One pass of recursive descent; the depth bound is also the bound of the recursion.
+template <class Out> class Reader {
+public:
+    using Value = typename Out::Value;
+
+    Reader(std::string_view text, std::size_t maxDepth, Out& out)
+        : p_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth), out_(out) {}
+
+    // False, with `tooDeep()` telling why, when the text is refused.
+    bool Run(Value& out) {
         // A byte-order mark may open the text; a first byte that starts one must complete it.
         if (p_ != end_ && static_cast<unsigned char>(*p_) == 0xEF) {
             if (end_ - p_ < 3 || static_cast<unsigned char>(p_[1]) != 0xBB ||
                 static_cast<unsigned char>(p_[2]) != 0xBF)
-                return JsonParser::Outcome::Malformed;
+                return false;
             p_ += 3;
         }
         SkipSpace();
-        bool ok = Value(out, 0);
-        if (ok) {
-            SkipSpace();
-            // A NUL byte ends the text, as it ends a C string.
-            ok = p_ == end_ || *p_ == '\0';
-        }
-        if (ok) return JsonParser::Outcome::Parsed;
-        out = nullptr;
-        return tooDeep_ ? JsonParser::Outcome::TooDeep : JsonParser::Outcome::Malformed;
+        if (!Read(out, 0)) return false;
+        SkipSpace();
+        // A NUL byte ends the text, as it ends a C string.
+        return p_ == end_ || *p_ == '\0';
     }
+    bool tooDeep() const { return tooDeep_; }
 
 private:
     void SkipSpace() {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+        // The content is indented: runs of spaces are passed eight bytes at a time.
+        constexpr std::uint64_t kSpaces = 0x2020202020202020ull;
+        for (;;) {
+            for (std::uint64_t w; end_ - p_ >= 8 && (std::memcpy(&w, p_, 8), w == kSpaces);) p_ += 8;
+            if (p_ == end_ || (*p_ != ' ' && *p_ != '\n' && *p_ != '\r' && *p_ != '\t')) return;
+            ++p_;
+        }
     }
 
-    bool Value(json& out, std::size_t depth) {
+    bool Read(Value& out, std::size_t depth) {
         if (p_ == end_) return false;
         switch (*p_) {
             case '{': return Object(out, depth + 1);
             case '[': return Array(out, depth + 1);
-            case '"':
+            case '"': {
                 ++p_;
-                out = json::value_t::string;
-                return String(*out.get_ptr<json::string_t*>());
-            case 't': out = true; return Literal("true");
-            case 'f': out = false; return Literal("false");
-            case 'n': out = nullptr; return Literal("null");
+                std::string_view s;
+                bool inText;
+                if (!String(s, inText)) return false;
+                out_.String(out, s, inText);
+                return true;
+            }
+            case 't': Out::Boolean(out, true); return Literal("true");
+            case 'f': Out::Boolean(out, false); return Literal("false");
+            case 'n': Out::Null(out); return Literal("null");
             default: return Number(out);
         }
     }
@@ -92,32 +182,35 @@ private:
         return false;
     }
 
-    bool Object(json& out, std::size_t depth) {
+    bool Object(Value& out, std::size_t depth) {
         if (!Deeper(depth)) return false;
         ++p_;
-        out = json::value_t::object;
-        auto& members = *out.get_ptr<json::object_t*>();
+        auto members = out_.BeginObject();
         SkipSpace();
         if (p_ != end_ && *p_ == '}') {
             ++p_;
+            out_.EndObject(out, members);
             return true;
         }
-        std::string key;
         for (;;) {
             if (p_ == end_ || *p_ != '"') return false;
             ++p_;
-            key.clear();
-            if (!String(key)) return false;
+            std::string_view text;
+            bool inText;
+            if (!String(text, inText)) return false;
+            auto key = out_.MakeKey(text, inText);
             SkipSpace();
             if (p_ == end_ || *p_ != ':') return false;
             ++p_;
             SkipSpace();
-            // The last of repeated keys wins.
-            if (!Value(members[std::move(key)], depth)) return false;
+            Value value;
+            if (!Read(value, depth)) return false;
+            out_.Add(members, std::move(key), std::move(value));
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == '}') {
                 ++p_;
+                out_.EndObject(out, members);
                 return true;
             }
             if (*p_ != ',') return false;
@@ -126,23 +219,25 @@ private:
         }
     }
 
-    bool Array(json& out, std::size_t depth) {
+    bool Array(Value& out, std::size_t depth) {
         if (!Deeper(depth)) return false;
         ++p_;
-        out = json::value_t::array;
-        auto& items = *out.get_ptr<json::array_t*>();
+        auto items = out_.BeginArray();
         SkipSpace();
         if (p_ != end_ && *p_ == ']') {
             ++p_;
+            out_.EndArray(out, items);
             return true;
         }
         for (;;) {
-            items.emplace_back();
-            if (!Value(items.back(), depth)) return false;
+            Value value;
+            if (!Read(value, depth)) return false;
+            out_.Add(items, std::move(value));
             SkipSpace();
             if (p_ == end_) return false;
             if (*p_ == ']') {
                 ++p_;
+                out_.EndArray(out, items);
                 return true;
             }
             if (*p_ != ',') return false;
@@ -151,18 +246,30 @@ private:
         }
     }
 
-    // The rest of a string after its opening quote, appended to `s`.
-    bool String(std::string& s) {
+    // The rest of a string after its opening quote: a view of the text when it holds no
+    // escape (`inText`), else the decoded string in a buffer that the next string reuses.
+    bool String(std::string_view& out, bool& inText) {
+        const char* start = p_;
         const char* run = p_;
+        bool escaped = false;
+        std::string& s = decoded_;
         for (;;) {
             if (p_ == end_) return false;
             const auto c = static_cast<unsigned char>(*p_);
             if (c == '"') {
-                s.append(run, p_);
+                if (escaped) {
+                    s.append(run, p_);
+                    out = s;
+                } else {
+                    out = std::string_view(start, static_cast<std::size_t>(p_ - start));
+                }
+                inText = !escaped;
                 ++p_;
                 return true;
             }
             if (c == '\\') {
+                if (!escaped) s.clear();
+                escaped = true;
                 s.append(run, p_);
                 ++p_;
                 if (!Escape(s)) return false;
@@ -251,7 +358,7 @@ private:
         return true;
     }
 
-    bool Number(json& out) {
+    bool Number(Value& out) {
         const char* start = p_;
         const bool negative = *p_ == '-';
         if (negative) ++p_;
@@ -279,12 +386,12 @@ private:
                 fits = !__builtin_mul_overflow(v, 10u, &v) &&
                        !__builtin_add_overflow(v, static_cast<std::uint64_t>(*d - '0'), &v);
             if (fits && !negative) {
-                out = static_cast<json::number_unsigned_t>(v);
+                Out::Unsigned(out, v);
                 return true;
             }
             constexpr std::uint64_t kMinMagnitude = std::uint64_t{1} << 63;
             if (fits && v <= kMinMagnitude) {
-                out = v == kMinMagnitude ? INT64_MIN : -static_cast<json::number_integer_t>(v);
+                Out::Integer(out, v == kMinMagnitude ? INT64_MIN : -static_cast<std::int64_t>(v));
                 return true;
             }
         }
@@ -301,17 +408,37 @@ private:
             return false;
         }
         if (!std::isfinite(value)) return false;
-        out = value;
+        Out::Float(out, value);
         return true;
     }
 
     const char* p_;
     const char* end_;
     std::size_t maxDepth_;
+    Out& out_;
+    std::string decoded_;
     bool tooDeep_ = false;
 };
 }  // namespace
 
 JsonParser::Outcome JsonParser::Parse(std::string_view text, std::size_t maxDepth, nlohmann::json& out) {
-    return Reader(text, maxDepth).Run(out);
+    NlohmannOut sink;
+    Reader<NlohmannOut> reader(text, maxDepth, sink);
+    if (reader.Run(out)) return Outcome::Parsed;
+    out = nullptr;
+    return reader.tooDeep() ? Outcome::TooDeep : Outcome::Malformed;
+}
+
+JsonParser::Outcome JsonParser::Parse(std::string text, std::size_t maxDepth, JsonTree& out) {
+    out.Clear();
+    const std::string_view held = out.Hold(std::move(text));
+    TreeOut sink(out);
+    Reader<TreeOut> reader(held, maxDepth, sink);
+    JsonValue root;
+    if (reader.Run(root)) {
+        out.SetRoot(root);
+        return Outcome::Parsed;
+    }
+    out.Clear();
+    return reader.tooDeep() ? Outcome::TooDeep : Outcome::Malformed;
 }

@@ -14,13 +14,13 @@
 #include "ui/MUI_data.h"
 #include "world/Map.h"
 
-bool SideQuestsAchievementsItems::FromContent(const nlohmann::json& j, SideQuestsAchievementsItems& out,
+bool SideQuestsAchievementsItems::FromContent(const JsonValue& j, SideQuestsAchievementsItems& out,
                                               ObjectResolver& resolver) {
     if (!j.is_object()) return false;
     SideQuestsAchievementsItems row;
     auto read = [&](const char* name, auto& field) {
-        auto it = j.find(name);
-        return it == j.end() || detail::ReadField(*it, field, resolver);
+        const JsonValue* it = j.find(name);
+        return !it || detail::ReadField(*it, field, resolver);
     };
     if (!read("giver", row.giver) || !read("count", row.count) || !read("progress", row.progress)) return false;
     out = std::move(row);

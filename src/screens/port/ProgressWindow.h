@@ -4,7 +4,6 @@
 // side-quest milestones of each quest giver. It also gives the overall progress as a
 // percentage. Reads the game state only; its lists and templates are set in the screen.
 #include <functional>
-#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -12,6 +11,7 @@
 #include "quests/eSideQuestsGiver.h"
 #include "state/eParty.h"
 
+class JsonValue;
 class Object;
 class ObjectResolver;
 class ProgressBox;
@@ -26,7 +26,7 @@ struct SideQuestsAchievementsItems {
     std::vector<Ref<Renderer>> progress;
 
     // Content: {"giver": 1, "count": [text refs], "progress": [bar refs]}.
-    static bool FromContent(const nlohmann::json& j, SideQuestsAchievementsItems& out, ObjectResolver& resolver);
+    static bool FromContent(const JsonValue& j, SideQuestsAchievementsItems& out, ObjectResolver& resolver);
     // A copy of the window points at the copied texts and bars.
     void RemapReferences(const std::function<Object*(Object*)>& map);
 };

@@ -200,3 +200,35 @@ TEST_F(Scenes, ContentRefersToOtherTemplatesAndATemplateReferringToItselfIsRefus
     ASSERT_NE(looped, nullptr);
     EXPECT_EQ(looped->GetComponent<Linker>()->target.get(), nullptr);
 }
+
+TEST_F(Scenes, ATemplateFirstMetInASceneIsBuiltFromItsDocumentAndItsOriginalLaterWhenAsked) {
+    Templates::Clear();
+    auto boatIn = [](const char* scene) {
+        EXPECT_TRUE(Engine::Get().LoadSceneNow(scene));
+        return GameObject::Find("Boat");
+    };
+    // Each copy, from the document or from the original, holds the node's override and
+    // references into itself.
+    auto expectCopy = [](GameObject* boat) {
+        ASSERT_NE(boat, nullptr);
+        auto* l = boat->GetComponent<Linker>();
+        EXPECT_EQ(l->number, 99);
+        ASSERT_NE(boat->transform()->Find("Mast"), nullptr);
+        EXPECT_EQ(l->target.get(), boat->transform()->Find("Mast")->gameObject());
+        EXPECT_TRUE(boat->transform()->Find("Mast")->position() == Vector3(5, 3, 0));
+    };
+    GameObject* fromDocument = boatIn("First");
+    expectCopy(fromDocument);
+    // The original, built only now, has the template's own values and points into itself.
+    GameObject* original = Templates::Get("Prefabs/Boat");
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(Templates::Get("Prefabs/Boat"), original);
+    EXPECT_EQ(original->GetComponent<Linker>()->number, 1);
+    EXPECT_EQ(original->GetComponent<Linker>()->target.get(), original->transform()->Find("Mast")->gameObject());
+    EXPECT_EQ(original->scene(), nullptr);
+    GameObject* fromOriginal = boatIn("First");
+    expectCopy(fromOriginal);
+    EXPECT_NE(fromOriginal->transform()->Find("Mast"), original->transform()->Find("Mast"));
+    EXPECT_EQ(original->GetComponent<Linker>()->number, 1);
+    EXPECT_TRUE(errors.empty());
+}

@@ -319,9 +319,9 @@ TEST_F(Colliders, ContentBuildsCollidersThroughTheRegistry) {
     EXPECT_EQ(mast->GetComponent("Collider"), added);
     DocumentBuilder resolver;
     const TypeInfo* type = added->type();
-    ASSERT_TRUE(type->FindField("radius")->set(*added, nlohmann::json(3), resolver));
-    ASSERT_TRUE(type->FindField("center")->set(*added, nlohmann::json({0, 0, -1}), resolver));
-    ASSERT_TRUE(type->FindField("isTrigger")->set(*added, nlohmann::json(true), resolver));
+    ASSERT_TRUE(type->FindField("radius")->set(*added, JsonTree::FromNlohmann(nlohmann::json(3)).root(), resolver));
+    ASSERT_TRUE(type->FindField("center")->set(*added, JsonTree::FromNlohmann(nlohmann::json({0, 0, -1})).root(), resolver));
+    ASSERT_TRUE(type->FindField("isTrigger")->set(*added, JsonTree::FromNlohmann(nlohmann::json(true)).root(), resolver));
     EXPECT_EQ(type->FindField("size"), nullptr);
     EXPECT_EQ(Cast({20, 0, 0}), "");
     Engine::Get().AddToScene(mast, &Engine::Get().activeScene());
@@ -332,7 +332,7 @@ TEST_F(Colliders, ContentBuildsCollidersThroughTheRegistry) {
 
     // Written straight into a live collider, a field is taken by the next frame at the
     // latest; a setter acts at once.
-    ASSERT_TRUE(type->FindField("radius")->set(*added, nlohmann::json(1), resolver));
+    ASSERT_TRUE(type->FindField("radius")->set(*added, JsonTree::FromNlohmann(nlohmann::json(1)).root(), resolver));
     Engine::Get().RunFrame(1.0f / 60);
     ASSERT_EQ(Cast({20, 0, 0}), "Mast");
     EXPECT_NEAR(last.distance, 8, 1e-5f);

@@ -1,4 +1,5 @@
 #include "platform/text/JsonParser.h"
+#include "platform/text/JsonTree.h"
 
 #include <gtest/gtest.h>
 
@@ -38,18 +39,23 @@ using Outcome = JsonParser::Outcome;
     return ::testing::AssertionSuccess();
 }
 
-// Our parser against nlohmann's on one text: both accept it with the same tree, or both refuse.
+// Our parser against nlohmann's on one text, into nlohmann's values and into our compact
+// tree: each accepts it with the same tree, or each refuses it for the same reason.
 ::testing::AssertionResult ReadsAsNlohmannDoes(const std::string& text) {
     const json expected = json::parse(text, nullptr, false);
     json got;
     const Outcome outcome = JsonParser::Parse(text, 1000, got);
+    JsonTree tree;
+    const Outcome treeOutcome = JsonParser::Parse(text, 1000, tree);
+    if (treeOutcome != outcome) return ::testing::AssertionFailure() << "the tree's outcome differs";
     if (expected.is_discarded()) {
         if (outcome == Outcome::Parsed) return ::testing::AssertionFailure() << "accepted what nlohmann refuses: " << got.dump();
-        if (!got.is_null()) return ::testing::AssertionFailure() << "a refused text left a value";
+        if (!got.is_null() || !tree.root().is_null()) return ::testing::AssertionFailure() << "a refused text left a value";
         return ::testing::AssertionSuccess();
     }
     if (outcome != Outcome::Parsed) return ::testing::AssertionFailure() << "refused what nlohmann reads: " << expected.dump();
-    return SameTree(got, expected);
+    if (auto r = SameTree(got, expected); !r) return r;
+    return SameTree(tree.root().ToNlohmann(), expected, "tree $");
 }
 
 TEST(JsonParser, AcceptsAndRefusesWhatNlohmannDoesWithTheSameValues) {
@@ -102,6 +108,50 @@ TEST(JsonParser, NestingPastTheBoundIsTooDeepAndTheBoundItselfIsRead) {
     // A hostile depth is refused when the bound is passed, long before the stack is at risk.
     const std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
     EXPECT_EQ(JsonParser::Parse(deep, 128, out), Outcome::TooDeep);
+    JsonTree tree;
+    EXPECT_EQ(JsonParser::Parse(deep, 128, tree), Outcome::TooDeep);
+    EXPECT_EQ(JsonParser::Parse("[[[1]]]", 2, tree), Outcome::TooDeep);
+    EXPECT_EQ(JsonParser::Parse("[[1]]", 2, tree), Outcome::Parsed);
+}
+
+// What the builders read of a tree: members by key (sorted, the last repeated key kept, as
+// nlohmann keeps them), numbers converted as nlohmann converts them, strings with and
+// without escapes, values that stay put when the tree moves, and wrong kinds refused.
+TEST(JsonTree, ReadsMembersNumbersAndStringsAsNlohmannDoes) {
+    std::string text = R"({"z":1,"b":"plain","a":"esc\u00e9\n","b":"again","n":-3,"u":7,"f":2.75,"t":true,"l":[1,2.5]})";
+    // An object large enough to be searched by halves.
+    text.insert(1, R"("k9":9,"k8":8,"k7":7,"k6":6,"k5":5,"k4":4,"k3":3,"k2":2,"k1":1,)");
+    JsonTree tree;
+    ASSERT_EQ(JsonParser::Parse(text, 8, tree), Outcome::Parsed);
+    JsonTree moved = std::move(tree);
+    const JsonValue& root = moved.root();
+    std::vector<std::string> keys;
+    for (const JsonMember& m : root.members()) keys.emplace_back(m.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"a", "b", "f", "k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8", "k9", "l",
+                                              "n", "t", "u", "z"}));
+    EXPECT_EQ(root.find("b")->string(), "again");
+    EXPECT_EQ(root.find("a")->get<std::string>(), "esc\u00e9\n");
+    EXPECT_EQ(root.find("k7")->get<int>(), 7);
+    EXPECT_EQ(root.find("missing"), nullptr);
+    EXPECT_EQ(root.find("l")->find("x"), nullptr);
+    const json reference = json::parse(text);
+    for (const char* key : {"n", "u", "f", "t"}) {
+        SCOPED_TRACE(key);
+        const JsonValue& v = *root.find(key);
+        if (!v.is_boolean()) {
+            EXPECT_EQ(v.get<int>(), reference[key].get<int>());
+            EXPECT_EQ(v.get<unsigned>(), reference[key].get<unsigned>());
+            EXPECT_EQ(v.get<float>(), reference[key].get<float>());
+        }
+        EXPECT_EQ(v.dump(), reference[key].dump());
+    }
+    EXPECT_TRUE(root.find("u")->is_number_integer() && root.find("n")->is_number_integer());
+    EXPECT_FALSE(root.find("f")->is_number_integer());
+    ASSERT_EQ(root.find("l")->size(), 2u);
+    EXPECT_EQ((*root.find("l"))[1].get<double>(), 2.5);
+    EXPECT_THROW(root.find("b")->get<float>(), JsonValue::WrongKind);
+    EXPECT_THROW(root.find("n")->get<std::string>(), JsonValue::WrongKind);
+    EXPECT_EQ(JsonTree::FromNlohmann(reference).root().dump(), reference.dump());
 }
 
 // Texts made of JSON's own pieces, spliced at random: most are broken in some small way,
