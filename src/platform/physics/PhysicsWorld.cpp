@@ -243,6 +243,8 @@ public:
 
 protected:
     void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+    // The bodies' boxes in the broadphase: see its definition, with the step.
+    void updateAabbs() override;
 };
 
 }  // namespace
@@ -1538,6 +1540,49 @@ bool PhysicsWorld::GetBounds(ColliderId id, Bounds& bounds) const {
 
 // ---------------------------------------------------------------------------------------
 // Bodies and the step.
+
+// The boxes by which the step finds its pairs. Bullet would give the broadphase every
+// moving object's exact box at every step (grown by the contact margin and by where the
+// body's velocity takes it in the step), and a sailing ship's box leaves the broadphase's
+// own small margin at nearly every step, so that each step took every ship out of the tree
+// and put it back. A body's compound is given its box grown by kBodySlack instead, and the
+// broadphase is told nothing while the exact box stays inside the one it holds. Pairs are
+// only candidates: the compounds' own child boxes decide which parts meet, so a looser box
+// finds the same contacts (a pair may just be found a few steps early). Queries never take
+// the compounds as candidates.
+void DynamicsWorld::updateAabbs() {
+    constexpr btScalar kBodySlack = 1;
+    const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold,
+                           gContactBreakingThreshold);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+        const int role = object->getUserIndex();
+        btBroadphaseProxy* held = object->getBroadphaseHandle();
+        if ((role != kBodySolid && role != kBodyTriggers) || !held) {
+            updateSingleAabb(object);
+            continue;
+        }
+        btVector3 lo, hi;
+        object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+        lo -= margin;
+        hi += margin;
+        // A box out of all measure is left to Bullet, which takes the body out of the
+        // simulation and says so.
+        if (!((hi - lo).length2() < btScalar(1e12))) {
+            updateSingleAabb(object);
+            continue;
+        }
+        // The box the broadphase holds (given here, or the exact one of the object's entry).
+        if (held->m_aabbMin.x() <= lo.x() && held->m_aabbMin.y() <= lo.y() &&
+            held->m_aabbMin.z() <= lo.z() && hi.x() <= held->m_aabbMax.x() &&
+            hi.y() <= held->m_aabbMax.y() && hi.z() <= held->m_aabbMax.z()) {
+            continue;
+        }
+        const btVector3 slack(kBodySlack, kBodySlack, kBodySlack);
+        getBroadphase()->setAabb(held, lo - slack, hi + slack, getDispatcher());
+    }
+}
 
 namespace {
 // The world being stepped, for the layer test of child shapes, which Bullet asks through
