@@ -313,6 +313,8 @@ struct PhysicsWorld::Impl {
         // A body's part is found by the queries through its body's box in the parts' tree
         // rather than in the world (see Enter).
         bool asPart = false;
+        // A static collider's entry in the statics' tree, where the queries find it.
+        btBroadphaseProxy* queryProxy = nullptr;
     };
 
     // Where a collider lies in the world for a given local shape and pose.
@@ -332,6 +334,7 @@ struct PhysicsWorld::Impl {
         // each time (measured: 40% of the cost of a pose change).
         broadphase.m_deferedcollide = true;
         partsTree.m_deferedcollide = true;
+        staticsTree.m_deferedcollide = true;
         world.getPairCache()->setOverlapFilterCallback(&pairFilter);
         world.setGravity(gravity);
         // A body set into another (a jump, a shift) is pushed out without gaining speed.
@@ -466,18 +469,29 @@ struct PhysicsWorld::Impl {
             return;
         }
         world.updateSingleAabb(c.object.get());
+        // The queries' entry takes the box the world's broadphase holds.
+        const btBroadphaseProxy* held = c.object->getBroadphaseHandle();
+        if (c.queryProxy && held) {
+            staticsTree.setAabb(c.queryProxy, held->m_aabbMin, held->m_aabbMax, world.getDispatcher());
+        }
     }
 
     // Puts the collider where the queries find it. A body's part takes no part in the step
     // (its body's compound collides for it), so it is found through its body's box in a
-    // tree of its own, which the queries search beside the world's broadphase and no step
-    // walks for pairs. Colliders without a body are static: they never collide among
-    // themselves (the pair filter below decides which pairs a step looks at).
+    // tree of its own, which no step walks for pairs. Colliders without a body are static:
+    // they stand in the world's broadphase for the step, where they never collide among
+    // themselves (the pair filter below decides which pairs a step looks at), and in a
+    // statics' tree for the queries, which so never walk the bodies' compounds.
     void Enter(Collider& c) {
         if (!c.body) {
             c.asPart = false;
             world.addCollisionObject(c.object.get(), btBroadphaseProxy::StaticFilter,
                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            const btBroadphaseProxy* held = c.object->getBroadphaseHandle();
+            c.queryProxy = staticsTree.createProxy(
+                held->m_aabbMin, held->m_aabbMax, c.object->getCollisionShape()->getShapeType(),
+                c.object.get(), btBroadphaseProxy::StaticFilter,
+                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter, world.getDispatcher());
             return;
         }
         c.asPart = true;
@@ -492,6 +506,8 @@ struct PhysicsWorld::Impl {
             return;
         }
         if (c.object->getBroadphaseHandle()) world.removeCollisionObject(c.object.get());
+        if (c.queryProxy) staticsTree.destroyProxy(c.queryProxy, world.getDispatcher());
+        c.queryProxy = nullptr;
     }
 
     void Insert(Collider& c) {
@@ -914,7 +930,7 @@ struct PhysicsWorld::Impl {
         // every node's bounds by the radius.
         const btScalar reach = std::min(ray.maxDistance, btScalar(BT_LARGE_FLOAT));
         const btVector3 grow(radius, radius, radius);
-        broadphase.rayTest(ray.origin, ray.origin + ray.direction * reach, callback, -grow, grow);
+        staticsTree.rayTest(ray.origin, ray.origin + ray.direction * reach, callback, -grow, grow);
         partsTree.rayTest(ray.origin, ray.origin + ray.direction * reach, callback, -grow, grow);
     }
 
@@ -1296,6 +1312,9 @@ struct PhysicsWorld::Impl {
     // The bodies' parts, for the queries (see Enter); its proxies' client objects are the
     // parts' own objects, as in the world's broadphase.
     btDbvtBroadphase partsTree;
+    // The static colliders again, for the queries (see Enter), with the boxes they have in
+    // the world's broadphase.
+    btDbvtBroadphase staticsTree;
     btSequentialImpulseConstraintSolver solver;
     // A dynamics world, so that rigid bodies and contacts can join the same world later.
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -1313,6 +1332,10 @@ struct PhysicsWorld::Impl {
     BodyId lastBodyId = 0;
     // Pairs of colliders touching after the last step, by (lower id, higher id).
     std::vector<std::pair<ColliderId, ColliderId>> touching;
+    // Scratch of the step, kept from step to step: the contact of each pair of colliders
+    // by (lower id, higher id), and the pairs touching after it.
+    std::unordered_map<std::uint64_t, size_t> contactOfPair;
+    std::vector<std::pair<ColliderId, ColliderId>> touchingNow;
     std::vector<Part> scratchSolid, scratchTrigger;
     // The bodies whose parts' box is to be brought up to date (see BoxParts).
     std::vector<Body*> boxesDue;
@@ -1548,7 +1571,7 @@ std::vector<ColliderId> PhysicsWorld::OverlapSphere(const Vector3& center, float
     std::vector<const Impl::Collider*> candidates;
     impl->BoxParts();
     Impl::AabbCallback callback(*impl, candidates);
-    impl->broadphase.aabbTest(c - reach, c + reach, callback);
+    impl->staticsTree.aabbTest(c - reach, c + reach, callback);
     impl->partsTree.aabbTest(c - reach, c + reach, callback);
     for (const Impl::Collider* candidate : candidates) {
         if (OnMask(impl->LayerOf(*candidate), layerMask) && Impl::Touches(*candidate, c, radius)) {
@@ -1902,8 +1925,9 @@ void PhysicsWorld::Step(float seconds, std::vector<Contact>& contacts, std::vect
         b->velocityBefore = v;
     }
     impl->world.stepSimulation(dt, 0, dt);
-    // The parts' tree is never walked for pairs, which is where Bullet would tidy it.
+    // The queries' trees are never walked for pairs, which is where Bullet would tidy them.
     impl->partsTree.m_sets[0].optimizeIncremental(1);
+    impl->staticsTree.m_sets[0].optimizeIncremental(1);
     for (Impl::Body* b : impl->bodyOrder) {
         if (b->settings.kinematic) continue;
         btRigidBody& rigid = *b->rigid;
@@ -1958,7 +1982,8 @@ void PhysicsWorld::Step(float seconds, std::vector<Contact>& contacts, std::vect
     };
     // A point counts while the shapes are within this of each other.
     constexpr btScalar kTouching = btScalar(0.01);
-    std::unordered_map<std::uint64_t, size_t> byPair;
+    std::unordered_map<std::uint64_t, size_t>& byPair = impl->contactOfPair;
+    byPair.clear();
     btDispatcher* dispatcher = impl->world.getDispatcher();
     for (int m = 0; m < dispatcher->getNumManifolds(); ++m) {
         const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
@@ -1998,12 +2023,12 @@ void PhysicsWorld::Step(float seconds, std::vector<Contact>& contacts, std::vect
     std::sort(contacts.begin(), contacts.end(), [](const Contact& x, const Contact& y) {
         return x.a != y.a ? x.a < y.a : x.b < y.b;
     });
-    std::vector<std::pair<ColliderId, ColliderId>> now;
-    now.reserve(contacts.size());
+    std::vector<std::pair<ColliderId, ColliderId>>& now = impl->touchingNow;
+    now.clear();
     for (Contact& contact : contacts) {
         now.emplace_back(contact.a, contact.b);
         contact.began = !std::binary_search(impl->touching.begin(), impl->touching.end(), now.back());
     }
-    impl->touching = std::move(now);
+    impl->touching.swap(now);
     stepping = nullptr;
 }
