@@ -889,6 +889,7 @@ struct PhysicsWorld::Impl {
         void Test(const Collider& candidate) {
             const Collider* c = &candidate;
             if (!OnMask(impl.LayerOf(*c), layerMask) || (c->trigger && !hitTriggers)) return;
+            if (OutOfReach(*c)) return;
             btScalar distance = 0;
             btVector3 point, normal;
             if (radius > 0) {
@@ -905,6 +906,23 @@ struct PhysicsWorld::Impl {
             } else if (Before(hit, hits.front())) {
                 hits.front() = hit;
             }
+        }
+
+        // Whether the sphere around the collider lies wholly out of the ray's reach (or the
+        // swept sphere's), so that the exact test would find nothing: the parts of a body
+        // are candidates together.
+        bool OutOfReach(const Collider& c) const {
+            btScalar around = 0;
+            if (c.kind == Kind::Box) around = c.halfExtents.length();
+            else if (c.kind == Kind::Sphere) around = c.worldRadius;
+            else if (c.kind == Kind::Capsule) around = c.halfHeight + c.worldRadius;
+            else return false;  // a mesh
+            const btVector3 m = c.object->getWorldTransform().getOrigin() - ray.origin;
+            const btScalar along = std::clamp(m.dot(ray.direction), btScalar(0), ray.maxDistance);
+            const btScalar gap2 = (m - ray.direction * along).length2();
+            // With room for rounding far from the origin.
+            const btScalar reach = around + radius + btScalar(0.01) + btScalar(1e-4) * m.length();
+            return gap2 > reach * reach;
         }
 
         const Impl& impl;
