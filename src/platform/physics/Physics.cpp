@@ -1,5 +1,6 @@
 #include "platform/physics/Physics.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <cstdint>
@@ -111,6 +112,10 @@ struct PhysicsScene {
     unsigned long long bodiesEpoch = 1;
     std::vector<PhysicsWorld::Contact> contacts;
     std::vector<void*> movedParts;  // of the last step
+    // Scratch lists of the step: the groups it moved colliders of, and the roots of those
+    // whose colliders it all moved, sorted.
+    std::vector<ColliderGroup*> movedGroups;
+    std::vector<const Transform*> movedRoots;
     // A physics step ran (and synced) since the frame's input phase last ran.
     bool steppedThisFrame = false;
 };
@@ -320,6 +325,7 @@ void Physics::Simulate(float seconds) {
     // body at the root of its tree; under another body, the write-back of that one moves
     // it again, and its colliders are posed afresh at the next sync.
     const unsigned long long now = Transform::changeCounter();
+    state.movedGroups.clear();
     for (void* part : state.movedParts) {
         const auto* c = static_cast<const Collider*>(part);
         if (!c->posed_ || !c->attachedTo_ || c->attachedTo_->parent()) continue;
@@ -328,22 +334,25 @@ void Physics::Simulate(float seconds) {
             if (group->movedStamp != now) {
                 group->movedStamp = now;
                 group->moved = 0;
+                state.movedGroups.push_back(group);
             }
             ++group->moved;
         }
     }
+    state.movedRoots.clear();
+    for (const detail::ColliderGroup* group : state.movedGroups)
+        if (group->moved == group->members.size()) state.movedRoots.push_back(group->root);
+    std::sort(state.movedRoots.begin(), state.movedRoots.end());
     // The trees the write-backs changed are listed as changed; those all of whose
     // colliders were just posed are taken off the list, so that the next sync does not
-    // visit them for nothing. The callbacks below may change any tree again.
+    // visit them for nothing (nor a tree without colliders, which it skips). The callbacks
+    // below may change any tree again.
     std::vector<const Transform*>& roots = state.visiting;
     if (Transform::TakeChangedRoots(roots)) {
         state.pendingAll = true;
     } else {
         for (const Transform* root : roots) {
-            const auto it = state.groups.find(root);
-            if (it == state.groups.end()) continue;  // no collider to pose
-            const detail::ColliderGroup& group = it->second;
-            if (group.movedStamp == now && group.moved == group.members.size()) continue;
+            if (std::binary_search(state.movedRoots.begin(), state.movedRoots.end(), root)) continue;
             state.pending.push_back(root);
         }
     }

@@ -30,8 +30,8 @@
 // distance read back is in our axes without any conversion.
 //
 // Queries. Bullet keeps the colliders in its broadphase trees (dynamic AABB trees: the
-// world's, and one of the bodies' parts beside it), which find the candidates of a ray or
-// a sphere; the exact test against each candidate's box
+// world's for static colliders, and beside it one with a box per body around its parts),
+// which find the candidates of a ray or a sphere; the exact test against each candidate's box
 // or sphere is done here in closed form. That gives exact hit points and face normals and
 // lets a ray that starts inside a collider pass out of it, which the engine's casts do and
 // Bullet's convex casts do not.
@@ -73,12 +73,15 @@ bool OnMask(int layer, int mask) {
 
 std::string IdText(ColliderId id) { return std::to_string(id); }
 
-// What a Bullet object of the world stands for (its user index): a collider (static, or
-// the query stand-in of a body's part), a body's solid compound, or the compound of a
-// body's trigger parts, which follows the body and never pushes.
+// What a Bullet object of the world stands for (its user index): a collider (its own
+// object, in the world's broadphase when static), a body's solid compound, the compound of
+// a body's trigger parts, which follows the body and never pushes, or the stand-in of a
+// body's parts in the parts' tree.
 constexpr int kQueryObject = 0;
 constexpr int kBodySolid = 1;
 constexpr int kBodyTriggers = 2;
+// The stand-in of all the parts of a body in the parts' tree, for the queries.
+constexpr int kBodyParts = 3;
 
 // A ray with a unit direction; maxDistance may be infinite.
 struct Ray {
@@ -243,6 +246,12 @@ public:
 
 protected:
     void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+    // Bullet's pass before the contacts damps every body by its damping, which is 0 for
+    // every body (drag is Step's own), and predicts its pose after the step, which only
+    // continuous collision reads; so it changes nothing and is skipped.
+    void predictUnconstraintMotion(btScalar) override {}
+    // The bodies' boxes in the broadphase: see its definition, with the step.
+    void updateAabbs() override;
 };
 
 }  // namespace
@@ -295,17 +304,17 @@ struct PhysicsWorld::Impl {
         // hold the old shape for a moment after this one changes.
         std::shared_ptr<btCollisionShape> shape;
         std::unique_ptr<btCollisionObject> object;
-        // The body the collider is part of (0: a static collider). A part stands in the
-        // broadphase for the queries only; the body's compound collides for it.
+        // The body the collider is part of (0: a static collider). A part is found by the
+        // queries only (through its body, see Enter); the body's compound collides for it.
         BodyId body = 0;
         // A mesh collider's triangles; its scale is kept in halfExtents.
         std::shared_ptr<MeshData> mesh;
         bool meshChanged = false;
-        // A body's part stands in the parts' tree rather than in the world (see Enter), with
-        // a box looser than its bounds (see Bound).
-        bool inPartsTree = false;
-        bool loose = false;
-        btVector3 looseMin{0, 0, 0}, looseMax{0, 0, 0};
+        // A body's part is found by the queries through its body's box in the parts' tree
+        // rather than in the world (see Enter).
+        bool asPart = false;
+        // A static collider's entry in the statics' tree, where the queries find it.
+        btBroadphaseProxy* queryProxy = nullptr;
     };
 
     // Where a collider lies in the world for a given local shape and pose.
@@ -325,6 +334,7 @@ struct PhysicsWorld::Impl {
         // each time (measured: 40% of the cost of a pose change).
         broadphase.m_deferedcollide = true;
         partsTree.m_deferedcollide = true;
+        staticsTree.m_deferedcollide = true;
         world.getPairCache()->setOverlapFilterCallback(&pairFilter);
         world.setGravity(gravity);
         // A body set into another (a jump, a shift) is pushed out without gaining speed.
@@ -334,6 +344,7 @@ struct PhysicsWorld::Impl {
     ~Impl() {
         for (auto& [id, collider] : colliders) Leave(*collider);
         for (auto& [id, body] : bodies) {
+            partsTree.destroyProxy(body->parts.getBroadphaseHandle(), world.getDispatcher());
             world.removeRigidBody(body->rigid.get());
             if (body->triggers.getBroadphaseHandle()) world.removeCollisionObject(&body->triggers);
         }
@@ -394,7 +405,8 @@ struct PhysicsWorld::Impl {
     }
 
     // The owner's pose from where the step left the collider (see poseFromBody).
-    static void TakePoseFromObject(Collider& c) {
+    void TakePoseFromObject(Collider& c) const {
+        WritePartPoses(c);
         if (!c.poseFromBody) return;
         c.poseFromBody = false;
         const btTransform& t = c.object->getWorldTransform();
@@ -406,6 +418,8 @@ struct PhysicsWorld::Impl {
     // Puts the collider where the placement says and, when it is in the world, tells the
     // broadphase.
     void Place(Collider& c, const Placement& p) {
+        // The body's other parts keep where the last step left them.
+        WritePartPoses(c);
         btBroadphaseProxy* handle = c.object->getBroadphaseHandle();
         std::shared_ptr<btCollisionShape> shape;
         if (c.kind == Kind::Mesh) {
@@ -431,7 +445,7 @@ struct PhysicsWorld::Impl {
             shape->setUserPointer(&c);
             c.object->setCollisionShape(shape.get());
             // Pairs cached for the old shape must not outlive it.
-            if (handle && !c.inPartsTree) {
+            if (handle) {
                 world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
                     handle, world.getDispatcher());
             }
@@ -441,75 +455,59 @@ struct PhysicsWorld::Impl {
         c.worldRadius = p.radius;
         c.halfHeight = p.halfHeight;
         c.object->setWorldTransform(p.transform);
-        if (handle) Bound(c);
+        if (handle || c.asPart) Bound(c);
         if (c.body) MarkBodyDirty(c.body);
     }
 
     // Tells the broadphase where the collider lies: its bounds grown by the margin of
-    // Bullet's contacts. A body's part stands in the parts' tree for the queries only, and
-    // queries test every candidate exactly, so its box may be looser than its bounds: it
-    // is grown by kLooseness more, and left alone while the bounds stay inside it, so that
-    // a part that moves a little, as a sailing ship's do at every frame, does not rework
-    // the tree. Other colliders take their bounds exactly, as the step finds its pairs by
-    // them.
+    // Bullet's contacts, as the step finds its pairs by them. A body's part is found
+    // through its body's box (see BoxParts), which is brought up to date before the next
+    // query.
     void Bound(Collider& c) {
-        if (!c.inPartsTree) {
-            c.loose = false;
-            world.updateSingleAabb(c.object.get());
+        if (c.asPart) {
+            MarkPartsMoved(c.body);
             return;
         }
-        constexpr btScalar kLooseness = 1;
-        btVector3 lo, hi;
-        c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), lo, hi);
-        const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold,
-                               gContactBreakingThreshold);
-        lo -= margin;
-        hi += margin;
-        if (c.loose && c.looseMin.x() <= lo.x() && c.looseMin.y() <= lo.y() &&
-            c.looseMin.z() <= lo.z() && hi.x() <= c.looseMax.x() && hi.y() <= c.looseMax.y() &&
-            hi.z() <= c.looseMax.z()) {
-            return;
+        world.updateSingleAabb(c.object.get());
+        // The queries' entry takes the box the world's broadphase holds.
+        const btBroadphaseProxy* held = c.object->getBroadphaseHandle();
+        if (c.queryProxy && held) {
+            staticsTree.setAabb(c.queryProxy, held->m_aabbMin, held->m_aabbMax, world.getDispatcher());
         }
-        const btVector3 slack(kLooseness, kLooseness, kLooseness);
-        c.looseMin = lo - slack;
-        c.looseMax = hi + slack;
-        c.loose = true;
-        partsTree.setAabb(c.object->getBroadphaseHandle(), c.looseMin, c.looseMax,
-                          world.getDispatcher());
     }
 
     // Puts the collider where the queries find it. A body's part takes no part in the step
-    // (its body's compound collides for it), so it stands in a tree of its own, which the
-    // queries search beside the world's broadphase and no step walks for pairs. Colliders
-    // without a body are static: they never collide among themselves (the pair filter
-    // below decides which pairs a step looks at).
+    // (its body's compound collides for it), so it is found through its body's box in a
+    // tree of its own, which no step walks for pairs. Colliders without a body are static:
+    // they stand in the world's broadphase for the step, where they never collide among
+    // themselves (the pair filter below decides which pairs a step looks at), and in a
+    // statics' tree for the queries, which so never walk the bodies' compounds.
     void Enter(Collider& c) {
         if (!c.body) {
-            c.inPartsTree = false;
+            c.asPart = false;
             world.addCollisionObject(c.object.get(), btBroadphaseProxy::StaticFilter,
                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            const btBroadphaseProxy* held = c.object->getBroadphaseHandle();
+            c.queryProxy = staticsTree.createProxy(
+                held->m_aabbMin, held->m_aabbMax, c.object->getCollisionShape()->getShapeType(),
+                c.object.get(), btBroadphaseProxy::StaticFilter,
+                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter, world.getDispatcher());
             return;
         }
-        btVector3 lo, hi;
-        c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), lo, hi);
-        c.inPartsTree = true;
-        c.object->setBroadphaseHandle(partsTree.createProxy(
-            lo, hi, c.object->getCollisionShape()->getShapeType(), c.object.get(),
-            btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter,
-            world.getDispatcher()));
+        c.asPart = true;
+        MarkPartsMoved(c.body);
     }
 
     // Takes the collider out of where Enter put it, if it is there.
     void Leave(Collider& c) {
-        btBroadphaseProxy* handle = c.object->getBroadphaseHandle();
-        if (!handle) return;
-        if (c.inPartsTree) {
-            partsTree.destroyProxy(handle, world.getDispatcher());
-            c.object->setBroadphaseHandle(nullptr);
-        } else {
-            world.removeCollisionObject(c.object.get());
+        if (c.asPart) {
+            c.asPart = false;
+            MarkPartsMoved(c.body);
+            return;
         }
-        c.inPartsTree = false;
+        if (c.object->getBroadphaseHandle()) world.removeCollisionObject(c.object.get());
+        if (c.queryProxy) staticsTree.destroyProxy(c.queryProxy, world.getDispatcher());
+        c.queryProxy = nullptr;
     }
 
     void Insert(Collider& c) {
@@ -521,7 +519,6 @@ struct PhysicsWorld::Impl {
         c.object->forceActivationState(ISLAND_SLEEPING);
         // Insertion takes the bare bounds; the update adds the margin every later pose
         // change adds too, so rays that graze a face find it as candidate.
-        c.loose = false;
         Bound(c);
     }
 
@@ -877,15 +874,28 @@ struct PhysicsWorld::Impl {
 
         bool process(const btBroadphaseProxy* proxy) override {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (object->getUserIndex() != kQueryObject) return true;  // a body's compound
-            const auto* c = static_cast<const Collider*>(object->getUserPointer());
-            if (!OnMask(impl.LayerOf(*c), layerMask) || (c->trigger && !hitTriggers)) return true;
+            if (object->getUserIndex() == kBodyParts) {
+                Body& body = *static_cast<Body*>(object->getUserPointer());
+                impl.WritePartPoses(body);
+                for (const Collider* c : body.members)
+                    if (c->asPart) Test(*c);
+            } else if (object->getUserIndex() == kQueryObject) {
+                Test(*static_cast<const Collider*>(object->getUserPointer()));
+            }
+            return true;  // the rest are the bodies' compounds
+        }
+
+    private:
+        void Test(const Collider& candidate) {
+            const Collider* c = &candidate;
+            if (!OnMask(impl.LayerOf(*c), layerMask) || (c->trigger && !hitTriggers)) return;
+            if (OutOfReach(*c)) return;
             btScalar distance = 0;
             btVector3 point, normal;
             if (radius > 0) {
-                if (!Sweep(*c, ray, radius, distance, point, normal)) return true;
+                if (!Sweep(*c, ray, radius, distance, point, normal)) return;
             } else {
-                if (!Intersect(*c, ray, distance, normal)) return true;
+                if (!Intersect(*c, ray, distance, normal)) return;
                 point = ray.origin + ray.direction * distance;
             }
             const RaycastHit hit = MakeHit(*c, point, normal, distance);
@@ -896,10 +906,25 @@ struct PhysicsWorld::Impl {
             } else if (Before(hit, hits.front())) {
                 hits.front() = hit;
             }
-            return true;
         }
 
-    private:
+        // Whether the sphere around the collider lies wholly out of the ray's reach (or the
+        // swept sphere's), so that the exact test would find nothing: the parts of a body
+        // are candidates together.
+        bool OutOfReach(const Collider& c) const {
+            btScalar around = 0;
+            if (c.kind == Kind::Box) around = c.halfExtents.length();
+            else if (c.kind == Kind::Sphere) around = c.worldRadius;
+            else if (c.kind == Kind::Capsule) around = c.halfHeight + c.worldRadius;
+            else return false;  // a mesh
+            const btVector3 m = c.object->getWorldTransform().getOrigin() - ray.origin;
+            const btScalar along = std::clamp(m.dot(ray.direction), btScalar(0), ray.maxDistance);
+            const btScalar gap2 = (m - ray.direction * along).length2();
+            // With room for rounding far from the origin.
+            const btScalar reach = around + radius + btScalar(0.01) + btScalar(1e-4) * m.length();
+            return gap2 > reach * reach;
+        }
+
         const Impl& impl;
         const Ray& ray;
         btScalar radius;
@@ -916,28 +941,37 @@ struct PhysicsWorld::Impl {
 
     void CastRay(const Ray& ray, btScalar radius, int layerMask, bool hitTriggers,
                  bool nearestOnly, std::vector<RaycastHit>& hits) {
+        BoxParts();
         RayCallback callback(*this, ray, radius, layerMask, hitTriggers, nearestOnly, hits);
         // The broadphase walks the tree with the direction and maxDistance kept in the
         // callback; the end point is only informative, so keep it finite. A sweep grows
         // every node's bounds by the radius.
         const btScalar reach = std::min(ray.maxDistance, btScalar(BT_LARGE_FLOAT));
         const btVector3 grow(radius, radius, radius);
-        broadphase.rayTest(ray.origin, ray.origin + ray.direction * reach, callback, -grow, grow);
+        staticsTree.rayTest(ray.origin, ray.origin + ray.direction * reach, callback, -grow, grow);
         partsTree.rayTest(ray.origin, ray.origin + ray.direction * reach, callback, -grow, grow);
     }
 
     // Collects the candidates whose broadphase bounds overlap a box.
     class AabbCallback : public btBroadphaseAabbCallback {
     public:
-        explicit AabbCallback(std::vector<const Collider*>& found) : found(found) {}
+        AabbCallback(const Impl& impl, std::vector<const Collider*>& found)
+            : impl(impl), found(found) {}
         bool process(const btBroadphaseProxy* proxy) override {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (object->getUserIndex() != kQueryObject) return true;  // a body's compound
-            found.push_back(static_cast<const Collider*>(object->getUserPointer()));
-            return true;
+            if (object->getUserIndex() == kBodyParts) {
+                Body& body = *static_cast<Body*>(object->getUserPointer());
+                impl.WritePartPoses(body);
+                for (const Collider* c : body.members)
+                    if (c->asPart) found.push_back(c);
+            } else if (object->getUserIndex() == kQueryObject) {
+                found.push_back(static_cast<const Collider*>(object->getUserPointer()));
+            }
+            return true;  // the rest are the bodies' compounds
         }
 
     private:
+        const Impl& impl;
         std::vector<const Collider*>& found;
     };
 
@@ -968,12 +1002,13 @@ struct PhysicsWorld::Impl {
     // Bodies. A body is a btRigidBody whose shape is the compound of its solid parts, and
     // a second object, the compound of its trigger parts, that follows it each step and
     // never pushes (Bullet has no trigger flag per compound child). A part's own object
-    // stays in the broadphase for the queries and takes no part in the simulation.
+    // holds its pose for the queries and takes no part in the simulation.
 
     struct Part {
         Collider* collider;
         std::shared_ptr<btCollisionShape> shape;
         btTransform local;  // in the body's frame
+        void* userData;     // the collider's
     };
 
     struct Body {
@@ -992,18 +1027,98 @@ struct PhysicsWorld::Impl {
         // The step's start, for the frozen axes and the contacts' relative speed.
         btTransform before;
         btVector3 velocityBefore{0, 0, 0};
+        // Where the last step moved the body. Its parts' objects are posed there only when
+        // something reads them (see WritePartPoses), while posesPending.
+        btTransform movedTo;
+        bool posesPending = false;
+        // The stand-in of the parts in the parts' tree, with the box it holds there, and
+        // whether that box is to be brought up to date before the next query (BoxParts).
+        btCollisionObject parts;
+        btVector3 partsMin{0, 0, 0}, partsMax{0, 0, 0};
+        bool partsMoved = false;
     };
 
     Body* BodyAt(BodyId id) const { return id < bodyAt.size() ? bodyAt[id] : nullptr; }
 
-    // Moves a part of a body with it: the body stands at bodyPose, the part where it stood
-    // relative to the body when the step began.
-    void MoveWithBody(const Part& part, const btTransform& bodyPose, std::vector<void*>* moved) {
-        Collider& c = *part.collider;
-        c.object->setWorldTransform(bodyPose * part.local);
-        c.poseFromBody = true;
-        if (c.object->getBroadphaseHandle()) Bound(c);
-        if (moved) moved->push_back(c.userData);
+    // Poses a body's parts where the last step left them, if it has not been done: the
+    // body stands at movedTo, each part where it stood relative to the body when the step
+    // began. Every reader of a part's object (a query, its bounds, a change of its pose,
+    // shape or body, the next step's look at the parts) comes here first, so a step costs
+    // nothing per part (a ship's parts are posed afresh by the next frame's sync anyway).
+    void WritePartPoses(Body& b) const {
+        if (!b.posesPending) return;
+        b.posesPending = false;
+        for (const std::vector<Part>* parts : {&b.solid, &b.trigger}) {
+            for (const Part& part : *parts) {
+                part.collider->object->setWorldTransform(b.movedTo * part.local);
+                part.collider->poseFromBody = true;
+            }
+        }
+    }
+    void WritePartPoses(const Collider& c) const {
+        if (Body* b = BodyAt(c.body)) WritePartPoses(*b);
+    }
+
+    // The box of a body's parts in the parts' tree is brought up to date before the next
+    // query.
+    void MarkPartsMoved(Body& b) {
+        if (b.partsMoved) return;
+        b.partsMoved = true;
+        boxesDue.push_back(&b);
+    }
+    void MarkPartsMoved(BodyId id) {
+        if (Body* b = BodyAt(id)) MarkPartsMoved(*b);
+    }
+
+    // Tells the parts' tree where the parts of the bodies whose parts moved lie: the box
+    // around their bounds grown by the margin of Bullet's contacts. Queries test every
+    // part of a candidate body exactly, so the box may be looser than that: it is grown by
+    // kLooseness more, and left alone while the bounds stay inside it, so that a body that
+    // moves a little, as a sailing ship does at every step, does not rework the tree.
+    void BoxParts() {
+        for (Body* b : boxesDue) BoxParts(*b);
+        boxesDue.clear();
+    }
+    void BoxParts(Body& b) {
+        b.partsMoved = false;
+        bool any = false;
+        btVector3 lo(0, 0, 0), hi(0, 0, 0);
+        auto add = [&](const btCollisionShape& shape, const btTransform& pose) {
+            btVector3 shapeMin, shapeMax;
+            shape.getAabb(pose, shapeMin, shapeMax);
+            if (!any) {
+                lo = shapeMin;
+                hi = shapeMax;
+                any = true;
+            }
+            lo.setMin(shapeMin);
+            hi.setMax(shapeMax);
+        };
+        if (b.posesPending && !b.dirty) {
+            // The parts are the compounds' children as the step moved them (any change
+            // since would have marked the body), so the compounds' boxes hold them.
+            if (b.solidShape.getNumChildShapes() > 0) add(b.solidShape, b.movedTo);
+            if (b.triggerShape.getNumChildShapes() > 0) add(b.triggerShape, b.movedTo);
+        } else {
+            WritePartPoses(b);
+            for (const Collider* c : b.members)
+                if (c->asPart) add(*c->object->getCollisionShape(), c->object->getWorldTransform());
+        }
+        if (!any) return;
+        constexpr btScalar kLooseness = 1;
+        const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold,
+                               gContactBreakingThreshold);
+        lo -= margin;
+        hi += margin;
+        if (b.partsMin.x() <= lo.x() && b.partsMin.y() <= lo.y() && b.partsMin.z() <= lo.z() &&
+            hi.x() <= b.partsMax.x() && hi.y() <= b.partsMax.y() && hi.z() <= b.partsMax.z()) {
+            return;
+        }
+        const btVector3 slack(kLooseness, kLooseness, kLooseness);
+        b.partsMin = lo - slack;
+        b.partsMax = hi + slack;
+        partsTree.setAabb(b.parts.getBroadphaseHandle(), b.partsMin, b.partsMax,
+                          world.getDispatcher());
     }
 
     void MarkBodyDirty(BodyId id) {
@@ -1065,6 +1180,7 @@ struct PhysicsWorld::Impl {
     // place; a new, lost or reshaped part rebuilds both, and the body's cached pairs go,
     // since they hold collision algorithms chosen for the old children.
     void RebuildParts(Body& b) {
+        WritePartPoses(b);
         b.dirty = false;
         if (MoveParts(b)) return;
         // Scratch lists kept from step to step.
@@ -1076,7 +1192,7 @@ struct PhysicsWorld::Impl {
         for (Collider* c : b.members) {
             if (!c->enabled) continue;
             (c->trigger ? trigger : solid)
-                .push_back({c, c->shape, inverse * c->object->getWorldTransform()});
+                .push_back({c, c->shape, inverse * c->object->getWorldTransform(), c->userData});
         }
         auto sameSet = [](const std::vector<Part>& a, const std::vector<Part>& b) {
             if (a.size() != b.size()) return false;
@@ -1214,6 +1330,9 @@ struct PhysicsWorld::Impl {
     // The bodies' parts, for the queries (see Enter); its proxies' client objects are the
     // parts' own objects, as in the world's broadphase.
     btDbvtBroadphase partsTree;
+    // The static colliders again, for the queries (see Enter), with the boxes they have in
+    // the world's broadphase.
+    btDbvtBroadphase staticsTree;
     btSequentialImpulseConstraintSolver solver;
     // A dynamics world, so that rigid bodies and contacts can join the same world later.
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -1231,7 +1350,13 @@ struct PhysicsWorld::Impl {
     BodyId lastBodyId = 0;
     // Pairs of colliders touching after the last step, by (lower id, higher id).
     std::vector<std::pair<ColliderId, ColliderId>> touching;
+    // Scratch of the step, kept from step to step: the contact of each pair of colliders
+    // by (lower id, higher id), and the pairs touching after it.
+    std::unordered_map<std::uint64_t, size_t> contactOfPair;
+    std::vector<std::pair<ColliderId, ColliderId>> touchingNow;
     std::vector<Part> scratchSolid, scratchTrigger;
+    // The bodies whose parts' box is to be brought up to date (see BoxParts).
+    std::vector<Body*> boxesDue;
 };
 
 PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {}
@@ -1270,7 +1395,7 @@ bool PhysicsWorld::SetMesh(ColliderId id, const std::vector<Vector3>& vertices,
                            const std::vector<int>& triangles) {
     Impl::Collider* c = impl->Find(id, "SetMesh");
     if (!c) return false;
-    Impl::TakePoseFromObject(*c);
+    impl->TakePoseFromObject(*c);
     if (c->kind != Impl::Kind::Mesh) {
         Log::Error("PhysicsWorld.SetMesh: collider " + IdText(id) + " is not a mesh");
         return false;
@@ -1289,7 +1414,7 @@ bool PhysicsWorld::SetCapsule(ColliderId id, const Vector3& center, float radius
                               int direction) {
     Impl::Collider* c = impl->Find(id, "SetCapsule");
     if (!c) return false;
-    Impl::TakePoseFromObject(*c);
+    impl->TakePoseFromObject(*c);
     if (c->kind != Impl::Kind::Capsule || direction < 0 || direction > 2) {
         Log::Error("PhysicsWorld.SetCapsule: collider " + IdText(id) +
                    " is not a capsule or the direction is not 0, 1 or 2");
@@ -1350,6 +1475,7 @@ bool PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
     Impl::Collider* c = impl->Find(id, "SetEnabled");
     if (!c) return false;
     if (c->enabled == enabled) return true;
+    impl->WritePartPoses(*c);
     c->enabled = enabled;
     if (enabled) {
         impl->Insert(*c);
@@ -1390,7 +1516,7 @@ void PhysicsWorld::SetLayerReader(LayerReader read) { impl->layerReader = read; 
 bool PhysicsWorld::SetBox(ColliderId id, const Vector3& center, const Vector3& size) {
     Impl::Collider* c = impl->Find(id, "SetBox");
     if (!c) return false;
-    Impl::TakePoseFromObject(*c);
+    impl->TakePoseFromObject(*c);
     if (c->kind != Impl::Kind::Box) {
         Log::Error("PhysicsWorld.SetBox: collider " + IdText(id) + " is not a box");
         return false;
@@ -1412,7 +1538,7 @@ bool PhysicsWorld::SetBox(ColliderId id, const Vector3& center, const Vector3& s
 bool PhysicsWorld::SetSphere(ColliderId id, const Vector3& center, float radius) {
     Impl::Collider* c = impl->Find(id, "SetSphere");
     if (!c) return false;
-    Impl::TakePoseFromObject(*c);
+    impl->TakePoseFromObject(*c);
     if (c->kind != Impl::Kind::Sphere) {
         Log::Error("PhysicsWorld.SetSphere: collider " + IdText(id) + " is not a sphere");
         return false;
@@ -1461,8 +1587,9 @@ std::vector<ColliderId> PhysicsWorld::OverlapSphere(const Vector3& center, float
     const btVector3 c = ToBullet(center);
     const btVector3 reach(radius, radius, radius);
     std::vector<const Impl::Collider*> candidates;
-    Impl::AabbCallback callback(candidates);
-    impl->broadphase.aabbTest(c - reach, c + reach, callback);
+    impl->BoxParts();
+    Impl::AabbCallback callback(*impl, candidates);
+    impl->staticsTree.aabbTest(c - reach, c + reach, callback);
     impl->partsTree.aabbTest(c - reach, c + reach, callback);
     for (const Impl::Collider* candidate : candidates) {
         if (OnMask(impl->LayerOf(*candidate), layerMask) && Impl::Touches(*candidate, c, radius)) {
@@ -1492,6 +1619,7 @@ bool PhysicsWorld::RaycastCollider(ColliderId id, const Vector3& origin,
                                    RaycastHit& hit) const {
     const Impl::Collider* c = impl->Find(id, "RaycastCollider");
     if (!c || !c->enabled) return false;
+    impl->WritePartPoses(*c);
     const auto ray = MakeRay(origin, direction, maxDistance);
     if (!ray) return false;
     btScalar distance = 0;
@@ -1504,6 +1632,7 @@ bool PhysicsWorld::RaycastCollider(ColliderId id, const Vector3& origin,
 bool PhysicsWorld::GetBounds(ColliderId id, Bounds& bounds) const {
     const Impl::Collider* c = impl->Find(id, "GetBounds");
     if (!c) return false;
+    impl->WritePartPoses(*c);
     const btTransform& t = c->object->getWorldTransform();
     btVector3 extents(c->worldRadius, c->worldRadius, c->worldRadius);
     const btMatrix3x3& basis = t.getBasis();
@@ -1538,6 +1667,49 @@ bool PhysicsWorld::GetBounds(ColliderId id, Bounds& bounds) const {
 
 // ---------------------------------------------------------------------------------------
 // Bodies and the step.
+
+// The boxes by which the step finds its pairs. Bullet would give the broadphase every
+// moving object's exact box at every step (grown by the contact margin and by where the
+// body's velocity takes it in the step), and a sailing ship's box leaves the broadphase's
+// own small margin at nearly every step, so that each step took every ship out of the tree
+// and put it back. A body's compound is given its box grown by kBodySlack instead, and the
+// broadphase is told nothing while the exact box stays inside the one it holds. Pairs are
+// only candidates: the compounds' own child boxes decide which parts meet, so a looser box
+// finds the same contacts (a pair may just be found a few steps early). Queries never take
+// the compounds as candidates.
+void DynamicsWorld::updateAabbs() {
+    constexpr btScalar kBodySlack = 1;
+    const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold,
+                           gContactBreakingThreshold);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+        const int role = object->getUserIndex();
+        btBroadphaseProxy* held = object->getBroadphaseHandle();
+        if ((role != kBodySolid && role != kBodyTriggers) || !held) {
+            updateSingleAabb(object);
+            continue;
+        }
+        btVector3 lo, hi;
+        object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+        lo -= margin;
+        hi += margin;
+        // A box out of all measure is left to Bullet, which takes the body out of the
+        // simulation and says so.
+        if (!((hi - lo).length2() < btScalar(1e12))) {
+            updateSingleAabb(object);
+            continue;
+        }
+        // The box the broadphase holds (given here, or the exact one of the object's entry).
+        if (held->m_aabbMin.x() <= lo.x() && held->m_aabbMin.y() <= lo.y() &&
+            held->m_aabbMin.z() <= lo.z() && hi.x() <= held->m_aabbMax.x() &&
+            hi.y() <= held->m_aabbMax.y() && hi.z() <= held->m_aabbMax.z()) {
+            continue;
+        }
+        const btVector3 slack(kBodySlack, kBodySlack, kBodySlack);
+        getBroadphase()->setAabb(held, lo - slack, hi + slack, getDispatcher());
+    }
+}
 
 namespace {
 // The world being stepped, for the layer test of child shapes, which Bullet asks through
@@ -1593,6 +1765,13 @@ BodyId PhysicsWorld::AddBody(const Vector3& position, const Quaternion& rotation
     b->triggers.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
     b->triggers.setActivationState(DISABLE_DEACTIVATION);
     b->triggers.setWorldTransform(placement->transform);
+    // The parts' box starts as the body's point; the first part gives it its size.
+    b->parts.setUserPointer(b.get());
+    b->parts.setUserIndex(kBodyParts);
+    b->partsMin = b->partsMax = placement->transform.getOrigin();
+    b->parts.setBroadphaseHandle(impl->partsTree.createProxy(
+        b->partsMin, b->partsMax, COMPOUND_SHAPE_PROXYTYPE, &b->parts, btBroadphaseProxy::StaticFilter,
+        btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter, impl->world.getDispatcher()));
     impl->ApplySettings(*b);
     impl->world.addRigidBody(b->rigid.get(), btBroadphaseProxy::DefaultFilter,
                              btBroadphaseProxy::AllFilter);
@@ -1613,6 +1792,8 @@ bool PhysicsWorld::RemoveBody(BodyId id) {
         if (Impl::Body* o = impl->BodyAt(other)) std::erase(o->ignored, id);
     impl->world.removeRigidBody(b->rigid.get());
     if (b->triggers.getBroadphaseHandle()) impl->world.removeCollisionObject(&b->triggers);
+    impl->partsTree.destroyProxy(b->parts.getBroadphaseHandle(), impl->world.getDispatcher());
+    if (b->partsMoved) std::erase(impl->boxesDue, b);
     std::erase(impl->bodyOrder, b);
     impl->bodyAt[id] = nullptr;
     impl->bodies.erase(id);
@@ -1714,6 +1895,7 @@ bool PhysicsWorld::AttachCollider(ColliderId id, BodyId body) {
     Impl::Collider* c = impl->Find(id, "AttachCollider");
     if (!c) return false;
     if (c->body == body) return true;
+    impl->WritePartPoses(*c);
     Impl::Body* to = nullptr;
     if (body && !(to = impl->FindBody(body, "AttachCollider"))) return false;
     if (c->body) {
@@ -1727,8 +1909,8 @@ bool PhysicsWorld::AttachCollider(ColliderId id, BodyId body) {
         to->members.push_back(c);
         to->dirty = true;
     }
-    // From stand-in to static collider or back: it moves between the parts' tree and the
-    // world, where its pairs are found afresh.
+    // From part to static collider or back: it moves between its body's box in the parts'
+    // tree and the world, where its pairs are found afresh.
     if (c->enabled) {
         impl->Leave(*c);
         impl->Insert(*c);
@@ -1761,8 +1943,9 @@ void PhysicsWorld::Step(float seconds, std::vector<Contact>& contacts, std::vect
         b->velocityBefore = v;
     }
     impl->world.stepSimulation(dt, 0, dt);
-    // The parts' tree is never walked for pairs, which is where Bullet would tidy it.
+    // The queries' trees are never walked for pairs, which is where Bullet would tidy them.
     impl->partsTree.m_sets[0].optimizeIncremental(1);
+    impl->staticsTree.m_sets[0].optimizeIncremental(1);
     for (Impl::Body* b : impl->bodyOrder) {
         if (b->settings.kinematic) continue;
         btRigidBody& rigid = *b->rigid;
@@ -1789,8 +1972,14 @@ void PhysicsWorld::Step(float seconds, std::vector<Contact>& contacts, std::vect
         rigid.setLinearVelocity(v);
         b->triggers.setWorldTransform(t);
         if (!Impl::Near(t, b->before)) {
-            for (const Impl::Part& part : b->solid) impl->MoveWithBody(part, t, movedParts);
-            for (const Impl::Part& part : b->trigger) impl->MoveWithBody(part, t, movedParts);
+            // The parts follow, posed when something reads them (WritePartPoses).
+            b->movedTo = t;
+            b->posesPending = true;
+            impl->MarkPartsMoved(*b);
+            if (movedParts) {
+                for (const Impl::Part& part : b->solid) movedParts->push_back(part.userData);
+                for (const Impl::Part& part : b->trigger) movedParts->push_back(part.userData);
+            }
         }
     }
 
@@ -1811,7 +2000,8 @@ void PhysicsWorld::Step(float seconds, std::vector<Contact>& contacts, std::vect
     };
     // A point counts while the shapes are within this of each other.
     constexpr btScalar kTouching = btScalar(0.01);
-    std::unordered_map<std::uint64_t, size_t> byPair;
+    std::unordered_map<std::uint64_t, size_t>& byPair = impl->contactOfPair;
+    byPair.clear();
     btDispatcher* dispatcher = impl->world.getDispatcher();
     for (int m = 0; m < dispatcher->getNumManifolds(); ++m) {
         const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
@@ -1851,12 +2041,12 @@ void PhysicsWorld::Step(float seconds, std::vector<Contact>& contacts, std::vect
     std::sort(contacts.begin(), contacts.end(), [](const Contact& x, const Contact& y) {
         return x.a != y.a ? x.a < y.a : x.b < y.b;
     });
-    std::vector<std::pair<ColliderId, ColliderId>> now;
-    now.reserve(contacts.size());
+    std::vector<std::pair<ColliderId, ColliderId>>& now = impl->touchingNow;
+    now.clear();
     for (Contact& contact : contacts) {
         now.emplace_back(contact.a, contact.b);
         contact.began = !std::binary_search(impl->touching.begin(), impl->touching.end(), now.back());
     }
-    impl->touching = std::move(now);
+    impl->touching.swap(now);
     stepping = nullptr;
 }
