@@ -234,6 +234,9 @@ void Engine::RunUpdates(bool late) {
     const UpdateStates& states = UpdateStates::Shared();
     const size_t count = list.entries.size();
     for (size_t i = 0; i < count; ++i) {
+        // The next component is fetched while this one runs (the call reads its first
+        // line at once). A dead one's address is only prefetched, never read.
+        if (i + 1 < count) __builtin_prefetch(list.entries[i + 1].component);
         const Entry& e = list.entries[i];
         if (states.Runs(e.slot)) Invoke(e.component, callback, late ? "LateUpdate" : "Update");
     }
