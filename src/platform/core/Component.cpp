@@ -6,15 +6,22 @@
 #include "platform/core/RoutineState.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/core/UpdateStates.h"
 #include "platform/log/Log.h"
 
 REGISTER_COMPONENT(Component, )
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
-Component::~Component() = default;
+Component::~Component() {
+    if (updateSlot_ >= 0) UpdateStates::Shared().Drop(static_cast<std::uint32_t>(updateSlot_));
+}
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+void Component::RefreshUpdateState() const {
+    if (updateSlot_ < 0) return;
+    UpdateStates::Shared().Set(static_cast<std::uint32_t>(updateSlot_),
+                               started_ && enabled_ && gameObject_ && gameObject_->activeInHierarchy());
+}
 
 void Component::SetName(std::string name) {
     if (gameObject_) gameObject_->SetName(std::move(name));
@@ -30,6 +37,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    RefreshUpdateState();
     if (!gameObject_ || !gameObject_->scene() || !gameObject_->activeInHierarchy() || !awoken_)
         return;
     Engine& engine = Engine::Get();

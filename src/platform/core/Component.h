@@ -27,7 +27,7 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     const TypeInfo* type() const { return type_; }
 
     // The enabled flag; changing it runs OnEnable / OnDisable when the object is active.
@@ -81,7 +81,12 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class TypeRegistry;
+    // Whether the update loops call this component now (see UpdateStates.h): started,
+    // enabled and its object active in the hierarchy.
+    void RefreshUpdateState() const;
+
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // its object's, kept from the attachment on
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
     // Lifecycle state, kept by the engine.
@@ -95,6 +100,8 @@ private:
     // components put back into the queue across the wrap.
     std::uint32_t startOrder_ = 0;
     unsigned long long serial_ = 0;  // creation order
+    // The slot in UpdateStates from Awake on, for a type with an Update or LateUpdate.
+    std::int32_t updateSlot_ = -1;
 };
 
 #include "platform/core/GameObject.h"

@@ -13,6 +13,7 @@
 #include "platform/core/RoutineState.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/UpdateStates.h"
 #include "platform/http/Http.h"
 #include "platform/io/Resources.h"
 #include "platform/log/Log.h"
@@ -21,10 +22,12 @@
 // ---------------------------------------------------------------------------------------
 // Update lists: entries sorted by (execution order, creation serial). Entries added during
 // a frame wait in `pending` until the next Start phase, so iteration never sees a shift.
+// Whether an entry is called is read from its slot in UpdateStates, which the components
+// keep current; entries of dead components leave at the next merge.
 
 struct Engine::Entry {
     Component* component;
-    std::shared_ptr<detail::Life> life;
+    std::uint32_t slot;
     int order;
     unsigned long long serial;
     bool operator<(const Entry& o) const {
@@ -35,12 +38,13 @@ struct Engine::Entry {
 struct Engine::UpdateList {
     std::vector<Entry> entries;
     std::vector<Entry> pending;
-    size_t dead = 0;
 
     void Merge() {
-        if (dead) {
-            std::erase_if(entries, [](const Entry& e) { return !e.life->object; });
-            dead = 0;
+        const UpdateStates& states = UpdateStates::Shared();
+        if (states.anyDropped()) {
+            const auto dead = [&states](const Entry& e) { return states.Dead(e.slot); };
+            std::erase_if(entries, dead);
+            std::erase_if(pending, dead);
         }
         if (pending.empty()) return;
         std::sort(pending.begin(), pending.end());
@@ -184,9 +188,15 @@ void Engine::Invoke(Component* c, void (Component::*callback)(), const char* wha
     }
 }
 
-void Engine::RunStarts() {
+void Engine::MergeUpdateLists() {
     updates_->Merge();
     lateUpdates_->Merge();
+    // Neither list refers to a dead component's slot any more.
+    UpdateStates::Shared().Release();
+}
+
+void Engine::RunStarts() {
+    MergeUpdateLists();
     if (requeued_) {
         requeued_ = false;
         std::stable_sort(startQueue_.begin(), startQueue_.end(), [](const auto& a, const auto& b) {
@@ -209,25 +219,26 @@ void Engine::RunStarts() {
         c->inStartQueue_ = false;
         if (!c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        c->RefreshUpdateState();
         Invoke(c, &Component::Start, "Start");
     }
     inStartPass_ = false;
     startQueue_.swap(nextStartQueue_);
     nextStartQueue_.clear();
-    updates_->Merge();
-    lateUpdates_->Merge();
+    MergeUpdateLists();
 }
 
 void Engine::RunUpdates(bool late) {
     UpdateList& list = late ? *lateUpdates_ : *updates_;
     auto callback = late ? &Component::LateUpdate : &Component::Update;
+    const UpdateStates& states = UpdateStates::Shared();
     const size_t count = list.entries.size();
     for (size_t i = 0; i < count; ++i) {
-        Entry& e = list.entries[i];
-        if (!e.life->object) continue;
-        Component* c = e.component;
-        if (!c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
-        Invoke(c, callback, late ? "LateUpdate" : "Update");
+        // The next component is fetched while this one runs (the call reads its first
+        // line at once). A dead one's address is only prefetched, never read.
+        if (i + 1 < count) __builtin_prefetch(list.entries[i + 1].component);
+        const Entry& e = list.entries[i];
+        if (states.Runs(e.slot)) Invoke(e.component, callback, late ? "LateUpdate" : "Update");
     }
 }
 
@@ -246,10 +257,15 @@ void Engine::OnComponentAttached(Component* c) {
 void Engine::AwakeComponent(Component* c) {
     c->awoken_ = true;
     const TypeInfo* type = c->type_;
-    if (type && type->hasUpdate)
-        updates_->pending.push_back({c, c->life(), type->executionOrder, c->serial_});
-    if (type && type->hasLateUpdate)
-        lateUpdates_->pending.push_back({c, c->life(), type->executionOrder, c->serial_});
+    if (type && (type->hasUpdate || type->hasLateUpdate)) {
+        if (c->updateSlot_ < 0) {
+            c->updateSlot_ = static_cast<std::int32_t>(UpdateStates::Shared().Take());
+            c->RefreshUpdateState();
+        }
+        const auto slot = static_cast<std::uint32_t>(c->updateSlot_);
+        if (type->hasUpdate) updates_->pending.push_back({c, slot, type->executionOrder, c->serial_});
+        if (type->hasLateUpdate) lateUpdates_->pending.push_back({c, slot, type->executionOrder, c->serial_});
+    }
     c->inStartQueue_ = true;
     c->startOrder_ = nextStartOrder_++;
     startQueue_.push_back(c->life());
@@ -436,7 +452,6 @@ void Engine::DestroyNow(Object* object) {
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         DestroyComponent(c);
     }
-    updates_->dead = lateUpdates_->dead = 1;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -462,7 +477,6 @@ void Engine::ClearScene(Scene& scene) {
     for (auto& life : roots)
         if (auto* go = static_cast<GameObject*>(life->object)) CallbacksBeforeDestroy(go);
     while (!scene.roots_.empty()) DeleteHierarchy(scene.roots_.back());
-    updates_->dead = lateUpdates_->dead = 1;
 }
 
 void Engine::ReplaceActiveScene(const std::string& name, std::vector<GameObject*> roots,
@@ -542,8 +556,7 @@ void Engine::Shutdown() {
     routines_.clear();
     startQueue_.clear();
     nextStartQueue_.clear();
-    updates_->Merge();
-    lateUpdates_->Merge();
+    MergeUpdateLists();
 }
 
 void Engine::ResetForTests() {
@@ -561,6 +574,7 @@ void Engine::ResetForTests() {
     asyncLoad_.reset();
     updates_ = std::make_unique<UpdateList>();
     lateUpdates_ = std::make_unique<UpdateList>();
+    UpdateStates::Shared().Release();  // no list is left to refer to a dead slot
     sceneLoaded_.clear();
     frame_ = 0;
     fixedAccumulator_ = 0;

@@ -103,6 +103,7 @@ private:
     Engine();
     struct Entry;
     struct Pending;
+    void MergeUpdateLists();
     void RunStarts();
     void RunUpdates(bool late);
     void ResumeRoutines(bool endOfFrame, bool fixedStep);

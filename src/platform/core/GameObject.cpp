@@ -11,6 +11,7 @@ GameObject::GameObject(std::string name) {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
+    t->transform_ = transform_;
     t->type_ = TypeRegistry::InfoFor<Transform>();
     components_.push_back(std::move(t));
 }
@@ -42,6 +43,7 @@ void GameObject::SetActive(bool active) { Engine::Get().SetActiveState(this, act
 Component* GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo* type) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = transform_;
     c->type_ = type;
     components_.push_back(std::move(component));
     Engine::Get().OnComponentAttached(c);
@@ -70,6 +72,7 @@ void GameObject::RefreshActiveInHierarchy(bool) {
     bool now = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    for (auto& c : components_) c->RefreshUpdateState();
     for (Transform* child : transform_->children_) child->gameObject()->RefreshActiveInHierarchy(true);
 }
 

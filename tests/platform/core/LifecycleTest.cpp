@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "CoreFixture.h"
 #include "Recorder.h"
 #include "platform/core/GameObject.h"
@@ -307,4 +311,96 @@ TEST_F(Lifecycle, ActivationDuringTheStartPass) {
         Frames(1);
         EXPECT_EQ(Journal::Joined(), c.frame2);
     }
+}
+
+// What an update does to a later entry counts in the same loop; dead components' places
+// in the lists are taken again by newcomers without either being called twice or late.
+namespace {
+class Meddler : public Component {
+public:
+    void Update() override {
+        Journal::Add("M.Update");
+        if (act) std::exchange(act, nullptr)();
+    }
+    std::function<void()> act;
+    static void Describe(TypeBuilder<Meddler>&) {}
+};
+}  // namespace
+REGISTER_COMPONENT(Meddler, Component)
+
+TEST_F(Lifecycle, AnUpdateChangingALaterComponentCountsInTheSameLoop) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* parent, GameObject* b, Recorder* rb)> prepare;
+        std::function<void(GameObject* parent, GameObject* b, Recorder* rb)> act;
+        const char* frame;
+    };
+    const Case cases[] = {
+        {"disabled", nullptr, [](GameObject*, GameObject*, Recorder* rb) { rb->SetEnabled(false); },
+         "M.Update B.OnDisable"},
+        {"object deactivated", nullptr, [](GameObject*, GameObject* b, Recorder*) { b->SetActive(false); },
+         "M.Update B.OnDisable"},
+        {"parent deactivated", nullptr, [](GameObject* p, GameObject*, Recorder*) { p->SetActive(false); },
+         "M.Update B.OnDisable"},
+        {"destroyed at once", nullptr, [](GameObject*, GameObject*, Recorder* rb) { Object::DestroyImmediate(rb); },
+         "M.Update B.OnDisable B.OnDestroy"},
+        {"object destroyed at once", nullptr,
+         [](GameObject*, GameObject* b, Recorder*) { Object::DestroyImmediate(b); },
+         "M.Update B.OnDisable B.OnDestroy"},
+        {"destroyed at the frame's end", nullptr, [](GameObject*, GameObject* b, Recorder*) { Object::Destroy(b); },
+         "M.Update B.Update B.LateUpdate B.OnDisable B.OnDestroy"},
+        {"enabled again", [](GameObject*, GameObject*, Recorder* rb) { rb->SetEnabled(false); },
+         [](GameObject*, GameObject*, Recorder* rb) { rb->SetEnabled(true); },
+         "M.Update B.OnEnable B.Update B.LateUpdate"},
+        {"parent activated again", [](GameObject* p, GameObject*, Recorder*) { p->SetActive(false); },
+         [](GameObject* p, GameObject*, Recorder*) { p->SetActive(true); },
+         "M.Update B.OnEnable B.Update B.LateUpdate"},
+        {"moved out of an inactive parent",
+         [](GameObject* p, GameObject*, Recorder*) { p->SetActive(false); },
+         [](GameObject*, GameObject* b, Recorder*) { b->transform()->SetParent(nullptr); },
+         "M.Update B.OnEnable B.Update B.LateUpdate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Get().ResetForTests();
+        auto* m = GameObject::Create("M")->AddComponent<Meddler>();
+        GameObject* parent = GameObject::Create("P");
+        GameObject* b = GameObject::Create("B");
+        b->transform()->SetParent(parent->transform());
+        auto* rb = b->AddComponent<Recorder>();
+        Frames(1);  // both started
+        if (c.prepare) c.prepare(parent, b, rb);
+        Journal::Clear();
+        m->act = [&] { c.act(parent, b, rb); };
+        Frames(1);
+        EXPECT_EQ(Journal::Joined(), c.frame);
+    }
+}
+
+TEST_F(Lifecycle, NewcomersInTheListPlacesOfDestroyedComponentsRunOncePerFrame) {
+    auto* m = GameObject::Create("M")->AddComponent<Meddler>();
+    std::vector<GameObject*> doomed;
+    for (const char* name : {"X", "Y", "Z"}) {
+        doomed.push_back(GameObject::Create(name));
+        doomed.back()->AddComponent<Recorder>();
+    }
+    Frames(1);
+    // Destroyed in the middle of the loop, and newcomers made in that same update.
+    m->act = [&] {
+        for (GameObject* d : doomed) Object::DestroyImmediate(d);
+        GameObject::Create("N1")->AddComponent<Recorder>();
+    };
+    Journal::Clear();
+    Frames(1);
+    EXPECT_EQ(Journal::Joined(),
+              "M.Update X.OnDisable X.OnDestroy Y.OnDisable Y.OnDestroy Z.OnDisable Z.OnDestroy "
+              "N1.Awake N1.OnEnable");
+    // Made after the lists let go of the dead: they get the freed places.
+    Journal::Clear();
+    GameObject::Create("N2")->AddComponent<Recorder>();
+    GameObject::Create("N3")->AddComponent<Recorder>()->SetEnabled(false);
+    Frames(2);
+    EXPECT_EQ(Journal::Joined(),
+              "N2.Awake N2.OnEnable N3.Awake N3.OnEnable N3.OnDisable N1.Start N2.Start M.Update N1.Update N2.Update "
+              "N1.LateUpdate N2.LateUpdate M.Update N1.Update N2.Update N1.LateUpdate N2.LateUpdate");
 }
