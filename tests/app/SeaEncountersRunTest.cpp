@@ -94,7 +94,7 @@ TEST(SeaEncountersRun, ThirtyMinutesAtTopSpeedBringTrafficAWhalerReefsACrateSurv
     // north-east (the start town 235 lies at map (-2.3, 6.532); 20000 scene units are one
     // map unit). A ship aground or caught on a reef would end far short of this.
     const auto saved = campaign::StoredRecord(data);
-    ASSERT_GT(saved.size(), 10u);
+    ASSERT_GT(saved.size(), 10u) << run.out.substr(run.out.size() > 6000 ? run.out.size() - 6000 : 0);
     EXPECT_GE(std::stod(saved[9]) + 2.3, 0.25) << "map x " << saved[9];
     EXPECT_GE(std::stod(saved[10]) - 6.532, 0.25) << "map y " << saved[10];
 }
