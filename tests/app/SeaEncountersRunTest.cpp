@@ -50,7 +50,8 @@ TEST(SeaEncountersRun, ThirtyMinutesAtTopSpeedBringTrafficAWhalerReefsACrateSurv
     // is one of the few of the first sixteen whose course clears the shore and passes land
     // near enough for a wreck today.
     const campaign::GameRun run =
-        campaign::Play(data, script, 2000, "--seed 2 " + campaign::TutorialOnlyAssets(root.path()));
+        campaign::Play(data, script, 2000,
+                       "--seed 2 --clock 2026-06-01T12:00:00 " + campaign::TutorialOnlyAssets(root.path()));
     ASSERT_EQ(run.code, 0) << run.out.substr(0, 4000);
     // At x5, 1800 s of game time take some 22000 frames of 1/60 s; at x1 they would take
     // 108000.
