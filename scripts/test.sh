@@ -45,7 +45,7 @@ threaded+=(master_server_tests)
 "$root/scripts/build.sh" tsan "${threaded[@]}"
 for t in "${threaded[@]}"; do
   bin="$root/build/tsan/tests/$t"
-  [ -x "$bin" ] || bin="$root/build/tsan/tools/mastersrv/$t"
+  [ -x "$bin" ] || bin="$root/build/tsan/tools/servers/mastersrv/$t"
   TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" "$bin" --gtest_brief=1
 done
 

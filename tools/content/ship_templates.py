@@ -243,7 +243,7 @@ def build(cls, gltf):
 
 
 def main():
-    repo = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    repo = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
     ships = os.path.join(repo, "assets", "ships")
     for cls in CLASSES:
         with open(os.path.join(ships, "models", cls + ".gltf")) as f:

@@ -144,7 +144,7 @@ def write_model(path, parts, generator):
 
 
 def main():
-    repo = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    repo = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
     sailors = os.path.join(repo, "assets", "Sailors")
     os.makedirs(os.path.join(sailors, "prefabs"), exist_ok=True)
     write_model(os.path.join(sailors, "Sailor.gltf"), [("Standing", STANDING, None), ("Sitting", SITTING, None)],

@@ -312,7 +312,7 @@ def palm_rows(size=192):
 
 
 def main():
-    repo = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    repo = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
     textures = os.path.join(repo, "assets", "Textures")
     write_png(os.path.join(textures, "RainStreaks.png"), 128, 128, rain_rows())
     write_png(os.path.join(textures, "SailTorn.png"), 64, 64, torn_rows())

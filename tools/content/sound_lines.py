@@ -221,7 +221,7 @@ def ambience(assets):
 def main(argv):
     only_resource = "--resource" in argv
     args = [a for a in argv if a != "--resource"]
-    root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     assets = os.path.join(root, "assets")
     if not only_resource:
         for _, kind, group, _, _, _, words in KINDS:

@@ -47,7 +47,7 @@ def track(list_name, drone, melody, out_path):
 
 
 def main(argv):
-    root = argv[0] if argv else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    root = argv[0] if argv else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     folder = os.path.join(root, "assets", FOLDER)
     os.makedirs(folder, exist_ok=True)
     for name, tracks in TRACKS.items():

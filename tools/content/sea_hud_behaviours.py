@@ -21,7 +21,7 @@ def repair_mode_button(node):
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
     path = os.path.join(root, "assets", "Scenes", "sea.scene.json")
     with open(path, encoding="utf-8") as f:
         scene = json.load(f)

@@ -179,7 +179,7 @@ def add_tutorial(template):
 
 
 def main(argv):
-    root = argv[0] if argv else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    root = argv[0] if argv else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     with open(os.path.join(root, "assets", "Screens", "Boarding.prefab.json"), "w") as f:
         json.dump(add_tutorial(boarding()), f, indent=1)
         f.write("\n")

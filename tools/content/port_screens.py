@@ -1266,7 +1266,7 @@ def port():
 
 
 def main(argv):
-    root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     with open(os.path.join(root, "assets", "Screens", ROOT + ".prefab.json"), "w") as f:
         json.dump(port(), f, indent=1)
         f.write("\n")

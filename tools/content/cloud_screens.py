@@ -503,7 +503,7 @@ def write(path, data):
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
     scenes = os.path.join(root, "assets", "Scenes")
     write(os.path.join(scenes, "CloudSave.scene.json"), cloud_scene())
     menu_path = os.path.join(scenes, "mainmenu.scene.json")

@@ -146,7 +146,7 @@ def on_widget_layer(node):
 
 
 def main(argv):
-    root = argv[0] if argv else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    root = argv[0] if argv else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     for name, doc in (("ScreenKeyboard", keyboard()), ("HelperNumpad", numpad()), ("CargoHelper", cargo_helper())):
         on_widget_layer(doc["object"])
         with open(os.path.join(root, "assets", "Screens", name + ".prefab.json"), "w") as f:

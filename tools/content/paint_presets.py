@@ -44,7 +44,7 @@ def four(main):
 
 
 def main(argv):
-    root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     folder = os.path.join(root, "assets", "Materials")
     for n in range(PRESETS):
         hull, cabin = KEPT[n] if n < len(KEPT) else generated(n)

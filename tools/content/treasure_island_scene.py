@@ -112,7 +112,7 @@ scene = {"objects": [
     ]},
 ]}
 
-root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 with open(os.path.join(root, "assets", "Scenes", "TreasureIsland.scene.json"), "w") as f:
     json.dump(scene, f, indent=1)
     f.write("\n")
