@@ -197,6 +197,22 @@ public:
     int prevLocationArea = -1;
 
 private:
+    // The steps of GenerateMission, in order: the type drawn by the giver's weights, its
+    // targets, whether it has them, the record set up with its seed and reward, the targets
+    // shown on the map, and the mission started at sea.
+    struct MissionTargets {
+        int target = -1;
+        eParty party = eParty::num;
+        int target2 = -1;
+        eParty party2 = eParty::num;
+    };
+    static eSideQuestMissionType DrawMissionType(const SideQuestsGiverParams& giver, const SideQuestData& data);
+    static MissionTargets PickMissionTargets(eSideQuestMissionType type);
+    static bool HasMissionTargets(eSideQuestMissionType type, const MissionTargets& targets);
+    static void SetUpMission(SideQuestData& data, eSideQuestMissionType type, const MissionTargets& targets);
+    static void ShowMissionTargets(const SideQuestData& data);
+    static void StartMissionAtSea(SideQuestData& data);
+
     Routine UnlockGivers();
     Routine InviteRoutine();
     Routine StartMissionDestroyShips(std::shared_ptr<SideQuestData> data);

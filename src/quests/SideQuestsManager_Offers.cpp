@@ -201,20 +201,20 @@ void SideQuestsManager::OnClickSideQuestGiverBase(eSideQuestsGiver giver) {
     if (Window_OpenWorldLocations::instance) Window_OpenWorldLocations::SetUpdateNow();
 }
 
-bool SideQuestsManager::GenerateMission(SideQuestData& data) {
-    const SideQuestsGiverParams* g = GetGiverParams(data.giver);
-    if (!g || g->missionTypes.empty()) return false;
+// The steps of GenerateMission, in the order it takes them.
+
+eSideQuestMissionType SideQuestsManager::DrawMissionType(const SideQuestsGiverParams& g, const SideQuestData& data) {
     const bool nautilus = Nautilus();
     auto takesPart = [nautilus](T t) {
         return !(nautilus && (t == T::captureShip || t == T::captureShipWithEscort || t == T::captureShipAndDeliver));
     };
     int total = 0;
-    for (T t : g->missionTypes)
+    for (T t : g.missionTypes)
         if (takesPart(t)) total += Row(t).selectWeight;
     const int b = total > 0 ? Random::Range(0, total) : 0;
-    T type = g->missionTypes.front();
+    T type = g.missionTypes.front();
     int sum = 0;
-    for (T t : g->missionTypes) {
+    for (T t : g.missionTypes) {
         if (!takesPart(t)) continue;
         sum += Row(t).selectWeight;
         if (sum >= b) {
@@ -222,67 +222,76 @@ bool SideQuestsManager::GenerateMission(SideQuestData& data) {
             break;
         }
     }
+    // The testers take each type in turn.
     if (QuestsManager::testSettings) {
-        const auto& list = g->missionTypes;
+        const auto& list = g.missionTypes;
         const auto it = std::find(list.begin(), list.end(), data.prevMissionType);
         if (it != list.end()) type = std::next(it) == list.end() ? list.front() : *std::next(it);
     }
+    return type;
+}
 
-    int target = -1, target2 = -1;
-    eParty party = eParty::num, party2 = eParty::num;
+SideQuestsManager::MissionTargets SideQuestsManager::PickMissionTargets(eSideQuestMissionType type) {
+    MissionTargets m;
     switch (type) {
         case T::destroyOneShip:
         case T::destroyManyShips:
         case T::captureShip:
         case T::captureShipWithEscort:
-            target = Map::GetRandomFreeIslandArea();
-            party = static_cast<eParty>(GetRandomPartyDifferentThenCurrentShipFlag(eParty::num));
+            m.target = Map::GetRandomFreeIslandArea();
+            m.party = static_cast<eParty>(GetRandomPartyDifferentThenCurrentShipFlag(eParty::num));
             break;
         case T::captureShipAndDeliver:
-            target = Map::GetRandomFreeIslandArea();
-            party = static_cast<eParty>(Party::GetRandomPirateParty());
-            target2 = Player::area;
-            party2 = PartyOf(target2);
+            m.target = Map::GetRandomFreeIslandArea();
+            m.party = static_cast<eParty>(Party::GetRandomPirateParty());
+            m.target2 = Player::area;
+            m.party2 = PartyOf(m.target2);
             break;
         case T::captureTown:
-            target = GetRandomTownForCapture();
-            party = PartyOf(target);
+            m.target = GetRandomTownForCapture();
+            m.party = PartyOf(m.target);
             break;
-        case T::findTreasure: target = Map::GetRandomFreeIslandArea(); break;
+        case T::findTreasure: m.target = Map::GetRandomFreeIslandArea(); break;
         case T::passengerTransport:
-            target = GetRandomTownForMerchantMission(-1);
-            party = PartyOf(target);
-            target2 = GetRandomTownForMerchantMission(target);
-            party2 = PartyOf(target2);
+            m.target = GetRandomTownForMerchantMission(-1);
+            m.party = PartyOf(m.target);
+            m.target2 = GetRandomTownForMerchantMission(m.target);
+            m.party2 = PartyOf(m.target2);
             break;
         case T::buySellGoods:
         case T::justForFun:
-            target = GetRandomTownForMerchantMission(-1);
-            party = PartyOf(target);
+            m.target = GetRandomTownForMerchantMission(-1);
+            m.party = PartyOf(m.target);
             break;
         case T::smuggler:
-            target = Map::GetRandomFreeIslandArea();
-            party = eParty::smugglers;
-            target2 = GetRandomTownForMerchantMission(target);
-            party2 = PartyOf(target2);
+            m.target = Map::GetRandomFreeIslandArea();
+            m.party = eParty::smugglers;
+            m.target2 = GetRandomTownForMerchantMission(m.target);
+            m.party2 = PartyOf(m.target2);
             break;
         case T::escortShip:
-            target = Player::area;
-            party = PartyOf(target);
-            target2 = GetRandomTownForMerchantMission(Player::area);
-            party2 = PartyOf(target2);
+            m.target = Player::area;
+            m.party = PartyOf(m.target);
+            m.target2 = GetRandomTownForMerchantMission(Player::area);
+            m.party2 = PartyOf(m.target2);
             break;
         default: break;
     }
-    if (target < 0) return false;
-    if ((type == T::passengerTransport || type == T::smuggler) && target2 < 0) return false;
+    return m;
+}
 
+bool SideQuestsManager::HasMissionTargets(eSideQuestMissionType type, const MissionTargets& m) {
+    if (m.target < 0) return false;
+    return !((type == T::passengerTransport || type == T::smuggler) && m.target2 < 0);
+}
+
+void SideQuestsManager::SetUpMission(SideQuestData& data, eSideQuestMissionType type, const MissionTargets& m) {
     data.currentMissionInvited = false;
     data.currentMissionType = type;
-    data.currentMissionTargetLocation = target;
-    data.currentMissionTargetParty = party;
-    data.currentMissionTarget2Location = target2;
-    data.currentMissionTarget2Party = party2;
+    data.currentMissionTargetLocation = m.target;
+    data.currentMissionTargetParty = m.party;
+    data.currentMissionTarget2Location = m.target2;
+    data.currentMissionTarget2Party = m.party2;
     data.currentMissionRandSeed = Random::Range(0, seedMax);
     data.currentMissionRewardType = eSideQuestRewardType::gold;
     data.currentMissionRewardValue = 0;
@@ -292,9 +301,14 @@ bool SideQuestsManager::GenerateMission(SideQuestData& data) {
     data.currentMissionDialogStorySuffix.clear();
     data.currentMissionRewardValue = GetMissionReward(data);
     Log::Info(std::string("SideQuests - mission generated: ") + GiverName(data.giver) + " " + MissionTypeName(type) +
-              " target " + std::to_string(target) + " second " + std::to_string(target2) + " reward " +
+              " target " + std::to_string(m.target) + " second " + std::to_string(m.target2) + " reward " +
               std::to_string(data.currentMissionRewardValue));
+}
 
+// The targets uncovered on the map (a treasure mission hands over its map) and shown.
+void SideQuestsManager::ShowMissionTargets(const SideQuestData& data) {
+    const T type = data.currentMissionType;
+    const int target = data.currentMissionTargetLocation, target2 = data.currentMissionTarget2Location;
     Uncover(target);
     if (type == T::findTreasure && !Player::IsTreasureInArea(target)) Player::AddTreasureMap(target);
     Map::CenterOnLocationAfterOpen(Map::GetLocation(target), true, false);
@@ -302,6 +316,13 @@ bool SideQuestsManager::GenerateMission(SideQuestData& data) {
         Uncover(target2);
         if (type == T::escortShip) Map::CenterOnLocationAfterOpen(Map::GetLocation(target2), true, false);
     }
+}
+
+// What the new mission changes at sea: the pirate status, the finish dialogue's clock and
+// the ship to escort.
+void SideQuestsManager::StartMissionAtSea(SideQuestData& data) {
+    const T type = data.currentMissionType;
+    const int target = data.currentMissionTargetLocation;
     if (IsMissionTypeResetingPirateStatus(type) && PartyOf(target) != eParty::player && PartyOf(target) != eParty::num)
         ShipControl::SetPirateStatusInAllShips(false);
     if (SideQuestsManager* self = instance.get()) self->lastMissionDisplayedFinishDlgTime = 0;
@@ -310,6 +331,17 @@ bool SideQuestsManager::GenerateMission(SideQuestData& data) {
         currentMission = Shared(data);
         if (SideQuestsManager* self = instance.get()) self->StartCoroutine(self->CreateMissionEscortShip(currentMission));
     }
+}
+
+bool SideQuestsManager::GenerateMission(SideQuestData& data) {
+    const SideQuestsGiverParams* g = GetGiverParams(data.giver);
+    if (!g || g->missionTypes.empty()) return false;
+    const T type = DrawMissionType(*g, data);
+    const MissionTargets targets = PickMissionTargets(type);
+    if (!HasMissionTargets(type, targets)) return false;
+    SetUpMission(data, type, targets);
+    ShowMissionTargets(data);
+    StartMissionAtSea(data);
     return true;
 }
 

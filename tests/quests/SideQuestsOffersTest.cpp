@@ -174,6 +174,66 @@ TEST_F(SideQuestsOffersTest, AGeneratedMissionLooksTheSameAfterAReload) {
     }
 }
 
+// Seeded generations, each attempt's result pinned: the type, both targets with their
+// parties, the mission's seed and the reward. A change
+// in the order or the number of draws moves every line after it.
+TEST_F(SideQuestsOffersTest, ASeededGenerationSetsUpTheSameMission) {
+    Town(10);
+    Town(11, 2);
+    Town(12, 3);
+    Island(300);
+    Island(301);
+    Player::UnlockShipClass(4);
+    std::string seen;
+    for (G giver : {G::Ghost, G::Merchant}) {
+        for (int seed : {1, 2, 3, 4, 5, 6}) {
+            SideQuestsManager::ClearAllMembers();
+            auto d = Giver(giver);
+            Random::InitState(seed);
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                if (!SideQuestsManager::GenerateMission(*d)) {
+                    seen += "-\n";
+                    continue;
+                }
+                seen += std::string(SideQuestsManager::MissionTypeName(d->currentMissionType)) + " " +
+                        std::to_string(d->currentMissionTargetLocation) + "/" +
+                        std::to_string(ToInt(d->currentMissionTargetParty)) + " " +
+                        std::to_string(d->currentMissionTarget2Location) + "/" +
+                        std::to_string(ToInt(d->currentMissionTarget2Party)) + " seed " +
+                        std::to_string(d->currentMissionRandSeed) + " reward " +
+                        std::to_string(d->currentMissionRewardValue) + "\n";
+                SideQuestsManager::ResetMission(*d, false);
+            }
+        }
+    }
+    // "-": no target for the type drawn (no port to escort from, a second town missing).
+    EXPECT_EQ(seen,
+        "destroyOneShip 301/6 -1/52 seed 846289 reward 150\n"
+        "captureShip 301/3 -1/52 seed 2453337 reward 250\n"
+        "destroyOneShip 300/4 -1/52 seed 3478892 reward 150\n"
+        "destroyManyShips 300/6 -1/52 seed 8553783 reward 250\n"
+        "destroyManyShips 300/3 -1/52 seed 8399555 reward 350\n"
+        "captureTown 12/3 -1/52 seed 3891994 reward 300\n"
+        "captureShipWithEscort 300/6 -1/52 seed 6538775 reward 450\n"
+        "destroyManyShips 301/3 -1/52 seed 9473431 reward 350\n"
+        "destroyManyShips 300/3 -1/52 seed 162160 reward 450\n"
+        "destroyManyShips 300/1 -1/52 seed 1630318 reward 450\n"
+        "captureShipWithEscort 300/4 -1/52 seed 9429723 reward 650\n"
+        "captureShipWithEscort 301/6 -1/52 seed 765936 reward 450\n"
+        "passengerTransport 12/3 11/2 seed 846289 reward 200\n"
+        "captureShipAndDeliver 301/33 -1/52 seed 2453337 reward 250\n"
+        "passengerTransport 10/1 12/3 seed 3478892 reward 200\n"
+        "buySellGoods 10/1 -1/52 seed 9764518 reward 200\n"
+        "smuggler 300/15 11/2 seed 8399555 reward 250\n"
+        "-\n"
+        "captureShipAndDeliver 300/43 -1/52 seed 6538775 reward 250\n"
+        "buySellGoods 11/2 -1/52 seed 4424809 reward 250\n"
+        "passengerTransport 11/2 10/1 seed 162160 reward 250\n"
+        "smuggler 300/15 10/1 seed 1630318 reward 250\n"
+        "captureShipAndDeliver 300/35 -1/52 seed 9429723 reward 250\n"
+        "captureShipAndDeliver 301/42 -1/52 seed 765936 reward 250\n");
+}
+
 TEST_F(SideQuestsOffersTest, OfferTextsTellEachStoryOnceAndTheTradeProfit) {
     Island(300);
     auto d = Giver(G::Ghost);

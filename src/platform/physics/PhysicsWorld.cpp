@@ -82,6 +82,10 @@ constexpr int kBodySolid = 1;
 constexpr int kBodyTriggers = 2;
 // The stand-in of all the parts of a body in the parts' tree, for the queries.
 constexpr int kBodyParts = 3;
+// A contact point counts while the shapes are within this of each other.
+constexpr btScalar touchingDistance = btScalar(0.01);
+// The passes over the queries' trees that tidy them after each step.
+constexpr int treeTidyPasses = 1;
 
 // A ray with a unit direction; maxDistance may be infinite.
 struct Ray {
@@ -1357,6 +1361,16 @@ struct PhysicsWorld::Impl {
     std::vector<Part> scratchSolid, scratchTrigger;
     // The bodies whose parts' box is to be brought up to date (see BoxParts).
     std::vector<Body*> boxesDue;
+
+    // The steps of PhysicsWorld::Step, in order: each body's pose before the step and its
+    // speed after drag and frozen axes; Bullet's step and the tidying of the queries'
+    // trees; the frozen axes undone and the moved bodies' parts marked to follow; the
+    // contacts listed by pair of colliders; and which of them began in this step.
+    void StartStep(btScalar dt);
+    void Simulate(btScalar dt);
+    void SettleBodies(std::vector<void*>* movedParts);
+    void CollectContacts(std::vector<Contact>& contacts);
+    void MarkBegun(std::vector<Contact>& contacts);
 };
 
 PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {}
@@ -1918,14 +1932,11 @@ bool PhysicsWorld::AttachCollider(ColliderId id, BodyId body) {
     return true;
 }
 
-void PhysicsWorld::Step(float seconds, std::vector<Contact>& contacts, std::vector<void*>* movedParts) {
-    contacts.clear();
-    if (movedParts) movedParts->clear();
-    if (!(seconds > 0) || !Finite(seconds)) return;
-    stepping = impl.get();
-    const btScalar dt = seconds;
-    for (Impl::Body* b : impl->bodyOrder) {
-        if (b->dirty) impl->RebuildParts(*b);
+// The steps of Step, in the order it calls them.
+
+void PhysicsWorld::Impl::StartStep(btScalar dt) {
+    for (Body* b : bodyOrder) {
+        if (b->dirty) RebuildParts(*b);
         btRigidBody& rigid = *b->rigid;
         b->before = rigid.getWorldTransform();
         b->triggers.setWorldTransform(b->before);
@@ -1942,11 +1953,17 @@ void PhysicsWorld::Step(float seconds, std::vector<Contact>& contacts, std::vect
         rigid.setAngularVelocity(w);
         b->velocityBefore = v;
     }
-    impl->world.stepSimulation(dt, 0, dt);
+}
+
+void PhysicsWorld::Impl::Simulate(btScalar dt) {
+    world.stepSimulation(dt, 0, dt);
     // The queries' trees are never walked for pairs, which is where Bullet would tidy them.
-    impl->partsTree.m_sets[0].optimizeIncremental(1);
-    impl->staticsTree.m_sets[0].optimizeIncremental(1);
-    for (Impl::Body* b : impl->bodyOrder) {
+    partsTree.m_sets[0].optimizeIncremental(treeTidyPasses);
+    staticsTree.m_sets[0].optimizeIncremental(treeTidyPasses);
+}
+
+void PhysicsWorld::Impl::SettleBodies(std::vector<void*>* movedParts) {
+    for (Body* b : bodyOrder) {
         if (b->settings.kinematic) continue;
         btRigidBody& rigid = *b->rigid;
         // What the solver and the integrator did along frozen axes is undone exactly.
@@ -1971,24 +1988,26 @@ void PhysicsWorld::Step(float seconds, std::vector<Contact>& contacts, std::vect
         rigid.setInterpolationWorldTransform(t);
         rigid.setLinearVelocity(v);
         b->triggers.setWorldTransform(t);
-        if (!Impl::Near(t, b->before)) {
+        if (!Near(t, b->before)) {
             // The parts follow, posed when something reads them (WritePartPoses).
             b->movedTo = t;
             b->posesPending = true;
-            impl->MarkPartsMoved(*b);
+            MarkPartsMoved(*b);
             if (movedParts) {
-                for (const Impl::Part& part : b->solid) movedParts->push_back(part.userData);
-                for (const Impl::Part& part : b->trigger) movedParts->push_back(part.userData);
+                for (const Part& part : b->solid) movedParts->push_back(part.userData);
+                for (const Part& part : b->trigger) movedParts->push_back(part.userData);
             }
         }
     }
+}
 
-    // Contacts, by pair of colliders. A part is found from the child index Bullet keeps
-    // with each point.
-    auto colliderOf = [&](const btCollisionObject* o, int index) -> const Impl::Collider* {
+// Contacts, by pair of colliders. A part is found from the child index Bullet keeps with
+// each point.
+void PhysicsWorld::Impl::CollectContacts(std::vector<Contact>& contacts) {
+    auto colliderOf = [](const btCollisionObject* o, int index) -> const Collider* {
         const int role = o->getUserIndex();
-        if (role == kQueryObject) return static_cast<const Impl::Collider*>(o->getUserPointer());
-        const auto* b = static_cast<const Impl::Body*>(o->getUserPointer());
+        if (role == kQueryObject) return static_cast<const Collider*>(o->getUserPointer());
+        const auto* b = static_cast<const Body*>(o->getUserPointer());
         const auto& parts = role == kBodySolid ? b->solid : b->trigger;
         if (parts.empty()) return nullptr;
         const size_t i = index >= 0 && size_t(index) < parts.size() ? size_t(index) : 0;
@@ -1996,27 +2015,25 @@ void PhysicsWorld::Step(float seconds, std::vector<Contact>& contacts, std::vect
     };
     auto velocityOf = [](const btCollisionObject* o) {
         if (o->getUserIndex() == kQueryObject) return btVector3(0, 0, 0);
-        return static_cast<const Impl::Body*>(o->getUserPointer())->velocityBefore;
+        return static_cast<const Body*>(o->getUserPointer())->velocityBefore;
     };
-    // A point counts while the shapes are within this of each other.
-    constexpr btScalar kTouching = btScalar(0.01);
-    std::unordered_map<std::uint64_t, size_t>& byPair = impl->contactOfPair;
+    std::unordered_map<std::uint64_t, size_t>& byPair = contactOfPair;
     byPair.clear();
-    btDispatcher* dispatcher = impl->world.getDispatcher();
-    for (int m = 0; m < dispatcher->getNumManifolds(); ++m) {
-        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+    btDispatcher* pairs = world.getDispatcher();
+    for (int m = 0; m < pairs->getNumManifolds(); ++m) {
+        const btPersistentManifold* manifold = pairs->getManifoldByIndexInternal(m);
         const btCollisionObject* o0 = manifold->getBody0();
         const btCollisionObject* o1 = manifold->getBody1();
         for (int j = 0; j < manifold->getNumContacts(); ++j) {
             const btManifoldPoint& p = manifold->getContactPoint(j);
-            if (p.getDistance() > kTouching) continue;
-            const Impl::Collider* c0 = colliderOf(o0, p.m_index0);
-            const Impl::Collider* c1 = colliderOf(o1, p.m_index1);
+            if (p.getDistance() > touchingDistance) continue;
+            const Collider* c0 = colliderOf(o0, p.m_index0);
+            const Collider* c1 = colliderOf(o1, p.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             // Each pair once, the lower id first; the normal points from b towards a.
             const bool swap = c1->id < c0->id;
-            const Impl::Collider* a = swap ? c1 : c0;
-            const Impl::Collider* b = swap ? c0 : c1;
+            const Collider* a = swap ? c1 : c0;
+            const Collider* b = swap ? c0 : c1;
             const std::uint64_t key = (std::uint64_t(a->id) << 32) | b->id;
             auto [it, fresh] = byPair.try_emplace(key, contacts.size());
             if (fresh) {
@@ -2041,12 +2058,29 @@ void PhysicsWorld::Step(float seconds, std::vector<Contact>& contacts, std::vect
     std::sort(contacts.begin(), contacts.end(), [](const Contact& x, const Contact& y) {
         return x.a != y.a ? x.a < y.a : x.b < y.b;
     });
-    std::vector<std::pair<ColliderId, ColliderId>>& now = impl->touchingNow;
+}
+
+// A contact began when its pair was not touching after the step before.
+void PhysicsWorld::Impl::MarkBegun(std::vector<Contact>& contacts) {
+    std::vector<std::pair<ColliderId, ColliderId>>& now = touchingNow;
     now.clear();
     for (Contact& contact : contacts) {
         now.emplace_back(contact.a, contact.b);
-        contact.began = !std::binary_search(impl->touching.begin(), impl->touching.end(), now.back());
+        contact.began = !std::binary_search(touching.begin(), touching.end(), now.back());
     }
-    impl->touching.swap(now);
+    touching.swap(now);
+}
+
+void PhysicsWorld::Step(float seconds, std::vector<Contact>& contacts, std::vector<void*>* movedParts) {
+    contacts.clear();
+    if (movedParts) movedParts->clear();
+    if (!(seconds > 0) || !Finite(seconds)) return;
+    stepping = impl.get();
+    const btScalar dt = seconds;
+    impl->StartStep(dt);
+    impl->Simulate(dt);
+    impl->SettleBodies(movedParts);
+    impl->CollectContacts(contacts);
+    impl->MarkBegun(contacts);
     stepping = nullptr;
 }
