@@ -8,9 +8,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
+
+#include "support/QuotedIncludes.h"
 
 namespace fs = std::filesystem;
 
@@ -26,22 +27,15 @@ bool AllowedInToolkit(const std::string& path) {
 // "file: include" for each quoted include of the sources directly in `folder` (not in its
 // subfolders) that the toolkit may not have.
 std::vector<std::string> ForeignIncludes(const fs::path& folder) {
-    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const fs::path& p = entry.path();
         if (!entry.is_regular_file() || (p.extension() != ".h" && p.extension() != ".cpp")) continue;
-        std::ifstream in(p);
-        std::string line;
-        std::smatch m;
-        while (std::getline(in, line))
-            if (std::regex_search(line, m, include) && !AllowedInToolkit(m[1].str()))
-                found.push_back(p.filename().string() + ": " + m[1].str());
+        for (const std::string& include : QuotedIncludes(p))
+            if (!AllowedInToolkit(include)) found.push_back(p.filename().string() + ": " + include);
     }
     return found;
 }
-
-fs::path SourceRoot() { return fs::path(GALEBORN_ASSETS_DIR).parent_path() / "src"; }
 
 }  // namespace
 

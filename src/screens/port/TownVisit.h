@@ -3,8 +3,5 @@
 // cannibals' trade, the tavern's price and rumours): a new visit begins in another area
 // than the one the offer was drawn in, or on another day after a voyage into it; days
 // skipped in port do not count, since the previous area is then the current one.
-#include "state/Player.h"
 
-inline bool IsNewTownVisit(int lastArea, int lastDay) {
-    return Player::area != lastArea || (Player::day != lastDay && Player::area != Player::prevArea);
-}
+bool IsNewTownVisit(int lastArea, int lastDay);
