@@ -7,11 +7,12 @@ controls, its notices, the fight screen with its five weapon controls and its dr
 picker. The sea scene sets the references that lie outside the template (the sea HUD and
 the ring around the ship to board).
 
-    tools/boarding_screens.py [repository root]
+    tools/content/boarding_screens.py [--out DIR]
 """
 import json
 import os
-import sys
+
+import content_args
 
 MUI_LAYER = 8
 ROOT = "Boarding"
@@ -112,7 +113,7 @@ def fight_screen():
     labels = ["tWeFight", "tWeFire", "tWeFire", "tFireFalconet", "tFireFalconet"]
     for i, label in enumerate(labels):
         children.append(button("Weapon%d" % i, -6 + 3 * i, -3.6, label, "Fight", 2.6, param=i))
-    # The drums beat while the crews fight (the clips of tools/sound_lines.py).
+    # The drums beat while the crews fight (the clips of tools/content/sound_lines.py).
     children.append({"name": "Drums", "components": [
         {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 0},
         {"type": "dums", "clip": ["Sounds/Ambience/drum%d" % n for n in range(4)]}]})
@@ -178,12 +179,12 @@ def add_tutorial(template):
     return template
 
 
-def main(argv):
-    root = argv[0] if argv else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-    with open(os.path.join(root, "assets", "Screens", "Boarding.prefab.json"), "w") as f:
+def main():
+    assets = content_args.parse(__doc__).out
+    with open(os.path.join(assets, "Screens", "Boarding.prefab.json"), "w") as f:
         json.dump(add_tutorial(boarding()), f, indent=1)
         f.write("\n")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    main()

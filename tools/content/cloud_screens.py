@@ -11,11 +11,12 @@ rotating icon "Main/GamesPromoIcon" that opens the list "GamesPromo", and the de
 ("MUI_Camera/HUD/ChallangeButton", and the template under "MUI_Camera/HUD/ChallangeOfTheDay"
 in assets/Scenes/sea.scene.json).
 
-    tools/cloud_screens.py [repository root]
+    tools/content/cloud_screens.py [--out DIR]
 """
 import json
 import os
-import sys
+
+import content_args
 
 MUI_LAYER = 8
 WIDTH = 4
@@ -503,14 +504,14 @@ def write(path, data):
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
-    scenes = os.path.join(root, "assets", "Scenes")
+    assets = content_args.parse(__doc__).out
+    scenes = os.path.join(assets, "Scenes")
     write(os.path.join(scenes, "CloudSave.scene.json"), cloud_scene())
     menu_path = os.path.join(scenes, "mainmenu.scene.json")
     with open(menu_path, encoding="utf-8") as f:
         scene = json.load(f)
     write(menu_path, games_promo_parts(main_menu_parts(scene)))
-    write(os.path.join(root, "assets", "Screens", "ChallangeOfTheDay.prefab.json"), challange_screens())
+    write(os.path.join(assets, "Screens", "ChallangeOfTheDay.prefab.json"), challange_screens())
     sea_path = os.path.join(scenes, "sea.scene.json")
     with open(sea_path, encoding="utf-8") as f:
         sea = json.load(f)

@@ -9,13 +9,14 @@ assets/Sailors/SailorMat_<n>.mat.json (the first white: the crew manager draws e
 figure with it and writes the others' colours into the figures' vertices). The figures'
 boxes face outward; the flat props carry both windings, so they show from either side.
 
-    tools/crew_models.py [repository root]
+    tools/content/crew_models.py [--out DIR]
 """
 import base64
 import json
 import os
 import struct
-import sys
+
+import content_args
 
 # (centre, half size) boxes of a figure, in metres, feet at y = 0, facing +z.
 STANDING = [((0, 0.45, 0), (0.16, 0.45, 0.1)), ((0, 1.2, 0), (0.22, 0.32, 0.13)), ((0, 1.66, 0), (0.12, 0.13, 0.12))]
@@ -144,13 +145,13 @@ def write_model(path, parts, generator):
 
 
 def main():
-    repo = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
-    sailors = os.path.join(repo, "assets", "Sailors")
+    assets = content_args.parse(__doc__).out
+    sailors = os.path.join(assets, "Sailors")
     os.makedirs(os.path.join(sailors, "prefabs"), exist_ok=True)
     write_model(os.path.join(sailors, "Sailor.gltf"), [("Standing", STANDING, None), ("Sitting", SITTING, None)],
-                "tools/crew_models.py: the crew figures")
-    write_model(os.path.join(repo, "assets", "Models", "DeckProps.gltf"),
-                [("HelmWheel", None, wheel_faces(), WHEEL_WOOD), ("Flag", None, FLAG_FACES)], "tools/crew_models.py: deck props")
+                "tools/content/crew_models.py: the crew figures")
+    write_model(os.path.join(assets, "Models", "DeckProps.gltf"),
+                [("HelmWheel", None, wheel_faces(), WHEEL_WOOD), ("Flag", None, FLAG_FACES)], "tools/content/crew_models.py: deck props")
     for n, pose in ((1, "Sitting"), (2, "Sitting"), (3, "Standing"), (4, "Standing")):
         figure = {"object": {"name": "pSailor_HI_%d" % n, "components": [
             {"type": "MeshFilter", "mesh": "Sailors/Sailor#" + pose},

@@ -13,14 +13,15 @@ sheet (assets/Textures/Palms.png): 3 x 2 cells of palm sprites (trunk and fronds
 around them; the bottom-right cell holds the round ground shadow). Deterministic:
 the same files on every run.
 
-    tools/look_textures.py [repository root]
+    tools/content/look_textures.py [--out DIR]
 """
 import math
 import os
 import random
 import struct
-import sys
 import zlib
+
+import content_args
 
 TILE = 64
 TILES = 4
@@ -312,15 +313,15 @@ def palm_rows(size=192):
 
 
 def main():
-    repo = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
-    textures = os.path.join(repo, "assets", "Textures")
+    assets = content_args.parse(__doc__).out
+    textures = os.path.join(assets, "Textures")
     write_png(os.path.join(textures, "RainStreaks.png"), 128, 128, rain_rows())
     write_png(os.path.join(textures, "SailTorn.png"), 64, 64, torn_rows())
     write_png(os.path.join(textures, "Lightning.png"), 64, 256, bolt_rows())
     write_png(os.path.join(textures, "SteeringWheel.png"), 64, 64, wheel_rows())
     write_png(os.path.join(textures, "Particle.png"), 32, 32, particle_rows())
     write_png(os.path.join(textures, "Palms.png"), 192, 192, palm_rows())
-    symbols = os.path.join(repo, "assets", "ShipCustomization", "Symbols")
+    symbols = os.path.join(assets, "ShipCustomization", "Symbols")
     os.makedirs(symbols, exist_ok=True)
     for name, shape in SYMBOLS.items():
         write_png(os.path.join(symbols, name + ".png"), 64, 64, symbol_rows(shape))

@@ -4,12 +4,13 @@ Ogg Vorbis clips (assets/Sounds/Music/<list>_<n>.ogg), each a few bars of plucke
 over a drone synthesised by sox (Debian package sox). The scenes "start" and "mainmenu"
 place the MusicManager that lists them (clipMenu, clipExploration, clipBattle).
 
-    tools/music_tracks.py [repository root]
+    tools/content/music_tracks.py [--out DIR]
 """
 import os
 import subprocess
-import sys
 import tempfile
+
+import content_args
 
 RATE = "11025"
 NOTE_SECONDS = {"menu": 0.5, "exploration": 0.4, "battle": 0.25}
@@ -46,9 +47,9 @@ def track(list_name, drone, melody, out_path):
         sox("-m", tune, bed, "-C", "-1", out_path, "gain", "-n", "-3")
 
 
-def main(argv):
-    root = argv[0] if argv else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-    folder = os.path.join(root, "assets", FOLDER)
+def main():
+    assets = content_args.parse(__doc__).out
+    folder = os.path.join(assets, FOLDER)
     os.makedirs(folder, exist_ok=True)
     for name, tracks in TRACKS.items():
         for i, (drone, melody) in enumerate(tracks):
@@ -56,4 +57,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    main()

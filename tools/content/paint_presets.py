@@ -4,12 +4,13 @@
 deck, hull, rim and side ("_Color1" to "_Color4"); each cabin preset likewise for the extra
 cabin. Presets 0 to 11 keep the colours the ships of the nations wear.
 
-    tools/paint_presets.py [repository root]
+    tools/content/paint_presets.py [--out DIR]
 """
 import colorsys
 import json
 import os
-import sys
+
+import content_args
 
 PRESETS = 32
 # The main hull and cabin colours of presets 0 to 11 (the nations' warships and merchants).
@@ -43,9 +44,9 @@ def four(main):
     return [rounded(deck), rounded(main), rounded(shade(main, 1.6)), rounded(shade(main, 0.7))]
 
 
-def main(argv):
-    root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-    folder = os.path.join(root, "assets", "Materials")
+def main():
+    assets = content_args.parse(__doc__).out
+    folder = os.path.join(assets, "Materials")
     for n in range(PRESETS):
         hull, cabin = KEPT[n] if n < len(KEPT) else generated(n)
         for name, main_colour, floats in (("Hull_%d" % n, hull, {"_HP": 1}), ("Cabin_%d" % n, cabin, None)):
@@ -62,4 +63,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    main()

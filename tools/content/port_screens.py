@@ -11,11 +11,12 @@ key, and closing it shows the port root again.
 It also writes the icon of every ship upgrade and the looks of the upgrade buttons
 (assets/Upgrades/*.mat.json).
 
-    tools/port_screens.py [repository root]
+    tools/content/port_screens.py [--out DIR]
 """
 import json
 import os
-import sys
+
+import content_args
 
 MUI_LAYER = 8
 ROOT = "Port"
@@ -529,8 +530,8 @@ def orders():
     return screen("Orders", component_screen, [line] + row, "tPortOrders")
 
 
-def upgrade_materials(root):
-    folder = os.path.join(root, "assets", "Upgrades")
+def upgrade_materials(assets):
+    folder = os.path.join(assets, "Upgrades")
     os.makedirs(folder, exist_ok=True)
     for n, name in enumerate(UPGRADE_NAMES):
         write_material(os.path.join(folder, "Upgrade%d.mat.json" % n), upgrade_colour(name) + [1])
@@ -1265,13 +1266,13 @@ def port():
                                    + progress_screens()})}
 
 
-def main(argv):
-    root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-    with open(os.path.join(root, "assets", "Screens", ROOT + ".prefab.json"), "w") as f:
+def main():
+    assets = content_args.parse(__doc__).out
+    with open(os.path.join(assets, "Screens", ROOT + ".prefab.json"), "w") as f:
         json.dump(port(), f, indent=1)
         f.write("\n")
-    upgrade_materials(root)
+    upgrade_materials(assets)
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    main()

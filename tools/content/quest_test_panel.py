@@ -6,11 +6,12 @@ mode check boxes and the scroll area "Quests/TestSettings/Window/Scroll" holding
 template rows, and the quest engine's references to them. The engine removes the panel at
 start for everybody who is not a tester.
 
-    tools/quest_test_panel.py [repository root]
+    tools/content/quest_test_panel.py [--out DIR]
 """
 import json
 import os
-import sys
+
+import content_args
 
 MUI_LAYER = 8
 ROW_STEP = -0.6
@@ -85,8 +86,8 @@ def references():
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
-    path = os.path.join(root, "assets", "Scenes", "sea.scene.json")
+    assets = content_args.parse(__doc__).out
+    path = os.path.join(assets, "Scenes", "sea.scene.json")
     with open(path, encoding="utf-8") as f:
         scene = json.load(f)
     quests = next(o for o in scene["objects"] if o["name"] == "Quests")

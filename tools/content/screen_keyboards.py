@@ -6,11 +6,12 @@ input line), of the digit pad (assets/Screens/HelperNumpad.prefab.json: 0 to 9 a
 delete calling EnterDigit and EnterDel) and of the cargo amount panel with its own pad
 (assets/Screens/CargoHelper.prefab.json).
 
-    tools/screen_keyboards.py [repository root]
+    tools/content/screen_keyboards.py [--out DIR]
 """
 import json
 import os
-import sys
+
+import content_args
 
 MUI_LAYER = 8
 KEY = 0.8
@@ -145,14 +146,14 @@ def on_widget_layer(node):
     return node
 
 
-def main(argv):
-    root = argv[0] if argv else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+def main():
+    assets = content_args.parse(__doc__).out
     for name, doc in (("ScreenKeyboard", keyboard()), ("HelperNumpad", numpad()), ("CargoHelper", cargo_helper())):
         on_widget_layer(doc["object"])
-        with open(os.path.join(root, "assets", "Screens", name + ".prefab.json"), "w") as f:
+        with open(os.path.join(assets, "Screens", name + ".prefab.json"), "w") as f:
             json.dump(doc, f, indent=1)
             f.write("\n")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    main()

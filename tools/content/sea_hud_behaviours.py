@@ -3,11 +3,12 @@
 the repair-mode button's frame (the button that calls "SwitchRepairMode") lights while the
 active ship repairs. Re-running it changes nothing.
 
-    tools/sea_hud_behaviours.py [repository root]
+    tools/content/sea_hud_behaviours.py [--out DIR]
 """
 import json
 import os
-import sys
+
+import content_args
 
 
 def repair_mode_button(node):
@@ -21,8 +22,8 @@ def repair_mode_button(node):
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
-    path = os.path.join(root, "assets", "Scenes", "sea.scene.json")
+    assets = content_args.parse(__doc__).out
+    path = os.path.join(assets, "Scenes", "sea.scene.json")
     with open(path, encoding="utf-8") as f:
         scene = json.load(f)
     for node in scene["objects"]:

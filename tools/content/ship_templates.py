@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the ship templates (assets/ships/Ship_<class>.prefab.json) from the ship models
-(assets/ships/models/<class>.gltf, written by tools/shipgen) and points every type of the
+(assets/ships/models/<class>.gltf, written by tools/content/shipgen) and points every type of the
 catalogue (assets/ships/ShipData.prefab.json) at its class's template.
 
 A template is the model's node tree as scene objects, in our axes (x mirrored, as the
@@ -15,11 +15,12 @@ battery, which comes first among the root's children so that the turret is the s
 cannon, with a mount as its first child and the barrel node under the mount. Run it after
 regenerating the models:
 
-    tools/ship_templates.py [repository root]
+    tools/content/ship_templates.py [--out DIR]
 """
 import json
 import os
-import sys
+
+import content_args
 
 CLASSES = ["cargo", "sloop", "cutter", "ketch", "schooner", "brigantine", "brig", "snow", "galeon", "frigate",
            "manowar", "duble", "triple", "barque", "barquentine", "caravel", "xebec", "flute", "carrack",
@@ -243,8 +244,8 @@ def build(cls, gltf):
 
 
 def main():
-    repo = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
-    ships = os.path.join(repo, "assets", "ships")
+    assets = content_args.parse(__doc__).out
+    ships = os.path.join(assets, "ships")
     for cls in CLASSES:
         with open(os.path.join(ships, "models", cls + ".gltf")) as f:
             gltf = json.load(f)

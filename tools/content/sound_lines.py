@@ -13,14 +13,16 @@ ship (assets/Sounds/Ambience/*.ogg: wind, storm and water loops, seagull cries, 
 creaks, sails being set, and the four drum beats). Both tools come from Debian
 (packages espeak-ng, sox).
 
-    tools/sound_lines.py [repository root]          # clips and resource
-    tools/sound_lines.py --resource [repository root]  # the resource only
+    tools/content/sound_lines.py [--out DIR]             # clips and resources
+    tools/content/sound_lines.py --resource [--out DIR]  # the resources only
 """
 import json
 import os
 import subprocess
 import sys
 import tempfile
+
+import content_args
 
 # Groups: name -> (minimum delay between any two of its lines in seconds, no overlap).
 GROUPS = {
@@ -151,7 +153,7 @@ def speak(words, out_path):
     with tempfile.TemporaryDirectory() as tmp:
         raw = os.path.join(tmp, "line.wav")
         subprocess.run(["espeak-ng", "-v", "en", "-s", "170", "-w", raw, words], check=True)
-        subprocess.run(["sox", raw, "-r", "11025", "-c", "1", "-C", "-1", out_path,
+        subprocess.run(["sox", "-R", raw, "-r", "11025", "-c", "1", "-C", "-1", out_path,
                         "silence", "1", "0.02", "1%", "reverse", "silence", "1", "0.02", "1%", "reverse"],
                        check=True)
 
@@ -219,10 +221,9 @@ def ambience(assets):
 
 
 def main(argv):
-    only_resource = "--resource" in argv
-    args = [a for a in argv if a != "--resource"]
-    root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-    assets = os.path.join(root, "assets")
+    args = content_args.parse(__doc__, argv, lambda parser: parser.add_argument(
+        "--resource", action="store_true", help="write the resource objects only, no clips"))
+    only_resource, assets = args.resource, args.out
     if not only_resource:
         for _, kind, group, _, _, _, words in KINDS:
             folder = os.path.join(assets, CLIP_FOLDER, group)

@@ -2,12 +2,17 @@
 """Writes the treasure-island scene assets/Scenes/TreasureIsland.scene.json: the sand
 ground, the island's controller with its obstacle templates, clue icons and windows, the
 sailor with his path arrow, the camera that trails him, and the controls (walk, dig,
-restart) that the start window shows. Run from the repository's root."""
+restart) that the start window shows.
+
+    tools/content/treasure_island_scene.py [--out DIR]
+"""
 import json
 import os
 
+import content_args
+
 UI = 8  # the UI camera's layer
-# The island's models, from tools/housegen, coloured per vertex.
+# The island's models, from tools/content/housegen, coloured per vertex.
 def model(kind):
     return "TreasureIsland/p_island_" + kind + "_0"
 MODEL = "Materials/TreasureIsland_Model"
@@ -112,7 +117,7 @@ scene = {"objects": [
     ]},
 ]}
 
-root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-with open(os.path.join(root, "assets", "Scenes", "TreasureIsland.scene.json"), "w") as f:
+assets = content_args.parse(__doc__).out
+with open(os.path.join(assets, "Scenes", "TreasureIsland.scene.json"), "w") as f:
     json.dump(scene, f, indent=1)
     f.write("\n")

@@ -5,9 +5,9 @@
 // marks, sailor and path arrow (see IslandPieces.cpp). Or it checks that the pieces there
 // are what it would write.
 //
-//     housegen --out assets     writes every piece
-//     housegen --check assets   exit status 1 and the stale files named when any
-//                               differs from what would be written
+//     housegen [--out DIR]           writes every piece into DIR (by default assets)
+//     housegen [--out DIR] --check   exit status 1 and the stale files named when any
+//                                    differs from what would be written
 //
 // A house is 7 wide (x) and 10 deep (z) at scale 1; a piece faces its local +z (the
 // generator turns it onto its facade), stands on y = 0 and is made of boxes and prisms
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Builder.h"
+#include "GeneratorArgs.h"
 #include "GltfWriter.h"
 #include "IslandPieces.h"
 #include "ModelFiles.h"
@@ -156,12 +157,10 @@ std::string Write(const Piece& piece) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::string(argv[1]) != "--out" && std::string(argv[1]) != "--check")) {
-        std::cerr << "usage: housegen --out DIR | --check DIR\n";
-        return 2;
-    }
-    const bool check = std::string(argv[1]) == "--check";
-    const std::filesystem::path dir = argv[2];
+    const std::optional<GeneratorArgs> args = ParseGeneratorArgs(argc, argv, "housegen", "");
+    if (!args) return 2;
+    const bool check = args->check;
+    const std::filesystem::path& dir = args->out;
     int stale = 0;
     const std::vector<Piece> pieces = Pieces();
     for (const Piece& piece : pieces) {

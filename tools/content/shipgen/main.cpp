@@ -1,9 +1,10 @@
 // shipgen: writes one glTF model per ship class (ShipClasses.cpp) and the sea monster's
 // and the figureheads' models, and the seagull's with its clips, into a folder, or checks that the models there are what it would write.
 //
-//     shipgen --out assets/ships/models     writes <class>.gltf for every class
-//     shipgen --check assets/ships/models   exit status 1 and the stale files named when
-//                                           any differs from what would be written
+//     shipgen [--out DIR]           writes <class>.gltf for every class into DIR (by
+//                                   default assets/ships/models)
+//     shipgen [--out DIR] --check   exit status 1 and the stale files named when any
+//                                   differs from what would be written
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "GalionBuilder.h"
+#include "GeneratorArgs.h"
 #include "GltfWriter.h"
 #include "KrakenBuilder.h"
 #include "ModelFiles.h"
@@ -20,12 +22,10 @@
 #include "ShipClass.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::string(argv[1]) != "--out" && std::string(argv[1]) != "--check")) {
-        std::cerr << "usage: shipgen --out DIR | --check DIR\n";
-        return 2;
-    }
-    const bool check = std::string(argv[1]) == "--check";
-    const std::filesystem::path dir = argv[2];
+    const std::optional<GeneratorArgs> args = ParseGeneratorArgs(argc, argv, "shipgen", "ships/models");
+    if (!args) return 2;
+    const bool check = args->check;
+    const std::filesystem::path& dir = args->out;
     int stale = 0;
     std::vector<GenModel> models;
     for (const ShipClass& ship : ShipClasses()) models.push_back(BuildShip(ship));

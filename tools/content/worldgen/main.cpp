@@ -1,9 +1,12 @@
 // worldgen: writes the content the terrain generators sample, made from the world map's
 // places (LandShape.h), or checks that the committed files are what it would write.
 //
-//     worldgen --assets DIR --out       writes the files below into DIR
-//     worldgen --assets DIR --check     exit status 1 and the stale files named when any
-//                                       differs from what would be written
+//     worldgen [--assets DIR] [--out DIR]   reads the places from the scenes under the
+//                                           assets (by default the repository's) and
+//                                           writes the files below into the out folder
+//                                           (by default the assets folder)
+//     worldgen [...] --check                exit status 1 and the stale files named when
+//                                           any differs from what would be written
 //
 // Files: Map/ShoreMap.texruns (the world shore map: green the land level over the world
 // square, red 0 but for the 15 x 15 location stamp in the bottom-left corner; in the
@@ -25,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "GeneratorArgs.h"
 #include "LandShape.h"
 #include "ShorelineWriter.h"
 #include "TexelRunsWriter.h"
@@ -152,13 +156,10 @@ Bytes IslandWork() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 || std::string(argv[1]) != "--assets" ||
-        (std::string(argv[3]) != "--out" && std::string(argv[3]) != "--check")) {
-        std::cerr << "usage: worldgen --assets DIR --out | --check\n";
-        return 2;
-    }
-    const std::filesystem::path assets = argv[2];
-    const bool check = std::string(argv[3]) == "--check";
+    const std::optional<GeneratorArgs> args = ParseGeneratorArgs(argc, argv, "worldgen", "", true);
+    if (!args) return 2;
+    const std::filesystem::path& assets = args->assets;
+    const bool check = args->check;
     const std::vector<Place> places = ReadPlaces(assets);
     if (places.empty()) {
         std::cerr << "worldgen: no object tagged \"Location\" under " << assets.string() << "\n";
@@ -175,12 +176,12 @@ int main(int argc, char** argv) {
 
     int stale = 0;
     for (const auto& [name, bytes] : files) {
-        const std::filesystem::path file = assets / name;
+        const std::filesystem::path file = args->out / name;
         if (check) {
             std::ifstream in(file, std::ios::binary);
             const Bytes have((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             if (have != bytes) {
-                std::cerr << "worldgen: " << file.string() << " is not current (run worldgen --out)\n";
+                std::cerr << "worldgen: " << file.string() << " is not current (run worldgen)\n";
                 ++stale;
             }
             continue;
