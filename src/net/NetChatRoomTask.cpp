@@ -27,6 +27,9 @@ T ParseDecimal(const std::string& text, T fallback) {
 
 bool IsUtf8Continuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
+// The bytes that may follow the first byte of one UTF-8 character.
+constexpr size_t maxUtf8ContinuationBytes = 3;
+
 }  // namespace
 
 NetChatRoomTask::NetChatRoomTask(int32_t port, uint32_t playerID, std::string name,
@@ -134,9 +137,13 @@ std::vector<uint8_t> NetChatRoomTask::PrepareWriteStream(const std::string& send
     if (body.size() > static_cast<size_t>(max_body_length)) {
         QorNet::InternalLogError("NetChatRoomTask: send chat length in UTF8 should be no more then " +
                                  std::to_string(max_body_length));
-        // Cut before the character that crosses the limit, never inside it.
-        size_t cut = static_cast<size_t>(max_body_length);
-        while (cut > 0 && IsUtf8Continuation(static_cast<uint8_t>(body[cut]))) --cut;
+        // Cut before the character that crosses the limit, never inside it. A character
+        // starts at most three bytes back; where none does, the text is no UTF-8 and is
+        // cut at the limit (never back into the introduction).
+        const size_t limit = static_cast<size_t>(max_body_length);
+        size_t cut = limit;
+        while (cut > limit - maxUtf8ContinuationBytes && IsUtf8Continuation(static_cast<uint8_t>(body[cut]))) --cut;
+        if (IsUtf8Continuation(static_cast<uint8_t>(body[cut]))) cut = limit;
         body.resize(cut);
     }
     std::string header = std::to_string(body.size());

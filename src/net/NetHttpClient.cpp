@@ -18,7 +18,18 @@ namespace Velmora {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = NetHttpClient::Clock;
+
+// What the answer's reader looks for: the blank line that ends the head, the two headers
+// that tell where the body ends, and the status line's first characters and its code.
+const std::string headEnd = "\r\n\r\n";
+const std::string contentLengthHeader = "\r\ncontent-length:";
+const std::string chunkedHeader = "\r\ntransfer-encoding: chunked";
+const std::string statusLinePrefix = "HTTP/";
+constexpr size_t statusCodeDigits = 3;
+constexpr int32_t errorStatus = 400;  // and above: the status text is the error
+// One read of the answer.
+constexpr size_t receiveChunkBytes = 4096;
 
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -59,7 +70,8 @@ bool Dechunk(const std::string& raw, std::string& out) {
         if (code != std::errc() || end == line.data()) return false;
         at = eol + 2;
         if (size == 0) return true;
-        if (raw.size() < at + size + 2) return false;
+        // A size beyond what is left (however large the number) is no chunk of this answer.
+        if (raw.size() - at < 2 || size > raw.size() - at - 2) return false;
         out.append(raw, at, size);
         at += size + 2;
     }
@@ -99,134 +111,163 @@ NetHttpResult NetHttpClient::Request(const std::string& method, const std::strin
         result.error = "unsupported URL: " + url;
         return result;
     }
-    in_addr address{};
-    if (::inet_pton(AF_INET, target.host.c_str(), &address) != 1) {
-        result.error = "not an IPv4 address: " + target.host;
-        return result;
-    }
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     Socket socket;
-    socket.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (socket.fd < 0) {
-        result.error = "socket: " + std::system_category().message(errno);
-        return result;
+    if (!Connect(target, deadline, socket.fd, result.error)) return result;
+    if (!SendRequest(socket.fd, RequestText(method, target, headers, body), deadline, result.error)) return result;
+    std::string answer;
+    if (!ReceiveAnswer(socket.fd, deadline, answer, result.error)) return result;
+    ParseAnswer(answer, result);
+    return result;
+}
+
+bool NetHttpClient::Connect(const NetHttpUrl& target, Clock::time_point deadline, int& fd, std::string& error) {
+    in_addr address{};
+    if (::inet_pton(AF_INET, target.host.c_str(), &address) != 1) {
+        error = "not an IPv4 address: " + target.host;
+        return false;
+    }
+    fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        error = "socket: " + std::system_category().message(errno);
+        return false;
     }
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(static_cast<uint16_t>(target.port));
     to.sin_addr = address;
-    if (::connect(socket.fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS) {
-        result.error = "connect: " + std::system_category().message(errno);
-        return result;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS) {
+        error = "connect: " + std::system_category().message(errno);
+        return false;
     }
-    if (!WaitFor(socket.fd, POLLOUT, deadline)) {
-        result.error = "connect timed out";
-        return result;
+    if (!WaitFor(fd, POLLOUT, deadline)) {
+        error = "connect timed out";
+        return false;
     }
     int code = 0;
     socklen_t length = sizeof code;
-    ::getsockopt(socket.fd, SOL_SOCKET, SO_ERROR, &code, &length);
+    ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &code, &length);
     if (code != 0) {
-        result.error = "connect: " + std::system_category().message(code);
-        return result;
+        error = "connect: " + std::system_category().message(code);
+        return false;
     }
+    return true;
+}
 
+std::string NetHttpClient::RequestText(const std::string& method, const NetHttpUrl& target,
+                                       const std::vector<std::pair<std::string, std::string>>& headers,
+                                       const std::string& body) {
     std::string request = method + " " + target.path + " HTTP/1.1\r\nHost: " + target.host + ":" +
                           std::to_string(target.port) + "\r\nConnection: close\r\n";
     for (const auto& [name, value] : headers) request += name + ": " + value + "\r\n";
     if (!body.empty() || method == "POST") request += "Content-Length: " + std::to_string(body.size()) + "\r\n";
-    request += "\r\n" + body;
+    return request + "\r\n" + body;
+}
+
+bool NetHttpClient::SendRequest(int fd, const std::string& request, Clock::time_point deadline, std::string& error) {
     for (size_t sent = 0; sent < request.size();) {
-        if (!WaitFor(socket.fd, POLLOUT, deadline)) {
-            result.error = "send timed out";
-            return result;
+        if (!WaitFor(fd, POLLOUT, deadline)) {
+            error = "send timed out";
+            return false;
         }
-        const ssize_t n = ::send(socket.fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        const ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
         if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
         if (n <= 0) {
-            result.error = "send: " + std::system_category().message(errno);
-            return result;
+            error = "send: " + std::system_category().message(errno);
+            return false;
         }
         sent += static_cast<size_t>(n);
     }
+    return true;
+}
 
+bool NetHttpClient::ReceiveAnswer(int fd, Clock::time_point deadline, std::string& answer, std::string& error) {
     // Read until the peer closes (the request asked for it) or the declared length is in.
-    std::string answer;
-    size_t headerEnd = std::string::npos;
-    size_t contentLength = std::string::npos;
-    bool chunked = false;
+    AnswerHead head;
     for (;;) {
-        if (headerEnd != std::string::npos && contentLength != std::string::npos &&
-            answer.size() >= headerEnd + contentLength)
-            break;
-        if (!WaitFor(socket.fd, POLLIN, deadline)) {
-            result.error = "answer timed out";
-            return result;
+        if (head.end != std::string::npos && head.contentLength != std::string::npos &&
+            answer.size() >= head.end + head.contentLength)
+            return true;
+        if (!WaitFor(fd, POLLIN, deadline)) {
+            error = "answer timed out";
+            return false;
         }
-        char buffer[4096];
-        const ssize_t n = ::recv(socket.fd, buffer, sizeof buffer, 0);
+        char buffer[receiveChunkBytes];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
         if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
         if (n < 0) {
-            result.error = "recv: " + std::system_category().message(errno);
-            return result;
+            error = "recv: " + std::system_category().message(errno);
+            return false;
         }
-        if (n == 0) break;
+        if (n == 0) return true;
         answer.append(buffer, static_cast<size_t>(n));
         if (answer.size() > maxAnswerBytes) {
-            result.error = "answer too large";
-            return result;
+            error = "answer too large";
+            return false;
         }
-        if (headerEnd == std::string::npos) {
-            const size_t blank = answer.find("\r\n\r\n");
-            if (blank == std::string::npos) continue;
-            headerEnd = blank + 4;
-            const std::string head = Lower(answer.substr(0, blank));
-            size_t at = head.find("\r\ncontent-length:");
-            if (at != std::string::npos) {
-                at += 17;
-                while (at < head.size() && head[at] == ' ') ++at;
-                size_t value = 0;
-                const auto [end, parsed] = std::from_chars(head.data() + at, head.data() + head.size(), value);
-                if (parsed == std::errc() && end != head.data() + at) contentLength = value;
-            }
-            chunked = head.find("\r\ntransfer-encoding: chunked") != std::string::npos;
-            if (chunked) contentLength = std::string::npos;
-        }
+        if (head.end == std::string::npos) head = ReadHead(answer);
     }
-    if (headerEnd == std::string::npos) {
+}
+
+NetHttpClient::AnswerHead NetHttpClient::ReadHead(const std::string& answer) {
+    AnswerHead head;
+    const size_t blank = answer.find(headEnd);
+    if (blank == std::string::npos) return head;
+    head.end = blank + headEnd.size();
+    const std::string lower = Lower(answer.substr(0, blank));
+    size_t at = lower.find(contentLengthHeader);
+    if (at != std::string::npos) {
+        at += contentLengthHeader.size();
+        while (at < lower.size() && lower[at] == ' ') ++at;
+        size_t value = 0;
+        const auto [end, parsed] = std::from_chars(lower.data() + at, lower.data() + lower.size(), value);
+        if (parsed == std::errc() && end != lower.data() + at) head.contentLength = value;
+    }
+    head.chunked = lower.find(chunkedHeader) != std::string::npos;
+    if (head.chunked) head.contentLength = std::string::npos;
+    return head;
+}
+
+void NetHttpClient::ParseAnswer(const std::string& answer, NetHttpResult& result) {
+    result.completed = false;
+    result.status = 0;
+    result.body.clear();
+    const AnswerHead head = ReadHead(answer);
+    if (head.end == std::string::npos) {
         result.error = "no answer header";
-        return result;
+        return;
     }
     // Status line: "HTTP/1.x CODE text".
     const size_t space = answer.find(' ');
-    if (answer.compare(0, 5, "HTTP/") != 0 || space == std::string::npos || space + 4 > answer.size()) {
+    if (answer.compare(0, statusLinePrefix.size(), statusLinePrefix) != 0 || space == std::string::npos ||
+        space + 1 + statusCodeDigits > answer.size()) {
         result.error = "malformed status line";
-        return result;
+        return;
     }
-    const auto [end, parsed] = std::from_chars(answer.data() + space + 1, answer.data() + space + 4, result.status);
+    const char* code = answer.data() + space + 1;
+    const auto [end, parsed] = std::from_chars(code, code + statusCodeDigits, result.status);
     if (parsed != std::errc()) {
         result.error = "malformed status line";
-        return result;
+        return;
     }
-    const std::string raw = answer.substr(headerEnd);
-    if (chunked) {
+    const std::string raw = answer.substr(head.end);
+    if (head.chunked) {
         if (!Dechunk(raw, result.body)) {
             result.error = "malformed chunked answer";
-            return result;
+            return;
         }
     } else {
-        result.body = contentLength == std::string::npos ? raw : raw.substr(0, contentLength);
-        if (contentLength != std::string::npos && raw.size() < contentLength) {
+        result.body = head.contentLength == std::string::npos ? raw : raw.substr(0, head.contentLength);
+        if (head.contentLength != std::string::npos && raw.size() < head.contentLength) {
             result.error = "answer cut short";
-            return result;
+            return;
         }
     }
     result.completed = true;
-    if (result.status >= 400) {
+    if (result.status >= errorStatus) {
         const size_t eol = answer.find("\r\n");
         result.error = answer.substr(space + 1, eol - space - 1);
     }
-    return result;
 }
 
 }  // namespace Velmora

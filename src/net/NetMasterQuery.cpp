@@ -277,6 +277,12 @@ bool NetMasterQuery::StepReceive() {
         return true;
     }
     const auto reply = static_cast<MasterPacketType>(stream->Read<uint16_t>());
+    {
+        // A datagram read from a socket the query has since replaced (an earlier page's)
+        // answers an earlier request.
+        std::lock_guard lock(mutex);
+        if (current != socket) return true;
+    }
     if (!IsExpectedSender(reply, from)) {
         QorNet::InternalLogError("NetMasterQuery.StepReceive: ignoring " + MasterPacketTypeName(reply) +
                                  " from endPoint=" + from.ToString());

@@ -45,7 +45,7 @@ public:
     // A new request in place on the running query (same socket and end points).
     void SendQuery(MasterPacketType packetType, const NetByteStream& data);
     // Both end the query: its next step closes its own socket and it leaves the tasks.
-    void CancelQuery();
+    virtual void CancelQuery();
     void Destroy();
     bool IsStopped() const { return stop.load(); }
     bool IsDestroyed() const { return destroyed.load(); }

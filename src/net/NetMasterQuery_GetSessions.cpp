@@ -34,7 +34,13 @@ NetByteStream QorNet::NetMasterQuery_GetSessions::Request() const {
 
 bool QorNet::NetMasterQuery_GetSessions::Start() { return Create(MasterPacketType::GetSessions, Request()); }
 
+void QorNet::NetMasterQuery_GetSessions::CancelQuery() {
+    listEnded = true;
+    NetMasterQuery::CancelQuery();
+}
+
 void QorNet::NetMasterQuery_GetSessions::OnReceiveReply(MasterPacketType, NetByteStream& data) {
+    if (listEnded) return;
     const auto count = data.Read<uint8_t>();
     const bool haveMore = data.Read<uint8_t>() != 0;
     for (int i = 0; i < count; ++i) {
@@ -74,17 +80,20 @@ void QorNet::NetMasterQuery_GetSessions::OnReceiveReply(MasterPacketType, NetByt
 }
 
 void QorNet::NetMasterQuery_GetSessions::OnTimeout(MasterPacketType) {
+    if (listEnded) return;
     QorNet::InternalLog(DebugLevel::Notice, "NetMasterQuery_GetSessions: timeout");
     Finish(!receivedAnyReply, false, 0);
 }
 
 void QorNet::NetMasterQuery_GetSessions::OnReceiveInvalidProtocolVersion(int32_t versionDiff) {
+    if (listEnded) return;
     QorNet::InternalLog(DebugLevel::Notice, "NetMasterQuery_GetSessions: masterProtocolVersion different=" +
                                                 Num(versionDiff));
     Finish(false, false, versionDiff);
 }
 
 void QorNet::NetMasterQuery_GetSessions::Finish(bool failed, bool haveMoreSessions, int32_t versionDiff) {
+    listEnded = true;
     QorNet* target = facade;
     facade->RunOnGameThread([target, failed, haveMoreSessions, versionDiff] {
         if (QorNet::instance.load() == target && target->finishedReceiveMasterServerSessions.HasHandlers())

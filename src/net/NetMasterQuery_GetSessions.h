@@ -21,6 +21,8 @@ public:
     bool Start();
 
     uint32_t GetLastReceivedMasterSessionID() const { return lastReceivedMasterSessionID; }
+    // Game thread: the facade lets go of the list (a new one, or the search stopped).
+    void CancelQuery() override;
     std::string GetTaskName() const override { return "NetMasterQuery_GetSessions"; }
 
 protected:
@@ -39,6 +41,9 @@ private:
     uint32_t lastReceivedMasterSessionID;
     uint8_t getMaxSessionsCount;
     bool receivedAnyReply = false;
+    // The list was cancelled or has ended (game thread): replies and time-outs that were
+    // already on their way to the game thread belong to no list any more.
+    bool listEnded = false;
 };
 
 }  // namespace Velmora

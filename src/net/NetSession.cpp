@@ -358,8 +358,8 @@ void NetSession::SocketThread() {
         socketThread->WaitInsideThread(NetConfig::socketThreadSleepMs);
         QorNet::InternalLog(DebugLevel::Notice, "NetSession.SocketThread: started");
         startupDone = true;
-        // The start-up stamps the join timers with the tick time: take it from the library
-        // clock first, as every tick does, or a join late in the process times out at once.
+        // The start-up runs on the library clock, as every tick does (a session made late
+        // in the process life would otherwise start from a stale time).
         currentThreadTimeMs = QorNet::GetCurrentTimeInMs();
         // The NAT-discovery session has destroyed itself: its owner may free it as soon as
         // it reads the end, so nothing of it is touched any more.
@@ -1097,6 +1097,13 @@ void NetSession::ReceivePacket(int16_t fromPlayerID, int8_t fromChannelID, Netwo
     }
     if (cls != PacketClass::SessionInitialize && cls != PacketClass::Session) return;
     const int16_t number = packetType.GetPacketType();
+    // A packet for the other kind of peer (a client's packet at a client, a host's at the
+    // host) is not handled.
+    const auto wrongKindOfPeer = [&](const char* kind) {
+        QorNet::InternalLogError("NetSession.ReceivePacket: received " + PacketTypeSessionName(number) + " for " +
+                                 kind + " - shouldn't happen");
+    };
+    // A packet from a player who may not send it.
     const auto refused = [&](const char* text) {
         QorNet::InternalLogError(std::string("NetSession.ReceivePacket: ") + text + " " +
                                  PacketTypeSessionName(number) + " sPID=" + Num(fromPlayerID) + " - ignoring");
@@ -1104,7 +1111,7 @@ void NetSession::ReceivePacket(int16_t fromPlayerID, int8_t fromChannelID, Netwo
     // Packets that only the current host may send, and only to a client.
     const auto fromHostToClient = [&] {
         if (isServer) {
-            refused("received for server");
+            wrongKindOfPeer("server");
             return false;
         }
         if (!IsFromCurrentHost(fromPlayerID)) {
@@ -1117,7 +1124,7 @@ void NetSession::ReceivePacket(int16_t fromPlayerID, int8_t fromChannelID, Netwo
         case PacketTypeSession::Ack: ReceivePacketSession_Ack(fromPlayerID, data); return;
         case PacketTypeSession::RequestJoinToSession:
             if (!isServer) {
-                refused("received for non-server");
+                wrongKindOfPeer("non-server");
                 return;
             }
             ReceivePacketSession_RequestJoinToSession(fromPlayerID);
@@ -1136,7 +1143,7 @@ void NetSession::ReceivePacket(int16_t fromPlayerID, int8_t fromChannelID, Netwo
             return;
         case PacketTypeSession::PlayerDisconnected: {
             if (isServer) {
-                refused("received for server");
+                wrongKindOfPeer("server");
                 return;
             }
             // The host announces leaving players; the announced next host announces only
@@ -1184,7 +1191,7 @@ void NetSession::ReceivePacket(int16_t fromPlayerID, int8_t fromChannelID, Netwo
             return;
         case PacketTypeSession::SetConnectedDirectlyWithAll:
             if (!isServer) {
-                refused("received for client");
+                wrongKindOfPeer("client");
                 return;
             }
             ReceivePacketSession_SetConnectedDirectlyWithAll(fromPlayerID, data);

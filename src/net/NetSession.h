@@ -280,8 +280,38 @@ private:
     static int16_t NewSessionKey();
     void SocketThread();
     // The start-up phase: public address, registration, LAN beacon, the join request.
-    // False for a NAT-discovery session, which ends here.
+    // False for a NAT-discovery session, which ends here. Its steps follow.
     bool StartupPhase();
+    // Which of the start-up's steps the host's or the client's parameters ask for.
+    struct StartupSettings {
+        bool getPublicAddress = false;
+        bool openUPnP = false;
+        bool registerOnMaster = false;
+        bool broadcastOnLAN = false;
+    };
+    // The two candidates for the public address ("ip:port" or empty), carried across steps.
+    struct StartupAddresses {
+        std::string gatewayAddress;  // the gateway's external IP and mapped port
+        std::string masterAddress;   // what the address server saw
+        NatType masterNatType = NatType::PublicAddress;
+    };
+    StartupSettings ReadStartupSettings() const;
+    // The tick time becomes the library clock's now (not on a session stepped by its owner).
+    void StampStartupClock();
+    // The address server's query on the session socket, or none when it cannot start.
+    std::shared_ptr<NetMasterQuery_GetPublicIP> StartAddressQuery();
+    // Waits for the query's end (cancels it when the session stops) and takes its results.
+    void AwaitAddressQuery(NetMasterQuery_GetPublicIP& query, StartupAddresses& addresses);
+    // Chooses the public address and NAT type from the two candidates and records them.
+    void DecidePublicAddress(const StartupAddresses& addresses);
+    // The NAT-discovery session's end: the mapping removed, the session destroyed.
+    void EndNatDiscovery();
+    // No public address from the address server: no keep-alives, no join relay.
+    void ReportNoMasterAddress();
+    void RegisterOnMasterServer(const std::string& masterAddress);
+    void StartLANBroadcast();
+    // The client's join request to the host; the join's timers start here.
+    void SendJoinRequest();
     void SendRequestConnectHostToJoiningClient();
     void SendPingHostToJoiningClient(const NetAddress& clientAddress);
     void SendMasterDatagram(NetByteStream& stream, const NetEndPoint& endPoint, const char* what);

@@ -27,6 +27,14 @@ namespace Velmora {
 
 using NetText::Num;
 
+namespace {
+
+// After cancelling the address query, the start-up waits this many periods of the tasks
+// thread, so that the query's next step has let go of the session socket.
+constexpr int32_t cancelledQueryWaitTasksPeriods = 2;
+
+}  // namespace
+
 // ---- Opening the socket ----
 
 bool NetSession::CreateSocket(int32_t port) {
@@ -176,144 +184,169 @@ bool NetSession::GetPrevNatDiscovery(NatType& natType) {
 // ---- The start-up phase ----
 
 bool NetSession::StartupPhase() {
-    bool getPublicAddress = false;
-    bool openUPnP = false;
-    bool registerOnMaster = false;
-    bool broadcastOnLAN = false;
-    {
-        std::lock_guard lock(threadMutex);
-        if (sessionParams) {
-            getPublicAddress = sessionParams->getPublicAddress;
-            openUPnP = sessionParams->openUPnP;
-            registerOnMaster = sessionParams->registerOnMasterServer;
-            broadcastOnLAN = sessionParams->broadcastSessionOnLAN;
-        } else if (joinParams) {
-            getPublicAddress = joinParams->getPublicAddress;
-            openUPnP = joinParams->openUPnP;
-        }
-    }
-    // The public address comes from the address server's query, which runs on this
-    // session's socket while this thread only waits, and from the gateway's port mapping.
-    std::string masterAddress;
-    NatType masterNatType = NatType::PublicAddress;
+    const StartupSettings settings = ReadStartupSettings();
+    StartupAddresses addresses;
     std::shared_ptr<NetMasterQuery_GetPublicIP> addressQuery;
-    if (getPublicAddress) {
-        std::string ownAddress;
-        {
-            std::lock_guard lock(threadMutex);
-            if (auto local = LocalPlayer(); local && local->GetLocalAddress()) ownAddress = local->GetLocalAddress()->ToString();
-        }
-        addressQuery = std::make_shared<NetMasterQuery_GetPublicIP>();
-        // A query that could not start (no address server configured) would never end.
-        if (!addressQuery->Start(socket, ownAddress)) {
-            QorNet::InternalLog(DebugLevel::Notice, "NetSession.SocketThread: no address server configured");
-            addressQuery.reset();
-        }
-    }
-    std::string gatewayAddress;
-    if (openUPnP) gatewayAddress = StartupUPnP();
-    if (addressQuery) {
-        while (!addressQuery->IsDestroyed() && !stopThread) WaitInStartup(NetConfig::socketThreadSleepMs);
-        if (stopThread && !addressQuery->IsDestroyed()) {
-            addressQuery->CancelQuery();
-            WaitInStartup(2 * NetConfig::tasksThreadSleepMs);
-        }
-        if (!stopThread) {
-            masterAddress = addressQuery->GetPublicIP();
-            masterNatType = addressQuery->GetNatType();
-            masterServerInvalidProtocolVersion = addressQuery->GetInvalidProtocolVersion();
-        }
-        addressQuery.reset();
-    }
-
-    if (!stopThread) {
-        std::string gatewayIP, masterIP;
-        int32_t port = 0;
-        const bool haveGateway = !gatewayAddress.empty() && NetAddress::GetIPPortFromString(gatewayAddress, gatewayIP, port);
-        const bool haveMaster = !masterAddress.empty() && NetAddress::GetIPPortFromString(masterAddress, masterIP, port);
-        std::string notice;
-        {
-            std::lock_guard lock(threadMutex);
-            if (!haveGateway && !haveMaster) {
-                publicIPPort.clear();
-                publicIPfromUPnP = false;
-                natType = NatType::Open;
-                notice = "NetSession.SocketThread: no publicIP";
-            } else if (!haveGateway || (haveMaster && gatewayIP != masterIP)) {
-                publicIPPort = masterAddress;
-                publicIPfromUPnP = false;
-                natType = masterNatType;
-                notice = "NetSession.SocketThread: publicIP from master used=" + masterAddress +
-                         " natType=" + NatTypeName(natType);
-            } else {
-                publicIPPort = gatewayAddress;
-                publicIPfromUPnP = true;
-                natType = NatType::Open;
-                notice = "NetSession.SocketThread: publicIP from UPnP used=" + gatewayAddress +
-                         " natType=" + NatTypeName(natType);
-            }
-            if (!publicIPPort.empty()) {
-                if (isServer && sessionInfo) sessionInfo->hostAddress.SetPublicAddress(publicIPPort, publicIPfromUPnP, natType);
-                if (auto local = LocalPlayer(); local && local->GetLocalAddress())
-                    local->GetLocalAddress()->SetPublicAddress(publicIPPort, publicIPfromUPnP, natType);
-            }
-        }
-        QorNet::InternalLog(DebugLevel::Notice, notice);
-        std::lock_guard lock(prevNatTypeMutex);
-        prevNatType[NetUdpSocket::GetPrivateIP()] = natType;
-    }
-    masterAddressReturned = !masterAddress.empty();
-
+    if (settings.getPublicAddress) addressQuery = StartAddressQuery();
+    if (settings.openUPnP) addresses.gatewayAddress = StartupUPnP();
+    if (addressQuery) AwaitAddressQuery(*addressQuery, addresses);
+    // The searches above took their time; what follows runs at the time it happens.
+    StampStartupClock();
+    if (!stopThread) DecidePublicAddress(addresses);
+    masterAddressReturned = !addresses.masterAddress.empty();
     if (isInternalNatDiscovery) {
-        CloseUPnP();
-        QorNet::InternalLog(DebugLevel::Notice, "NetSession.SocketThread: internalNatDiscovery stopped");
-        threadStopped = true;
-        Destroy(SessionDestroyCause::DestroyCalled, 0);
+        EndNatDiscovery();
         return false;
     }
-    if (getPublicAddress && !stopThread && masterAddress.empty()) {
-        failedGetPublicIPFromMasterServer = true;
-        if (masterServerInvalidProtocolVersion != 0) OnMasterServerInvalidProtocolVersion(masterServerInvalidProtocolVersion);
-    }
-    if (!stopThread && isServer && registerOnMaster) {
-        // Registration needs the public address from the address server.
-        if (!masterAddress.empty()) {
-            auto query = std::make_shared<NetMasterQuery_Session>(*this);
-            NetSessionInfo info;
-            {
-                std::lock_guard lock(threadMutex);
-                info = SessionInfoForMasterServer();
-            }
-            // A query that could not start would never end, and a graceful leave would
-            // wait for it for ever: it is kept only when it runs.
-            std::lock_guard lock(threadMutex);
-            if (query->Start(info)) masterQuery = std::move(query);
-        } else if (masterServerInvalidProtocolVersion == 0) {
-            OnFailedToRegisterSessionInMasterServer();
-        }
-    }
-    if (!stopThread && isServer && broadcastOnLAN) {
-        std::lock_guard lock(threadMutex);
-        if (lanBroadcast && sessionParams)
-            lanBroadcast->StartBroadcasting(sessionParams->lanBroadcastLocalPort1, sessionParams->lanBroadcastPort1,
-                                            sessionParams->lanBroadcastLocalPort2, sessionParams->lanBroadcastPort2,
-                                            sessionParams->lanBroadcastMulticastGroup2,
-                                            sessionParams->lanBroadcastSendIntervalMs);
-    }
-    if (!stopThread && !isServer) {
-        std::lock_guard lock(threadMutex);
-        startJoinToSessionTimeMs = currentThreadTimeMs;
-        lastRequestConnectHostToClientTimeMs = currentThreadTimeMs;
-        auto local = LocalPlayer();
-        auto host = ServerPlayer();
-        if (local && host) {
-            WriteJoinRequest(streamWrite, *local);
-            SendSession(host->GetPlayerID(), PacketClass::SessionInitialize, PacketTypeSession::RequestJoinToSession,
-                        &streamWrite);
-        }
-    }
+    if (settings.getPublicAddress && !stopThread && addresses.masterAddress.empty()) ReportNoMasterAddress();
+    if (!stopThread && isServer && settings.registerOnMaster) RegisterOnMasterServer(addresses.masterAddress);
+    if (!stopThread && isServer && settings.broadcastOnLAN) StartLANBroadcast();
+    if (!stopThread && !isServer) SendJoinRequest();
     lastPingSendTimeMs = currentThreadTimeMs;
     return true;
+}
+
+NetSession::StartupSettings NetSession::ReadStartupSettings() const {
+    StartupSettings settings;
+    std::lock_guard lock(threadMutex);
+    if (sessionParams) {
+        settings.getPublicAddress = sessionParams->getPublicAddress;
+        settings.openUPnP = sessionParams->openUPnP;
+        settings.registerOnMaster = sessionParams->registerOnMasterServer;
+        settings.broadcastOnLAN = sessionParams->broadcastSessionOnLAN;
+    } else if (joinParams) {
+        settings.getPublicAddress = joinParams->getPublicAddress;
+        settings.openUPnP = joinParams->openUPnP;
+    }
+    return settings;
+}
+
+void NetSession::StampStartupClock() {
+    // A session stepped by its owner keeps the owner's clock, which stands still within
+    // the call that runs the start-up.
+    if (!steppedByOwner) currentThreadTimeMs = QorNet::GetCurrentTimeInMs();
+}
+
+std::shared_ptr<NetSession::NetMasterQuery_GetPublicIP> NetSession::StartAddressQuery() {
+    // The address server's query runs on this session's socket, from the tasks thread,
+    // while this thread only waits.
+    std::string ownAddress;
+    {
+        std::lock_guard lock(threadMutex);
+        if (auto local = LocalPlayer(); local && local->GetLocalAddress()) ownAddress = local->GetLocalAddress()->ToString();
+    }
+    auto query = std::make_shared<NetMasterQuery_GetPublicIP>();
+    // A query that could not start (no address server configured) would never end.
+    if (!query->Start(socket, ownAddress)) {
+        QorNet::InternalLog(DebugLevel::Notice, "NetSession.SocketThread: no address server configured");
+        return nullptr;
+    }
+    return query;
+}
+
+void NetSession::AwaitAddressQuery(NetMasterQuery_GetPublicIP& query, StartupAddresses& addresses) {
+    while (!query.IsDestroyed() && !stopThread) WaitInStartup(NetConfig::socketThreadSleepMs);
+    if (stopThread && !query.IsDestroyed()) {
+        query.CancelQuery();
+        WaitInStartup(cancelledQueryWaitTasksPeriods * NetConfig::tasksThreadSleepMs);
+    }
+    if (stopThread) return;
+    addresses.masterAddress = query.GetPublicIP();
+    addresses.masterNatType = query.GetNatType();
+    masterServerInvalidProtocolVersion = query.GetInvalidProtocolVersion();
+}
+
+void NetSession::DecidePublicAddress(const StartupAddresses& addresses) {
+    const std::string& gatewayAddress = addresses.gatewayAddress;
+    const std::string& masterAddress = addresses.masterAddress;
+    std::string gatewayIP, masterIP;
+    int32_t port = 0;
+    const bool haveGateway = !gatewayAddress.empty() && NetAddress::GetIPPortFromString(gatewayAddress, gatewayIP, port);
+    const bool haveMaster = !masterAddress.empty() && NetAddress::GetIPPortFromString(masterAddress, masterIP, port);
+    std::string notice;
+    {
+        std::lock_guard lock(threadMutex);
+        if (!haveGateway && !haveMaster) {
+            publicIPPort.clear();
+            publicIPfromUPnP = false;
+            natType = NatType::Open;
+            notice = "NetSession.SocketThread: no publicIP";
+        } else if (!haveGateway || (haveMaster && gatewayIP != masterIP)) {
+            publicIPPort = masterAddress;
+            publicIPfromUPnP = false;
+            natType = addresses.masterNatType;
+            notice = "NetSession.SocketThread: publicIP from master used=" + masterAddress +
+                     " natType=" + NatTypeName(natType);
+        } else {
+            publicIPPort = gatewayAddress;
+            publicIPfromUPnP = true;
+            natType = NatType::Open;
+            notice = "NetSession.SocketThread: publicIP from UPnP used=" + gatewayAddress +
+                     " natType=" + NatTypeName(natType);
+        }
+        if (!publicIPPort.empty()) {
+            if (isServer && sessionInfo) sessionInfo->hostAddress.SetPublicAddress(publicIPPort, publicIPfromUPnP, natType);
+            if (auto local = LocalPlayer(); local && local->GetLocalAddress())
+                local->GetLocalAddress()->SetPublicAddress(publicIPPort, publicIPfromUPnP, natType);
+        }
+    }
+    QorNet::InternalLog(DebugLevel::Notice, notice);
+    std::lock_guard lock(prevNatTypeMutex);
+    prevNatType[NetUdpSocket::GetPrivateIP()] = natType;
+}
+
+void NetSession::EndNatDiscovery() {
+    CloseUPnP();
+    QorNet::InternalLog(DebugLevel::Notice, "NetSession.SocketThread: internalNatDiscovery stopped");
+    threadStopped = true;
+    Destroy(SessionDestroyCause::DestroyCalled, 0);
+}
+
+void NetSession::ReportNoMasterAddress() {
+    failedGetPublicIPFromMasterServer = true;
+    if (masterServerInvalidProtocolVersion != 0) OnMasterServerInvalidProtocolVersion(masterServerInvalidProtocolVersion);
+}
+
+void NetSession::RegisterOnMasterServer(const std::string& masterAddress) {
+    // Registration needs the public address from the address server.
+    if (masterAddress.empty()) {
+        if (masterServerInvalidProtocolVersion == 0) OnFailedToRegisterSessionInMasterServer();
+        return;
+    }
+    auto query = std::make_shared<NetMasterQuery_Session>(*this);
+    NetSessionInfo info;
+    {
+        std::lock_guard lock(threadMutex);
+        info = SessionInfoForMasterServer();
+    }
+    // A query that could not start would never end, and a graceful leave would wait for it
+    // for ever: it is kept only when it runs.
+    std::lock_guard lock(threadMutex);
+    if (query->Start(info)) masterQuery = std::move(query);
+}
+
+void NetSession::StartLANBroadcast() {
+    std::lock_guard lock(threadMutex);
+    if (lanBroadcast && sessionParams)
+        lanBroadcast->StartBroadcasting(sessionParams->lanBroadcastLocalPort1, sessionParams->lanBroadcastPort1,
+                                        sessionParams->lanBroadcastLocalPort2, sessionParams->lanBroadcastPort2,
+                                        sessionParams->lanBroadcastMulticastGroup2,
+                                        sessionParams->lanBroadcastSendIntervalMs);
+}
+
+void NetSession::SendJoinRequest() {
+    // The join's time-out and its relay requests count from now, when the request goes
+    // out, not from the start of the searches before it.
+    StampStartupClock();
+    std::lock_guard lock(threadMutex);
+    startJoinToSessionTimeMs = currentThreadTimeMs;
+    lastRequestConnectHostToClientTimeMs = currentThreadTimeMs;
+    auto local = LocalPlayer();
+    auto host = ServerPlayer();
+    if (!local || !host) return;
+    WriteJoinRequest(streamWrite, *local);
+    SendSession(host->GetPlayerID(), PacketClass::SessionInitialize, PacketTypeSession::RequestJoinToSession,
+                &streamWrite);
 }
 
 std::string NetSession::StartupUPnP() {

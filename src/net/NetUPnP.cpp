@@ -29,6 +29,13 @@ namespace {
 const char* const ssdpGroup = "239.255.255.250";
 constexpr int32_t ssdpPort = 1900;
 
+// The search's pace: the gap between the first two searches, one pass of the loop (a
+// wait, then the answers and one location check), and how many searches go out over the
+// time limit after the first ones.
+constexpr int startSearchesGapMs = 10;
+constexpr int searchPassMs = 50;
+constexpr int32_t searchesPerTimeLimit = 3;
+
 // The SSDP search for root devices, each line ended by CR LF, then an empty line.
 const char* const searchMessage =
     "M-SEARCH * HTTP/1.1\r\n"
@@ -205,118 +212,16 @@ bool NetUPnP::DiscoverUPnP(const std::function<void(int)>& sleep, const std::fun
 bool NetUPnP::DiscoverUPnP(const std::function<void(int)>& sleep, const std::function<bool()>& checkStop,
                            bool inBackground) {
     Notice("NetUPnP.DiscoverUPnP: start");
-    {
-        std::unique_lock lock(shared().cacheMutex);
-        auto found = shared().prevDiscoveredServicesUrl.find(privateIP);
-        if (found != shared().prevDiscoveredServicesUrl.end()) {
-            serviceUrl = found->second;
-            lock.unlock();
-            if (serviceUrl.empty()) {
-                Notice("NetUPnP.DiscoverUPnP: using previous discovery: not found");
-                return false;
-            }
-            Notice("NetUPnP.DiscoverUPnP: using previous discovery: OK, servericeUrl=" + serviceUrl);
-            return true;
-        }
-    }
+    bool found = false;
+    if (UsePreviousDiscovery(found)) return found;
     startLeaseTimeMs = GetCurrentTimeInMs();
     const int32_t start = startLeaseTimeMs;
-    // The gateway that worked last time answers at once, without a search.
-    const std::string lastLocation = NetConfig::GetUPnPLastServiceUrl();
-    if (!lastLocation.empty()) {
-        serviceUrl = IsOnOwnNetwork(lastLocation, privateIP) ? GetServiceUrl(lastLocation) : std::string();
-        if (!serviceUrl.empty()) {
-            Notice("NetUPnP.DiscoverUPnP: OK from last used, time=" + std::to_string(GetCurrentTimeInMs() - start) +
-                   " ms, received servericeUrl=" + serviceUrl);
-            std::lock_guard lock(shared().cacheMutex);
-            shared().prevDiscoveredServicesUrl[privateIP] = serviceUrl;
-            return true;
-        }
-        NetConfig::SetUPnPLastServiceUrl(std::string());
-    }
-
-    std::string error;
-    std::shared_ptr<NetUdpSocket> search = NetUdpSocket::CreateSocket(NetEndPoint(privateIP, 0), true, false, &error);
-    if (search && !search->SetMulticastInterface(privateIP, &error)) {
-        search->Close();
-        search.reset();
-    }
-    if (!search) {
-        QorNet::InternalLogError("NetUPnP.DiscoverUPnP: create socket exception " + error);
-        RecordFailedDiscovery(privateIP);
-        return false;
-    }
+    if (UseLastLocation(start)) return true;
+    std::shared_ptr<NetUdpSocket> search = OpenSearchSocket();
+    if (!search) return false;
     OpenListeningSocket(1, NetEndPoint(privateIP, ssdpPort));
     OpenListeningSocket(2, NetEndPoint(ssdpPort));
-
-    const std::vector<uint8_t> message(searchMessage, searchMessage + std::char_traits<char>::length(searchMessage));
-    const int32_t length = static_cast<int32_t>(message.size());
-    const NetEndPoint target = SearchEndPoint();
-    // Twice here and once more at the first pass of the loop: three searches at the start.
-    search->Send(message, length, target);
-    if (sleep) sleep(10);
-    search->Send(message, length, target);
-
-    const int32_t timeLimit =
-        inBackground ? NetConfig::upnpDiscoverInBackgroundTimeoutMs : NetConfig::upnpDiscoverTimeoutMs;
-    const int32_t resendInterval = timeLimit / 3;
-    bool sentInLoop = false;
-    bool stoppedEarly = false;
-    int32_t lastSend = 0;
-    for (;;) {
-        int32_t now = GetCurrentTimeInMs();
-        if (!sentInLoop || now - lastSend > resendInterval) {
-            search->Send(message, length, target);  // a failure is logged by the socket
-            sentInLoop = true;
-            lastSend = now;
-        }
-        if (sleep) sleep(50);
-        while (search->GetAvailableData() > 0) {
-            NetEndPoint sender;
-            std::vector<uint8_t> data = search->Receive(sender);
-            if (!data.empty()) ParseUPnP(data, sender);
-        }
-        std::string location;
-        {
-            std::lock_guard lock(locMutex);
-            if (!locationsForCheck.empty()) {
-                location = std::move(locationsForCheck.front());
-                locationsForCheck.pop_front();
-            }
-        }
-        if (!location.empty()) {
-            // Only a gateway on this device's own network is asked for its description.
-            if (IsOnOwnNetwork(location, privateIP)) serviceUrl = GetServiceUrl(location);
-            else Notice("NetUPnP.DiscoverUPnP: ignoring location off the own network: " + location);
-            if (!serviceUrl.empty()) {
-                Notice("NetUPnP.DiscoverUPnP: OK, time=" + std::to_string(GetCurrentTimeInMs() - start) +
-                       " ms, received servericeUrl=" + serviceUrl);
-                {
-                    std::lock_guard lock(shared().cacheMutex);
-                    shared().prevDiscoveredServicesUrl[privateIP] = serviceUrl;
-                }
-                NetConfig::SetUPnPLastServiceUrl(location);
-                break;
-            }
-        }
-        {
-            std::unique_lock lock(shared().cacheMutex);
-            auto found = shared().prevDiscoveredServicesUrl.find(privateIP);
-            if (found != shared().prevDiscoveredServicesUrl.end()) {
-                serviceUrl = found->second;
-                lock.unlock();
-                Notice("NetUPnP.DiscoverUPnP: OK - from background discover?, time=" +
-                       std::to_string(GetCurrentTimeInMs() - start) + " ms, received servericeUrl=" + serviceUrl);
-                break;
-            }
-        }
-        if (GetCurrentTimeInMs() - start >= timeLimit) break;
-        if (checkStop && checkStop()) {
-            stoppedEarly = true;
-            break;
-        }
-    }
-
+    const bool stoppedEarly = Search(*search, sleep, checkStop, inBackground, start);
     search->Close();
     search.reset();
     CloseListeningSockets();
@@ -327,6 +232,126 @@ bool NetUPnP::DiscoverUPnP(const std::function<void(int)>& sleep, const std::fun
     // that ran its full time is remembered as a failure.
     if (!stoppedEarly) RecordFailedDiscovery(privateIP);
     return false;
+}
+
+bool NetUPnP::UsePreviousDiscovery(bool& found) {
+    {
+        std::lock_guard lock(shared().cacheMutex);
+        auto previous = shared().prevDiscoveredServicesUrl.find(privateIP);
+        if (previous == shared().prevDiscoveredServicesUrl.end()) return false;
+        serviceUrl = previous->second;
+    }
+    found = !serviceUrl.empty();
+    if (found) Notice("NetUPnP.DiscoverUPnP: using previous discovery: OK, servericeUrl=" + serviceUrl);
+    else Notice("NetUPnP.DiscoverUPnP: using previous discovery: not found");
+    return true;
+}
+
+bool NetUPnP::UseLastLocation(int32_t start) {
+    // The gateway that worked last time answers at once, without a search.
+    const std::string lastLocation = NetConfig::GetUPnPLastServiceUrl();
+    if (lastLocation.empty()) return false;
+    serviceUrl = IsOnOwnNetwork(lastLocation, privateIP) ? GetServiceUrl(lastLocation) : std::string();
+    if (serviceUrl.empty()) {
+        NetConfig::SetUPnPLastServiceUrl(std::string());
+        return false;
+    }
+    Notice("NetUPnP.DiscoverUPnP: OK from last used, time=" + std::to_string(GetCurrentTimeInMs() - start) +
+           " ms, received servericeUrl=" + serviceUrl);
+    std::lock_guard lock(shared().cacheMutex);
+    shared().prevDiscoveredServicesUrl[privateIP] = serviceUrl;
+    return true;
+}
+
+std::shared_ptr<NetUdpSocket> NetUPnP::OpenSearchSocket() {
+    std::string error;
+    std::shared_ptr<NetUdpSocket> search = NetUdpSocket::CreateSocket(NetEndPoint(privateIP, 0), true, false, &error);
+    if (search && !search->SetMulticastInterface(privateIP, &error)) {
+        search->Close();
+        search.reset();
+    }
+    if (!search) {
+        QorNet::InternalLogError("NetUPnP.DiscoverUPnP: create socket exception " + error);
+        RecordFailedDiscovery(privateIP);
+    }
+    return search;
+}
+
+bool NetUPnP::Search(NetUdpSocket& search, const std::function<void(int)>& sleep,
+                     const std::function<bool()>& checkStop, bool inBackground, int32_t start) {
+    const std::vector<uint8_t> message(searchMessage, searchMessage + std::char_traits<char>::length(searchMessage));
+    const int32_t length = static_cast<int32_t>(message.size());
+    const NetEndPoint target = SearchEndPoint();
+    // Twice here and once more at the first pass of the loop: three searches at the start.
+    search.Send(message, length, target);
+    if (sleep) sleep(startSearchesGapMs);
+    search.Send(message, length, target);
+
+    const int32_t timeLimit =
+        inBackground ? NetConfig::upnpDiscoverInBackgroundTimeoutMs : NetConfig::upnpDiscoverTimeoutMs;
+    const int32_t resendInterval = timeLimit / searchesPerTimeLimit;
+    bool sentInLoop = false;
+    int32_t lastSend = 0;
+    for (;;) {
+        const int32_t now = GetCurrentTimeInMs();
+        if (!sentInLoop || now - lastSend > resendInterval) {
+            search.Send(message, length, target);  // a failure is logged by the socket
+            sentInLoop = true;
+            lastSend = now;
+        }
+        if (sleep) sleep(searchPassMs);
+        ReceiveAnswers(search);
+        if (CheckNextLocation(start) || TakeOtherDiscovery(start)) return false;
+        if (GetCurrentTimeInMs() - start >= timeLimit) return false;
+        if (checkStop && checkStop()) return true;
+    }
+}
+
+void NetUPnP::ReceiveAnswers(NetUdpSocket& search) {
+    while (search.GetAvailableData() > 0) {
+        NetEndPoint sender;
+        std::vector<uint8_t> data = search.Receive(sender);
+        if (!data.empty()) ParseUPnP(data, sender);
+    }
+}
+
+std::string NetUPnP::TakeLocationForCheck() {
+    std::lock_guard lock(locMutex);
+    if (locationsForCheck.empty()) return {};
+    std::string location = std::move(locationsForCheck.front());
+    locationsForCheck.pop_front();
+    return location;
+}
+
+bool NetUPnP::CheckNextLocation(int32_t start) {
+    const std::string location = TakeLocationForCheck();
+    if (location.empty()) return false;
+    // Only a gateway on this device's own network is asked for its description; a location
+    // that does not qualify is dropped, and the next pass tries the next one.
+    if (IsOnOwnNetwork(location, privateIP)) serviceUrl = GetServiceUrl(location);
+    else Notice("NetUPnP.DiscoverUPnP: ignoring location off the own network: " + location);
+    if (serviceUrl.empty()) return false;
+    Notice("NetUPnP.DiscoverUPnP: OK, time=" + std::to_string(GetCurrentTimeInMs() - start) +
+           " ms, received servericeUrl=" + serviceUrl);
+    {
+        std::lock_guard lock(shared().cacheMutex);
+        shared().prevDiscoveredServicesUrl[privateIP] = serviceUrl;
+    }
+    NetConfig::SetUPnPLastServiceUrl(location);
+    return true;
+}
+
+bool NetUPnP::TakeOtherDiscovery(int32_t start) {
+    // Another discovery on this network (the background one) finished meanwhile.
+    {
+        std::lock_guard lock(shared().cacheMutex);
+        auto found = shared().prevDiscoveredServicesUrl.find(privateIP);
+        if (found == shared().prevDiscoveredServicesUrl.end()) return false;
+        serviceUrl = found->second;
+    }
+    Notice("NetUPnP.DiscoverUPnP: OK - from background discover?, time=" + std::to_string(GetCurrentTimeInMs() - start) +
+           " ms, received servericeUrl=" + serviceUrl);
+    return true;
 }
 
 void NetUPnP::OpenListeningSocket(int number, const NetEndPoint& local) {
@@ -425,8 +450,28 @@ std::string NetUPnP::ParseUPnPLocation(const std::vector<uint8_t>& data, const N
 void NetUPnP::ParseUPnP(const std::vector<uint8_t>& data, const NetEndPoint& endPoint) {
     std::string location = ParseUPnPLocation(data, endPoint);
     if (location.empty()) return;
+    if (location.size() > maxLocationLength) {
+        Notice("NetUPnP.DiscoverUPnP: ignoring a location of " + std::to_string(location.size()) + " bytes from " +
+               endPoint.ToString());
+        return;
+    }
+    std::string key = ToLowerAscii(location);
     std::lock_guard lock(locMutex);
-    if (checkedLocations.insert(ToLowerAscii(location)).second) locationsForCheck.push_back(location);
+    if (checkedLocations.count(key) != 0) return;
+    // A location that finds the queue full is not marked as heard: it is queued when it
+    // comes again (gateways answer every search and announce themselves).
+    if (locationsForCheck.size() >= maxLocationsForCheck) {
+        if (!locationsBoundReported) {
+            locationsBoundReported = true;
+            Notice("NetUPnP.DiscoverUPnP: too many locations waiting, ignoring " + location);
+        }
+        return;
+    }
+    // A full record of the locations heard starts afresh: one heard before may then be
+    // checked once more, but a flood of names never stops the search.
+    if (checkedLocations.size() >= maxCheckedLocations) checkedLocations.clear();
+    checkedLocations.insert(std::move(key));
+    locationsForCheck.push_back(std::move(location));
 }
 
 // ---- Description, SOAP and the port mapping ----
@@ -459,13 +504,23 @@ std::string NetUPnP::GetServiceUrl(const std::string& location) {
         Notice("NetUPnP.GetServiceUrl: exception=" + (answer.error.empty() ? "no answer" : answer.error));
         return {};
     }
+    const std::string url = ReadControlUrl(answer.body, location);
+    if (url.empty()) return {};
+    if (!IsOnOwnNetwork(url, NetUdpSocket::GetPrivateIP())) {
+        Notice("NetUPnP.GetServiceUrl: exception=control URL off the own network: " + url);
+        return {};
+    }
+    return url;
+}
+
+std::string NetUPnP::ReadControlUrl(const std::string& description, const std::string& location) {
     pugi::xml_document document;
     std::string error;
-    if (!ParseDocument(answer.body, document, error)) {
+    if (!ParseDocument(description, document, error)) {
         Notice("NetUPnP.GetServiceUrl: exception=" + error);
         return {};
     }
-    Notice("NetUPnP.GetServiceUrl: received:\n" + answer.body);
+    Notice("NetUPnP.GetServiceUrl: received:\n" + description);
     const pugi::xml_node device = FindElement(document, deviceNamespace, "device");
     if (TextOf(Child(device, deviceNamespace, "deviceType")).find("InternetGatewayDevice") == std::string::npos)
         return {};
@@ -481,13 +536,7 @@ std::string NetUPnP::GetServiceUrl(const std::string& location) {
     } finder;
     document.traverse(finder);
     const std::string control = TextOf(Child(finder.found, deviceNamespace, "controlURL"));
-    if (control.empty()) return {};
-    const std::string url = CombineUrls(location, control);
-    if (!IsOnOwnNetwork(url, NetUdpSocket::GetPrivateIP())) {
-        Notice("NetUPnP.GetServiceUrl: exception=control URL off the own network: " + url);
-        return {};
-    }
-    return url;
+    return control.empty() ? std::string() : CombineUrls(location, control);
 }
 
 std::string NetUPnP::SOAPBody(const std::string& action,
@@ -526,26 +575,31 @@ std::string NetUPnP::SOAPRequest(const std::string& url, const std::string& body
         Notice("NetUPnP.SOAPRequest: WebException=" + answer.error);
         if (answer.body.empty()) return {};
     }
+    return ReadSOAPAnswer(answer.body, action, errorCode) ? answer.body : std::string();
+}
+
+bool NetUPnP::ReadSOAPAnswer(const std::string& answer, const std::string& action, int32_t& errorCode) {
+    errorCode = 0;
     pugi::xml_document document;
     std::string error;
-    if (!ParseDocument(answer.body, document, error)) {
+    if (!ParseDocument(answer, document, error)) {
         Notice("NetUPnP.SOAPRequest: exception=" + error);
-        return {};
+        return false;
     }
-    Notice("NetUPnP.SOAPRequest(" + action + ") received:\n" + answer.body);
-    if (const pugi::xml_node upnpError = FindElement(document, controlNamespace, "UPnPError")) {
-        const std::string code = TextOf(Child(upnpError, nullptr, "errorCode"));
-        int32_t value = 0;
-        const auto [end, parsed] = std::from_chars(code.data(), code.data() + code.size(), value);
-        if (parsed != std::errc()) {
-            Notice("NetUPnP.SOAPRequest: error parse exception=errorCode '" + code + "'");
-            return {};
-        }
-        errorCode = value;
-        Notice("NetUPnP.SOAPRequest(" + action + ") errorCode=" + std::to_string(errorCode) +
-               " errorMessage=" + TextOf(Child(upnpError, nullptr, "errorDescription")));
+    Notice("NetUPnP.SOAPRequest(" + action + ") received:\n" + answer);
+    const pugi::xml_node upnpError = FindElement(document, controlNamespace, "UPnPError");
+    if (!upnpError) return true;
+    const std::string code = TextOf(Child(upnpError, nullptr, "errorCode"));
+    int32_t value = 0;
+    const auto [end, parsed] = std::from_chars(code.data(), code.data() + code.size(), value);
+    if (parsed != std::errc()) {
+        Notice("NetUPnP.SOAPRequest: error parse exception=errorCode '" + code + "'");
+        return false;
     }
-    return answer.body;
+    errorCode = value;
+    Notice("NetUPnP.SOAPRequest(" + action + ") errorCode=" + std::to_string(errorCode) +
+           " errorMessage=" + TextOf(Child(upnpError, nullptr, "errorDescription")));
+    return true;
 }
 
 bool NetUPnP::AddPortMapping(int32_t internalPort, bool udp, int32_t& externalPort, bool renew,
@@ -650,19 +704,27 @@ std::string NetUPnP::GetExternalIP() {
         return {};
     }
     Notice("NetUPnP.GetExternalIP: received: " + answer);
-    pugi::xml_document document;
     std::string error;
-    const pugi::xml_node address =
-        ParseDocument(answer, document, error) ? FindElement(document, nullptr, "NewExternalIPAddress") : pugi::xml_node();
-    uint32_t parsed = 0;
-    const std::string ip = TextOf(address);
-    if (!address || !Ipv4(ip, parsed)) {
-        Notice("NetUPnP.GetExternalIP: exception: " + (error.empty() ? "no external address in the answer" : error));
+    const std::string ip = ReadExternalIP(answer, error);
+    if (ip.empty()) {
+        Notice("NetUPnP.GetExternalIP: exception: " + error);
         record(std::string());
         return {};
     }
     Notice("NetUPnP.GetExternalIP: " + ip + ", time=" + std::to_string(ElapsedMs(start)) + " ms");
     record(ip);
+    return ip;
+}
+
+std::string NetUPnP::ReadExternalIP(const std::string& answer, std::string& error) {
+    pugi::xml_document document;
+    if (!ParseDocument(answer, document, error)) return {};
+    const std::string ip = TextOf(FindElement(document, nullptr, "NewExternalIPAddress"));
+    uint32_t parsed = 0;
+    if (!Ipv4(ip, parsed)) {
+        error = "no external address in the answer";
+        return {};
+    }
     return ip;
 }
 
@@ -698,6 +760,11 @@ void NetUPnP::Step() {
 std::vector<std::string> NetUPnP::GetLocationsForCheck() const {
     std::lock_guard lock(locMutex);
     return std::vector<std::string>(locationsForCheck.begin(), locationsForCheck.end());
+}
+
+size_t NetUPnP::GetCheckedLocationsCount() const {
+    std::lock_guard lock(locMutex);
+    return checkedLocations.size();
 }
 
 void NetUPnP::StartUPnPDiscoverInBackground() {

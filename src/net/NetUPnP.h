@@ -31,6 +31,17 @@ public:
     // Error codes of a gateway that are acted upon.
     static constexpr int32_t errorConflict = 718;        // try another external port
     static constexpr int32_t errorOnlyPermanent = 725;   // only lease 0 is accepted
+    // Bounds on what the hosts of the local network can make a discovery hold: any of them
+    // may answer the search, or announce itself, as often as it likes, with datagrams of up
+    // to 64 KB. A gateway's description URL is an address, a port and a short path (some
+    // 50 bytes), so a longer location is no gateway's. A description check is one HTTP
+    // exchange of up to upnpRequestTimeoutMs, one per search pass, so a session's search
+    // (8 s) gets through a handful and the background one (120 s) through at most 60: more
+    // waiting is never checked. The locations heard are recorded only so that each is
+    // checked once. So a discovery holds at most some 300 KB of locations.
+    static constexpr size_t maxLocationLength = 1024;
+    static constexpr size_t maxLocationsForCheck = 32;
+    static constexpr size_t maxCheckedLocations = 256;
 
     NetUPnP();
     ~NetUPnP();
@@ -92,8 +103,20 @@ public:
     // of the interface that holds it; a /24 when none does).
     static bool IsOnOwnNetwork(const std::string& url, const std::string& privateIP);
 
-    // Locations heard and not yet checked, oldest first.
+    // Locations heard and not yet checked, oldest first; how many are recorded as heard.
     std::vector<std::string> GetLocationsForCheck() const;
+    size_t GetCheckedLocationsCount() const;
+    // The oldest location waiting for its check, taken out of the queue; empty when none.
+    std::string TakeLocationForCheck();
+
+    // The readers of the gateway's documents (the description, a SOAP answer), on their
+    // own for the fuzz target. The control URL of a description fetched from `location`,
+    // combined with it, or empty; whether a SOAP answer is readable, and the UPnP error it
+    // carries (0: none); the external IP of a GetExternalIPAddress answer, or empty with
+    // the reason.
+    static std::string ReadControlUrl(const std::string& description, const std::string& location);
+    static bool ReadSOAPAnswer(const std::string& answer, const std::string& action, int32_t& errorCode);
+    static std::string ReadExternalIP(const std::string& answer, std::string& error);
     // Whole milliseconds since this object was made.
     int32_t GetCurrentTimeInMs() const;
 
@@ -105,8 +128,20 @@ public:
     static void ResetForTests();
 
 private:
+    // The discovery and its steps: the cached result for this network (true when there is
+    // one, with `found` its outcome); the location that worked last time; the search socket;
+    // the search (true when checkStop ended it); the answers waiting on the search socket;
+    // one queued location's description; a result another discovery stored meanwhile.
     bool DiscoverUPnP(const std::function<void(int)>& sleep, const std::function<bool()>& checkStop,
                       bool inBackground);
+    bool UsePreviousDiscovery(bool& found);
+    bool UseLastLocation(int32_t start);
+    std::shared_ptr<NetUdpSocket> OpenSearchSocket();
+    bool Search(NetUdpSocket& search, const std::function<void(int)>& sleep, const std::function<bool()>& checkStop,
+                bool inBackground, int32_t start);
+    void ReceiveAnswers(NetUdpSocket& search);
+    bool CheckNextLocation(int32_t start);
+    bool TakeOtherDiscovery(int32_t start);
     void OpenListeningSocket(int number, const NetEndPoint& local);
     void MulticastReceive(int number, const std::shared_ptr<NetAsyncResult>& result);
     std::shared_ptr<NetUdpSocket>& ListeningSocket(int number);
@@ -123,6 +158,7 @@ private:
     std::shared_ptr<NetUdpSocket> socketMulticast2;  // guarded by locMutex
     std::set<std::string> checkedLocations;          // guarded by locMutex
     std::deque<std::string> locationsForCheck;       // guarded by locMutex
+    bool locationsBoundReported = false;             // guarded by locMutex
     mutable std::mutex locMutex;
     int64_t startTime = 0;  // origin of the object clock
     std::unique_ptr<NetThread> backgroundOwnerThread;

@@ -94,6 +94,12 @@ TEST(NetChatRoomTest, FramesWrittenByTheClient) {
     EXPECT_EQ(body.size(), 511u);
     EXPECT_TRUE(ValidUtf8(body));
 
+    // Text that is no UTF-8 (a run of continuation bytes) is cut at 512 bytes too, without
+    // walking back into the introduction.
+    NetChatRoomTask stray(0, 7, "Ann", nullptr, nullptr);
+    const std::string strayFrame = Text(stray.PrepareWriteStream(std::string(600, '\x80')));
+    EXPECT_EQ(strayFrame.substr(0, 11), " 512:7:Ann:");
+
     // A colon in the name would move the receivers' split: it is left out.
     NetChatRoomTask colon(0, 9, "A:nn:", nullptr, nullptr);
     EXPECT_EQ(Text(colon.PrepareWriteStream("hi")), "   9:9:Ann:hi");

@@ -11,8 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -24,10 +26,12 @@
 #include "NetSocketTestSupport.h"
 #include "net/NetConfig.h"
 #include "net/NetCreateSessionParams.h"
+#include "net/NetEndPoint.h"
 #include "net/NetJoinSessionParams.h"
 #include "net/NetMasterQuery_GetPublicIP.h"
 #include "net/NetSession.h"
 #include "net/NetSessionInfo.h"
+#include "net/NetUPnP.h"
 #include "net/NetUdpSocket.h"
 #include "net/QorNet.h"
 #include "net/VelmoraInitialize.h"
@@ -333,6 +337,75 @@ TEST_F(NetMasterServerSessionTest, ThePagesEndAtTheWantedCountOrTheLastSession) 
         EXPECT_EQ(finished, std::vector<std::string>{row.end});
         EXPECT_EQ(server.ListRequests().size(), row.requests);
     }
+}
+
+// A list asked for again replaces the one before it: answers to the earlier requests that
+// were already on their way to the game belong to no list, so each session is listed once.
+TEST_F(NetMasterServerSessionTest, AListAskedForAgainTakesOnlyItsOwnAnswers) {
+    MasterServer server;
+    ASSERT_TRUE(server.Start());
+    NetMasterTest::PointAt(server, false);
+    server.AddSession("Galeborn2", NetConfig::GetProtocolVersion(), NetSessionInfo());
+    // A first list learns this network's NAT type, so that the next ones start at once.
+    facade->GetMasterServerSessions("", 0, 10);
+    ASSERT_TRUE(Pump([&] { return !finished.empty(); }, 3000));
+    listed.clear();
+    finished.clear();
+    const size_t before = server.ListRequests().size();
+    for (size_t i = 1; i <= 3; ++i) {
+        facade->GetMasterServerSessions("", 0, 10);
+        // The server answers, and the tasks thread takes the answer before the game's next
+        // frame runs it.
+        ASSERT_TRUE(NetSocketTest::WaitFor([&] { return server.ListRequests().size() >= before + i; }, 2000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    ASSERT_TRUE(Pump([&] { return !finished.empty(); }, 3000));
+    Pump([] { return false; }, 200);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(finished, std::vector<std::string>{"0 0 0"});
+}
+
+// A client's join time counts from its join request, which goes out only after the start-up
+// has searched for a gateway and asked the address server: a slow search and a silent
+// address server take nothing from it.
+TEST_F(NetMasterServerSessionTest, AJoinGetsItsWholeTimeAfterASlowStartUp) {
+    using Clock = std::chrono::steady_clock;
+    RawPeer addressServer;  // never answers
+    RawPeer gatewaySearch;  // never answers: the search runs to its time limit
+    RawPeer host;           // hears the join request and never answers
+    NetConfig::masterIPReplyHost = "127.0.0.1";
+    NetConfig::masterIPReplyPort = addressServer.Port();
+    NetConfig::masterIPReplySecondHost = "";
+    NetConfig::timeoutMasterServerTimeMs = 1200;
+    NetConfig::upnpDiscoverTimeoutMs = 1500;
+    NetConfig::timeoutJoinToSessionTimeMs = 1000;
+    NetConfig::SetUPnPLastServiceUrl(std::string());
+    NetUPnP::ResetForTests();
+    NetUPnP::SetSearchEndPoint(NetEndPoint("127.0.0.1", gatewaySearch.Port()));
+    std::vector<SessionDestroyCause> causes;
+    facade->destroyedSession.Add([&](NetSession*, SessionDestroyCause cause, int32_t) { causes.push_back(cause); });
+
+    NetSessionInfo info;
+    info.hostAddress = NetAddress("127.0.0.1", host.Port(), "", 0);
+    info.sessionKey = 4242;
+    NetJoinSessionParams params(info, FreePort());
+    params.openUPnP = true;
+    params.getPublicAddress = true;
+    const auto start = Clock::now();
+    auto client = facade->JoinSession(params);
+    ASSERT_TRUE(client);
+    std::optional<Clock::time_point> requestAt;
+    ASSERT_TRUE(Pump([&] {
+        if (!requestAt && host.Receive(0)) requestAt = Clock::now();
+        return !causes.empty();
+    }, 6000));
+    const auto endAt = Clock::now();
+    NetUPnP::ResetForTests();
+    ASSERT_TRUE(requestAt);
+    EXPECT_GE(*requestAt - start, std::chrono::milliseconds(1400)) << "the start-up's searches come first";
+    EXPECT_GE(endAt - *requestAt, std::chrono::milliseconds(950)) << "the whole join time after the request";
+    EXPECT_LT(endAt - *requestAt, std::chrono::milliseconds(2000));
+    EXPECT_EQ(causes, std::vector<SessionDestroyCause>{SessionDestroyCause::JoinSessionFailedTimeout});
 }
 
 // A list whose NAT type is not known yet waits for the discovery and sends what it found.

@@ -591,6 +591,52 @@ TEST_F(NetChannelReceiveTest, HostOnlyControlPacketsComeOnlyFromTheHost) {
     }
 }
 
+// A control packet for the other kind of peer (a client's request at a client, the host's
+// announcements at the host) is not handled and is logged in these words.
+TEST_F(NetSessionTest, ControlPacketsForTheOtherKindOfPeerAreLoggedAndIgnored) {
+    struct Row {
+        bool atHost;
+        PacketClass cls;
+        int16_t number;
+        const char* line;
+    };
+    const Row rows[] = {
+        {false, PacketClass::SessionInitialize, 2,
+         "NetSession.ReceivePacket: received RequestJoinToSession for non-server - shouldn't happen"},
+        {false, PacketClass::Session, 16,
+         "NetSession.ReceivePacket: received SetConnectedDirectlyWithAll for client - shouldn't happen"},
+        {true, PacketClass::SessionInitialize, 3,
+         "NetSession.ReceivePacket: received RefuseJoinHostMaxPlayers for server - shouldn't happen"},
+        {true, PacketClass::SessionInitialize, 4,
+         "NetSession.ReceivePacket: received RefuseNewPlayersDisabled for server - shouldn't happen"},
+        {true, PacketClass::SessionInitialize, 5,
+         "NetSession.ReceivePacket: received RefusePlayerCustom for server - shouldn't happen"},
+        {true, PacketClass::SessionInitialize, 6,
+         "NetSession.ReceivePacket: received AgreedJoinedHost for server - shouldn't happen"},
+        {true, PacketClass::Session, 7,
+         "NetSession.ReceivePacket: received PlayerJoined for server - shouldn't happen"},
+        {true, PacketClass::Session, 8,
+         "NetSession.ReceivePacket: received PlayerDisconnected for server - shouldn't happen"},
+    };
+    NetLogCapture log;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        NetSession s;
+        Access::Open(s, row.atHost, FreePort(), kKey);
+        s.AddPlayer(MakePlayer(s, 1, row.atHost, true));
+        s.AddPlayer(MakePlayer(s, 2, !row.atHost, false));
+        log.Clear();
+        NetByteStream payload;
+        payload.Write(int16_t{2}, int16_t{6});  // a readable body for the packets that carry one
+        Access::Deliver(s, row.atHost ? 2 : 1, 1, PacketType(row.cls, row.number), payload.CloneData());
+        Drain();
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find(row.line), std::string::npos) << log.Errors()[0];
+        EXPECT_EQ(s.GetPlayersIDs(), (std::vector<int16_t>{1, 2})) << "no effect";
+        EXPECT_FALSE(s.IsDestroying());
+    }
+}
+
 TEST_F(NetSessionTest, HostRelaysDatagramsByteForByte) {
     NetLogCapture log(DebugLevel::AllInternal, true);
     RawPeer p2, p3;

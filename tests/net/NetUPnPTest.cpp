@@ -19,6 +19,7 @@
 #include "net/NetSession.h"
 #include "net/QorNet.h"
 #include "net/NetEndPoint.h"
+#include "net/NetHttpClient.h"
 #include "net/NetUPnP.h"
 #include "net/NetUdpSocket.h"
 #include "net/VelmoraInitialize.h"
@@ -222,6 +223,42 @@ TEST_F(NetUPnPTest, EachLocationIsQueuedOnceInTheOrderHeard) {
     upnp.ParseUPnP(Bytes("ST: urn:other\r\nLOCATION: http://192.168.1.3/x.xml\r\n"), gateway);
     EXPECT_EQ(upnp.GetLocationsForCheck(),
               (std::vector<std::string>{"http://192.168.1.1/Gw.xml", "http://192.168.1.2/other.xml"}));
+}
+
+// Any host of the network may answer or announce as often as it likes, with locations of
+// up to 64 KB: what a discovery keeps of them is bounded, and so is a location's length.
+TEST_F(NetUPnPTest, WhatAnswersCanMakeADiscoveryHoldIsBounded) {
+    NetUPnP upnp;
+    const NetEndPoint host("192.168.1.9", 1900);
+    const auto answer = [](const std::string& location) {
+        return Bytes("ST: upnp:rootdevice\r\nLOCATION: " + location + "\r\n");
+    };
+    const std::string base = "http://192.168.1.9/";
+    upnp.ParseUPnP(answer(base + std::string(NetUPnP::maxLocationLength - base.size() + 1, 'a')), host);
+    EXPECT_TRUE(upnp.GetLocationsForCheck().empty()) << "longer than any gateway's location";
+    const std::string longest = base + std::string(NetUPnP::maxLocationLength - base.size(), 'b');
+    upnp.ParseUPnP(answer(longest), host);
+    ASSERT_EQ(upnp.GetLocationsForCheck(), std::vector<std::string>{longest});
+
+    // A flood of distinct locations while nothing is checked: the first ones wait.
+    for (int i = 0; i < 5000; ++i) upnp.ParseUPnP(answer(base + std::to_string(i) + ".xml"), host);
+    auto waiting = upnp.GetLocationsForCheck();
+    ASSERT_EQ(waiting.size(), NetUPnP::maxLocationsForCheck);
+    EXPECT_EQ(waiting[1], base + "0.xml");
+    EXPECT_EQ(waiting.back(), base + std::to_string(NetUPnP::maxLocationsForCheck - 2) + ".xml");
+    // One that found the queue full is queued when it comes again after a check.
+    const std::string late = base + "4999.xml";
+    EXPECT_EQ(upnp.TakeLocationForCheck(), longest);
+    upnp.ParseUPnP(answer(late), host);
+    EXPECT_EQ(upnp.GetLocationsForCheck().back(), late);
+
+    // A flood while the checks keep up: the record of what was heard stays bounded.
+    for (int i = 0; i < 5000; ++i) {
+        upnp.ParseUPnP(answer(base + "x" + std::to_string(i) + ".xml"), host);
+        upnp.TakeLocationForCheck();
+        ASSERT_LE(upnp.GetCheckedLocationsCount(), NetUPnP::maxCheckedLocations);
+    }
+    EXPECT_LE(upnp.GetLocationsForCheck().size(), NetUPnP::maxLocationsForCheck);
 }
 
 TEST_F(NetUPnPTest, ListeningSocketHearsEveryAnnouncement) {
@@ -428,6 +465,41 @@ TEST_F(NetUPnPMappingTest, UrlsAreJoinedAndKeptOnTheOwnNetwork) {
     for (const auto& [url, own] : hosts) EXPECT_EQ(NetUPnP::IsOnOwnNetwork(url, "127.0.0.1"), own) << url;
     EXPECT_TRUE(NetUPnP::IsOnOwnNetwork("http://10.9.8.1/x", "10.9.8.77")) << "an address on no interface: its /24";
     EXPECT_FALSE(NetUPnP::IsOnOwnNetwork("http://10.9.7.1/x", "10.9.8.77"));
+}
+
+// The HTTP answers of a gateway, as they arrive whole: bodies by length, chunked or up to
+// the end, and answers that are cut short or malformed.
+TEST_F(NetUPnPMappingTest, GatewayAnswersAreReadWholeOrRefused) {
+    struct Case {
+        const char* name;
+        std::string answer;
+        bool completed;
+        int32_t status;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"a length", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabcdef", true, 200, "abc"},
+        {"up to the end", "HTTP/1.0 200 OK\r\n\r\nxyz", true, 200, "xyz"},
+        {"chunked", "HTTP/1.1 500 Internal\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n", true,
+         500, "abcde"},
+        {"cut short", "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nabc", false, 200, ""},
+        {"a chunk beyond the answer", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n9\r\nabc\r\n", false, 200, ""},
+        // A size that, added to the position, wraps around to the size line itself.
+        {"a chunk size near the largest number",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nffffffffffffffec\r\nabc\r\n0\r\n\r\n", false, 200, ""},
+        {"no head", "HTTP/1.1 200 OK\r\n", false, 0, ""},
+        {"no status code", "HTTP/1.1 OK\r\n\r\n", false, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetHttpResult result;
+        NetHttpClient::ParseAnswer(c.answer, result);
+        EXPECT_EQ(result.completed, c.completed) << result.error;
+        if (c.completed) {
+            EXPECT_EQ(result.status, c.status);
+            EXPECT_EQ(result.body, c.body);
+        }
+    }
 }
 
 TEST_F(NetUPnPMappingTest, MappingSoapOnTheWireAndRemoval) {
