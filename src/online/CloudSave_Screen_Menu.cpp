@@ -215,7 +215,8 @@ void CloudSave_Screen_Menu::OnClickImport() {
         return;
     }
     confirmImportOlderTime = 0;
-    if (!Adapter() || !Adapter()->ImportGameSave(Session::cloudSave)) {
+    if (!Adapter()) return;
+    if (!Adapter()->ImportGameSave(Session::cloudSave)) {
         CloudSave_Controller::Instance()->OnCloudSaveUnreadable(this);
         ShowCloudSaveUnreadable();
         return;

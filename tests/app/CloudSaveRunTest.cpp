@@ -65,6 +65,17 @@ std::string Field(const std::string& record, std::size_t i) {
 std::string TypeLogin(const std::string& address = mail) {
     return TypeInto("Email", address) + TypeInto("Password", password);
 }
+// Past the main menu's cloud box (its Later button) into the saved campaign, some seconds
+// at sea, and back to the main menu, which saves.
+std::string LaterThenPlayOn(int seconds) {
+    return "click MUI_Camera/CloudConflictMessage/Later\n"
+           "wait 2\n"
+           "click Main/Start\n"
+           "waitfor Scene loaded: sea 900\n"
+           "wait " + std::to_string(seconds) + "s\n"
+           "click MUI_Camera/HUD/Exit\n"
+           "wait 5s\n";
+}
 // Registers the address from the login screen; the account menu, finding no cloud save,
 // uploads the campaign by itself.
 std::string Register(const std::string& address) {
@@ -201,17 +212,7 @@ TEST_F(CloudSaveRun, RegisterUploadImportConflictDamagedCopyAndRestart) {
     // A cloud copy whose digest does not match: A plays on (its save is now the better
     // one) and neither save replaces the other; the status line says why.
     service->SetMode(CloudService::Mode::CorruptSave);
-    run = Play(a,
-               "waitfor CloudSave: Login succeeded 1800\n"
-               "wait 10\n"
-               "click MUI_Camera/CloudConflictMessage/Later\n"
-               "wait 2\n"
-               "click Main/Start\n"
-               "waitfor Scene loaded: sea 900\n"
-               "wait 40s\n"
-               "click MUI_Camera/HUD/Exit\n"
-               "wait 5s\n",
-               3);
+    run = Play(a, "waitfor CloudSave: Login succeeded 1800\nwait 10\n" + LaterThenPlayOn(40), 3);
     ASSERT_EQ(run.code, 0) << run.out;
     EXPECT_TRUE(Has(run, "CloudSave status: Cloud: Error: the cloud save is damaged.")) << run.out;
     EXPECT_FALSE(Has(run, "StoreGameSave succeeded")) << run.out;
@@ -247,15 +248,8 @@ TEST_F(CloudSaveRun, ANewerCloudSaveIsRefusedAndTheLocalCampaignKept) {
                "wait 10\n"
                "expecttext MUI_Camera/CloudConflictMessage/Text The cloud save was made by a newer version of the game "
                "or is damaged, so it cannot be loaded. The save on this device was kept, and the cloud save was not "
-               "replaced.\n"
-               "click MUI_Camera/CloudConflictMessage/Later\n"
-               "wait 2\n"
-               "click Main/Start\n"
-               "waitfor Scene loaded: sea 900\n"
-               "wait 20s\n"
-               "click MUI_Camera/HUD/Exit\n"
-               "wait 5s\n"
-               "reject StoreGameSave succeeded\n",
+               "replaced.\n" +
+                   LaterThenPlayOn(20) + "reject StoreGameSave succeeded\n",
                13);
     ASSERT_EQ(run.code, 0) << run.out;
     EXPECT_TRUE(Has(run, "the cloud save cannot be read whole by this version")) << run.out;
