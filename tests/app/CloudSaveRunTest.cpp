@@ -65,6 +65,14 @@ std::string Field(const std::string& record, std::size_t i) {
 std::string TypeLogin(const std::string& address = mail) {
     return TypeInto("Email", address) + TypeInto("Password", password);
 }
+// From the main menu into the account menu, logging in by hand.
+std::string LogInByHand(const std::string& address) {
+    return "waitfor Scene loaded: mainmenu 600\nwait 2\n" + OpenLogin() + "click Login/TabLogin\nwait 2\n" +
+           TypeLogin(address) +
+           "click Login/Login\n"
+           "waitfor CloudSave: Login succeeded 1800\n"
+           "wait 2\n";
+}
 // Past the main menu's cloud box (its Later button) into the saved campaign, some seconds
 // at sea, and back to the main menu, which saves.
 std::string LaterThenPlayOn(int seconds) {
@@ -156,10 +164,7 @@ TEST_F(CloudSaveRun, RegisterUploadImportConflictDamagedCopyAndRestart) {
     // offers both ways, and the player takes the cloud's.)
     const fs::path b = Data("b");
     run = Play(b,
-               "waitfor Scene loaded: mainmenu 600\nwait 2\n" + OpenLogin() + "click Login/TabLogin\nwait 2\n" + TypeLogin() +
-                   "click Login/Login\n"
-                   "waitfor CloudSave: Login succeeded 1800\n"
-                   "wait 2\n"
+               LogInByHand(mail) +
                    "click Menu/Import\n"
                    "waitfor CloudSave: the cloud save was imported 60\n"
                    "click Menu/Back\n"
@@ -181,10 +186,7 @@ TEST_F(CloudSaveRun, RegisterUploadImportConflictDamagedCopyAndRestart) {
     const std::string recordC = campaign::StoredText(c);
     ASSERT_NE(Field(recordC, 1), Field(recordA, 1)) << "another play-through";
     run = Play(c,
-               "waitfor Scene loaded: mainmenu 600\nwait 2\n" + OpenLogin() + "click Login/TabLogin\nwait 2\n" + TypeLogin() +
-                   "click Login/Login\n"
-                   "waitfor CloudSave: Login succeeded 1800\n"
-                   "wait 2\n"
+               LogInByHand(mail) +
                    "expecttext Menu/Info/Text The two saves are different games: choose which one to keep.\n"
                    "click Menu/Back\n"
                    "wait 3s\n",
@@ -263,11 +265,7 @@ TEST_F(CloudSaveRun, ANewerCloudSaveIsRefusedAndTheLocalCampaignKept) {
     // and the account menu says why (Import does nothing; only replacing it is offered).
     const fs::path m = Data("newer-second");
     run = Play(m,
-               "waitfor Scene loaded: mainmenu 600\nwait 2\n" + OpenLogin() + "click Login/TabLogin\nwait 2\n" +
-                   TypeLogin(address) +
-                   "click Login/Login\n"
-                   "waitfor CloudSave: Login succeeded 1800\n"
-                   "wait 2\n"
+               LogInByHand(address) +
                    "click Menu/Import\n"
                    "wait 2\n"
                    "expecttext Menu/Info/Text Error: this version of the game cannot read the cloud save (it is newer "
