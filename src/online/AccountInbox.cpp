@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "frame/Trl.h"
@@ -42,25 +43,37 @@ std::string GrantPlans(const std::string& rest) {
     return line;
 }
 
-// The part of `text` not granted before: all of it, unless it begins with the noted text.
-std::string NotYetGranted(const std::string& text) {
-    const std::string taken = Prefs::GetString(AccountInbox::takenItemsKey);
-    if (taken.empty() || text.compare(0, taken.size(), taken) != 0) return text;
-    if (text.size() == taken.size()) return {};
-    if (text[taken.size()] != ';') return text;
-    return text.substr(taken.size() + 1);
+// The items of a delivered text, trimmed, empty ones left out.
+std::vector<std::string> ItemsOf(const std::string& text) {
+    std::vector<std::string> items;
+    for (const std::string& raw : StringUtil::Split(text, ';'))
+        if (std::string item = StringUtil::Trim(raw); !item.empty()) items.push_back(std::move(item));
+    return items;
+}
+
+// The items of `text` not granted before: each noted item stands for one delivered item
+// of the same text, wherever the service puts it (an item delivered twice is granted
+// twice, once per delivery).
+std::vector<std::string> NotYetGranted(const std::string& text) {
+    std::multiset<std::string> granted;
+    for (std::string& item : ItemsOf(Prefs::GetString(AccountInbox::takenItemsKey))) granted.insert(std::move(item));
+    std::vector<std::string> rest;
+    for (std::string& item : ItemsOf(text)) {
+        const auto noted = granted.find(item);
+        if (noted != granted.end()) granted.erase(noted);
+        else rest.push_back(std::move(item));
+    }
+    return rest;
 }
 
 }  // namespace
 
 std::string AccountInbox::TakeDeliveredItems(const std::string& text, const GameIAPShop_Callbacks& shop) {
-    const std::string rest = NotYetGranted(text);
-    if (rest != text) Log::Info("AccountInbox: delivered items granted before, not again: " + text);
+    const std::vector<std::string> rest = NotYetGranted(text);
+    if (rest.size() != ItemsOf(text).size()) Log::Info("AccountInbox: delivered items granted before, not again: " + text);
     bool prize = false, freeItem = false, any = false;
     std::string lines;
-    for (const std::string& raw : StringUtil::Split(rest, ';')) {
-        std::string item = StringUtil::Trim(raw);
-        if (item.empty()) continue;
+    for (std::string item : rest) {
         any = true;
         bool isPrize = false;
         if (StringUtil::StartsWithIgnoreCase(item, prizePrefix)) {

@@ -20,9 +20,9 @@ public:
     static constexpr int merchantHintShows = 5;
 
     // Grants the delivered items of the session's text (";"-separated) and answers the
-    // message listing them. Items of a text granted before whose reset was never
-    // confirmed are not granted again. The grants and the note of what was granted are
-    // saved before this returns.
+    // message listing them. Items granted before whose reset was never confirmed are not
+    // granted again, item by item, wherever the service puts them in the text. The grants
+    // and the note of what was granted are saved before this returns.
     static std::string TakeDeliveredItems(const std::string& text, const GameIAPShop_Callbacks& shop);
     // Asks the service to forget the delivered items; once it confirms, the note goes.
     // The request (it destroys itself when it ends).

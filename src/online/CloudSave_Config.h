@@ -3,6 +3,7 @@
 // of the data digests and the cloud toolkit's time limits. The token and the salt are
 // shared with the service, so they are settings (the configuration keys below), not code;
 // they are read once, at first use, and stay fixed for the run.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -25,6 +26,11 @@ public:
     static constexpr int32_t backgroundLoginTimeout = 10;  // seconds
     static constexpr int32_t backgroundStoreTimeout = 15;  // seconds
     static inline const std::string cloudSaveSceneName = "CloudSave";
+    // The largest reply of the service taken (account requests and web services alike): a
+    // reply carries at most one save record, a campaign of some ten KB and a great fleet of
+    // some hundred, with the account's lists beside it. A larger reply fails while it
+    // arrives, as a transport failure.
+    static constexpr std::size_t maxReplyBytes = std::size_t{8} << 20;
 
     // The configuration keys that hold the settings.
     static constexpr const char* urlKey = "CloudSaveServerUrl";

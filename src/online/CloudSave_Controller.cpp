@@ -1,6 +1,7 @@
 #include "online/CloudSave_Controller.h"
 
 #include <string>
+#include <tuple>
 
 #include "online/CloudSave_Config.h"
 #include "online/CloudSave_GameInterface.h"
@@ -30,19 +31,40 @@
 #include "platform/render/TextMesh.h"
 #include "state/Player.h"
 
+namespace {
+
+// The twelve screens of the cloud scene, in the order of the controller's fields: one table
+// for the fields the scene sets, the hand-over of the scene's copy to the singleton and the
+// switching off at the first-screen decision.
+template <class Screen> struct ScreenField {
+    const char* name;
+    Ref<Screen> CloudSave_Controller::*member;
+};
+template <class Screen> ScreenField(const char*, Ref<Screen> CloudSave_Controller::*) -> ScreenField<Screen>;
+
+constexpr std::tuple screenFields{
+    ScreenField{"cloudInfoScreen", &CloudSave_Controller::cloudInfoScreen},
+    ScreenField{"cloudInfoScreenLogin", &CloudSave_Controller::cloudInfoScreenLogin},
+    ScreenField{"loginScreen", &CloudSave_Controller::loginScreen},
+    ScreenField{"autoLoginScreen", &CloudSave_Controller::autoLoginScreen},
+    ScreenField{"menuScreen", &CloudSave_Controller::menuScreen},
+    ScreenField{"changePasswordScreen", &CloudSave_Controller::changePasswordScreen},
+    ScreenField{"resetPasswordScreen", &CloudSave_Controller::resetPasswordScreen},
+    ScreenField{"messageScreen", &CloudSave_Controller::messageScreen},
+    ScreenField{"settingsScreen", &CloudSave_Controller::settingsScreen},
+    ScreenField{"deleteAccountScreen", &CloudSave_Controller::deleteAccountScreen},
+    ScreenField{"redeemCodeScreen", &CloudSave_Controller::redeemCodeScreen},
+    ScreenField{"termsOfUseScreen", &CloudSave_Controller::termsOfUseScreen},
+};
+
+template <class F> void ForEachScreenField(F&& f) {
+    std::apply([&](const auto&... field) { (f(field), ...); }, screenFields);
+}
+
+}  // namespace
+
 void CloudSave_Controller::Describe(TypeBuilder<CloudSave_Controller>& type) {
-    type.Field("cloudInfoScreen", &CloudSave_Controller::cloudInfoScreen)
-        .Field("cloudInfoScreenLogin", &CloudSave_Controller::cloudInfoScreenLogin)
-        .Field("loginScreen", &CloudSave_Controller::loginScreen)
-        .Field("autoLoginScreen", &CloudSave_Controller::autoLoginScreen)
-        .Field("menuScreen", &CloudSave_Controller::menuScreen)
-        .Field("changePasswordScreen", &CloudSave_Controller::changePasswordScreen)
-        .Field("resetPasswordScreen", &CloudSave_Controller::resetPasswordScreen)
-        .Field("messageScreen", &CloudSave_Controller::messageScreen)
-        .Field("settingsScreen", &CloudSave_Controller::settingsScreen)
-        .Field("deleteAccountScreen", &CloudSave_Controller::deleteAccountScreen)
-        .Field("redeemCodeScreen", &CloudSave_Controller::redeemCodeScreen)
-        .Field("termsOfUseScreen", &CloudSave_Controller::termsOfUseScreen);
+    ForEachScreenField([&](const auto& field) { type.Field(field.name, field.member); });
 }
 REGISTER_COMPONENT(CloudSave_Controller, Component)
 
@@ -53,8 +75,21 @@ using Store = CloudSave_StoreLogin;
 using Result = CloudSave_GameInterface::CompareSaveResult;
 
 constexpr const char* openSettingsOnStartKey = "OpenSettingsOnStart";
+constexpr const char* damagedStatus = "tCloudErrorCloudSaveDamaged";
 constexpr int declinedOffersToStop = 2;
 constexpr double secondsPerDay = 24.0 * 60 * 60;
+
+// What the box and the status line say of each notice.
+struct NoticeTexts {
+    const char* box;
+    const char* statusLine;
+};
+constexpr NoticeTexts conflictTexts{"tCloudSavesConflictMainMenu", "tCloudSavesConflict"};
+constexpr NoticeTexts unreadableTexts{"tCloudSaveUnreadableMainMenu", "tCloudErrorCloudSaveUnreadable"};
+
+const NoticeTexts& TextsOf(CloudSave_Controller::BoxNotice notice) {
+    return notice == CloudSave_Controller::BoxNotice::unreadable ? unreadableTexts : conflictTexts;
+}
 
 CloudSave_GameInterface* Adapter() { return CloudSave_GameInterface::instance.get(); }
 
@@ -117,18 +152,7 @@ void CloudSave_Controller::Awake() {
         // The cloud scene's copy: its screens go to the singleton, which starts over with
         // them on its next frame.
         CloudSave_Controller* self = instance.get();
-        self->cloudInfoScreen = cloudInfoScreen;
-        self->cloudInfoScreenLogin = cloudInfoScreenLogin;
-        self->loginScreen = loginScreen;
-        self->autoLoginScreen = autoLoginScreen;
-        self->menuScreen = menuScreen;
-        self->changePasswordScreen = changePasswordScreen;
-        self->resetPasswordScreen = resetPasswordScreen;
-        self->messageScreen = messageScreen;
-        self->settingsScreen = settingsScreen;
-        self->deleteAccountScreen = deleteAccountScreen;
-        self->redeemCodeScreen = redeemCodeScreen;
-        self->termsOfUseScreen = termsOfUseScreen;
+        ForEachScreenField([&](const auto& field) { self->*field.member = this->*field.member; });
         self->startFirtScreen = true;
         destroyingUnwantedThis = true;
         Object::Destroy(gameObject());
@@ -168,14 +192,9 @@ void CloudSave_Controller::BackToMainMenu() {
 
 void CloudSave_Controller::StartFirstScreen() {
     if (!loginScreen) return;
-    for (CloudSave_Screen* screen :
-         {static_cast<CloudSave_Screen*>(cloudInfoScreen.get()), static_cast<CloudSave_Screen*>(cloudInfoScreenLogin.get()),
-          static_cast<CloudSave_Screen*>(loginScreen.get()), static_cast<CloudSave_Screen*>(autoLoginScreen.get()),
-          static_cast<CloudSave_Screen*>(menuScreen.get()), static_cast<CloudSave_Screen*>(changePasswordScreen.get()),
-          static_cast<CloudSave_Screen*>(resetPasswordScreen.get()), static_cast<CloudSave_Screen*>(messageScreen.get()),
-          static_cast<CloudSave_Screen*>(settingsScreen.get()), static_cast<CloudSave_Screen*>(deleteAccountScreen.get()),
-          static_cast<CloudSave_Screen*>(redeemCodeScreen.get()), static_cast<CloudSave_Screen*>(termsOfUseScreen.get())})
-        if (screen) screen->gameObject()->SetActive(false);
+    ForEachScreenField([this](const auto& field) {
+        if (CloudSave_Screen* screen = (this->*field.member).get()) screen->gameObject()->SetActive(false);
+    });
     currentScreen = nullptr;
     const bool stored = HasStoredCredentials();
     const bool first = firstRun;
@@ -237,12 +256,14 @@ bool CloudSave_Controller::StartBackgroundLogin() {
 void CloudSave_Controller::OnSceneLoaded() {
     if (destroyingUnwantedThis || !Adapter()) return;
     statusLineObject = Adapter()->GetCloudStatusLineObject();
-    if (cloudSaveDigestMismatch) InfoMessage("tCloudErrorCloudSaveDamaged", true);
+    if (cloudSaveDigestMismatch) InfoMessage(damagedStatus, true);
+    else if (cloudSaveUnreadable) InfoMessage(unreadableTexts.statusLine, true);
     else if (Session::IsLoggedIn()) InfoMessage("tCloudLoggedAsInfo", Session::logged_email, false);
     else InfoMessage("tCloudNotLoggedInInfo", false);
     // A conflict found where no box could ask (a background login that ended before the
     // main menu was up) asks in the first scene that has the box.
-    if (conflictNotShown && Adapter()->ShowCloudSavesConflictMessageBox()) conflictNotShown = false;
+    if (conflictNotShown && Adapter()->ShowCloudSavesConflictMessageBox(TextsOf(boxNotice).box))
+        conflictNotShown = false;
     if (Adapter()->CanSendChangedLocalSaveInCurrentLevel()) TrySendChangedLocalSave();
 }
 
@@ -250,7 +271,7 @@ void CloudSave_Controller::TrySendChangedLocalSave() {
     if (!Session::IsLoggedIn()) return;
     CloudSave_Controller* self = Instance();
     if (self->loginScreen) return;  // the cloud screens are loaded: they upload by themselves
-    if (self->cloudSaveDigestMismatch) return;
+    if (self->cloudSaveDigestMismatch || self->cloudSaveUnreadable) return;
     const std::string save = ExportLocalSave();
     if (Session::cloudSaveReceived && Compare(save, Session::cloudSave) != Result::Better) return;
     if (self->lastStoreTimeValid) {
@@ -324,37 +345,52 @@ void CloudSave_Controller::OnReceivedCloudSave(CloudSave_Screen* onScreen, const
     if (!compareAndImport || (onScreen && onScreen == menuScreen.get())) return;
     switch (Compare(cloudSave, ExportLocalSave())) {
         case Result::Better:
-            if (Adapter()) Adapter()->ImportGameSave(cloudSave);
+            if (Adapter() && !Adapter()->ImportGameSave(cloudSave)) OnCloudSaveUnreadable(onScreen);
             break;
         case Result::Worse: TrySendChangedLocalSave(); break;
-        case Result::Conflict:
-            if (onScreen && onScreen == loginScreen.get() && manualFirstLoginScreen && !Store::HasKey(Store::noAutoLoginKey))
-                showConflictMessageAfterLoadLevel = true;  // the first manual login goes back to the main menu
-            else
-                ShowConflictMessage();
-            if (!onScreen && !lastConflictBoxShown) conflictNotShown = true;  // the background login
-            break;
+        case Result::Conflict: AskPlayer(onScreen, BoxNotice::conflict); break;
         case Result::Equal: break;
     }
+}
+
+void CloudSave_Controller::AskPlayer(CloudSave_Screen* onScreen, BoxNotice notice) {
+    boxNotice = notice;
+    if (onScreen && onScreen == loginScreen.get() && manualFirstLoginScreen && !Store::HasKey(Store::noAutoLoginKey))
+        showConflictMessageAfterLoadLevel = true;  // the first manual login goes back to the main menu
+    else
+        ShowConflictMessage();
+    if (!onScreen && !lastConflictBoxShown) conflictNotShown = true;  // the background login
 }
 
 void CloudSave_Controller::OnSendSaveToCloud(CloudSave_Screen*, const std::string& localSave) {
     Session::cloudSave = localSave;
     Session::cloudSaveReceived = true;
-    cloudSaveDigestMismatch = false;
+    OnCloudSaveSettled();
 }
 
 void CloudSave_Controller::OnCloudSaveDamaged() {
     cloudSaveDigestMismatch = true;
     Log::Warning("CloudSave: the cloud save does not match its digest; both saves are kept");
+    boxNotice = BoxNotice::conflict;
     ShowConflictMessage();
-    InfoMessage("tCloudErrorCloudSaveDamaged", true);
+    InfoMessage(damagedStatus, true);
+}
+
+void CloudSave_Controller::OnCloudSaveUnreadable(CloudSave_Screen* onScreen) {
+    cloudSaveUnreadable = true;
+    Log::Warning("CloudSave: the cloud save cannot be read by this version; the local save is kept and is not "
+                 "uploaded over it");
+    AskPlayer(onScreen, BoxNotice::unreadable);
+    InfoMessage(unreadableTexts.statusLine, true);
 }
 
 void CloudSave_Controller::ShowConflictMessage() {
-    Log::Info("CloudSave: the cloud save and the local save conflict; the player is asked");
-    lastConflictBoxShown = Adapter() && Adapter()->ShowCloudSavesConflictMessageBox();
-    if (!lastConflictBoxShown) InfoMessage("tCloudSavesConflict", true);  // the status line says it
+    const NoticeTexts& texts = TextsOf(boxNotice);
+    Log::Info(boxNotice == BoxNotice::unreadable
+                  ? "CloudSave: the cloud save cannot be read; the player is told"
+                  : "CloudSave: the cloud save and the local save conflict; the player is asked");
+    lastConflictBoxShown = Adapter() && Adapter()->ShowCloudSavesConflictMessageBox(texts.box);
+    if (!lastConflictBoxShown) InfoMessage(texts.statusLine, true);  // the status line says it
 }
 
 void CloudSave_Controller::Update() {

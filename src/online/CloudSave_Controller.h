@@ -42,8 +42,9 @@ public:
     // delay between uploads does not hold back the next one.
     static void ResetLastSendTime();
     // Uploads the changed local record when an account is logged in, the cloud screens are
-    // not loaded, the record is better than the last cloud save known, no damaged cloud
-    // save waits for the player, and the minimum delay since the last upload has passed.
+    // not loaded, the record is better than the last cloud save known, no damaged or
+    // unreadable cloud save waits for the player, and the minimum delay since the last
+    // upload has passed.
     static void TrySendChangedLocalSave();
     // Uploads the local record (one space when empty) when an account is logged in.
     static void TrySendDeletedSave();
@@ -75,9 +76,16 @@ public:
     // The cloud save came with a digest that does not match it: both saves stay, no
     // background upload replaces it, and the player is told and asked.
     void OnCloudSaveDamaged();
+    // The game cannot read the cloud save (newer, damaged or cut short), so it was not
+    // imported: the local save stays, no background upload replaces the cloud copy, and
+    // the player is told (in the main menu's box, or on the screen it arrived on).
+    void OnCloudSaveUnreadable(CloudSave_Screen* onScreen);
     // The player settled it (imported or uploaded by hand).
-    void OnCloudSaveSettled() { cloudSaveDigestMismatch = false; }
-    // Asks the game to show its conflict box (its answer is not used).
+    void OnCloudSaveSettled() {
+        cloudSaveDigestMismatch = false;
+        cloudSaveUnreadable = false;
+    }
+    // Asks the game to show its box with the notice that waits (its answer is not used).
     void ShowConflictMessage();
     static void ResetForTests();
 
@@ -140,15 +148,22 @@ public:
     // The cloud save came with a digest that does not match it: neither save is replaced
     // without the player (no background upload) until it is settled.
     bool cloudSaveDigestMismatch = false;
+    // The cloud save cannot be read by the game: it was not imported, and no background
+    // upload replaces it until the player settles it.
+    bool cloudSaveUnreadable = false;
     // This is a second controller that is being destroyed.
     bool destroyingUnwantedThis = false;
     bool startFirtScreen = false;
     bool manualFirstLoginScreen = false;
     bool showConflictMessageAfterLoadLevel = false;
-    // The background login found a conflict (or a damaged cloud copy) in a scene without
-    // the conflict box; the next scene with one asks.
+    // The background login found a conflict (or a damaged or unreadable cloud copy) in a
+    // scene without the conflict box; the next scene with one asks.
     bool conflictNotShown = false;
     bool lastConflictBoxShown = false;
+    // What the box tells when it is shown: that the saves conflict, or that the cloud
+    // save cannot be read.
+    enum class BoxNotice { conflict, unreadable };
+    BoxNotice boxNotice = BoxNotice::conflict;
     Ref<CloudSave_Screen> currentScreen;
     Ref<GameObject> statusLineObject;
     // Start of the last upload (local clock), valid when lastStoreTimeValid.
@@ -166,6 +181,10 @@ private:
     void EndBackgroundStore();
     void BackToMainMenu();
     void ShowStatusLine(const std::string& text);
+    // Tells the player of a conflict or of an unreadable cloud save: at once, or in the
+    // main menu that the first manual login of the run goes back to, or in the first
+    // scene with the box when the background login found it elsewhere.
+    void AskPlayer(CloudSave_Screen* onScreen, BoxNotice notice);
     // The first start of the run, before any screen: false when it went back to the
     // main menu (the decision ends there).
     bool FirstRunSteps(bool storedCredentials);

@@ -5,11 +5,13 @@
 #include "frame/LoadingLevel.h"
 #include "frame/Platform.h"
 #include "frame/Trl.h"
+#include "online/CloudSave_Translate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
+#include "platform/render/TextMesh.h"
 #include "platform/text/Invariant.h"
 #include "platform/text/StringUtil.h"
 #include "state/Player.h"
@@ -38,6 +40,7 @@ constexpr std::size_t previewMinLength = 10;
 constexpr const char* uiRootName = "MUI_Camera";
 constexpr const char* statusLinePath = "MainScreen/Anchor Center/Cloud_Status_Text";
 constexpr const char* conflictBoxName = "CloudConflictMessage";
+constexpr const char* conflictBoxTextName = "Text";
 constexpr int clickSound = 0;
 
 using Result = CloudSave_GameInterface::CompareSaveResult;
@@ -82,10 +85,16 @@ uint32_t CloudSave_Game::GetSaveCloudUserId() { return Player::GetSaveCloudUserI
 
 std::string CloudSave_Game::ExportGameSave() { return Player::ExportCloudSave(); }
 
-void CloudSave_Game::ImportGameSave(const std::string& save) {
+bool CloudSave_Game::ImportGameSave(const std::string& save) {
+    if (!Player::IsReadableRecord(save)) {
+        Log::Error("CloudSave: the cloud save cannot be read whole by this version (a newer format, or a damaged "
+                   "or cut record); it was not imported and the local save is kept");
+        return false;
+    }
     Player::StoreGameSave(save);
     Player::OnImportedCloudSave();
     Log::Info("CloudSave: the cloud save was imported");
+    return true;
 }
 
 CloudSave_Game::CompareSaveResult CloudSave_Game::CompareSave(const std::string& save1, const std::string& save2) {
@@ -144,12 +153,20 @@ GameObject* CloudSave_Game::GetCloudStatusLineObject() {
     return line ? line->gameObject() : nullptr;
 }
 
-bool CloudSave_Game::ShowCloudSavesConflictMessageBox() {
+bool CloudSave_Game::ShowCloudSavesConflictMessageBox(const std::string& textKey) {
     if (!StringUtil::EqualsIgnoreCase(SceneManager::GetActiveScene().name(), LoadingLevel::levelMainMenu)) return false;
     GameObject* root = GameObject::Find(uiRootName);
     Transform* box = root ? root->transform()->Find(conflictBoxName) : nullptr;
     if (!box) return false;
     if (root->GetComponent<MUI_setup_ShowHide>()) root->SendMessage("MUISetupHideAll", true, SendMessageOptions::DontRequireReceiver);
+    Transform* text = box->Find(conflictBoxTextName);
+    if (TextMesh* mesh = text ? text->gameObject()->GetComponent<TextMesh>() : nullptr) {
+        // The key becomes the text; the box's own translator, when it has one, takes it as
+        // its new text.
+        mesh->SetText(textKey);
+        if (auto* translate = text->gameObject()->GetComponent<CloudSave_Translate>()) translate->TranslateFromStart();
+        else mesh->SetText(TranslateText(textKey));
+    }
     box->gameObject()->SetActive(true);
     return true;
 }

@@ -21,7 +21,9 @@ public:
     uint32_t GetSaveCloudUserId() override;
     std::string GetSaveName() override { return saveName; }
     std::string ExportGameSave() override;
-    void ImportGameSave(const std::string& save) override;
+    // Only a record that this version reads whole is stored; the player state is then
+    // cleared, so that it is read again from the stored record.
+    bool ImportGameSave(const std::string& save) override;
     void DeleteLocalSaveOnRegister() override;
     std::string GetSavePreviewLabels() override;
     // Day, hour, captains and gold of the record, one a line; empty for a record of at
@@ -36,8 +38,8 @@ public:
     // "MainScreen/Anchor Center/Cloud_Status_Text" below "MUI_Camera".
     GameObject* GetCloudStatusLineObject() override;
     // Only in the main menu: hides its widgets and shows "MUI_Camera"'s child
-    // "CloudConflictMessage".
-    bool ShowCloudSavesConflictMessageBox() override;
+    // "CloudConflictMessage", its child "Text" saying the text of the key.
+    bool ShowCloudSavesConflictMessageBox(const std::string& textKey) override;
     void PlaySound(SoundType type) override;
     void OnShowCloudScreens() override {}
     bool HaveSaveForPromoCode() override;

@@ -35,7 +35,7 @@ void CloudSave_GameInterface::BackToMainMenuScene() { NotImplemented(); }
 uint32_t CloudSave_GameInterface::GetSaveCloudUserId() { return NotImplemented(), 0; }
 std::string CloudSave_GameInterface::GetSaveName() { return NotImplemented(), std::string(); }
 std::string CloudSave_GameInterface::ExportGameSave() { return NotImplemented(), std::string(); }
-void CloudSave_GameInterface::ImportGameSave(const std::string&) { NotImplemented(); }
+bool CloudSave_GameInterface::ImportGameSave(const std::string&) { return NotImplemented(), false; }
 CloudSave_GameInterface::CompareSaveResult CloudSave_GameInterface::CompareSave(const std::string&,
                                                                                 const std::string&) {
     NotImplemented();
@@ -46,7 +46,7 @@ void CloudSave_GameInterface::DeleteLocalSaveOnRegister() { NotImplemented(); }
 std::string CloudSave_GameInterface::GetSavePreviewLabels() { return NotImplemented(), std::string(); }
 std::string CloudSave_GameInterface::GetSavePreview(const std::string&) { return NotImplemented(), std::string(); }
 GameObject* CloudSave_GameInterface::GetCloudStatusLineObject() { return NotImplemented(), nullptr; }
-bool CloudSave_GameInterface::ShowCloudSavesConflictMessageBox() { return NotImplemented(), false; }
+bool CloudSave_GameInterface::ShowCloudSavesConflictMessageBox(const std::string&) { return NotImplemented(), false; }
 void CloudSave_GameInterface::PlaySound(SoundType) { NotImplemented(); }
 void CloudSave_GameInterface::OnShowCloudScreens() { NotImplemented(); }
 bool CloudSave_GameInterface::HaveSaveForPromoCode() { return NotImplemented(), false; }

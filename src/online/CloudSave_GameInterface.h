@@ -28,7 +28,9 @@ public:
     virtual uint32_t GetSaveCloudUserId();
     virtual std::string GetSaveName();
     virtual std::string ExportGameSave();
-    virtual void ImportGameSave(const std::string& save);
+    // Replaces the local save with the cloud save; false, with nothing replaced, when the
+    // game cannot read the cloud save whole (a newer format, a damaged or cut record).
+    virtual bool ImportGameSave(const std::string& save);
     virtual void DeleteLocalSaveOnRegister();
     // Four labels joined by "\n" and the four values of a save beside them.
     virtual std::string GetSavePreviewLabels();
@@ -38,9 +40,10 @@ public:
     virtual bool CanSendChangedLocalSaveInCurrentLevel();
     // The status-line text of the current scene, or none.
     virtual GameObject* GetCloudStatusLineObject();
-    // Opens the box that tells the player the cloud save and the local one conflict;
-    // false when the current scene has none.
-    virtual bool ShowCloudSavesConflictMessageBox();
+    // Opens the box that tells the player about the cloud save and the local one (that
+    // they conflict, or that the cloud save cannot be read), showing the translation of
+    // `textKey`; false when the current scene has none.
+    virtual bool ShowCloudSavesConflictMessageBox(const std::string& textKey);
     virtual void PlaySound(SoundType type);
     virtual void OnShowCloudScreens();
     virtual bool HaveSaveForPromoCode();

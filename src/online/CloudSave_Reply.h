@@ -3,7 +3,9 @@
 // value tags ("<ACCOUNT_ID=5>") and blocks ("<SAVE_DATA>...</SAVE_DATA>"). Text inside a
 // tag's value or a block's value is never taken for an item of its own, so a text that a
 // player chose (a clan tag, a gift note, the save) cannot plant a marker or a tag. On a
-// reply without such planted text it answers what a search of the raw text would.
+// reply without such planted text it answers what a search of the raw text would. The
+// text is read in one pass (a block's end is looked up, not searched for), so the time
+// grows with the length of the reply, however many of its tags are never closed.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -163,6 +163,10 @@ void CloudSave_Screen_Menu::OnEndCoroutine(CloudSave_ServerCoroutine* coroutine)
 void CloudSave_Screen_Menu::RefreshAfterCloudSave() {
     const std::string& cloud = Session::cloudSave;
     SetTextOf(cloudSavePreviewText.get(), cloud.empty() ? TranslateText("tCloudNoSaveInCloudInfo") : Preview(cloud));
+    if (CloudSave_Controller::Instance()->cloudSaveUnreadable) {
+        ShowCloudSaveUnreadable();
+        return;
+    }
     const Result r = Compare(cloud, localSave);
     if (r == Result::Conflict) {
         const uint32_t owner = Adapter() ? Adapter()->GetSaveCloudUserId() : 0;
@@ -177,6 +181,12 @@ void CloudSave_Screen_Menu::RefreshAfterCloudSave() {
     }
     EnableButtons(r == Result::Better, r == Result::Worse);
     if (r == Result::Worse && cloud.empty()) OnClickExport();
+}
+
+void CloudSave_Screen_Menu::ShowCloudSaveUnreadable() {
+    // Importing it again would fail again; the player may still replace it by hand.
+    InfoMessage("tCloudErrorCloudSaveUnreadable", true);
+    EnableButtons(false, true);
 }
 
 void CloudSave_Screen_Menu::OnClickExport() {
@@ -205,7 +215,12 @@ void CloudSave_Screen_Menu::OnClickImport() {
         return;
     }
     confirmImportOlderTime = 0;
-    if (Adapter()) Adapter()->ImportGameSave(Session::cloudSave);
+    if (!Adapter()) return;
+    if (!Adapter()->ImportGameSave(Session::cloudSave)) {
+        CloudSave_Controller::Instance()->OnCloudSaveUnreadable(this);
+        ShowCloudSaveUnreadable();
+        return;
+    }
     CloudSave_Controller::Instance()->OnCloudSaveSettled();
     localSave = Session::cloudSave;
     SetTextOf(localSavePreviewText.get(), Preview(localSave));

@@ -47,5 +47,7 @@ private:
     void EnableButtons(bool import, bool exportEnabled);
     // Previews and buttons once the cloud save is known.
     void RefreshAfterCloudSave();
+    // The game cannot read the cloud save: said on the info line, only export enabled.
+    void ShowCloudSaveUnreadable();
     void DropConfirmations();
 };

@@ -142,7 +142,8 @@ Routine CloudSave_ServerCoroutine::Run() {
         co_return;
     }
     const auto www = std::make_shared<WWWwrapper>(
-        CloudSave_Utils::GetUrlWithSecureProtocol(CloudSave_Config::URLtoServer()), BuildForm(), Http::Pairs{});
+        CloudSave_Utils::GetUrlWithSecureProtocol(CloudSave_Config::URLtoServer()), BuildForm(), Http::Pairs{},
+        CloudSave_Config::maxReplyBytes);
     InfoMessage("tCloudInformationSend", false);
     // The wait captures a plain pointer: the routine's frame owns the exchange.
     WWWwrapper* exchange = www.get();

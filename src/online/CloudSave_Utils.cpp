@@ -1,6 +1,5 @@
 #include "online/CloudSave_Utils.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "online/CloudSave_Config.h"
@@ -30,15 +29,6 @@ bool CloudSave_Utils::GetIntValueOfTag(std::string_view reply, std::string_view 
     value = 0;
     std::string text;
     return GetValueOfTag(reply, tagStart, text) && ParseInt(text, value);
-}
-
-bool CloudSave_Utils::ParseInt(std::string_view text, int& value) {
-    value = 0;
-    int parsed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return false;
-    value = parsed;
-    return true;
 }
 
 bool CloudSave_Utils::GetValueInsideTag(std::string_view reply, std::string_view name, std::string& value) {

@@ -4,6 +4,7 @@
 // the secure scheme, the e-mail check and random strings. Stateless statics, game thread.
 // The tag and block readers search the raw text; replies of the service are read through
 // CloudSave_Reply, which does not let text inside a value pass for a marker or a tag.
+#include <charconv>
 #include <map>
 #include <string>
 #include <string_view>
@@ -20,8 +21,16 @@ public:
     // The text between the first "<name>" and the first "</name>" after it; false and empty
     // when either is missing.
     static bool GetValueInsideTag(std::string_view reply, std::string_view name, std::string& value);
-    // A whole text read as a decimal 32-bit signed integer; false and 0 otherwise.
-    static bool ParseInt(std::string_view text, int& value);
+    // A whole text read as a decimal 32-bit signed integer; false and 0 otherwise. Defined
+    // here, so that the reply reader needs nothing else of this class (its fuzz target).
+    static bool ParseInt(std::string_view text, int& value) {
+        value = 0;
+        int parsed = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+        if (error != std::errc() || end != text.data() + text.size() || text.empty()) return false;
+        value = parsed;
+        return true;
+    }
     // Every block of that name, in order, empty ones included.
     static std::vector<std::string> GetValuesInsideTags(std::string_view reply, std::string_view name);
     // Items split at `delimiter`, trimmed, empty ones skipped; each split at its first "="

@@ -104,11 +104,19 @@ void GamesPromoConfig::Awake() {
     if (initialized || configRequest) return;
     const std::string key = prefsKeyPrefix + configVer;
     if (Prefs::HasKey(key)) {
-        ReadConfig(Prefs::GetString(key));
-        initialized = true;
-        return;
+        const std::string kept = Prefs::GetString(key);
+        if (kept.size() <= maxFileBytes) {
+            ReadConfig(kept);
+            initialized = true;
+            return;
+        }
+        LogError("the kept promotion file of " + std::to_string(kept.size()) + " bytes is larger than the limit of " +
+                 std::to_string(maxFileBytes) + "; dropped, downloaded again");
+        Prefs::DeleteKey(key);
+        Prefs::Save();
     }
-    configRequest = std::make_shared<WWWwrapper>(CloudSave_Utils::GetUrlWithSecureProtocol(configPath), Http::Pairs{});
+    configRequest = std::make_shared<WWWwrapper>(CloudSave_Utils::GetUrlWithSecureProtocol(configPath), std::nullopt,
+                                                 Http::Pairs{}, maxFileBytes);
 }
 
 void GamesPromoConfig::Update() {

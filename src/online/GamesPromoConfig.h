@@ -3,6 +3,7 @@
 // address and version come from the configuration; downloaded once per version and kept
 // in the preferences. The component is made on first use by GetGames on an object of
 // its own (not kept across scene loads); the state is static and lives for the process.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,11 @@ public:
     };
 
     static constexpr const char* prefsKeyPrefix = "GamesPromoConfig_";
+    // The largest promotion file taken, as the configuration is bounded: a few dozen games
+    // of some lines each, in a dozen languages. A larger download fails while it arrives
+    // (logged) and nothing is kept; a kept copy larger than this, from before the bound,
+    // is dropped and the file downloaded again.
+    static constexpr std::size_t maxFileBytes = std::size_t{256} << 10;
 
     // Stores the four hooks; no other effect.
     static void Init(LanguageCode getCurrentLanguageCode, NewsletterSetting setNewsletterSetting,

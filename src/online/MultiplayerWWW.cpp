@@ -332,7 +332,8 @@ Routine MultiplayerWWW::SendRoutine() {
     Http::Pairs form = CloudSave_ServerCoroutine::SessionForm(action);
     form.insert(form.end(), parameters.begin(), parameters.end());
     const auto www = std::make_shared<WWWwrapper>(
-        CloudSave_Utils::GetUrlWithSecureProtocol(CloudSave_Config::URLtoServer()), form, Http::Pairs{});
+        CloudSave_Utils::GetUrlWithSecureProtocol(CloudSave_Config::URLtoServer()), form, Http::Pairs{},
+        CloudSave_Config::maxReplyBytes);
     WWWwrapper* exchange = www.get();
     const float deadline = Time::realtimeSinceStartup() + requestTimeout;
     co_await WaitWhile{[exchange, deadline] {

@@ -10,8 +10,9 @@ const std::string emptyText;
 
 WWWwrapper::WWWwrapper(const std::string& url, const Http::Pairs& headers) : request(Http::Get(url, headers)) {}
 
-WWWwrapper::WWWwrapper(const std::string& url, const std::optional<Http::Pairs>& form, const Http::Pairs& headers)
-    : request(form ? Http::PostForm(url, *form, headers) : Http::Get(url, headers)) {}
+WWWwrapper::WWWwrapper(const std::string& url, const std::optional<Http::Pairs>& form, const Http::Pairs& headers,
+                       std::size_t maxBody)
+    : request(form ? Http::PostForm(url, *form, headers, maxBody) : Http::Get(url, headers, maxBody)) {}
 
 WWWwrapper::~WWWwrapper() { Dispose(); }
 

@@ -2,6 +2,7 @@
 // One HTTP exchange of the online service, started when the object is made, that a
 // routine waits on (co_await WaitWhile{[&] { return w.keepWaiting(); }}). Owned by the
 // request that made it, which calls Dispose after reading the reply.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,8 +18,10 @@ class WWWwrapper {
 public:
     // A GET with the given headers.
     WWWwrapper(const std::string& url, const Http::Pairs& headers);
-    // A POST of the form (fields in order), or a GET when there is no form.
-    WWWwrapper(const std::string& url, const std::optional<Http::Pairs>& form, const Http::Pairs& headers);
+    // A POST of the form (fields in order), or a GET when there is no form. A reply larger
+    // than maxBody bytes fails while it arrives (the transport's error).
+    WWWwrapper(const std::string& url, const std::optional<Http::Pairs>& form, const Http::Pairs& headers,
+               std::size_t maxBody = Http::maxBodyBytes);
     ~WWWwrapper();
     WWWwrapper(const WWWwrapper&) = delete;
     WWWwrapper& operator=(const WWWwrapper&) = delete;

@@ -19,6 +19,7 @@
 #include "quests/Mission_Smuggler.h"
 #include "quests/QuestsManager.h"
 #include "quests/SideQuestsManager.h"
+#include "quests/Tutorial.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
 #include "shop/DailyReward.h"
@@ -258,6 +259,26 @@ void Player::ClearSavegame(bool deleteOnCloud) {
 void Player::DeleteSaveOnRegisterNewCloudAccount() { ClearSavegame(false); }
 
 void Player::OnImportedCloudSave() { ClearAllMembers(); }
+
+bool Player::IsReadableRecord(const std::string& text) {
+    // A record is written field by field, each ended by its ';': one that ends otherwise
+    // was cut inside a field. A record of another format version is refused unread.
+    const std::size_t versionEnd = text.find(';');
+    int32_t version = 0;
+    if (text.empty() || text.back() != ';' ||
+        !Invariant::TryParseInt(std::string_view(text).substr(0, versionEnd), version) || version != saveVersion)
+        return false;
+    // The reading goes through the state. What it leaves is cleared as after an import, so
+    // that the next start reads the stored record again; the gold that waits for a new game
+    // and the tutorial, which a cleared state does not reset, are put back.
+    const int32_t waitingGold = addInitGold;
+    const std::string tutorial = Tutorial::GetSaveString();
+    const bool whole = LoadFromString(text) && !lastLoadDamaged;
+    ClearAllMembers();
+    addInitGold = waitingGold;
+    Tutorial::LoadFromString(tutorial);
+    return whole;
+}
 
 void Player::PostMapInit() {
     if (premiumMap)

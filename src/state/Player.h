@@ -40,6 +40,10 @@ public:
     static void ClearSavegame(bool deleteOnCloud);
     static void DeleteSaveOnRegisterNewCloudAccount();
     static void OnImportedCloudSave();
+    // Whether this version reads a record from elsewhere (the cloud) whole: its format
+    // version, every field it holds and every record line, none cut short. The state is
+    // cleared afterwards, as after an import (the next start reads the stored record).
+    static bool IsReadableRecord(const std::string& text);
     static void PostMapInit();
     static void PostQuestManagerInit();
     static void RaiseChangesCounter() { ++clock.changesCounter; }

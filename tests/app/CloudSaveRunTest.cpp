@@ -5,7 +5,7 @@
 // same record; a third campaign conflicts and nothing is replaced, in the account menu and,
 // at the next start, in the main menu's box; a cloud copy whose digest does not match keeps
 // both saves and says so; the stored login logs in again at a restart and never reaches
-// the preferences.
+// the preferences; a cloud save of a newer version is refused and the local campaign kept.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -62,7 +62,41 @@ std::string Field(const std::string& record, std::size_t i) {
     return i < fields.size() ? fields[i] : std::string();
 }
 
-std::string TypeLogin() { return TypeInto("Email", mail) + TypeInto("Password", password); }
+std::string TypeLogin(const std::string& address = mail) {
+    return TypeInto("Email", address) + TypeInto("Password", password);
+}
+// From the main menu into the account menu, logging in by hand.
+std::string LogInByHand(const std::string& address) {
+    return "waitfor Scene loaded: mainmenu 600\nwait 2\n" + OpenLogin() + "click Login/TabLogin\nwait 2\n" +
+           TypeLogin(address) +
+           "click Login/Login\n"
+           "waitfor CloudSave: Login succeeded 1800\n"
+           "wait 2\n";
+}
+// Past the main menu's cloud box (its Later button) into the saved campaign, some seconds
+// at sea, and back to the main menu, which saves.
+std::string LaterThenPlayOn(int seconds) {
+    return "click MUI_Camera/CloudConflictMessage/Later\n"
+           "wait 2\n"
+           "click Main/Start\n"
+           "waitfor Scene loaded: sea 900\n"
+           "wait " + std::to_string(seconds) + "s\n"
+           "click MUI_Camera/HUD/Exit\n"
+           "wait 5s\n";
+}
+// Registers the address from the login screen; the account menu, finding no cloud save,
+// uploads the campaign by itself.
+std::string Register(const std::string& address) {
+    return OpenLogin() + TypeLogin(address) + TypeInto("Repeat", password) +
+           "click Login/Login\n"
+           "wait 2\n"
+           "click TermsOfUse/Yes\n"
+           "waitfor CloudSave: Login succeeded 1800\n"
+           "waitfor CloudSave: StoreGameSave succeeded 1800\n"
+           "wait 2\n"
+           "click Menu/Back\n"
+           "wait 3s\n";
+}
 
 class CloudSaveRun : public ::testing::Test {
 protected:
@@ -87,9 +121,10 @@ protected:
         return cloudrun::Play(data, script, seed, certificates_->caFile());
     }
     // The account's save as the service keeps it.
-    std::string CloudRecord() {
+    std::string CloudRecord(const std::string& address = mail) {
         RawSqlite db(folder_->path() / "service.sqlite");
-        return db.Text("SELECT data FROM saves");
+        return db.Text("SELECT data FROM saves JOIN accounts ON saves.account = accounts.id WHERE mail = '" +
+                       address + "'");
     }
     static bool Has(const GameRun& run, const std::string& text) { return run.out.find(text) != std::string::npos; }
 
@@ -102,17 +137,7 @@ protected:
 TEST_F(CloudSaveRun, RegisterUploadImportConflictDamagedCopyAndRestart) {
     // A registers; the account menu, finding no cloud save, uploads the campaign by itself.
     const fs::path a = Data("a");
-    GameRun run = Play(a,
-                       std::string(newCampaign) + OpenLogin() + TypeLogin() + TypeInto("Repeat", password) +
-                           "click Login/Login\n"
-                           "wait 2\n"
-                           "click TermsOfUse/Yes\n"
-                           "waitfor CloudSave: Login succeeded 1800\n"
-                           "waitfor CloudSave: StoreGameSave succeeded 1800\n"
-                           "wait 2\n"
-                           "click Menu/Back\n"
-                           "wait 3s\n",
-                       3);
+    GameRun run = Play(a, std::string(newCampaign) + Register(mail), 3);
     ASSERT_EQ(run.code, 0) << run.out;
     const std::string recordA = campaign::StoredText(a);
     ASSERT_FALSE(recordA.empty());
@@ -139,10 +164,7 @@ TEST_F(CloudSaveRun, RegisterUploadImportConflictDamagedCopyAndRestart) {
     // offers both ways, and the player takes the cloud's.)
     const fs::path b = Data("b");
     run = Play(b,
-               "waitfor Scene loaded: mainmenu 600\nwait 2\n" + OpenLogin() + "click Login/TabLogin\nwait 2\n" + TypeLogin() +
-                   "click Login/Login\n"
-                   "waitfor CloudSave: Login succeeded 1800\n"
-                   "wait 2\n"
+               LogInByHand(mail) +
                    "click Menu/Import\n"
                    "waitfor CloudSave: the cloud save was imported 60\n"
                    "click Menu/Back\n"
@@ -164,10 +186,7 @@ TEST_F(CloudSaveRun, RegisterUploadImportConflictDamagedCopyAndRestart) {
     const std::string recordC = campaign::StoredText(c);
     ASSERT_NE(Field(recordC, 1), Field(recordA, 1)) << "another play-through";
     run = Play(c,
-               "waitfor Scene loaded: mainmenu 600\nwait 2\n" + OpenLogin() + "click Login/TabLogin\nwait 2\n" + TypeLogin() +
-                   "click Login/Login\n"
-                   "waitfor CloudSave: Login succeeded 1800\n"
-                   "wait 2\n"
+               LogInByHand(mail) +
                    "expecttext Menu/Info/Text The two saves are different games: choose which one to keep.\n"
                    "click Menu/Back\n"
                    "wait 3s\n",
@@ -195,17 +214,7 @@ TEST_F(CloudSaveRun, RegisterUploadImportConflictDamagedCopyAndRestart) {
     // A cloud copy whose digest does not match: A plays on (its save is now the better
     // one) and neither save replaces the other; the status line says why.
     service->SetMode(CloudService::Mode::CorruptSave);
-    run = Play(a,
-               "waitfor CloudSave: Login succeeded 1800\n"
-               "wait 10\n"
-               "click MUI_Camera/CloudConflictMessage/Later\n"
-               "wait 2\n"
-               "click Main/Start\n"
-               "waitfor Scene loaded: sea 900\n"
-               "wait 40s\n"
-               "click MUI_Camera/HUD/Exit\n"
-               "wait 5s\n",
-               3);
+    run = Play(a, "waitfor CloudSave: Login succeeded 1800\nwait 10\n" + LaterThenPlayOn(40), 3);
     ASSERT_EQ(run.code, 0) << run.out;
     EXPECT_TRUE(Has(run, "CloudSave status: Cloud: Error: the cloud save is damaged.")) << run.out;
     EXPECT_FALSE(Has(run, "StoreGameSave succeeded")) << run.out;
@@ -218,6 +227,56 @@ TEST_F(CloudSaveRun, RegisterUploadImportConflictDamagedCopyAndRestart) {
     run = Play(a, "waitfor CloudSave: StoreGameSave succeeded 1800\nwait 2\n", 3);
     ASSERT_EQ(run.code, 0) << run.out;
     EXPECT_EQ(CloudRecord(), playedOn);
+}
+
+// A cloud save of a newer format version (the higher version wins the comparison) that this
+// version cannot read: the background login does not import it, the main menu's box says
+// so, the local campaign is kept and plays on, and nothing is uploaded over the cloud copy;
+// a second device that logs in and asks for it in the account menu is told the same.
+TEST_F(CloudSaveRun, ANewerCloudSaveIsRefusedAndTheLocalCampaignKept) {
+    const std::string address = "ivy@harbour.org";
+    const fs::path n = Data("newer");
+    GameRun run = Play(n, std::string(newCampaign) + Register(address), 13);
+    ASSERT_EQ(run.code, 0) << run.out;
+    const std::string local = campaign::StoredText(n);
+    ASSERT_EQ(CloudRecord(address), local);
+    std::vector<std::string> fields = StringUtil::Split(local, ';');
+    fields[0] = std::to_string(std::stoi(fields[0]) + 1);
+    const std::string newer = StringUtil::Join(fields, ";");
+    ASSERT_TRUE(service->SetSave(address, newer)) << "as a device with a newer version of the game uploads it";
+
+    run = Play(n,
+               "waitfor CloudSave: Login succeeded 1800\n"
+               "wait 10\n"
+               "expecttext MUI_Camera/CloudConflictMessage/Text The cloud save was made by a newer version of the game "
+               "or is damaged, so it cannot be loaded. The save on this device was kept, and the cloud save was not "
+               "replaced.\n" +
+                   LaterThenPlayOn(20) + "reject StoreGameSave succeeded\n",
+               13);
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_TRUE(Has(run, "the cloud save cannot be read whole by this version")) << run.out;
+    const std::string kept = campaign::StoredText(n);
+    EXPECT_EQ(Field(kept, 0), Field(local, 0)) << "the local campaign, not the cloud's";
+    EXPECT_EQ(Field(kept, 1), Field(local, 1));
+    EXPECT_NE(kept, local) << "and it played on";
+    EXPECT_EQ(CloudRecord(address), newer) << "the cloud copy is not replaced";
+
+    // Another data folder logs in by hand: the login does not import the cloud save either,
+    // and the account menu says why (Import does nothing; only replacing it is offered).
+    const fs::path m = Data("newer-second");
+    run = Play(m,
+               LogInByHand(address) +
+                   "click Menu/Import\n"
+                   "wait 2\n"
+                   "expecttext Menu/Info/Text Error: this version of the game cannot read the cloud save (it is newer "
+                   "or damaged). It was not loaded; the save on this device was kept.\n"
+                   "click Menu/Back\n"
+                   "wait 3s\n"
+                   "reject the cloud save was imported\n",
+               17);
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(campaign::StoredText(m), newer);
+    EXPECT_EQ(CloudRecord(address), newer);
 }
 
 }  // namespace

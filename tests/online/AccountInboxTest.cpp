@@ -137,6 +137,31 @@ TEST_F(AccountInboxTest, DeliveredItemsAreGrantedOnceEvenWhenTheResetFails) {
     EXPECT_EQ(Player::GetGold(), gold3 + 1000);
 }
 
+// The service may put a new item in front of those it delivered before: only the new one
+// is granted, and an item delivered once more than noted is granted once more.
+TEST_F(AccountInboxTest, ItemsGrantedBeforeAreKnownWhereverTheyStand) {
+    LogIn("kim@harbour.org", true);
+    service->DeliverItems("kim@harbour.org", "rubins=2");
+    LogIn("kim@harbour.org", false);
+    ASSERT_FALSE(AccountInbox::TakeDeliveredItems(Session::add_sku_items, *shop).empty());
+    ASSERT_EQ(Player::GetRubyCount(), 2);
+
+    const int gold = Player::GetGold();
+    service->DeliverItems("kim@harbour.org", gold1000, CloudService::Place::before);
+    LogIn("kim@harbour.org", false);
+    ASSERT_EQ(Session::add_sku_items, std::string(gold1000) + ";rubins=2");
+    EXPECT_EQ(AccountInbox::TakeDeliveredItems(Session::add_sku_items, *shop),
+              Trl::Get("tInfoRestoredSkuItemsFromCloud") + "\n" + Trl::Get(std::string("tName_") + gold1000));
+    EXPECT_EQ(Player::GetGold(), gold + 1000);
+    EXPECT_EQ(Player::GetRubyCount(), 2) << "the old item is not granted again";
+
+    service->DeliverItems("kim@harbour.org", "rubins=2", CloudService::Place::before);
+    LogIn("kim@harbour.org", false);
+    AccountInbox::TakeDeliveredItems(Session::add_sku_items, *shop);
+    EXPECT_EQ(Player::GetRubyCount(), 4) << "delivered a second time: granted a second time";
+    EXPECT_EQ(Player::GetGold(), gold + 1000);
+}
+
 TEST_F(AccountInboxTest, PromotionItemsAreGrantedAndTheKeyGoes) {
     Player::AddPromoSku(gold1000);
     Player::AddPromoSku("*");

@@ -41,13 +41,13 @@ public:
     void BackToMainMenuScene() override { ++backToMainMenu; }
     uint32_t GetSaveCloudUserId() override { return 0; }
     std::string ExportGameSave() override { return "1;#!5;5@J8#S$3-0;0;10;"; }
-    void ImportGameSave(const std::string&) override { ++imports; }
+    bool ImportGameSave(const std::string&) override { return ++imports, true; }
     std::string GetSavePreviewLabels() override { return "a\nb"; }
     std::string GetSavePreview(const std::string&) override { return ""; }
     CompareSaveResult CompareSave(const std::string&, const std::string&) override { return compare; }
     bool CanSendChangedLocalSaveInCurrentLevel() override { return false; }
     GameObject* GetCloudStatusLineObject() override { return statusLine; }
-    bool ShowCloudSavesConflictMessageBox() override {
+    bool ShowCloudSavesConflictMessageBox(const std::string&) override {
         ++boxAsked;
         return boxInScene;
     }

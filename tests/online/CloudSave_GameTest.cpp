@@ -6,12 +6,15 @@
 #include <fstream>
 #include <string>
 
+#include "frame/Trl.h"
 #include "online/CloudSave_Game.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TestResets.h"
 #include "platform/io/IoTestSupport.h"
+#include "platform/io/Prefs.h"
 #include "platform/io/Resources.h"
+#include "platform/render/TextMesh.h"
 #include "platform/text/StringUtil.h"
 #include "support/LogCapture.h"
 #include "support/PlayerFixture.h"
@@ -79,6 +82,51 @@ TEST_F(CloudSave_GameCompareTest, AMalformedRecordIsAConflictNotReadPastItsEnd) 
     EXPECT_FALSE(log.errors.empty());
 }
 
+// A cloud record that this version cannot read whole is not imported: the stored record
+// and the state read from it stay the local campaign's. One that reads is imported.
+TEST_F(CloudSave_GameCompareTest, OnlyARecordReadWholeIsImported) {
+    Player::Init();
+    PlayerWrite(Player::gold) = 1234;
+    const std::string local = Player::GetSaveString();
+    ASSERT_TRUE(Player::StoreGameSave(local));
+    std::vector<std::string> fields = StringUtil::Split(local, ';');
+    ASSERT_EQ(fields[23], "1") << "one record line, the first ship's";
+    const auto with = [&fields](std::size_t i, const std::string& value) {
+        std::vector<std::string> f = fields;
+        f[i] = value;
+        f[4] = "99999";  // more gold, so that a wrongly imported record shows
+        return StringUtil::Join(f, ";");
+    };
+    const std::string sound = with(6, "40");
+    struct Case {
+        const char* name;
+        std::string record;
+    } cases[] = {
+        {"a newer format", with(0, std::to_string(Player::currentSaveVersion + 1))},
+        {"cut inside the required part", sound.substr(0, sound.find(";5@J8#S$3-") + 12)},
+        {"cut inside the last field", sound.substr(0, sound.size() - 2)},
+        {"a ship line that cannot be read", with(24, "s,not,a,ship")},
+        {"a required field that is no number", with(5, "far")},
+        // The auto-fire setting follows the changes counter.
+        {"a later field that is no number",
+         with(static_cast<std::size_t>(Player::SaveFieldIndex(fields, eSaveField::changesCounter)) + 1, "on")},
+    };
+    CloudSave_Game game;
+    LogCapture log;
+    for (const Case& c : cases) {
+        EXPECT_FALSE(game.ImportGameSave(c.record)) << c.name;
+        EXPECT_EQ(Prefs::GetString("SaveGame"), local) << c.name;
+        Player::Init();
+        EXPECT_EQ(Player::GetGold(), 1234) << c.name << ": the state is the local campaign's";
+        ASSERT_TRUE(Player::manifest && Player::manifest->size() == 1u) << c.name;
+    }
+    EXPECT_TRUE(game.ImportGameSave(sound));
+    EXPECT_EQ(Prefs::GetString("SaveGame"), sound);
+    Player::Init();
+    EXPECT_EQ(Player::GetGold(), 99999);
+    EXPECT_EQ(Player::day, 40);
+}
+
 TEST(CloudSave_GameTest, TranslationAndIdentity) {
     CloudSave_Game game;
     EXPECT_EQ(game.TranslateText("Gold"), "Gold");
@@ -122,31 +170,40 @@ TEST(CloudSave_GameTest, StatusLineAndConflictBoxOfTheMainMenu) {
          "components": [{"type": "MUI_setup_ShowHide", "objectToShow": [{"ref": "Main"}]}],
          "children": [{"name": "MainScreen", "children": [{"name": "Anchor Center", "children": [
                           {"name": "Cloud_Status_Text", "components": [{"type": "TextMesh"}]}]}]},
-                      {"name": "CloudConflictMessage", "active": false}]}]})";
+                      {"name": "CloudConflictMessage", "active": false, "children": [
+                          {"name": "Text", "components": [{"type": "TextMesh", "text": "tCloudSavesConflictMainMenu"},
+                                                          {"type": "CloudSave_Translate"}]}]}]}]})";
     std::ofstream(tmp / "Scenes" / "mainmenu.scene.json") << withBox;
     std::ofstream(tmp / "Scenes" / "sea.scene.json") << withBox;
     iotest::TempDir bare;  // a main menu without the box
     std::filesystem::create_directories(bare / "Scenes");
     std::ofstream(bare / "Scenes" / "mainmenu.scene.json") << R"({"objects": [{"name": "MUI_Camera"}]})";
     Resources::SetRoot(tmp.path());
-    CloudSave_Game game;
+    CloudSave_Game& game = *GameObject::Create("Adapter")->AddComponent<CloudSave_Game>();
 
     ASSERT_TRUE(Engine::Get().LoadSceneNow("sea"));
-    EXPECT_FALSE(game.ShowCloudSavesConflictMessageBox()) << "a game level";
+    EXPECT_FALSE(game.ShowCloudSavesConflictMessageBox("tCloudSavesConflictMainMenu")) << "a game level";
     EXPECT_FALSE(GameObject::Find("MUI_Camera")->transform()->Find("CloudConflictMessage")->gameObject()->activeSelf());
 
     ASSERT_TRUE(Engine::Get().LoadSceneNow("mainmenu"));
     GameObject* line = game.GetCloudStatusLineObject();
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->name(), "Cloud_Status_Text");
-    EXPECT_TRUE(game.ShowCloudSavesConflictMessageBox());
+    EXPECT_TRUE(game.ShowCloudSavesConflictMessageBox("tCloudSaveUnreadableMainMenu"));
     EXPECT_TRUE(GameObject::Find("MUI_Camera/CloudConflictMessage") != nullptr);
     EXPECT_EQ(GameObject::Find("Main"), nullptr) << "the menu's widgets are hidden";
+    // The box says the text it was asked for, translated, also after its first opening.
+    const auto boxText = [] { return GameObject::Find("MUI_Camera/CloudConflictMessage/Text")->GetComponent<TextMesh>()->text(); };
+    Engine::Get().RunFrame(0.02f);
+    EXPECT_EQ(boxText(), Trl::Get("tCloudSaveUnreadableMainMenu"));
+    EXPECT_TRUE(game.ShowCloudSavesConflictMessageBox("tCloudSavesConflictMainMenu"));
+    Engine::Get().RunFrame(0.02f);
+    EXPECT_EQ(boxText(), Trl::Get("tCloudSavesConflictMainMenu"));
 
     Resources::SetRoot(bare.path());
     ASSERT_TRUE(Engine::Get().LoadSceneNow("mainmenu"));
     EXPECT_EQ(game.GetCloudStatusLineObject(), nullptr);
-    EXPECT_FALSE(game.ShowCloudSavesConflictMessageBox()) << "no box";
+    EXPECT_FALSE(game.ShowCloudSavesConflictMessageBox("tCloudSavesConflictMainMenu")) << "no box";
     Resources::SetRoot({});
     Engine::Get().ResetForTests();
     TestResets::RunAll();

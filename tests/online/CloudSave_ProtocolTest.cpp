@@ -1,12 +1,15 @@
 // The service's replies read as top-level items (text inside values cannot pass for a
-// marker or a tag), and the transport against the local online service over HTTPS.
+// marker or a tag), in one pass with the answers of the reader before it on every reply,
+// and the transport against the local online service over HTTPS.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "CloudServiceFixture.h"
 #include "online/CloudSave_Reply.h"
+#include "support/CloudReplyReference.h"
 #include "online/CloudSave_Utils.h"
 #include "online/WWWwrapper.h"
 
@@ -61,6 +64,51 @@ TEST(CloudSave_ReplyTest, PlantedMarkersAndTagsAreNotRead) {
     EXPECT_TRUE(CloudSave_Reply("1 < 2 <OK>").HasMarker("<OK>"));
     // A reply with the marker and an error tag is a success.
     EXPECT_TRUE(CloudSave_Reply("<ERROR=tX><OK>").HasMarker("<OK>"));
+}
+
+// Well-formed and ill-formed replies: the one-pass reader answers every question as the
+// reader that searched the rest of the text for each block's end.
+TEST(CloudSave_ReplyTest, AnswersAsTheSearchingReaderOnEveryReply) {
+    struct Case {
+        const char* name;
+        std::string reply;
+    } cases[] = {
+        {"a login", "<LOGIN_OK><ACCOUNT_ID=42><SAVE_DATA>1;x;</SAVE_DATA><DATA_MD5>ab</DATA_MD5>"},
+        {"repeated blocks", "<G>x</G><G></G><G>y</G>tail"},
+        {"nested blocks of one name", "<A><A>in</A>out</A><A>z</A>"},
+        {"a block inside another", "<A>1<B>2</B>3</A><B>4</B>"},
+        {"an unclosed block", "<A>no end<B>b</B>"},
+        {"a block closed before it opens", "</A><A>x"},
+        {"a closing tag alone", "</OK><OK>"},
+        {"an unclosed tag", "<OK><ID=5"},
+        {"a tag that holds a block", "<T=<A>x</A>><A>y</A>"},
+        {"a closing tag cut into", "<A>x</A</A>"},
+        {"a closing tag inside a name", "<A>x<//A></A>"},
+        {"plain text brackets", "1 < 2 > 0 <> </> <=x> <OK>"},
+        {"names of every character kind", "<a_1Z>v</a_1Z><_>w</_><9=8>"},
+        {"a reply that ends in a tag", "<A>x</"},
+        {"empty", ""},
+        {"only brackets", "<<<</</>>>"},
+        {"a closing tag before and after", "</A><A></A></A><A>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cloudreply::FirstDifference(c.reply), "") << c.name << ": " << c.reply;
+}
+
+// 512 KiB of tags that are never closed, of one name and of many: the searching reader
+// takes some half a minute on each; one pass takes milliseconds.
+TEST(CloudSave_ReplyTest, UnclosedTagsAreReadInTimeLinearInTheReply) {
+    constexpr std::size_t replyBytes = std::size_t{512} << 10;
+    std::string oneName, manyNames;
+    while (oneName.size() < replyBytes) oneName += "<BLOCK>";
+    for (int i = 0; manyNames.size() < replyBytes; ++i) manyNames += "<B" + std::to_string(i) + ">";
+    for (const std::string* reply : {&oneName, &manyNames}) {
+        const auto start = std::chrono::steady_clock::now();
+        const CloudSave_Reply parsed(*reply + "<LOGIN_OK>");
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_TRUE(parsed.HasMarker("<LOGIN_OK>"));
+        EXPECT_LT(took, std::chrono::seconds(2)) << reply->size() << " bytes";
+    }
 }
 
 class WWWwrapperTest : public CloudServiceFixture {};

@@ -257,6 +257,31 @@ TEST_F(CloudSave_ServerCoroutineTest, FailuresEndTheRequestWithAWarning) {
     }
 }
 
+// A reply is bounded as the other downloads are: one byte over the bound fails as the
+// transport does, while it arrives; one at the bound is read.
+TEST_F(CloudSave_ServerCoroutineTest, AReplyOverTheBoundFailsAsTheTransport) {
+    ASSERT_TRUE(LogIn(true)->GetResult());
+    const std::string marker = "<SAVE_OK>";
+    LogCapture log;
+    for (const std::size_t size : {CloudSave_Config::maxReplyBytes + 1, CloudSave_Config::maxReplyBytes}) {
+        service->SetFixedReply("StoreGameSave", marker + std::string(size - marker.size(), 'x'));
+        caller->events.clear();
+        auto* store = Make<CloudSave_ServerCoroutine_StoreGameSave>(Type::StoreGameSave);
+        store->InitParams(localSave);
+        RunToEnd(store);
+        const bool over = size > CloudSave_Config::maxReplyBytes;
+        EXPECT_EQ(store->GetResult(), !over) << size;
+        if (over) {
+            ASSERT_EQ(caller->events.size(), 4u);
+            EXPECT_EQ(caller->events[2], "warning tCloudServerCantBeReached");
+        }
+        store->Destroy();
+    }
+    bool said = false;
+    for (const std::string& line : log.errors) said = said || line.find("larger than the limit") != std::string::npos;
+    EXPECT_TRUE(said) << "the transport says why";
+}
+
 TEST_F(CloudSave_ServerCoroutineTest, UnmetConditionsSendNothing) {
     const int before = service->RequestCount();
     auto* login = Make<CloudSave_ServerCoroutine_Login>(Type::Login);

@@ -1,6 +1,7 @@
 // The cloud controller against the local online service: the background login with the
 // stored login and what it does with the cloud save it brings (import, upload, ask), the
-// digest mismatch that keeps both saves, and the time-outs of the login and the upload.
+// digest mismatch that keeps both saves, the cloud save that cannot be read and replaces
+// nothing, and the time-outs of the login and the upload.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -149,6 +150,48 @@ TEST_F(CloudSave_SyncTest, ADigestMismatchKeepsBothAndSaysSo) {
     service->SetMode(CloudService::Mode::Normal);
     EXPECT_EQ(Prefs::GetString("SaveGame"), local);
     EXPECT_EQ(CloudCopy(), cloudSave);
+}
+
+// A cloud save that this version cannot read is not imported, however much better it
+// looks: the local campaign stays, is not uploaded over the cloud copy even when it plays
+// on past it, and the status line says why.
+TEST_F(CloudSave_SyncTest, ACloudSaveThatCannotBeReadReplacesNothing) {
+    const std::string local = Record("#!77", 3);
+    const std::string later = Record("#!77", 8);
+    const std::vector<std::string> fields = StringUtil::Split(later, ';');
+    ASSERT_EQ(fields[23], "1") << "one record line, the first ship's";
+    const auto with = [&fields](std::size_t i, const std::string& value) {
+        std::vector<std::string> f = fields;
+        f[i] = value;
+        return StringUtil::Join(f, ";");
+    };
+    struct Case {
+        const char* name;
+        std::string cloud;
+    } cases[] = {
+        {"a newer format", with(0, std::to_string(Player::currentSaveVersion + 1))},
+        {"cut short", later.substr(0, later.size() - 3)},
+        {"a ship line that cannot be read", with(24, "s,broken")},
+    };
+    const std::string playedOn = Record("#!77", 20);
+    LogCapture log;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(service->SetSave("sam@harbour.org", c.cloud)) << c.name;
+        Prefs::SetString("SaveGame", local);
+        controller->OnCloudSaveSettled();
+        Session::clearUserAndSession();
+        ASSERT_TRUE(BackgroundLogin()) << c.name;
+        EXPECT_EQ(Session::cloudSave, c.cloud) << c.name;
+        EXPECT_EQ(Prefs::GetString("SaveGame"), local) << c.name << ": not imported";
+        EXPECT_TRUE(controller->cloudSaveUnreadable) << c.name;
+        EXPECT_TRUE(Shows("tCloudErrorCloudSaveUnreadable")) << c.name << ": " << controller->statusLineText;
+
+        Prefs::SetString("SaveGame", playedOn);
+        CloudSave_Controller::ResetLastSendTime();
+        CloudSave_Controller::TrySendChangedLocalSave();
+        EXPECT_FALSE(controller->backgroundStoreCoroutine) << c.name << ": no upload over the cloud copy";
+        EXPECT_EQ(CloudCopy(), c.cloud) << c.name;
+    }
 }
 
 TEST_F(CloudSave_SyncTest, TheBackgroundLoginAndUploadTimeOut) {

@@ -33,6 +33,7 @@
 #include "platform/io/Paths.h"
 #include "platform/io/Prefs.h"
 #include "platform/render/Texture2D.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -159,6 +160,34 @@ TEST_F(GamesPromoTest, TheFileIsDownloadedOncePerVersion) {
     for (int i = 0; i < 20; ++i) Engine::Get().RunFrame(0.02f);
     EXPECT_FALSE(Promo::GetGames());
     EXPECT_FALSE(Prefs::HasKey("GamesPromoConfig_4"));
+}
+
+// The file is bounded as the configuration is: one larger fails while it arrives and is
+// not kept; a kept copy larger than the bound is dropped and the file fetched again.
+TEST_F(GamesPromoTest, ThePromotionFileIsBounded) {
+    const std::string small = "ID = tidewatch\nTitle = Tide Watch\nOpenLink = https://tide.example\n";
+    std::string large = small;
+    large.resize(Promo::maxFileBytes + 1, '\n');
+    service->ServeFile("/promo/large.txt", large);
+    config["GamesPromoFile"] = service->FileUrl("/promo/large.txt");
+    config["GamesPromoVer"] = "5";
+    LogCapture log;
+    Promo::GetGames();
+    ASSERT_TRUE(RunFramesUntil([&] { return service->FileRequestCount("/promo/large.txt") > 0; }));
+    for (int i = 0; i < 20; ++i) Engine::Get().RunFrame(0.02f);
+    EXPECT_FALSE(Promo::GetGames());
+    EXPECT_FALSE(Prefs::HasKey("GamesPromoConfig_5"));
+
+    Promo::ResetForTests();
+    UseConfig();
+    Prefs::SetString("GamesPromoConfig_5", large);  // kept by a run before the bound
+    service->ServeFile("/promo/large.txt", small);
+    Promo::GetGames();
+    ASSERT_TRUE(RunFramesUntil([] { return Promo::GetGames().has_value(); }));
+    ASSERT_EQ(Games().size(), 1u);
+    EXPECT_EQ(Prefs::GetString("GamesPromoConfig_5"), small);
+    EXPECT_EQ(service->FileRequestCount("/promo/large.txt"), 2);
+    EXPECT_FALSE(log.errors.empty());
 }
 
 TEST_F(GamesPromoTest, AnImageIsFetchedOnceAndThenReadFromItsCache) {

@@ -109,8 +109,8 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const Pairs& head
 }
 
 std::shared_ptr<HttpRequest> Http::PostForm(const std::string& url, const Pairs& fields,
-                                            const Pairs& headers) {
-    return Start(url, headers, true, fields, maxBodyBytes);
+                                            const Pairs& headers, std::size_t maxBody) {
+    return Start(url, headers, true, fields, maxBody);
 }
 
 std::shared_ptr<HttpRequest> Http::Start(const std::string& url, const Pairs& headers, bool post,

@@ -17,9 +17,9 @@ public:
     // Ordered (name, value) pairs: request headers, and the fields of a form.
     using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-    // A reply whose body would be larger than this fails (memory protection). A GET can
-    // ask for a smaller limit; either way the body is refused while it arrives, so no more
-    // than the limit is ever held.
+    // A reply whose body would be larger than this fails (memory protection). A GET or a
+    // POST can ask for a smaller limit; either way the body is refused while it arrives, so
+    // no more than the limit is ever held.
     static constexpr std::size_t maxBodyBytes = std::size_t{64} << 20;
     static constexpr double defaultConnectTimeout = 15.0;  // seconds
     static constexpr double defaultRequestTimeout = 60.0;  // seconds, the whole exchange
@@ -36,9 +36,9 @@ public:
                                             std::size_t maxBody = maxBodyBytes);
     // POST of fields as application/x-www-form-urlencoded, in the given order; in names and
     // values every byte but letters, digits, '-', '.', '_' and '~' is percent-encoded (a
-    // blank becomes "%20").
+    // blank becomes "%20"). The reply's body is bounded as a GET's.
     static std::shared_ptr<HttpRequest> PostForm(const std::string& url, const Pairs& fields,
-                                                 const Pairs& headers = {});
+                                                 const Pairs& headers = {}, std::size_t maxBody = maxBodyBytes);
 
     // Delivers every request finished since the last call, in the order they finished: sets
     // its reply and done, then runs its callbacks. A Pump() called from such a callback

@@ -566,11 +566,22 @@ void CloudService::SetChallenges(const std::string& list) {
     impl_->challenges = list;
 }
 
-void CloudService::DeliverItems(const std::string& mail, const std::string& items) {
+void CloudService::DeliverItems(const std::string& mail, const std::string& items, Place place) {
     std::lock_guard lock(impl_->mutex);
-    Statement add(impl_->db, "INSERT INTO delivered(account, items) SELECT id, ? FROM accounts WHERE mail = ?"
-                             " ON CONFLICT(account) DO UPDATE SET items = items || ';' || excluded.items");
+    Statement add(impl_->db, place == Place::after
+                                 ? "INSERT INTO delivered(account, items) SELECT id, ? FROM accounts WHERE mail = ?"
+                                   " ON CONFLICT(account) DO UPDATE SET items = items || ';' || excluded.items"
+                                 : "INSERT INTO delivered(account, items) SELECT id, ? FROM accounts WHERE mail = ?"
+                                   " ON CONFLICT(account) DO UPDATE SET items = excluded.items || ';' || items");
     add.Bind(1, items).Bind(2, mail).Run();
+}
+
+bool CloudService::SetSave(const std::string& mail, const std::string& data, const std::string& saveName) {
+    std::lock_guard lock(impl_->mutex);
+    Statement store(impl_->db, "INSERT OR REPLACE INTO saves(account, name, data, md5)"
+                               " SELECT id, ?, ?, ? FROM accounts WHERE mail = ?");
+    return store.Bind(1, saveName).Bind(2, data).Bind(3, Md5(data + impl_->options.salt)).Bind(4, mail).Run() &&
+           sqlite3_changes(impl_->db) > 0;
 }
 
 void CloudService::ServeFile(const std::string& path, const std::string& body) {

@@ -49,8 +49,13 @@ public:
     // The challenge list every login brings (the "CHALLANGE" block; empty: none).
     void SetChallenges(const std::string& list);
     // Items delivered to the account (";"-separated, as the login's "ADD_SKU_ITEMS" block
-    // carries them) until it asks to forget them; appended to what is already waiting.
-    void DeliverItems(const std::string& mail, const std::string& items);
+    // carries them) until it asks to forget them; put after what is already waiting, or
+    // before it.
+    enum class Place { after, before };
+    void DeliverItems(const std::string& mail, const std::string& items, Place place = Place::after);
+    // Keeps `data` as the account's cloud save, with its digest, as an upload from another
+    // device would; false when there is no such account.
+    bool SetSave(const std::string& mail, const std::string& data, const std::string& saveName = "gameplay");
     // The tournament block's contents every login brings (empty: none).
     void SetActiveTournament(const std::string& block);
     // Serves `body` to a GET of `path` (the promotion file, its images); the other paths
