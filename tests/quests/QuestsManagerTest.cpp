@@ -98,6 +98,44 @@ TEST_F(QuestsManagerTest, LoadReadsEveryField) {
     EXPECT_FALSE(QuestsManager::IsDisabledBoarding());
 }
 
+// A stored record with a distinct value in every field (and a newer version's two extra
+// fields), as the game has always written it: it reads into the right members and writes
+// back byte for byte.
+TEST_F(QuestsManagerTest, StoredRecordOfDistinctFieldsReadsIntoItsMembersAndWritesBackByteForByte) {
+    const std::string stored =
+        "!#@QUESTS%^!,1,0,0,0,0,310,311,300,305,309,2,3,"
+        "Zeta&1&0&0&5001&290&-1&0&0|Alpha&3&0&0&7&1&13&0&0&8&2&14&0&0,"
+        "1205|305,21|6,77|12,#5_A&1.50&-2.25|#12_Dock&-100.00&0.01,4,5,future&stuff,42,";
+    EXPECT_TRUE(QuestsManager::LoadFromString(stored));
+    EXPECT_EQ(QuestsManager::GetSaveString(), stored);
+    EXPECT_EQ(QuestsManager::saveActiveActionUID, 310);
+    EXPECT_EQ(QuestsManager::saveActiveNextActionUID, 311);
+    EXPECT_EQ(QuestsManager::saveActiveActionParentUID, 300);
+    EXPECT_EQ(QuestsManager::logTextActionUID, 305);
+    EXPECT_EQ(QuestsManager::lastDoneActionUID, 309);
+    EXPECT_EQ(QuestsManager::hiddenMapUI, 2);
+    EXPECT_EQ(QuestsManager::lockedMapUI, 3);
+    EXPECT_EQ(QuestsManager::blockedKrakenUse, 4);
+    EXPECT_EQ(QuestsManager::disabledBoarding, 5);
+    ASSERT_EQ(QuestsManager::storeData.size(), 2u);
+    EXPECT_EQ(QuestsManager::storeData[0].storeId, "Zeta");
+    EXPECT_EQ(QuestsManager::storeData[0].type, QActionItemsStore::eType::fleet);
+    ASSERT_EQ(QuestsManager::storeData[0].items.size(), 1u);
+    EXPECT_EQ(QuestsManager::storeData[0].items[0].uid, 5001);
+    EXPECT_EQ(QuestsManager::storeData[0].items[0].actionUID, 290);
+    EXPECT_EQ(QuestsManager::storeData[0].items[0].area, -1);
+    EXPECT_EQ(QuestsManager::storeData[1].type, QActionItemsStore::eType::floatingItem);
+    ASSERT_EQ(QuestsManager::storeData[1].items.size(), 2u);
+    EXPECT_EQ(QuestsManager::storeData[1].items[1].area, 14);
+    EXPECT_EQ(QuestsManager::hiddenBuildingsOnMap, (std::vector<int32_t>{1205, 305}));
+    EXPECT_EQ(QuestsManager::disabledFleetDestinations, (std::vector<int32_t>{21, 6}));
+    EXPECT_EQ(QuestsManager::unlockedHiddenLocations, (std::vector<int32_t>{77, 12}));
+    ASSERT_EQ(QuestsManager::changedLocationMarkerPositions.size(), 2u);
+    EXPECT_EQ(QuestsManager::changedLocationMarkerPositions[1].first, "#12_Dock");
+    EXPECT_EQ(QuestsManager::changedLocationMarkerPositions[1].second, Vector3(-100, 0, 0.01f));
+    EXPECT_EQ(QuestsManager::unknownRestOfRecord, "future&stuff,42,");
+}
+
 TEST_F(QuestsManagerTest, OldShortAndDamagedRecords) {
     LogCapture log;
     // An older record ends after the store: empty map state, kraken free, boarding on.
