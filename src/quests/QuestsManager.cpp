@@ -360,12 +360,18 @@ bool QuestsManager::LoadFromString(const std::string& s) {
     bool whole = true;
     // A tagged record that ends early (never written so) keeps the cleared values of the
     // fields it lacks.
+    // An unreadable number keeps the fresh value ClearAllMembers gave it (-1 for an action's
+    // uid: none done), so that a damaged field never marks quest actions done.
     auto intAt = [&f, &whole](size_t i, int32_t& into) {
         if (i >= f.size()) return;
-        if (!Invariant::TryParseInt(f[i], into)) {
-            into = 0;
-            whole = false;
+        int32_t v = 0;
+        if (Invariant::TryParseInt(f[i], v)) {
+            into = v;
+            return;
         }
+        Log::Warning("QuestsManager.LoadFromString: unreadable field " + std::to_string(i) + " \"" + f[i] +
+                     "\"; it reads as " + Invariant::ToString(into));
+        whole = false;
     };
     intAt(6, saveActiveActionUID);
     intAt(7, saveActiveNextActionUID);

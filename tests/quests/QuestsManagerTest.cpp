@@ -8,6 +8,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/text/Invariant.h"
+#include "quests/ProjectItem.h"
 #include "quests/QuestsManager.h"
 #include "support/LogCapture.h"
 #include "world/Location.h"
@@ -150,16 +152,17 @@ TEST_F(QuestsManagerTest, OldShortAndDamagedRecords) {
     // Bad store entries: too short (skipped, logged), a cut group (items before it kept).
     QuestsManager::LoadFromString(
         "!#@QUESTS%^!,1,0,0,0,0,x,6,0,-1,4,0,0,Short&0&0&0|Cut&0&0&0&1&2&3&0&0&9&9,x|7,,,a&1|b&1&2,0,0,");
-    EXPECT_EQ(QuestsManager::saveActiveActionUID, 0) << "not a number reads as 0";
+    EXPECT_EQ(QuestsManager::saveActiveActionUID, -1) << "not a number reads as the fresh value";
     ASSERT_EQ(QuestsManager::storeData.size(), 1u);
     EXPECT_EQ(QuestsManager::storeData[0].storeId, "Cut");
     EXPECT_EQ(QuestsManager::storeData[0].items.size(), 1u);
     EXPECT_EQ(QuestsManager::hiddenBuildingsOnMap, (std::vector<int32_t>{7}));
     ASSERT_EQ(QuestsManager::changedLocationMarkerPositions.size(), 1u);
     EXPECT_EQ(QuestsManager::changedLocationMarkerPositions[0].first, "b");
-    ASSERT_EQ(log.warnings.size(), 2u);
-    EXPECT_EQ(log.warnings[0], "too few store save data");
-    EXPECT_EQ(log.warnings[1], "store save data - wrong number of params");
+    ASSERT_EQ(log.warnings.size(), 3u);
+    EXPECT_NE(log.warnings[0].find("unreadable"), std::string::npos);
+    EXPECT_EQ(log.warnings[1], "too few store save data");
+    EXPECT_EQ(log.warnings[2], "store save data - wrong number of params");
 
     // A wrong tag or an empty text leaves the state cleared; so does a bare tag.
     for (const char* s : {"", "QUESTS,1,0,0,0,0,5,6,0,-1,4,0,1,,", "!#@QUESTS%^!"}) {
@@ -170,6 +173,49 @@ TEST_F(QuestsManagerTest, OldShortAndDamagedRecords) {
         EXPECT_TRUE(QuestsManager::storeData.empty()) << s;
         EXPECT_TRUE(QuestsManager::disabledFleetDestinations.empty()) << s;
     }
+}
+
+// An unreadable number in the record reads as the field's fresh value, with a line that
+// names the field: an unreadable last done action read as 0 once made every action of the
+// campaign count as done.
+TEST_F(QuestsManagerTest, UnreadableNumbersReadAsTheirFreshValuesWithALine) {
+    // A campaign of three actions.
+    std::vector<std::unique_ptr<Qorquest::ProjectItem>> items;
+    for (int uid : {10, 11, 12}) {
+        items.push_back(std::make_unique<Qorquest::ProjectItem>());
+        items.back()->uid = uid;
+        QuestsManager::projectItems.push_back(items.back().get());
+    }
+    // A record of distinct numbers in fields 6 to 12, 18 and 19; each in turn is damaged.
+    const std::string good[] = {"!#@QUESTS%^!", "1", "0", "0", "0", "0", "20", "21", "22", "23", "11", "2",
+                                "3",           "",  "",  "",  "",  "",  "4",  "5"};
+    const size_t numbers[] = {6, 7, 8, 9, 10, 11, 12, 18, 19};
+    for (size_t field : numbers) {
+        SCOPED_TRACE(field);
+        std::string record;
+        for (size_t i = 0; i < std::size(good); ++i) record += (i == field ? std::string("x1") : good[i]) + ",";
+        LogCapture log;
+        EXPECT_FALSE(QuestsManager::LoadFromString(record));
+        const int32_t read[] = {QuestsManager::saveActiveActionUID, QuestsManager::saveActiveNextActionUID,
+                                QuestsManager::saveActiveActionParentUID, QuestsManager::logTextActionUID,
+                                QuestsManager::lastDoneActionUID, QuestsManager::hiddenMapUI,
+                                QuestsManager::lockedMapUI, QuestsManager::blockedKrakenUse,
+                                QuestsManager::disabledBoarding};
+        for (size_t k = 0; k < std::size(numbers); ++k) {
+            const int32_t fresh = numbers[k] <= 10 ? -1 : 0;
+            const int32_t want = numbers[k] == field ? fresh : Invariant::ParseIntOr(good[numbers[k]], 0);
+            EXPECT_EQ(read[k], want) << "field " << numbers[k];
+        }
+        ASSERT_EQ(log.warnings.size(), 1u);
+        EXPECT_NE(log.warnings[0].find("\"x1\""), std::string::npos) << log.warnings[0];
+    }
+    // None done: no action of the campaign counts as done.
+    QuestsManager::LoadFromString("!#@QUESTS%^!,1,0,0,0,0,20,21,22,23,?,0,0,,,,,,0,0,");
+    EXPECT_FALSE(QuestsManager::IsDoneAction(10));
+    EXPECT_FALSE(QuestsManager::IsDoneAction(12));
+    QuestsManager::LoadFromString("!#@QUESTS%^!,1,0,0,0,0,20,21,22,23,11,0,0,,,,,,0,0,");
+    EXPECT_TRUE(QuestsManager::IsDoneAction(10));
+    EXPECT_FALSE(QuestsManager::IsDoneAction(12));
 }
 
 TEST_F(QuestsManagerTest, DamagedStoreEntriesAreLoggedAndSkipped) {
