@@ -11,6 +11,7 @@
 #include "platform/math/Random.h"
 #include "platform/text/Invariant.h"
 #include "platform/text/StringUtil.h"
+#include "platform/text/Utf16.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -37,6 +38,9 @@
 #include "world/Map.h"
 
 namespace {
+
+// Characters a typed or outside ship name may not keep (each becomes a space).
+constexpr std::string_view forbiddenNameChars = "%&*()+|\\[]{};:,/?<>";
 
 // Save-record tags that the save, the purchase log and the counters use to find their
 // sections; a ship name must never carry one into the record.
@@ -312,6 +316,13 @@ Color Manifest::IntToColor(int32_t n) {
     uint32_t u = static_cast<uint32_t>(n);
     return Color{static_cast<float>(u & 255u) / 255.0f, static_cast<float>((u >> 8) & 255u) / 255.0f,
                  static_cast<float>((u >> 16) & 255u) / 255.0f, static_cast<float>(u >> 24) / 255.0f};
+}
+
+std::string Manifest::CutOffName(const std::string& name, int maxLength) {
+    std::u16string cut = Utf16::ToUtf16(Utf16::Substring(name, 0, std::max(0, maxLength)));
+    for (char16_t& c : cut)
+        if (c < 0x80 && forbiddenNameChars.find(static_cast<char>(c)) != std::string_view::npos) c = u' ';
+    return CleanName(Utf16::ToUtf8(cut));
 }
 
 std::string Manifest::CleanName(const std::string& name) {
@@ -616,8 +627,9 @@ bool Manifest::LoadShip(const std::vector<std::string_view>& f, bool fromOutside
         return false;
     }
     if (!ReadInt(f, kShipArea, area)) return false;
-    // A name from outside may carry a save-record tag; it never enters the record.
-    myName = CleanName(std::string(f[kShipName]));
+    // A name from outside may carry a save-record tag; it never enters the record. One that
+    // came from another player or a gift is cut as a rename cuts a typed name.
+    myName = fromOutside ? CutOffName(std::string(f[kShipName])) : CleanName(std::string(f[kShipName]));
     if (!ReadInt(f, kShipTypeId, typeID) || !ReadInt(f, kShipCrew, crew) || !ReadInt(f, kShipSail, sail) ||
         !ReadInt(f, kShipSailBack, sailBack) || !ReadInt(f, kShipHull, hull) || !ReadInt(f, kShipHullLeft, hullLeft))
         return false;

@@ -500,6 +500,36 @@ TEST_F(ManifestLine, NamesCannotCarryTagsOrSeparators) {
     EXPECT_EQ(r.myName, "XY");
 }
 
+// A name from outside (a gift, a peer's lobby line) is cut as a rename cuts a typed one: a
+// gifted name of a megabyte once went into the save record whole. The player's own lines
+// keep their names as stored.
+TEST_F(ManifestLine, NamesFromOutsideAreCutAsARenameCutsThem) {
+    struct Case {
+        const char* name;
+        std::string sent;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"longer than a rename allows", "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOP"},
+        {"a megabyte", std::string(1 << 20, 'W'), std::string(16, 'W')},
+        {"characters a rename spaces out", "Sea:Wolf/1<2>", "Sea Wolf 1 2 "},
+        {"counted in characters, not bytes", "\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00C4\u00D6\u00DC\u00E4\u00F6",
+         "\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00C4\u00D6\u00DC\u00E4"},
+        {"short and plain", "Gull", "Gull"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string line = Head(kType, c.sent) + kMid;
+        Manifest outside;
+        ASSERT_TRUE(outside.LoadFromString(line, true));
+        EXPECT_EQ(outside.myName, c.kept);
+        EXPECT_LT(outside.GetSaveString().size(), 400u);
+    }
+    Manifest own;
+    ASSERT_TRUE(own.LoadFromString(Head(kType, "ABCDEFGHIJKLMNOPQRST") + kMid));
+    EXPECT_EQ(own.myName, "ABCDEFGHIJKLMNOPQRST");
+}
+
 TEST_F(ManifestLine, PurchaseInformationFromOutsideIsDropped) {
     Manifest m;
     MakeShip(m, kType);
