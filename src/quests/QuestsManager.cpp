@@ -11,6 +11,7 @@
 #include "platform/io/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/text/Invariant.h"
+#include "platform/text/RecordFields.h"
 #include "platform/text/StringUtil.h"
 #include "quests/Project.h"
 #include "quests/QAction.h"
@@ -122,8 +123,6 @@ std::unique_ptr<QAction> Make() {
     return std::make_unique<T>();
 }
 
-// Number of fields the current version writes (tag included).
-constexpr size_t kKnownFields = 20;
 constexpr QActionItemsStore::eType lastStoreType = QActionItemsStore::eType::floatingItem;
 // The property ids of the quest project whose values are written into the record as names.
 constexpr std::string_view storeIdProperty = "StoreId";
@@ -282,37 +281,11 @@ void QuestsManager::ClearAllMembers() {
     unknownRestOfRecord.clear();
 }
 
-std::string QuestsManager::GetSaveString() {
-    std::string s;
-    auto add = [&s](const std::string& v) {
-        s += v;
-        s += ',';
-    };
-    add(tagSaveQuests);
-    add(Invariant::ToString(currentSaveVersion));
-    for (int i = 0; i < 4; ++i) add("0");
-    // With an action active its place is written; while none is (no engine has started
-    // yet, or the campaign is finished) the restore points read from the record are
-    // written back, so the player's place in the campaign is never lost.
-    if (activeAction && activeAction->GetData()) {
-        const Qorquest::ProjectItem* item = activeAction->GetData();
-        const int index = FindProjectItemIndex(item);
-        saveActiveActionUID = item->uid;
-        saveActiveNextActionUID = index >= 0 && static_cast<size_t>(index) + 1 < projectItems.size()
-                                      ? projectItems[static_cast<size_t>(index) + 1]->uid
-                                      : -1;
-        saveActiveActionParentUID = item->parent ? item->parent->uid : -1;
-    }
-    add(Invariant::ToString(saveActiveActionUID));
-    add(Invariant::ToString(saveActiveNextActionUID));
-    add(Invariant::ToString(saveActiveActionParentUID));
-    add(Invariant::ToString(logTextActionUID));
-    add(Invariant::ToString(lastDoneActionUID));
-    add(Invariant::ToString(hiddenMapUI));
-    add(Invariant::ToString(lockedMapUI));
+namespace {
 
+std::string WriteStores() {
     std::string stores;
-    for (const QActionItemsStore& store : storeData) {
+    for (const QActionItemsStore& store : QuestsManager::storeData) {
         if (store.items.empty()) continue;
         if (!IsSafeName(store.storeId)) {
             Log::Error("QuestsManager.GetSaveString: store id '" + store.storeId +
@@ -325,69 +298,91 @@ std::string QuestsManager::GetSaveString() {
             stores += "&" + Invariant::ToString(item.uid) + "&" + Invariant::ToString(item.actionUID) +
                       "&" + Invariant::ToString(item.area) + "&0&0";
     }
-    add(stores);
-    add(JoinKeys(hiddenBuildingsOnMap));
-    add(JoinKeys(disabledFleetDestinations));
-    add(JoinKeys(unlockedHiddenLocations));
+    return stores;
+}
 
+std::string WriteMarkers() {
     std::string markers;
-    for (const auto& [key, pos] : changedLocationMarkerPositions) {
+    for (const auto& [key, pos] : QuestsManager::changedLocationMarkerPositions) {
         if (!IsSafeName(key)) {
-            Log::Error("QuestsManager.GetSaveString: marker key '" + key +
-                       "' holds a separator; not saved");
+            Log::Error("QuestsManager.GetSaveString: marker key '" + key + "' holds a separator; not saved");
             continue;
         }
         if (!markers.empty()) markers += '|';
         markers += key + "&" + Invariant::Format(pos.x, "F2") + "&" + Invariant::Format(pos.z, "F2");
     }
-    add(markers);
-    add(Invariant::ToString(blockedKrakenUse));
-    add(Invariant::ToString(disabledBoarding));
-    s += unknownRestOfRecord;
-    return s;
+    return markers;
+}
+
+// A set of keys as one field, "key|key|...".
+template <class F>
+void KeysField(F& f, std::string_view name, std::vector<int32_t>& keys) {
+    f.Custom(name, [&keys] { return JoinKeys(keys); },
+             [&keys](std::string_view text) { return ReadKeys(std::string(text), keys); });
+}
+
+// The quest record's fields, in order; the one list both the writer and the reader follow.
+// Every unreadable number keeps the fresh value ClearAllMembers gave it (-1 for an action's
+// uid: none done) and is logged, so that a damaged field never marks quest actions done.
+template <class F>
+void QuestRecordFields(F& f) {
+    using Q = QuestsManager;
+    f.Literal(Q::tagSaveQuests);
+    f.Literal(Invariant::ToString(Q::currentSaveVersion));
+    for (int i = 0; i < 4; ++i) f.Literal("0");
+    f.Int("active action uid", Q::saveActiveActionUID);
+    f.Int("next action uid", Q::saveActiveNextActionUID);
+    f.Int("active action's parent uid", Q::saveActiveActionParentUID);
+    f.Int("log text action uid", Q::logTextActionUID);
+    f.Int("last done action uid", Q::lastDoneActionUID);
+    f.Int("hidden map switch", Q::hiddenMapUI);
+    f.Int("locked map switch", Q::lockedMapUI);
+    f.Custom("object stores", WriteStores, [](std::string_view text) { return ReadStores(std::string(text)); });
+    KeysField(f, "hidden buildings", Q::hiddenBuildingsOnMap);
+    KeysField(f, "disabled fleet destinations", Q::disabledFleetDestinations);
+    KeysField(f, "unlocked hidden places", Q::unlockedHiddenLocations);
+    f.Custom("moved markers", WriteMarkers, [](std::string_view text) { return ReadMarkers(std::string(text)); });
+    f.Int("blocked kraken switch", Q::blockedKrakenUse);
+    f.Int("disabled boarding switch", Q::disabledBoarding);
+    f.Rest(Q::unknownRestOfRecord);
+}
+
+constexpr RecordFields::Rules questRecordRules{.record = "QuestsManager.LoadFromString",
+                                               .badNumber = RecordFields::BadNumber::keepsValue};
+
+}  // namespace
+
+std::string QuestsManager::GetSaveString() {
+    // With an action active its place is written; while none is (no engine has started
+    // yet, or the campaign is finished) the restore points read from the record are
+    // written back, so the player's place in the campaign is never lost.
+    if (activeAction && activeAction->GetData()) {
+        const Qorquest::ProjectItem* item = activeAction->GetData();
+        const int index = FindProjectItemIndex(item);
+        saveActiveActionUID = item->uid;
+        saveActiveNextActionUID = index >= 0 && static_cast<size_t>(index) + 1 < projectItems.size()
+                                      ? projectItems[static_cast<size_t>(index) + 1]->uid
+                                      : -1;
+        saveActiveActionParentUID = item->parent ? item->parent->uid : -1;
+    }
+    RecordFields::Writer w(questRecordRules.separator);
+    QuestRecordFields(w);
+    return w.Closed();
 }
 
 bool QuestsManager::LoadFromString(const std::string& s) {
     ClearAllMembers();
     if (s.empty()) return true;
-    std::vector<std::string> f = StringUtil::Split(s, ',');
-    // Every field is closed by ',': the empty item after the last one is no field.
-    if (f.size() > 1 && f.back().empty()) f.pop_back();
-    if (f[0] != tagSaveQuests) {
+    // A tagged record that ends early (never written so) keeps the cleared values of the
+    // fields it lacks; fields of a newer version are kept and written back unchanged.
+    std::vector<std::string_view> fields = RecordFields::Split(s, questRecordRules.separator, true);
+    if (fields.front() != tagSaveQuests) {
         Log::Warning("QuestsManager.LoadFromString: no quest record tag; the quest state starts fresh");
         return false;
     }
-    bool whole = true;
-    // A tagged record that ends early (never written so) keeps the cleared values of the
-    // fields it lacks.
-    auto intAt = [&f, &whole](size_t i, int32_t& into) {
-        if (i >= f.size()) return;
-        if (!Invariant::TryParseInt(f[i], into)) {
-            into = 0;
-            whole = false;
-        }
-    };
-    intAt(6, saveActiveActionUID);
-    intAt(7, saveActiveNextActionUID);
-    intAt(8, saveActiveActionParentUID);
-    intAt(9, logTextActionUID);
-    intAt(10, lastDoneActionUID);
-    intAt(11, hiddenMapUI);
-    intAt(12, lockedMapUI);
-    if (f.size() > 13) whole = ReadStores(f[13]) && whole;
-    if (f.size() < 15) return whole;
-    whole = ReadKeys(f[14], hiddenBuildingsOnMap) && whole;
-    if (f.size() >= 16) whole = ReadKeys(f[15], disabledFleetDestinations) && whole;
-    if (f.size() >= 17) whole = ReadKeys(f[16], unlockedHiddenLocations) && whole;
-    if (f.size() >= 18) whole = ReadMarkers(f[17]) && whole;
-    intAt(18, blockedKrakenUse);
-    intAt(19, disabledBoarding);
-    // Fields of a newer version are kept and written back unchanged.
-    for (size_t i = kKnownFields; i < f.size(); ++i) {
-        unknownRestOfRecord += f[i];
-        unknownRestOfRecord += ',';
-    }
-    return whole;
+    RecordFields::Reader r(std::move(fields), questRecordRules);
+    QuestRecordFields(r);
+    return r.Whole();
 }
 
 bool QuestsManager::IsDoneAction(int uid) {

@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/text/Invariant.h"
+#include "platform/text/RecordFields.h"
 #include "platform/text/StringUtil.h"
 #include "quests/QuestsManager.h"
 #include "state/Player.h"
@@ -23,86 +24,108 @@ namespace {
 // Parts of a giver record before its used stories.
 constexpr size_t kGiverFixedParts = 16;
 
-int32_t IntOrZero(const std::string& s) {
-    int32_t v = 0;
-    return Invariant::TryParseInt(s, v) ? v : 0;
-}
-
 // Texts written into the record unescaped: one holding a separator of this record or of
 // the save record around it would shift every later field.
 bool IsSafeText(const std::string& text) { return text.find_first_of(",|;") == std::string::npos; }
 
-std::string I(int32_t v) { return Invariant::ToString(v); }
-template <class E> std::string E2S(E e) { return Invariant::ToString(static_cast<int32_t>(e)); }
-std::string B(bool b) { return b ? "1" : "0"; }
+constexpr RecordFields::Rules sideQuestRecordRules{.record = "SideQuestsManager.LoadFromString",
+                                                   .separator = ',',
+                                                   .badNumber = RecordFields::BadNumber::readsZero,
+                                                   .switchOnAboveZero = true};
+constexpr RecordFields::Rules giverRecordRules{.record = "SideQuestsManager.LoadFromString",
+                                               .separator = '|',
+                                               .badNumber = RecordFields::BadNumber::readsZero,
+                                               .switchOnAboveZero = true};
 
-std::string GiverRecord(const SideQuestData& d) {
-    std::vector<std::string> p;
-    p.push_back(E2S(d.giver));
-    p.push_back(B(d.shownIntroduce));
-    p.push_back(I(d.completedQuestsCount));
-    p.push_back(E2S(d.prevMissionType));
-    p.push_back(I(d.nextQuestDay));
-    p.push_back(B(d.currentMissionInvited));
-    p.push_back(E2S(d.currentMissionType));
-    p.push_back(I(d.currentMissionTargetLocation));
-    p.push_back(E2S(d.currentMissionTargetParty));
-    p.push_back(I(d.currentMissionRandSeed));
-    p.push_back(E2S(d.currentMissionRewardType));
-    p.push_back(I(d.currentMissionRewardValue));
-    if (IsSafeText(d.currentMissionDialogStorySuffix)) {
-        p.push_back(d.currentMissionDialogStorySuffix);
-    } else {
-        Log::Error("SideQuestsManager.GetSaveString: story suffix '" +
-                   d.currentMissionDialogStorySuffix + "' holds a separator; saved empty");
-        p.emplace_back();
-    }
-    p.push_back(B(d.currentMissionDone));
-    p.push_back(B(d.currentMissionFailed));
-    std::vector<std::string> stories;
-    for (const std::string& s : d.usedStoriesTexts) {
-        if (IsSafeText(s))
-            stories.push_back(s);
-        else
-            Log::Error("SideQuestsManager.GetSaveString: used story '" + s +
-                       "' holds a separator; not saved");
-    }
-    p.push_back(I(static_cast<int32_t>(stories.size())));
-    for (auto& s : stories) p.push_back(std::move(s));
-    p.push_back(I(d.currentMissionTarget2Location));
-    p.push_back(E2S(d.currentMissionTarget2Party));
-    p.push_back(I(d.currentMissionProgressParam1));
-    p.push_back(I(d.currentMissionProgressParam2));
-    p.push_back(B(d.currentMissionWasBrakenByEncounter));
-    return StringUtil::Join(p, "|");
+std::string SafeStorySuffix(const SideQuestData& d) {
+    if (IsSafeText(d.currentMissionDialogStorySuffix)) return d.currentMissionDialogStorySuffix;
+    Log::Error("SideQuestsManager.GetSaveString: story suffix '" + d.currentMissionDialogStorySuffix +
+               "' holds a separator; saved empty");
+    return {};
 }
 
-std::shared_ptr<SideQuestData> ReadGiverRecord(const std::vector<std::string>& p) {
+std::vector<std::string> SafeStories(const SideQuestData& d) {
+    std::vector<std::string> stories;
+    for (const std::string& s : d.usedStoriesTexts) {
+        if (IsSafeText(s)) stories.push_back(s);
+        else Log::Error("SideQuestsManager.GetSaveString: used story '" + s + "' holds a separator; not saved");
+    }
+    return stories;
+}
+
+// A giver record's fields, joined by '|', in order; the one list both the writer and the
+// reader follow. The fields after the used stories came later: a shorter record keeps the
+// fresh values of the ones it lacks.
+template <class F>
+void GiverRecordFields(F& f, SideQuestData& d) {
+    f.Enum("giver", d.giver);
+    f.Bool("introduced", d.shownIntroduce);
+    f.Int("completed missions", d.completedQuestsCount);
+    f.Enum("previous mission type", d.prevMissionType);
+    f.Int("next mission day", d.nextQuestDay);
+    f.Bool("mission invited", d.currentMissionInvited);
+    f.Enum("mission type", d.currentMissionType);
+    f.Int("mission target place", d.currentMissionTargetLocation);
+    f.Enum("mission target party", d.currentMissionTargetParty);
+    f.Int("mission seed", d.currentMissionRandSeed);
+    f.Enum("mission reward type", d.currentMissionRewardType);
+    f.Int("mission reward", d.currentMissionRewardValue);
+    f.Custom("story suffix", [&d] { return SafeStorySuffix(d); },
+             [&d](std::string_view text) {
+                 d.currentMissionDialogStorySuffix = std::string(text);
+                 return true;
+             });
+    f.Bool("mission done", d.currentMissionDone);
+    f.Bool("mission failed", d.currentMissionFailed);
+    std::vector<std::string> stories;
+    if constexpr (!F::reading) stories = SafeStories(d);
+    f.List("used stories", stories, [](auto& g, std::string& story) { g.Text("used story", story); });
+    if constexpr (F::reading) d.usedStoriesTexts = std::move(stories);
+    f.Int("second target place", d.currentMissionTarget2Location);
+    f.Enum("second target party", d.currentMissionTarget2Party);
+    f.Int("mission progress 1", d.currentMissionProgressParam1);
+    f.Int("mission progress 2", d.currentMissionProgressParam2);
+    f.Bool("interrupted by an encounter", d.currentMissionWasBrakenByEncounter);
+}
+
+std::string GiverRecord(const SideQuestData& data) {
+    SideQuestData d = data;
+    RecordFields::Writer w(giverRecordRules.separator);
+    GiverRecordFields(w, d);
+    return w.Joined();
+}
+
+// A giver record too short to hold its fixed parts is damage: it reads as none.
+std::shared_ptr<SideQuestData> ReadGiverRecord(std::string_view text) {
+    std::vector<std::string_view> parts = RecordFields::Split(text, giverRecordRules.separator, false);
+    if (parts.size() < kGiverFixedParts) return nullptr;
     auto d = std::make_shared<SideQuestData>();
-    d->giver = static_cast<eSideQuestsGiver>(IntOrZero(p[0]));
-    d->shownIntroduce = IntOrZero(p[1]) > 0;
-    d->completedQuestsCount = IntOrZero(p[2]);
-    d->prevMissionType = static_cast<eSideQuestMissionType>(IntOrZero(p[3]));
-    d->nextQuestDay = IntOrZero(p[4]);
-    d->currentMissionInvited = IntOrZero(p[5]) > 0;
-    d->currentMissionType = static_cast<eSideQuestMissionType>(IntOrZero(p[6]));
-    d->currentMissionTargetLocation = IntOrZero(p[7]);
-    d->currentMissionTargetParty = static_cast<eParty>(IntOrZero(p[8]));
-    d->currentMissionRandSeed = IntOrZero(p[9]);
-    d->currentMissionRewardType = static_cast<eSideQuestRewardType>(IntOrZero(p[10]));
-    d->currentMissionRewardValue = IntOrZero(p[11]);
-    d->currentMissionDialogStorySuffix = p[12];
-    d->currentMissionDone = IntOrZero(p[13]) > 0;
-    d->currentMissionFailed = IntOrZero(p[14]) > 0;
-    const int32_t k = IntOrZero(p[15]);
-    size_t i = kGiverFixedParts;
-    for (int32_t s = 0; s < k && i < p.size(); ++s) d->usedStoriesTexts.push_back(p[i++]);
-    if (i < p.size()) d->currentMissionTarget2Location = IntOrZero(p[i++]);
-    if (i < p.size()) d->currentMissionTarget2Party = static_cast<eParty>(IntOrZero(p[i++]));
-    if (i < p.size()) d->currentMissionProgressParam1 = IntOrZero(p[i++]);
-    if (i < p.size()) d->currentMissionProgressParam2 = IntOrZero(p[i++]);
-    if (i < p.size()) d->currentMissionWasBrakenByEncounter = IntOrZero(p[i++]) > 0;
+    RecordFields::Reader r(std::move(parts), giverRecordRules);
+    GiverRecordFields(r, *d);
     return d;
+}
+
+// The side-quest record's fields, closed by ',', in order; the one list both the writer
+// and the reader follow.
+template <class F>
+void SideQuestRecordFields(F& f) {
+    using S = SideQuestsManager;
+    f.Literal(S::tagSaveQuests);
+    f.Literal(Invariant::ToString(S::currentSaveVersion));
+    f.Enum("last message giver", S::lastMessageGiver);
+    f.Int("last message place", S::lastMessageArea);
+    f.Literal("0");
+    f.Literal("0");
+    f.List("givers", S::questsData, [](auto& g, std::shared_ptr<SideQuestData>& d) {
+        g.Custom("giver record", [&d] { return GiverRecord(d ? *d : SideQuestData{}); },
+                 [&d](std::string_view text) {
+                     d = ReadGiverRecord(text);
+                     return d != nullptr;
+                 });
+    });
+    f.Int("interrupting encounter's place", S::currentBreakingByEncounterArea);
+    f.Enum("interrupting encounter's giver", S::currentBreakingByEncounterGiver);
+    f.Rest(S::unknownRestOfRecord);
 }
 
 }  // namespace
@@ -296,63 +319,27 @@ void SideQuestsManager::ClearAllMembers() {
 }
 
 std::string SideQuestsManager::GetSaveString() {
-    std::string s;
-    auto add = [&s](const std::string& v) {
-        s += v;
-        s += ',';
-    };
-    add(tagSaveQuests);
-    add(I(currentSaveVersion));
-    add(E2S(lastMessageGiver));
-    add(I(lastMessageArea));
-    add("0");
-    add("0");
-    add(I(static_cast<int32_t>(questsData.size())));
-    for (const auto& d : questsData) add(d ? GiverRecord(*d) : GiverRecord(SideQuestData{}));
-    add(I(currentBreakingByEncounterArea));
-    add(E2S(currentBreakingByEncounterGiver));
-    s += unknownRestOfRecord;
-    return s;
+    RecordFields::Writer w(sideQuestRecordRules.separator);
+    SideQuestRecordFields(w);
+    return w.Closed();
 }
 
 bool SideQuestsManager::LoadFromString(const std::string& s) {
     ClearAllMembers();
     if (s.empty()) return true;
-    std::vector<std::string> f = StringUtil::Split(s, ',');
-    // Every field is closed by ',': the empty item after the last one is no field.
-    if (f.size() > 1 && f.back().empty()) f.pop_back();
-    if (f[0] != tagSaveQuests) {
+    std::vector<std::string_view> fields = RecordFields::Split(s, sideQuestRecordRules.separator, true);
+    if (fields.front() != tagSaveQuests) {
         Log::Warning("SideQuestsManager.LoadFromString: no side-quest record tag; nothing loaded");
         return false;
     }
-    bool whole = true;
-    if (f.size() > 2) lastMessageGiver = static_cast<eSideQuestsGiver>(IntOrZero(f[2]));
-    if (f.size() > 3) lastMessageArea = IntOrZero(f[3]);
-    const int32_t n = f.size() > 6 ? IntOrZero(f[6]) : 0;
-    size_t consumed = 0;
-    for (int32_t i = 0; i < n && 7 + static_cast<size_t>(i) < f.size(); ++i) {
-        ++consumed;
-        const std::vector<std::string> p = StringUtil::Split(f[7 + static_cast<size_t>(i)], '|');
-        if (p.size() <= 15) {
-            whole = false;
-            continue;
-        }
-        questsData.push_back(ReadGiverRecord(p));
-    }
-    if (static_cast<size_t>(std::max(n, 0)) > consumed) whole = false;
-    const size_t j = 7 + consumed;
-    if (j < f.size()) {
-        const int32_t area = IntOrZero(f[j]);
-        currentBreakingByEncounterArea = area == 0 ? -1 : area;
-    }
-    if (j + 1 < f.size())
-        currentBreakingByEncounterGiver = static_cast<eSideQuestsGiver>(IntOrZero(f[j + 1]));
     // Fields of a newer version are kept and written back unchanged.
-    for (size_t i = j + 2; i < f.size(); ++i) {
-        unknownRestOfRecord += f[i];
-        unknownRestOfRecord += ',';
-    }
-    return whole;
+    RecordFields::Reader r(std::move(fields), sideQuestRecordRules);
+    SideQuestRecordFields(r);
+    // A giver record that could not be read is left out.
+    std::erase(questsData, nullptr);
+    // Area 0 stands for none in the stored record.
+    if (currentBreakingByEncounterArea == 0) currentBreakingByEncounterArea = -1;
+    return r.Whole();
 }
 
 SideQuestData* SideQuestsManager::GetGiverData(eSideQuestsGiver giver) {

@@ -10,7 +10,9 @@
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/text/Invariant.h"
+#include "platform/text/RecordFields.h"
 #include "platform/text/StringUtil.h"
+#include "platform/text/Utf16.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -38,51 +40,12 @@
 
 namespace {
 
+// Characters a typed or outside ship name may not keep (each becomes a space).
+constexpr std::string_view forbiddenNameChars = "%&*()+|\\[]{};:,/?<>";
+
 // Save-record tags that the save, the purchase log and the counters use to find their
 // sections; a ship name must never carry one into the record.
 const std::string* const kRecordTags[] = {&Player::changesCounterTag, &Player::cloudSaveIDTag, &Player::inAppLogTag};
-
-// The positions of a ship's record line up to its custom colours ("s" is field 0).
-enum ShipField : size_t {
-    kShipAi = 1,
-    kShipArea,
-    kShipName,
-    kShipTypeId,
-    kShipCrew,
-    kShipSail,
-    kShipSailBack,
-    kShipHull,
-    kShipHullLeft,
-    kShipGuns,  // one field per battery
-    kShipIsPirate = kShipGuns + 4,
-    kShipFlag,
-    kShipColor,
-    kShipCustomColorCount,
-    kShipCustomColors,  // as many as the count says
-    kShipMinFields = kShipCustomColors,
-};
-// The positions after the custom colours, counted from the first field past them; the
-// hold takes as many fields as it needs, and what follows it is read in turn.
-enum ShipFieldAfterColors : size_t {
-    kShipUid = 0,
-    kShipMapX,
-    kShipMapY,
-    kShipUpgrade,
-    kShipCaptains,
-    kShipHold,
-};
-// The positions of a building's record line ("b" is field 0); a warehouse or shop ends
-// with its hold.
-enum BuildingField : size_t {
-    kBuildingArea = 1,
-    kBuildingTypeId,
-    kBuildingLevel,
-    kBuildingDay,
-    kBuildingSlot,
-    kBuildingDayR,
-    kBuildingHP,
-    kBuildingHold,
-};
 
 uint32_t PackChannel(float v) {
     float scaled = v * 255.0f;
@@ -102,22 +65,6 @@ bool IsBase64Text(std::string_view text) {
         if (!ok) return false;
     }
     return true;
-}
-
-// The line's comma-separated fields, as views into the line (which must outlive them).
-std::vector<std::string_view> SplitFields(std::string_view line) {
-    std::vector<std::string_view> out;
-    out.reserve(64);
-    size_t start = 0;
-    for (;;) {
-        size_t comma = line.find(',', start);
-        if (comma == std::string_view::npos) {
-            out.push_back(line.substr(start));
-            return out;
-        }
-        out.push_back(line.substr(start, comma - start));
-        start = comma + 1;
-    }
 }
 
 // The building kinds with a hold, and the one ship type with rules of its own.
@@ -314,6 +261,13 @@ Color Manifest::IntToColor(int32_t n) {
                  static_cast<float>((u >> 16) & 255u) / 255.0f, static_cast<float>(u >> 24) / 255.0f};
 }
 
+std::string Manifest::CutOffName(const std::string& name, int maxLength) {
+    std::u16string cut = Utf16::ToUtf16(Utf16::Substring(name, 0, std::max(0, maxLength)));
+    for (char16_t& c : cut)
+        if (c < 0x80 && forbiddenNameChars.find(static_cast<char>(c)) != std::string_view::npos) c = u' ';
+    return CleanName(Utf16::ToUtf8(cut));
+}
+
 std::string Manifest::CleanName(const std::string& name) {
     std::string out = name;
     // Tags are removed whole (repeatedly, since removing one can join the halves of
@@ -456,98 +410,12 @@ int32_t Manifest::RedrawUniqueId(const std::set<int32_t>& all) {
 
 // ---- Record line ----
 
-std::string Manifest::GetSaveString() {
-    return type == eManifest::ship ? GetSaveStringShip() : GetSaveStringBuilding();
-}
-
-std::string Manifest::GetSaveStringShip() {
-    myName = CleanName(myName);
-    std::string s = "s,";
-    auto add = [&s](const std::string& v) {
-        s += v;
-        s += ',';
-    };
-    auto addInt = [&add](int v) { add(Invariant::ToString(static_cast<int32_t>(v))); };
-    addInt(static_cast<int>(aiType));
-    addInt(area);
-    add(myName);
-    addInt(typeID);
-    addInt(crew);
-    addInt(sail);
-    addInt(sailBack);
-    addInt(hull);
-    addInt(hullLeft);
-    for (int b = 0; b < 4; ++b) addInt(GetGunsCount(b));
-    add(isPirate ? "1" : "0");
-    addInt(flag);
-    addInt(color);
-    if (customColors) {
-        addInt(static_cast<int>(customColors->size()));
-        for (const Color& c : *customColors) addInt(ColorToInt(c));
-    } else {
-        addInt(0);
-    }
-    addInt(uid);
-    add(Invariant::ToString(mapPos.x));
-    add(Invariant::ToString(mapPos.y));
-    add(upgrade ? upgrade->GetSaveString() : std::string("0"));
-    add(captains ? captains->GetSaveString() : std::string());
-    if (hold) {
-        s += hold->GetSaveString(this);
-    } else {
-        // A ship record always has a hold once set up; a bare record writes an empty one
-        // so that its line still reads back.
-        CargoHold empty;
-        empty.Init(0);
-        s += empty.GetSaveString(nullptr);
-    }
-    add(IsBase64Text(inAppPurchaseInfo) ? inAppPurchaseInfo : std::string());
-    if (sailSymbols) {
-        s += "ss" + Invariant::ToString(static_cast<int32_t>(sailSymbols->size()));
-        for (const SaveSailSymbol& sym : *sailSymbols) {
-            s += ',' + Invariant::ToString(static_cast<int32_t>(sym.sailUID));
-            s += ',' + Invariant::ToString(static_cast<int32_t>(sym.symbolUID));
-            s += ',' + Invariant::ToString(ColorToInt(sym.color1));
-            s += ',' + Invariant::ToString(ColorToInt(sym.color2));
-        }
-    } else {
-        s += "0";
-    }
-    s += ',' + Invariant::ToString(static_cast<int32_t>(galionUID));
-    s += ',' + Invariant::ToString(ColorToInt(galionCustomColor));
-    for (int b = 0; b < 4; ++b) s += ',' + Invariant::ToString(static_cast<int32_t>(batteryAmmoType[b]));
-    return s;
-}
-
-std::string Manifest::GetSaveStringBuilding() {
-    std::string s = "b,";
-    for (int v : {area, typeID, b_level, b_day, b_slot, b_dayR, b_HP}) {
-        s += Invariant::ToString(static_cast<int32_t>(v));
-        s += ',';
-    }
-    if (hold) s += hold->GetSaveString(this);
-    return s;
-}
-
 namespace {
 
-bool ReadInt(const std::vector<std::string_view>& f, size_t i, int& out) {
-    int32_t v = 0;
-    if (i >= f.size() || !Invariant::TryParseInt(f[i], v)) {
-        Log::Error("Manifest.LoadFromString: field " + std::to_string(i) + " is not an integer");
-        return false;
-    }
-    out = v;
-    return true;
-}
-
-bool ReadFloat(const std::vector<std::string_view>& f, size_t i, float& out) {
-    if (i >= f.size() || !Invariant::TryParseFloatAny(f[i], out)) {
-        Log::Error("Manifest.LoadFromString: field " + std::to_string(i) + " is not a number");
-        return false;
-    }
-    return true;
-}
+// A damaged field refuses the line: the caller decides what a line it cannot read costs.
+constexpr RecordFields::Rules recordLineRules{.record = "Manifest.LoadFromString",
+                                              .separator = ',',
+                                              .badNumber = RecordFields::BadNumber::fails};
 
 bool ReadAI(std::string_view text, eAI& out) {
     static constexpr const char* kNames[] = {"stay",     "attack", "escape",       "cargo",
@@ -569,155 +437,197 @@ bool ReadAI(std::string_view text, eAI& out) {
     return false;
 }
 
+// A packed colour as one field; `fallback` is what a field that is not a number reads as,
+// or none when such a field refuses the line.
+template <class F>
+void ColorField(F& f, std::string_view name, Color& c, std::optional<int32_t> fallback = std::nullopt) {
+    f.Custom(name, [&c] { return Invariant::ToString(Manifest::ColorToInt(c)); },
+             [&c, fallback](std::string_view text) {
+                 int32_t packed = 0;
+                 if (!Invariant::TryParseInt(text, packed)) {
+                     if (!fallback) return false;
+                     packed = *fallback;
+                 }
+                 c = Manifest::IntToColor(packed);
+                 return true;
+             });
+}
+
+// The hold's fields (size, amounts, automatic-merchant flags), written and read by the hold.
+template <class F>
+void HoldFields(F& f, Manifest& m) {
+    f.Span("hold",
+           [&m] {
+               if (m.hold) return m.hold->GetSaveString(&m);
+               // A ship record always has a hold once set up; a bare record writes an empty
+               // one so that its line still reads back.
+               CargoHold empty;
+               empty.Init(0);
+               return empty.GetSaveString(nullptr);
+           },
+           [&m](const std::vector<std::string_view>& fields, size_t at) -> long {
+               auto h = std::make_shared<CargoHold>();
+               const int next = h->LoadFromStringTable(fields, static_cast<int>(at));
+               if (next < 0) return -1;
+               m.hold = std::move(h);
+               return next;
+           });
+}
+
+// The ship form of the record line, in order: the one list both the writer and the reader
+// follow. Everything up to the hold is required; what follows came with later versions.
+template <class F>
+void ShipLineFields(F& f, Manifest& m, bool fromOutside) {
+    f.Required();
+    f.Literal("s");
+    f.Custom("pilot behaviour", [&m] { return Invariant::ToString(static_cast<int32_t>(m.aiType)); },
+             [&m](std::string_view text) { return ReadAI(text, m.aiType); });
+    f.Int("area", m.area);
+    f.Text("name", m.myName);
+    f.Int("type id", m.typeID);
+    f.Int("crew", m.crew);
+    f.Int("front sails", m.sail);
+    f.Int("back sails", m.sailBack);
+    f.Int("right hull", m.hull);
+    f.Int("left hull", m.hullLeft);
+    int32_t guns[4] = {0, 0, 0, 0};
+    if constexpr (!F::reading)
+        for (int b = 0; b < 4; ++b) guns[b] = m.GetGunsCount(b);
+    for (int32_t& battery : guns) f.Int("guns of a battery", battery);
+    if constexpr (F::reading) m.guns.assign(std::begin(guns), std::end(guns));
+    f.Bool("pirate switch", m.isPirate);
+    f.Custom("flag party", [&m] { return Invariant::ToString(static_cast<int32_t>(m.flag)); },
+             [&m](std::string_view text) {
+                 // A ship's flag indexes the party tables: every party, and noParty that
+                 // building records carry.
+                 int32_t party = 0;
+                 if (!Invariant::TryParseInt(text, party) || party < 0 || party > noParty) return false;
+                 m.flag = party;
+                 return true;
+             });
+    f.Int("paint preset", m.color);
+    f.List("custom colours", m.customColors, [](auto& g, Color& c) { ColorField(g, "custom colour", c); },
+           {.countBeyondEndFails = true});
+    f.Int("uid", m.uid);
+    f.Float("map x", m.mapPos.x);
+    f.Float("map y", m.mapPos.y);
+    f.Custom("upgrade set", [&m] { return m.upgrade ? m.upgrade->GetSaveString() : std::string("0"); },
+             [&m](std::string_view text) { return m.upgrade->LoadFromString(text); });
+    f.Custom("captains", [&m] { return m.captains ? m.captains->GetSaveString() : std::string(); },
+             [&m](std::string_view text) {
+                 m.captains = std::make_shared<Captains>();
+                 return m.captains->LoadFromString(text);
+             });
+    HoldFields(f, m);
+
+    f.Optional();
+    f.Custom("purchase information",
+             [&m] { return IsBase64Text(m.inAppPurchaseInfo) ? m.inAppPurchaseInfo : std::string(); },
+             [&m, fromOutside](std::string_view text) {
+                 // Purchase information from another player or a gift never makes the ship
+                 // count as bought here.
+                 if (!IsBase64Text(text)) Log::Warning("Manifest.LoadFromString: purchase information dropped (not Base64)");
+                 else if (!fromOutside) m.inAppPurchaseInfo = std::string(text);
+                 return true;
+             });
+    f.List("sail symbols", m.sailSymbols,
+           [](auto& g, SaveSailSymbol& sym) {
+               g.Int("symbol's sail uid", sym.sailUID);
+               g.Int("symbol uid", sym.symbolUID);
+               ColorField(g, "symbol's first colour", sym.color1);
+               ColorField(g, "symbol's second colour", sym.color2);
+           },
+           {.itemFields = 4, .countBeyondEndFails = true, .negativeCountFails = true, .countPrefix = "ss"});
+    f.IntOr("figurehead uid", m.galionUID, 0);
+    ColorField(f, "figurehead tint", m.galionCustomColor, 0);
+    for (int b = 0; b < 4; ++b)
+        f.Custom("ammunition", [&m, b] { return Invariant::ToString(static_cast<int32_t>(m.batteryAmmoType[b])); },
+                 [&m, b](std::string_view text) {
+                     int32_t ammo = 0;
+                     if (!Invariant::TryParseInt(text, ammo)) return false;
+                     // Only the four ammunition goods and the double shot (-1) exist;
+                     // anything else is read as round balls, so that no caller indexes out
+                     // of range.
+                     m.batteryAmmoType[b] = (ammo >= -1 && ammo <= 3) ? ammo : 0;
+                     return true;
+                 });
+}
+
+// The building form of the record line, in order; a warehouse or shop ends with its hold.
+template <class F>
+void BuildingLineFields(F& f, Manifest& m) {
+    f.Required();
+    f.Literal("b");
+    f.Int("area", m.area);
+    f.Int("building kind", m.typeID);
+    f.Int("level", m.b_level);
+    f.Int("day", m.b_day);
+    f.Int("slot", m.b_slot);
+    f.Int("day of its last yield", m.b_dayR);
+    f.Int("hit points", m.b_HP);
+    // Any hold the record has is written; only a warehouse's or a shop's is read.
+    const bool withHold = F::reading ? (m.typeID == kWarehouse || m.typeID == kShop) : m.hold != nullptr;
+    if (withHold) HoldFields(f, m);
+}
+
+// The stored size of a building's hold is ignored: a shop's is fixed, a warehouse's
+// follows its level.
+void SizeBuildingHold(Manifest& m) {
+    if (m.typeID == kShop) {
+        m.hold->SetSize(Cargo::shopSize);
+        return;
+    }
+    // The level comes from outside: keep the product inside 32 bits.
+    const int64_t size = static_cast<int64_t>(Cargo::warehouseHoldInitSize) +
+                         (static_cast<int64_t>(m.b_level) - 1) * Cargo::warehouseHoldExpandSize;
+    m.hold->SetSize(static_cast<int>(std::clamp<int64_t>(size, 0, std::numeric_limits<int32_t>::max())));
+}
+
 }  // namespace
+
+std::string Manifest::GetSaveString() {
+    RecordFields::Writer w(recordLineRules.separator);
+    if (type == eManifest::ship) {
+        myName = CleanName(myName);
+        ShipLineFields(w, *this, false);
+        // The ship line has no ',' after its last field.
+        return w.Joined();
+    }
+    BuildingLineFields(w, *this);
+    return w.Closed();
+}
 
 bool Manifest::LoadFromString(const std::string& line, bool fromOutside) {
     upgrade = std::make_shared<Upgrade>();
     upgrade->Init();
-    const std::vector<std::string_view> f = SplitFields(line);
+    std::vector<std::string_view> f = RecordFields::Split(line, recordLineRules.separator, false);
     if (f[0] == "b") return LoadBuilding(f);
     return LoadShip(f, fromOutside);
 }
 
 bool Manifest::LoadBuilding(const std::vector<std::string_view>& f) {
     type = eManifest::building;
-    if (!ReadInt(f, kBuildingArea, area) || !ReadInt(f, kBuildingTypeId, typeID) ||
-        !ReadInt(f, kBuildingLevel, b_level) || !ReadInt(f, kBuildingDay, b_day) ||
-        !ReadInt(f, kBuildingSlot, b_slot) || !ReadInt(f, kBuildingDayR, b_dayR) || !ReadInt(f, kBuildingHP, b_HP))
-        return false;
-    if (typeID == kWarehouse || typeID == kShop) {
-        auto h = std::make_shared<CargoHold>();
-        if (h->LoadFromStringTable(f, kBuildingHold) < 0) {
-            Log::Error("Manifest.LoadFromString: the building's hold is missing or damaged");
-            return false;
-        }
-        if (typeID == kShop) {
-            h->SetSize(Cargo::shopSize);
-        } else {
-            // The level comes from outside: keep the product inside 32 bits.
-            int64_t size = static_cast<int64_t>(Cargo::warehouseHoldInitSize) +
-                           (static_cast<int64_t>(b_level) - 1) * Cargo::warehouseHoldExpandSize;
-            h->SetSize(static_cast<int>(std::clamp<int64_t>(size, 0, std::numeric_limits<int32_t>::max())));
-        }
-        hold = h;
-    }
+    RecordFields::Reader r(f, recordLineRules);
+    BuildingLineFields(r, *this);
+    if (r.Failed()) return false;
+    if (hold) SizeBuildingHold(*this);
     RestoreBuildingName();
     return true;
 }
 
 bool Manifest::LoadShip(const std::vector<std::string_view>& f, bool fromOutside) {
     type = eManifest::ship;
-    if (f.size() < kShipMinFields) {
-        Log::Error("Manifest.LoadFromString: the ship line is too short");
-        return false;
-    }
-    if (!ReadAI(f[kShipAi], aiType)) {
-        Log::Error("Manifest.LoadFromString: unknown pilot behaviour \"" + std::string(f[kShipAi]) + "\"");
-        return false;
-    }
-    if (!ReadInt(f, kShipArea, area)) return false;
-    // A name from outside may carry a save-record tag; it never enters the record.
-    myName = CleanName(std::string(f[kShipName]));
-    if (!ReadInt(f, kShipTypeId, typeID) || !ReadInt(f, kShipCrew, crew) || !ReadInt(f, kShipSail, sail) ||
-        !ReadInt(f, kShipSailBack, sailBack) || !ReadInt(f, kShipHull, hull) || !ReadInt(f, kShipHullLeft, hullLeft))
-        return false;
-    guns.assign(4, 0);
-    for (size_t b = 0; b < 4; ++b)
-        if (!ReadInt(f, kShipGuns + b, guns[b])) return false;
-    isPirate = f[kShipIsPirate] == "1";
-    if (!ReadInt(f, kShipFlag, flag) || !ReadInt(f, kShipColor, color)) return false;
-    // A party number outside the party tables refuses the line.
-    // A ship's flag indexes the party tables: every party, and noParty that building records carry.
-    if (flag < 0 || flag > noParty) {
-        Log::Error("Manifest.LoadFromString: unknown flag party " + std::string(f[kShipFlag]));
-        return false;
-    }
+    customColors.reset();
+    sailSymbols.reset();
+    RecordFields::Reader r(f, recordLineRules);
+    ShipLineFields(r, *this, fromOutside);
+    // A name from outside may carry a save-record tag; it never enters the record. One
+    // that came from another player or a gift is cut as a rename cuts a typed name.
+    myName = fromOutside ? CutOffName(myName) : CleanName(myName);
+    if (r.Failed()) return false;
+    mapPos.z = 0;
     // The paint presets are 0 to 31; any other number reads as the preset of a new record.
     if (color < 0 || color >= kColorPresets) color = 1;
-    int n = 0;
-    if (!ReadInt(f, kShipCustomColorCount, n)) return false;
-    size_t i = kShipCustomColors;
-    customColors.reset();
-    if (n > 0) {
-        // The count comes from the line: it must not reach past the line's end.
-        if (static_cast<size_t>(n) > f.size() - i) {
-            Log::Error("Manifest.LoadFromString: colour count beyond the line");
-            return false;
-        }
-        std::vector<Color> colors;
-        colors.reserve(n);
-        for (int k = 0; k < n; ++k, ++i) {
-            int packed = 0;
-            if (!ReadInt(f, i, packed)) return false;
-            colors.push_back(IntToColor(packed));
-        }
-        customColors = std::move(colors);
-    }
-    if (!ReadInt(f, i + kShipUid, uid)) return false;
-    float x = 0, y = 0;
-    if (!ReadFloat(f, i + kShipMapX, x) || !ReadFloat(f, i + kShipMapY, y)) return false;
-    mapPos = Vector3(x, y, 0);
-    if (i + kShipUpgrade >= f.size() || !upgrade->LoadFromString(f[i + kShipUpgrade])) {
-        Log::Error("Manifest.LoadFromString: the upgrade set is missing or damaged");
-        return false;
-    }
-    captains = std::make_shared<Captains>();
-    if (i + kShipCaptains >= f.size() || !captains->LoadFromString(f[i + kShipCaptains])) {
-        Log::Error("Manifest.LoadFromString: the captains are missing or damaged");
-        return false;
-    }
-    auto h = std::make_shared<CargoHold>();
-    int next = h->LoadFromStringTable(f, static_cast<int>(i + kShipHold));
-    if (next < 0) {
-        Log::Error("Manifest.LoadFromString: the hold is missing or damaged");
-        return false;
-    }
-    hold = h;
-    i = static_cast<size_t>(next);
-    if (i < f.size()) {
-        // Purchase information from another player or a gift never makes the ship count as
-        // bought here.
-        if (!IsBase64Text(f[i])) Log::Warning("Manifest.LoadFromString: purchase information dropped (not Base64)");
-        else if (!fromOutside) inAppPurchaseInfo = std::string(f[i]);
-        ++i;
-    }
-    sailSymbols.reset();
-    if (i < f.size()) {
-        const std::string_view header = f[i++];
-        if (header.size() > 2 && header.starts_with("ss")) {
-            int k = 0;
-            if (!ReadInt(std::vector<std::string_view>{header.substr(2)}, 0, k) || k < 0) {
-                Log::Error("Manifest.LoadFromString: bad sail symbol count \"" + std::string(header) + "\"");
-                return false;
-            }
-            if (static_cast<size_t>(k) > (f.size() - i) / 4) {
-                Log::Error("Manifest.LoadFromString: sail symbols beyond the line");
-                return false;
-            }
-            std::vector<SaveSailSymbol> symbols(static_cast<size_t>(k));
-            for (SaveSailSymbol& sym : symbols) {
-                int c1 = 0, c2 = 0;
-                if (!ReadInt(f, i, sym.sailUID) || !ReadInt(f, i + 1, sym.symbolUID) ||
-                    !ReadInt(f, i + 2, c1) || !ReadInt(f, i + 3, c2))
-                    return false;
-                sym.color1 = IntToColor(c1);
-                sym.color2 = IntToColor(c2);
-                i += 4;
-            }
-            sailSymbols = std::move(symbols);
-        }
-    }
-    if (i < f.size()) {
-        galionUID = Invariant::ParseIntOr(f[i++], 0);
-        if (i < f.size()) galionCustomColor = IntToColor(Invariant::ParseIntOr(f[i++], 0));
-    }
-    for (int b = 0; b < 4 && i < f.size(); ++b, ++i) {
-        int ammo = 0;
-        if (!ReadInt(f, i, ammo)) return false;
-        // Only the four ammunition goods and the double shot (-1) exist; anything else is
-        // read as round balls, so that no caller indexes out of range.
-        batteryAmmoType[b] = (ammo >= -1 && ammo <= 3) ? ammo : 0;
-    }
     haveSails = ShipData::HaveSails(typeID);
     nautilus = typeID == kNautilus;
     ClampToMaxValues();

@@ -128,6 +128,13 @@ public:
     // Drops the save-record tags and control characters from a ship name; the field
     // separators ',' and ';', '=' and '#' become spaces.
     static std::string CleanName(const std::string& name);
+    // The rename rule: the first maxLength characters of a name, each of the characters a
+    // ship name may not hold ("%&*()+|\[]{};:,/?<>") turned into a space, then cleaned.
+    // Names typed on the rename screen and names that come from outside (a gift, a peer's
+    // line) are cut so.
+    static std::string CutOffName(const std::string& name, int maxLength = shipNameMaxLength);
+    // The longest ship name kept, in characters: the rename screen's length.
+    static constexpr int shipNameMaxLength = 16;
 
     std::string myName = "name";
     eAI aiType = eAI::attack;

@@ -88,9 +88,12 @@ public:
     static std::string GenerateSaveUID();
     static void ReadFairnessRatingFromPrefs();
     static void ResetFairnessRatingFromPrefs();
-    // Keeps the text of a stored record that could not be read whole under
-    // `damagedSaveBackupName` (once per distinct text) and says so on the console.
+    // Keeps the text of a stored record that could not be read whole (once per distinct
+    // text) under the first free key of `UnreadableRecordKey`, and says so on the console.
     static void KeepUnreadableRecord(const std::string& text);
+    // The n-th key (from 1) of the kept unreadable records: `damagedSaveBackupName`, then
+    // that name followed by "_2", "_3", … up to `unreadableRecordsKept`.
+    static std::string UnreadableRecordKey(int n);
 
     // ---- Progress and possessions (Player_Progress.cpp) ---------------------------------
     static int GetGold() { return gold; }
@@ -434,6 +437,8 @@ public:
     // The key under which a stored record that could not be read is kept before a new
     // game replaces it.
     static inline const std::string damagedSaveBackupName = "SaveGame_unreadable";
+    // How many unreadable records are kept; a campaign's record is some tens of kilobytes.
+    static constexpr int unreadableRecordsKept = 8;
 
     // The process-start values of every member, for tests.
     static void ResetForTests();

@@ -692,12 +692,33 @@ const RecordGroup kSaveRecord[] = {
 
 }  // namespace
 
+std::string Player::UnreadableRecordKey(int n) {
+    return n <= 1 ? damagedSaveBackupName : damagedSaveBackupName + "_" + std::to_string(n);
+}
+
+// Each distinct text gets a key of its own, the first free one in order, so a second
+// unreadable record never replaces the first (which may be the only copy of the player's
+// real progress). When every key is taken, the newest key takes the text: the oldest texts
+// go last.
 void Player::KeepUnreadableRecord(const std::string& text) {
-    if (Prefs::GetString(damagedSaveBackupName) == text) return;
-    Prefs::SetString(damagedSaveBackupName, text);
+    int slot = 0;
+    for (int n = 1; n <= unreadableRecordsKept; ++n) {
+        const std::string key = UnreadableRecordKey(n);
+        if (!Prefs::HasKey(key)) {
+            if (slot == 0) slot = n;
+        } else if (Prefs::GetString(key) == text) {
+            return;
+        }
+    }
+    if (slot == 0) {
+        slot = unreadableRecordsKept;
+        Log::Warning("Player.KeepUnreadableRecord: all " + std::to_string(unreadableRecordsKept) +
+                     " keys of unreadable records are taken; the newest of them is replaced");
+    }
+    const std::string key = UnreadableRecordKey(slot);
+    Prefs::SetString(key, text);
     if (!Prefs::Save()) Log::Error("Player.KeepUnreadableRecord: the preferences could not be written");
-    DevConsole::Log("The stored game could not be read whole; its text is kept under \"" + damagedSaveBackupName +
-                    "\"");
+    DevConsole::Log("The stored game could not be read whole; its text is kept under \"" + key + "\"");
 }
 
 // The number is one whole 32-bit draw of the global generator, which is seeded afresh at

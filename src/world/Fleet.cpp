@@ -14,6 +14,7 @@
 #include "platform/math/Random.h"
 #include "platform/render/TextMesh.h"
 #include "platform/text/Invariant.h"
+#include "platform/text/RecordFields.h"
 #include "platform/text/StringUtil.h"
 #include "frame/GameConfig.h"
 #include "frame/Trl.h"
@@ -32,12 +33,43 @@ namespace {
 
 constexpr size_t kGrowBy = 8;
 
-// Fixed fields of one fleet in the save field, before its ship types.
+// Fields of one fleet in the save field up to its ship count: a fleet with fewer left is
+// not read.
 constexpr size_t kFleetFixedFields = 8;
 
-float ParseFloatOrZero(const std::string& s) {
-    float v = 0;
-    return Invariant::TryParseFloatAny(s, v) ? v : 0.0f;
+// Damaged values read as 0: a fleet's numbers only place it on the map.
+constexpr RecordFields::Rules fleetRecordRules{.record = "Fleet.LoadFromString",
+                                               .separator = ',',
+                                               .badNumber = RecordFields::BadNumber::readsZero};
+
+// One fleet of the save field, between the registry and the text.
+struct FleetRecord {
+    int32_t destinationArea = 0;
+    int32_t party = 0;
+    float x = 0, y = 0;
+    bool military = false;
+    int32_t uid = 0;
+    int32_t arrivedDay = 0;
+    std::optional<std::vector<int32_t>> types;
+};
+
+// The fleets' field, closed by ',', in order: the count, then each fleet's fields and its
+// ship types; the one list both the writer and the reader follow.
+template <class F>
+void FleetRecordFields(F& f, std::vector<FleetRecord>& records) {
+    f.List("fleets", records,
+           [](auto& g, FleetRecord& r) {
+               g.Int("destination", r.destinationArea);
+               g.Int("party", r.party);
+               g.Float("map x", r.x);
+               g.Float("map y", r.y);
+               g.Bool("military switch", r.military);
+               g.Int("uid", r.uid);
+               g.Int("arrival day", r.arrivedDay);
+               g.List("ship types", r.types, [](auto& h, int32_t& type) { h.Int("ship type", type); },
+                      {.maxKept = Fleet::kMaxSavedShips});
+           },
+           {.maxKept = Fleet::kMaxSavedFleets, .itemFields = kFleetFixedFields});
 }
 
 // The route node on a place's marker, or none.
@@ -423,31 +455,17 @@ void Fleet::Arrived() {
 }
 
 std::string Fleet::GetSaveString() {
-    const int count = GetCount();
-    if (count == 0) return "0";
-    std::string s = Invariant::ToString(static_cast<int32_t>(count)) + ",";
-    auto add = [&s](const std::string& v) {
-        s += v;
-        s += ',';
-    };
+    if (GetCount() == 0) return "0";
+    std::vector<FleetRecord> records;
     for (const auto& ref : *fleets) {
         const Fleet* f = ref.get();
         if (!f) continue;
-        add(Invariant::ToString(f->destinationArea));
-        add(Invariant::ToString(f->party));
-        add(Invariant::ToString(f->mapPos.x));
-        add(Invariant::ToString(f->mapPos.y));
-        add(f->military ? "1" : "0");
-        add(Invariant::ToString(f->uid));
-        add(Invariant::ToString(f->arrivedDay));
-        if (!f->ships.type) {
-            add("0");
-            continue;
-        }
-        add(Invariant::ToString(static_cast<int32_t>(f->ships.type->size())));
-        for (int32_t t : *f->ships.type) add(Invariant::ToString(t));
+        records.push_back({f->destinationArea, f->party, f->mapPos.x, f->mapPos.y, f->military, f->uid,
+                           f->arrivedDay, f->ships.type});
     }
-    return s;
+    RecordFields::Writer w(fleetRecordRules.separator);
+    FleetRecordFields(w, records);
+    return w.Closed();
 }
 
 Fleet* Fleet::CreateMarker(bool military) {
@@ -473,66 +491,31 @@ Fleet* Fleet::CreateMarker(bool military) {
 
 bool Fleet::LoadFromString(const std::string& s) {
     ClearAllFleets();
-    std::vector<std::string> items = StringUtil::Split(s, ',');
-    // Every value is closed by ',': the empty item after the last one is no value.
-    if (items.size() > 1 && items.back().empty()) items.pop_back();
-    if (items.empty() || items[0] == "0" || s.empty()) return true;
+    std::vector<std::string_view> fields = RecordFields::Split(s, fleetRecordRules.separator, true);
+    if (s.empty() || fields[0] == "0") return true;
     int32_t n = 0;
-    if (!Invariant::TryParseInt(items[0], n) || n < 0) return false;
-    if (n == 0) return true;
-    bool whole = true;
-    if (n > kMaxSavedFleets) {
-        Log::Warning("Fleet.LoadFromString: " + std::to_string(n) + " fleets announced; the first " +
-                     std::to_string(kMaxSavedFleets) + " are read");
-        n = kMaxSavedFleets;
-        whole = false;
-    }
+    if (!Invariant::TryParseInt(fields[0], n) || n < 0) return false;
 
     // A damaged field (fewer items than its counts announce) loads the fleets that are
     // whole and, of a fleet cut inside its ship types, the types that are there; reading
-    // stops at the end of the items. Fields that are not numbers read as 0.
-    size_t i = 1;
-    for (int32_t f = 0; f < n; ++f) {
-        if (i + kFleetFixedFields > items.size()) {
-            Log::Warning("Fleet.LoadFromString: record ends before fleet " +
-                         std::to_string(f + 1) + " of " + std::to_string(n));
-            return false;
-        }
-        const bool military = items[i + 4] == "1";
-        Fleet* fleet = CreateMarker(military);
-        fleet->destinationArea = Invariant::ParseIntOr(items[i], 0);
-        fleet->party = Invariant::ParseIntOr(items[i + 1], 0);
-        fleet->mapPos = Vector3(ParseFloatOrZero(items[i + 2]), ParseFloatOrZero(items[i + 3]), 0);
+    // stops at the end of the items.
+    std::vector<FleetRecord> records;
+    RecordFields::Reader r(std::move(fields), fleetRecordRules);
+    FleetRecordFields(r, records);
+    for (const FleetRecord& record : records) {
+        Fleet* fleet = CreateMarker(record.military);
+        fleet->destinationArea = record.destinationArea;
+        fleet->party = record.party;
+        fleet->mapPos = Vector3(record.x, record.y, 0);
         fleet->transform()->SetLocalPosition(fleet->mapPos);
-        fleet->uid = Invariant::ParseIntOr(items[i + 5], 0);
-        fleet->arrivedDay = Invariant::ParseIntOr(items[i + 6], 0);
-        int32_t k = std::max(0, Invariant::ParseIntOr(items[i + 7], 0));
-        i += kFleetFixedFields;
-        const size_t available = items.size() - i;
-        bool cut = false;
-        if (static_cast<size_t>(k) > available) {
-            k = static_cast<int32_t>(available);
-            cut = true;
-        }
-        // Types past the cap are skipped, so the next fleet is read from its own place.
-        const int32_t kept = std::min(k, kMaxSavedShips);
-        if (kept < k)
-            Log::Warning("Fleet.LoadFromString: fleet " + std::to_string(fleet->uid) + " lists " + std::to_string(k) +
-                         " ships; the first " + std::to_string(kMaxSavedShips) + " are read");
-        if (kept < k) whole = false;
-        fleet->ships.Init(kept, static_cast<eParty>(fleet->party),
-                          military ? eAI::attack : eAI::cargo);
-        for (size_t j = 0; j < static_cast<size_t>(kept); ++j)
-            (*fleet->ships.type)[j] = Invariant::ParseIntOr(items[i + j], 0);
-        i += static_cast<size_t>(k);
+        fleet->uid = record.uid;
+        fleet->arrivedDay = record.arrivedDay;
+        const int32_t count = record.types ? static_cast<int32_t>(record.types->size()) : 0;
+        fleet->ships.Init(count, static_cast<eParty>(fleet->party), record.military ? eAI::attack : eAI::cargo);
+        for (int32_t j = 0; j < count; ++j) (*fleet->ships.type)[static_cast<size_t>(j)] = (*record.types)[static_cast<size_t>(j)];
         Register(fleet);
-        if (cut) {
-            Log::Warning("Fleet.LoadFromString: record ends inside the ships of fleet " +
-                         std::to_string(fleet->uid));
-            return false;
-        }
     }
-    return whole;
+    return r.Whole();
 }
 
 void Fleet::ResetForTests() {

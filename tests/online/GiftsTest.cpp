@@ -108,6 +108,12 @@ TEST_F(GiftsTest, AGiftShipLineIsReadDefensively) {
     const std::shared_ptr<Manifest> clamped = GiftsFromPlayer::ReadGiftShip(fine->GetSaveString());
     ASSERT_TRUE(clamped);
     EXPECT_LE(clamped->crew, 20);
+    // A name of a megabyte is cut as a rename cuts a typed one, and the record stays small.
+    ship->myName = std::string(1 << 20, 'N');
+    const std::shared_ptr<Manifest> named = GiftsFromPlayer::ReadGiftShip(ship->GetSaveString());
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->myName, std::string(Manifest::shipNameMaxLength, 'N'));
+    EXPECT_LT(named->GetSaveString().size(), 400u);
     EXPECT_FALSE(GiftsFromPlayer::ReadGiftShip("s,garbage"));
     EXPECT_FALSE(GiftsFromPlayer::ReadGiftShip(""));
     auto unknown = std::make_shared<Manifest>();

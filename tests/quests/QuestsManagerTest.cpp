@@ -8,6 +8,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/text/Invariant.h"
+#include "quests/ProjectItem.h"
 #include "quests/QuestsManager.h"
 #include "support/LogCapture.h"
 #include "world/Location.h"
@@ -98,6 +100,44 @@ TEST_F(QuestsManagerTest, LoadReadsEveryField) {
     EXPECT_FALSE(QuestsManager::IsDisabledBoarding());
 }
 
+// A stored record with a distinct value in every field (and a newer version's two extra
+// fields), as the game has always written it: it reads into the right members and writes
+// back byte for byte.
+TEST_F(QuestsManagerTest, StoredRecordOfDistinctFieldsReadsIntoItsMembersAndWritesBackByteForByte) {
+    const std::string stored =
+        "!#@QUESTS%^!,1,0,0,0,0,310,311,300,305,309,2,3,"
+        "Zeta&1&0&0&5001&290&-1&0&0|Alpha&3&0&0&7&1&13&0&0&8&2&14&0&0,"
+        "1205|305,21|6,77|12,#5_A&1.50&-2.25|#12_Dock&-100.00&0.01,4,5,future&stuff,42,";
+    EXPECT_TRUE(QuestsManager::LoadFromString(stored));
+    EXPECT_EQ(QuestsManager::GetSaveString(), stored);
+    EXPECT_EQ(QuestsManager::saveActiveActionUID, 310);
+    EXPECT_EQ(QuestsManager::saveActiveNextActionUID, 311);
+    EXPECT_EQ(QuestsManager::saveActiveActionParentUID, 300);
+    EXPECT_EQ(QuestsManager::logTextActionUID, 305);
+    EXPECT_EQ(QuestsManager::lastDoneActionUID, 309);
+    EXPECT_EQ(QuestsManager::hiddenMapUI, 2);
+    EXPECT_EQ(QuestsManager::lockedMapUI, 3);
+    EXPECT_EQ(QuestsManager::blockedKrakenUse, 4);
+    EXPECT_EQ(QuestsManager::disabledBoarding, 5);
+    ASSERT_EQ(QuestsManager::storeData.size(), 2u);
+    EXPECT_EQ(QuestsManager::storeData[0].storeId, "Zeta");
+    EXPECT_EQ(QuestsManager::storeData[0].type, QActionItemsStore::eType::fleet);
+    ASSERT_EQ(QuestsManager::storeData[0].items.size(), 1u);
+    EXPECT_EQ(QuestsManager::storeData[0].items[0].uid, 5001);
+    EXPECT_EQ(QuestsManager::storeData[0].items[0].actionUID, 290);
+    EXPECT_EQ(QuestsManager::storeData[0].items[0].area, -1);
+    EXPECT_EQ(QuestsManager::storeData[1].type, QActionItemsStore::eType::floatingItem);
+    ASSERT_EQ(QuestsManager::storeData[1].items.size(), 2u);
+    EXPECT_EQ(QuestsManager::storeData[1].items[1].area, 14);
+    EXPECT_EQ(QuestsManager::hiddenBuildingsOnMap, (std::vector<int32_t>{1205, 305}));
+    EXPECT_EQ(QuestsManager::disabledFleetDestinations, (std::vector<int32_t>{21, 6}));
+    EXPECT_EQ(QuestsManager::unlockedHiddenLocations, (std::vector<int32_t>{77, 12}));
+    ASSERT_EQ(QuestsManager::changedLocationMarkerPositions.size(), 2u);
+    EXPECT_EQ(QuestsManager::changedLocationMarkerPositions[1].first, "#12_Dock");
+    EXPECT_EQ(QuestsManager::changedLocationMarkerPositions[1].second, Vector3(-100, 0, 0.01f));
+    EXPECT_EQ(QuestsManager::unknownRestOfRecord, "future&stuff,42,");
+}
+
 TEST_F(QuestsManagerTest, OldShortAndDamagedRecords) {
     LogCapture log;
     // An older record ends after the store: empty map state, kraken free, boarding on.
@@ -112,16 +152,17 @@ TEST_F(QuestsManagerTest, OldShortAndDamagedRecords) {
     // Bad store entries: too short (skipped, logged), a cut group (items before it kept).
     QuestsManager::LoadFromString(
         "!#@QUESTS%^!,1,0,0,0,0,x,6,0,-1,4,0,0,Short&0&0&0|Cut&0&0&0&1&2&3&0&0&9&9,x|7,,,a&1|b&1&2,0,0,");
-    EXPECT_EQ(QuestsManager::saveActiveActionUID, 0) << "not a number reads as 0";
+    EXPECT_EQ(QuestsManager::saveActiveActionUID, -1) << "not a number reads as the fresh value";
     ASSERT_EQ(QuestsManager::storeData.size(), 1u);
     EXPECT_EQ(QuestsManager::storeData[0].storeId, "Cut");
     EXPECT_EQ(QuestsManager::storeData[0].items.size(), 1u);
     EXPECT_EQ(QuestsManager::hiddenBuildingsOnMap, (std::vector<int32_t>{7}));
     ASSERT_EQ(QuestsManager::changedLocationMarkerPositions.size(), 1u);
     EXPECT_EQ(QuestsManager::changedLocationMarkerPositions[0].first, "b");
-    ASSERT_EQ(log.warnings.size(), 2u);
-    EXPECT_EQ(log.warnings[0], "too few store save data");
-    EXPECT_EQ(log.warnings[1], "store save data - wrong number of params");
+    ASSERT_EQ(log.warnings.size(), 3u);
+    EXPECT_NE(log.warnings[0].find("unreadable"), std::string::npos);
+    EXPECT_EQ(log.warnings[1], "too few store save data");
+    EXPECT_EQ(log.warnings[2], "store save data - wrong number of params");
 
     // A wrong tag or an empty text leaves the state cleared; so does a bare tag.
     for (const char* s : {"", "QUESTS,1,0,0,0,0,5,6,0,-1,4,0,1,,", "!#@QUESTS%^!"}) {
@@ -132,6 +173,49 @@ TEST_F(QuestsManagerTest, OldShortAndDamagedRecords) {
         EXPECT_TRUE(QuestsManager::storeData.empty()) << s;
         EXPECT_TRUE(QuestsManager::disabledFleetDestinations.empty()) << s;
     }
+}
+
+// An unreadable number in the record reads as the field's fresh value, with a line that
+// names the field: an unreadable last done action read as 0 once made every action of the
+// campaign count as done.
+TEST_F(QuestsManagerTest, UnreadableNumbersReadAsTheirFreshValuesWithALine) {
+    // A campaign of three actions.
+    std::vector<std::unique_ptr<Qorquest::ProjectItem>> items;
+    for (int uid : {10, 11, 12}) {
+        items.push_back(std::make_unique<Qorquest::ProjectItem>());
+        items.back()->uid = uid;
+        QuestsManager::projectItems.push_back(items.back().get());
+    }
+    // A record of distinct numbers in fields 6 to 12, 18 and 19; each in turn is damaged.
+    const std::string good[] = {"!#@QUESTS%^!", "1", "0", "0", "0", "0", "20", "21", "22", "23", "11", "2",
+                                "3",           "",  "",  "",  "",  "",  "4",  "5"};
+    const size_t numbers[] = {6, 7, 8, 9, 10, 11, 12, 18, 19};
+    for (size_t field : numbers) {
+        SCOPED_TRACE(field);
+        std::string record;
+        for (size_t i = 0; i < std::size(good); ++i) record += (i == field ? std::string("x1") : good[i]) + ",";
+        LogCapture log;
+        EXPECT_FALSE(QuestsManager::LoadFromString(record));
+        const int32_t read[] = {QuestsManager::saveActiveActionUID, QuestsManager::saveActiveNextActionUID,
+                                QuestsManager::saveActiveActionParentUID, QuestsManager::logTextActionUID,
+                                QuestsManager::lastDoneActionUID, QuestsManager::hiddenMapUI,
+                                QuestsManager::lockedMapUI, QuestsManager::blockedKrakenUse,
+                                QuestsManager::disabledBoarding};
+        for (size_t k = 0; k < std::size(numbers); ++k) {
+            const int32_t fresh = numbers[k] <= 10 ? -1 : 0;
+            const int32_t want = numbers[k] == field ? fresh : Invariant::ParseIntOr(good[numbers[k]], 0);
+            EXPECT_EQ(read[k], want) << "field " << numbers[k];
+        }
+        ASSERT_EQ(log.warnings.size(), 1u);
+        EXPECT_NE(log.warnings[0].find("\"x1\""), std::string::npos) << log.warnings[0];
+    }
+    // None done: no action of the campaign counts as done.
+    QuestsManager::LoadFromString("!#@QUESTS%^!,1,0,0,0,0,20,21,22,23,?,0,0,,,,,,0,0,");
+    EXPECT_FALSE(QuestsManager::IsDoneAction(10));
+    EXPECT_FALSE(QuestsManager::IsDoneAction(12));
+    QuestsManager::LoadFromString("!#@QUESTS%^!,1,0,0,0,0,20,21,22,23,11,0,0,,,,,,0,0,");
+    EXPECT_TRUE(QuestsManager::IsDoneAction(10));
+    EXPECT_FALSE(QuestsManager::IsDoneAction(12));
 }
 
 TEST_F(QuestsManagerTest, DamagedStoreEntriesAreLoggedAndSkipped) {

@@ -83,6 +83,53 @@ TEST_F(SideQuestsManagerTest, LoadReadsEveryGiverField) {
     EXPECT_EQ(SideQuestsManager::currentMission, nullptr);
 }
 
+// A stored record with a distinct value in every field (and a newer version's extra
+// fields), as the game has always written it: it reads into the right members and writes
+// back byte for byte.
+TEST_F(SideQuestsManagerTest, StoredRecordOfDistinctFieldsReadsIntoItsMembersAndWritesBackByteForByte) {
+    const std::string ghost = "1|1|4|2|30|1|3|18|5|123456|1|950|B|1|0|2|1:A|3:C|41|9|6|8|1";
+    const std::string merchant = "2|0|7|1|12|0|4|40|3|99|2|300|Q|0|1|0|43|11|14|15|0";
+    const std::string stored = "!@#SIDEQUEST!%^,1,2,44,0,0,2," + ghost + "," + merchant + ",17,1,7,x|y,";
+    EXPECT_TRUE(SideQuestsManager::LoadFromString(stored));
+    EXPECT_EQ(SideQuestsManager::GetSaveString(), stored);
+    EXPECT_EQ(SideQuestsManager::lastMessageGiver, eSideQuestsGiver::Merchant);
+    EXPECT_EQ(SideQuestsManager::lastMessageArea, 44);
+    EXPECT_EQ(SideQuestsManager::currentBreakingByEncounterArea, 17);
+    EXPECT_EQ(SideQuestsManager::currentBreakingByEncounterGiver, eSideQuestsGiver::Ghost);
+    EXPECT_EQ(SideQuestsManager::unknownRestOfRecord, "7,x|y,");
+    ASSERT_EQ(SideQuestsManager::questsData.size(), 2u);
+    const SideQuestData& g = *SideQuestsManager::questsData[0];
+    EXPECT_EQ(g.giver, eSideQuestsGiver::Ghost);
+    EXPECT_TRUE(g.shownIntroduce);
+    EXPECT_EQ(g.completedQuestsCount, 4);
+    EXPECT_EQ(static_cast<int>(g.prevMissionType), 2);
+    EXPECT_EQ(g.nextQuestDay, 30);
+    EXPECT_TRUE(g.currentMissionInvited);
+    EXPECT_EQ(static_cast<int>(g.currentMissionType), 3);
+    EXPECT_EQ(g.currentMissionTargetLocation, 18);
+    EXPECT_EQ(static_cast<int>(g.currentMissionTargetParty), 5);
+    EXPECT_EQ(g.currentMissionRandSeed, 123456);
+    EXPECT_EQ(static_cast<int>(g.currentMissionRewardType), 1);
+    EXPECT_EQ(g.currentMissionRewardValue, 950);
+    EXPECT_EQ(g.currentMissionDialogStorySuffix, "B");
+    EXPECT_TRUE(g.currentMissionDone);
+    EXPECT_FALSE(g.currentMissionFailed);
+    EXPECT_EQ(g.usedStoriesTexts, (std::vector<std::string>{"1:A", "3:C"}));
+    EXPECT_EQ(g.currentMissionTarget2Location, 41);
+    EXPECT_EQ(static_cast<int>(g.currentMissionTarget2Party), 9);
+    EXPECT_EQ(g.currentMissionProgressParam1, 6);
+    EXPECT_EQ(g.currentMissionProgressParam2, 8);
+    EXPECT_TRUE(g.currentMissionWasBrakenByEncounter);
+    const SideQuestData& m = *SideQuestsManager::questsData[1];
+    EXPECT_EQ(m.completedQuestsCount, 7);
+    EXPECT_FALSE(m.currentMissionDone);
+    EXPECT_TRUE(m.currentMissionFailed);
+    EXPECT_TRUE(m.usedStoriesTexts.empty());
+    EXPECT_EQ(m.currentMissionTarget2Location, 43);
+    EXPECT_EQ(m.currentMissionProgressParam2, 15);
+    EXPECT_FALSE(m.currentMissionWasBrakenByEncounter);
+}
+
 TEST_F(SideQuestsManagerTest, ShortOldAndDamagedRecords) {
     const std::string head = "!@#SIDEQUEST!%^,1,0,-1,0,0,";
     // Story count 3 but only 2 stories: both load, the five trailing fields keep defaults.

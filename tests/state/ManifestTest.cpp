@@ -194,6 +194,124 @@ TEST_F(ManifestLine, FullRecordRoundTripsExactly) {
     EXPECT_FLOAT_EQ(r.mapPos.y, -3.75f);
 }
 
+// A stored ship line with a distinct value in every field, as the game has always written
+// it: it must read into the right members and write back byte for byte, so that no field
+// moves when the record's layout changes.
+const std::string kStoredShipLine =
+    "s,6,37,Windward,101,17,29,28,47,46,4,3,2,1,1,9,12,2,-16776961,-1724684800,918273,12.5,-3.75,131080,"
+    "4|2|30|,120,0,0,0,0,0,6,0,0,11,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,QUJD,ss1,5,65537,-16711936,16711680,"
+    "71,-65485,2,-1,3,1";
+
+void MakeShipOfDistinctFields(Manifest& m) {
+    MakeShip(m, kType);
+    m.aiType = eAI::attackWeaker;
+    m.area = 37;
+    m.myName = "Windward";
+    m.crew = 17;
+    m.sail = 29;
+    m.sailBack = 28;
+    m.hull = 47;
+    m.hullLeft = 46;
+    m.guns = {4, 3, 2, 1};
+    m.isPirate = true;
+    m.flag = 9;
+    m.color = 12;
+    m.customColors = std::vector<Color>{Color{1, 0, 0, 1}, Color{0, 0.4f, 0.2f, 0.6f}};
+    m.uid = 918273;
+    m.mapPos = Vector3(12.5f, -3.75f, 0);
+    m.upgrade->Add(3);
+    m.upgrade->Add(17);
+    m.hold->SetSize(ShipData::GetCargoSize(m));
+    m.captains->AddCaptain(4, 2, 30);
+    for (int good = 0; good < 14; ++good) m.hold->SetHold(good, 0);
+    m.hold->SetHold(5, 6);
+    m.hold->SetHold(8, 11);
+    m.hold->SetMerchantAuto(5, true);
+    m.inAppPurchaseInfo = "QUJD";
+    m.sailSymbols = std::vector<SaveSailSymbol>(1);
+    (*m.sailSymbols)[0].sailUID = 5;
+    (*m.sailSymbols)[0].symbolUID = 65537;
+    (*m.sailSymbols)[0].color1 = Color{0, 1, 0, 1};
+    (*m.sailSymbols)[0].color2 = Color{0, 0, 1, 0};
+    m.galionUID = 71;
+    m.galionCustomColor = Color{0.2f, 0, 1, 1};
+    const int ammo[4] = {2, -1, 3, 1};
+    std::copy(std::begin(ammo), std::end(ammo), m.batteryAmmoType);
+}
+
+TEST_F(ManifestLine, StoredLineOfDistinctFieldsReadsIntoItsMembersAndWritesBackByteForByte) {
+    Manifest m;
+    MakeShipOfDistinctFields(m);
+    EXPECT_EQ(m.GetSaveString(), kStoredShipLine);
+
+    Manifest r;
+    ASSERT_TRUE(r.LoadFromString(kStoredShipLine));
+    EXPECT_EQ(r.GetSaveString(), kStoredShipLine);
+    EXPECT_EQ(r.aiType, eAI::attackWeaker);
+    EXPECT_EQ(r.area, 37);
+    EXPECT_EQ(r.myName, "Windward");
+    EXPECT_EQ(r.typeID, kType);
+    EXPECT_EQ(r.crew, 17);
+    EXPECT_EQ(r.sail, 29);
+    EXPECT_EQ(r.sailBack, 28);
+    EXPECT_EQ(r.hull, 47);
+    EXPECT_EQ(r.hullLeft, 46);
+    EXPECT_EQ(r.guns, (std::vector<int>{4, 3, 2, 1}));
+    EXPECT_TRUE(r.isPirate);
+    EXPECT_EQ(r.flag, 9);
+    EXPECT_EQ(r.color, 12);
+    ASSERT_TRUE(r.customColors.has_value());
+    ASSERT_EQ(r.customColors->size(), 2u);
+    EXPECT_EQ(Manifest::ColorToInt((*r.customColors)[1]), Manifest::ColorToInt(Color{0, 0.4f, 0.2f, 0.6f}));
+    EXPECT_EQ(r.uid, 918273);
+    EXPECT_EQ(r.mapPos, Vector3(12.5f, -3.75f, 0));
+    EXPECT_TRUE(r.upgrade->Has(3));
+    EXPECT_TRUE(r.upgrade->Has(17));
+    EXPECT_TRUE(r.captains->HasCaptain(4));
+    EXPECT_EQ(r.hold->GetCount(5), 6);
+    EXPECT_EQ(r.hold->GetCount(8), 11);
+    EXPECT_TRUE(r.hold->GetMerchantAuto(5));
+    EXPECT_FALSE(r.hold->GetMerchantAuto(8));
+    EXPECT_EQ(r.inAppPurchaseInfo, "QUJD");
+    ASSERT_TRUE(r.sailSymbols.has_value());
+    ASSERT_EQ(r.sailSymbols->size(), 1u);
+    EXPECT_EQ((*r.sailSymbols)[0].sailUID, 5);
+    EXPECT_EQ((*r.sailSymbols)[0].symbolUID, 65537);
+    EXPECT_EQ(Manifest::ColorToInt((*r.sailSymbols)[0].color1), Manifest::ColorToInt(Color{0, 1, 0, 1}));
+    EXPECT_EQ(Manifest::ColorToInt((*r.sailSymbols)[0].color2), Manifest::ColorToInt(Color{0, 0, 1, 0}));
+    EXPECT_EQ(r.galionUID, 71);
+    EXPECT_EQ(Manifest::ColorToInt(r.galionCustomColor), Manifest::ColorToInt(Color{0.2f, 0, 1, 1}));
+    EXPECT_EQ(r.batteryAmmoType[0], 2);
+    EXPECT_EQ(r.batteryAmmoType[1], -1);
+    EXPECT_EQ(r.batteryAmmoType[2], 3);
+    EXPECT_EQ(r.batteryAmmoType[3], 1);
+}
+
+TEST_F(ManifestLine, StoredBuildingLinesOfDistinctFieldsWriteBackByteForByte) {
+    const std::string lines[] = {
+        "b,3,6,2,10,4,-1,50,",
+        "b,8,0,2,21,1,-7,65,13000,0,0,0,0,0,4,0,9,0,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,",
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        Manifest r;
+        ASSERT_TRUE(r.LoadFromString(line));
+        EXPECT_EQ(r.GetSaveString(), line);
+    }
+    Manifest w;
+    ASSERT_TRUE(w.LoadFromString(lines[1]));
+    EXPECT_EQ(w.area, 8);
+    EXPECT_EQ(w.typeID, 0);
+    EXPECT_EQ(w.b_level, 2);
+    EXPECT_EQ(w.b_day, 21);
+    EXPECT_EQ(w.b_slot, 1);
+    EXPECT_EQ(w.b_dayR, -7);
+    EXPECT_EQ(w.b_HP, 65);
+    EXPECT_EQ(w.hold->GetCount(5), 4);
+    EXPECT_EQ(w.hold->GetCount(7), 9);
+    EXPECT_TRUE(w.hold->GetMerchantAuto(5));
+}
+
 TEST_F(ManifestLine, ShorterLinesOfOlderVersionsGetTheDefaults) {
     struct Case {
         std::string tail;
@@ -380,6 +498,36 @@ TEST_F(ManifestLine, NamesCannotCarryTagsOrSeparators) {
     Manifest r;
     ASSERT_TRUE(r.LoadFromString(Head(kType, "X5@J8#S$3-Y") + kMid));
     EXPECT_EQ(r.myName, "XY");
+}
+
+// A name from outside (a gift, a peer's lobby line) is cut as a rename cuts a typed one: a
+// gifted name of a megabyte once went into the save record whole. The player's own lines
+// keep their names as stored.
+TEST_F(ManifestLine, NamesFromOutsideAreCutAsARenameCutsThem) {
+    struct Case {
+        const char* name;
+        std::string sent;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"longer than a rename allows", "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOP"},
+        {"a megabyte", std::string(1 << 20, 'W'), std::string(16, 'W')},
+        {"characters a rename spaces out", "Sea:Wolf/1<2>", "Sea Wolf 1 2 "},
+        {"counted in characters, not bytes", "\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00C4\u00D6\u00DC\u00E4\u00F6",
+         "\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00C4\u00D6\u00DC\u00E4"},
+        {"short and plain", "Gull", "Gull"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string line = Head(kType, c.sent) + kMid;
+        Manifest outside;
+        ASSERT_TRUE(outside.LoadFromString(line, true));
+        EXPECT_EQ(outside.myName, c.kept);
+        EXPECT_LT(outside.GetSaveString().size(), 400u);
+    }
+    Manifest own;
+    ASSERT_TRUE(own.LoadFromString(Head(kType, "ABCDEFGHIJKLMNOPQRST") + kMid));
+    EXPECT_EQ(own.myName, "ABCDEFGHIJKLMNOPQRST");
 }
 
 TEST_F(ManifestLine, PurchaseInformationFromOutsideIsDropped) {

@@ -220,6 +220,33 @@ TEST_F(PlayerSaveRecordTest, AnUnreadableStoredRecordIsKeptBeforeANewGame) {
     EXPECT_EQ(Prefs::GetString(Player::damagedSaveBackupName), damaged);
 }
 
+// A second unreadable record never replaces the first, which may be the only copy of the
+// real campaign: each distinct text gets a key of its own, up to the bound, after which the
+// newest key takes the latest text and the oldest stay.
+TEST_F(PlayerSaveRecordTest, EveryUnreadableRecordIsKeptUnderAKeyOfItsOwn) {
+    auto damaged = [](int n) { return "1;#!" + std::to_string(n) + ";5@J8#S$3-0;0;lots;"; };
+    LogCapture log;
+    for (int n = 1; n <= Player::unreadableRecordsKept + 2; ++n) {
+        Player::ResetForTests();
+        Player::StoreGameSave(damaged(n));
+        Player::Init();
+        Player::ResetForTests();
+        // The same text found again is not kept twice.
+        Player::StoreGameSave(damaged(n));
+        Player::Init();
+    }
+    EXPECT_EQ(Player::UnreadableRecordKey(1), "SaveGame_unreadable");
+    EXPECT_EQ(Player::UnreadableRecordKey(2), "SaveGame_unreadable_2");
+    for (int n = 1; n < Player::unreadableRecordsKept; ++n)
+        EXPECT_EQ(Prefs::GetString(Player::UnreadableRecordKey(n)), damaged(n)) << n;
+    EXPECT_EQ(Prefs::GetString(Player::UnreadableRecordKey(Player::unreadableRecordsKept)),
+              damaged(Player::unreadableRecordsKept + 2));
+    EXPECT_FALSE(Prefs::HasKey(Player::UnreadableRecordKey(Player::unreadableRecordsKept + 1)));
+    int full = 0;
+    for (const std::string& w : log.warnings) full += w.find("keys of unreadable records are taken") != std::string::npos;
+    EXPECT_EQ(full, 2);
+}
+
 TEST_F(PlayerSaveRecordTest, AnUnreadableRecordLineCostsOnlyThatRecord) {
     FillCampaign();
     Fields f = Split(Player::GetSaveString());

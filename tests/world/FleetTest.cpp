@@ -160,6 +160,30 @@ TEST_F(FleetTest, LoadRebuildsEveryFieldAndRoundTripsExactly) {
     EXPECT_EQ(Fleet::GetSaveString(), kOneFleet);
 }
 
+// A stored record with a distinct value in every field, as the game has always written it:
+// it reads into the right members and writes back byte for byte.
+TEST_F(FleetTest, StoredRecordOfDistinctFieldsReadsIntoItsMembersAndWritesBackByteForByte) {
+    const std::string stored = "2,5,1,10,20.5,1,100001,7,1,300,40,4,-0.125,3.75,0,200002,-1,3,11,12,13,";
+    EXPECT_TRUE(Fleet::LoadFromString(stored));
+    EXPECT_EQ(Fleet::GetSaveString(), stored);
+    const Fleet* m = Fleet::GetFleetByUID(100001);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->destinationArea, 5);
+    EXPECT_EQ(m->party, 1);
+    EXPECT_EQ(m->mapPos, Vector3(10, 20.5f, 0));
+    EXPECT_TRUE(m->military);
+    EXPECT_EQ(m->arrivedDay, 7);
+    EXPECT_EQ(*m->ships.type, (std::vector<int32_t>{300}));
+    const Fleet* c = Fleet::GetFleetByUID(200002);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->destinationArea, 40);
+    EXPECT_EQ(c->party, 4);
+    EXPECT_EQ(c->mapPos, Vector3(-0.125f, 3.75f, 0));
+    EXPECT_FALSE(c->military);
+    EXPECT_EQ(c->arrivedDay, -1);
+    EXPECT_EQ(*c->ships.type, (std::vector<int32_t>{11, 12, 13}));
+}
+
 TEST_F(FleetTest, EveryTruncationOfARecordLoadsTheWholeFleetsWithoutReadingPastTheEnd) {
     LogCapture log;
     for (size_t len = 0; len < kTwoFleets.size(); ++len) {

@@ -1,25 +1,18 @@
 #include "screens/ship/Ship_UI_Rename.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "frame/NameGenerator.h"
 #include "frame/Trl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/TextMesh.h"
-#include "platform/text/Utf16.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
 #include "state/Manifest.h"
 #include "state/Player.h"
 #include "state/ShipData.h"
 #include "ui/MUI_InputText.h"
-
-namespace {
-// Characters a typed name may not keep (each becomes a space).
-constexpr std::string_view forbiddenNameChars = "%&*()+|\\[]{};:,/?<>";
-}  // namespace
 
 void Ship_UI_Rename::Describe(TypeBuilder<Ship_UI_Rename>& type) {
     type.Field("infoText", &Ship_UI_Rename::infoText)
@@ -63,10 +56,7 @@ void Ship_UI_Rename::OnGenerateShipName() {
 }
 
 std::string Ship_UI_Rename::CutOffName(const std::string& name) const {
-    std::u16string cut = Utf16::ToUtf16(Utf16::Substring(name, 0, std::max(0, maxNameLength)));
-    for (char16_t& c : cut)
-        if (c < 0x80 && forbiddenNameChars.find(static_cast<char>(c)) != std::string_view::npos) c = u' ';
-    return Manifest::CleanName(Utf16::ToUtf8(cut));
+    return Manifest::CutOffName(name, maxNameLength);
 }
 
 void Ship_UI_Rename::OnRename() {
