@@ -40,8 +40,9 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
         size_t space = line.find(' ');
         std::string word = line.substr(0, space);
         std::string rest = space == std::string::npos ? "" : StringUtil::Trim(line.substr(space + 1));
+        // The reason quotes the line, which may hold any bytes (a binary file): escaped.
         auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(lineNo) + ": " + why;
+            error = "line " + std::to_string(lineNo) + ": " + StringUtil::Escaped(why);
             return false;
         };
         Command c;

@@ -128,6 +128,11 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
         } else if (a == "--data-dir" || a == "--assets" || a == "--script" || a == "--scene") {
             if (!NeedValue(i, argc, a, error)) return std::nullopt;
             std::string v = argv[++i];
+            // An empty name would leave the run at the main menu without a word.
+            if (a == "--scene" && v.empty()) {
+                error = "--scene needs the name of a scene (for example sea)";
+                return std::nullopt;
+            }
             (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetsDir : a == "--script" ? o.scriptFile : o.scene) = v;
         } else if (a == "--frames" || a == "--fps") {
             if (!NeedValue(i, argc, a, error)) return std::nullopt;

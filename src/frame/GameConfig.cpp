@@ -38,20 +38,9 @@ void Say(const std::string& line) {
     DevConsole::Log(line);
 }
 
-// A language code is spliced into resource paths ("Localization/loc" + code) and into the
-// download address, and it may come from stored or downloaded text: it must be a plain name
-// part, with no "..", no path separator and no control character.
-bool IsSafeLanguageCode(std::string_view code) {
-    if (code.empty() || code.find("..") != std::string_view::npos) return false;
-    for (unsigned char c : code)
-        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
-    return true;
-}
-
 bool CheckLanguageCode(std::string_view code) {
-    if (IsSafeLanguageCode(code)) return true;
-    Log::Error("GameConfig - refused language code \"" + std::string(code) +
-               "\": not a plain name");
+    if (GameConfig::IsSafeLanguageCode(code)) return true;
+    Log::Error("GameConfig - refused language code \"" + StringUtil::Escaped(code) + "\": not a plain name");
     return false;
 }
 
@@ -381,6 +370,13 @@ std::string GameConfig::GetLanguageVersionFromConfig(const ConfigList* list, std
     const std::vector<LocalizationInfo> entries = GetLocalizationsInfo(list);
     const int i = FindLanguageInConfig(entries, code);
     return i >= 0 ? entries[static_cast<std::size_t>(i)].version : "0";
+}
+
+bool GameConfig::IsSafeLanguageCode(std::string_view code) {
+    if (code.empty() || code.find("..") != std::string_view::npos) return false;
+    for (unsigned char c : code)
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
+    return true;
 }
 
 std::string GameConfig::GetLanguageDataVersion(std::string_view code) {

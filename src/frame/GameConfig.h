@@ -88,6 +88,10 @@ public:
     // The version of the text that code would load: the stored download's, else the
     // built-in configuration's; "0" when there is none.
     static std::string GetLanguageDataVersion(std::string_view code);
+    // A language code is spliced into resource paths ("Localization/loc" + code) and into
+    // the download address, and it may come from stored or downloaded text: it must be a
+    // plain name part, with no "..", no path separator and no control character.
+    static bool IsSafeLanguageCode(std::string_view code);
     static bool HaveLanguageData(std::string_view code);
     // The whole translation text of code (a stored download, else the built-in text),
     // followed by its built-in second and third parts; empty when there is none.

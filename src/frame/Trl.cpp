@@ -163,13 +163,22 @@ std::vector<std::string> Trl::GetTextsKeysWithPrefix(std::string_view prefix) {
 }
 
 std::string Trl::GetCurrentLanguageCode() {
-    std::string code = current;
-    if (code.empty()) {
-        code = Prefs::HasKey(GameConfig::languagePlayerProfileKey)
-                   ? Prefs::GetString(GameConfig::languagePlayerProfileKey)
-                   : GetSystemLanguageID();
-    }
+    const std::string code = current.empty() ? StoredOrSystemLanguage() : current;
     return GameConfig::HaveLanguageData(code) ? code : "EN";
+}
+
+std::string Trl::StoredOrSystemLanguage() {
+    const std::string& key = GameConfig::languagePlayerProfileKey;
+    if (!Prefs::HasKey(key)) return GetSystemLanguageID();
+    const std::string stored = Prefs::GetString(key);
+    if (GameConfig::IsSafeLanguageCode(stored)) return stored;
+    // A path or control characters are no choice of language (a damaged or hostile store):
+    // the choice is forgotten, so that the system language applies from now on.
+    Log::Warning("Trl: the stored language \"" + StringUtil::Escaped(stored) +
+                 "\" is not a language code; the choice is reset and the system language applies");
+    Prefs::DeleteKey(key);
+    Prefs::Save();
+    return GetSystemLanguageID();
 }
 
 std::string Trl::GetSystemLanguageID() {

@@ -72,6 +72,9 @@ public:
     static void ResetForTests();
 
 private:
+    // The stored choice of language, else the system language; a stored text that is not
+    // a language code is removed, with a line.
+    static std::string StoredOrSystemLanguage();
     static std::string GetFormatList(std::string_view key, std::span<const std::string_view> params);
     static void Put(const std::string& key, std::string text, bool reportDuplicates);
     static void Clear();

@@ -452,6 +452,7 @@ Routine ShipControl::StartRoutine() {
         }
     }
     ActivateShip();
+    Player::SaveWaitingForFleet();
     for (int i = 0; i < 3; ++i) co_await NextFrame{};
     SetBattery(0, true);
     UpdateAmmoText();

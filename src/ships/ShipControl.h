@@ -249,6 +249,9 @@ public:
     bool isDestroyed = false;
     // The start routine has found the player's ships.
     bool ready = false;
+    // The player's records of this area have been set out as ships (some may have failed
+    // to build). Until then, and until the start routine finds them, the fleet is on its way.
+    bool fleetSpawned = false;
     bool updatedCaptains = false;
     // HUD labels: [0..3] the ball kinds, [4] the mortar's bombs, [5] where present the
     // bombs of a directional cannon in mortar mode; extra [2] cannonballs.

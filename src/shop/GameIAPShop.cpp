@@ -132,6 +132,7 @@ void GameIAPShop::ResetForTests() {
     waitingForInitialize = false;
     addNextFreeBonusItemsCnt = 0;
     unsavedGrants.clear();
+    nextUnsavedRetryTime = 0;
 }
 
 // ---- Shared price rules ---------------------------------------------------------------
@@ -325,7 +326,15 @@ void GameIAPShop::StepShop() {
     StepStoreStartUp();
     StepRestoredInfo();
     StepRestorePurchasedItems();
+    StepUnsavedGrants();
+    StepRefillRows();
     StepCloseWait();
+}
+
+void GameIAPShop::StepRefillRows() {
+    if (!rowsOutOfDate) return;
+    rowsOutOfDate = false;
+    if (IsShopScreenActive()) FillShopItems();
 }
 
 void GameIAPShop::StepStoreStartUp() {
@@ -367,6 +376,7 @@ void GameIAPShop::StepCloseWait() {
 // ---- Fill -----------------------------------------------------------------------------
 
 void GameIAPShop::FillShopItems() {
+    rowsOutOfDate = false;
     MeasureAnchorStart();
     shopItems.clear();
     if (gameCallbacks) gameCallbacks->FillShopItems(shopItems);
@@ -416,6 +426,7 @@ void GameIAPShop::FillShopItems() {
         if (FindSkuItem(purchaseSkuAfterShopOpen)) ShowDescription(purchaseSkuAfterShopOpen, true);
         purchaseSkuAfterShopOpen.clear();
     }
+    Log("IAP: shop rows filled, " + std::to_string(itemsObjects.size()) + " rows");
 }
 
 void GameIAPShop::MeasureAnchorStart() {

@@ -38,6 +38,8 @@ public:
     static constexpr float storeWaitSeconds = 30;
     static constexpr float secondCloseClickSeconds = 3;
     static constexpr int restoredNamesPerPage = 5;
+    // Between two tries to save and confirm the grants whose save failed (real seconds).
+    static constexpr float unsavedRetrySeconds = 5;
 
     // ---- Shared price rules ----
     // The gold price of a product in gold-priced builds: its registered dollar price times
@@ -156,7 +158,11 @@ public:
     // Products granted whose save did not reach the disk, with their log entries, until a
     // later save holds them (their orders stay pending meanwhile).
     static inline std::map<std::string, std::vector<std::string>> unsavedGrants;
+    // When the next try to save and confirm them may come (unscaled time).
+    static inline float nextUnsavedRetryTime = 0;
     bool started = false, restored = false, showRestoredInfo = false;
+    // A grant changed what the shop lists: the rows are refilled at the end of the step.
+    bool rowsOutOfDate = false;
     std::vector<IAPShopItem> allIAPShopItems, shopItems, recommendedItems;
     std::vector<Ref<IAPItemObject>> itemsObjects;
     std::vector<std::string> currRestoreItems, restorePurchasedItems;
@@ -190,8 +196,13 @@ private:
     // A restored product in the shop list is granted (true when saved); one not listed is
     // owned already (true).
     bool GrantRestored(const std::string& sku);
-    // For a product granted earlier whose save failed: saves again; true once stored.
+    // For a product granted earlier whose save failed: true once a later save holds it.
     bool RetrySave(const std::string& sku);
+    // While grants wait for their save: once a ship is at sea, saves (when the stored game
+    // lacks them) and has the store deliver their orders again, every unsavedRetrySeconds.
+    void StepUnsavedGrants();
+    // The rows, refilled once after the grants of a step.
+    void StepRefillRows();
     void StepCloseWait();
     void ShowRows(bool on);
     // Fill's parts.

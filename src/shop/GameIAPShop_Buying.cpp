@@ -1,5 +1,6 @@
 // GameIAPShop: buying (through the store, for gold, for a rewarded video, or free), the
-// store's results turned into grants, restoring and the rewarded video's gold.
+// store's results turned into grants (an order confirmed only once its grant is saved),
+// restoring and the rewarded video's gold.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "screens/Mission_UI.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/Window_OpenWorldLocations.h"
+#include "ships/ShipControl.h"
 #include "shop/AdsManager.h"
 #include "shop/GameIAPShop.h"
 #include "shop/GameIAPShop_Callbacks.h"
@@ -38,11 +40,20 @@ bool ShipOutsidePort() {
     return !(nearby && nearby->button && nearby->button->activeInHierarchy());
 }
 
+// The save as stored holds the entry as often as the game's purchase log does: every grant
+// that wrote it is on disk. A product bought again at the same quest step writes an entry
+// equal to the earlier one, which the old save holds already: the number tells them apart.
+bool EntryStored(const std::string& entry) {
+    const std::vector<std::string> stored = Player::GetSavePurchaseLog(Player::LoadGameSave());
+    const std::vector<std::string>& log = Player::GetInAppPurchaseLog();
+    return std::count(stored.begin(), stored.end(), entry) >= std::count(log.begin(), log.end(), entry);
+}
+
 // The save as stored now holds the newest purchase log entry: the grant is on disk.
 bool StoredWithEntry(size_t logBefore) {
     const std::vector<std::string>& log = Player::GetInAppPurchaseLog();
     if (log.size() <= logBefore) return true;  // nothing logged (a gold purchase): the save was forced all the same
-    return Player::LoadGameSave().find(log.back()) != std::string::npos;
+    return EntryStored(log.back());
 }
 }  // namespace
 
@@ -126,12 +137,14 @@ bool GameIAPShop::OnPurchasedItem(const std::string& sku, std::string_view purch
         Prefs::Save();
     }
     const bool saved = granted && StoredWithEntry(logBefore);
-    // Granted but not on disk (no ship at sea to save with): the store delivers the order
-    // again, and then only the save is tried again.
+    // Granted but not on disk (the fleet not at sea yet, no ship to save with): the order
+    // stays pending; once a save holds the grant the store delivers it again and it is
+    // confirmed without a second grant (StepUnsavedGrants, RetrySave).
     if (granted && !saved) unsavedGrants[item.sku].push_back(Player::GetInAppPurchaseLog().back());
     DevConsole::Log("IAP: granted " + sku + " from " + std::string(purchaseInfo) + " granted=" + Bool(granted) +
                     " saved=" + Bool(saved));
-    if (IsShopScreenActive()) FillShopItems();
+    // Refilled once at the end of the step, however many grants it brought.
+    rowsOutOfDate = true;
     if (granted && purchaseCallback) purchaseCallback(sku);
     return saved;
 }
@@ -156,12 +169,22 @@ bool GameIAPShop::OnIAPPurchaseResult(const std::string& sku, bool succeeded) {
 bool GameIAPShop::RetrySave(const std::string& sku) {
     auto it = unsavedGrants.find(sku);
     if (it == unsavedGrants.end()) return false;
-    Player::SaveImmediatelyAfterImportantChange();
-    if (Player::LoadGameSave().find(it->second.front()) == std::string::npos) return false;
+    if (!EntryStored(it->second.front())) return false;
     DevConsole::Log("IAP: granted " + sku + " saved at last");
     it->second.erase(it->second.begin());
     if (it->second.empty()) unsavedGrants.erase(it);
     return true;
+}
+
+void GameIAPShop::StepUnsavedGrants() {
+    if (unsavedGrants.empty() || !iapService || requestingPurchase || !ShipControl::HasShips()) return;
+    if (Time::unscaledTime() < nextUnsavedRetryTime) return;
+    nextUnsavedRetryTime = Time::unscaledTime() + unsavedRetrySeconds;
+    // The save the grants waited for (the fleet's, once at sea) may hold them already.
+    const bool stored = std::all_of(unsavedGrants.begin(), unsavedGrants.end(),
+                                    [](const auto& grants) { return EntryStored(grants.second.front()); });
+    if (!stored) Player::SaveImmediatelyAfterImportantChange();
+    iapService->DeliverPendingAgain();
 }
 
 bool GameIAPShop::OnIAPRestored(const std::string& sku) {

@@ -15,6 +15,7 @@ public:
     std::string GetRealPrice(const std::string&) const override { return "?$"; }
     std::vector<std::string> GetOwnedNonConsumables() override { return {}; }
     void RestorePurchases() override {}
+    void DeliverPendingAgain() override {}
 };
 
 // The desktop store build's service: the dummy, unchanged.

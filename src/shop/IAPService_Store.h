@@ -35,6 +35,7 @@ public:
     std::string GetRealPrice(const std::string& sku) const override;
     std::vector<std::string> GetOwnedNonConsumables() override;
     void RestorePurchases() override;
+    void DeliverPendingAgain() override { redeliverPending = true; }
 
     bool IsRestoring() const { return restoringPurchases; }
     Store::PurchaseStore* GetStore() const { return store.get(); }
@@ -77,6 +78,6 @@ private:
     // Products of pending orders the shop took ("transaction|cart index"), until the order
     // is confirmed: never granted twice.
     std::set<std::string> delivered;
-    bool redeliverPending = false;  // a shop attached: hand it the orders left pending
+    bool redeliverPending = false;  // a shop attached or asked: hand it the orders left pending
     std::function<float()> clock;
 };

@@ -27,4 +27,6 @@ public:
     virtual std::string GetRealPrice(const std::string& sku) const = 0;
     virtual std::vector<std::string> GetOwnedNonConsumables() = 0;
     virtual void RestorePurchases() = 0;
+    // Hands the orders left pending to the receiver again, at the next step.
+    virtual void DeliverPendingAgain() = 0;
 };

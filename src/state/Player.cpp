@@ -380,13 +380,39 @@ void Player::ResetForTests() {
 
 void Player::Save() {
     if (!ShipControl::HasShips()) {
+        if (FleetOnItsWay()) {
+            // Said once a wait: every grant of a start's pending orders asks for a save.
+            if (!atSea.saveWaitsForFleet)
+                Log::Info("Player.Save: the save waits for the player's ships, which the sea scene is still "
+                          "building; it is made once they are at sea");
+            atSea.saveWaitsForFleet = true;
+            return;
+        }
         // A campaign without a ship at sea is never stored: the stored game stays at the
         // last save, which is where the player goes back to (the defeat of a lost fleet).
         Log::Warning("Player.Save: nothing was saved because " + NoShipReason() +
                      "; the stored game of the last save is kept");
         return;
     }
+    atSea.saveWaitsForFleet = false;
     StoreGameSave(GetSaveString());
+}
+
+bool Player::FleetOnItsWay() {
+    const ShipControl* controls = ShipControl::instance.get();
+    if (!controls || controls->ready) return false;
+    if (!controls->fleetSpawned) return true;
+    // Set out: the controls find the ships that were built a few frames later.
+    if (manifest)
+        for (const auto& m : *manifest)
+            if (m && m->IsShip() && m->area == area && m->ship) return true;
+    return false;
+}
+
+void Player::SaveWaitingForFleet() {
+    if (!atSea.saveWaitsForFleet || FleetOnItsWay()) return;
+    atSea.saveWaitsForFleet = false;
+    Save();
 }
 
 std::string Player::NoShipReason() {

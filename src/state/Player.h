@@ -56,10 +56,19 @@ public:
     static void SetFlag(int party) { atSea.flag = party; }
 
     // Stores the record, only while the player has a ship at sea; otherwise says why not.
+    // While the sea scene is still building the fleet the save waits for it.
     static void Save();
     // Why the player has no ship at sea: no fleet control, a ship that could not be built,
     // or the last ship lost.
     static std::string NoShipReason();
+    // The sea scene has not set out the fleet yet, or its controls have not found the
+    // ships that were built yet.
+    static bool FleetOnItsWay();
+    // The sea scene has set out the fleet's ships (the controls' `fleetSpawned`), or its
+    // controls have found them: the save that waited for the fleet is made now, or, when no
+    // ship could be built, says why not.
+    static void OnFleetSpawned();
+    static void SaveWaitingForFleet();
     static void SaveAfterReward();
     static void SaveImmediatelyAfterImportantChange();
     static void SaveOnExitToMainMenu();
@@ -81,6 +90,9 @@ public:
     static uint32_t GetSaveCloudUserId(const std::string& playerSave);
     static uint32_t GetSaveCloudUserId();
     static uint32_t GetSaveChangesCounter(const std::string& playerSave);
+    // The purchase log of a record's text, as stored; empty when the record does not reach
+    // it whole.
+    static std::vector<std::string> GetSavePurchaseLog(const std::string& playerSave);
     // Where a field lies in a record's fields (split at every ';', the empty field after
     // the final ';' kept), walked from the record table; -1 when the record does not
     // reach it.

@@ -150,6 +150,9 @@ struct AtSea {
     bool canShowAdsInCurrentTrip = false;
     bool shipBookMode = false;
     Ship* shipBeforeBookMode = nullptr;
+    // A save was asked for while the sea scene was still building the fleet: it is made
+    // once the fleet is at sea.
+    bool saveWaitsForFleet = false;
 };
 // The fleet in a match (Player_Match.cpp).
 struct Match {

@@ -91,6 +91,7 @@ void Player::StartMissionMulti2() {
     }
     start.y = 0;
     SpawnShipsMulti(local.get(), start);
+    OnFleetSpawned();
 
     Mission mission;
     mission.Generate(kMatchArea, eMission::multiplayer);

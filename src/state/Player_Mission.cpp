@@ -100,6 +100,12 @@ void Player::StartMission2() {
         currSpawnShipBookPos = p;
     }
     Mission_UI::EnableMap();
+    OnFleetSpawned();
+}
+
+void Player::OnFleetSpawned() {
+    if (ShipControl::instance) ShipControl::instance->fleetSpawned = true;
+    SaveWaitingForFleet();
 }
 
 void Player::SpawnShips(const Vector3& pos, bool port, int changeFlag) {

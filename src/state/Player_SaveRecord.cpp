@@ -577,7 +577,8 @@ const RecordGroup kSaveRecord[] = {
          Player::inAppPurchasesLog = log ? std::move(*log) : std::vector<std::string>{};
          FleetManager::LoadFromString("");
          return true;
-     }},
+     },
+     1, eSaveField::purchaseLog},
     {"solved special tutorial steps", "Player::counters", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) { w.IntList(Player::solvedSpecialTutorialSteps); },
      [](Reader& r, ReadContext&) { return r.IntList(Player::solvedSpecialTutorialSteps); }},
@@ -895,6 +896,17 @@ uint32_t Player::GetSaveCloudUserId() { return HaveGameSave() ? GetSaveCloudUser
 
 uint32_t Player::GetSaveChangesCounter(const std::string& playerSave) {
     return TaggedNumber(playerSave, eSaveField::changesCounter);
+}
+
+std::vector<std::string> Player::GetSavePurchaseLog(const std::string& playerSave) {
+    const std::vector<std::string> fields = StringUtil::Split(playerSave, ';');
+    const long i = SaveFieldIndex(fields, eSaveField::purchaseLog);
+    int32_t n = 0;
+    if (i < 0 || !Invariant::TryParseInt(fields[size_t(i)], n) || n <= 0) return {};
+    // Each entry is ended by its ';', so the field after the last one must be there too.
+    const size_t first = size_t(i) + 1;
+    if (size_t(n) >= fields.size() - first) return {};
+    return {fields.begin() + long(first), fields.begin() + long(first + size_t(n))};
 }
 
 void Player::ReadFairnessRatingFromPrefs() {

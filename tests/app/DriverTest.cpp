@@ -113,6 +113,11 @@ TEST(Driver, HelpExplainsEveryOptionAndBadOptionsFail) {
     EXPECT_EQ(RunGame("--frames").code, 2);
     EXPECT_EQ(RunGame("--bogus").code, 2);
     EXPECT_EQ(RunGame("--frames -3").code, 2);
+    // An empty scene name is said, as a scene the content does not have is.
+    const GameRun noScene = RunGame("--scene '' --frames 100");
+    EXPECT_EQ(noScene.code, 2) << noScene.out;
+    EXPECT_NE(noScene.out.find("--scene needs the name of a scene"), std::string::npos) << noScene.out;
+    EXPECT_EQ(noScene.out.find("Scene loaded: mainmenu"), std::string::npos) << noScene.out;
 }
 
 TEST(Driver, ScriptExpectationsDecideTheExitCode) {
@@ -143,7 +148,16 @@ TEST(Driver, ScriptExpectationsDecideTheExitCode) {
     EXPECT_EQ(noWindow.code, 1) << noWindow.out;
     EXPECT_NE(noWindow.out.find("line 2: no screenshot never.png: the headless driver has no window"), std::string::npos)
         << noWindow.out;
-    for (auto* p : {&good, &missed, &rejected, &timeout, &clickNothing, &clickIfNothing, &shot}) std::filesystem::remove(*p);
+    // A binary file for a script is a bad option; the error line shows its bytes escaped.
+    std::string binary = WriteScript("binary", std::string("\x7f" "ELF\x02\x01\x01\0\xff\xfe\x1b[2J\n", 15));
+    GameRun notScript = RunGame("--script " + binary);
+    EXPECT_EQ(notScript.code, 2) << notScript.out;
+    EXPECT_NE(notScript.out.find("Script: line 1: unknown command '\\x7fELF\\x02\\x01\\x01\\x00\\xff\\xfe\\x1b[2J'"),
+              std::string::npos)
+        << notScript.out;
+    EXPECT_EQ(notScript.out.find_first_of(std::string("\x7f\xff\x1b\0", 4)), std::string::npos) << notScript.out;
+    for (auto* p : {&good, &missed, &rejected, &timeout, &clickNothing, &clickIfNothing, &shot, &binary})
+        std::filesystem::remove(*p);
 }
 
 TEST(Driver, SceneOptionAndSentMessages) {
@@ -192,6 +206,8 @@ TEST(DriverOptions, NumbersAreCheckedWhenParsed) {
         {{"--window", "axb"}, "--window needs a size"},
         {{"--clock", "2026-06-01T12:00:00"}, nullptr},
         {{"--clock", "noon"}, "--clock needs a time yyyy-MM-ddTHH:mm:ss"},
+        {{"--scene", "sea"}, nullptr},
+        {{"--scene", ""}, "--scene needs the name of a scene"},
     };
     for (const Case& c : cases) {
         std::vector<char*> argv{const_cast<char*>("galeborn")};
@@ -336,6 +352,9 @@ TEST(InputScriptParse, MalformedLinesAreRefusedWithTheirLineNumber) {
         {"expect", "line 1: expect needs"},
         {"send Root", "line 1: send needs"},
         {"screenshot", "line 1: screenshot needs a file name"},
+        // The bytes of a binary file are shown escaped, never as they stand.
+        {"wait 1\n\x7f" "ELF\x02\x01\xff\x1b[2J", "line 2: unknown command '\\x7fELF\\x02\\x01\\xff\\x1b[2J'"},
+        {"key \xc3\x28", "line 1: unknown key name '\\xc3('"},
     };
     for (auto& c : cases) {
         InputScript s;

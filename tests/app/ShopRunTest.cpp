@@ -3,11 +3,14 @@
 // running is granted at the start, a money product bought from its row goes pending, is
 // granted and saved and then confirmed, a restore returns an earlier purchase, and a
 // rewarded video pays once. Without them (the desktop's own store and ad network) the
-// money products show as unavailable and the game runs without ads.
+// money products show as unavailable and the game runs without ads. Many orders pending at a
+// start are granted once each, saved once the fleet is at sea and then confirmed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "CampaignRun.h"
 
@@ -90,6 +93,43 @@ TEST(ShopRun, TheTestStoreSellsDeliversRestoresAndPaysAVideo) {
     EXPECT_EQ(Count(out, "IAP: granted sku_galeborn2_gold_2500"), 1u);
     EXPECT_EQ(Count(out, "IAP: granted sku_galeborn2_remove_ads from"), 1u) << "restored once, the manual restore finds it owned";
     EXPECT_EQ(Count(out, "IAP: video reward"), 1u) << "one video, one payment";
+}
+
+// Orders approved while the game was closed come as the sea scene starts, before its fleet
+// is built: the first grant's save waits for the fleet, the others wait at the store, and
+// once the fleet is at sea every order is granted once, saved and confirmed, without the
+// shop's rows being rebuilt for each.
+TEST(ShopRun, ManyOrdersPendingAtTheStartAreGrantedOnceSavedAndConfirmed) {
+    constexpr int orders = 2000;
+    const std::string product = "sku_galeborn2_gold_1000";
+    const campaign::TempFolder root("galeborn-shop-many");
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+    std::string pending;
+    for (int i = 0; i < orders; ++i) pending += product + " ";
+    std::ofstream(data / "dev_mode") << "IAP_testStore=1\nIAP_testLog=1\nIAP_testStorePending=" << pending << "\n";
+    const std::string script = "waitfor Scene loaded: sea 600\n"
+                               "waitfor IAP: granted " + product + " saved at last 600\n"
+                               "wait 2s\n"
+                               "click MUI_Camera/HUD/IAPShopButton\n"
+                               "wait 2s\n" +
+                               std::string(leave) + "reject could not be built at sea\n";
+    const campaign::GameRun run = campaign::Play(data, script, 120);
+    ASSERT_EQ(run.code, 0) << run.out.substr(0, 20000);
+    const std::string& out = run.out;
+    EXPECT_EQ(Count(out, "Player.Save: the save waits for the player's ships"), 1u);
+    EXPECT_EQ(Count(out, "IAP: granted " + product + " from BUY granted=True"), size_t(orders));
+    EXPECT_EQ(Count(out, "IAP:S: OnPurchaseConfirmed id=" + product), size_t(orders));
+    // All confirmed before the shop was opened (which attaches it to the store).
+    const size_t opened = out.find("IAP:S: SetCallbacks");
+    ASSERT_NE(opened, std::string::npos);
+    EXPECT_LT(out.rfind("IAP:S: OnPurchaseConfirmed id=" + product), opened);
+    // The rows: filled as the store started and when the shop was shown.
+    EXPECT_EQ(Count(out, "IAP: shop rows filled"), 2u);
+    const std::vector<std::string> record = campaign::StoredRecord(data);
+    const auto tag = std::find(record.begin(), record.end(), "#@!INAPPLOG!@#");
+    ASSERT_TRUE(tag != record.end() && tag + 1 != record.end());
+    EXPECT_EQ(*(tag + 1), std::to_string(orders)) << "every grant is in the stored game";
 }
 
 TEST(ShopRun, TheDesktopStoreSellsNoMoneyProductsAndShowsNoAds) {

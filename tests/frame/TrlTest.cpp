@@ -158,14 +158,16 @@ TEST_F(TrlTest, CurrentLanguageCode) {
         const char* stored;  // nullptr: no stored choice
         const char* system;
         const char* code;
-        int errors;
+        // The stored text is no language code: forgotten, with a line, for the system's.
+        const char* reset;
     } cases[] = {
-        {"stored choice", "FR", "de_DE", "FR", 0},
-        {"system language", nullptr, "fr_FR", "FR", 0},
-        {"system language without data", nullptr, "de_DE", "EN", 0},
-        {"stored choice without data", "PT", "fr_FR", "EN", 0},
-        {"stored choice leaving the folder", "../Localization/GameConfig", "fr_FR", "EN", 1},
-        {"stored choice with a separator", "F/R", "fr_FR", "EN", 1},
+        {"stored choice", "FR", "de_DE", "FR", nullptr},
+        {"system language", nullptr, "fr_FR", "FR", nullptr},
+        {"system language without data", nullptr, "de_DE", "EN", nullptr},
+        {"stored choice without data", "PT", "fr_FR", "EN", nullptr},
+        {"stored choice leaving the folder", "../x", "fr_FR", "FR", "\"../x\""},
+        {"stored choice with a separator", "F/R", "de_DE", "EN", "\"F/R\""},
+        {"stored choice with a line break", "F\nR", "fr_FR", "FR", "\"F\\x0aR\""},
     };
     for (const Case& c : cases) {
         Restart();
@@ -175,7 +177,20 @@ TEST_F(TrlTest, CurrentLanguageCode) {
         if (c.stored) Prefs::SetString("Language", c.stored);
         LogCapture log;
         EXPECT_EQ(Trl::GetCurrentLanguageCode(), c.code) << c.name;
-        EXPECT_EQ(log.errors.size(), static_cast<std::size_t>(c.errors)) << c.name;
+        EXPECT_TRUE(log.errors.empty()) << c.name;
+        if (!c.reset) {
+            EXPECT_TRUE(log.warnings.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(log.warnings.size(), 1u) << c.name;
+        EXPECT_EQ(log.warnings[0], std::string("Trl: the stored language ") + c.reset +
+                                       " is not a language code; the choice is reset and the system language applies")
+            << c.name;
+        EXPECT_FALSE(Prefs::HasKey("Language")) << c.name;
+        // Said once: the choice is gone, and the language loaded is stored as the choice.
+        Trl::Init();
+        EXPECT_EQ(log.warnings.size(), 1u) << c.name;
+        EXPECT_EQ(Prefs::GetString("Language"), c.code) << c.name;
     }
 }
 

@@ -1,7 +1,7 @@
 // The ship-plans window as the port's content wires it: which control each plan's row gets
 // (build, its percent, a development's info, the start of a development) by town, shipyard,
-// office, gold and the developments under way; the price by shipyard level and the gold
-// and days of a development in 32-bit floats; building a ship and starting a development
+// office, gold and the developments under way; the exact price by shipyard level and the
+// gold and days of a development in 32-bit floats; building a ship and starting a development
 // through the HUD's message box, which the record keeps and the days complete.
 #include <gtest/gtest.h>
 
@@ -205,10 +205,10 @@ TEST_F(Window_ShipPlansTest, RowsFollowThePlansAndAnUnknownTypeLeavesItsRowEmpty
     EXPECT_FALSE(window->buttonStartConstructionOffice->activeSelf());
 }
 
-TEST_F(Window_ShipPlansTest, TheShipyardsLevelLowersThePriceIn32BitFloats) {
-    // 1.05 - 0.05 x level in floats: level 1 is a hair below 1 (999 of 1000), level 2 the
-    // 0.95 of the price, level 3 0.90, level 5 0.80 (a hair below again).
-    const int expected[] = {999, 949, 900, 849, 799};
+TEST_F(Window_ShipPlansTest, TheShipyardsLevelLowersThePriceExactly) {
+    // 1.05 - 0.05 x level of the build price, truncated: the whole price at level 1, 0.80
+    // of it at level 5 (in 32-bit floats these two were a hair below, 999 and 799).
+    const int expected[] = {1000, 950, 900, 850, 800};
     Own(town);
     std::shared_ptr<Manifest> yard = Build(eBuilding::Shipyard, 1);
     Player::AddShipPlans(frigate, 100);
@@ -218,11 +218,30 @@ TEST_F(Window_ShipPlansTest, TheShipyardsLevelLowersThePriceIn32BitFloats) {
         Open();
         EXPECT_EQ(Text("Price", 0), std::to_string(expected[level - 1]));
     }
+    // Building at level 5 takes the price shown.
+    Copy("Build0")->SendMessage("Click");
+    EXPECT_EQ(Player::GetGold(), 5000 - 800);
     // Elsewhere the whole price, without a build button.
     PlayerWrite(Player::area) = otherTown;
     Open();
     EXPECT_EQ(Text("Price", 0), std::to_string(buildPrice));
     EXPECT_EQ(Row(0), "Percent 100%");
+
+    struct Case {
+        int buildPrice, level, price;
+    };
+    const Case cases[] = {
+        {20, 5, 16},      // 16.0 exactly (15 in floats)
+        {999, 2, 949},    // 949.05
+        {7, 4, 5},        // 5.95
+        {1234, 3, 1110},  // 1110.6
+        {1, 5, 0},        // 0.8
+        {2000000000, 1, 2000000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.buildPrice << " at level " << c.level);
+        EXPECT_EQ(Window_ShipPlans::BuildPriceAtShipyard(c.buildPrice, c.level), c.price);
+    }
 }
 
 TEST_F(Window_ShipPlansTest, TheGoldAndDaysOfADevelopment) {

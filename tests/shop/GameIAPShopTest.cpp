@@ -5,6 +5,10 @@
 // the desktop store's unavailable products and the close wait of a running purchase.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +153,73 @@ TEST_F(GameIAPShopTest, AMoneyProductIsGrantedAndSavedBeforeItsOrderIsConfirmed)
     EXPECT_EQ(Player::GetGold(), gold + 3500) << "not granted twice";
     EXPECT_EQ(store->confirmedTransactions.size(), 2u);
     EXPECT_TRUE(Stored(Player::GetInAppPurchaseLog().back()));
+}
+
+TEST_F(GameIAPShopTest, ARepeatPurchaseWhoseSaveFailsStaysPendingUntilSaved) {
+    TestStore();
+    Open();
+    ScriptedPurchaseStore* store = TheStore();
+    const int gold = Player::GetGold();
+    Buy(Shop::gold_1000);
+    ASSERT_EQ(store->confirmedTransactions.size(), 1u);
+
+    // The same product again writes the same log entry, which the stored game holds from
+    // the first purchase; this grant's own save fails (no ship at sea).
+    controls->ships->clear();
+    Buy(Shop::gold_1000);
+    EXPECT_EQ(Player::GetGold(), gold + 2000);
+    EXPECT_EQ(Player::GetInAppPurchaseLog().size(), 2u);
+    EXPECT_EQ(Player::GetSavePurchaseLog(Player::LoadGameSave()).size(), 1u);
+    EXPECT_EQ(store->confirmedTransactions.size(), 1u) << "confirmed although not saved";
+    EXPECT_EQ(store->pending.size(), 1u);
+
+    // A ship at sea again: the grant is saved, then its order is confirmed, granted once.
+    controls->AddShipLocal(GameObject::Find("Ship")->GetComponent<Ship>());
+    Frames(3);
+    EXPECT_EQ(Player::GetSavePurchaseLog(Player::LoadGameSave()).size(), 2u);
+    EXPECT_EQ(store->confirmedTransactions.size(), 2u);
+    EXPECT_TRUE(store->pending.empty());
+    EXPECT_EQ(Player::GetGold(), gold + 2000);
+}
+
+TEST_F(GameIAPShopTest, ManyOrdersPendingAtTheStartAreGrantedWithOneRebuild) {
+    constexpr int orders = 2000;
+    std::string skus;
+    for (int i = 0; i < orders; ++i) skus += Shop::gold_1000 + " ";
+    TestStore("IAP_testLog=1\nIAP_testStorePending=" + skus + "\n");
+    // The shop's lines in their order, to count the rows' fills after the first grant.
+    std::vector<std::string> lines;
+    const int sink = Log::AddSink([&lines](Log::Level, std::string_view line) {
+        if (line.starts_with("IAP: OnPurchasedItem") || line.starts_with("IAP: shop rows filled"))
+            lines.emplace_back(line);
+    });
+    const int gold = Player::GetGold();
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
+    const auto start = std::chrono::steady_clock::now();
+    Open();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    Log::RemoveSink(sink);
+
+    EXPECT_EQ(Player::GetGold(), gold + orders * 1000);
+    EXPECT_EQ(TheStore()->confirmedTransactions.size(), size_t(orders));
+    EXPECT_TRUE(TheStore()->pending.empty());
+    EXPECT_EQ(Player::GetSavePurchaseLog(Player::LoadGameSave()).size(), size_t(orders));
+    // No fill among the grants; after them one, and the one of the store's start-up.
+    const auto isGrant = [](const std::string& l) { return l.starts_with("IAP: OnPurchasedItem"); };
+    const auto isFill = [](const std::string& l) { return l.starts_with("IAP: shop rows filled"); };
+    const auto firstGrant = std::find_if(lines.begin(), lines.end(), isGrant);
+    const auto afterLastGrant = std::find_if(lines.rbegin(), lines.rend(), isGrant).base();
+    EXPECT_EQ(std::count_if(firstGrant, afterLastGrant, isGrant), orders);
+    EXPECT_EQ(std::count_if(firstGrant, afterLastGrant, isFill), 0);
+    const long fillsAfter = std::count_if(afterLastGrant, lines.end(), isFill);
+    EXPECT_TRUE(fillsAfter >= 1 && fillsAfter <= 2) << fillsAfter;
+    EXPECT_TRUE(Row(Shop::gold_1000));
+    // Each grant is saved (the whole record, a growing log): bounded all the same.
+    EXPECT_LT(seconds, 60.0);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256L * 1024) << "kilobytes";
 }
 
 TEST_F(GameIAPShopTest, RefusedDeferredAndUnansweredPurchasesGrantNothing) {

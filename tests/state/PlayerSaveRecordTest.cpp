@@ -3,6 +3,7 @@
 // record's operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <string>
@@ -416,6 +417,17 @@ TEST_F(PlayerSaveRecordTest, TagsAreFoundWhereTheRecordPlacesThem) {
     EXPECT_EQ(Player::GetSaveCloudUserId(record), 4321u);
     EXPECT_EQ(Player::GetSaveCloudUserId("1;#!1;" + Player::cloudSaveIDTag + "x;0;"), 0u);
     EXPECT_EQ(Player::GetSaveCloudUserId("1;" + Player::cloudSaveIDTag + "55;"), 0u);  // not in field 2
+
+    // The purchase log as stored, equal entries each counted; a record cut inside it holds none.
+    Player::AddInAppPurchaseLog("QQ==");
+    Player::AddInAppPurchaseLog("Qg==");
+    Player::AddInAppPurchaseLog("QQ==");
+    record = Player::GetSaveString();
+    EXPECT_EQ(Player::GetSavePurchaseLog(record), (std::vector<std::string>{"QQ==", "Qg==", "QQ=="}));
+    const std::string lastTwo = "Qg==;QQ==";
+    const size_t end = record.find(lastTwo, record.find(Player::inAppLogTag)) + lastTwo.size();
+    EXPECT_TRUE(Player::GetSavePurchaseLog(record.substr(0, end)).empty()) << "the last entry's ';' is missing";
+    EXPECT_TRUE(Player::GetSavePurchaseLog("1;2;3;").empty());
 }
 
 TEST_F(PlayerSaveRecordTest, ChallengeDataWithTheSeparatorIsLeftOut) {
@@ -470,6 +482,25 @@ TEST_F(PlayerSaveRecordTest, ASaveWithoutAShipAtSeaSaysWhyAndKeepsTheLastSave) {
     EXPECT_TRUE(saidOnce("this scene has no fleet control"));
 
     auto* controls = GameObject::Create("Controls")->AddComponent<ShipControl>();
+    // The scene has not set out the fleet yet: the save waits for it, said once, no warning.
+    std::vector<std::string> infos;
+    const int sink = Log::AddSink([&infos](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Info) infos.emplace_back(line);
+    });
+    Player::Save();
+    Player::Save();
+    Log::RemoveSink(sink);
+    EXPECT_TRUE(log.warnings.empty());
+    EXPECT_EQ(std::count_if(infos.begin(), infos.end(),
+                            [](const std::string& l) {
+                                return l.find("Player.Save: the save waits for the player's ships") !=
+                                       std::string::npos;
+                            }),
+              1);
+    EXPECT_FALSE(Player::HaveGameSave());
+    // Set out, but the ship could not be built: the save that waited says why.
+    Player::OnFleetSpawned();
+    EXPECT_TRUE(saidOnce("the player's ship \"" + (*Player::manifest)[0]->myName + "\" could not be built at sea"));
     Player::Save();
     EXPECT_TRUE(saidOnce("the player's ship \"" + (*Player::manifest)[0]->myName + "\" could not be built at sea"));
     EXPECT_FALSE(Player::HaveGameSave());
@@ -491,6 +522,34 @@ TEST_F(PlayerSaveRecordTest, ASaveWithoutAShipAtSeaSaysWhyAndKeepsTheLastSave) {
     Player::Save();
     EXPECT_TRUE(saidOnce("the player has no ship at sea (the last one was lost)"));
     EXPECT_EQ(Player::LoadGameSave(), stored);
+}
+
+// The sea scene builds the fleet a few frames after it starts (a start's pending purchases
+// are granted before): a save asked for meanwhile is made once the controls have the ship.
+TEST_F(PlayerSaveRecordTest, ASaveAskedForWhileTheFleetIsBuiltIsMadeOnceItIsAtSea) {
+    Player::Init();
+    LogCapture log;
+    auto* controls = GameObject::Create("Controls")->AddComponent<ShipControl>();
+    Player::AddGold(300);
+    Player::Save();
+    EXPECT_FALSE(Player::HaveGameSave());
+
+    // Built and set out; the controls find it a few frames later.
+    auto* ship = GameObject::Create("Ship")->AddComponent<Ship>();
+    const std::shared_ptr<Manifest> record = (*Player::manifest)[0];
+    ship->manifest = record;
+    record->ship = ship;
+    Player::OnFleetSpawned();
+    Player::Save();
+    EXPECT_FALSE(Player::HaveGameSave()) << "still on its way";
+
+    controls->AddShipLocal(ship);
+    controls->ship = ship;
+    controls->ready = true;
+    Player::SaveWaitingForFleet();
+    ASSERT_TRUE(Player::HaveGameSave());
+    EXPECT_EQ(Player::LoadGameSave(), Player::GetSaveString()) << "the state of now";
+    EXPECT_TRUE(log.warnings.empty());
 }
 
 }  // namespace

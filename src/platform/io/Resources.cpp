@@ -3,13 +3,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
 
 #include "platform/io/Paths.h"
 #include "platform/log/Log.h"
+#include "platform/text/StringUtil.h"
 
 namespace {
 // Both set by the build (src/platform/CMakeLists.txt).
@@ -26,22 +26,11 @@ std::filesystem::path& RootOverride() {
     return root;
 }
 
-// The path as it can go into the log: control bytes and backslashes escaped (a refused
-// path must not forge log lines), long paths cut.
+// The path as it can go into the log: escaped (a refused path must not forge log lines),
+// long paths cut.
 std::string Printable(std::string_view text) {
     constexpr std::size_t kMax = 200;
-    std::string out;
-    for (unsigned char c : text.substr(0, kMax)) {
-        if (c < 0x20 || c == 0x7f || c == '\\') {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\x%02x", c);
-            out += buffer;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (text.size() > kMax) out += "...";
-    return out;
+    return StringUtil::Escaped(text.substr(0, kMax)) + (text.size() > kMax ? "..." : "");
 }
 
 // Why a resource path is refused before the file system is asked, or nullptr when its

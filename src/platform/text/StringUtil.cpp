@@ -10,6 +10,11 @@ using detail::Utf8Codec;
 
 namespace {
 
+// What Escaped writes in place of a byte: "\x" and two of these.
+constexpr char hexDigits[] = "0123456789abcdef";
+// U+FFFD as it stands in well-formed text (the decoder also gives it for ill-formed bytes).
+constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
+
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 0x20) : c; }
 bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
@@ -116,6 +121,30 @@ std::string StringUtil::TrimEnd(std::string_view text, std::string_view chars) {
 bool StringUtil::IsPlainPathPart(std::string_view name) {
     return !name.empty() && name.find("..") == std::string_view::npos &&
            name.find_first_of("/\\:") == std::string_view::npos;
+}
+
+std::string StringUtil::Escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        const char32_t cp = Utf8Codec::Decode(text, pos);
+        const std::string_view bytes = text.substr(start, pos - start);
+        const bool illFormed = cp == Utf8Codec::replacement && bytes != replacementCharacter;
+        const bool control = cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == '\\';
+        if (!illFormed && !control) {
+            out += bytes;
+            continue;
+        }
+        for (const char c : bytes) {
+            const auto b = static_cast<unsigned char>(c);
+            out += "\\x";
+            out += hexDigits[b >> 4];
+            out += hexDigits[b & 0xF];
+        }
+    }
+    return out;
 }
 
 std::vector<std::string> StringUtil::Split(std::string_view text, char separator) {

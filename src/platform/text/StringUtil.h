@@ -49,4 +49,9 @@ public:
     static std::string Replace(std::string_view text, std::string_view from, std::string_view to);
     // The text without a leading UTF-8 byte order mark (EF BB BF).
     static std::string RemoveBom(std::string_view text);
+    // The text as a log line may show it: control characters (C0, DEL, C1), the backslash
+    // and every byte that is not part of well-formed UTF-8 written as "\x" and two
+    // lowercase hexadecimal digits, the rest as it stands. Outside text so shown can
+    // neither forge a line nor put raw bytes into the log.
+    static std::string Escaped(std::string_view text);
 };

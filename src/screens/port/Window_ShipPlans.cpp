@@ -32,9 +32,11 @@ constexpr int completePercent = 100;
 // A plan above this is complete.
 constexpr int lastIncompletePercent = 99;
 constexpr float fullPercent = 100.0f;
-// The build price falls by this share a shipyard level, from the whole price at level 1.
-constexpr float priceFactorAtLevel0 = 1.05f;
-constexpr float priceFactorPerLevel = 0.05f;
+// The build price falls by this many percent a shipyard level, from the whole price at
+// level 1. Whole percents, so that the price is exact (1.05 - 0.05 in floats is a hair
+// below 1, and a plan of 1000 would cost 999).
+constexpr int64_t pricePercentAtLevel0 = 105;
+constexpr int64_t pricePercentPerLevel = 5;
 // Rows the window shows before its list scrolls.
 constexpr int rowsWithoutScroll = 6;
 
@@ -101,8 +103,10 @@ void Window_ShipPlans::ReadTunables() {
         constructionOfficeDaysMulTier = GameConfig::GetConfigValueAsFloat("ConstructionOfficeDaysMulTier");
 }
 
-float Window_ShipPlans::BuildPriceFactor(int shipyardLevel) {
-    return priceFactorAtLevel0 - priceFactorPerLevel * static_cast<float>(shipyardLevel);
+int Window_ShipPlans::BuildPriceAtShipyard(int buildPrice, int shipyardLevel) {
+    const int64_t percent = pricePercentAtLevel0 - pricePercentPerLevel * shipyardLevel;
+    // Integer division truncates toward zero, as the price's truncation does.
+    return static_cast<int>(static_cast<int64_t>(buildPrice) * percent / completePercent);
 }
 
 Window_ShipPlans::DevelopmentOffer Window_ShipPlans::OfferDevelopment(int buildPrice, int tier, int percent,
@@ -168,7 +172,6 @@ void Window_ShipPlans::BuildList() {
 
     const std::shared_ptr<Manifest> yard = OwnTownBuilding(shipyard);
     const bool canBuild = yard != nullptr;
-    const float factor = canBuild ? BuildPriceFactor(yard->b_level) : 1.0f;
     const bool office = OwnTownBuilding(constructionOffice) != nullptr;
     const bool developingHere = Player::HaveShipPlanInDevelopmentInCurrentArea();
 
@@ -181,7 +184,8 @@ void Window_ShipPlans::BuildList() {
         const int percent = (*plans)[static_cast<size_t>(2 * k + 1)];
         const ShipDataElement* type = ShipData::GetOrNull(id);
         if (!type) continue;
-        const int price = static_cast<int>(std::trunc(factor * static_cast<float>(type->GetBuildPrice())));
+        const int price =
+            canBuild ? BuildPriceAtShipyard(type->GetBuildPrice(), yard->b_level) : type->GetBuildPrice();
         const bool developing = Player::HaveShipPlanInDevelopment(id);
         if (canBuild && Player::GetGold() >= price && percent > lastIncompletePercent) {
             if (GameObject* b = CopyAtRow(button.get(), k))
@@ -213,8 +217,7 @@ void Window_ShipPlans::BuildShip(int id) {
     const ShipDataElement* type = ShipData::GetOrNull(id);
     const std::shared_ptr<Manifest> yard = Player::GetBuildingManifestInBase(shipyard, Player::area);
     if (!type || !yard) return;
-    const int price =
-        static_cast<int>(std::trunc(BuildPriceFactor(yard->b_level) * static_cast<float>(type->GetBuildPrice())));
+    const int price = BuildPriceAtShipyard(type->GetBuildPrice(), yard->b_level);
     // The list is not rebuilt after a build, so its button stays when the purse no longer
     // holds a second price; the purse cannot go below 0, which would make that ship cheap.
     if (Player::GetGold() < price) {

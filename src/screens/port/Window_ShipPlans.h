@@ -32,8 +32,9 @@ public:
     // For a plan at `percent` of a type of that build price and tier, in an office that
     // lowers cost and time by `lowering` percent.
     static DevelopmentOffer OfferDevelopment(int buildPrice, int tier, int percent, int lowering);
-    // The build price paid at a shipyard of that level: 1.00 of it at level 1, 0.80 at 5.
-    static float BuildPriceFactor(int shipyardLevel);
+    // The price paid for a plan of that build price at a shipyard of that level: the whole
+    // price at level 1, 0.95 of it at level 2 ... 0.80 at level 5, truncated; exact.
+    static int BuildPriceAtShipyard(int buildPrice, int shipyardLevel);
     // Takes the two factors from the configuration where it has them.
     static void ReadTunables();
 

@@ -147,4 +147,25 @@ TEST(StringUtil, JoinReplaceAndBom) {
     EXPECT_EQ(StringUtil::RemoveBom("\xEF\xBB\xBF\xEF\xBB\xBF"), "\xEF\xBB\xBF");  // only one
 }
 
+TEST(StringUtil, EscapedShowsEveryByteALogLineCannotHold) {
+    struct Case {
+        const char* name;
+        std::string text, shown;
+    };
+    const Case cases[] = {
+        {"plain text", "click Main/Start", "click Main/Start"},
+        {"well-formed UTF-8", "\u00e9\u4e2d\U0001F600", "\u00e9\u4e2d\U0001F600"},
+        {"a real U+FFFD", "\xEF\xBF\xBD", "\xEF\xBF\xBD"},
+        {"line breaks and NUL", std::string("a\nb\r\0c", 6), "a\\x0ab\\x0d\\x00c"},
+        {"escape and DEL", "\x1b[2J\x7f", "\\x1b[2J\\x7f"},
+        {"backslash", "a\\x41", "a\\x5cx41"},
+        {"a C1 control", "\xC2\x85", "\\xc2\\x85"},
+        {"stray bytes", "\xff\xfe" "ok", "\\xff\\xfeok"},
+        {"a cut sequence", "\xE2\x82", "\\xe2\\x82"},
+        {"an overlong form", "\xC0\xAF", "\\xc0\\xaf"},
+        {"a surrogate", "\xED\xA0\x80", "\\xed\\xa0\\x80"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(StringUtil::Escaped(c.text), c.shown) << c.name;
+}
+
 }  // namespace
