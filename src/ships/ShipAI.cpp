@@ -144,7 +144,7 @@ void ShipAI::SetBehaviour(int t) {
 bool ShipAI::IsOnDuty() const {
     const Ship* s = ship.get();
     if (s == nullptr || Player::IsInTown() || s->IsMultiplayerClient() || abordageFight) return false;
-    if (MultiplayerGame::instance && !MultiplayerGame::instance->gameStarted) return false;
+    if (MultiplayerGame::instance && !MultiplayerGame::instance->IsGameStarted()) return false;
     if (!ready || GetBehaviour() == eAI::stay || IsWhiteFlag(s->party)) return false;
     return ShipControl::GetShip() != s;
 }

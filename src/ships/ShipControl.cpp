@@ -307,7 +307,7 @@ void ShipControl::UpdateShips() {
 }
 
 void ShipControl::SetShipMode(int mode) {
-    if ((MultiplayerGame::instance && !MultiplayerGame::instance->gameStarted) || !ship) return;
+    if ((MultiplayerGame::instance && !MultiplayerGame::instance->IsGameStarted()) || !ship) return;
     ship->mode = static_cast<eShipMode>(mode);
     UpdateShipMode(true);
     UpdateBattery();

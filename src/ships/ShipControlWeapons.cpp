@@ -78,7 +78,7 @@ void TakeMaterial(const Ref<GameObject>& go, const std::vector<std::shared_ptr<M
     if (auto* r = go->GetComponent<MeshRenderer>()) r->SetSharedMaterial(table[static_cast<size_t>(i)]);
 }
 
-bool MatchNotStarted() { return MultiplayerGame::instance && !MultiplayerGame::instance->gameStarted; }
+bool MatchNotStarted() { return MultiplayerGame::instance && !MultiplayerGame::instance->IsGameStarted(); }
 
 }  // namespace
 

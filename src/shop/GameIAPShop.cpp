@@ -797,7 +797,7 @@ void GameIAPShop::CloseShop(bool fromTimeout, bool back) {
         Show(backScreen, true);
         return;
     }
-    if (MultiplayerGame::instance && MultiplayerGame::instance->restartingRevenge) {
+    if (MultiplayerGame::instance && MultiplayerGame::instance->round.restartingRevenge) {
         Show(Mission_UI::GetMultiplayerFinishMissionWindow(), true);
         return;
     }

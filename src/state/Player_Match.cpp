@@ -185,8 +185,8 @@ void Player::BackFromMulti(int result) {
         if (special) special->SetRepairKitCount(repairKits);
         SetGold(goldBefore);
         if (MultiplayerGame* game = MultiplayerGame::instance.get()) {
-            AddGold(game->finishMissionTotalRewardGold);
-            const float dealt = game->totalDealtDamage_hull + game->totalDealtDamage_sail + game->totalDealtDamage_crew;
+            AddGold(game->round.finishMissionTotalRewardGold);
+            const float dealt = game->round.totalDealtDamage_hull + game->round.totalDealtDamage_sail + game->round.totalDealtDamage_crew;
             AddExperience(static_cast<int>(dealt));
         }
     }

@@ -189,7 +189,7 @@ TEST_F(MultiplayerTeamsTest, OnceTheMatchLoadsTheHostKeepsPartyTeamAndAccount) {
     Players({0, 1});
     game->UpdateParties();
     game->FindPlayer(2)->accountUID = 0;
-    game->loadingLevel = true;
+    game->round.loadingLevel = true;
     game->SetPlayerInfo(2, 2, "Bea", 0, "", 4242, "", 17, 0, "", true, 1);
     const auto bea = game->FindPlayer(2);
     EXPECT_EQ(bea->party, 51);

@@ -129,7 +129,7 @@ TEST_F(ShipControlWeaponsTest, ABatteryOfADirectionWithoutCannonsFallsBackFrontF
     s->mode = eShipMode::guns;
     auto* match = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
     EXPECT_FALSE(c->SetBattery(2, true));
-    match->gameStarted = true;
+    match->round.gameStarted = true;
     EXPECT_TRUE(c->SetBattery(2, true));
 }
 

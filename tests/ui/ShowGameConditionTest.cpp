@@ -71,7 +71,7 @@ protected:
         auto* game = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
         auto local = std::make_shared<MultiplayerPlayer>();
         local->networkNum = 1;
-        local->lostShips = localObserver;
+        local->round.lostShips = localObserver;
         game->players.push_back(local);
         game->localPlayerNum = 1;
         return game;
