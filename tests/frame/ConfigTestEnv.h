@@ -27,6 +27,7 @@
 #include "online/CloudSave_UserSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Prefs.h"
 #include "platform/io/PrefsStore.h"
@@ -86,16 +87,9 @@ protected:
     void Restart() { ResetStatics(); }
 
     static void ResetStatics() {
-        Engine::Get().ResetForTests();
-        GameConfig::ResetForTests();
-        Trl::ResetForTests();
-        Platform::ResetForTests();
-        DevConsole::ResetForTests();
-        CloudSave_UserSession::ResetForTests();
-        Window_Quest::ResetForTests();
+        TestResets::RunAll();
         MUI_data::lineBreakCH = false;
-        MUI_setup_LineBreak::dontRemoveLineBreaks = false;
-        FontManager::ResetForTests();
+        TestResets::RunAll();
     }
 
     // The system language as the locale environment gives it (LANGUAGE comes first).

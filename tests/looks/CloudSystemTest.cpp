@@ -11,6 +11,7 @@
 #include "looks/CloudSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
 #include "platform/physics/SphereCollider.h"
@@ -27,8 +28,7 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        Engine::Get().ResetForTests();
-        CloudSystem::ResetForTests();
+        TestResets::RunAll();
         Cloud::sun_ = nullptr;
         Random::InitState(7);
     }

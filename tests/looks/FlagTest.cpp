@@ -8,13 +8,13 @@
 #include "looks/Weather.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "ships/Ship.h"
 #include "state/Manifest.h"
 #include "state/Party.h"
-#include "state/ShipData.h"
 #include "support/SmallShipCatalogue.h"
 
 namespace {
@@ -22,11 +22,10 @@ namespace {
 class FlagTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
-        ShipData::ResetForTests();
+        TestResets::RunAll();
         MakeSmallShipCatalogue();
     }
-    void TearDown() override { Engine::Get().ResetForTests(); }
+    void TearDown() override { TestResets::RunAll(); }
     static void Frames(int n, float dt = 0.02f) {
         for (int i = 0; i < n; ++i) Engine::Get().RunFrame(dt);
     }

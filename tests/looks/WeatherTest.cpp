@@ -9,6 +9,7 @@
 #include "looks/Weather.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 
 namespace {
@@ -18,8 +19,7 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        Engine::Get().ResetForTests();
-        Weather::ResetForTests();
+        TestResets::RunAll();
     }
     static float Wrap(float a) {
         a = std::fmod(a, 360.0f);

@@ -6,6 +6,7 @@
 
 #include "multiplayer/MultiplayerGame.h"
 #include "online/MultiplayerWWW.h"
+#include "platform/core/TestResets.h"
 #include "state/ShipData.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "multiplayer/MultiplayerSession.h"
@@ -19,8 +20,8 @@ namespace {
 
 class MultiplayerGameTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::Get().ResetForTests(); }
-    void TearDown() override { Engine::Get().ResetForTests(); }
+    void SetUp() override { TestResets::RunAll(); }
+    void TearDown() override { TestResets::RunAll(); }
 };
 
 TEST_F(MultiplayerGameTest, KeepsTheFirstMatchObjectAndClearsItWhenDestroyed) {

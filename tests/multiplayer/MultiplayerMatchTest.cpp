@@ -19,6 +19,7 @@
 #include "net/VelmoraInitialize.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/io/Prefs.h"
 #include "platform/io/PrefsStore.h"
 #include "platform/log/Log.h"
@@ -57,9 +58,7 @@ struct InfoLines {
 class MultiplayerMatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
-        GameConfig::ResetForTests();
-        MultiplayerConfig::ResetForTests();
+        TestResets::RunAll();
         path = std::filesystem::temp_directory_path() / ("galeborn-match-" + std::to_string(::getpid()) + ".sqlite");
         std::filesystem::remove(path);
         auto store = std::make_unique<PrefsStore>(path);
@@ -70,8 +69,7 @@ protected:
     void TearDown() override {
         Engine::Get().ResetForTests();
         DateTime::SetNowOverride(std::nullopt);
-        GameConfig::ResetForTests();
-        MultiplayerConfig::ResetForTests();
+        TestResets::RunAll();
         Prefs::Reset();
         std::filesystem::remove(path);
     }

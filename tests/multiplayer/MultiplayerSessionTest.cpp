@@ -3,8 +3,8 @@
 
 #include "multiplayer/MultiplayerSession.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TestResets.h"
 #include "state/ShipData.h"
-#include "state/ShipDataElement.h"
 #include "support/SmallShipCatalogue.h"
 
 namespace {
@@ -27,8 +27,7 @@ TEST(MultiplayerSessionTier, CivilTierThreeShipsAreMatchedApart) {
         EXPECT_EQ(MultiplayerSession::GetSessionTier(c.id), c.sessionTier) << c.id;
         EXPECT_EQ(MultiplayerSession::GetTierFromSessionTier(c.sessionTier), c.sessionTier % 10) << c.id;
     }
-    Engine::Get().ResetForTests();
-    ShipData::ResetForTests();
+    TestResets::RunAll();
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "multiplayer/MultiplayerSession.h"
-#include "multiplayer/QorNetOwner.h"
 #include "net/NetCreateSessionParams.h"
 #include "net/NetHooks.h"
 #include "net/NetJoinSessionParams.h"
@@ -25,6 +24,7 @@
 #include "net/VelmoraInitialize.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/log/Log.h"
 #include "support/LocalMatchSessions.h"
 #include "support/LogCapture.h"
@@ -34,11 +34,11 @@ namespace {
 class MultiplayerTeamsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
         game = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
         game->players.clear();
     }
-    void TearDown() override { Engine::Get().ResetForTests(); }
+    void TearDown() override { TestResets::RunAll(); }
 
     // Players numbered 1, 2, ... with these teams; the local one (number `local`) hosts
     // when `host`.

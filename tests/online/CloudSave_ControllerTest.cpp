@@ -11,13 +11,13 @@
 #include "online/CloudSave_UserSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/io/IoTestSupport.h"
 #include "platform/io/Prefs.h"
 #include "platform/io/PrefsStore.h"
 #include "platform/io/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/text/DateTime.h"
-#include "state/Player.h"
 
 namespace {
 
@@ -43,10 +43,7 @@ protected:
     }
     static void Reset() {
         DateTime::SetNowOverride(std::nullopt);
-        CloudSave_UserSession::ResetForTests();
-        Player::ResetForTests();
-        Engine::Get().ResetForTests();
-        CloudSave_Controller::ResetForTests();
+        TestResets::RunAll();
     }
     static void LogIn() {
         CloudSave_UserSession::logged_email = "a@b.c";

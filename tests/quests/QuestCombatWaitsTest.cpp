@@ -11,16 +11,15 @@
 
 #include "frame/MusicManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "quests/Project.h"
 #include "quests/QAction.h"
 #include "quests/QuestsManager.h"
 #include "screens/Mission_UI.h"
-#include "ships/ShipsList.h"
 #include "support/BroadsideFixture.h"
 #include "support/LogCapture.h"
 #include "support/PlayerWrite.h"
 #include "world/Fleet.h"
-#include "world/TreasureIsland.h"
 
 namespace {
 
@@ -30,8 +29,7 @@ class QuestCombatWaitsTest : public BroadsideFixture {
 protected:
     void SetUp() override {
         BroadsideFixture::SetUp();
-        MusicManager::ResetForTests();
-        Fleet::ResetForTests();
+        TestResets::RunAll();
         PlayerWrite(Player::area) = kArea;
         // The scene's manager runs no quest project of its own.
         QuestsManager::initialized = true;
@@ -40,9 +38,7 @@ protected:
         QuestsManager::FillActionObjectTypes();
     }
     void TearDown() override {
-        MusicManager::ResetForTests();
-        Fleet::ResetForTests();
-        TreasureIsland::ResetForTests();
+        TestResets::RunAll();
         project.reset();
         BroadsideFixture::TearDown();
     }

@@ -13,6 +13,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/io/Resources.h"
 #include "quests/Project.h"
 #include "quests/QAction.h"
@@ -27,7 +28,6 @@
 #include "support/PlayerWrite.h"
 #include "ui/game/IngameUI.h"
 #include "world/Map.h"
-#include "world/TreasureIsland.h"
 
 namespace {
 
@@ -72,13 +72,7 @@ protected:
         Resources::SetRoot("");
     }
     static void Reset() {
-        Engine::Get().ResetForTests();
-        QuestsManager::ResetForTests();
-        Tutorial::ResetForTests();
-        Map::ResetForTests();
-        Mission_UI::ResetForTests();
-        IngameUI::ResetForTests();
-        TreasureIsland::ResetForTests();
+        TestResets::RunAll();
         ShipControl::instance = nullptr;
         PlayerWrite(Player::area) = 0;
         Gate::open = false;

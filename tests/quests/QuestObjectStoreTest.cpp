@@ -14,11 +14,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/BoxCollider.h"
 #include "quests/Project.h"
-#include "quests/QAction.h"
 #include "quests/QAction_CreateShip.h"
 #include "quests/QAction_SetShipParty.h"
 #include "quests/QuestsManager.h"
@@ -49,9 +49,7 @@ protected:
     void SetUp() override {
         FleetFixture::SetUp();
         Templates::Clear();
-        Wreck::ResetForTests();
-        FloatingCrate::ResetForTests();
-        OpenWorldGenerator::ResetForTests();
+        TestResets::RunAll();
         // A type of full hull 301, so that half of it is 150 in integer arithmetic.
         AddShipType(ShipData::inst->gameObject(), 654, eShipType::brig, 301, 200, 120, 800, {8, 8, 2, 2}, {}, {});
         for (ShipDataElement* e : ShipData::inst->gameObject()->GetComponentsInChildren<ShipDataElement>(true))
@@ -76,9 +74,7 @@ protected:
     void TearDown() override {
         TreasureIsland::ResetForTests();
         Templates::Clear();
-        Wreck::ResetForTests();
-        FloatingCrate::ResetForTests();
-        OpenWorldGenerator::ResetForTests();
+        TestResets::RunAll();
         FleetFixture::TearDown();
     }
 

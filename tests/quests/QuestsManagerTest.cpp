@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "quests/QuestsManager.h"
 #include "support/LogCapture.h"
@@ -26,9 +27,7 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        QuestsManager::ResetForTests();
-        Engine::Get().ResetForTests();
-        Map::ResetForTests();
+        TestResets::RunAll();
     }
     static std::string RoundTrip(const std::string& s) {
         QuestsManager::LoadFromString(s);

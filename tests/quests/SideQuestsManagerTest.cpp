@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "quests/SideQuestsManager.h"
 #include "state/Player.h"
@@ -31,10 +32,7 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        SideQuestsManager::ResetForTests();
-        Player::ResetForTests();
-        Engine::Get().ResetForTests();
-        Map::ResetForTests();
+        TestResets::RunAll();
     }
 };
 

@@ -10,6 +10,7 @@
 #include "frame/Trl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
@@ -65,9 +66,7 @@ protected:
         PlayerFixture::TearDown();
     }
     static void Reset() {
-        Mission_UI::ResetForTests();
-        IngameUI::ResetForTests();
-        TreasureIsland::ResetForTests();
+        TestResets::RunAll();
     }
     static GameObject* Child(GameObject* parent, const std::string& name) {
         GameObject* go = GameObject::Create(name);

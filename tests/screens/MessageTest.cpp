@@ -4,13 +4,13 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/TextMesh.h"
 #include "screens/Message.h"
 #include "state/Player.h"
 #include "support/PlayerWrite.h"
-#include "ui/MUI_data.h"
 
 namespace {
 
@@ -34,10 +34,7 @@ protected:
     }
     void TearDown() override { Reset(); }
     static void Reset() {
-        Engine::Get().ResetForTests();
-        Message::ResetForTests();
-        Player::ResetForTests();
-        MUI_data::ResetForTests();
+        TestResets::RunAll();
     }
     bool Shown() const { return message->text->gameObject()->activeSelf() && message->bkg->activeSelf(); }
     static void RunUntil(float t) {

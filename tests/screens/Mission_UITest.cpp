@@ -9,6 +9,7 @@
 #include "frame/Trl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/TextMesh.h"
@@ -53,11 +54,7 @@ protected:
     }
     void TearDown() override { Reset(); }
     static void Reset() {
-        Engine::Get().ResetForTests();
-        Mission_UI::ResetForTests();
-        IngameUI::ResetForTests();
-        QuestsManager::ResetForTests();
-        MUI_data::ResetForTests();
+        TestResets::RunAll();
     }
     static GameObject* Child(GameObject* parent, const std::string& name) {
         GameObject* go = GameObject::Create(name);

@@ -14,6 +14,7 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputInjector.h"
 #include "platform/log/Log.h"
@@ -75,21 +76,12 @@ class CameraMovementTest : public FleetFixture {
 protected:
     void SetUp() override {
         FleetFixture::SetUp();
-        CameraMovement::ResetForTests();
-        OpenWorldGenerator::ResetForTests();
-        MUI_Input::ResetForTests();
-        IngameUI::ResetForTests();
-        KeyboardShortcuts::ResetForTests();
+        TestResets::RunAll();
         KeyboardShortcuts::Init();
         Screen::SetSize(1920, 1080);
     }
     void TearDown() override {
-        KeyboardShortcuts::ResetForTests();
-        InputInjector::Reset();
-        MUI_Input::ResetForTests();
-        IngameUI::ResetForTests();
-        CameraMovement::ResetForTests();
-        Screen::Reset();
+        TestResets::RunAll();
         FleetFixture::TearDown();
     }
 

@@ -11,6 +11,7 @@
 
 #include "looks/Weather.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
@@ -20,10 +21,8 @@
 #include "ships/Cannon.h"
 #include "ships/CannonBall.h"
 #include "ships/CannonBattery.h"
-#include "ships/Mortar.h"
 #include "ships/Ship.h"
 #include "ships/ShipAI.h"
-#include "state/CargoHold.h"
 #include "state/Manifest.h"
 #include "state/ShipData.h"
 #include "state/ShipDataElement.h"
@@ -56,10 +55,7 @@ protected:
         BroadsideFixture::TearDown();
     }
     static void Reset() {
-        Mortar::ResetForTests();
-        Tutorial::ResetForTests();
-        ShipAI::ResetForTests();
-        Weather::ResetForTests();
+        TestResets::RunAll();
     }
 
     // A submarine of party 3 at (x, 0, z) heading `heading`, past its start-up, its pilot

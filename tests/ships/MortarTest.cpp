@@ -12,6 +12,7 @@
 #include "frame/GameConfig.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
@@ -21,7 +22,6 @@
 #include "ships/Ship.h"
 #include "ships/ShipAI.h"
 #include "ships/ShipControl.h"
-#include "state/CargoHold.h"
 #include "state/Manifest.h"
 #include "state/eCargo.h"
 #include "state/eUpgrade.h"
@@ -42,8 +42,7 @@ protected:
         BroadsideFixture::TearDown();
     }
     static void Reset() {
-        Mortar::ResetForTests();
-        GameConfig::ResetForTests();
+        TestResets::RunAll();
         MultiplayerGame::instance = nullptr;
     }
     // A ship of the party at (x, 0, z) with these upgrades fitted before it is set out.

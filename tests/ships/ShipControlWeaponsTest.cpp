@@ -13,6 +13,7 @@
 #include "looks/Seagull.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/Templates.h"
+#include "platform/core/TestResets.h"
 #include "platform/input/InputInjector.h"
 #include "platform/input/KeyCode.h"
 #include "platform/physics/Rigidbody.h"
@@ -30,7 +31,6 @@
 #include "ships/Mortar.h"
 #include "shop/AdsManager.h"
 #include "state/Captains.h"
-#include "state/Upgrade.h"
 #include "state/eCargo.h"
 #include "state/eUpgrade.h"
 #include "support/ReadyAds.h"
@@ -56,14 +56,7 @@ protected:
         BroadsideFixture::TearDown();
     }
     static void Reset() {
-        Seagull::ResetForTests();
-        BarrelTrap::ResetForTests();
-        Mortar::ResetForTests();
-        AdsManager::ResetForTests();
-        Message::ResetForTests();
-        Mission_UI::ResetForTests();
-        GameConfig::ResetForTests();
-        KeyboardShortcuts::ResetForTests();
+        TestResets::RunAll();
         MUI_Input::hitPointMUI = Vector3();
     }
     static GameObject* Child(GameObject* parent, const std::string& name) {

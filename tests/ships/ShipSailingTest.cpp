@@ -8,6 +8,7 @@
 
 #include "looks/Weather.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
@@ -18,12 +19,10 @@
 #include "ships/Ship.h"
 #include "ships/ShipAI.h"
 #include "ships/ShipControl.h"
-#include "state/Upgrade.h"
 #include "state/eUpgrade.h"
 #include "support/FleetFixture.h"
 #include "ui/MUI_data.h"
 #include "ui/eSlider.h"
-#include "world/OpenWorldGenerator.h"
 
 namespace {
 
@@ -33,10 +32,7 @@ class ShipSailingTest : public FleetFixture {
 protected:
     void SetUp() override {
         FleetFixture::SetUp();
-        Weather::ResetForTests();
-        OpenWorldGenerator::ResetForTests();
-        CameraMovement::ResetForTests();
-        Ship::ResetForTests();
+        TestResets::RunAll();
         ShipDataElement* e = ShipData::Get(101);
         e->speed = Vector3(10, 8, 1);
         e->deadAngle = 60;  // cos 60° = 0.5
@@ -44,8 +40,7 @@ protected:
         Weather::windDir = Vector3(1, 0, 0);
     }
     void TearDown() override {
-        Weather::ResetForTests();
-        OpenWorldGenerator::ResetForTests();
+        TestResets::RunAll();
         FleetFixture::TearDown();
     }
 

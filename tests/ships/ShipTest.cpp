@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "ships/Ship.h"
 #include "ships/ShipsManager.h"
@@ -46,9 +47,7 @@ protected:
     }
     void TearDown() override { Reset(); }
     static void Reset() {
-        Engine::Get().ResetForTests();
-        ShipData::ResetForTests();
-        ShipsManager::ResetForTests();
+        TestResets::RunAll();
     }
 
     static std::shared_ptr<Manifest> Record() {

@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/math/Random.h"
 #include "platform/core/Transform.h"
@@ -46,8 +47,7 @@ constexpr int kType = 101;
 constexpr int kCutter = 201;
 
 void CatalogueForTests() {
-    Engine::Get().ResetForTests();
-    ShipData::ResetForTests();
+    TestResets::RunAll();
     MakeSmallShipCatalogue();
 }
 
@@ -146,7 +146,7 @@ const std::string kFlags = "0,0,0,0,0,1,0,0,0,0,0,0,0,0,";
 class ManifestLine : public ::testing::Test {
 protected:
     void SetUp() override { CatalogueForTests(); }
-    void TearDown() override { Engine::Get().ResetForTests(); }
+    void TearDown() override { TestResets::RunAll(); }
 };
 
 TEST_F(ManifestLine, FullRecordRoundTripsExactly) {
@@ -599,9 +599,7 @@ protected:
         ManifestLine::TearDown();
     }
     static void Reset() {
-        Player::ResetForTests();
-        Map::ResetForTests();
-        ShipsManager::ResetForTests();
+        TestResets::RunAll();
     }
     static int Count(const CargoHold& h, eCargo g) { return h.GetCount(static_cast<int>(g)); }
 };

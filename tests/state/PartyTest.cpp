@@ -10,6 +10,7 @@
 #include "multiplayer/MultiplayerPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/math/Random.h"
 #include "platform/render/Material.h"
 #include "state/Party.h"
@@ -25,9 +26,7 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        Engine::Get().ResetForTests();
-        Party::ResetForTests();
-        Player::ResetForTests();
+        TestResets::RunAll();
     }
 
     Party* MakeParty() { return GameObject::Create("Party")->AddComponent<Party>(); }

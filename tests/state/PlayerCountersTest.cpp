@@ -11,8 +11,8 @@
 
 #include "frame/DevConsole.h"
 #include "frame/GameConfig.h"
-#include "frame/Trl.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TestResets.h"
 #include "platform/io/Prefs.h"
 #include "platform/io/PrefsStore.h"
 #include "platform/io/Resources.h"
@@ -45,15 +45,12 @@ protected:
         DateTime::SetNowOverride(std::nullopt);
         Prefs::Reset();
         Resources::SetRoot({});
-        GameConfig::ResetForTests();
-        Trl::ResetForTests();
+        TestResets::RunAll();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }
     static void Reset() {
-        Player::ResetForTests();
-        Engine::Get().ResetForTests();
-        DevConsole::ResetForTests();
+        TestResets::RunAll();
     }
     // The built-in configuration in force from now on.
     void Config(const std::string& lines) {

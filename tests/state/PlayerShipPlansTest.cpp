@@ -9,11 +9,11 @@
 #include "frame/Trl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/io/Resources.h"
 #include "platform/math/Random.h"
 #include "state/Player.h"
 #include "state/ShipData.h"
-#include "state/ShipDataElement.h"
 #include "state/Special.h"
 #include "support/LogCapture.h"
 #include "support/PlayerWrite.h"
@@ -34,11 +34,7 @@ protected:
         Resources::SetRoot({});
     }
     static void Reset() {
-        Player::ResetForTests();
-        Map::ResetForTests();
-        ShipData::ResetForTests();
-        Engine::Get().ResetForTests();
-        Trl::ResetForTests();
+        TestResets::RunAll();
         Random::InitState(11);
     }
 

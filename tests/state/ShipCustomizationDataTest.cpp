@@ -13,10 +13,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/io/Resources.h"
 #include "ships/Ship.h"
-#include "ships/ShipsManager.h"
 #include "state/GalionModel.h"
 #include "state/SailSymbol.h"
 #include "state/SailSymbolsPack.h"
@@ -37,8 +37,7 @@ protected:
         }
     }
     static void Reset() {
-        Engine::Get().ResetForTests();
-        ShipsManager::ResetForTests();
+        TestResets::RunAll();
         Templates::Clear();
         ShipCustomizationData::inst = nullptr;
     }

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "ships/CameraMovement.h"
 #include "ships/Cannon.h"
@@ -36,12 +37,7 @@ protected:
         FleetFixture::TearDown();
     }
     static void ResetWeapons() {
-        CannonBall::ResetForTests();
-        CannonBattery::ResetForTests();
-        Cannon::ResetForTests();
-        CameraMovement::ResetForTests();
-        IngameUI::ResetForTests();
-        Ship::ResetForTests();
+        TestResets::RunAll();
     }
 
     static void Frames(int n) {

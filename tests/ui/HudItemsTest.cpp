@@ -4,10 +4,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "ships/ShipControl.h"
 #include "state/Player.h"
 #include "ui/game/Compass.h"
 #include "ui/game/Compass_Island.h"
@@ -20,8 +20,7 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        Engine::Get().ResetForTests();
-        ShipControl::ResetForTests();
+        TestResets::RunAll();
         Player::SetGold(0);
     }
     static void Frame() { Engine::Get().RunFrame(1.0f / 60); }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "quests/Window_Quest.h"
 #include "screens/Mission_UI.h"
@@ -16,9 +17,7 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        Engine::Get().ResetForTests();
-        IngameUI::ResetForTests();
-        Mission_UI::ResetForTests();
+        TestResets::RunAll();
     }
     // The sea HUD controller with its quest dialogue window (closed).
     static GameObject* QuestWindow() {

@@ -7,6 +7,7 @@
 #include "frame/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
@@ -31,9 +32,7 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        Engine::Get().ResetForTests();
-        Screen::Reset();
-        Platform::ResetForTests();
+        TestResets::RunAll();
         MUI_data::scale = 1;
     }
     static void Frames(int n) {

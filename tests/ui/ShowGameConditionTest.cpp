@@ -14,6 +14,7 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/BoxCollider.h"
@@ -54,8 +55,7 @@ class ShowGameConditionTest : public FleetFixture {
 protected:
     void TearDown() override {
         MultiplayerGame::instance = nullptr;
-        Mission_UI::ResetForTests();
-        Platform::ResetForTests();
+        TestResets::RunAll();
         FleetFixture::TearDown();
     }
     // A ChromeOS device, whose keyboard is asked of the system (here: answered).
@@ -213,8 +213,7 @@ TEST_F(ShowGameConditionTest, ConditionsAnswerByTheGameState) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ShipControl::ResetForTests();
-        ShipsManager::ResetForTests();
+        TestResets::RunAll();
         MultiplayerGame::instance = nullptr;
         Platform::ResetForTests();
         Player::manifest = Player::ManifestList{};

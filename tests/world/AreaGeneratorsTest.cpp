@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Templates.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
@@ -28,8 +29,7 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        Engine::Get().ResetForTests();
-        Reef::ResetForTests();
+        TestResets::RunAll();
         PlayerWrite(Player::area) = 0;
         PlayerWrite(Player::day) = 0;
     }

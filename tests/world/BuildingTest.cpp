@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/TextMesh.h"
@@ -31,8 +32,7 @@ class BuildingTest : public PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
-        Engine::Get().ResetForTests();
-        Map::ResetForTests();
+        TestResets::RunAll();
         Player::manifest = Player::ManifestList{};
         PlayerWrite(Player::area) = kTown;
         PlayerWrite(Player::day) = 12;
@@ -45,8 +45,7 @@ protected:
         Map::locations->emplace_back(loc);
     }
     void TearDown() override {
-        Map::ResetForTests();
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
         PlayerFixture::TearDown();
     }
     static int Default(eBuilding kind) {

@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/io/Resources.h"
 #include "support/LogCapture.h"
@@ -31,8 +32,7 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        Fleet::ResetForTests();
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
     }
     static Fleet* Make(int uid, bool military = true) {
         Fleet* f = Fleet::CreateMarker(military);
@@ -259,12 +259,10 @@ class FleetMoveTest : public FleetTest {
 protected:
     void SetUp() override {
         FleetTest::SetUp();
-        Map::ResetForTests();
-        Player::ResetForTests();
+        TestResets::RunAll();
     }
     void TearDown() override {
-        Map::ResetForTests();
-        Player::ResetForTests();
+        TestResets::RunAll();
         FleetTest::TearDown();
     }
     // A destination `miles` east of the origin; the fleet starts at the origin.

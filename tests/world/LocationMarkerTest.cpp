@@ -7,6 +7,7 @@
 #include "frame/Trl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Material.h"
@@ -35,11 +36,7 @@ protected:
         Resources::SetRoot("");
     }
     static void Reset() {
-        Engine::Get().ResetForTests();
-        Map::ResetForTests();
-        Location::ResetForTests();
-        Player::ResetForTests();
-        Fleet::ResetForTests();
+        TestResets::RunAll();
     }
     // Created inactive, so that a test can set more fields before switching it on.
     static Location* Marker(int area, int type, int party, int size, float x = 0, float y = 0) {

@@ -15,17 +15,16 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
-#include "quests/SideQuestsManager.h"
 #include "quests/Window_Quest.h"
 #include "screens/Mission_UI.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
-#include "state/CargoHold.h"
 #include "state/Manifest.h"
 #include "state/ShipData.h"
 #include "state/ShipDataElement.h"
@@ -90,9 +89,7 @@ protected:
         BroadsideFixture::TearDown();
     }
     static void Reset() {
-        OpenWorldGenerator::ResetForTests();
-        Reef::ResetForTests();
-        Mission_UI::ResetForTests();
+        TestResets::RunAll();
         MusicManager::battleTime = -1;
     }
 

@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -92,13 +93,7 @@ protected:
     static void Reset() {
         Engine::Get().ResetForTests();
         Templates::Clear();
-        Map::ResetForTests();
-        Location::ResetForTests();
-        Player::ResetForTests();
-        Fleet::ResetForTests();
-        OpenWorld::ResetForTests();
-        OpenWorldGenerator::ResetForTests();
-        CameraMovement::ResetForTests();
+        TestResets::RunAll();
         ShoreProbe::calls.clear();
         ShoreProbe::faces = 0;
     }

@@ -11,6 +11,7 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
@@ -20,10 +21,8 @@
 #include "screens/Message.h"
 #include "screens/Mission_UI.h"
 #include "ships/ShipControl.h"
-#include "state/Captains.h"
 #include "state/Cargo.h"
 #include "state/CargoHold.h"
-#include "state/eCargo.h"
 #include "state/Player.h"
 #include "state/ShipData.h"
 #include "state/eCaptain.h"
@@ -71,11 +70,7 @@ protected:
         BroadsideFixture::TearDown();
     }
     static void Reset() {
-        Wreck::ResetForTests();
-        FloatingCrate::ResetForTests();
-        Mission_UI::ResetForTests();
-        Message::ResetForTests();
-        IngameUI::ResetForTests();
+        TestResets::RunAll();
     }
     // A copy of the template at (x, 0, z), past its start.
     template <class T>

@@ -13,6 +13,7 @@
 #include "looks/Weather.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Random.h"
@@ -24,7 +25,6 @@
 #include "ships/CannonBall.h"
 #include "ships/Ship.h"
 #include "ships/ShipAI.h"
-#include "state/ShipDataElement.h"
 #include "support/BroadsideFixture.h"
 #include "support/PlayerWrite.h"
 #include "world/OpenWorld.h"
@@ -56,10 +56,7 @@ protected:
     }
     static void Reset() {
         Templates::Clear();
-        Location::ResetForTests();
-        OpenWorld::ResetForTests();
-        OpenWorldGenerator::ResetForTests();
-        Weather::ResetForTests();
+        TestResets::RunAll();
     }
     // The sea scene's world at the start town: its chart of places and the open world.
     static OpenWorldGenerator* StartAtTheStartTown() {

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/io/Resources.h"
 #include "platform/math/Quaternion.h"
@@ -28,8 +29,7 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        Map::ResetForTests();
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
     }
     static Waynode* Node(int area, bool town) {
         Location* l = PlaceMarker(area, 0, 0, town ? 1 : 0, 1);
