@@ -398,7 +398,7 @@ void ShipControl::ExitGame() {
 
 Routine ShipControl::ExitGameNow() {
     Player::SaveOnExitToMainMenu();
-    Player::initialized = false;
+    Player::LeaveCampaign();
     co_await NextFrame{};
     Fleet::ClearAllFleets();
     LoadingLevel::LoadLevel(LoadingLevel::levelMainMenu, false);

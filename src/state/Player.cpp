@@ -90,7 +90,7 @@ void Player::Init() {
     shipPlansDeveloped.clear();
     aggressiveTowns.clear();
 
-    initialized = true;
+    lifecycle.initialized = true;
     whereabouts.anchored = false;
     special = std::make_shared<Special>();
     special->Init();
@@ -194,7 +194,7 @@ void Player::PostLoadProcess() {
 
 void Player::RestartMission() {
     if (!Load()) {
-        initialized = false;
+        lifecycle.initialized = false;
         ClearAllMembers();
     }
 }
@@ -249,7 +249,7 @@ void Player::ClearAllMembers() {
 
 void Player::ClearSavegame(bool deleteOnCloud) {
     DevConsole::Log("ClearSavegame()");
-    initialized = false;
+    lifecycle.initialized = false;
     manifest.reset();
     DeleteGameSave(deleteOnCloud);
     ClearAllMembers();

@@ -14,6 +14,7 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -104,11 +105,7 @@ protected:
     }
     // The looks' statics (the engine itself is reset by the player fixture).
     static void ResetLooks() {
-        SceneBuilder::ResetForTests();
-        CloudSystem::ResetForTests();
-        Weather::ResetForTests();
-        OpenWorld::ResetForTests();
-        MUI_Fade::ResetForTests();
+        TestResets::RunAll();
         Cloud::sun_ = nullptr;
         Latern::on = false;
         Time::SetTimeScale(1);
@@ -358,7 +355,7 @@ protected:
     std::vector<FrameRecord> RunBoot(int frames, float dt) {
         EXPECT_TRUE(Engine::Get().LoadSceneNow("sea"));
         GameObject::Create("Probe")->AddComponent<BootProbe>();
-        Player::missionDamage = 7;
+        PlayerWrite(Player::missionDamage) = 7;
         for (int i = 0; i < frames; ++i) Engine::Get().RunFrame(dt);
         return BootProbe::records;
     }

@@ -195,7 +195,7 @@ TEST_F(PlayerMatchTest, WithoutALocalPlayerNothingIsSetOut) {
 
 TEST_F(PlayerMatchTest, AMissingRecordListSetsUpTheCampaignBeforeTheFleet) {
     Player::manifest.reset();
-    Player::initialized = true;
+    PlayerWrite(Player::initialized) = true;
     Match(17, {0});
     LogCapture log;
     Player::StartMissionMulti2();
