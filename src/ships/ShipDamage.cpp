@@ -179,7 +179,7 @@ void Ship::HitHull(float damage, int byParty) { HitHull(damage, byParty, byParty
 
 void Ship::HitHull(float damage, int byParty, int hitByParty) {
     if (!manifest || IsAllShipsImmuneOn() || IsImmortalOn()) return;
-    if (!InMatch() && party == 0 && !IngameUI::IsVisible()) return;
+    if (!InMatch() && party == playerParty && !IngameUI::IsVisible()) return;
     const bool wasAlive = IsAlive();
     float a = captainHitMul * damage;
     if (MultiplayerConfig::testStrongAIHit && !Party::IsNetPlayer(party)) a *= 3;

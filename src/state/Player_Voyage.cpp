@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ToInt.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/text/Invariant.h"
@@ -87,7 +88,7 @@ void Player::MapSailing() {
     // record is set here too, so that the move below holds whether or not the ship's
     // object answers the message.
     if (Ship* active = ShipControl::GetShip(); active && active->manifest && active->manifest->aiType == eAI::stay) {
-        active->gameObject()->SendMessage("SetBehaviour", static_cast<int>(eAI::follow),
+        active->gameObject()->SendMessage("SetBehaviour", ToInt(eAI::follow),
                                           SendMessageOptions::DontRequireReceiver);
         active->manifest->aiType = eAI::follow;
     }
