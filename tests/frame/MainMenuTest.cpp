@@ -14,6 +14,7 @@
 #include "frame/SoundManager.h"
 #include "online/CloudSave_Checkbox.h"
 #include "online/CloudSave_Controller.h"
+#include "online/CloudSave_UserSession.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"

@@ -15,6 +15,7 @@
 #include "ships/Ship.h"
 #include "state/Manifest.h"
 #include "state/Party.h"
+#include "state/ShipData.h"
 #include "support/SmallShipCatalogue.h"
 
 namespace {

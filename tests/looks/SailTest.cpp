@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "looks/Sail.h"
+#include "looks/RigElement.h"
 #include "looks/Weather.h"
 #include "looks/Yard.h"
 #include "platform/core/Engine.h"

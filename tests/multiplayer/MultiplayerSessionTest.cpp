@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TestResets.h"
 #include "state/ShipData.h"
+#include "state/ShipDataElement.h"
 #include "support/SmallShipCatalogue.h"
 
 namespace {

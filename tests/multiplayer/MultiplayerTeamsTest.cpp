@@ -13,6 +13,7 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "multiplayer/MultiplayerSession.h"
+#include "multiplayer/QorNetOwner.h"
 #include "net/NetCreateSessionParams.h"
 #include "net/NetHooks.h"
 #include "net/NetJoinSessionParams.h"

@@ -18,6 +18,7 @@
 #include "platform/io/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/text/DateTime.h"
+#include "state/Player.h"
 
 namespace {
 

@@ -16,10 +16,12 @@
 #include "quests/QAction.h"
 #include "quests/QuestsManager.h"
 #include "screens/Mission_UI.h"
+#include "ships/ShipsList.h"
 #include "support/BroadsideFixture.h"
 #include "support/LogCapture.h"
 #include "support/PlayerWrite.h"
 #include "world/Fleet.h"
+#include "world/TreasureIsland.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "support/PlayerWrite.h"
 #include "ui/game/IngameUI.h"
 #include "world/Map.h"
+#include "world/TreasureIsland.h"
 
 namespace {
 

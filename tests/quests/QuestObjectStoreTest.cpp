@@ -19,6 +19,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/physics/BoxCollider.h"
 #include "quests/Project.h"
+#include "quests/QAction.h"
 #include "quests/QAction_CreateShip.h"
 #include "quests/QAction_SetShipParty.h"
 #include "quests/QuestsManager.h"

@@ -11,6 +11,7 @@
 #include "screens/Message.h"
 #include "state/Player.h"
 #include "support/PlayerWrite.h"
+#include "ui/MUI_data.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "ships/Ship.h"
 #include "ships/ShipAI.h"
 #include "ships/ShipControl.h"
+#include "state/CargoHold.h"
 #include "state/Manifest.h"
 #include "state/eCargo.h"
 #include "state/eUpgrade.h"

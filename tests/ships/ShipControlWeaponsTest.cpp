@@ -31,6 +31,7 @@
 #include "ships/Mortar.h"
 #include "shop/AdsManager.h"
 #include "state/Captains.h"
+#include "state/Upgrade.h"
 #include "state/eCargo.h"
 #include "state/eUpgrade.h"
 #include "support/ReadyAds.h"

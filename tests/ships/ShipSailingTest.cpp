@@ -19,10 +19,12 @@
 #include "ships/Ship.h"
 #include "ships/ShipAI.h"
 #include "ships/ShipControl.h"
+#include "state/Upgrade.h"
 #include "state/eUpgrade.h"
 #include "support/FleetFixture.h"
 #include "ui/MUI_data.h"
 #include "ui/eSlider.h"
+#include "world/OpenWorldGenerator.h"
 
 namespace {
 

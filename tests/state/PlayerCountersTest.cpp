@@ -11,6 +11,7 @@
 
 #include "frame/DevConsole.h"
 #include "frame/GameConfig.h"
+#include "frame/Trl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TestResets.h"
 #include "platform/io/Prefs.h"

@@ -14,6 +14,7 @@
 #include "platform/math/Random.h"
 #include "state/Player.h"
 #include "state/ShipData.h"
+#include "state/ShipDataElement.h"
 #include "state/Special.h"
 #include "support/LogCapture.h"
 #include "support/PlayerWrite.h"

@@ -17,6 +17,7 @@
 #include "platform/core/Transform.h"
 #include "platform/io/Resources.h"
 #include "ships/Ship.h"
+#include "ships/ShipsManager.h"
 #include "state/GalionModel.h"
 #include "state/SailSymbol.h"
 #include "state/SailSymbolsPack.h"

@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "ships/ShipControl.h"
 #include "state/Player.h"
 #include "ui/game/Compass.h"
 #include "ui/game/Compass_Island.h"

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "WindowDriver.h"
+#include "online/CloudSave_Controller.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"

@@ -25,6 +25,7 @@
 #include "ships/CannonBall.h"
 #include "ships/Ship.h"
 #include "ships/ShipAI.h"
+#include "state/ShipDataElement.h"
 #include "support/BroadsideFixture.h"
 #include "support/PlayerWrite.h"
 #include "world/OpenWorld.h"
