@@ -28,7 +28,8 @@ TEST(MultiplayerSessionTier, CivilTierThreeShipsAreMatchedApart) {
         EXPECT_EQ(MultiplayerSession::GetSessionTier(c.id), c.sessionTier) << c.id;
         EXPECT_EQ(MultiplayerSession::GetTierFromSessionTier(c.sessionTier), c.sessionTier % 10) << c.id;
     }
-    TestResets::RunAll();
+    Engine::Get().ResetForTests();
+    ShipData::ResetForTests();
 }
 
 }  // namespace

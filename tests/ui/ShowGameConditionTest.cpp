@@ -213,7 +213,8 @@ TEST_F(ShowGameConditionTest, ConditionsAnswerByTheGameState) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestResets::RunAll();
+        ShipControl::ResetForTests();
+        ShipsManager::ResetForTests();
         MultiplayerGame::instance = nullptr;
         Platform::ResetForTests();
         Player::manifest = Player::ManifestList{};
