@@ -37,7 +37,12 @@ protected:
         FleetFixture::TearDown();
     }
     static void ResetWeapons() {
-        TestResets::RunAll();
+        CannonBall::ResetForTests();
+        CannonBattery::ResetForTests();
+        Cannon::ResetForTests();
+        CameraMovement::ResetForTests();
+        IngameUI::ResetForTests();
+        Ship::ResetForTests();
     }
 
     static void Frames(int n) {
