@@ -31,7 +31,8 @@ class QuestCombatWaitsTest : public BroadsideFixture {
 protected:
     void SetUp() override {
         BroadsideFixture::SetUp();
-        TestResets::RunAll();
+        MusicManager::ResetForTests();
+        Fleet::ResetForTests();
         PlayerWrite(Player::area) = kArea;
         // The scene's manager runs no quest project of its own.
         QuestsManager::initialized = true;

@@ -50,7 +50,9 @@ protected:
     void SetUp() override {
         FleetFixture::SetUp();
         Templates::Clear();
-        TestResets::RunAll();
+        Wreck::ResetForTests();
+        FloatingCrate::ResetForTests();
+        OpenWorldGenerator::ResetForTests();
         // A type of full hull 301, so that half of it is 150 in integer arithmetic.
         AddShipType(ShipData::inst->gameObject(), 654, eShipType::brig, 301, 200, 120, 800, {8, 8, 2, 2}, {}, {});
         for (ShipDataElement* e : ShipData::inst->gameObject()->GetComponentsInChildren<ShipDataElement>(true))

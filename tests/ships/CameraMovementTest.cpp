@@ -76,7 +76,11 @@ class CameraMovementTest : public FleetFixture {
 protected:
     void SetUp() override {
         FleetFixture::SetUp();
-        TestResets::RunAll();
+        CameraMovement::ResetForTests();
+        OpenWorldGenerator::ResetForTests();
+        MUI_Input::ResetForTests();
+        IngameUI::ResetForTests();
+        KeyboardShortcuts::ResetForTests();
         KeyboardShortcuts::Init();
         Screen::SetSize(1920, 1080);
     }

@@ -32,7 +32,8 @@ class BuildingTest : public PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
-        TestResets::RunAll();
+        Engine::Get().ResetForTests();
+        Map::ResetForTests();
         Player::manifest = Player::ManifestList{};
         PlayerWrite(Player::area) = kTown;
         PlayerWrite(Player::day) = 12;

@@ -259,7 +259,8 @@ class FleetMoveTest : public FleetTest {
 protected:
     void SetUp() override {
         FleetTest::SetUp();
-        TestResets::RunAll();
+        Map::ResetForTests();
+        Player::ResetForTests();
     }
     void TearDown() override {
         TestResets::RunAll();

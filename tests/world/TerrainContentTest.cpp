@@ -129,7 +129,8 @@ protected:
         Resources::SetRoot(GALEBORN_ASSETS_DIR);
         Engine::Get().ResetForTests();
         Templates::Clear();
-        TestResets::RunAll();
+        Map::ResetForTests();
+        OpenWorldGenerator::ResetForTests();
         Player::manifest = Player::ManifestList{};
         PlayerWrite(Player::area) = 117;
     }
