@@ -87,9 +87,16 @@ protected:
     void Restart() { ResetStatics(); }
 
     static void ResetStatics() {
-        TestResets::RunAll();
+        Engine::Get().ResetForTests();
+        GameConfig::ResetForTests();
+        Trl::ResetForTests();
+        Platform::ResetForTests();
+        DevConsole::ResetForTests();
+        CloudSave_UserSession::ResetForTests();
+        Window_Quest::ResetForTests();
         MUI_data::lineBreakCH = false;
-        TestResets::RunAll();
+        MUI_setup_LineBreak::dontRemoveLineBreaks = false;
+        FontManager::ResetForTests();
     }
 
     // The system language as the locale environment gives it (LANGUAGE comes first).

@@ -105,7 +105,11 @@ protected:
     }
     // The looks' statics (the engine itself is reset by the player fixture).
     static void ResetLooks() {
-        TestResets::RunAll();
+        SceneBuilder::ResetForTests();
+        CloudSystem::ResetForTests();
+        Weather::ResetForTests();
+        OpenWorld::ResetForTests();
+        MUI_Fade::ResetForTests();
         Cloud::sun_ = nullptr;
         Latern::on = false;
         Time::SetTimeScale(1);

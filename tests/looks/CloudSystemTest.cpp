@@ -28,7 +28,8 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        TestResets::RunAll();
+        Engine::Get().ResetForTests();
+        CloudSystem::ResetForTests();
         Cloud::sun_ = nullptr;
         Random::InitState(7);
     }

@@ -19,7 +19,8 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        TestResets::RunAll();
+        Engine::Get().ResetForTests();
+        Weather::ResetForTests();
     }
     static float Wrap(float a) {
         a = std::fmod(a, 360.0f);

@@ -44,7 +44,10 @@ protected:
     }
     static void Reset() {
         DateTime::SetNowOverride(std::nullopt);
-        TestResets::RunAll();
+        CloudSave_UserSession::ResetForTests();
+        Player::ResetForTests();
+        Engine::Get().ResetForTests();
+        CloudSave_Controller::ResetForTests();
     }
     static void LogIn() {
         CloudSave_UserSession::logged_email = "a@b.c";

@@ -73,7 +73,13 @@ protected:
         Resources::SetRoot("");
     }
     static void Reset() {
-        TestResets::RunAll();
+        Engine::Get().ResetForTests();
+        QuestsManager::ResetForTests();
+        Tutorial::ResetForTests();
+        Map::ResetForTests();
+        Mission_UI::ResetForTests();
+        IngameUI::ResetForTests();
+        TreasureIsland::ResetForTests();
         ShipControl::instance = nullptr;
         PlayerWrite(Player::area) = 0;
         Gate::open = false;

@@ -27,7 +27,9 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        TestResets::RunAll();
+        QuestsManager::ResetForTests();
+        Engine::Get().ResetForTests();
+        Map::ResetForTests();
     }
     static std::string RoundTrip(const std::string& s) {
         QuestsManager::LoadFromString(s);

@@ -32,7 +32,10 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        TestResets::RunAll();
+        SideQuestsManager::ResetForTests();
+        Player::ResetForTests();
+        Engine::Get().ResetForTests();
+        Map::ResetForTests();
     }
 };
 

@@ -66,7 +66,9 @@ protected:
         PlayerFixture::TearDown();
     }
     static void Reset() {
-        TestResets::RunAll();
+        Mission_UI::ResetForTests();
+        IngameUI::ResetForTests();
+        TreasureIsland::ResetForTests();
     }
     static GameObject* Child(GameObject* parent, const std::string& name) {
         GameObject* go = GameObject::Create(name);

@@ -35,7 +35,10 @@ protected:
     }
     void TearDown() override { Reset(); }
     static void Reset() {
-        TestResets::RunAll();
+        Engine::Get().ResetForTests();
+        Message::ResetForTests();
+        Player::ResetForTests();
+        MUI_data::ResetForTests();
     }
     bool Shown() const { return message->text->gameObject()->activeSelf() && message->bkg->activeSelf(); }
     static void RunUntil(float t) {

@@ -54,7 +54,11 @@ protected:
     }
     void TearDown() override { Reset(); }
     static void Reset() {
-        TestResets::RunAll();
+        Engine::Get().ResetForTests();
+        Mission_UI::ResetForTests();
+        IngameUI::ResetForTests();
+        QuestsManager::ResetForTests();
+        MUI_data::ResetForTests();
     }
     static GameObject* Child(GameObject* parent, const std::string& name) {
         GameObject* go = GameObject::Create(name);

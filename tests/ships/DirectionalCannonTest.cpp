@@ -57,7 +57,10 @@ protected:
         BroadsideFixture::TearDown();
     }
     static void Reset() {
-        TestResets::RunAll();
+        Mortar::ResetForTests();
+        Tutorial::ResetForTests();
+        ShipAI::ResetForTests();
+        Weather::ResetForTests();
     }
 
     // A submarine of party 3 at (x, 0, z) heading `heading`, past its start-up, its pilot

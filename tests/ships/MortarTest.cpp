@@ -43,7 +43,8 @@ protected:
         BroadsideFixture::TearDown();
     }
     static void Reset() {
-        TestResets::RunAll();
+        Mortar::ResetForTests();
+        GameConfig::ResetForTests();
         MultiplayerGame::instance = nullptr;
     }
     // A ship of the party at (x, 0, z) with these upgrades fitted before it is set out.

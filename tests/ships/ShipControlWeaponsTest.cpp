@@ -57,7 +57,14 @@ protected:
         BroadsideFixture::TearDown();
     }
     static void Reset() {
-        TestResets::RunAll();
+        Seagull::ResetForTests();
+        BarrelTrap::ResetForTests();
+        Mortar::ResetForTests();
+        AdsManager::ResetForTests();
+        Message::ResetForTests();
+        Mission_UI::ResetForTests();
+        GameConfig::ResetForTests();
+        KeyboardShortcuts::ResetForTests();
         MUI_Input::hitPointMUI = Vector3();
     }
     static GameObject* Child(GameObject* parent, const std::string& name) {

@@ -47,7 +47,9 @@ protected:
     }
     void TearDown() override { Reset(); }
     static void Reset() {
-        TestResets::RunAll();
+        Engine::Get().ResetForTests();
+        ShipData::ResetForTests();
+        ShipsManager::ResetForTests();
     }
 
     static std::shared_ptr<Manifest> Record() {

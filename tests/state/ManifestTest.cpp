@@ -47,7 +47,8 @@ constexpr int kType = 101;
 constexpr int kCutter = 201;
 
 void CatalogueForTests() {
-    TestResets::RunAll();
+    Engine::Get().ResetForTests();
+    ShipData::ResetForTests();
     MakeSmallShipCatalogue();
 }
 
@@ -599,7 +600,9 @@ protected:
         ManifestLine::TearDown();
     }
     static void Reset() {
-        TestResets::RunAll();
+        Player::ResetForTests();
+        Map::ResetForTests();
+        ShipsManager::ResetForTests();
     }
     static int Count(const CargoHold& h, eCargo g) { return h.GetCount(static_cast<int>(g)); }
 };

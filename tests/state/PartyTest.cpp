@@ -26,7 +26,9 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        TestResets::RunAll();
+        Engine::Get().ResetForTests();
+        Party::ResetForTests();
+        Player::ResetForTests();
     }
 
     Party* MakeParty() { return GameObject::Create("Party")->AddComponent<Party>(); }

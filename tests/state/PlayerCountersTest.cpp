@@ -51,7 +51,9 @@ protected:
         std::filesystem::remove_all(root_, ec);
     }
     static void Reset() {
-        TestResets::RunAll();
+        Player::ResetForTests();
+        Engine::Get().ResetForTests();
+        DevConsole::ResetForTests();
     }
     // The built-in configuration in force from now on.
     void Config(const std::string& lines) {

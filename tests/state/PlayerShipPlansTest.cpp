@@ -35,7 +35,11 @@ protected:
         Resources::SetRoot({});
     }
     static void Reset() {
-        TestResets::RunAll();
+        Player::ResetForTests();
+        Map::ResetForTests();
+        ShipData::ResetForTests();
+        Engine::Get().ResetForTests();
+        Trl::ResetForTests();
         Random::InitState(11);
     }
 

@@ -38,7 +38,8 @@ protected:
         }
     }
     static void Reset() {
-        TestResets::RunAll();
+        Engine::Get().ResetForTests();
+        ShipsManager::ResetForTests();
         Templates::Clear();
         ShipCustomizationData::inst = nullptr;
     }

@@ -63,7 +63,12 @@ protected:
     }
 
     static void ResetHud() {
-        TestResets::RunAll();
+        TimeManager::ResetForTests();
+        IngameUI::ResetForTests();
+        Message::ResetForTests();
+        MUI_Fade::ResetForTests();
+        KeyboardShortcuts::ResetForTests();
+        Platform::ResetForTests();
         MultiplayerGame::instance = nullptr;
     }
 

@@ -21,7 +21,8 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        TestResets::RunAll();
+        Engine::Get().ResetForTests();
+        ShipControl::ResetForTests();
         Player::SetGold(0);
     }
     static void Frame() { Engine::Get().RunFrame(1.0f / 60); }

@@ -17,7 +17,9 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        TestResets::RunAll();
+        Engine::Get().ResetForTests();
+        IngameUI::ResetForTests();
+        Mission_UI::ResetForTests();
     }
     // The sea HUD controller with its quest dialogue window (closed).
     static GameObject* QuestWindow() {

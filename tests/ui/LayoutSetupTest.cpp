@@ -32,7 +32,9 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        TestResets::RunAll();
+        Engine::Get().ResetForTests();
+        Screen::Reset();
+        Platform::ResetForTests();
         MUI_data::scale = 1;
     }
     static void Frames(int n) {

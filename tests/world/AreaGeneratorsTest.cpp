@@ -29,7 +29,8 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        TestResets::RunAll();
+        Engine::Get().ResetForTests();
+        Reef::ResetForTests();
         PlayerWrite(Player::area) = 0;
         PlayerWrite(Player::day) = 0;
     }

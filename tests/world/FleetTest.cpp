@@ -32,7 +32,8 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        TestResets::RunAll();
+        Fleet::ResetForTests();
+        Engine::Get().ResetForTests();
     }
     static Fleet* Make(int uid, bool military = true) {
         Fleet* f = Fleet::CreateMarker(military);

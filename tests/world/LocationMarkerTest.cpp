@@ -36,7 +36,11 @@ protected:
         Resources::SetRoot("");
     }
     static void Reset() {
-        TestResets::RunAll();
+        Engine::Get().ResetForTests();
+        Map::ResetForTests();
+        Location::ResetForTests();
+        Player::ResetForTests();
+        Fleet::ResetForTests();
     }
     // Created inactive, so that a test can set more fields before switching it on.
     static Location* Marker(int area, int type, int party, int size, float x = 0, float y = 0) {

@@ -91,7 +91,9 @@ protected:
         BroadsideFixture::TearDown();
     }
     static void Reset() {
-        TestResets::RunAll();
+        OpenWorldGenerator::ResetForTests();
+        Reef::ResetForTests();
+        Mission_UI::ResetForTests();
         MusicManager::battleTime = -1;
     }
 

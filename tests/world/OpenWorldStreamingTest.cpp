@@ -93,7 +93,13 @@ protected:
     static void Reset() {
         Engine::Get().ResetForTests();
         Templates::Clear();
-        TestResets::RunAll();
+        Map::ResetForTests();
+        Location::ResetForTests();
+        Player::ResetForTests();
+        Fleet::ResetForTests();
+        OpenWorld::ResetForTests();
+        OpenWorldGenerator::ResetForTests();
+        CameraMovement::ResetForTests();
         ShoreProbe::calls.clear();
         ShoreProbe::faces = 0;
     }

@@ -25,7 +25,8 @@ protected:
     static void Reset() {
         Engine::Get().ResetForTests();
         Templates::Clear();
-        TestResets::RunAll();
+        OpenWorld::ResetForTests();
+        Map::ResetForTests();
     }
 };
 

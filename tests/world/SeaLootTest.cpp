@@ -72,7 +72,11 @@ protected:
         BroadsideFixture::TearDown();
     }
     static void Reset() {
-        TestResets::RunAll();
+        Wreck::ResetForTests();
+        FloatingCrate::ResetForTests();
+        Mission_UI::ResetForTests();
+        Message::ResetForTests();
+        IngameUI::ResetForTests();
     }
     // A copy of the template at (x, 0, z), past its start.
     template <class T>

@@ -57,7 +57,10 @@ protected:
     }
     static void Reset() {
         Templates::Clear();
-        TestResets::RunAll();
+        Location::ResetForTests();
+        OpenWorld::ResetForTests();
+        OpenWorldGenerator::ResetForTests();
+        Weather::ResetForTests();
     }
     // The sea scene's world at the start town: its chart of places and the open world.
     static OpenWorldGenerator* StartAtTheStartTown() {

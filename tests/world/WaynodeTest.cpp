@@ -29,7 +29,8 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
-        TestResets::RunAll();
+        Map::ResetForTests();
+        Engine::Get().ResetForTests();
     }
     static Waynode* Node(int area, bool town) {
         Location* l = PlaceMarker(area, 0, 0, town ? 1 : 0, 1);
