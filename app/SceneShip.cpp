@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
@@ -41,7 +42,7 @@ void SceneShip::Start() {
     }
     s->SetParty(party);
     // This driver fires in place of a pilot: the pilot lies still.
-    s->gameObject()->SendMessage("SetBehaviour", static_cast<int>(eAI::stay), SendMessageOptions::DontRequireReceiver);
+    s->gameObject()->SendMessage("SetBehaviour", ToInt(eAI::stay), SendMessageOptions::DontRequireReceiver);
     s->mode = eShipMode::guns;
     s->Stop();
     ship_ = s;

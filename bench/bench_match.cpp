@@ -132,7 +132,7 @@ Ship* OwnShip() {
             game->SetLocalPlayerReady(true);
             ready = true;
         }
-        if (index == 0 && game && !game->loadingLevel && !game->levelLoaded &&
+        if (index == 0 && game && !game->round.loadingLevel && !game->round.levelLoaded &&
             game->players.size() == size_t(players) && game->AreAllPlayersReady())
             game->StartGame();
         if (game && game->IsGameStarted()) {

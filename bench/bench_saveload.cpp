@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ToInt.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Prefs.h"
 #include "platform/io/Resources.h"
@@ -70,7 +71,7 @@ public:
             Player::AddTown(kFirstTown + t);
             for (int b = 0; b < kBuildingsPerTown; ++b) {
                 auto m = std::make_shared<Manifest>();
-                m->Init(eManifest::building, static_cast<int>(eBuilding::Lumbermill) + b, static_cast<int>(eParty::num));
+                m->Init(eManifest::building, ToInt(eBuilding::Lumbermill) + b, ToInt(eParty::num));
                 m->area = kFirstTown + t;
                 m->b_level = 1 + b;
                 Player::manifest->push_back(m);

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/io/Prefs.h"
@@ -253,7 +254,7 @@ Routine SoundManager::WatchRum() {
         Ship* ship = WatchedShip();
         if (ship && ship->mode == eShipMode::sail && ship->GetCargoCount(ToInt(eCargo::rum)) > 0 &&
             !ship->UsesRum() && ship->manifest && ship->manifest->captains &&
-            ship->manifest->captains->HasCaptain(static_cast<int>(eCaptain::Soveen)))
+            ship->manifest->captains->HasCaptain(ToInt(eCaptain::Soveen)))
             Play(eSoundFX::rum);
         co_await WaitForSeconds{wait};
     }

@@ -4,6 +4,7 @@
 #include "frame/KeyboardShortcuts.h"
 #include "frame/Trl.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -122,3 +123,5 @@ void Window_KeyboardCustomization::Describe(TypeBuilder<Window_KeyboardCustomiza
 }
 
 REGISTER_COMPONENT(Window_KeyboardCustomization, Component)
+
+REGISTER_TEST_RESET_AS(Window_KeyboardCustomization, [] { Window_KeyboardCustomization::openingFromShortcut = false; })

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Renderer.h"
 #include "ships/Ship.h"
@@ -37,7 +38,7 @@ Routine Ram::FirstCheck() {
 
 void Ram::Check() {
     if (!r || !ship) return;
-    const bool has = ship->manifest && ship->manifest->upgrade && ship->manifest->upgrade->Has(static_cast<int>(eUpgrade::ram));
+    const bool has = ship->manifest && ship->manifest->upgrade && ship->manifest->upgrade->Has(ToInt(eUpgrade::ram));
     r->SetEnabled(has);
 }
 

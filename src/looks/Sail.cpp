@@ -140,8 +140,8 @@ void Sail::Update() {
         Resize(*transform(), scale);
         return;
     }
-    if (customizingState == 2 || customizingState == 1) {
-        Resize(*transform(), customizingState == 2 ? scale * editingScale : scale);
+    if (customizingState != eSailCustomizing::asUsual) {
+        Resize(*transform(), customizingState == eSailCustomizing::enlarged ? scale * editingScale : scale);
         return;
     }
     float target = ship->GetSailFold(back);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "looks/SailType.h"
+#include "looks/eSailCustomizing.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -34,7 +35,7 @@ public:
     bool IsBack() const { return back > 0; }
     // Mends the look by up to val; returns what was not used.
     float RepairSail(float val);
-    void SetCustomizingState(int s) { customizingState = s; }
+    void SetCustomizingState(eSailCustomizing s) { customizingState = s; }
     // The wind pulse, about 1 ± 1.
     float Wind() const;
     // Puts a symbol (or none) on the sail with its two colours.
@@ -68,7 +69,7 @@ public:
     bool firstCheckDamage = true;
     std::shared_ptr<Material> materialNormal, materialNormalOrg;
     static inline std::shared_ptr<Material> materialDamaged;
-    int customizingState = 0;
+    eSailCustomizing customizingState = eSailCustomizing::asUsual;
     bool currMaterialDamaged = false;
     const SailSymbol* currSailSymbol = nullptr;
     Color currSailSymbolColor1, currSailSymbolColor2;

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/math/Random.h"
@@ -95,7 +96,7 @@ Routine Weather::ChangeWind() {
     for (;;) {
         Ship* ship = ShipControl::GetShip();
         const bool reader = ship && ship->manifest && ship->manifest->captains &&
-                            ship->manifest->captains->HasCaptain(static_cast<int>(eCaptain::Wrenfold));
+                            ship->manifest->captains->HasCaptain(ToInt(eCaptain::Wrenfold));
         if (reader) change = ChangeTowardShip(ship->transform()->eulerAngles().y, windAngle);
         else change = float(Random::Range(-15, 15));
         co_await WaitForSeconds{changeEvery};

@@ -22,7 +22,7 @@ constexpr float timeDisplaySeconds = 0.05f;
 constexpr int secondsPerMinute = 60;
 constexpr int blinkBelowSeconds = 60;
 
-bool HasResult(const MultiplayerPlayer& p) { return p.defeat || p.victory || p.draw; }
+bool HasResult(const MultiplayerPlayer& p) { return p.round.defeat || p.round.victory || p.round.draw; }
 
 int PartyShips(int party) { return ShipsManager::GetNumberOfPartyShips(party, false, false); }
 
@@ -90,7 +90,7 @@ Routine Mission_Multiplayer::CheckVictoryPvP() {
         ++(p->team == TeamA ? playersA : playersB);
     }
     for (const auto& p : game->GetPlayers()) {
-        if (!p || p->lostShips || HasResult(*p)) continue;
+        if (!p || p->round.lostShips || HasResult(*p)) continue;
         const int own = std::find_if(ships.begin(), ships.end(), [&](auto& s) { return s.first == p->networkNum; })->second;
         const int team = p->team == TeamA ? shipsA : shipsB;
         if (own == 0 && team > 0) game->OnPlayerLostShips(p->networkNum);
@@ -130,7 +130,7 @@ Routine Mission_Multiplayer::CheckVictoryPvE() {
     const int aiShips = ShipsManager::GetNumberOfNonNetPlayerShips(false, false);
     if (playerShips > 0)
         for (const auto& p : game->GetPlayers())
-            if (p && !p->lostShips && !HasResult(*p) && PartyShips(p->party) == 0) game->OnPlayerLostShips(p->networkNum);
+            if (p && !p->round.lostShips && !HasResult(*p) && PartyShips(p->party) == 0) game->OnPlayerLostShips(p->networkNum);
     if (playerShips > 0 && aiShips > 0) co_return;
     co_await AnnounceAfterDelay([=](MultiplayerGame& g, const MultiplayerPlayer& p) {
         if (playerShips == 0)

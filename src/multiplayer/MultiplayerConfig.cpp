@@ -133,3 +133,5 @@ void MultiplayerConfig::ResetForTests() {
 }
 
 REGISTER_TEST_RESET(MultiplayerConfig)
+// The networking library's settings, which the game fills from its configuration.
+REGISTER_TEST_RESET_AS(NetConfig, Velmora::NetConfig::ResetForTests)

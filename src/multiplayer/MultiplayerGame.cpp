@@ -88,12 +88,12 @@ int32_t MultiplayerGame::GetPlayerRTT(int32_t networkNum) const {
 
 bool MultiplayerGame::IsLocalPlayerVictoryDefeatOrDraw() const {
     auto local = GetLocalPlayer();
-    return local && (local->victory || local->defeat || local->draw);
+    return local && (local->round.victory || local->round.defeat || local->round.draw);
 }
 
 Ship* MultiplayerGame::GetPlayerControlledShip(int32_t playerNum) const {
     auto p = FindPlayer(playerNum);
-    return p ? ShipsManager::FindMultiplayerShip(p->party, p->controlledShipMultiplayerID) : nullptr;
+    return p ? ShipsManager::FindMultiplayerShip(p->party, p->round.controlledShipMultiplayerID) : nullptr;
 }
 void MultiplayerGame::AfterPlayerStartMissionMulti() {
     TakeCornerMarker("Area_Min", gameAreaMin, "Multiplayer Area_Min tag object missing");
@@ -126,14 +126,14 @@ void MultiplayerGame::AfterPlayerStartMissionMulti() {
 
 bool MultiplayerGame::IsLocalPlayerObserver() const {
     auto local = GetLocalPlayer();
-    return local && local->lostShips;
+    return local && local->round.lostShips;
 }
 
 Ship* MultiplayerGame::GetOtherTeamShipToFollow() const {
     auto local = GetLocalPlayer();
     if (!local) return nullptr;
     for (const auto& p : players) {
-        if (!p || p == local || p->team != local->team || p->lostShips || p->defeat) continue;
+        if (!p || p == local || p->team != local->team || p->round.lostShips || p->round.defeat) continue;
         if (auto ships = ShipsManager::GetAllShipsOfParty(p->party))
             for (Ship* s : *ships)
                 if (s != nullptr && s->IsAlive()) return s;
@@ -144,20 +144,20 @@ Ship* MultiplayerGame::GetOtherTeamShipToFollow() const {
 bool MultiplayerGame::IsExitGameWithoutWarning() const {
     auto local = GetLocalPlayer();
     if (!local) return false;
-    if (local->victory || local->defeat || local->draw) return true;
-    return local->lostShips && gameConfig.gameType == eMultiGameType::eMultiGameTypeRacing;
+    if (local->round.victory || local->round.defeat || local->round.draw) return true;
+    return local->round.lostShips && gameConfig.gameType == eMultiGameType::eMultiGameTypeRacing;
 }
 
 bool MultiplayerGame::IsExitGameWithoutFairnessPenalty() const {
-    if (IsExitGameWithoutWarning() || gameConfig.onlyLANSession || playerDisconnectedBeforeGameStarted ||
-        disconnectedFromServer)
+    if (IsExitGameWithoutWarning() || gameConfig.onlyLANSession || round.playerDisconnectedBeforeGameStarted ||
+        round.disconnectedFromServer)
         return true;
     bool otherPlayerLeft = false;
     for (const auto& p : players)
         if (p && p->networkNum != localPlayerNum) otherPlayerLeft = true;
     if (!otherPlayerLeft) return true;
     auto local = GetLocalPlayer();
-    return local && local->lostShips;
+    return local && local->round.lostShips;
 }
 
 bool MultiplayerGame::IsExitGameWithoutPenalty() const {
@@ -168,27 +168,27 @@ bool MultiplayerGame::HaveScorePointsToSend(bool checkWasSend) const {
     if (!gameConfig.localPlayerShip || gameConfig.onlyLANSession ||
         gameConfig.gameType == eMultiGameType::eMultiGameTypePvE || masterServerSessionID == 0)
         return false;
-    return !(checkWasSend && scoreWasSendToServer);
+    return !(checkWasSend && round.scoreWasSendToServer);
 }
 
 void MultiplayerGame::SendScoreToServer() {
     bool left = false;
-    if (finishMissionScorePoints < 0) {
+    if (round.finishMissionScorePoints < 0) {
         left = true;
-    } else if (finishMissionScorePoints == 0) {
+    } else if (round.finishMissionScorePoints == 0) {
         left = !IsExitGameWithoutFairnessPenalty();
         // A match left early costs a point.
-        if (!IsExitGameWithoutPenalty()) finishMissionScorePoints = -1;
+        if (!IsExitGameWithoutPenalty()) round.finishMissionScorePoints = -1;
     }
     if (!gameConfig.onlyLANSession) Player::UpdateFairnessRatingOnEndMultiplayerGame(left);
     if (!HaveScorePointsToSend(true)) return;
 
-    finishMissionTournamentPoints = finishMissionScorePoints;
-    if (notSendMissionScorePoints) finishMissionScorePoints = 0;
-    if (notSendMissionTournamentPoints) finishMissionTournamentPoints = 0;
-    scoreWasSendToServer = true;
-    MultiplayerWWW::SendPlayerScore(gameConfig.clansOnlyGame, notSendMissionScorePoints, finishMissionScorePoints,
-                                    notSendMissionTournamentPoints, finishMissionTournamentPoints,
+    round.finishMissionTournamentPoints = round.finishMissionScorePoints;
+    if (round.notSendMissionScorePoints) round.finishMissionScorePoints = 0;
+    if (round.notSendMissionTournamentPoints) round.finishMissionTournamentPoints = 0;
+    round.scoreWasSendToServer = true;
+    MultiplayerWWW::SendPlayerScore(gameConfig.clansOnlyGame, round.notSendMissionScorePoints, round.finishMissionScorePoints,
+                                    round.notSendMissionTournamentPoints, round.finishMissionTournamentPoints,
                                     ShipData::GetTierByID(gameConfig.localPlayerShip->id), masterServerSessionID,
                                     masterServerSessionKey);
 }
@@ -198,14 +198,14 @@ int32_t MultiplayerGame::NextRand(uint32_t& state) {
     return static_cast<int32_t>((state >> 16) & randMask);
 }
 
-int32_t MultiplayerGame::Rand() { return NextRand(holdRand); }
+int32_t MultiplayerGame::Rand() { return NextRand(round.holdRand); }
 
 int32_t MultiplayerGame::Rand(int32_t networkNum) {
     auto p = FindPlayer(networkNum);
     return p ? NextRand(p->holdRand) : 0;
 }
 
-int32_t MultiplayerGame::ReefRand() { return NextRand(holdReefRand); }
+int32_t MultiplayerGame::ReefRand() { return NextRand(round.holdReefRand); }
 
 float MultiplayerGame::ReefRand0_1() { return static_cast<float>(ReefRand()) / static_cast<float>(randMask); }
 
@@ -291,10 +291,10 @@ void MultiplayerGame::Update() {
 }
 
 void MultiplayerGame::StepSendStartingGame() {
-    if (!isServer || startingGameWasSendToServer || !HaveScorePointsToSend(false) || masterServerSessionID == 0 ||
-        !gameStarted || allPlayersOnStart.empty())
+    if (!isServer || round.startingGameWasSendToServer || !HaveScorePointsToSend(false) || masterServerSessionID == 0 ||
+        !round.gameStarted || allPlayersOnStart.empty())
         return;
-    startingGameWasSendToServer = true;
+    round.startingGameWasSendToServer = true;
     if (!GameConfig::GetConfigValueAsBool("MultiplayerSendStartingGameToServer")) return;
     std::vector<uint32_t> ids;
     std::vector<int32_t> tiers;
@@ -307,10 +307,10 @@ void MultiplayerGame::StepSendStartingGame() {
 }
 
 void MultiplayerGame::StepControlledShip() {
-    if (!gameStarted) return;
+    if (!round.gameStarted) return;
     Ship* ship = ShipControl::GetShip();
-    if (ship == lastControlledShip.get()) return;
-    lastControlledShip = ship;
+    if (ship == round.lastControlledShip.get()) return;
+    round.lastControlledShip = ship;
     MultiplayerPackets::OnSetControlledShip packet;
     packet.playerNum = localPlayerNum;
     packet.shipID = ship ? ship->multiplayerID : -1;
@@ -360,35 +360,12 @@ void MultiplayerGame::ResetAllOnRestart() {
         session->RequestNewMasterServerSessionID();
     recvStream = Velmora::NetByteStream();
     sendStream = Velmora::NetByteStream();
-    lastControlledShip = nullptr;
-    showingWaitForOtherPlayersInfo = loadedSelectedShips = levelLoaded = loadingLevel = gameStarted = false;
-    playerDisconnectedBeforeGameStarted = disconnectedFromServer = applicationIsQuiting = false;
-    lastEventsPacketTime = lastSendDamageTime = lastSendOnPauseDamageTime = startingLastPackedTime = 0;
-    lastPlayerPositionPacketNum = lastAIPositionPacketNum = 0;
-    holdRand = holdReefRand = 0;
-    totalReceivedDamage_hull = totalReceivedDamage_sail = totalReceivedDamage_crew = 0;
-    totalDealtDamage_hull = totalDealtDamage_sail = totalDealtDamage_crew = 0;
-    throwBarrelsCount = throwBarrelsExtraCount = throwOilsCount = 0;
-    receivedDamage.clear();
-    receivedOnPauseDamage.clear();
-    newReceivedDamage = newReceivedOnPausedDamage = false;
-    lastPvPHitTime = lastPvPShootTime = 0;
-    finishMissionDamageRewardGold = finishMissionVictoryRewardGold = finishMissionTotalRewardGold = 0;
-    finishMissionScorePoints = finishMissionTournamentPoints = 0;
-    notSendMissionScorePoints = notSendMissionTournamentPoints = false;
-    scoreWasSendToServer = startingGameWasSendToServer = false;
-    chatLines.clear();
-    chatLinesForTeamOnly.clear();
-    receivedOutsideAllowedAreaLeftTime = -1;
-    receivedOutsideAllowedAreaLastTime = 0;
-    restartingRevenge = false;
+    applicationIsQuiting = false;
+    round = {};
     for (const auto& p : players) {
         if (!p) continue;
+        p->round = {};
         p->holdRand = p->initHoldRand;
-        p->startingLevel = p->lastPlayerPositionPacketNum = p->lastAIPositionPacketNum = 0;
-        p->lostShips = p->defeat = p->victory = p->draw = p->requestingRevenge = p->readyStartRevenge = false;
-        p->controlledShipMultiplayerID = -1;
-        p->startTimeOutsideAllowedArea = p->lastSendOutsideAllowedAreaTime = 0;
     }
 }
 
@@ -400,9 +377,9 @@ void MultiplayerGame::OnClosedDisconnectedMessage(bool result) {
 
 void MultiplayerGame::OnDestroy() {
     UnregisterEvents();
-    if (levelLoaded && !restartingRevenge) Player::EndMultiMission();
+    if (round.levelLoaded && !round.restartingRevenge) Player::EndMultiMission();
     PlayerMulti::EndMultiMission();
-    restartingRevenge = false;
+    round.restartingRevenge = false;
     const bool quitting = applicationIsQuiting;
     if (instance.get() == this) instance = nullptr;
     if (quitting) {

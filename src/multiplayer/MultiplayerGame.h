@@ -56,7 +56,7 @@ public:
     bool IsQuickStartGameMode() const { return isQuickStartGameMode; }
     int32_t LocalPlayerNum() const { return localPlayerNum; }
     int32_t ServerPlayerNum() const { return serverPlayerNum; }
-    bool IsGameStarted() const { return gameStarted; }
+    bool IsGameStarted() const { return round.gameStarted; }
     const std::vector<std::shared_ptr<MultiplayerPlayer>>& GetPlayers() const { return players; }
     const std::vector<std::shared_ptr<MultiplayerPlayer>>& GetAllPlayersOnStart() const { return allPlayersOnStart; }
     const MultiplayerGameConfig& GetGameConfig() const { return gameConfig; }
@@ -93,8 +93,8 @@ public:
     int32_t ReefRand();
     // ReefRand() / 32767.
     float ReefRand0_1();
-    uint32_t GetHoldReefRand() const { return holdReefRand; }
-    uint32_t GetHoldRand() const { return holdRand; }
+    uint32_t GetHoldReefRand() const { return round.holdReefRand; }
+    uint32_t GetHoldRand() const { return round.holdRand; }
     // One step of the generator on `state`.
     static int32_t NextRand(uint32_t& state);
 
@@ -302,17 +302,6 @@ public:
     int32_t localPlayerNum = -1;
     int32_t serverPlayerNum = -1;
 
-    bool levelLoaded = false;
-    bool loadingLevel = false;
-    // The match has begun; before it, sea orders are refused and pilots are off duty.
-    bool gameStarted = false;
-    // A player left before the match started; the connection to the host was lost.
-    bool playerDisconnectedBeforeGameStarted = false;
-    bool disconnectedFromServer = false;
-    float lastEventsPacketTime = 0, lastSendDamageTime = 0, lastSendOnPauseDamageTime = 0;
-    int32_t lastPlayerPositionPacketNum = 0, lastAIPositionPacketNum = 0;
-    float startingLastPackedTime = 0;
-
     // The match settings.
     MultiplayerGameConfig gameConfig;
     // The match's players, ordered by ascending network number.
@@ -320,53 +309,70 @@ public:
     // The players when the match started.
     std::vector<std::shared_ptr<MultiplayerPlayer>> allPlayersOnStart;
     uint32_t clansOnlyGameTeamAClanId = 0, clansOnlyGameTeamBClanId = 0;
-    Ref<Ship> lastControlledShip;
-    bool showingWaitForOtherPlayersInfo = false;
-    bool loadedSelectedShips = false;
-
-    // The states of the shared sequences, the same on every peer from the host's seeds.
-    uint32_t holdRand = 0;
-    uint32_t holdReefRand = 0;
 
     bool applicationIsQuiting = false;
 
-    // Damage the local player received and dealt in the match.
-    float totalReceivedDamage_hull = 0, totalReceivedDamage_sail = 0, totalReceivedDamage_crew = 0;
-    float totalDealtDamage_hull = 0, totalDealtDamage_sail = 0, totalDealtDamage_crew = 0;
-    int32_t throwBarrelsCount = 0, throwBarrelsExtraCount = 0, throwOilsCount = 0;
-    // Damage booked against each shooting party and not reported yet.
-    std::vector<ReceivedMultiDamage> receivedDamage;
-    bool newReceivedDamage = false;
-    // Damage taken here from the copies of paused players' ships, by damaged party, not
-    // reported yet.
-    std::vector<ReceivedMultiDamage> receivedOnPauseDamage;
-    bool newReceivedOnPausedDamage = false;
-    // Game time of the last hit exchanged with an enemy player and of the active ship's
-    // last shot in a PvP match; 0 = none since the fight watch last looked.
-    float lastPvPHitTime = 0, lastPvPShootTime = 0;
+    // The state of one round of the match, from loading the match scene to the result: a
+    // rematch starts from a fresh one (ResetAllOnRestart).
+    struct Round {
+        bool levelLoaded = false;
+        bool loadingLevel = false;
+        // The match has begun; before it, sea orders are refused and pilots are off duty.
+        bool gameStarted = false;
+        // A player left before the match started; the connection to the host was lost.
+        bool playerDisconnectedBeforeGameStarted = false;
+        bool disconnectedFromServer = false;
+        float lastEventsPacketTime = 0, lastSendDamageTime = 0, lastSendOnPauseDamageTime = 0;
+        int32_t lastPlayerPositionPacketNum = 0, lastAIPositionPacketNum = 0;
+        float startingLastPackedTime = 0;
+        Ref<Ship> lastControlledShip;
+        bool showingWaitForOtherPlayersInfo = false;
+        bool loadedSelectedShips = false;
 
-    // The local player's reward and score.
-    int32_t finishMissionDamageRewardGold = 0;
-    int32_t finishMissionVictoryRewardGold = 0;
-    int32_t finishMissionTotalRewardGold = 0;
-    int32_t finishMissionScorePoints = 0;
-    int32_t finishMissionTournamentPoints = 0;
-    bool notSendMissionScorePoints = false;
-    bool notSendMissionTournamentPoints = false;
-    bool scoreWasSendToServer = false;
-    bool startingGameWasSendToServer = false;
+        // The states of the shared sequences, the same on every peer from the host's seeds.
+        uint32_t holdRand = 0;
+        uint32_t holdReefRand = 0;
 
-    // Chat lines of the match and whether each went to the team only.
-    std::vector<std::string> chatLines;
-    std::vector<bool> chatLinesForTeamOnly;
+        // Damage the local player received and dealt in the match.
+        float totalReceivedDamage_hull = 0, totalReceivedDamage_sail = 0, totalReceivedDamage_crew = 0;
+        float totalDealtDamage_hull = 0, totalDealtDamage_sail = 0, totalDealtDamage_crew = 0;
+        int32_t throwBarrelsCount = 0, throwBarrelsExtraCount = 0, throwOilsCount = 0;
+        // Damage booked against each shooting party and not reported yet.
+        std::vector<ReceivedMultiDamage> receivedDamage;
+        bool newReceivedDamage = false;
+        // Damage taken here from the copies of paused players' ships, by damaged party, not
+        // reported yet.
+        std::vector<ReceivedMultiDamage> receivedOnPauseDamage;
+        bool newReceivedOnPausedDamage = false;
+        // Game time of the last hit exchanged with an enemy player and of the active ship's
+        // last shot in a PvP match; 0 = none since the fight watch last looked.
+        float lastPvPHitTime = 0, lastPvPShootTime = 0;
+
+        // The local player's reward and score.
+        int32_t finishMissionDamageRewardGold = 0;
+        int32_t finishMissionVictoryRewardGold = 0;
+        int32_t finishMissionTotalRewardGold = 0;
+        int32_t finishMissionScorePoints = 0;
+        int32_t finishMissionTournamentPoints = 0;
+        bool notSendMissionScorePoints = false;
+        bool notSendMissionTournamentPoints = false;
+        bool scoreWasSendToServer = false;
+        bool startingGameWasSendToServer = false;
+
+        // Chat lines of the match and whether each went to the team only.
+        std::vector<std::string> chatLines;
+        std::vector<bool> chatLinesForTeamOnly;
+
+        bool restartingRevenge = false;
+        // Seconds left outside the allowed area as another peer reported; -1 = none.
+        float receivedOutsideAllowedAreaLeftTime = -1;
+        float receivedOutsideAllowedAreaLastTime = 0;
+    };
+    Round round;
 
     // The allowed area in scene coordinates relative to the floating origin.
     Vector3 gameAreaMin{-1500, 0, -1500};
     Vector3 gameAreaMax{1500, 0, 1500};
-    bool restartingRevenge = false;
-    // Seconds left outside the allowed area as another peer reported; -1 = none.
-    float receivedOutsideAllowedAreaLeftTime = -1;
-    float receivedOutsideAllowedAreaLastTime = 0;
 
     // The origin of the time stamps of the position packets.
     DateTime startScriptTime;

@@ -100,8 +100,8 @@ void MultiplayerGame::Event_destroyedSession(Velmora::NetSession* destroyed, Vel
     }
     const bool lostHost = cause == Velmora::SessionDestroyCause::ConnectionToServerTimeout ||
                           cause == Velmora::SessionDestroyCause::ServerDisconnected;
-    if (lostHost && levelLoaded && !isServer && !insideShutdown && !IsLocalPlayerVictoryDefeatOrDraw()) {
-        disconnectedFromServer = true;
+    if (lostHost && round.levelLoaded && !isServer && !insideShutdown && !IsLocalPlayerVictoryDefeatOrDraw()) {
+        round.disconnectedFromServer = true;
         Mission_UI::MessageBox("tNetDisconnedtedFromServerInGame", false,
                                [this](bool answer) { OnClosedDisconnectedMessage(answer); });
     }
@@ -126,7 +126,7 @@ void MultiplayerGame::RemovePlayerRecord(int32_t playerNum) {
                            [playerNum](const auto& p) { return p && p->networkNum == playerNum; });
     if (it == players.end()) return;
     std::shared_ptr<MultiplayerPlayer> leaving = *it;
-    if (levelLoaded)
+    if (round.levelLoaded)
         Mission_UI::MessageInfo(Trl::GetFormat("tNetPlayerLeftInGame", GetNameWithClan(*leaving)),
                                 IsLocalPlayerVictoryDefeatOrDraw() ? playerLeftInfoSecondsWithResult
                                                                    : playerLeftInfoSeconds,
@@ -134,7 +134,7 @@ void MultiplayerGame::RemovePlayerRecord(int32_t playerNum) {
     ShipsManager::RemovePartyShips(leaving->party);
     players.erase(it);
     if (MultiplayerSession* lobby = MultiplayerSession::instance.get()) lobby->OnGameChangedPlayers();
-    if (!loadingLevel && !levelLoaded && isServer) {
+    if (!round.loadingLevel && !round.levelLoaded && isServer) {
         BalanceTeamsCount(GetLocalPlayer().get(), true);
         UpdateClansOnlyGameTeamClansId();
     }
@@ -145,8 +145,8 @@ void MultiplayerGame::Event_playerDisconnected(Velmora::NetSession*, int16_t pla
     Log::Info("Game received Event_playerDisconnected playerID=" + Invariant::ToString(int32_t{playerID}) +
               " cause=" + Velmora::SessionDestroyCauseName(cause));
     RemovePlayerRecord(playerID);
-    if ((loadingLevel || levelLoaded) && !gameStarted) playerDisconnectedBeforeGameStarted = true;
-    if (levelLoaded && Mission_Multiplayer::instance) Mission_Multiplayer::instance->OnPlayerRemoved(playerID);
+    if ((round.loadingLevel || round.levelLoaded) && !round.gameStarted) round.playerDisconnectedBeforeGameStarted = true;
+    if (round.levelLoaded && Mission_Multiplayer::instance) Mission_Multiplayer::instance->OnPlayerRemoved(playerID);
     if (isServer) {
         Log::Info("  sending OnRemovedPlayer " + Invariant::ToString(int32_t{playerID}));
         MultiplayerPackets::OnRemovedPlayer packet;
@@ -159,5 +159,5 @@ void MultiplayerGame::Event_playerDisconnected(Velmora::NetSession*, int16_t pla
 void MultiplayerGame::OnRemovedPlayer(int32_t playerNum) {
     Log::Info("OnRemovedPlayer " + Invariant::ToString(playerNum));
     RemovePlayerRecord(playerNum);
-    if (levelLoaded && Mission_Multiplayer::instance) Mission_Multiplayer::instance->OnPlayerRemoved(playerNum);
+    if (round.levelLoaded && Mission_Multiplayer::instance) Mission_Multiplayer::instance->OnPlayerRemoved(playerNum);
 }

@@ -134,15 +134,15 @@ void MultiplayerGame::RegisterPacketHandlers() {
         const auto p = P::Read<P::LoadLevel>(recvStream);
         if (p.revenge) {
             ResetAllOnRestart();
-            restartingRevenge = true;
+            round.restartingRevenge = true;
         }
         LoadLevel(p.level, p.rand, p.reefRand);
     });
     onPlayer.operator()<P::OnSetControlledShip>(
-        [](MultiplayerPlayer& player, const P::OnSetControlledShip& p) { player.controlledShipMultiplayerID = p.shipID; });
+        [](MultiplayerPlayer& player, const P::OnSetControlledShip& p) { player.round.controlledShipMultiplayerID = p.shipID; });
     on(NetMessage::OnRemovedPlayer, [this](int16_t) { OnRemovedPlayer(P::Read<P::OnRemovedPlayer>(recvStream).playerNum); });
     onPlayer.operator()<P::SetPlayerStartingLevel>(
-        [](MultiplayerPlayer& player, const P::SetPlayerStartingLevel& p) { player.startingLevel = p.startingLevel; });
+        [](MultiplayerPlayer& player, const P::SetPlayerStartingLevel& p) { player.round.startingLevel = p.startingLevel; });
     on(NetMessage::SetPlayerEventsPacket, [this](int16_t) {
         const auto p = P::Read<P::SetPlayerEventsPacket>(recvStream);
         SetPlayerEventsPacket(p.playerNum, p.ai, p.packetEvents);
@@ -187,15 +187,15 @@ void MultiplayerGame::RegisterPacketHandlers() {
         [](Ship& ship, const P::HitBatteryCannons& p) { ship.OnRemoteHitBatteryCannons(p.b, p.hitIdx); });
     on(NetMessage::SetDealtDamage, [this](int16_t) {
         const auto p = P::Read<P::SetDealtDamage>(recvStream);
-        totalDealtDamage_hull += p.hull;
-        totalDealtDamage_sail += p.sail;
-        totalDealtDamage_crew += p.crew;
+        round.totalDealtDamage_hull += p.hull;
+        round.totalDealtDamage_sail += p.sail;
+        round.totalDealtDamage_crew += p.crew;
     });
     on(NetMessage::SetReceivedOnPauseDamage, [this](int16_t) {
         const auto p = P::Read<P::SetReceivedOnPauseDamage>(recvStream);
-        totalReceivedDamage_hull += p.hull;
-        totalReceivedDamage_sail += p.sail;
-        totalReceivedDamage_crew += p.crew;
+        round.totalReceivedDamage_hull += p.hull;
+        round.totalReceivedDamage_sail += p.sail;
+        round.totalReceivedDamage_crew += p.crew;
     });
     on(NetMessage::Chat, [this](int16_t from) {
         const auto p = P::Read<P::Chat>(recvStream);
@@ -203,27 +203,27 @@ void MultiplayerGame::RegisterPacketHandlers() {
         auto sender = FindPlayer(from);
         if (!sender) return;
         const std::string line = GetNameWithClan(*sender) + ": " + p.chat;
-        chatLines.push_back(line);
-        chatLinesForTeamOnly.push_back(p.teamOnly);
+        round.chatLines.push_back(line);
+        round.chatLinesForTeamOnly.push_back(p.teamOnly);
         // At sea the HUD shows the line; in the lobby its session chat does, and showing it
         // there comes with the lobby's chat screens.
         if (!MultiplayerSession::instance) Mission_UI::OnReceivedMultiplayerChat(line, p.teamOnly);
     });
     onPlayer.operator()<P::RequestingRevenge>(
-        [](MultiplayerPlayer& player, const P::RequestingRevenge&) { player.requestingRevenge = true; });
+        [](MultiplayerPlayer& player, const P::RequestingRevenge&) { player.round.requestingRevenge = true; });
     on(NetMessage::PrepareStartRevenge, [this](int16_t) {
         auto local = GetLocalPlayer();
-        const eBackFromMulti result = local && local->victory ? eBackFromMulti::Victory
-                                      : local && local->draw  ? eBackFromMulti::Draw
+        const eBackFromMulti result = local && local->round.victory ? eBackFromMulti::Victory
+                                      : local && local->round.draw  ? eBackFromMulti::Draw
                                                               : eBackFromMulti::Defeat;
         Player::BackFromMulti(static_cast<int>(result));
         Player::EndMultiMission();
         PlayerMulti::EndMultiMission();
-        restartingRevenge = true;
+        round.restartingRevenge = true;
     });
     onPlayer.operator()<P::ReadyStartRevenge>([](MultiplayerPlayer& player, const P::ReadyStartRevenge& p) {
         player.initHoldRand = p.newSeed;
-        player.readyStartRevenge = true;
+        player.round.readyStartRevenge = true;
         if (!player.selectedShips.empty()) player.selectedShips.front().save = p.shipSave;
     });
     on(NetMessage::ShipSunk, [this](int16_t) {
@@ -260,10 +260,10 @@ void MultiplayerGame::SetGameConfig(const MultiplayerGameConfig& config) {
 }
 
 void MultiplayerGame::SetOutsideAllowedArea(float secondsLeft) {
-    receivedOutsideAllowedAreaLeftTime = receivedOutsideAllowedAreaLeftTime < 0
+    round.receivedOutsideAllowedAreaLeftTime = round.receivedOutsideAllowedAreaLeftTime < 0
                                              ? secondsLeft
-                                             : std::min(receivedOutsideAllowedAreaLeftTime, secondsLeft);
-    receivedOutsideAllowedAreaLastTime = Time::time();
+                                             : std::min(round.receivedOutsideAllowedAreaLeftTime, secondsLeft);
+    round.receivedOutsideAllowedAreaLastTime = Time::time();
 }
 
 void MultiplayerGame::ShowShipSunkMessage(int32_t shipParty, int32_t hitByParty) {

@@ -37,7 +37,7 @@ std::string Num(int32_t v) { return Invariant::ToString(v); }
 // ---- Ship state texts ----------------------------------------------------------------------
 
 void MultiplayerGame::StepSendGamePackets() {
-    if (!session || session->IsAnyDestroying() || !gameStarted) return;
+    if (!session || session->IsAnyDestroying() || !round.gameStarted) return;
     const float now = Time::time();
     bool sentSomething = false;
     auto sendEvents = [&](bool ai) {
@@ -56,14 +56,14 @@ void MultiplayerGame::StepSendGamePackets() {
         P::SetPlayerPositionsPacket packet;
         packet.playerNum = localPlayerNum;
         packet.ai = ai;
-        packet.packetNum = ++(ai ? lastAIPositionPacketNum : lastPlayerPositionPacketNum);
+        packet.packetNum = ++(ai ? round.lastAIPositionPacketNum : round.lastPlayerPositionPacketNum);
         packet.timeStamp = static_cast<int32_t>(DateTime::TotalSecondsBetween(startScriptTime, DateTime::Now()) * 1000);
         packet.packetPositions = std::move(text);
         Send(Velmora::SendTarget::Others, packet, false);
         sentSomething = true;
     };
-    if (now - lastEventsPacketTime > MultiplayerConfig::sendGamePacketsRatio) {
-        lastEventsPacketTime = now;
+    if (now - round.lastEventsPacketTime > MultiplayerConfig::sendGamePacketsRatio) {
+        round.lastEventsPacketTime = now;
         sendEvents(false);
         if (isServer) sendEvents(true);
         std::string text = PlayerMulti::GetPacketEventsForClient();
@@ -86,7 +86,7 @@ void MultiplayerGame::SetPlayerPositionsPacket(int32_t playerNum, int32_t timeSt
     if (!player || text.empty()) return;
     // The AI ships are the host's: a client cannot move them.
     if (ai && playerNum != serverPlayerNum) return;
-    int32_t& last = ai ? player->lastAIPositionPacketNum : player->lastPlayerPositionPacketNum;
+    int32_t& last = ai ? player->round.lastAIPositionPacketNum : player->round.lastPlayerPositionPacketNum;
     if (packetNum <= last) return;
     last = packetNum;
     PlayerMulti::SetPacketPosition(player->party, timeStamp, ai, text);
@@ -106,7 +106,7 @@ void MultiplayerGame::SetPlayerEventsPacket(int32_t playerNum, bool ai, const st
 namespace {
 
 using Kind = float MultiplayerGame::ReceivedMultiDamage::*;
-using Total = float MultiplayerGame::*;
+using Total = float MultiplayerGame::Round::*;
 
 MultiplayerGame::ReceivedMultiDamage& EntryOf(std::vector<MultiplayerGame::ReceivedMultiDamage>& list, int32_t party) {
     for (auto& e : list)
@@ -122,10 +122,10 @@ void BookReceived(MultiplayerGame& game, Ship* hitShip, float damage, int32_t by
     const int32_t party = hitShip->OwnParty();
     if (game.ArePartiesEnemies(party, byParty)) {
         game.GetReceivedDamageByParty(byParty).*kind += damage;
-        game.newReceivedDamage = true;
+        game.round.newReceivedDamage = true;
     }
     auto local = game.GetLocalPlayer();
-    if (local && party == local->party) game.*received += damage;
+    if (local && party == local->party) game.round.*received += damage;
 }
 
 // Damage this device took from a paused player's ship: dealt at once against an enemy,
@@ -133,43 +133,43 @@ void BookReceived(MultiplayerGame& game, Ship* hitShip, float damage, int32_t by
 void BookDealtOnPaused(MultiplayerGame& game, Ship* hitShip, float damage, int32_t byParty, Kind kind, Total dealt) {
     if (!hitShip || damage < 0) return;
     const int32_t party = hitShip->OwnParty();
-    if (game.ArePartiesEnemies(party, byParty)) game.*dealt += damage;
+    if (game.ArePartiesEnemies(party, byParty)) game.round.*dealt += damage;
     game.GetReceivedOnPausedDamageByParty(party).*kind += damage;
-    game.newReceivedOnPausedDamage = true;
+    game.round.newReceivedOnPausedDamage = true;
 }
 
 }  // namespace
 
 MultiplayerGame::ReceivedMultiDamage& MultiplayerGame::GetReceivedDamageByParty(int32_t byParty) {
-    return EntryOf(receivedDamage, byParty);
+    return EntryOf(round.receivedDamage, byParty);
 }
 
 MultiplayerGame::ReceivedMultiDamage& MultiplayerGame::GetReceivedOnPausedDamageByParty(int32_t party) {
-    return EntryOf(receivedOnPauseDamage, party);
+    return EntryOf(round.receivedOnPauseDamage, party);
 }
 
 void MultiplayerGame::AddReceivedHullDamage(Ship* hitShip, float damage, int32_t byParty) {
-    BookReceived(*this, hitShip, damage, byParty, &ReceivedMultiDamage::hull, &MultiplayerGame::totalReceivedDamage_hull);
+    BookReceived(*this, hitShip, damage, byParty, &ReceivedMultiDamage::hull, &MultiplayerGame::Round::totalReceivedDamage_hull);
 }
 
 void MultiplayerGame::AddReceivedSailDamage(Ship* hitShip, float damage, int32_t byParty) {
-    BookReceived(*this, hitShip, damage, byParty, &ReceivedMultiDamage::sail, &MultiplayerGame::totalReceivedDamage_sail);
+    BookReceived(*this, hitShip, damage, byParty, &ReceivedMultiDamage::sail, &MultiplayerGame::Round::totalReceivedDamage_sail);
 }
 
 void MultiplayerGame::AddReceivedCrewDamage(Ship* hitShip, float damage, int32_t byParty) {
-    BookReceived(*this, hitShip, damage, byParty, &ReceivedMultiDamage::crew, &MultiplayerGame::totalReceivedDamage_crew);
+    BookReceived(*this, hitShip, damage, byParty, &ReceivedMultiDamage::crew, &MultiplayerGame::Round::totalReceivedDamage_crew);
 }
 
 void MultiplayerGame::AddDealtHullDamageOnPaused(Ship* hitShip, float damage, int32_t byParty) {
-    BookDealtOnPaused(*this, hitShip, damage, byParty, &ReceivedMultiDamage::hull, &MultiplayerGame::totalDealtDamage_hull);
+    BookDealtOnPaused(*this, hitShip, damage, byParty, &ReceivedMultiDamage::hull, &MultiplayerGame::Round::totalDealtDamage_hull);
 }
 
 void MultiplayerGame::AddDealtSailDamageOnPaused(Ship* hitShip, float damage, int32_t byParty) {
-    BookDealtOnPaused(*this, hitShip, damage, byParty, &ReceivedMultiDamage::sail, &MultiplayerGame::totalDealtDamage_sail);
+    BookDealtOnPaused(*this, hitShip, damage, byParty, &ReceivedMultiDamage::sail, &MultiplayerGame::Round::totalDealtDamage_sail);
 }
 
 void MultiplayerGame::AddDealtCrewDamageOnPaused(Ship* hitShip, float damage, int32_t byParty) {
-    BookDealtOnPaused(*this, hitShip, damage, byParty, &ReceivedMultiDamage::crew, &MultiplayerGame::totalDealtDamage_crew);
+    BookDealtOnPaused(*this, hitShip, damage, byParty, &ReceivedMultiDamage::crew, &MultiplayerGame::Round::totalDealtDamage_crew);
 }
 
 void MultiplayerGame::StepSendReceivedDamage(bool sendSomethingNow, bool sendNow) {
@@ -192,9 +192,9 @@ void MultiplayerGame::StepSendReceivedDamage(bool sendSomethingNow, bool sendNow
             e.hull = e.sail = e.crew = 0;
         }
     };
-    report.operator()<P::SetDealtDamage>(receivedDamage, newReceivedDamage, lastSendDamageTime);
-    report.operator()<P::SetReceivedOnPauseDamage>(receivedOnPauseDamage, newReceivedOnPausedDamage,
-                                                   lastSendOnPauseDamageTime);
+    report.operator()<P::SetDealtDamage>(round.receivedDamage, round.newReceivedDamage, round.lastSendDamageTime);
+    report.operator()<P::SetReceivedOnPauseDamage>(round.receivedOnPauseDamage, round.newReceivedOnPausedDamage,
+                                                   round.lastSendOnPauseDamageTime);
 }
 
 void MultiplayerGame::OnHitBatteryCannons(Ship* ship, int32_t battery, int32_t cannon) {
@@ -227,9 +227,9 @@ void MultiplayerGame::OnThrowBarrel(Ship* ship, const Vector3& position, const Q
                                     bool extra, bool oil) {
     if (!ship || ship->IsMultiplayerClient()) return;
     if (oil)
-        ++throwOilsCount;
+        ++round.throwOilsCount;
     else
-        ++(extra ? throwBarrelsExtraCount : throwBarrelsCount);
+        ++(extra ? round.throwBarrelsExtraCount : round.throwBarrelsCount);
     const Vector3 offset = CameraMovement::worldOffset;
     P::SetThrowBarrel packet;
     packet.party = ship->OwnParty();
@@ -275,12 +275,12 @@ void MultiplayerGame::OnShipHit(Ship* hitShip, int32_t hitByParty) {
     const int32_t hit = hitShip->OwnParty();
     const int32_t other = hit == local->party ? hitByParty : hitByParty == local->party ? hit : noParty;
     if (other == noParty || !Party::IsNetPlayer(other) || !ArePartiesEnemies(local->party, other)) return;
-    lastPvPHitTime = Time::time();
+    round.lastPvPHitTime = Time::time();
 }
 
 void MultiplayerGame::OnShipShoot(Ship* ship) {
     if (ship && ship == ShipControl::GetShip() && gameConfig.gameType == eMultiGameType::eMultiGameTypePvP)
-        lastPvPShootTime = Time::time();
+        round.lastPvPShootTime = Time::time();
 }
 
 void MultiplayerGame::OnShipSunk(Ship* ship, int32_t hitByParty) {
@@ -310,14 +310,14 @@ bool MultiplayerGame::CanPlayerCheckVictoryConditions(int32_t playerNum) const {
 
 namespace {
 
-bool HasResult(const MultiplayerPlayer& p) { return p.defeat || p.victory || p.draw; }
+bool HasResult(const MultiplayerPlayer& p) { return p.round.defeat || p.round.victory || p.round.draw; }
 
 }  // namespace
 
 void MultiplayerGame::OnPlayerLostShips(int32_t playerNum) {
     Log::Info("MultiplayerGame OnPlayerLostShips playerNum=" + Num(playerNum));
     auto p = FindPlayer(playerNum);
-    if (!p || p->lostShips || HasResult(*p)) return;
+    if (!p || p->round.lostShips || HasResult(*p)) return;
     P::SetPlayerLostShips packet;
     packet.playerNum = playerNum;
     Send(Velmora::SendTarget::All, packet);
@@ -362,8 +362,8 @@ void MultiplayerGame::OnPlayerDraw(int32_t playerNum) {
 void MultiplayerGame::SetPlayerLostShips(int32_t playerNum) {
     Log::Info("MultiplayerGame SetPlayerLostShips playerNum=" + Num(playerNum));
     auto p = FindPlayer(playerNum);
-    if (!p || p->lostShips || HasResult(*p)) return;
-    p->lostShips = true;
+    if (!p || p->round.lostShips || HasResult(*p)) return;
+    p->round.lostShips = true;
     if (playerNum != localPlayerNum) return;
     Log::Info("MultiplayerGame SetPlayerLostShips -> UI, localplayerNum=" + Num(playerNum));
     Mission_UI::MultiplayerLostShips();
@@ -374,7 +374,7 @@ void MultiplayerGame::SetPlayerDefeat(int32_t playerNum, int32_t won, int32_t de
               " defeatedPlayersCnt=" + Num(defeated));
     auto p = FindPlayer(playerNum);
     if (!p || HasResult(*p)) return;
-    p->defeat = true;
+    p->round.defeat = true;
     if (playerNum != localPlayerNum) return;
     CalculateFinishMissionReward(false, false, won, defeated);
     Mission_UI::Defeat();
@@ -385,7 +385,7 @@ void MultiplayerGame::SetPlayerVictory(int32_t playerNum, int32_t won, int32_t d
               " defeatedPlayersCnt=" + Num(defeated));
     auto p = FindPlayer(playerNum);
     if (!p || HasResult(*p)) return;
-    p->victory = true;
+    p->round.victory = true;
     if (playerNum != localPlayerNum) return;
     CalculateFinishMissionReward(true, false, won, defeated);
     Mission_UI::Victory();
@@ -395,7 +395,7 @@ void MultiplayerGame::SetPlayerDraw(int32_t playerNum) {
     Log::Info("MultiplayerGame SetPlayerDraw playerNum=" + Num(playerNum));
     auto p = FindPlayer(playerNum);
     if (!p || HasResult(*p)) return;
-    p->draw = true;
+    p->round.draw = true;
     if (playerNum != localPlayerNum) return;
     CalculateFinishMissionReward(false, true, 0, 0);
     Mission_UI::Draw();
@@ -403,39 +403,39 @@ void MultiplayerGame::SetPlayerDraw(int32_t playerNum) {
 
 bool MultiplayerGame::IsLocalPlayerVictory() const {
     auto l = GetLocalPlayer();
-    return l && l->victory;
+    return l && l->round.victory;
 }
 
 bool MultiplayerGame::IsLocalPlayerDefeat() const {
     auto l = GetLocalPlayer();
-    return l && l->defeat;
+    return l && l->round.defeat;
 }
 
 bool MultiplayerGame::IsLocalPlayerDraw() const {
     auto l = GetLocalPlayer();
-    return l && l->draw;
+    return l && l->round.draw;
 }
 
 void MultiplayerGame::CalculateFinishMissionReward(bool victory, bool draw, int32_t won, int32_t defeated) {
     (void)draw;
-    const float dealt = totalDealtDamage_hull + totalDealtDamage_sail + totalDealtDamage_crew;
+    const float dealt = round.totalDealtDamage_hull + round.totalDealtDamage_sail + round.totalDealtDamage_crew;
     const float perDamage = GameConfig::GetConfigValueAsFloat("MultiplayerRewardGoldPerDealtDamage");
     const float cap = float(GameConfig::GetConfigValueAsInt("MultiplayerMaxRewardGoldFromDealtDamage"));
     const int32_t damageGold = static_cast<int32_t>(std::trunc(std::min(perDamage * dealt, cap)));
     auto gold = [](const char* key, int32_t count) {
         return static_cast<int32_t>(std::trunc(GameConfig::GetConfigValueAsFloat(key) * float(count)));
     };
-    finishMissionDamageRewardGold = gold("MultiplayerRewardPerThrowBarrel", throwBarrelsCount) +
-                                    gold("MultiplayerRewardPerThrowBarrelExtra", throwBarrelsExtraCount) +
-                                    gold("MultiplayerRewardPerThrowOil", throwOilsCount) + damageGold;
-    finishMissionVictoryRewardGold =
+    round.finishMissionDamageRewardGold = gold("MultiplayerRewardPerThrowBarrel", round.throwBarrelsCount) +
+                                    gold("MultiplayerRewardPerThrowBarrelExtra", round.throwBarrelsExtraCount) +
+                                    gold("MultiplayerRewardPerThrowOil", round.throwOilsCount) + damageGold;
+    round.finishMissionVictoryRewardGold =
         victory && won >= 1 ? GameConfig::GetConfigValueAsInt("MultiplayerRewardGoldPerDefeatedPlayer") * defeated / won
                             : 0;
-    finishMissionTotalRewardGold = finishMissionDamageRewardGold + finishMissionVictoryRewardGold;
-    if (victory) finishMissionScorePoints = 1;
-    Log::Info("MultiplayerGame reward damageGold=" + Num(finishMissionDamageRewardGold) +
-              " victoryGold=" + Num(finishMissionVictoryRewardGold) + " totalGold=" + Num(finishMissionTotalRewardGold) +
+    round.finishMissionTotalRewardGold = round.finishMissionDamageRewardGold + round.finishMissionVictoryRewardGold;
+    if (victory) round.finishMissionScorePoints = 1;
+    Log::Info("MultiplayerGame reward damageGold=" + Num(round.finishMissionDamageRewardGold) +
+              " victoryGold=" + Num(round.finishMissionVictoryRewardGold) + " totalGold=" + Num(round.finishMissionTotalRewardGold) +
               " dealt=" + Invariant::ToString(dealt) + " received=" +
-              Invariant::ToString(totalReceivedDamage_hull + totalReceivedDamage_sail + totalReceivedDamage_crew));
+              Invariant::ToString(round.totalReceivedDamage_hull + round.totalReceivedDamage_sail + round.totalReceivedDamage_crew));
     SendScoreToServer();
 }

@@ -77,7 +77,7 @@ bool MultiplayerGame::AreAllPlayersReady() const {
 void MultiplayerGame::StartGame(bool revenge) {
     if (!AreAllPlayersReady() || players.size() < size_t(minPlayersToStart) || !isServer) return;
     if (session) session->DisableNewPlayers();
-    loadingLevel = true;
+    round.loadingLevel = true;
     P::LoadLevel packet;
     packet.level = LoadingLevel::levelGame;
     packet.rand = Random::Range(0, seedRange);
@@ -88,9 +88,9 @@ void MultiplayerGame::StartGame(bool revenge) {
 
 void MultiplayerGame::LoadLevel(const std::string& level, int32_t rand, int32_t reefRand) {
     DevConsole::Clear();
-    holdRand = static_cast<uint32_t>(rand);
-    holdReefRand = static_cast<uint32_t>(reefRand);
-    loadingLevel = true;
+    round.holdRand = static_cast<uint32_t>(rand);
+    round.holdReefRand = static_cast<uint32_t>(reefRand);
+    round.loadingLevel = true;
     Log::Info("LoadLevel " + level + " rand=" + Invariant::ToString(rand) + " reefRand=" + Invariant::ToString(reefRand));
     // Dropping the locations kept for the lobby's shop comes with the lobby's shop.
     Ref<MultiplayerGame> self = this;
@@ -100,28 +100,28 @@ void MultiplayerGame::LoadLevel(const std::string& level, int32_t rand, int32_t 
 }
 
 void MultiplayerGame::AfterLoadLevelCallback() {
-    levelLoaded = true;
-    loadingLevel = false;
+    round.levelLoaded = true;
+    round.loadingLevel = false;
     StartCoroutine(ShowWaitingForOtherPlayersInfo());
     Log::Info("Level loaded, players:" + PlayersText(players));
-    if (restartingRevenge) restartingRevenge = false;
+    if (round.restartingRevenge) round.restartingRevenge = false;
 }
 
 Routine MultiplayerGame::ShowWaitingForOtherPlayersInfo() {
     co_await WaitForSeconds{waitingInfoDelay};
-    if (gameStarted) co_return;
+    if (round.gameStarted) co_return;
     Mission_UI::MessageInfo(Trl::Get("tNetStartWaitingForOtherPlayers"), 0, false);
-    showingWaitForOtherPlayersInfo = true;
+    round.showingWaitForOtherPlayersInfo = true;
 }
 
 void MultiplayerGame::StepSendStartingLevel() {
-    if (!levelLoaded || MUI_Fade::IsFading() || gameStarted) return;
+    if (!round.levelLoaded || MUI_Fade::IsFading() || round.gameStarted) return;
     const float now = Time::time();
-    if (now - startingLastPackedTime <= startingLevelSendInterval) return;
-    startingLastPackedTime = now;
+    if (now - round.startingLastPackedTime <= startingLevelSendInterval) return;
+    round.startingLastPackedTime = now;
     int32_t status = startingLevelAllLoaded;
     for (const auto& p : players)
-        if (p && p->networkNum != localPlayerNum && p->startingLevel <= 0) status = startingLevelLoaded;
+        if (p && p->networkNum != localPlayerNum && p->round.startingLevel <= 0) status = startingLevelLoaded;
     P::SetPlayerStartingLevel packet;
     packet.playerNum = localPlayerNum;
     packet.startingLevel = status;
@@ -129,9 +129,9 @@ void MultiplayerGame::StepSendStartingLevel() {
     if (status != startingLevelAllLoaded) return;
 
     Log::Info("Set gameStarted");
-    gameStarted = true;
-    if (showingWaitForOtherPlayersInfo) {
-        showingWaitForOtherPlayersInfo = false;
+    round.gameStarted = true;
+    if (round.showingWaitForOtherPlayersInfo) {
+        round.showingWaitForOtherPlayersInfo = false;
         Mission_UI::MessageInfo("", 0, false);
     }
     if (isServer && session) session->EnableHostMigration();
@@ -142,8 +142,8 @@ void MultiplayerGame::StepSendStartingLevel() {
 }
 
 void MultiplayerGame::StartCheckPlayingWithRecentPlayersOrTheSameIP() {
-    notSendMissionScorePoints = false;
-    notSendMissionTournamentPoints = false;
+    round.notSendMissionScorePoints = false;
+    round.notSendMissionTournamentPoints = false;
     auto local = GetLocalPlayer();
     if (!local) return;
     std::vector<const MultiplayerPlayer*> others;
@@ -165,10 +165,10 @@ void MultiplayerGame::StartCheckPlayingWithRecentPlayersOrTheSameIP() {
         const char* recentLog;
     };
     const Check checks[] = {
-        {notSendMissionScorePoints, "MultiplayerNoLeaderboardPointsForTheSameIP",
+        {round.notSendMissionScorePoints, "MultiplayerNoLeaderboardPointsForTheSameIP",
          "Leaderboard reset because the same publicIP", "MultiplayerNoLeaderboardPointsForRecentPlayerTimeMin",
          "RecentPlayersLeaderboard", "Leaderboard points reset because the same recent player"},
-        {notSendMissionTournamentPoints, "MultiplayerNoTournamentPointsForTheSameIP",
+        {round.notSendMissionTournamentPoints, "MultiplayerNoTournamentPointsForTheSameIP",
          "Tournament reset because the same publicIP", "MultiplayerNoTournamentPointsForRecentPlayerTimeMin",
          "RecentPlayersTournament", "Tournament points reset because the same recent player"},
     };

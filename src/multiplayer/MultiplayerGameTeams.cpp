@@ -32,7 +32,7 @@ void MultiplayerGame::SendPlayerInfo() {
         if (auto local = GetLocalPlayer()) SendPlayerInfo(*local, serverPlayerNum);
         return;
     }
-    if (!loadingLevel && !levelLoaded) UpdateParties();
+    if (!round.loadingLevel && !round.levelLoaded) UpdateParties();
     const auto list = players;  // a send never changes the list, but stay on the safe side
     for (const auto& p : list)
         if (p) SendPlayerInfo(*p, Velmora::SendTarget::Others);
@@ -104,7 +104,7 @@ void MultiplayerGame::SetPlayerInfo(int16_t fromPlayerID, int32_t networkNum, co
     // choose. Once the match is loading the host keeps the party and team it gave out,
     // and the account is always the one the player joined the session with.
     const bool fromClient = isServer && fromPlayerID != localPlayerNum;
-    const bool settled = fromClient && !isNew && (loadingLevel || levelLoaded);
+    const bool settled = fromClient && !isNew && (round.loadingLevel || round.levelLoaded);
     const int32_t oldTeam = record->team;
     record->name = name;
     record->clanId = clanId;

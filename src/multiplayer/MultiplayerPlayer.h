@@ -36,23 +36,29 @@ public:
     // The player's own random seed and sequence state.
     uint32_t initHoldRand = 0;
     uint32_t holdRand = 0;
-    // 0 nothing heard; 1 loaded the match scene and waits; 2 sees every player loaded.
-    int32_t startingLevel = 0;
     // The player's game is paused.
     bool isPaused = false;
-    // The newest position packet numbers received from this player (own and AI ships).
-    int32_t lastPlayerPositionPacketNum = 0;
-    int32_t lastAIPositionPacketNum = 0;
-    // Result flags: all ships lost (the player only watches), then at most one of
-    // defeat, victory and draw.
-    bool lostShips = false;
-    bool defeat = false;
-    bool victory = false;
-    bool draw = false;
-    // The match id of the ship the player steers; -1 = none.
-    int32_t controlledShipMultiplayerID = -1;
-    bool requestingRevenge = false;
-    bool readyStartRevenge = false;
-    float startTimeOutsideAllowedArea = 0;
-    float lastSendOutsideAllowedAreaTime = 0;
+
+    // The player's state in one round of the match: a rematch starts from a fresh one
+    // (and the player's sequence from its seed).
+    struct Round {
+        // 0 nothing heard; 1 loaded the match scene and waits; 2 sees every player loaded.
+        int32_t startingLevel = 0;
+        // The newest position packet numbers received from this player (own and AI ships).
+        int32_t lastPlayerPositionPacketNum = 0;
+        int32_t lastAIPositionPacketNum = 0;
+        // Result flags: all ships lost (the player only watches), then at most one of
+        // defeat, victory and draw.
+        bool lostShips = false;
+        bool defeat = false;
+        bool victory = false;
+        bool draw = false;
+        // The match id of the ship the player steers; -1 = none.
+        int32_t controlledShipMultiplayerID = -1;
+        bool requestingRevenge = false;
+        bool readyStartRevenge = false;
+        float startTimeOutsideAllowedArea = 0;
+        float lastSendOutsideAllowedAreaTime = 0;
+    };
+    Round round;
 };

@@ -20,6 +20,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
@@ -400,7 +401,7 @@ void MultiplayerSession::OnBackFromStartScreen() { StartCoroutine(OnBackFromStar
 Routine MultiplayerSession::OnBackFromStartScreenYielded() {
     if (insideBackFromStartScreen) co_return;
     insideBackFromStartScreen = true;
-    Player::BackFromMulti(static_cast<int>(eBackFromMulti::BackFromSessionMenu));
+    Player::BackFromMulti(ToInt(eBackFromMulti::BackFromSessionMenu));
     MUI_Fade::Out(backFromStartScreenSeconds);
     co_await WaitForSeconds{backFromStartScreenSeconds};
     LoadingLevel::LoadLevel(LoadingLevel::levelGame, true);

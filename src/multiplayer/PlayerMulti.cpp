@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/TestResets.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/text/Invariant.h"
@@ -96,7 +97,7 @@ void PlayerMulti::StartMission() {
             ship->InitMultiplayer(true, false);
             Log::Info("m.ship party = " + PartyEnumName(player->party));
             ship->SetParty(player->party);
-            ship->gameObject()->SendMessage("SetBehaviour", static_cast<int>(eAI::escape),
+            ship->gameObject()->SendMessage("SetBehaviour", ToInt(eAI::escape),
                                             SendMessageOptions::DontRequireReceiver);
             if (MultiplayerConfig::addDebugAmmo)
                 for (int kind = 0; kind <= lastAmmo; ++kind) ship->AddAmmo(kind, debugAmmoPerKind);
@@ -169,7 +170,7 @@ void PlayerMulti::CreateMultiplayerAIShips() {
         if (ship) {
             ship->InitMultiplayer(true, true);
             ship->SetParty(aiParty);
-            ship->gameObject()->SendMessage("SetBehaviour", static_cast<int>(eAI::attack),
+            ship->gameObject()->SendMessage("SetBehaviour", ToInt(eAI::attack),
                                             SendMessageOptions::DontRequireReceiver);
         }
         // The colour is drawn whether or not the ship came out, so the sequences stay alike.

@@ -141,7 +141,7 @@ void AccountInbox::TakePromoItems(const GameIAPShop_Callbacks& shop) {
 std::string AccountInbox::TakeMerchantsReport() {
     if (!Player::IsPlayerTown(Player::area) || Player::infoMerchantsAutoGold == 0) return {};
     std::string text = Trl::Get("tMerchantAutoTradedInfo");
-    std::vector<int32_t>& cargo = Player::infoMerchantsAutoCargo;
+    const std::vector<int32_t>& cargo = Player::infoMerchantsAutoCargo;
     for (int good = 0; good < static_cast<int>(cargo.size()) && Cargo::IsGood(good); ++good)
         if (cargo[static_cast<std::size_t>(good)] > 0)
             text += "\n" + Cargo::GetName(good) + ": " + std::to_string(cargo[static_cast<std::size_t>(good)]);
@@ -152,10 +152,7 @@ std::string AccountInbox::TakeMerchantsReport() {
         text += "\n\n" + Trl::Get("tMerchantAutoSettingsInfo");
         Prefs::SetInt(merchantHintKey, hints + 1);
     }
-    Player::infoMerchantsAutoGold = 0;
-    Player::infoMerchantsExtraAutoGold = 0;
-    std::fill(cargo.begin(), cargo.end(), 0);
-    Player::RaiseChangesCounter();
+    Player::ClearMerchantGuildReport();
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include "looks/Flag.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "quests/QuestsManager.h"
@@ -49,7 +50,7 @@ bool AnyShipWithMortar() {
     const auto ships = Player::GetSpawnedShips();
     if (!ships) return false;
     for (Ship* s : *ships)
-        if (s && s->manifest && s->manifest->upgrade && s->manifest->upgrade->Has(static_cast<int>(eUpgrade::mortar1)))
+        if (s && s->manifest && s->manifest->upgrade && s->manifest->upgrade->Has(ToInt(eUpgrade::mortar1)))
             return true;
     return false;
 }

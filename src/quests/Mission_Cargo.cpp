@@ -8,6 +8,7 @@
 #include "frame/eSoundFX.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/math/Random.h"
@@ -112,7 +113,7 @@ bool Mission_Cargo::SpawnPirate() {
     Ship* pirate = record->SpawnShip(at.x, 0, at.z, 0);
     if (!pirate) return false;  // logged by the record
     pirate->SetParty(party);
-    pirate->gameObject()->SendMessage("SetBehaviour", static_cast<int>(eAI::attackWeaker),
+    pirate->gameObject()->SendMessage("SetBehaviour", ToInt(eAI::attackWeaker),
                                       SendMessageOptions::DontRequireReceiver);
     pirate->SetColor(Mission::GetMilitaryColor(party));
     return true;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/ToInt.h"
 #include "quests/EnumNames.h"
 #include "state/Captain.h"
 #include "state/Cargo.h"
@@ -30,7 +31,7 @@ std::vector<std::pair<std::string, T>> MakeEnumMembers(int count, F name) {
 template <>
 struct EnumNames<eCaptain> {
     static inline const auto members =
-        MakeEnumMembers<eCaptain>(static_cast<int>(eCaptain::num) + 1, [](int i) { return Captain::EnumName(i); });
+        MakeEnumMembers<eCaptain>(ToInt(eCaptain::num) + 1, [](int i) { return Captain::EnumName(i); });
 };
 
 template <>
@@ -48,7 +49,7 @@ struct EnumNames<eParty> {
 template <>
 struct EnumNames<eBuilding> {
     static inline const auto members = MakeEnumMembers<eBuilding>(
-        static_cast<int>(eBuilding::num), [](int i) { return std::string(eBuildingName(static_cast<eBuilding>(i))); });
+        ToInt(eBuilding::num), [](int i) { return std::string(eBuildingName(static_cast<eBuilding>(i))); });
 };
 
 template <>

@@ -403,7 +403,7 @@ void QuestsManager::UnlockHiddenLocation(int area) {
 bool QuestsManager::IsUnlockedHiddenLocation(int area) { return Contains(unlockedHiddenLocations, area); }
 
 int QuestsManager::GetLocationSelectionOnMap(int area) {
-    return static_cast<int>(activeAction ? activeAction->GetLocationSelectionOnMap(area) : eParticleSelection::num);
+    return ToInt(activeAction ? activeAction->GetLocationSelectionOnMap(area) : eParticleSelection::num);
 }
 
 void QuestsManager::HideBuildingOnMap(bool hide, int area, int bType) {

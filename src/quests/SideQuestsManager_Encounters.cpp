@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -175,7 +176,7 @@ Routine SideQuestsManager::StartBreakingByEncounterMission() {
                                                               encounterDistance, encounterClearance,
                                                               "SideQuests (an encounter ship)");
             if (!s) continue;
-            s->gameObject()->SendMessage("SetBehaviour", static_cast<int>(eAI::attack),
+            s->gameObject()->SendMessage("SetBehaviour", ToInt(eAI::attack),
                                          SendMessageOptions::DontRequireReceiver);
             s->SetColor(Mission::GetMilitaryColor(party));
             s->radarColor = eRadarColor::red;

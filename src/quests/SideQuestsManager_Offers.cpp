@@ -472,7 +472,7 @@ std::string SideQuestsManager::GetCaptureOrEscortShipName(const SideQuestData& d
 int SideQuestsManager::GetRandomTownForCapture() {
     return PickLocation([](Location& l) {
         const int p = l.GetParty();
-        return l.IsTown() && Player::IsLocationKnown(l.area) && p >= 1 && p <= 12;
+        return l.IsTown() && Player::IsLocationKnown(l.area) && IsTownNation(p);
     });
 }
 
@@ -480,7 +480,7 @@ int SideQuestsManager::GetRandomTownForMerchantMission(int except) {
     return PickLocation([except](Location& l) {
         if (l.area == except || !l.IsTown()) return false;
         if (!Player::IsLocationKnown(l.area) && l.hiddenByQuests) return false;
-        return l.GetParty() <= 12;
+        return l.GetParty() <= lastTownNationParty;
     });
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
@@ -43,7 +44,7 @@ bool HasMortar(const Ship* ship) {
     if (!ship) return false;
     if (ship->HaveDirectionalCannon()) return true;
     return ship->manifest && ship->manifest->upgrade &&
-           ship->manifest->upgrade->Has(static_cast<int>(eUpgrade::mortar1));
+           ship->manifest->upgrade->Has(ToInt(eUpgrade::mortar1));
 }
 
 // The heading in which the ship starts; the player has steered once it leaves it.

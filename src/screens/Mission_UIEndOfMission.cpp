@@ -175,18 +175,18 @@ void Mission_UI::ShowMultiplayerFinishMissionWindow(bool victory, bool draw) {
                 Trl::Get(victory ? "tMultiplayerMissionFinished" : draw ? "tMultiplayerMissionDraw" : "tMultiplayerMissionFailed"));
     SetLine(lines, lineInfo,
             victory ? std::string() : Trl::Get(draw ? "tMultiplayerMissionInfoDrawTimeLimit" : "tMultiplayerTryAgain"));
-    const float dealt[] = {game->totalDealtDamage_hull, game->totalDealtDamage_sail, game->totalDealtDamage_crew};
+    const float dealt[] = {game->round.totalDealtDamage_hull, game->round.totalDealtDamage_sail, game->round.totalDealtDamage_crew};
     for (size_t i = 0; i < 3; ++i) SetLine(lines, lineDealtHull + i, Invariant::ToString(dealt[i]));
-    const float received[] = {game->totalReceivedDamage_hull, game->totalReceivedDamage_sail,
-                              game->totalReceivedDamage_crew};
+    const float received[] = {game->round.totalReceivedDamage_hull, game->round.totalReceivedDamage_sail,
+                              game->round.totalReceivedDamage_crew};
     for (size_t i = 0; i < 3; ++i) SetLine(lines, lineReceivedHull + i, Invariant::ToString(received[i]));
-    SetLine(lines, lineDamageGold, Invariant::ToString(game->finishMissionDamageRewardGold));
-    SetLine(lines, lineVictoryGold, Invariant::ToString(game->finishMissionVictoryRewardGold));
-    SetLine(lines, lineTotalGold, Invariant::ToString(game->finishMissionTotalRewardGold));
+    SetLine(lines, lineDamageGold, Invariant::ToString(game->round.finishMissionDamageRewardGold));
+    SetLine(lines, lineVictoryGold, Invariant::ToString(game->round.finishMissionVictoryRewardGold));
+    SetLine(lines, lineTotalGold, Invariant::ToString(game->round.finishMissionTotalRewardGold));
     SetLine(lines, lineExperience,
             Invariant::ToString(Player::CalcExperienceFromMultiplayerDamage(static_cast<int>(dealt[0] + dealt[1] + dealt[2]))));
-    SetLine(lines, lineScore, Invariant::ToString(game->finishMissionScorePoints));
-    SetLine(lines, lineTournament, Invariant::ToString(game->finishMissionTournamentPoints));
+    SetLine(lines, lineScore, Invariant::ToString(game->round.finishMissionScorePoints));
+    SetLine(lines, lineTournament, Invariant::ToString(game->round.finishMissionTournamentPoints));
 
     if (!victory) {
         HalveAlpha(Line(lines, lineVictoryGold));
@@ -237,7 +237,7 @@ Routine Mission_UI::BackFromMissionToBase(eBackFromMulti result) {
     const bool quickStart = afterMatch && match->IsQuickStartGameMode();
     if (!afterMatch)
         Player::Load();
-    else if (!match->restartingRevenge)
+    else if (!match->round.restartingRevenge)
         Player::BackFromMulti(static_cast<int>(result));
     MUI_Fade::SetText("");
     MUI_Fade::Out(kBackToBaseFadeSeconds);

@@ -15,6 +15,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/log/Log.h"
 #include "platform/text/StringUtil.h"
 #include "quests/QuestsManager.h"
@@ -101,7 +102,7 @@ std::string Mission_UI::CurrentQuestInfoText() {
         const char* title = QuestsManager::IsDoneAction(QuestsManager::lastFirstCampaignActionUID)
                                 ? "tCampaign2CurrentTaskTitle"
                                 : "tCampaign1CurrentTaskTitle";
-        log = "#" + Captain::EnumName(static_cast<int>(eCaptain::Varnholt)) + "\n" + Trl::Get(title) + "\n" + log;
+        log = "#" + Captain::EnumName(ToInt(eCaptain::Varnholt)) + "\n" + Trl::Get(title) + "\n" + log;
     }
     for (const std::string& description : SideQuestsManager::GeActiveQuestsDescriptions()) {
         if (!log.empty()) log += pageBreak;

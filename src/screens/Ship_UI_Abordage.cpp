@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
@@ -217,9 +218,9 @@ void Ship_UI_Abordage::FindHiddenGold() {
     Ship* m = myShip.get();
     const char* key = nullptr;
     const bool floating = IsFloatingCargo();
-    if (!floating && !a->isGhostShip && a->hiddenGold > 0 && m->HaveCaptain(static_cast<int>(eCaptain::Brasken)))
+    if (!floating && !a->isGhostShip && a->hiddenGold > 0 && m->HaveCaptain(ToInt(eCaptain::Brasken)))
         key = "tBraskHiddenGold";
-    else if (floating && a->hiddenGold > 0 && m->HaveCaptain(static_cast<int>(eCaptain::Varnholt)))
+    else if (floating && a->hiddenGold > 0 && m->HaveCaptain(ToInt(eCaptain::Varnholt)))
         key = "tVarnholtHiddenGold";
     if (!key) {
         Show(captainWindow.get(), false);
@@ -281,7 +282,7 @@ bool Ship_UI_Abordage::MoveCrew(const std::shared_ptr<Manifest>& m1, const std::
     if (s1 && s1->party == playerParty && Crew(*m1) < MinCrew(*m1)) {
         s1->RemovePlayerShip();
         s1->partyBeforeWhiteFlag = playerParty;
-        s1->gameObject()->SendMessage("SetBehaviour", static_cast<int>(eAI::stay),
+        s1->gameObject()->SendMessage("SetBehaviour", ToInt(eAI::stay),
                                       SendMessageOptions::DontRequireReceiver);
     }
     if (ShipControl::instance) ShipControl::instance->UpdateShips();
@@ -302,7 +303,7 @@ void Ship_UI_Abordage::Capture(const std::shared_ptr<Manifest>& m) {
         f->RemoveShip(m->typeID);
         s->SetFleet(nullptr);
     }
-    s->gameObject()->SendMessage("SetBehaviour", static_cast<int>(eAI::follow), SendMessageOptions::DontRequireReceiver);
+    s->gameObject()->SendMessage("SetBehaviour", ToInt(eAI::follow), SendMessageOptions::DontRequireReceiver);
     s->Stop();
     if (Player::FindManifestIndex(m.get()) < 0) Player::AddManifest(m);
     Log::Info("Ship_UI_Abordage: captured ship " + std::to_string(m->uid) + " of type " + std::to_string(m->typeID));

@@ -11,6 +11,7 @@
 #include "platform/core/Templates.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
@@ -300,7 +301,7 @@ void Ship_UI_Fight::Fight(int i) {
     Ship* enemy = aShip.get();
     const int c = PlayerStrength(mine->GetCrewCount(), enemy->GetCrewCount());
     int damage = Random::Range(PlayerMinDamage(c), c + 1);
-    if (mine->HaveCaptain(static_cast<int>(eCaptain::Duskmar))) damage *= 2;
+    if (mine->HaveCaptain(ToInt(eCaptain::Duskmar))) damage *= 2;
     bool breaks = false;
     damage = QuestBreakDamage(damage, enemy->GetCrewCount(), ShipData::GetCrew(*enemy->manifest),
                               QuestsManager::GetWaitingToCaptureShipBreakBoardingCrewPercent(enemy), breaks);

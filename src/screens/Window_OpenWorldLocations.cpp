@@ -201,7 +201,7 @@ void Window_OpenWorldLocations::OnClickOnSideQuestGiverBase() {
 void Window_OpenWorldLocations::DockOnTreasureIsland() {
     if (busy || !location) return;
     SoundManager::Play(eSoundFX::cast_anchor);
-    Player::currTreasureIslandArea = location->area;
+    Player::SetTreasureIslandArea(location->area);
     busy = true;
     time = Time::time() + landingCheckDelay;
     SetShown(button.get(), false);

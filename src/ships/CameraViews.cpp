@@ -11,6 +11,7 @@
 #include "looks/Weather.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -147,7 +148,7 @@ Routine CameraMovement::InitialLookAt() {
     initialLookAt = false;
     while (ShipControl::GetShip() == nullptr) co_await NextFrame{};
     const Location* here = Map::GetLocation(Player::area);
-    if (here != nullptr && here->sideQuestsGiverBase == static_cast<int>(eSideQuestsGiver::Ghost) &&
+    if (here != nullptr && here->sideQuestsGiverBase == ToInt(eSideQuestsGiver::Ghost) &&
         freeCameraRotator) {
         view = 0;
         const Vector3 e = freeCameraRotator->localEulerAngles();

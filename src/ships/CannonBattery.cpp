@@ -9,6 +9,7 @@
 #include "platform/core/Templates.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
@@ -123,8 +124,8 @@ void CannonBattery::Init(Ship* s, int count, bool load, int ammoKind, bool dbl) 
     float m = 1;
     const Manifest* rec = s != nullptr ? s->manifest.get() : nullptr;
     if (rec != nullptr && rec->upgrade) {
-        if (rec->upgrade->Has(static_cast<int>(eUpgrade::dam2))) m = 1.2f;
-        else if (rec->upgrade->Has(static_cast<int>(eUpgrade::dam1))) m = 1.1f;
+        if (rec->upgrade->Has(ToInt(eUpgrade::dam2))) m = 1.2f;
+        else if (rec->upgrade->Has(ToInt(eUpgrade::dam1))) m = 1.1f;
     }
     if (s != nullptr && !Party::IsPlayer(s->party)) m *= 1 + float(s->rank) * 0.12f;
     if (dir == 2 || dir == 3) m *= 1.5f;

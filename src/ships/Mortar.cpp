@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/math/Quaternion.h"
@@ -46,11 +47,11 @@ void Mortar::Start() {
     Ship* s = ship.get();
     if (s == nullptr) return;  // no ship above it: it stays idle
     const bool upgraded = s->manifest && s->manifest->upgrade;
-    if (upgraded && s->manifest->upgrade->Has(static_cast<int>(eUpgrade::mortar2))) {
+    if (upgraded && s->manifest->upgrade->Has(ToInt(eUpgrade::mortar2))) {
         damageMul = 1.5f;
         shootDelay *= 0.75f;
     }
-    if ((upgraded && s->manifest->upgrade->Has(static_cast<int>(eUpgrade::mortar1))) || s->HaveDirectionalCannon())
+    if ((upgraded && s->manifest->upgrade->Has(ToInt(eUpgrade::mortar1))) || s->HaveDirectionalCannon())
         s->RegisterMortar(this);
     else
         Object::Destroy(gameObject());
@@ -63,7 +64,7 @@ bool Mortar::Fire() {
     timeShot = now;
     float d = damageMul;
     if (s != nullptr && s->manifest && s->manifest->captains &&
-        s->manifest->captains->HasCaptain(static_cast<int>(eCaptain::Ulvaric)))
+        s->manifest->captains->HasCaptain(ToInt(eCaptain::Ulvaric)))
         d *= 2.5f;
     CannonBall_Mortar::damageMul = d;
     CannonBall_Mortar::fireParty = s != nullptr ? s->party : 0;

@@ -220,7 +220,7 @@ void Ship::AddManifest(const std::shared_ptr<Manifest>& m) {
     m->holdCopyAtStart = std::make_shared<CargoHold>();
     if (m->hold) m->holdCopyAtStart->Copy(*m->hold);
     TakeSpeed();
-    if (party != 0) {
+    if (party != playerParty) {
         if (ShipData::IsCargo(m->typeID)) {
             hiddenGold = Random::Range(20, 40);
         } else {
@@ -315,14 +315,14 @@ void Ship::UpdateShipCaptainParams() {
     if (m.captains) m.captains->updateCaptains = false;
     if (ShipControl::GetShip() == this && ShipControl::instance) ShipControl::instance->OnUpdatedCaptains();
     bool anyCaptain = m.captains && m.captains->GetCount() > 0;
-    bool playerParty = party == 0;
+    const bool playersShip = party == playerParty;
     const float speedBefore = captainAddSpeedPercent;
-    captainAddSpeedPercent = playerParty && !anyCaptain && !ShipData::IsPremium(m, true) ? -0.4f : 0.0f;
+    captainAddSpeedPercent = playersShip && !anyCaptain && !ShipData::IsPremium(m, true) ? -0.4f : 0.0f;
     captainFireExplode = 0;
     captainHitMul = captainRamMul = captainRepairMul = captainFireMul = 1;
     float f = 1;
     bool fog = false;
-    if (playerParty) {
+    if (playersShip) {
         if (HasCaptain(m, eCaptain::Tellquin)) {
             captainFireMul = 2;
             captainFireExplode = 1;
@@ -379,7 +379,7 @@ void Ship::UpdateSpawnedShip(Ship* ship) {
 }
 
 void Ship::UpdateSpawnedShip() {
-    if (!manifest || party != 0) return;
+    if (!manifest || party != playerParty) return;
     Manifest& m = *manifest;
     if (!IsWhiteFlag(m.flag)) return;
     m.flag = Player::flag;
@@ -440,12 +440,12 @@ void Ship::SetParty(int p) {
     if (p == 0) hiddenGold = 0;
 }
 
-bool Ship::HavePlayerPirateFlag() const { return party == 0 && manifest && Party::IsPirate(manifest->flag); }
+bool Ship::HavePlayerPirateFlag() const { return party == playerParty && manifest && Party::IsPirate(manifest->flag); }
 
 namespace {
 bool AtOwnTown() {
     const Location* loc = OpenWorldGenerator::currentLocation.get();
-    return loc != nullptr && loc->IsTown() && loc->party == 0;
+    return loc != nullptr && loc->IsTown() && loc->party == playerParty;
 }
 }  // namespace
 
@@ -455,12 +455,12 @@ void Ship::SetPlayerPirateStatusIfHavePirateFlag() {
 }
 
 void Ship::SetPlayerPirateStatusAfterAIFire() {
-    if (!manifest || party != 0 || manifest->isPirate) return;
+    if (!manifest || party != playerParty || manifest->isPirate) return;
     if (!AtOwnTown()) manifest->isPirate = true;
 }
 
 void Ship::SetPlayerPirateStatusAfterPlayerFireOrOtherAttack() {
-    if (!manifest || manifest->isPirate || party != 0 || AtOwnTown()) return;
+    if (!manifest || manifest->isPirate || party != playerParty || AtOwnTown()) return;
     const Location* loc = OpenWorldGenerator::currentLocation.get();
     float r = loc != nullptr && loc->IsTown() ? 500.0f : 250.0f;
     if (ShipsManager::FindNearestShipEnemyParty(this, r, true) != nullptr) {

@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
@@ -107,7 +108,7 @@ eAI ShipAI::GetBehaviour() const {
 }
 
 void ShipAI::SetBehaviour(int t) {
-    if (t < static_cast<int>(eAI::stay) || t > static_cast<int>(eAI::attackPlayer)) {
+    if (t < ToInt(eAI::stay) || t > ToInt(eAI::attackPlayer)) {
         Log::Error("ShipAI.SetBehaviour: no behaviour " + std::to_string(t) + " for " + gameObject()->name());
         return;
     }
@@ -144,7 +145,7 @@ void ShipAI::SetBehaviour(int t) {
 bool ShipAI::IsOnDuty() const {
     const Ship* s = ship.get();
     if (s == nullptr || Player::IsInTown() || s->IsMultiplayerClient() || abordageFight) return false;
-    if (MultiplayerGame::instance && !MultiplayerGame::instance->gameStarted) return false;
+    if (MultiplayerGame::instance && !MultiplayerGame::instance->IsGameStarted()) return false;
     if (!ready || GetBehaviour() == eAI::stay || IsWhiteFlag(s->party)) return false;
     return ShipControl::GetShip() != s;
 }
@@ -509,7 +510,7 @@ Routine ShipAI::CheckEscape() {
         if (IsOnDuty() && GetBehaviour() == eAI::attack && t != nullptr && IsPlayerParty(*t) && t->manifest &&
             (t->transform()->position() - s->transform()->position()).sqrMagnitude() < 200.0f * 200.0f &&
             TierOf(t->manifest->typeID) > ownTier) {
-            SetBehaviour(static_cast<int>(eAI::escape));
+            SetBehaviour(ToInt(eAI::escape));
             co_return;
         }
         co_await WaitForSeconds{10};

@@ -307,7 +307,7 @@ void ShipControl::UpdateShips() {
 }
 
 void ShipControl::SetShipMode(int mode) {
-    if ((MultiplayerGame::instance && !MultiplayerGame::instance->gameStarted) || !ship) return;
+    if ((MultiplayerGame::instance && !MultiplayerGame::instance->IsGameStarted()) || !ship) return;
     ship->mode = static_cast<eShipMode>(mode);
     UpdateShipMode(true);
     UpdateBattery();
@@ -398,7 +398,7 @@ void ShipControl::ExitGame() {
 
 Routine ShipControl::ExitGameNow() {
     Player::SaveOnExitToMainMenu();
-    Player::initialized = false;
+    Player::LeaveCampaign();
     co_await NextFrame{};
     Fleet::ClearAllFleets();
     LoadingLevel::LoadLevel(LoadingLevel::levelMainMenu, false);

@@ -7,6 +7,7 @@
 #include "frame/Trl.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Color.h"
 #include "platform/render/Material.h"
@@ -132,7 +133,7 @@ std::string ShipControl::DescribeEnemy() const {
     text += prefixes[sail] + std::to_string(m->GetSail() + m->GetSailBack()) + "\n";
     text += prefixes[crew] + std::to_string(m->crew) + "\n";
     text += prefixes[hull] + std::to_string(m->hullLeft) + " + " + std::to_string(m->hull);
-    if (e.party != static_cast<int>(eParty::player) && !MultiplayerGame::instance && m->GetCrew() > 0) {
+    if (e.party != ToInt(eParty::player) && !MultiplayerGame::instance && m->GetCrew() > 0) {
         text += "\n\n" + prefixes[captainRank] + "\n" + Trl::Get("tCaptainRank" + std::to_string(e.rank));
         if (e.rank > 0)
             text += "\n" + prefixes[damage] + std::to_string(e.rank * damagePercentPerRank) + "%\n" + prefixes[reload] +

@@ -152,7 +152,7 @@ void ShipControl::UpdateKeyboard() {
         IngameUI::Show();
     }
     // Before a match has begun no shortcut acts.
-    if (MultiplayerGame::instance && !MultiplayerGame::instance->gameStarted) return;
+    if (MultiplayerGame::instance && !MultiplayerGame::instance->IsGameStarted()) return;
     // A screen holds the keys: the shortcuts that open screens close them again.
     if (LockGameInput::IsLockedInputKeys()) {
         ClosingKeys();

@@ -42,7 +42,7 @@ bool Shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
 void Show(const Ref<GameObject>& o, bool on) {
     if (o) o->SetActive(on);
 }
-bool MatchNotStarted() { return MultiplayerGame::instance && !MultiplayerGame::instance->gameStarted; }
+bool MatchNotStarted() { return MultiplayerGame::instance && !MultiplayerGame::instance->IsGameStarted(); }
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
@@ -78,7 +79,7 @@ void TakeMaterial(const Ref<GameObject>& go, const std::vector<std::shared_ptr<M
     if (auto* r = go->GetComponent<MeshRenderer>()) r->SetSharedMaterial(table[static_cast<size_t>(i)]);
 }
 
-bool MatchNotStarted() { return MultiplayerGame::instance && !MultiplayerGame::instance->gameStarted; }
+bool MatchNotStarted() { return MultiplayerGame::instance && !MultiplayerGame::instance->IsGameStarted(); }
 
 }  // namespace
 
@@ -564,7 +565,7 @@ void ShipControl::UpdateShipMode(bool showSailStateMsg) {
 bool ShipControl::ComputeHasMortar(const Ship& s) {
     bool has = s.HaveDirectionalCannon() ? s.directionalCannonMortarMode
                                          : s.manifest && s.manifest->upgrade &&
-                                               s.manifest->upgrade->Has(static_cast<int>(eUpgrade::mortar1)) &&
+                                               s.manifest->upgrade->Has(ToInt(eUpgrade::mortar1)) &&
                                                s.GetMortar() != nullptr;
     if (MultiplayerGame::instance && !MultiplayerGame::instance->gameConfig.useMortars) has = false;
     return has;

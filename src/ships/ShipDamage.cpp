@@ -179,7 +179,7 @@ void Ship::HitHull(float damage, int byParty) { HitHull(damage, byParty, byParty
 
 void Ship::HitHull(float damage, int byParty, int hitByParty) {
     if (!manifest || IsAllShipsImmuneOn() || IsImmortalOn()) return;
-    if (!InMatch() && party == 0 && !IngameUI::IsVisible()) return;
+    if (!InMatch() && party == playerParty && !IngameUI::IsVisible()) return;
     const bool wasAlive = IsAlive();
     float a = captainHitMul * damage;
     if (MultiplayerConfig::testStrongAIHit && !Party::IsNetPlayer(party)) a *= 3;
@@ -205,7 +205,7 @@ void Ship::HitHull(float damage, int byParty, int hitByParty) {
     }
     int& side = right ? m.hull : m.hullLeft;
     const int before = side;
-    if (!isMultiplayer && party != Player::party) Player::missionDamage += std::min(w, before);
+    if (!isMultiplayer && party != Player::party) Player::AddMissionDamage(std::min(w, before));
     side = std::max(before - w, 0);
     if (partialImmortalPercent > 0) {
         int maxHull = ShipData::GetHull(m);
@@ -289,7 +289,7 @@ void Ship::HitSail(float damage, int byParty) {
     float a = captainHitMul * damage * GetSailFold(g);
     int w = WholePoints(a, g == 0 ? fractionDamageSailFront : fractionDamageSailBack);
     const int before = points;
-    if (!isMultiplayer && party != Player::party) Player::missionDamage += std::min(w, before);
+    if (!isMultiplayer && party != Player::party) Player::AddMissionDamage(std::min(w, before));
     points = std::max(before - w, 0);
     if (MultiplayerGame* game = MultiplayerGame::instance.get()) {
         if (route == Route::apply) game->AddReceivedSailDamage(this, float(before - points), byParty);
@@ -345,7 +345,7 @@ void Ship::HitCrew(float damage, bool reduceByHull, int byParty, bool fromBoardi
     }
     int w = WholePoints(a, fractionDamageCrew);
     const int before = m.crew;
-    if (!isMultiplayer && party != Player::party) Player::missionDamage += std::min(before, w);
+    if (!isMultiplayer && party != Player::party) Player::AddMissionDamage(std::min(before, w));
     m.crew = std::max(before - w, 0);
     if (MultiplayerGame* game = MultiplayerGame::instance.get()) {
         if (route == Route::apply) game->AddReceivedCrewDamage(this, float(before - m.crew), byParty);

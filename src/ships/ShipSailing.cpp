@@ -12,6 +12,7 @@
 #include "multiplayer/MultiplayerPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
@@ -57,7 +58,7 @@ float Lerp01(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0
 float Slider() { return MUI_data::GetFloat(eSlider::shipSpeed); }
 
 bool HasOrrick(const Manifest* m) {
-    return m != nullptr && m->captains && m->captains->HasCaptain(static_cast<int>(eCaptain::Orrick));
+    return m != nullptr && m->captains && m->captains->HasCaptain(ToInt(eCaptain::Orrick));
 }
 
 }  // namespace
@@ -382,7 +383,7 @@ void Ship::ApplyBoostAndDrag(float dt, bool activeShip, bool hasSails) {
         drag = c * c / dragDivisor + std::fabs(0.002f * stern);
         if (GetSailArea() < 0.4f && (hasSails || activeShip)) {
             drag = 1.4f * drag + 0.25f;
-            if (manifest && manifest->upgrade && manifest->upgrade->Has(static_cast<int>(eUpgrade::stop))) drag *= 3;
+            if (manifest && manifest->upgrade && manifest->upgrade->Has(ToInt(eUpgrade::stop))) drag *= 3;
         }
     }
     newSpeed = c + (windForce - drag) * dt;

@@ -9,6 +9,7 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
@@ -94,7 +95,7 @@ void Ship::RemovePlayerShip() {
 
 void Ship::OnRemoteRemovedPlayerShip() {
     Log::Info("OnRemoteRemovedPlayerShip");
-    if (partyBeforeWhiteFlag == 52) partyBeforeWhiteFlag = party;
+    if (partyBeforeWhiteFlag == noParty) partyBeforeWhiteFlag = party;
     SetParty(whiteFlagParty);
 }
 
@@ -140,7 +141,7 @@ float Ship::GetRamMul() const {
     float m = ShipData::GetRamDamage(manifest->typeID);
     if (manifest->nautilus) m *= 0.5f;
     m *= captainRamMul;
-    if (manifest->upgrade && manifest->upgrade->Has(static_cast<int>(eUpgrade::ram))) m *= 2;
+    if (manifest->upgrade && manifest->upgrade->Has(ToInt(eUpgrade::ram))) m *= 2;
     return m;
 }
 
@@ -191,11 +192,11 @@ void Ship::OnCollisionEnter(const Collision& collision) {
     const Ship* rammer = zone != nullptr ? zone->GetShip() : nullptr;
     const bool rammedByBow = zone != nullptr && zone->type == hpType::bow && rammer != nullptr;
     // Ramming a ship of another party counts as an attack by the player, as a shot would.
-    if (rammedByBow && party != 0 && rammer == ShipControl::GetShip() && ShipControl::instance)
+    if (rammedByBow && party != playerParty && rammer == ShipControl::GetShip() && ShipControl::instance)
         ShipControl::instance->UpdateIsPirate();
     float ramMul = rammedByBow ? rammer->GetRamMul() : 1.0f;
     int byParty = rammer != nullptr ? rammer->party : party;
-    if (party == 0 && !InMatch()) return;
+    if (party == playerParty && !InMatch()) return;
     float damage = (std::min(s - 1, 5.0f) + std::max((s - 6) / 3, 0.0f)) * ramMul;
     HitHull(damage, byParty, byParty);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -68,7 +69,7 @@ std::shared_ptr<Manifest> ShipSpawner::SpawnPrize(int typeId, const Vector3& poi
     m->flag = whiteFlagParty;
     if (ship != nullptr) {
         Ship::SetParty(ship, whiteFlagParty);
-        ship->gameObject()->SendMessage("SetBehaviour", static_cast<int>(eAI::stay),
+        ship->gameObject()->SendMessage("SetBehaviour", ToInt(eAI::stay),
                                         SendMessageOptions::DontRequireReceiver);
     }
     if (m->hold) m->hold->ExpandBy(kPrizeHoldExtra);

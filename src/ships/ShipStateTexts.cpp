@@ -9,6 +9,7 @@
 #include "multiplayer/MultiplayerConfig.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -166,7 +167,7 @@ void Ship::SetPacketPosition(int32_t timeStamp, const std::vector<std::string>& 
     angleFromNet = float(Int(fields[3])) / hundredths;
     currentSpeed = float(Int(fields[4])) / hundredths;
     const int sails = Int(fields[5]);
-    if (sails >= 0 && sails <= static_cast<int>(eSailState::back)) sailState = static_cast<eSailState>(sails);
+    if (sails >= 0 && sails <= ToInt(eSailState::back)) sailState = static_cast<eSailState>(sails);
     SetBodyVelocity(transform()->forward() * currentSpeed);
 }
 

@@ -72,7 +72,7 @@ void Ship::InitBatteries() {
     for (int i = 0; i < 4; ++i)
         if (!battery[i]) Log::Error("Brak baterii" + std::to_string(i) + "nastatku " + name);
     if (!manifest) return;
-    const bool load = !(party == 0 && Player::anchored);
+    const bool load = !(party == playerParty && Player::anchored);
     for (int d = 0; d < 4; ++d) {
         if (!battery[d]) continue;
         bool dbl = false;

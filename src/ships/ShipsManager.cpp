@@ -287,7 +287,7 @@ bool ShipsManager::IsEnemyShipNearby() {
     const int friendParty = Party::GetFriend(0);
     bool found = false;
     ForEachShip([&](Ship* s) {
-        if (s->party != 0 && !IsWhiteFlag(s->party) && s->party != friendParty && Within(s, Vector3(), 700))
+        if (s->party != playerParty && !IsWhiteFlag(s->party) && s->party != friendParty && Within(s, Vector3(), 700))
             found = true;
         return !found;
     });
@@ -299,9 +299,9 @@ bool ShipsManager::CanOpenMap() {
     const int friendParty = Party::GetFriend(0);
     bool hostileNear = false;
     ForEachShip([&](Ship* mine) {
-        if (mine->party != 0) return true;
+        if (mine->party != playerParty) return true;
         ForEachShip([&](Ship* other) {
-            if (other != mine && other->party != 0 && !IsWhiteFlag(other->party) && other->party != friendParty &&
+            if (other != mine && other->party != playerParty && !IsWhiteFlag(other->party) && other->party != friendParty &&
                 Within(other, mine->transform()->position(), 275))
                 hostileNear = true;
             return !hostileNear;
@@ -365,15 +365,15 @@ Ship* ShipsManager::FindNearestShipEnemyParty(Ship* S, float range, bool onlyNat
         if (hostile) {
             if (IsWhiteFlag(T->party)) return true;
             pt = T->party;
-        } else if (sAlwaysAttackPlayer && T->party == 0) {
+        } else if (sAlwaysAttackPlayer && T->party == playerParty) {
             pt = 0;
         } else {
             return true;
         }
         if (onlyNation && !Party::IsNation(pt)) return true;
-        if (onlyPlayer && S->party != 0 && T->party != 0) return true;
+        if (onlyPlayer && S->party != playerParty && T->party != playerParty) return true;
         if (forKraken && T->krakenResistant) return true;
-        if (T->isQuestShip != S->isQuestShip && S->party != 0 && T->party != 0) return true;
+        if (T->isQuestShip != S->isQuestShip && S->party != playerParty && T->party != playerParty) return true;
         if (MultiplayerGame::instance && !MultiplayerGame::instance->ArePartiesEnemies(S->party, T->party))
             return true;
         if (Within(T, p, range)) {
@@ -448,7 +448,7 @@ Ship* ShipsManager::FindFortTarget(const Vector3& position, const Vector3& direc
     ForEachShip([&](Ship* T) {
         int tFlag = T->manifest ? T->manifest->flag : T->party;
         bool hostile = tFlag != flag || (T->manifest && T->manifest->isPirate) || T->HavePlayerPirateFlag();
-        if (!hostile || IsWhiteFlag(T->party) || (onlyPlayer && T->party != 0)) return true;
+        if (!hostile || IsWhiteFlag(T->party) || (onlyPlayer && T->party != playerParty)) return true;
         if (!checkRange) {
             answer = T;
             return false;
@@ -470,7 +470,7 @@ Ship* ShipsManager::FindPlayerFortTarget(const Vector3& position, const Vector3&
     const int friendParty = Party::GetFriend(0);
     Ship* found = nullptr;
     ForEachShip([&](Ship* T) {
-        if (T->party != 0 && T->party != Player::flag && !IsWhiteFlag(T->party) && T->party != friendParty &&
+        if (T->party != playerParty && T->party != Player::flag && !IsWhiteFlag(T->party) && T->party != friendParty &&
             Vector3::Dot(UnitOffset(T, position), direction) > 0.77f && Within(T, position, 600))
             found = T;
         return found == nullptr;

@@ -18,6 +18,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
@@ -608,13 +609,13 @@ std::string GameIAPShop::MapDescription(const std::string& sku) const {
     const std::string tail = sku.substr(Shop::prefix_map.size());
     int map = 0;  // all maps
     static const char* const names[] = {"Florida", "Yukatan", "PuertoRico", "WinwardIslands", "SouthAmerica", "Cuba"};
-    for (int m = static_cast<int>(ePremiumMap::Florida); m <= static_cast<int>(ePremiumMap::Cuba); ++m)
+    for (int m = ToInt(ePremiumMap::Florida); m <= ToInt(ePremiumMap::Cuba); ++m)
         if (StringUtil::EqualsIgnoreCase(tail, names[m - 1])) map = m;
     int count = 0;
     std::string towns;
     if (const auto& all = Map::GetAllLocations())
         for (const Ref<Location>& l : *all) {
-            if (!l || !l->IsTown() || l->premiumMap <= 0 || l->premiumMap >= static_cast<int>(ePremiumMap::Cuba)) continue;
+            if (!l || !l->IsTown() || l->premiumMap <= 0 || l->premiumMap >= ToInt(ePremiumMap::Cuba)) continue;
             if (map != 0 && l->premiumMap != map) continue;
             ++count;
             towns += (towns.empty() ? "" : ", ") + l->GetName();
@@ -808,7 +809,7 @@ void GameIAPShop::CloseShop(bool fromTimeout, bool back) {
         Show(backScreen, true);
         return;
     }
-    if (MultiplayerGame::instance && MultiplayerGame::instance->restartingRevenge) {
+    if (MultiplayerGame::instance && MultiplayerGame::instance->round.restartingRevenge) {
         Show(Mission_UI::GetMultiplayerFinishMissionWindow(), true);
         return;
     }

@@ -7,6 +7,7 @@
 #include "frame/Platform.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerSession.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "platform/render/Materials.h"
@@ -28,8 +29,8 @@
 REGISTER_COMPONENT(GameIAPShop_Callbacks, Component)
 
 namespace {
-constexpr int allMaps = static_cast<int>(ePremiumMap::num);
-constexpr int firstMap = static_cast<int>(ePremiumMap::Florida), lastMap = static_cast<int>(ePremiumMap::Cuba);
+constexpr int allMaps = ToInt(ePremiumMap::num);
+constexpr int firstMap = ToInt(ePremiumMap::Florida), lastMap = ToInt(ePremiumMap::Cuba);
 constexpr int singleMapsForAll = 4;  // offered single maps that bring the all-maps product
 constexpr int boughtCaptainLevel = 1;
 
@@ -203,7 +204,7 @@ void GameIAPShop_Callbacks::FillShopItems(std::vector<IAPShopItem>& list) const 
                                      &map_southamerica};
         size_t firstMapAt = list.size();
         int offered = 0;
-        for (int m = firstMap; m <= static_cast<int>(ePremiumMap::SouthAmerica); ++m) {
+        for (int m = firstMap; m <= ToInt(ePremiumMap::SouthAmerica); ++m) {
             if (Player::HasPremiumMap(m) || Player::AreAllTownsFromPremiumMapUncovered(m)) continue;
             if (offered++ == 0) firstMapAt = list.size();
             list.push_back(Product(buy, false, *maps[m - firstMap], "0.99$", iconMap, &PurchaseMap, m));
@@ -341,8 +342,8 @@ bool GameIAPShop_Callbacks::PurchaseMapPlusPack(const IAPShopItem&, const std::s
     if (!Player::special) Player::special = std::make_shared<Special>();
     Player::special->SetPremiumCustomization();
     Player::special->SetRemovedAds();
-    AddCaptainToActiveShip(static_cast<int>(eCaptain::Tamsyl));
-    AddCaptainToActiveShip(static_cast<int>(eCaptain::Orrick));
+    AddCaptainToActiveShip(ToInt(eCaptain::Tamsyl));
+    AddCaptainToActiveShip(ToInt(eCaptain::Orrick));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "frame/Trl.h"
+#include "platform/core/ToInt.h"
 #include "platform/render/Materials.h"
 #include "state/eCaptain.h"
 
@@ -44,6 +45,6 @@ std::shared_ptr<Material> Captain::GetPortrait() {
 }
 
 bool Captain::IsPremium(int id) {
-    return id == static_cast<int>(eCaptain::Brasken) || id == static_cast<int>(eCaptain::Ulvaric) ||
-           id == static_cast<int>(eCaptain::Tamsyl) || id == static_cast<int>(eCaptain::Orrick);
+    return id == ToInt(eCaptain::Brasken) || id == ToInt(eCaptain::Ulvaric) ||
+           id == ToInt(eCaptain::Tamsyl) || id == ToInt(eCaptain::Orrick);
 }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/text/Invariant.h"
@@ -68,8 +69,8 @@ bool IsBase64Text(std::string_view text) {
 }
 
 // The building kinds with a hold, and the one ship type with rules of its own.
-constexpr int kWarehouse = static_cast<int>(eBuilding::Warehouse);
-constexpr int kShop = static_cast<int>(eBuilding::Shop);
+constexpr int kWarehouse = ToInt(eBuilding::Warehouse);
+constexpr int kShop = ToInt(eBuilding::Shop);
 constexpr int kNautilus = 2581;
 constexpr int kColorPresets = 32;
 constexpr size_t kShortColorList = 7;
@@ -94,7 +95,7 @@ Manifest::~Manifest() = default;
 
 void Manifest::Init(eManifest kind, int typeId, int party) {
     type = kind;
-    aiType = party == 0 ? eAI::follow : eAI::attack;
+    aiType = party == playerParty ? eAI::follow : eAI::attack;
     typeID = typeId;
     upgrade = std::make_shared<Upgrade>();
     upgrade->Init();
@@ -692,9 +693,9 @@ bool Manifest::HasBattery(int battery) const {
         case 1:
             return true;
         case 2:
-            return upgrade && upgrade->Has(static_cast<int>(eUpgrade::cannonFront));
+            return upgrade && upgrade->Has(ToInt(eUpgrade::cannonFront));
         case 3:
-            return upgrade && upgrade->Has(static_cast<int>(eUpgrade::cannonBack));
+            return upgrade && upgrade->Has(ToInt(eUpgrade::cannonBack));
         default:
             return false;
     }
@@ -846,7 +847,7 @@ bool Manifest::HasSailCrew() const { return crew >= ShipData::GetMinCrew(typeID)
 void Manifest::CheckCrew() {
     if (HasSailCrew()) return;
     // The pilot answers by stopping the ship and writing stay into aiType.
-    if (Ship* live = ship) live->gameObject()->SendMessage("SetBehaviour", static_cast<int>(eAI::stay));
+    if (Ship* live = ship) live->gameObject()->SendMessage("SetBehaviour", ToInt(eAI::stay));
     else aiType = eAI::stay;
 }
 

@@ -91,7 +91,7 @@ void Player::Init() {
     shipPlansDeveloped.clear();
     aggressiveTowns.clear();
 
-    initialized = true;
+    lifecycle.initialized = true;
     whereabouts.anchored = false;
     special = std::make_shared<Special>();
     special->Init();
@@ -195,7 +195,7 @@ void Player::PostLoadProcess() {
 
 void Player::RestartMission() {
     if (!Load()) {
-        initialized = false;
+        lifecycle.initialized = false;
         ClearAllMembers();
     }
 }
@@ -250,7 +250,7 @@ void Player::ClearAllMembers() {
 
 void Player::ClearSavegame(bool deleteOnCloud) {
     DevConsole::Log("ClearSavegame()");
-    initialized = false;
+    lifecycle.initialized = false;
     manifest.reset();
     DeleteGameSave(deleteOnCloud);
     ClearAllMembers();

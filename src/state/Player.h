@@ -53,6 +53,8 @@ public:
     // from the stored save record.
     static bool HasRemovedAds();
     static bool IsInTown() { return anchored; }
+    // Leaving the campaign for the main menu: the next Init sets the state up afresh.
+    static void LeaveCampaign() { lifecycle.initialized = false; }
     static void SetFlag(int party) { atSea.flag = party; }
 
     // Stores the record, only while the player has a ship at sea; otherwise says why not.
@@ -166,6 +168,8 @@ public:
     static bool IsInTown(bool /*checkMultiplayer*/) { return anchored; }
     // An eLocSize.
     static int GetLocSize();
+    // Damage the player's ships dealt to other parties in this mission.
+    static void AddMissionDamage(int damage) { atSea.missionDamage += damage; }
 
     // ---- Fleet operations and queries (Player_Fleet.cpp) --------------------------------
     static std::shared_ptr<Manifest> CreateBoughtShip(int typeID, const std::string& purchaseInfo, bool premium,
@@ -237,6 +241,8 @@ public:
     static int HirePrice() { return 5; }
     static float HireCrewMul() { return 1.0f; }
     static void WeeklyMaintanence();
+    // The merchant guild's report was shown: its gold and goods start again from nothing.
+    static void ClearMerchantGuildReport();
 
     // ---- The fleet in a match (Player_Match.cpp) ----------------------------------------
     static void StartMulti();
@@ -274,6 +280,8 @@ public:
     static void UpdateShipPlansInDevelopment();
     static void OnDemolishedBuilding(int type);
     static bool HaveTreasureMap() { return treasureMap.has_value(); }
+    // The treasure island the player sails to dig on.
+    static void SetTreasureIslandArea(int area) { plans.currTreasureIslandArea = area; }
     static bool FoundNextTreasureMap(int chance);
     static bool FoundNextTreasureMap_FromWreck();
     static bool FoundNextTreasureMap_FromFloatingSailor();
@@ -322,12 +330,15 @@ public:
     static void AddPromoSku(const std::string& sku);
 
     // ---- The state: one owned value per concern (PlayerState.h) -------------------------
-    // ClearAllMembers resets the groups and says what survives a cleared state. The
-    // members the game names are references into the groups, so that callers read
-    // Player::gold as before; the save record table in Player_SaveRecord.cpp places them.
-    // Those that change only through the operations above (the clock, the whereabouts,
-    // the purse and progress, rubies, the class unlocked, flag and party) are read-only
-    // references: Player's own files write them through their groups.
+    // ClearAllMembers resets the groups and says what survives a cleared state. Only
+    // Player's own files reach the groups (its save record through PlayerRecordGroups, in
+    // Player_SaveRecord.cpp); the members the game names are references into them, so
+    // that callers read Player::gold as before. Those that change only through the
+    // operations above (the clock, the whereabouts, the purse and progress, rubies, the
+    // class unlocked, flag and party, the mission's damage, the merchant guild report, the
+    // treasure island visited, whether the state is set up) are read-only references.
+private:
+    friend struct PlayerRecordGroups;
     static inline PlayerState::SaveRecordState record;          // the save's identity, what the last reading found
     static inline PlayerState::Lifecycle lifecycle;             // set up or not, gold waiting for a new game
     static inline PlayerState::Clock clock;                     // day, hour, minute and the changes counter
@@ -345,6 +356,7 @@ public:
     static inline PlayerState::AtSea atSea;                     // flag, party, spawning, mission score, ship book
     static inline PlayerState::Match match;                     // the fleet in a match
 
+public:
     // ---- The members by their names, group by group --------------------------------------
     static inline int32_t& saveVersion = record.saveVersion;
     static inline std::string& saveUID = record.saveUID;
@@ -354,7 +366,7 @@ public:
     static inline bool& loadededver21orLater = record.loadededver21orLater;
     static inline bool& lastLoadDamaged = record.lastLoadDamaged;
 
-    static inline bool& initialized = lifecycle.initialized;
+    static inline const bool& initialized = lifecycle.initialized;
     static inline int32_t& addInitGold = lifecycle.addInitGold;
 
     static inline const int32_t& day = clock.day;
@@ -389,7 +401,7 @@ public:
     static inline std::optional<std::vector<int32_t>>& shipPlans = plans.shipPlans;
     static inline std::vector<int32_t>& shipPlansDeveloped = plans.shipPlansDeveloped;
     static inline const int32_t& maxShipClass = plans.maxShipClass;
-    static inline int32_t& currTreasureIslandArea = plans.currTreasureIslandArea;
+    static inline const int32_t& currTreasureIslandArea = plans.currTreasureIslandArea;
 
     static inline const int32_t& currentRubyCount = rubies.currentRubyCount;
     static inline const int32_t& totalReceivedRubyCount = rubies.totalReceivedRubyCount;
@@ -415,9 +427,9 @@ public:
     static inline std::map<std::string, std::string>& challangesData = counters.challangesData;
 
     static inline int32_t& lastPaymentDay = weeklyAccounts.lastPaymentDay;
-    static inline int32_t& infoMerchantsAutoGold = weeklyAccounts.infoMerchantsAutoGold;
-    static inline int32_t& infoMerchantsExtraAutoGold = weeklyAccounts.infoMerchantsExtraAutoGold;
-    static inline std::vector<int32_t>& infoMerchantsAutoCargo = weeklyAccounts.infoMerchantsAutoCargo;
+    static inline const int32_t& infoMerchantsAutoGold = weeklyAccounts.infoMerchantsAutoGold;
+    static inline const int32_t& infoMerchantsExtraAutoGold = weeklyAccounts.infoMerchantsExtraAutoGold;
+    static inline const std::vector<int32_t>& infoMerchantsAutoCargo = weeklyAccounts.infoMerchantsAutoCargo;
 
     static inline const int32_t& flag = atSea.flag;
     static inline const int32_t& party = atSea.party;
@@ -428,7 +440,7 @@ public:
     static inline int32_t& maxspawninrow = atSea.maxspawninrow;
     static inline Vector3& currSpawnShipsStartPos = atSea.currSpawnShipsStartPos;
     static inline Vector3& currSpawnShipBookPos = atSea.currSpawnShipBookPos;
-    static inline int32_t& missionDamage = atSea.missionDamage;
+    static inline const int32_t& missionDamage = atSea.missionDamage;
     static inline int32_t& captureExp = atSea.captureExp;
     static inline bool& canShowAdsInCurrentTrip = atSea.canShowAdsInCurrentTrip;
     static inline bool& shipBookMode = atSea.shipBookMode;

@@ -308,7 +308,7 @@ std::optional<std::vector<Ship*>> Player::GetSpawnedShips(bool onlyPlayerParty, 
         if (!m || !m->IsShip()) continue;
         Ship* s = m->ship.get();
         if (s == nullptr) continue;
-        if (onlyPlayerParty && s->party != 0) continue;
+        if (onlyPlayerParty && s->party != playerParty) continue;
         if (!includeWithoutMinCrew && m->GetCrew() < ShipData::GetMinCrew(m->typeID)) continue;
         out.push_back(s);
     }

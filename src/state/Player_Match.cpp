@@ -50,7 +50,7 @@ void Player::StartMulti() {
 }
 
 void Player::StartMissionMulti1() {
-    missionDamage = 0;
+    atSea.missionDamage = 0;
     captureExp = 0;
     if (!MultiplayerGame::instance) return;
     Location* matchArea = Map::GetLocation(kMatchArea);
@@ -65,7 +65,7 @@ void Player::StartMissionMulti2() {
     if (!MultiplayerGame::instance) return;
     if (!manifest) {
         Log::Error("Player.manifest is missing");
-        initialized = false;
+        lifecycle.initialized = false;
         Init();
     }
     std::shared_ptr<MultiplayerPlayer> local = MultiplayerGame::instance->GetLocalPlayer();
@@ -186,8 +186,8 @@ void Player::BackFromMulti(int result) {
         if (special) special->SetRepairKitCount(repairKits);
         SetGold(goldBefore);
         if (MultiplayerGame* game = MultiplayerGame::instance.get()) {
-            AddGold(game->finishMissionTotalRewardGold);
-            const float dealt = game->totalDealtDamage_hull + game->totalDealtDamage_sail + game->totalDealtDamage_crew;
+            AddGold(game->round.finishMissionTotalRewardGold);
+            const float dealt = game->round.totalDealtDamage_hull + game->round.totalDealtDamage_sail + game->round.totalDealtDamage_crew;
             AddExperience(static_cast<int>(dealt));
         }
     }

@@ -62,7 +62,7 @@ bool PlaceOccupied(const Vector3& point) {
 }  // namespace
 
 void Player::StartMission1() {
-    missionDamage = 0;
+    atSea.missionDamage = 0;
     captureExp = 0;
     OpenWorld::Initialize();
 }

@@ -8,6 +8,7 @@
 
 #include "looks/Flag.h"
 #include "multiplayer/MultiplayerGame.h"
+#include "platform/core/ToInt.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "quests/Mission_Smuggler.h"
@@ -57,7 +58,7 @@ int32_t Saturate(int64_t v) {
         std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-constexpr int kLastPremiumMap = static_cast<int>(ePremiumMap::Cuba);
+constexpr int kLastPremiumMap = ToInt(ePremiumMap::Cuba);
 
 }  // namespace
 
@@ -220,16 +221,15 @@ void Player::RemoveTreasureMap(int a) {
 bool Player::IsTreasureInArea(int a) { return Contains(treasureMap, a); }
 
 int Player::ShowLocationParticles(int lArea) {
-    constexpr int none = static_cast<int>(eParticleSelection::num);
     // The first answer wins: the main quest line, then the side quests, then the
     // smugglers' meeting and treasure maps.
     const int quest = QuestsManager::GetLocationSelectionOnMap(lArea);
-    if (quest != none) return quest;
+    if (quest != noParticleSelection) return quest;
     const int side = SideQuestsManager::GetLocationSelectionOnMap(lArea);
-    if (side != none) return side;
+    if (side != noParticleSelection) return side;
     if ((Mission_Smuggler::HasMission() && lArea == Mission_Smuggler::area) || IsTreasureInArea(lArea))
-        return static_cast<int>(eParticleSelection::mission);
-    return static_cast<int>(eParticleSelection::num);
+        return ToInt(eParticleSelection::mission);
+    return noParticleSelection;
 }
 
 // ---- Records ----

@@ -35,6 +35,25 @@
 #include "world/Fleet.h"
 #include "world/FleetManager.h"
 
+// The save record reads and writes Player's value groups in place; Player lets its table
+// and its readers reach them through this friend.
+struct PlayerRecordGroups {
+    static inline PlayerState::SaveRecordState& record = Player::record;
+    static inline PlayerState::Clock& clock = Player::clock;
+    static inline PlayerState::Whereabouts& whereabouts = Player::whereabouts;
+    static inline PlayerState::Progress& progress = Player::progress;
+    static inline PlayerState::Possessions& possessions = Player::possessions;
+    static inline PlayerState::Conquest& conquest = Player::conquest;
+    static inline PlayerState::ShipPlans& plans = Player::plans;
+    static inline PlayerState::Rubies& rubies = Player::rubies;
+    static inline PlayerState::Fairness& fairness = Player::fairness;
+    static inline PlayerState::NetBans& netBans = Player::netBans;
+    static inline PlayerState::ChallengeOfTheDay& challengeOfTheDay = Player::challengeOfTheDay;
+    static inline PlayerState::Counters& counters = Player::counters;
+    static inline PlayerState::WeeklyAccounts& weeklyAccounts = Player::weeklyAccounts;
+    static inline PlayerState::AtSea& atSea = Player::atSea;
+};
+
 namespace {
 
 const std::string kVersionMark = "ver2.1";
@@ -203,22 +222,22 @@ uint32_t UnsignedAfterTag(const std::string& field, const std::string& tag) {
 bool CommitRequired(RequiredPart& p) {
     Player::saveUID = p.saveUID;
     Player::startGameCloudSaveUserID = p.cloudUserId;
-    Player::progress.gold = p.gold;
-    Player::whereabouts.area = p.area;
-    Player::clock.day = p.day;
-    Player::clock.hour = p.hour;
-    Player::clock.minute = p.minute;
-    Player::whereabouts.mapPos = Vector3(p.mapX, p.mapY, 0);
-    Player::progress.experience = p.experience;
+    PlayerRecordGroups::progress.gold = p.gold;
+    PlayerRecordGroups::whereabouts.area = p.area;
+    PlayerRecordGroups::clock.day = p.day;
+    PlayerRecordGroups::clock.hour = p.hour;
+    PlayerRecordGroups::clock.minute = p.minute;
+    PlayerRecordGroups::whereabouts.mapPos = Vector3(p.mapX, p.mapY, 0);
+    PlayerRecordGroups::progress.experience = p.experience;
     Player::lastPaymentDay = p.lastPaymentDay;
-    Player::atSea.flag = p.flag;
-    Player::progress.skillPoints = p.skillPoints;
-    Player::plans.maxShipClass = p.maxShipClass;
-    Player::progress.level = p.level;
+    PlayerRecordGroups::atSea.flag = p.flag;
+    PlayerRecordGroups::progress.skillPoints = p.skillPoints;
+    PlayerRecordGroups::plans.maxShipClass = p.maxShipClass;
+    PlayerRecordGroups::progress.level = p.level;
     const bool tutorialWhole = Tutorial::LoadFromString(p.tutorial);
     Player::upgrade = std::move(p.upgrade);
     Player::pirateFlags = std::move(p.pirateFlags);
-    Player::whereabouts.anchored = p.anchored;
+    PlayerRecordGroups::whereabouts.anchored = p.anchored;
     ShipControl::lastSelectedShipUID = p.lastSelectedShipUID;
     Player::manifest = std::move(p.manifest);
     Player::treasureMap = std::move(p.treasureMap);
@@ -322,16 +341,16 @@ struct RecordGroup {
 // The save record, group by group in the order of the text.
 const RecordGroup kSaveRecord[] = {
     // ---- The fixed part: fields 0 to 22 ----
-    {"format version", "Player::record", Part::version, Shape::field, nullptr,
+    {"format version", "PlayerRecordGroups::record", Part::version, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::saveVersion); },
      [](Reader& r, ReadContext&) {
          int32_t version = 0;
          return r.Int(version) && version == Player::saveVersion;
      }},
-    {"save uid", "Player::record", Part::required, Shape::field, nullptr,
+    {"save uid", "PlayerRecordGroups::record", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext& c) { w.Field(c.emptySaveUID ? "0" : Player::saveUID); },
      [](Reader& r, ReadContext& c) { return r.Next(c.required.saveUID); }},
-    {"cloud account id", "Player::record", Part::required, Shape::field, &Player::cloudSaveIDTag,
+    {"cloud account id", "PlayerRecordGroups::record", Part::required, Shape::field, &Player::cloudSaveIDTag,
      [](Writer& w, const WriteContext&) {
          w.Field(Player::cloudSaveIDTag + Invariant::ToString(Player::startGameCloudSaveUserID));
      },
@@ -343,62 +362,62 @@ const RecordGroup kSaveRecord[] = {
      },
      1, eSaveField::cloudAccountId},
     // Read from the bought features instead.
-    {"advertisements removed", "Player::possessions", Part::required, Shape::field, nullptr,
+    {"advertisements removed", "PlayerRecordGroups::possessions", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Bool(Player::special && Player::special->Has(Special::removedAds)); },
      [](Reader& r, ReadContext&) { return r.Skip(); }, 1, eSaveField::adsRemoved},
-    {"gold", "Player::progress", Part::required, Shape::field, nullptr,
+    {"gold", "PlayerRecordGroups::progress", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::gold); },
      [](Reader& r, ReadContext& c) { return r.Int(c.required.gold); }, 1, eSaveField::gold},
-    {"area", "Player::whereabouts", Part::required, Shape::field, nullptr,
+    {"area", "PlayerRecordGroups::whereabouts", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::area); },
      [](Reader& r, ReadContext& c) { return r.Int(c.required.area); }},
-    {"day", "Player::clock", Part::required, Shape::field, nullptr,
+    {"day", "PlayerRecordGroups::clock", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::day); },
      [](Reader& r, ReadContext& c) { return r.Int(c.required.day); }},
-    {"hour", "Player::clock", Part::required, Shape::field, nullptr,
+    {"hour", "PlayerRecordGroups::clock", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::hour); },
      [](Reader& r, ReadContext& c) { return r.Int(c.required.hour); }},
-    {"minute", "Player::clock", Part::required, Shape::field, nullptr,
+    {"minute", "PlayerRecordGroups::clock", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::minute); },
      [](Reader& r, ReadContext& c) { return r.Int(c.required.minute); }},
-    {"world-map x", "Player::whereabouts", Part::required, Shape::field, nullptr,
+    {"world-map x", "PlayerRecordGroups::whereabouts", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Field(Invariant::ToString(Player::mapPos.x)); },
      [](Reader& r, ReadContext& c) { return r.Float(c.required.mapX); }},
-    {"world-map y", "Player::whereabouts", Part::required, Shape::field, nullptr,
+    {"world-map y", "PlayerRecordGroups::whereabouts", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Field(Invariant::ToString(Player::mapPos.y)); },
      [](Reader& r, ReadContext& c) { return r.Float(c.required.mapY); }},
-    {"experience", "Player::progress", Part::required, Shape::field, nullptr,
+    {"experience", "PlayerRecordGroups::progress", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::experience); },
      [](Reader& r, ReadContext& c) { return r.Int(c.required.experience); }},
     // Only for the cloud's preview of a record.
-    {"captains in the fleet", "Player::possessions", Part::required, Shape::field, nullptr,
+    {"captains in the fleet", "PlayerRecordGroups::possessions", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext& c) { w.Int(c.captainsCount); },
      [](Reader& r, ReadContext&) { return r.Skip(); }},
-    {"last crew payment day", "Player::weeklyAccounts", Part::required, Shape::field, nullptr,
+    {"last crew payment day", "PlayerRecordGroups::weeklyAccounts", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::lastPaymentDay); },
      [](Reader& r, ReadContext& c) { return r.Int(c.required.lastPaymentDay); }},
-    {"flag", "Player::atSea", Part::required, Shape::field, nullptr,
+    {"flag", "PlayerRecordGroups::atSea", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::flag); },
      [](Reader& r, ReadContext& c) { return r.Int(c.required.flag); }},
-    {"skill points", "Player::progress", Part::required, Shape::field, nullptr,
+    {"skill points", "PlayerRecordGroups::progress", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::skillPoints); },
      [](Reader& r, ReadContext& c) { return r.Int(c.required.skillPoints); }},
-    {"highest ship class", "Player::plans", Part::required, Shape::field, nullptr,
+    {"highest ship class", "PlayerRecordGroups::plans", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::maxShipClass); },
      [](Reader& r, ReadContext& c) { return r.Int(c.required.maxShipClass); }},
-    {"level", "Player::progress", Part::required, Shape::field, nullptr,
+    {"level", "PlayerRecordGroups::progress", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::level); },
      [](Reader& r, ReadContext& c) { return r.Int(c.required.level); }},
     {"tutorial", "Tutorial", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Field(Tutorial::GetSaveString()); },
      [](Reader& r, ReadContext& c) { return r.Next(c.required.tutorial); }},
-    {"learned skills", "Player::progress", Part::required, Shape::field, nullptr,
+    {"learned skills", "PlayerRecordGroups::progress", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Field(SaveStringOf(Player::upgrade)); },
      [](Reader& r, ReadContext& c) { return ReadObject(r, c.required.upgrade); }},
-    {"pirate flags taken", "Player::possessions", Part::required, Shape::field, nullptr,
+    {"pirate flags taken", "PlayerRecordGroups::possessions", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Field(SaveStringOf(Player::pirateFlags)); },
      [](Reader& r, ReadContext& c) { return ReadObject(r, c.required.pirateFlags); }},
-    {"anchored", "Player::whereabouts", Part::required, Shape::field, nullptr,
+    {"anchored", "PlayerRecordGroups::whereabouts", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Bool(Player::anchored); },
      [](Reader& r, ReadContext& c) {
          int32_t anchored = 0;
@@ -413,7 +432,7 @@ const RecordGroup kSaveRecord[] = {
      },
      [](Reader& r, ReadContext& c) { return r.Int(c.required.lastSelectedShipUID); }},
     // ---- Field 23, the number of record lines, and the lines ----
-    {"ship and building records", "Player::possessions", Part::required, Shape::recordLines, nullptr,
+    {"ship and building records", "PlayerRecordGroups::possessions", Part::required, Shape::recordLines, nullptr,
      [](Writer& w, const WriteContext& c) {
          w.Int(int32_t(c.saved.size()));
          for (Manifest* m : c.saved) w.Field(m->GetSaveString());
@@ -438,32 +457,32 @@ const RecordGroup kSaveRecord[] = {
          return true;
      }},
     // ---- Groups 1 to 4, still required ----
-    {"treasure-map areas", "Player::possessions", Part::required, Shape::list, nullptr,
+    {"treasure-map areas", "PlayerRecordGroups::possessions", Part::required, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) { w.IntList(Player::treasureMap); },
      [](Reader& r, ReadContext& c) { return r.IntList(c.required.treasureMap); }},
-    {"premium maps", "Player::possessions", Part::required, Shape::list, nullptr,
+    {"premium maps", "PlayerRecordGroups::possessions", Part::required, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) { w.IntList(Player::premiumMap); },
      [](Reader& r, ReadContext& c) { return r.IntList(c.required.premiumMap); }},
-    {"conquered towns", "Player::conquest", Part::required, Shape::list, nullptr,
+    {"conquered towns", "PlayerRecordGroups::conquest", Part::required, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) { w.IntList(Player::towns); },
      [](Reader& r, ReadContext& c) { return r.IntList(c.required.towns); }},
-    {"bought features", "Player::possessions", Part::required, Shape::field, nullptr,
+    {"bought features", "PlayerRecordGroups::possessions", Part::required, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Field(SaveStringOf(Player::special)); },
      [](Reader& r, ReadContext& c) { return ReadObject(r, c.required.special); }},
     // ---- Groups 5 to 35, optional ----
-    {"known locations", "Player::conquest", Part::optional, Shape::list, nullptr,
+    {"known locations", "PlayerRecordGroups::conquest", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) { w.IntList(Player::knownLocations); },
      [](Reader& r, ReadContext&) { return r.IntList(Player::knownLocations); }},
     {"fleets of the world map", "Fleet", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Field(Fleet::GetSaveString()); },
      [](Reader& r, ReadContext& c) { return ReadEmbedded(r, c, Fleet::LoadFromString, "fleets of the world map"); }},
-    {"ship plans", "Player::plans", Part::optional, Shape::list, nullptr,
+    {"ship plans", "PlayerRecordGroups::plans", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) { w.IntList(Player::shipPlans); },
      [](Reader& r, ReadContext&) { return r.IntList(Player::shipPlans); }},
-    {"used free bonus items", "Player::counters", Part::optional, Shape::list, nullptr,
+    {"used free bonus items", "PlayerRecordGroups::counters", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) { w.IntList(Player::usedFreeBonusItems); },
      [](Reader& r, ReadContext&) { return r.IntList(Player::usedFreeBonusItems); }},
-    {"custom colours", "Player::counters", Part::optional, Shape::list, nullptr,
+    {"custom colours", "PlayerRecordGroups::counters", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) {
          w.List(Player::customizedShipColors,
                 [](const Color& c) { return Invariant::ToString(Manifest::ColorToInt(c)); });
@@ -476,7 +495,7 @@ const RecordGroup kSaveRecord[] = {
              return true;
          });
      }},
-    {"banned match player ids", "Player::netBans", Part::optional, Shape::list, nullptr,
+    {"banned match player ids", "PlayerRecordGroups::netBans", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) {
          w.List(Player::netBannedPlayersIDs, [](uint32_t v) { return Invariant::ToString(v); });
      },
@@ -484,7 +503,7 @@ const RecordGroup kSaveRecord[] = {
          return r.List(Player::netBannedPlayersIDs, [](Reader& rr, uint32_t& v) { return rr.UInt(v); });
      }},
     // The list now holds the bans: it counts as unchanged from here.
-    {"banned match player names", "Player::netBans", Part::optional, Shape::list, nullptr,
+    {"banned match player names", "PlayerRecordGroups::netBans", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) {
          w.List(Player::netBannedPlayersNames, [](const std::string& n) { return Crypto::Base64Encode(n); });
          Player::netBannedPlayersChanged = false;
@@ -500,12 +519,12 @@ const RecordGroup kSaveRecord[] = {
          Player::netBannedPlayersChanged = false;
          return true;
      }},
-    {"fairness rating", "Player::fairness", Part::optional, Shape::field, nullptr,
+    {"fairness rating", "PlayerRecordGroups::fairness", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::netFairnessRatingVal); },
      [](Reader& r, ReadContext&) { return r.Int(Player::netFairnessRatingVal); }},
     // The record now holds what the preference keys kept: they are dropped on writing
     // and override the record's values on reading.
-    {"fairness update time", "Player::fairness", Part::optional, Shape::field, nullptr,
+    {"fairness update time", "PlayerRecordGroups::fairness", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) {
          w.Field(Player::netFairnessRatingUpdateTime.toSortableString());
          Player::netFairnessRatingChanged = false;
@@ -522,31 +541,31 @@ const RecordGroup kSaveRecord[] = {
          Player::ReadFairnessRatingFromPrefs();
          return true;
      }},
-    {"last completed challenge of the day", "Player::challengeOfTheDay", Part::optional, Shape::field, nullptr,
+    {"last completed challenge of the day", "PlayerRecordGroups::challengeOfTheDay", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::lastCompletedChallangeOfTheDayId); },
      [](Reader& r, ReadContext&) { return r.Int(Player::lastCompletedChallangeOfTheDayId); }},
-    {"current challenge of the day", "Player::challengeOfTheDay", Part::optional, Shape::field, nullptr,
+    {"current challenge of the day", "PlayerRecordGroups::challengeOfTheDay", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::currentChallangeOfTheDayId); },
      [](Reader& r, ReadContext&) { return r.Int(Player::currentChallangeOfTheDayId); }},
-    {"challenge of the day counter 1", "Player::challengeOfTheDay", Part::optional, Shape::field, nullptr,
+    {"challenge of the day counter 1", "PlayerRecordGroups::challengeOfTheDay", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::currentChallangeOfTheDayCounter1); },
      [](Reader& r, ReadContext&) { return r.Int(Player::currentChallangeOfTheDayCounter1); }},
-    {"challenge of the day counter 2", "Player::challengeOfTheDay", Part::optional, Shape::field, nullptr,
+    {"challenge of the day counter 2", "PlayerRecordGroups::challengeOfTheDay", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::currentChallangeOfTheDayCounter2); },
      [](Reader& r, ReadContext&) { return r.Int(Player::currentChallangeOfTheDayCounter2); }},
-    {"rubies held", "Player::rubies", Part::optional, Shape::field, nullptr,
+    {"rubies held", "PlayerRecordGroups::rubies", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::currentRubyCount); },
-     [](Reader& r, ReadContext&) { return r.Int(Player::rubies.currentRubyCount); }},
-    {"rubies ever received", "Player::rubies", Part::optional, Shape::field, nullptr,
+     [](Reader& r, ReadContext&) { return r.Int(PlayerRecordGroups::rubies.currentRubyCount); }},
+    {"rubies ever received", "PlayerRecordGroups::rubies", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::totalReceivedRubyCount); },
-     [](Reader& r, ReadContext&) { return r.Int(Player::rubies.totalReceivedRubyCount); }},
-    {"ship plans in development", "Player::plans", Part::optional, Shape::list, nullptr,
+     [](Reader& r, ReadContext&) { return r.Int(PlayerRecordGroups::rubies.totalReceivedRubyCount); }},
+    {"ship plans in development", "PlayerRecordGroups::plans", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) { w.IntList(Player::shipPlansDeveloped); },
      [](Reader& r, ReadContext&) { return r.IntList(Player::shipPlansDeveloped); }},
     {"quests", "QuestsManager", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Field(QuestsManager::GetSaveString()); },
      [](Reader& r, ReadContext& c) { return ReadEmbedded(r, c, QuestsManager::LoadFromString, "quests"); }},
-    {"aggressive towns", "Player::conquest", Part::optional, Shape::list, nullptr,
+    {"aggressive towns", "PlayerRecordGroups::conquest", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) {
          std::vector<int32_t> keys;
          for (const auto& [town, on] : Player::aggressiveTowns) keys.push_back(town);
@@ -561,12 +580,12 @@ const RecordGroup kSaveRecord[] = {
          return true;
      }},
     // Skipped on reading without comparing.
-    {"purchase log tag", "Player::counters", Part::optional, Shape::field, &Player::inAppLogTag,
+    {"purchase log tag", "PlayerRecordGroups::counters", Part::optional, Shape::field, &Player::inAppLogTag,
      [](Writer& w, const WriteContext&) { w.Field(Player::inAppLogTag); },
      [](Reader& r, ReadContext&) { return r.Skip(); }},
     // A record with the purchase log resets the fleet generation day; one that also has
     // the fleet generation group sets it again there.
-    {"purchase log", "Player::counters", Part::optional, Shape::list, nullptr,
+    {"purchase log", "PlayerRecordGroups::counters", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) {
          w.List(std::optional<std::vector<std::string>>(Player::inAppPurchasesLog),
                 [](const std::string& e) { return e; });
@@ -579,10 +598,10 @@ const RecordGroup kSaveRecord[] = {
          return true;
      },
      1, eSaveField::purchaseLog},
-    {"solved special tutorial steps", "Player::counters", Part::optional, Shape::list, nullptr,
+    {"solved special tutorial steps", "PlayerRecordGroups::counters", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) { w.IntList(Player::solvedSpecialTutorialSteps); },
      [](Reader& r, ReadContext&) { return r.IntList(Player::solvedSpecialTutorialSteps); }},
-    {"challenges data", "Player::counters", Part::optional, Shape::list, nullptr,
+    {"challenges data", "PlayerRecordGroups::counters", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) {
          // A key or value holding ';' would shift every later field of the record: such
          // an entry is logged and left out.
@@ -615,14 +634,14 @@ const RecordGroup kSaveRecord[] = {
          return true;
      },
      2},
-    {"changes counter", "Player::clock", Part::optional, Shape::field, &Player::changesCounterTag,
+    {"changes counter", "PlayerRecordGroups::clock", Part::optional, Shape::field, &Player::changesCounterTag,
      [](Writer& w, const WriteContext&) {
          w.Field(Player::changesCounterTag + Invariant::ToString(Player::changesCounter));
      },
      [](Reader& r, ReadContext&) {
          std::string f;
          if (!r.Next(f)) return false;
-         Player::clock.changesCounter = NumberAfterTag(f, Player::changesCounterTag);
+         PlayerRecordGroups::clock.changesCounter = NumberAfterTag(f, Player::changesCounterTag);
          return true;
      },
      1, eSaveField::changesCounter},
@@ -642,7 +661,7 @@ const RecordGroup kSaveRecord[] = {
      [](Reader& r, ReadContext& c) {
          return ReadEmbedded(r, c, FleetManager::LoadFromString, "fleet generation day");
      }},
-    {"conquest days", "Player::conquest", Part::optional, Shape::list, nullptr,
+    {"conquest days", "PlayerRecordGroups::conquest", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) { w.IntList(Player::townsConquerDay); },
      [](Reader& r, ReadContext& c) {
          if (!r.IntList(Player::townsConquerDay)) return false;
@@ -659,16 +678,16 @@ const RecordGroup kSaveRecord[] = {
          if (!SideQuestsManager::LoadFromString(f)) NoteUnreadable(c, "side quests");
          return true;
      }},
-    {"previous area", "Player::whereabouts", Part::optional, Shape::field, nullptr,
+    {"previous area", "PlayerRecordGroups::whereabouts", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::prevArea); },
      [](Reader& r, ReadContext&) {
          std::string f;
          if (!r.Next(f)) return false;
-         Player::whereabouts.prevArea = Invariant::ParseIntOr(f, 0);
+         PlayerRecordGroups::whereabouts.prevArea = Invariant::ParseIntOr(f, 0);
          return true;
      }},
     // Missing in records older than version 2.1.
-    {"version mark", "Player::record", Part::optional, Shape::field, &kVersionMark,
+    {"version mark", "PlayerRecordGroups::record", Part::optional, Shape::field, &kVersionMark,
      [](Writer& w, const WriteContext&) { w.Field(kVersionMark); },
      [](Reader& r, ReadContext&) {
          std::string f;
@@ -676,7 +695,7 @@ const RecordGroup kSaveRecord[] = {
          Player::loadededver21orLater = f == kVersionMark;
          return true;
      }},
-    {"fields of a newer version", "Player::record", Part::optional, Shape::rest, nullptr,
+    {"fields of a newer version", "PlayerRecordGroups::record", Part::optional, Shape::rest, nullptr,
      [](Writer& w, const WriteContext&) {
          if (!Player::unknownRestOfSave.empty()) w.Field(Player::unknownRestOfSave);
      },

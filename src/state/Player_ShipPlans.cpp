@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "frame/Trl.h"
+#include "platform/core/ToInt.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/text/Invariant.h"
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr int kCompletePercent = 100;
-constexpr int kConstructionOffice = static_cast<int>(eBuilding::ConstructionOffice);
+constexpr int kConstructionOffice = ToInt(eBuilding::ConstructionOffice);
 
 int LimitPercent(int64_t percent) {
     return static_cast<int>(std::clamp<int64_t>(percent, 0, kCompletePercent));

@@ -2,10 +2,12 @@
 // location and skipped days, each followed by the one sequence that processes passed
 // time (buildings, ships left at sea, price events, changes counter, save); also the
 // crew-wage and desertion rules of the fleet.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ToInt.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/text/Invariant.h"
@@ -57,7 +59,7 @@ void Player::SetDestinationPos(int a, const Vector3& p) {
 
 void Player::MapSailing() {
     if (missionDamage > 0) AddExperience(missionDamage);
-    missionDamage = 0;
+    atSea.missionDamage = 0;
 
     // A side-quest encounter ends the voyage at a free island between the two locations.
     if (destinationArea >= 0 && area >= 0) {
@@ -86,7 +88,7 @@ void Player::MapSailing() {
     // record is set here too, so that the move below holds whether or not the ship's
     // object answers the message.
     if (Ship* active = ShipControl::GetShip(); active && active->manifest && active->manifest->aiType == eAI::stay) {
-        active->gameObject()->SendMessage("SetBehaviour", static_cast<int>(eAI::follow),
+        active->gameObject()->SendMessage("SetBehaviour", ToInt(eAI::follow),
                                           SendMessageOptions::DontRequireReceiver);
         active->manifest->aiType = eAI::follow;
     }
@@ -161,8 +163,15 @@ void Player::ProcessBuildings() {
         }
     }
     AddGold(sum);
-    infoMerchantsAutoGold += sum;
-    infoMerchantsExtraAutoGold += bonus;
+    weeklyAccounts.infoMerchantsAutoGold += sum;
+    weeklyAccounts.infoMerchantsExtraAutoGold += bonus;
+}
+
+void Player::ClearMerchantGuildReport() {
+    weeklyAccounts.infoMerchantsAutoGold = 0;
+    weeklyAccounts.infoMerchantsExtraAutoGold = 0;
+    std::fill(weeklyAccounts.infoMerchantsAutoCargo.begin(), weeklyAccounts.infoMerchantsAutoCargo.end(), 0);
+    RaiseChangesCounter();
 }
 
 void Player::ProcessShipsLeftOnSea() {
@@ -179,7 +188,7 @@ void Player::AddInfoMerchantsAutoCargo(int cargoType, int cnt) {
         Log::Error("Player.AddInfoMerchantsAutoCargo: no such good " + std::to_string(cargoType));
         return;
     }
-    infoMerchantsAutoCargo[static_cast<size_t>(cargoType)] += cnt;
+    weeklyAccounts.infoMerchantsAutoCargo[static_cast<size_t>(cargoType)] += cnt;
 }
 
 int Player::GetCrewPayment() {

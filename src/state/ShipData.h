@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ToInt.h"
 #include "platform/math/Vector3.h"
 #include "state/eShipType.h"
 
@@ -19,7 +20,7 @@ template <class T> class TypeBuilder;
 
 class ShipData : public Component {
 public:
-    static constexpr int classCount = static_cast<int>(eShipType::num);
+    static constexpr int classCount = ToInt(eShipType::num);
     using ClassTable = std::array<int, classCount>;
 
     // Loading.

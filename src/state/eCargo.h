@@ -4,6 +4,8 @@
 // by CargoHold and Cargo.
 #include <cstdint>
 
+#include "platform/core/ToInt.h"
+
 enum class eCargo : int32_t {
     ball = 0,
     chainball = 1,
@@ -21,9 +23,6 @@ enum class eCargo : int32_t {
     wood = 13,
     num = 14,
 };
-
-// The int form of a good, as records, holds and saves carry it.
-constexpr int32_t ToInt(eCargo c) { return static_cast<int32_t>(c); }
 
 // The number of goods, the size of every table indexed by good.
 inline constexpr int32_t goodsCount = ToInt(eCargo::num);

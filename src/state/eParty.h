@@ -5,6 +5,8 @@
 // holds the rules over them.
 #include <cstdint>
 
+#include "platform/core/ToInt.h"
+
 enum class eParty : int32_t {
     player = 0,
     british = 1, spain = 2, french = 3, denmark = 4, netherland = 5, usa = 6,
@@ -26,9 +28,6 @@ enum class eParty : int32_t {
     num = 52,
 };
 
-// The int form of a party, as records, locations and packets carry it.
-constexpr int32_t ToInt(eParty p) { return static_cast<int32_t>(p); }
-
 inline constexpr int32_t playerParty = ToInt(eParty::player);
 inline constexpr int32_t cannibalParty = ToInt(eParty::cannibal);
 inline constexpr int32_t whiteFlagParty = ToInt(eParty::whiteFlag);
@@ -40,12 +39,15 @@ inline constexpr int32_t noParty = ToInt(eParty::num);
 // The nations (british to cannibal), the first four network players and the pirates.
 inline constexpr int32_t firstNationParty = ToInt(eParty::british);
 inline constexpr int32_t lastNationParty = ToInt(eParty::cannibal);
+// The nations that hold towns, british to panama: the nations without the cannibals.
+inline constexpr int32_t lastTownNationParty = ToInt(eParty::panama);
 inline constexpr int32_t firstNetPlayerParty = ToInt(eParty::netPlayer1);
 inline constexpr int32_t lastNetPlayerParty = ToInt(eParty::netPlayer4);
 inline constexpr int32_t firstPirateParty = ToInt(eParty::pirate1);
 inline constexpr int32_t lastPirateParty = ToInt(eParty::lastPirate);
 
 constexpr bool IsWhiteFlag(int32_t party) { return party == whiteFlagParty; }
+constexpr bool IsTownNation(int32_t party) { return party >= firstNationParty && party <= lastTownNationParty; }
 
 // A ship's own party: its party, or the party it had before it struck its flag while it
 // flies the white flag.

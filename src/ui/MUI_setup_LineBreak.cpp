@@ -1,5 +1,6 @@
 #include "ui/MUI_setup_LineBreak.h"
 
+#include "platform/core/TestResets.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
@@ -53,3 +54,5 @@ void MUI_setup_LineBreak::Describe(TypeBuilder<MUI_setup_LineBreak>& type) {
 }
 
 REGISTER_COMPONENT(MUI_setup_LineBreak, Component)
+
+REGISTER_TEST_RESET_AS(MUI_setup_LineBreak, [] { MUI_setup_LineBreak::dontRemoveLineBreaks = false; })

@@ -5,6 +5,7 @@
 #include "frame/GameConfig.h"
 #include "platform/core/Routine.h"
 #include "platform/core/TestResets.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/math/Random.h"
 #include "platform/text/DateTime.h"
@@ -51,7 +52,7 @@ std::vector<int> FleetManager::GetTownsPossibleToAttackByFleet(bool skipDelayAnd
     if (Map::locations) {
         for (const auto& l : *Map::locations) {
             if (!l || !l->IsTown() || l->originalParty == cannibalParty ||
-                l->originalParty == smugglersParty || l->IsSideQuestsBase() || l->party == 0)
+                l->originalParty == smugglersParty || l->IsSideQuestsBase() || l->party == playerParty)
                 continue;
             if (l->originalParty >= 0 && l->originalParty < static_cast<int>(lostAll.size()))
                 lostAll[static_cast<size_t>(l->originalParty)] = false;
@@ -67,7 +68,7 @@ std::vector<int> FleetManager::GetTownsPossibleToAttackByFleet(bool skipDelayAnd
         }
         if (QuestsManager::IsFleetDestinationDisabled(t, true)) continue;
         if (!MUI_data::Get(eCheck::disableFortLvl6Protection)) {
-            const auto fort = Player::GetBuildingManifestInBase(static_cast<int>(eBuilding::Fort), t);
+            const auto fort = Player::GetBuildingManifestInBase(ToInt(eBuilding::Fort), t);
             if (fort && fort->b_level > 5) continue;
         }
         if (!MUI_data::Get(eCheck::disableAllTownsProtection)) {

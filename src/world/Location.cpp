@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/core/TestResets.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/io/Resources.h"
@@ -152,7 +153,7 @@ int Location::IconIndex() const {
     if (Player::IsTownConquered(area)) return 9;
     if (party == cannibalParty) return 11;
     if (party == smugglersParty) return 5;
-    if (party + 13 < 20 && party >= 0) return party + 13;
+    if (party + 13 < 20 && party >= playerParty) return party + 13;
     if (sideQuestsGiverBase == kMerchantGiver) return 10;
     return 13;
 }
@@ -203,7 +204,7 @@ void Location::PrepareDescription() {
                     }
             }
         } else {
-            const int shipyard = static_cast<int>(eBuilding::Shipyard);
+            const int shipyard = ToInt(eBuilding::Shipyard);
             const bool hasShipyard = Player::GetBuildingManifestInBase(shipyard, area) != nullptr ||
                                      Building::IsDefaultBuildingInTown(eBuilding::Shipyard, area);
             kind = Trl::Get(hasShipyard && !QuestsManager::IsHiddenBuildingOnMap(area, shipyard)

@@ -173,12 +173,11 @@ bool StillHidden(const Location& l) {
 }
 
 // A town owned by the player (0) or a nation (1 to 12).
-bool IsNationTown(const Location& l) { return l.IsTown() && l.party <= ToInt(eParty::panama); }
+bool IsNationTown(const Location& l) { return l.IsTown() && l.party <= lastTownNationParty; }
 
 bool HasNoQuestMarker(int area) {
-    constexpr int noMarker = static_cast<int>(eParticleSelection::num);
-    return QuestsManager::GetLocationSelectionOnMap(area) == noMarker &&
-           SideQuestsManager::GetLocationSelectionOnMap(area) == noMarker;
+    return QuestsManager::GetLocationSelectionOnMap(area) == noParticleSelection &&
+           SideQuestsManager::GetLocationSelectionOnMap(area) == noParticleSelection;
 }
 
 // The candidates that pass, in registry order.

@@ -52,9 +52,6 @@ const Color placeColour{214.0f / 255, 199.0f / 255, 176.0f / 255, 1};
 // Tints of a town's dear and cheap good.
 const Color dearTint{1, 0.6f, 0.6f, 1};
 const Color cheapTint{0.6f, 1, 0.6f, 1};
-// The effect slot of a siege (the second of a location's two).
-constexpr int siegeEffect = static_cast<int>(eParticleSelection::baseUnderSiege);
-constexpr int noEffect = static_cast<int>(eParticleSelection::num);
 
 void AddLine(std::string& s, const std::string& line) { s += "\n" + line; }
 
@@ -170,7 +167,7 @@ void Map::LabelLocation(size_t slot, Location& loc, float s) {
 
     if (loc.area != Player::area) {
         const int e = Player::ShowLocationParticles(loc.area);
-        if (e != noEffect) particles[slot * 2] = PlaceEffect(e, *marker);
+        if (e != noParticleSelection) particles[slot * 2] = PlaceEffect(e, *marker);
     }
     const std::string label = LabelText(loc, slot);
     if (!textLocation) return;
@@ -201,7 +198,7 @@ std::string Map::LabelText(Location& loc, size_t slot) {
     if (loc.IsTown() && loc.size >= 2 && loc.size <= 4) AddLine(label, std::string(static_cast<size_t>(loc.size), '*'));
     if (loc.IsTown() && Player::IsTownConquered(loc.area) && Fleet::GetFleetInTown(loc.area) != nullptr) {
         AddLine(label, Trl::Get("tSiege"));
-        particles[slot * 2 + 1] = PlaceEffect(siegeEffect, *loc.gameObject());
+        particles[slot * 2 + 1] = PlaceEffect(ToInt(eParticleSelection::baseUnderSiege), *loc.gameObject());
     }
     if (loc.IsTown()) {
         auto shows = [&loc](eBuilding b) {

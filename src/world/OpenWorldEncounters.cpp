@@ -17,6 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -102,7 +103,7 @@ bool NoPoint(const Vector3& p) { return p.sqrMagnitude() < 1e-10f; }
 bool Restricted() { return SideQuestsManager::AreOpenSeaShipRestrictedInCurrentMission(); }
 
 bool HasVarnholt(const Ship& s) {
-    return s.manifest && s.manifest->captains && s.manifest->captains->HasCaptain(static_cast<int>(eCaptain::Varnholt));
+    return s.manifest && s.manifest->captains && s.manifest->captains->HasCaptain(ToInt(eCaptain::Varnholt));
 }
 
 GameObject* PlaceCopy(GameObject* original, const Vector3& at) {

@@ -57,7 +57,7 @@ void SpawnTownProtectionFleet::OnDestroyingLocation(const Location* loc) {
     for (auto it = ships.rbegin(); it != ships.rend(); ++it) {
         Ship* s = it->get();
         if (s == nullptr || s->spawnArea != loc->area || !s->manifest || !s->manifest->townProtection ||
-            s->party == 0)
+            s->party == playerParty)
             continue;
         ShipsManager::Remove(s);
         Object::Destroy(s->gameObject());

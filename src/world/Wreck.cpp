@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/math/Random.h"
@@ -95,7 +96,7 @@ void Wreck::Loot() {
         if (!plans.empty()) text += "\n- " + plans;
     }
     text += ".";
-    if (s->manifest && s->manifest->captains && s->manifest->captains->HasCaptain(static_cast<int>(eCaptain::Varnholt))) {
+    if (s->manifest && s->manifest->captains && s->manifest->captains->HasCaptain(ToInt(eCaptain::Varnholt))) {
         const int g2 = Random::Range(varnholtGoldMin, varnholtGoldMax);
         Player::AddGold(g2);
         text += "\n" + Trl::GetFormat("tWreckLootedByVarn", std::to_string(g2));

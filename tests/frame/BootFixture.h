@@ -25,19 +25,20 @@
 #include "online/CloudSave_Controller.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/TestResets.h"
 #include "platform/http/Http.h"
 #include "platform/input/InputInjector.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Prefs.h"
 #include "platform/io/Resources.h"
 #include "platform/log/Log.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 #include "shop/AdsManager.h"
 #include "shop/ShowRewardedInterstitialAd.h"
 #include "state/Player.h"
 #include "ui/MUI_Fade.h"
 #include "ui/MUI_Input.h"
-#include "platform/render/QualitySettings.h"
 #include "ui/MUI_data.h"
 #include "ui/MUI_setup_LineBreak.h"
 #include "world/TreasureIsland.h"
@@ -66,7 +67,7 @@ protected:
     }
 
     void TearDown() override {
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
         Http::Shutdown();
         ResetStatics();
         Prefs::Reset();
@@ -79,30 +80,7 @@ protected:
     }
 
     static void ResetStatics() {
-        Engine::Get().ResetForTests();
-        DevConsole::ResetForTests();
-        Platform::ResetForTests();
-        LoadingLevel::ResetForTests();
-        KeyboardShortcuts::ResetForTests();
-        Window_KeyboardCustomization::openingFromShortcut = false;
-        FontManager::ResetForTests();
-        MUI_setup_LineBreak::dontRemoveLineBreaks = false;
-        FPSSetup::ResetForTests();
-        GameConfig::ResetForTests();
-        Trl::ResetForTests();
-        MUI_data::ResetForTests();
-        MUI_Fade::ResetForTests();
-        MUI_Input::ResetForTests();
-        Player::ResetForTests();
-        CloudSave_Controller::ResetForTests();  // a first start again
-        AdsManager::ResetForTests();
-        ShowRewardedInterstitialAd::ResetForTests();
-        MultiplayerConfig::ResetForTests();
-        TreasureIsland::ResetForTests();
-        Velmora::NetConfig::ResetForTests();
-        Screen::Reset();
-        QualitySettings::ResetForTests();
-        InputInjector::Reset();
+        TestResets::RunAll();
     }
 
     // A copy of the game's assets with extra scene files: {name, document}.

@@ -6,6 +6,7 @@
 #include "looks/Flag.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
 #include "state/Manifest.h"
@@ -17,9 +18,7 @@ namespace {
 class ChooseFlagTest : public ::testing::Test {
 public:
     void SetUp() override {
-        Engine::Get().ResetForTests();
-        Player::ResetForTests();
-        MUI_data::ResetForTests();
+        TestResets::RunAll();
         MUI_data::Init();
         Flag::updateFlags = false;
         Player::ManifestList list;

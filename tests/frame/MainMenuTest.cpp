@@ -16,6 +16,7 @@
 #include "online/CloudSave_Controller.h"
 #include "online/CloudSave_UserSession.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/render/TextMesh.h"
 #include "ui/MUI_click_CallFunction_String.h"
@@ -27,9 +28,7 @@ namespace {
 class MainMenuTest : public BootTest {
 protected:
     void TearDown() override {
-        CloudSave_Controller::ResetForTests();
-        CloudSave_UserSession::ResetForTests();
-        GameAnalytics::ResetForTests();
+        TestResets::RunAll();
         BootTest::TearDown();
     }
     // The game's assets with a configuration listing `languages` translations.

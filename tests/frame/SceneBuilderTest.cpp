@@ -14,6 +14,7 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -358,7 +359,7 @@ protected:
     std::vector<FrameRecord> RunBoot(int frames, float dt) {
         EXPECT_TRUE(Engine::Get().LoadSceneNow("sea"));
         GameObject::Create("Probe")->AddComponent<BootProbe>();
-        Player::missionDamage = 7;
+        PlayerWrite(Player::missionDamage) = 7;
         for (int i = 0; i < frames; ++i) Engine::Get().RunFrame(dt);
         return BootProbe::records;
     }

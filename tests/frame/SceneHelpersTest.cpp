@@ -7,6 +7,7 @@
 #include "frame/SetCameraPivot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "ships/CameraMovement.h"
 
@@ -14,10 +15,9 @@ namespace {
 
 class SceneHelpersTest : public ::testing::Test {
 public:
-    void SetUp() override { Engine::Get().ResetForTests(); }
+    void SetUp() override { TestResets::RunAll(); }
     void TearDown() override {
-        CameraMovement::ResetForTests();
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
     }
 };
 

@@ -10,6 +10,7 @@
 #include "frame/TestingHelper.h"
 #include "frame/disableAlert.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/input/InputInjector.h"
 #include "platform/render/ScreenCapture.h"
 #include "ui/MUI_setup_Scaler.h"
@@ -33,8 +34,7 @@ protected:
         LoadEmptyScene();
     }
     void TearDown() override {
-        TestingHelper::ResetForTests();
-        ScreenCapture::ResetForTests();
+        TestResets::RunAll();
         MUI_setup_Scaler::currTestResolutionsIndex = -1;
         IngameUI::go = nullptr;
         Map::GetAllLocations().reset();

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "looks/Seagull.h"
+#include "platform/core/TestResets.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Animation.h"
 #include "platform/render/AnimationClip.h"
 #include "looks/ShipAudioAmbient.h"
@@ -16,7 +18,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Transform.h"
 #include "ships/CameraMovement.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
@@ -39,8 +40,7 @@ std::shared_ptr<AudioClip> Clip(const std::string& name) {
 class AmbienceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
-        MUI_data::ResetForTests();
+        TestResets::RunAll();
         MUI_data::Init();
         ShipData::ResetForTests();
         MakeSmallShipCatalogue();

@@ -11,6 +11,7 @@
 #include "looks/CloudSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
 #include "platform/physics/SphereCollider.h"

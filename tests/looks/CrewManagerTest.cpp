@@ -6,6 +6,7 @@
 #include "looks/Sailor.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "ships/CameraMovement.h"
 #include "ships/Ship.h"
@@ -23,8 +24,7 @@ constexpr int fullCrew = 20;
 class CrewManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
-        MUI_data::ResetForTests();
+        TestResets::RunAll();
         MUI_data::Init();
         ShipData::ResetForTests();
         MakeSmallShipCatalogue();
@@ -42,7 +42,7 @@ protected:
         wheel->transform()->SetParent(shipGo->transform(), false);
         crew = wheel->AddComponent<CrewManager>();
     }
-    void TearDown() override { Engine::Get().ResetForTests(); }
+    void TearDown() override { TestResets::RunAll(); }
     static void Frames(int n, float dt = 0.02f) {
         for (int i = 0; i < n; ++i) Engine::Get().RunFrame(dt);
     }

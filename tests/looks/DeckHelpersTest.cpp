@@ -14,6 +14,7 @@
 #include "looks/WaveGenerator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Animation.h"
 #include "platform/render/AnimationClip.h"
@@ -27,11 +28,10 @@ namespace {
 class DeckHelpersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
-        MUI_data::ResetForTests();
+        TestResets::RunAll();
         MUI_data::Init();
     }
-    void TearDown() override { Engine::Get().ResetForTests(); }
+    void TearDown() override { TestResets::RunAll(); }
     static void Frames(int n, float dt = 0.05f) {
         for (int i = 0; i < n; ++i) Engine::Get().RunFrame(dt);
     }

@@ -8,6 +8,7 @@
 #include "looks/Weather.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -22,11 +23,10 @@ namespace {
 class FlagTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
-        ShipData::ResetForTests();
+        TestResets::RunAll();
         MakeSmallShipCatalogue();
     }
-    void TearDown() override { Engine::Get().ResetForTests(); }
+    void TearDown() override { TestResets::RunAll(); }
     static void Frames(int n, float dt = 0.02f) {
         for (int i = 0; i < n; ++i) Engine::Get().RunFrame(dt);
     }

@@ -17,6 +17,7 @@
 #include "looks/SteerWheelMaterial.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Animation.h"
 #include "platform/render/AnimationClip.h"
@@ -33,7 +34,7 @@ namespace {
 class MachineryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
         shipGo = GameObject::Create("Ship");
         ship = shipGo->AddComponent<Ship>();
         ship->SetEnabled(false);
@@ -41,7 +42,7 @@ protected:
         ship->manifest->upgrade = std::make_shared<Upgrade>();
         ship->manifest->upgrade->Init();
     }
-    void TearDown() override { Engine::Get().ResetForTests(); }
+    void TearDown() override { TestResets::RunAll(); }
     GameObject* Part(const char* name, GameObject* parent) {
         GameObject* go = GameObject::Create(name);
         if (parent) go->transform()->SetParent(parent->transform(), false);

@@ -11,6 +11,7 @@
 #include "looks/MergeMesh.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
@@ -39,7 +40,7 @@ std::shared_ptr<Mesh> Triangle() {
 class MergeMeshTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
         sink = Log::AddSink([this](Log::Level, std::string_view line) { lines.emplace_back(line); });
     }
     void TearDown() override {

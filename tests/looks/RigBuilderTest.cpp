@@ -13,6 +13,7 @@
 #include "looks/RopesBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/render/Mesh.h"
@@ -35,7 +36,7 @@ using H = RopeHook;
 class RigBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
         MUI_data::Init();
         sink = Log::AddSink([this](Log::Level, std::string_view line) { lines.emplace_back(line); });
         GameObject* go = GameObject::Create("Rig");

@@ -6,12 +6,13 @@
 
 #include <cmath>
 
-#include "looks/RigElement.h"
 #include "looks/Sail.h"
+#include "looks/RigElement.h"
 #include "looks/Weather.h"
 #include "looks/Yard.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -26,8 +27,7 @@ using L = RigLevel;
 class SailTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
-        Weather::ResetForTests();
+        TestResets::RunAll();
         MUI_data::Init();
         GameObject* go = GameObject::Create("Ship");
         ship = go->AddComponent<Ship>();
@@ -35,8 +35,7 @@ protected:
         ship->sailFold = {1, 1, 1};
     }
     void TearDown() override {
-        Weather::ResetForTests();
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
     }
     Sail* MakeSail(SailType type, int back = 0) {
         GameObject* go = GameObject::Create("Sail");

@@ -13,6 +13,7 @@
 #include "looks/Weather.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Color32.h"
@@ -31,8 +32,7 @@ namespace {
 class SeaQualityTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
-        MUI_data::ResetForTests();
+        TestResets::RunAll();
         MUI_data::Init();
     }
     void TearDown() override {

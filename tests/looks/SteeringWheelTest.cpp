@@ -8,6 +8,7 @@
 #include "looks/koloSterowe.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputInjector.h"
 #include "platform/physics/BoxCollider.h"
@@ -26,9 +27,7 @@ namespace {
 class SteeringWheelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
-        Screen::Reset();
-        MUI_data::ResetForTests();
+        TestResets::RunAll();
         MUI_data::Init();
         LockGameInput::ResetForTests();
         KeyboardShortcuts::Init();

@@ -9,6 +9,7 @@
 #include "looks/Weather.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 
 namespace {

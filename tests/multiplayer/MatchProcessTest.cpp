@@ -135,7 +135,7 @@ void Report(int out, const std::string& line) { GameProcess::Report(out, line); 
             game->SetLocalPlayerReady(true);
             ready = true;
         }
-        if (client == 0 && game && MultiplayerGame::instance && !game->loadingLevel && !game->levelLoaded &&
+        if (client == 0 && game && MultiplayerGame::instance && !game->round.loadingLevel && !game->round.levelLoaded &&
             game->players.size() == size_t(clientsCount + 1) && game->AreAllPlayersReady())
             game->StartGame();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

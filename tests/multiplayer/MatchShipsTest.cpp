@@ -177,10 +177,10 @@ TEST_F(MatchShipsTest, ThePeersDamageIsAppliedByTheOwnerWithItsFractionsAndBooke
         PlayerMulti::SetPacketEventsForClient(enemy, point4);
         EXPECT_EQ(hull - owner->manifest->hull, expectLost);
     }
-    ASSERT_EQ(game->receivedDamage.size(), 1u);
-    EXPECT_EQ(game->receivedDamage[0].byParty, enemy);
-    EXPECT_FLOAT_EQ(game->receivedDamage[0].hull, 1);
-    EXPECT_FLOAT_EQ(game->totalReceivedDamage_hull, 1);
+    ASSERT_EQ(game->round.receivedDamage.size(), 1u);
+    EXPECT_EQ(game->round.receivedDamage[0].byParty, enemy);
+    EXPECT_FLOAT_EQ(game->round.receivedDamage[0].hull, 1);
+    EXPECT_FLOAT_EQ(game->round.totalReceivedDamage_hull, 1);
 
     // A friend's report wounds nobody.
     PlayerMulti::SetPacketEventsForClient(friendParty, "1;17,1,c,50.00,50.00,0.00,0.00,0.00,0.00,0.00,0,0,0,0;");
@@ -191,7 +191,7 @@ TEST_F(MatchShipsTest, ThePeersDamageIsAppliedByTheOwnerWithItsFractionsAndBooke
     const int copyHull = copy->manifest->hull;
     PlayerMulti::SetPacketEventsForClient(enemy, "1;18,1,c,5.00,0.00,0.00,0.00,0.00,0.00,0.00,0,0,0,0;");
     EXPECT_EQ(copyHull - copy->manifest->hull, 5);
-    EXPECT_FLOAT_EQ(game->receivedDamage[0].hull, 1) << "only the owner books it";
+    EXPECT_FLOAT_EQ(game->round.receivedDamage[0].hull, 1) << "only the owner books it";
 }
 
 TEST_F(MatchShipsTest, ARoguePeerNeitherMovesTheAIShipsNorDestroysAShipOwnedHere) {
@@ -209,7 +209,7 @@ TEST_F(MatchShipsTest, ARoguePeerNeitherMovesTheAIShipsNorDestroysAShipOwnedHere
     positions.packetNum = 5;
     positions.packetPositions = "1;1,0,0,0,0,0;";
     deliver(positions, 2);
-    EXPECT_EQ(game->players[1]->lastAIPositionPacketNum, 0);
+    EXPECT_EQ(game->players[1]->round.lastAIPositionPacketNum, 0);
     // A peer's report of the owned ship's end is not obeyed.
     P::SetDestroyedShip destroyed;
     destroyed.party = own;
@@ -226,8 +226,8 @@ TEST_F(MatchShipsTest, ARoguePeerNeitherMovesTheAIShipsNorDestroysAShipOwnedHere
     P::Chat chat;
     chat.chat = "Host: surrender";
     deliver(chat, 2);
-    ASSERT_FALSE(game->chatLines.empty());
-    EXPECT_EQ(game->chatLines.back(), "Enemy: Host: surrender");
+    ASSERT_FALSE(game->round.chatLines.empty());
+    EXPECT_EQ(game->round.chatLines.back(), "Enemy: Host: surrender");
     ASSERT_FALSE(ui->scrolledChatLines.empty());
     EXPECT_EQ(ui->scrolledChatLines.back().first, "Enemy: Host: surrender");
     // Nor is a countdown of leaving the area while the own ship is inside it; outside, it is.
@@ -236,10 +236,10 @@ TEST_F(MatchShipsTest, ARoguePeerNeitherMovesTheAIShipsNorDestroysAShipOwnedHere
     P::SetOutsideAllowedArea outside;
     outside.secondsLeft = 5;
     deliver(outside, 2);
-    EXPECT_LT(game->receivedOutsideAllowedAreaLeftTime, 0);
+    EXPECT_LT(game->round.receivedOutsideAllowedAreaLeftTime, 0);
     owner->transform()->SetPosition(Vector3(game->gameAreaMax.x + 10, 0, 0));
     deliver(outside, 2);
-    EXPECT_FLOAT_EQ(game->receivedOutsideAllowedAreaLeftTime, 5);
+    EXPECT_FLOAT_EQ(game->round.receivedOutsideAllowedAreaLeftTime, 5);
 }
 
 TEST_F(MatchShipsTest, FrontSailDamageTakesTheTargetsHitMultiplierOnlyOnce) {
@@ -260,22 +260,22 @@ TEST_F(MatchShipsTest, TheRewardFollowsTheDamageDealtTheBarrelsAndTheDefeated) {
     GameConfig::configValues = std::make_shared<GameConfig::ConfigList>(GameConfig::ReadConfigValues(
         "MultiplayerRewardGoldPerDealtDamage = 0.5\nMultiplayerMaxRewardGoldFromDealtDamage = 300\n"
         "MultiplayerRewardGoldPerDefeatedPlayer = 100\nMultiplayerRewardPerThrowBarrel = 2.5\n"));
-    game->totalDealtDamage_hull = 600;
-    game->totalDealtDamage_sail = 400;
-    game->throwBarrelsCount = 2;
+    game->round.totalDealtDamage_hull = 600;
+    game->round.totalDealtDamage_sail = 400;
+    game->round.throwBarrelsCount = 2;
     game->CalculateFinishMissionReward(true, false, 3, 4);
-    EXPECT_EQ(game->finishMissionDamageRewardGold, 300 + 5);
-    EXPECT_EQ(game->finishMissionVictoryRewardGold, 133);
-    EXPECT_EQ(game->finishMissionTotalRewardGold, 438);
-    EXPECT_EQ(game->finishMissionScorePoints, 1);
+    EXPECT_EQ(game->round.finishMissionDamageRewardGold, 300 + 5);
+    EXPECT_EQ(game->round.finishMissionVictoryRewardGold, 133);
+    EXPECT_EQ(game->round.finishMissionTotalRewardGold, 438);
+    EXPECT_EQ(game->round.finishMissionScorePoints, 1);
 
-    game->finishMissionScorePoints = 0;
+    game->round.finishMissionScorePoints = 0;
     game->CalculateFinishMissionReward(false, true, 0, 0);
-    EXPECT_EQ(game->finishMissionVictoryRewardGold, 0) << "a draw earns no victory gold";
+    EXPECT_EQ(game->round.finishMissionVictoryRewardGold, 0) << "a draw earns no victory gold";
 }
 
 TEST_F(MatchShipsTest, WhenASideHasNoShipsTheOtherWinsThreeSecondsLater) {
-    game->gameStarted = true;
+    game->round.gameStarted = true;
     MatchShip(own, false);
     Ship* enemyShip = MatchShip(enemy, true, 60);
     auto* controller = GameObject::Create("Mission_Multiplayer")->AddComponent<Mission_Multiplayer>();
@@ -295,7 +295,7 @@ TEST_F(MatchShipsTest, WhenASideHasNoShipsTheOtherWinsThreeSecondsLater) {
 }
 
 TEST_F(MatchShipsTest, PvEIsWonWhenEveryAIShipSankAndAClientDecidesNothing) {
-    game->gameStarted = true;
+    game->round.gameStarted = true;
     game->gameConfig.gameType = eMultiGameType::eMultiGameTypePvE;
     game->gameConfig.playersCount = 4;
     for (auto& p : game->players) p->team = TeamA;
@@ -329,7 +329,7 @@ TEST_F(MatchShipsTest, TheTimeLimitShowsMinutesAndSecondsAndEndsInADraw) {
     EXPECT_EQ(Mission_Multiplayer::TimeLimitText(300), "5:00");
     EXPECT_EQ(Mission_Multiplayer::TimeLimitText(245), "4:05");
     EXPECT_EQ(Mission_Multiplayer::TimeLimitText(59), "0:59");
-    game->gameStarted = true;
+    game->round.gameStarted = true;
     game->gameConfig.timeLimit = 1;
     MatchShip(own, false);
     MatchShip(enemy, true, 60);
@@ -352,7 +352,7 @@ TEST_F(MatchShipsTest, TheAIShipsOfAPvEMatchComeOutAlikeFromTheSameSeeds) {
 
     game->gameConfig.gameType = eMultiGameType::eMultiGameTypePvE;
     auto build = [&] {
-        game->holdRand = 4242;
+        game->round.holdRand = 4242;
         PlayerMulti::CreateMultiplayerAIShips();
         std::vector<std::string> made;
         for (const auto& s : ShipsManager::GetAllShips())
@@ -378,20 +378,20 @@ TEST_F(MatchShipsTest, APausedOwnersShipTakesTheShotsOnItsCopyAndHearsWhatItRece
     copy->HitHull(30, own);
     EXPECT_EQ(hull - copy->manifest->hull, int(30 * copy->captainHitMul));
     const float taken = float(hull - copy->manifest->hull);
-    EXPECT_FLOAT_EQ(game->totalDealtDamage_hull, taken) << "dealt at once";
-    EXPECT_TRUE(game->receivedDamage.empty()) << "nothing waits for a report of the owner";
-    ASSERT_EQ(game->receivedOnPauseDamage.size(), 1u);
-    EXPECT_EQ(game->receivedOnPauseDamage[0].byParty, enemy);
-    EXPECT_FLOAT_EQ(game->receivedOnPauseDamage[0].hull, taken);
+    EXPECT_FLOAT_EQ(game->round.totalDealtDamage_hull, taken) << "dealt at once";
+    EXPECT_TRUE(game->round.receivedDamage.empty()) << "nothing waits for a report of the owner";
+    ASSERT_EQ(game->round.receivedOnPauseDamage.size(), 1u);
+    EXPECT_EQ(game->round.receivedOnPauseDamage[0].byParty, enemy);
+    EXPECT_FLOAT_EQ(game->round.receivedOnPauseDamage[0].hull, taken);
     EXPECT_EQ(copy->GetPacketEventsForClient(), "51,1,p,0," + std::to_string(int(taken)) + ",0,0,0,0");
 
     // The report goes when due and leaves the entry empty.
-    game->lastSendOnPauseDamageTime = Time::time();
+    game->round.lastSendOnPauseDamageTime = Time::time();
     game->StepSendReceivedDamage(false, false);
-    EXPECT_TRUE(game->newReceivedOnPausedDamage) << "within the second, with nothing else sent";
+    EXPECT_TRUE(game->round.newReceivedOnPausedDamage) << "within the second, with nothing else sent";
     game->StepSendReceivedDamage(false, true);
-    EXPECT_FALSE(game->newReceivedOnPausedDamage);
-    EXPECT_FLOAT_EQ(game->receivedOnPauseDamage[0].hull, 0);
+    EXPECT_FALSE(game->round.newReceivedOnPausedDamage);
+    EXPECT_FLOAT_EQ(game->round.receivedOnPauseDamage[0].hull, 0);
 
     // A blow that sinks the copy is marked for the owner.
     copy->HitHull(100000, own);
@@ -403,10 +403,10 @@ TEST_F(MatchShipsTest, APausedOwnersShipTakesTheShotsOnItsCopyAndHearsWhatItRece
     // Once the owner plays again its copies only collect; a friend's paused ship is no target.
     Ship* other = MatchShip(enemy, true, 120, 2);
     game->players[1]->isPaused = false;
-    const float dealt = game->totalDealtDamage_hull;
+    const float dealt = game->round.totalDealtDamage_hull;
     CannonBall::hitPos = other->transform()->position() + other->transform()->right() * 2;
     other->HitHull(10, own);
-    EXPECT_FLOAT_EQ(game->totalDealtDamage_hull, dealt);
+    EXPECT_FLOAT_EQ(game->round.totalDealtDamage_hull, dealt);
     EXPECT_GT(other->netClientDamageHull, 0);
     Ship* friendCopy = MatchShip(friendParty, true, 180);
     game->players[2]->isPaused = true;
@@ -433,17 +433,17 @@ TEST_F(MatchShipsTest, DamageReportsAndSunkNoticesAreTakenOnlyFromPeersThatCould
     for (const Case& c : {Case{"the enemy", 1, 2, true}, Case{"a friend", 1, 3, false}, Case{"a stranger", 1, 9, false},
                           Case{"the host for its AI ships", 3, 1, true}}) {
         game->localPlayerNum = c.local;
-        game->totalDealtDamage_hull = game->totalReceivedDamage_sail = 0;
+        game->round.totalDealtDamage_hull = game->round.totalReceivedDamage_sail = 0;
         deliver(P::SetDealtDamage{4, 0, 0}, c.from);
-        EXPECT_FLOAT_EQ(game->totalDealtDamage_hull, c.taken ? 4 : 0) << c.name;
+        EXPECT_FLOAT_EQ(game->round.totalDealtDamage_hull, c.taken ? 4 : 0) << c.name;
         if (c.local == 1) {
             deliver(P::SetReceivedOnPauseDamage{0, 3, 0}, c.from);
-            EXPECT_FLOAT_EQ(game->totalReceivedDamage_sail, c.taken ? 3 : 0) << c.name;
+            EXPECT_FLOAT_EQ(game->round.totalReceivedDamage_sail, c.taken ? 3 : 0) << c.name;
         }
     }
     game->localPlayerNum = 1;
     deliver(P::SetReceivedOnPauseDamage{0, 3, 0}, 1);
-    EXPECT_FLOAT_EQ(game->totalReceivedDamage_sail, 0) << "the host's own ship is no enemy's";
+    EXPECT_FLOAT_EQ(game->round.totalReceivedDamage_sail, 0) << "the host's own ship is no enemy's";
 
     // The sunk notice of the enemy's ship: from the enemy, or from anyone while it is paused.
     auto refused = [&](int16_t from) {
@@ -476,36 +476,36 @@ TEST_F(MatchShipsTest, TheFightWatchNotesHitsBetweenTheLocalPlayerAndAnEnemyAndT
                           Case{"mine hits a friend", friends, own, false},
                           Case{"the enemy hits a friend", friends, enemy, false},
                           Case{"nobody hits mine", mine, noParty, false}}) {
-        game->lastPvPHitTime = 0;
+        game->round.lastPvPHitTime = 0;
         CannonBall::hitPos = c.hit->transform()->position() + c.hit->transform()->right() * 2;
         c.hit->Hit(1, hpType::hull, c.by);
-        EXPECT_EQ(game->lastPvPHitTime > 0, c.noted) << c.name;
+        EXPECT_EQ(game->round.lastPvPHitTime > 0, c.noted) << c.name;
     }
     // A hit that the owner reports in its events record, and one on a paused owner's ship.
-    game->lastPvPHitTime = 0;
+    game->round.lastPvPHitTime = 0;
     auto record = PlayerMulti::ReadRecords("1;" + mine->GetPacketEvents() + ";")[0];
     record[15] = std::to_string(own);
     theirs->SetPacketEvents(record, false);
-    EXPECT_GT(game->lastPvPHitTime, 0);
-    game->lastPvPHitTime = 0;
+    EXPECT_GT(game->round.lastPvPHitTime, 0);
+    game->round.lastPvPHitTime = 0;
     mine->HitFromPausedClient(enemy, 0, 1, 0, 0, 0, false);
-    EXPECT_GT(game->lastPvPHitTime, 0);
+    EXPECT_GT(game->round.lastPvPHitTime, 0);
     // Only in PvP.
     game->gameConfig.gameType = eMultiGameType::eMultiGameTypePvE;
-    game->lastPvPHitTime = 0;
+    game->round.lastPvPHitTime = 0;
     game->OnShipHit(mine, enemy);
     game->OnShipShoot(mine);
-    EXPECT_EQ(game->lastPvPHitTime, 0);
-    EXPECT_EQ(game->lastPvPShootTime, 0);
+    EXPECT_EQ(game->round.lastPvPHitTime, 0);
+    EXPECT_EQ(game->round.lastPvPShootTime, 0);
     game->gameConfig.gameType = eMultiGameType::eMultiGameTypePvP;
 
     // Shots: the active ship's broadside counts, another ship's does not.
     game->OnShipShoot(theirs);
-    EXPECT_EQ(game->lastPvPShootTime, 0);
+    EXPECT_EQ(game->round.lastPvPShootTime, 0);
     Seconds(20);
     ASSERT_TRUE(mine->GetBattery(0) && mine->GetBattery(0)->Ready());
     mine->Fire(0);
-    EXPECT_GT(game->lastPvPShootTime, 0);
+    EXPECT_GT(game->round.lastPvPShootTime, 0);
 }
 
 TEST_F(MatchShipsTest, TheOwnersBroadsideIsReplayedOnTheCopyAndStalePositionsAreDropped) {
@@ -543,8 +543,8 @@ TEST_F(MatchShipsTest, TheOwnersBroadsideIsReplayedOnTheCopyAndStalePositionsAre
     }
     game->serverPlayerNum = 2;
     game->SetPlayerPositionsPacket(2, 5000, true, 1, "1;1,0,0,0,0,0;");
-    EXPECT_EQ(game->players[1]->lastAIPositionPacketNum, 1) << "the AI ships count apart";
-    EXPECT_EQ(game->players[1]->lastPlayerPositionPacketNum, 4);
+    EXPECT_EQ(game->players[1]->round.lastAIPositionPacketNum, 1) << "the AI ships count apart";
+    EXPECT_EQ(game->players[1]->round.lastPlayerPositionPacketNum, 4);
 }
 
 TEST_F(MatchShipsTest, AShipSunkHereShowsWhoSankItOnce) {
@@ -607,7 +607,7 @@ TEST_F(MatchShipsTest, APausedClientHearsOfTheDamageItsShipTookOverTheSession) {
     game->players[0]->networkNum = game->localPlayerNum;
     game->players[1]->networkNum = client->GetLocalPlayer()->GetPlayerID();
     game->players[1]->isPaused = true;
-    game->gameStarted = true;
+    game->round.gameStarted = true;
     Ship* copy = MatchShip(enemy, true, 60);
     PlayerMulti::StartMission();  // the ship lists by party
     const int hull = copy->manifest->hull;

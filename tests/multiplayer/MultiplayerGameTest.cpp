@@ -6,6 +6,7 @@
 
 #include "multiplayer/MultiplayerGame.h"
 #include "online/MultiplayerWWW.h"
+#include "platform/core/TestResets.h"
 #include "state/ShipData.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "multiplayer/MultiplayerSession.h"
@@ -19,8 +20,8 @@ namespace {
 
 class MultiplayerGameTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::Get().ResetForTests(); }
-    void TearDown() override { Engine::Get().ResetForTests(); }
+    void SetUp() override { TestResets::RunAll(); }
+    void TearDown() override { TestResets::RunAll(); }
 };
 
 TEST_F(MultiplayerGameTest, KeepsTheFirstMatchObjectAndClearsItWhenDestroyed) {
@@ -60,6 +61,48 @@ TEST_F(MultiplayerGameTest, APointIsOutsideTheAllowedAreaInSeaCoordinatesLessThe
         EXPECT_EQ(game->IsPointOutsideAllowedArea(r.scene, r.margin), r.outside)
             << r.scene.x << "," << r.scene.z << " margin " << r.margin.x;
     CameraMovement::worldOffset = Vector3();
+}
+
+// A rematch starts the round afresh, for the match and for each player (whose sequence
+// starts again from its seed), and keeps the players, their teams and the settings.
+TEST_F(MultiplayerGameTest, ARestartPutsTheRoundBackAndKeepsThePlayers) {
+    auto* game = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
+    game->players.clear();
+    auto p = std::make_shared<MultiplayerPlayer>();
+    p->networkNum = 3;
+    p->team = TeamB;
+    p->initHoldRand = 11;
+    p->holdRand = 99;
+    p->round.victory = p->round.lostShips = p->round.requestingRevenge = true;
+    p->round.startingLevel = 2;
+    p->round.controlledShipMultiplayerID = 4;
+    game->players.push_back(p);
+    game->gameConfig.playersCount = 6;
+    game->round.gameStarted = game->round.levelLoaded = game->round.restartingRevenge = true;
+    game->round.holdRand = game->round.holdReefRand = 5;
+    game->round.totalDealtDamage_hull = 30;
+    game->round.finishMissionScorePoints = 2;
+    game->round.receivedDamage.push_back({17, 1, 2, 3});
+    game->round.chatLines.push_back("Host: again");
+    game->round.receivedOutsideAllowedAreaLeftTime = 4;
+
+    game->ResetAllOnRestart();
+
+    EXPECT_FALSE(game->round.gameStarted || game->round.levelLoaded || game->round.restartingRevenge);
+    EXPECT_EQ(game->round.holdRand, 0u);
+    EXPECT_EQ(game->round.holdReefRand, 0u);
+    EXPECT_EQ(game->round.totalDealtDamage_hull, 0);
+    EXPECT_EQ(game->round.finishMissionScorePoints, 0);
+    EXPECT_TRUE(game->round.receivedDamage.empty());
+    EXPECT_TRUE(game->round.chatLines.empty());
+    EXPECT_LT(game->round.receivedOutsideAllowedAreaLeftTime, 0) << "none reported";
+    ASSERT_EQ(game->players.size(), 1u);
+    EXPECT_EQ(game->gameConfig.playersCount, 6);
+    EXPECT_EQ(p->team, TeamB);
+    EXPECT_EQ(p->holdRand, 11u);
+    EXPECT_FALSE(p->round.victory || p->round.lostShips || p->round.requestingRevenge);
+    EXPECT_EQ(p->round.startingLevel, 0);
+    EXPECT_EQ(p->round.controlledShipMultiplayerID, -1) << "no ship steered";
 }
 
 TEST_F(MultiplayerGameTest, FindsPlayersByNumberAndParty) {
@@ -162,12 +205,12 @@ TEST_F(MultiplayerGameTest, LeavingEarlyCostsAPointUnlessAReasonExcusesIt) {
     };
     const Case cases[] = {
         {"left a running match", true, [](MultiplayerGame&) {}, -1},
-        {"the local player has a result", true, [](MultiplayerGame& g) { g.GetLocalPlayer()->defeat = true; }, 0},
-        {"only watching", true, [](MultiplayerGame& g) { g.GetLocalPlayer()->lostShips = true; }, 0},
+        {"the local player has a result", true, [](MultiplayerGame& g) { g.GetLocalPlayer()->round.defeat = true; }, 0},
+        {"only watching", true, [](MultiplayerGame& g) { g.GetLocalPlayer()->round.lostShips = true; }, 0},
         {"LAN-only", true, [](MultiplayerGame& g) { g.gameConfig.onlyLANSession = true; }, 0},
         {"against the computer", true,
          [](MultiplayerGame& g) { g.gameConfig.gameType = eMultiGameType::eMultiGameTypePvE; }, 0},
-        {"host lost", true, [](MultiplayerGame& g) { g.disconnectedFromServer = true; }, 0},
+        {"host lost", true, [](MultiplayerGame& g) { g.round.disconnectedFromServer = true; }, 0},
         {"nobody else left", false, [](MultiplayerGame&) {}, 0},
     };
     for (const Case& c : cases) {
@@ -175,7 +218,7 @@ TEST_F(MultiplayerGameTest, LeavingEarlyCostsAPointUnlessAReasonExcusesIt) {
         MultiplayerGame* game = Match(c.opponent);
         c.prepare(*game);
         game->SendScoreToServer();
-        EXPECT_EQ(game->finishMissionScorePoints, c.score);
+        EXPECT_EQ(game->round.finishMissionScorePoints, c.score);
         Object::DestroyImmediate(game->gameObject());
     }
 }
@@ -187,7 +230,7 @@ TEST_F(MultiplayerGameTest, OnlyAnOnlineMatchWithAShipAndASessionReportsAScore) 
     EXPECT_FALSE(game->HaveScorePointsToSend(false)) << "no master-server session";
     game->masterServerSessionID = 7;
     EXPECT_TRUE(game->HaveScorePointsToSend(true));
-    game->scoreWasSendToServer = true;
+    game->round.scoreWasSendToServer = true;
     EXPECT_FALSE(game->HaveScorePointsToSend(true));
     EXPECT_TRUE(game->HaveScorePointsToSend(false));
     game->gameConfig.gameType = eMultiGameType::eMultiGameTypePvE;
@@ -195,15 +238,15 @@ TEST_F(MultiplayerGameTest, OnlyAnOnlineMatchWithAShipAndASessionReportsAScore) 
 
     // The score goes to the score service once, without the tournament points held back.
     game->gameConfig.gameType = eMultiGameType::eMultiGameTypePvP;
-    game->scoreWasSendToServer = false;
-    game->GetLocalPlayer()->victory = true;
-    game->finishMissionScorePoints = 1;
-    game->notSendMissionTournamentPoints = true;
+    game->round.scoreWasSendToServer = false;
+    game->GetLocalPlayer()->round.victory = true;
+    game->round.finishMissionScorePoints = 1;
+    game->round.notSendMissionTournamentPoints = true;
     game->masterServerSessionKey = 55;
     game->SendScoreToServer();
-    EXPECT_TRUE(game->scoreWasSendToServer);
-    EXPECT_EQ(game->finishMissionScorePoints, 1);
-    EXPECT_EQ(game->finishMissionTournamentPoints, 0);
+    EXPECT_TRUE(game->round.scoreWasSendToServer);
+    EXPECT_EQ(game->round.finishMissionScorePoints, 1);
+    EXPECT_EQ(game->round.finishMissionTournamentPoints, 0);
     GameObject* report = GameObject::Find("MultiplayerWWW_Multi_AddPlayerScore");
     ASSERT_TRUE(report);
     const MultiplayerWWW::Params& sent = report->GetComponent<MultiplayerWWW>()->parameters;
@@ -221,7 +264,7 @@ TEST_F(MultiplayerGameTest, OnlyAnOnlineMatchWithAShipAndASessionReportsAScore) 
 TEST_F(MultiplayerGameTest, TheLocalPlayerWatchesOnceItsShipsAreLost) {
     MultiplayerGame* game = Match(true);
     EXPECT_FALSE(game->IsLocalPlayerObserver());
-    game->GetLocalPlayer()->lostShips = true;
+    game->GetLocalPlayer()->round.lostShips = true;
     EXPECT_TRUE(game->IsLocalPlayerObserver());
     game->localPlayerNum = 9;
     EXPECT_FALSE(game->IsLocalPlayerObserver()) << "no local record";

@@ -19,6 +19,7 @@
 #include "net/VelmoraInitialize.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/io/Prefs.h"
 #include "platform/io/PrefsStore.h"
 #include "platform/log/Log.h"
@@ -57,9 +58,7 @@ struct InfoLines {
 class MultiplayerMatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
-        GameConfig::ResetForTests();
-        MultiplayerConfig::ResetForTests();
+        TestResets::RunAll();
         path = std::filesystem::temp_directory_path() / ("galeborn-match-" + std::to_string(::getpid()) + ".sqlite");
         std::filesystem::remove(path);
         auto store = std::make_unique<PrefsStore>(path);
@@ -70,8 +69,7 @@ protected:
     void TearDown() override {
         Engine::Get().ResetForTests();
         DateTime::SetNowOverride(std::nullopt);
-        GameConfig::ResetForTests();
-        MultiplayerConfig::ResetForTests();
+        TestResets::RunAll();
         Prefs::Reset();
         std::filesystem::remove(path);
     }
@@ -196,8 +194,8 @@ TEST_F(MultiplayerMatchTest, AnOpponentMetRecentlyWithholdsThePointsOfThatKind) 
         game->FindPlayer(2)->accountUID = 77;  // player 3 has no account
         game->allPlayersOnStart = game->players;
         game->StartCheckPlayingWithRecentPlayersOrTheSameIP();
-        EXPECT_EQ(game->notSendMissionScorePoints, r.leaderboard) << r.name;
-        EXPECT_EQ(game->notSendMissionTournamentPoints, r.tournament) << r.name;
+        EXPECT_EQ(game->round.notSendMissionScorePoints, r.leaderboard) << r.name;
+        EXPECT_EQ(game->round.notSendMissionTournamentPoints, r.tournament) << r.name;
         // The opponent is stored again with the current time; entries past the window go.
         const std::string lb = Prefs::GetString("RecentPlayersLeaderboard");
         EXPECT_NE(lb.find("77=2026-05-01T18:30:00"), std::string::npos) << r.name << ": " << lb;
@@ -210,17 +208,17 @@ TEST_F(MultiplayerMatchTest, TheSameAddressWithholdsPointsOnlyWhenTheLocalOneIsK
     MultiplayerGame* game = Match(1, {2});
     game->allPlayersOnStart = game->players;
     game->StartCheckPlayingWithRecentPlayersOrTheSameIP();
-    EXPECT_FALSE(game->notSendMissionScorePoints) << "two empty addresses do not match";
+    EXPECT_FALSE(game->round.notSendMissionScorePoints) << "two empty addresses do not match";
     game->GetLocalPlayer()->publicIP = game->FindPlayer(2)->publicIP = "203.0.113.5";
     game->StartCheckPlayingWithRecentPlayersOrTheSameIP();
-    EXPECT_TRUE(game->notSendMissionScorePoints);
-    EXPECT_TRUE(game->notSendMissionTournamentPoints);
+    EXPECT_TRUE(game->round.notSendMissionScorePoints);
+    EXPECT_TRUE(game->round.notSendMissionTournamentPoints);
 }
 
 TEST_F(MultiplayerMatchTest, TheSharedSequencesFollowTheGeneratorFromTheSeeds) {
     MultiplayerGame* game = Match(1, {2});
-    game->holdRand = 7;
-    game->holdReefRand = 7;
+    game->round.holdRand = 7;
+    game->round.holdReefRand = 7;
     // x1 = 7 * 214013 + 2531011 = 4029102; (x1 >> 16) & 0x7FFF = 61.
     EXPECT_EQ(game->Rand(), 61);
     EXPECT_EQ(game->ReefRand(), 61);
@@ -231,7 +229,7 @@ TEST_F(MultiplayerMatchTest, TheSharedSequencesFollowTheGeneratorFromTheSeeds) {
     EXPECT_EQ(game->Rand(2), 61);
     // A state whose next step lands on 0x7FFF0000 draws 32767: (0x7FFF0000 - 2531011) times
     // the inverse of 214013 modulo 2^32.
-    game->holdReefRand = uint32_t((0x7FFF0000u - 2531011u) * inverseMultiplier);
+    game->round.holdReefRand = uint32_t((0x7FFF0000u - 2531011u) * inverseMultiplier);
     EXPECT_EQ(game->ReefRand0_1(), 1.0f);
 }
 
@@ -239,26 +237,26 @@ TEST_F(MultiplayerMatchTest, APeerStartsOnceEveryOtherPlayerReportedLoading) {
     UseConfig("MultiplayerUseFairnessRating = 1\nMultiplayerFairnessRatingMinVal = 0");
     Player::netFairnessRatingVal = 10;
     MultiplayerGame* game = Match(3, {1, 5});
-    game->levelLoaded = true;
+    game->round.levelLoaded = true;
     game->gameConfig.onlyLANSession = true;
     for (int i = 0; i < 30; ++i) Engine::Get().RunFrame(0.05f);
-    EXPECT_FALSE(game->gameStarted) << "nobody else has reported";
-    game->FindPlayer(1)->startingLevel = 2;
+    EXPECT_FALSE(game->round.gameStarted) << "nobody else has reported";
+    game->FindPlayer(1)->round.startingLevel = 2;
     for (int i = 0; i < 30; ++i) Engine::Get().RunFrame(0.05f);
-    EXPECT_FALSE(game->gameStarted);
-    game->FindPlayer(5)->startingLevel = 1;  // loaded and waiting is enough
+    EXPECT_FALSE(game->round.gameStarted);
+    game->FindPlayer(5)->round.startingLevel = 1;  // loaded and waiting is enough
     for (int i = 0; i < 10; ++i) Engine::Get().RunFrame(0.05f);
-    EXPECT_TRUE(game->gameStarted);
+    EXPECT_TRUE(game->round.gameStarted);
     ASSERT_EQ(game->allPlayersOnStart.size(), 3u);
     EXPECT_EQ(Player::netFairnessRatingVal, 10) << "a LAN-only match leaves the rating alone";
 
     MultiplayerGame* online = nullptr;
     Engine::Get().ResetForTests();
     online = Match(1, {2});
-    online->levelLoaded = true;
-    online->FindPlayer(2)->startingLevel = 1;
+    online->round.levelLoaded = true;
+    online->FindPlayer(2)->round.startingLevel = 1;
     for (int i = 0; i < 10; ++i) Engine::Get().RunFrame(0.05f);
-    EXPECT_TRUE(online->gameStarted);
+    EXPECT_TRUE(online->round.gameStarted);
     EXPECT_EQ(Player::netFairnessRatingVal, 9);
     Player::netFairnessRatingVal = 0;
 }
@@ -268,14 +266,14 @@ TEST_F(MultiplayerMatchTest, OnlyTheHostStartsAndOnlyWhenAllAreReady) {
     game->isServer = true;
     game->GetLocalPlayer()->isReady = true;
     game->StartGame();
-    EXPECT_FALSE(game->loadingLevel) << "player 2 is not ready";
+    EXPECT_FALSE(game->round.loadingLevel) << "player 2 is not ready";
     game->FindPlayer(2)->isReady = true;
     game->isServer = false;
     game->StartGame();
-    EXPECT_FALSE(game->loadingLevel) << "a client does not start";
+    EXPECT_FALSE(game->round.loadingLevel) << "a client does not start";
     game->isServer = true;
     game->StartGame();
-    EXPECT_TRUE(game->loadingLevel);
+    EXPECT_TRUE(game->round.loadingLevel);
     EXPECT_TRUE(game->AreAllPlayersReady());
 }
 

@@ -14,6 +14,7 @@
 #include "multiplayer/MultiplayerPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -123,7 +124,7 @@ TEST(MultiplayerPackets, AShortPayloadReadsItsMissingFieldsAsDefaults) {
 class SenderRuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
         game = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
         game->players.clear();
         for (int num : {1, 2, 3}) {
@@ -139,7 +140,7 @@ protected:
             handler = [this, n](int16_t) { handled.push_back(n); };
         }
     }
-    void TearDown() override { Engine::Get().ResetForTests(); }
+    void TearDown() override { TestResets::RunAll(); }
 
     // Delivers packet `number` from `sender` whose first int32 is `first`; whether it was handled.
     bool Deliver(int16_t number, int16_t sender, int32_t first) {

@@ -3,6 +3,7 @@
 
 #include "multiplayer/MultiplayerSession.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TestResets.h"
 #include "state/ShipData.h"
 #include "state/ShipDataElement.h"
 #include "support/SmallShipCatalogue.h"

@@ -25,6 +25,7 @@
 #include "net/VelmoraInitialize.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/log/Log.h"
 #include "support/LocalMatchSessions.h"
 #include "support/LogCapture.h"
@@ -34,11 +35,11 @@ namespace {
 class MultiplayerTeamsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
         game = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
         game->players.clear();
     }
-    void TearDown() override { Engine::Get().ResetForTests(); }
+    void TearDown() override { TestResets::RunAll(); }
 
     // Players numbered 1, 2, ... with these teams; the local one (number `local`) hosts
     // when `host`.
@@ -189,7 +190,7 @@ TEST_F(MultiplayerTeamsTest, OnceTheMatchLoadsTheHostKeepsPartyTeamAndAccount) {
     Players({0, 1});
     game->UpdateParties();
     game->FindPlayer(2)->accountUID = 0;
-    game->loadingLevel = true;
+    game->round.loadingLevel = true;
     game->SetPlayerInfo(2, 2, "Bea", 0, "", 4242, "", 17, 0, "", true, 1);
     const auto bea = game->FindPlayer(2);
     EXPECT_EQ(bea->party, 51);

@@ -19,6 +19,7 @@
 #include "net/VelmoraInitialize.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 
 namespace {
 
@@ -27,13 +28,13 @@ using Velmora::QorNet;
 class QorNetOwnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
         Velmora::VelmoraInitialize::Initialize();
         Velmora::NetUdpSocket::getPrivateIPFun = [] { return std::string("127.0.0.1"); };
         QorNetOwner::Install();
     }
     void TearDown() override {
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
         QorNet::DestroyInstance();
         Velmora::NetHooks::ResetForTests();
         Velmora::VelmoraInitialize::Initialize();

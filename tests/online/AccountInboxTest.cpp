@@ -38,7 +38,7 @@ protected:
         MakeSmallShipCatalogue();
         Player::special = std::make_shared<Special>();
         // A game in play: the background upload of the grants sends it as it stands.
-        Player::initialized = true;
+        PlayerWrite(Player::initialized) = true;
         GameIAPShop::addNextFreeBonusItemsCnt = 0;
         shop = GameObject::Create("Shop")->AddComponent<GameIAPShop_Callbacks>();
     }

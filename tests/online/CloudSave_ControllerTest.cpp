@@ -11,6 +11,7 @@
 #include "online/CloudSave_UserSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/io/IoTestSupport.h"
 #include "platform/io/Prefs.h"
 #include "platform/io/PrefsStore.h"

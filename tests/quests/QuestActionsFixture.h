@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/TestResets.h"
 #include "quests/Project.h"
 #include "quests/QAction.h"
 #include "quests/QuestsManager.h"
@@ -25,8 +26,7 @@ protected:
         ASSERT_TRUE(LoadQuestTestProject("GrantsAndMapActions.xml"));
     }
     void TearDown() override {
-        Kraken::ResetForTests();
-        TreasureIsland::ResetForTests();
+        TestResets::RunAll();
         FleetFixture::TearDown();
     }
 

@@ -11,6 +11,7 @@
 
 #include "frame/MusicManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "quests/Project.h"
 #include "quests/QAction.h"
 #include "quests/QuestsManager.h"
@@ -40,9 +41,7 @@ protected:
         QuestsManager::FillActionObjectTypes();
     }
     void TearDown() override {
-        MusicManager::ResetForTests();
-        Fleet::ResetForTests();
-        TreasureIsland::ResetForTests();
+        TestResets::RunAll();
         project.reset();
         BroadsideFixture::TearDown();
     }

@@ -9,6 +9,7 @@
 #include "frame/Trl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/render/TextMesh.h"
 #include "quests/QAction_ShowDialog.h"
 #include "quests/Window_Quest.h"
@@ -44,8 +45,7 @@ protected:
         Trl::SetLanguageFromText(kTexts, false);
     }
     void TearDown() override {
-        Mission_UI::ResetForTests();
-        IngameUI::ResetForTests();
+        TestResets::RunAll();
         QuestActionsTest::TearDown();
     }
     static std::string Formatted(int uid) {

@@ -13,6 +13,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/io/Resources.h"
 #include "quests/Project.h"
 #include "quests/QAction.h"

@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/BoxCollider.h"
@@ -76,9 +77,7 @@ protected:
     void TearDown() override {
         TreasureIsland::ResetForTests();
         Templates::Clear();
-        Wreck::ResetForTests();
-        FloatingCrate::ResetForTests();
-        OpenWorldGenerator::ResetForTests();
+        TestResets::RunAll();
         FleetFixture::TearDown();
     }
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "quests/SideQuestsManager.h"
 #include "state/Player.h"

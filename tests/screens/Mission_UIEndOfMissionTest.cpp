@@ -135,15 +135,15 @@ TEST_F(EndOfMissionTest, AQuestFailureShowsTheDefeatWindow) {
 
 TEST_F(EndOfMissionTest, InAMatchTheEndShowsTheFinishWindowWithTheMatchsLines) {
     auto* game = GameObject::Create("MultiplayerGame")->AddComponent<MultiplayerGame>();
-    game->totalDealtDamage_hull = 12.5f;
-    game->totalDealtDamage_sail = 3;
-    game->totalDealtDamage_crew = 2;
-    game->totalReceivedDamage_hull = 7;
-    game->totalReceivedDamage_sail = 1.5f;
-    game->totalReceivedDamage_crew = 4;
-    game->finishMissionDamageRewardGold = 40;
-    game->finishMissionVictoryRewardGold = 100;
-    game->finishMissionTotalRewardGold = 140;
+    game->round.totalDealtDamage_hull = 12.5f;
+    game->round.totalDealtDamage_sail = 3;
+    game->round.totalDealtDamage_crew = 2;
+    game->round.totalReceivedDamage_hull = 7;
+    game->round.totalReceivedDamage_sail = 1.5f;
+    game->round.totalReceivedDamage_crew = 4;
+    game->round.finishMissionDamageRewardGold = 40;
+    game->round.finishMissionVictoryRewardGold = 100;
+    game->round.finishMissionTotalRewardGold = 140;
     const auto& lines = ui->MultiplayerFinishMissionTexts;
     ASSERT_EQ(lines.size(), 14u);
     ASSERT_EQ(ui->MultiplayerFinishMissionVictoryLabels.size(), 3u);

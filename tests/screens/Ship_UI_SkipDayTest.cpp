@@ -16,6 +16,7 @@
 #include "state/eCaptain.h"
 
 #include "../quests/SideQuestsFixture.h"
+#include "support/PlayerWrite.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(Ship_UI_SkipDayTest, TheDaysPassAfterTheFadeOnceAndKeepTheTownsOffers) {
     LoadingLevel::levelToLoad.clear();
     const int day = Player::day;
     // A game under way: the sea scene loaded again carries on with it.
-    Player::initialized = true;
+    PlayerWrite(Player::initialized) = true;
 
     window->Skip(3);
     window->Skip(1);

@@ -14,6 +14,7 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputInjector.h"
 #include "platform/log/Log.h"
@@ -84,12 +85,7 @@ protected:
         Screen::SetSize(1920, 1080);
     }
     void TearDown() override {
-        KeyboardShortcuts::ResetForTests();
-        InputInjector::Reset();
-        MUI_Input::ResetForTests();
-        IngameUI::ResetForTests();
-        CameraMovement::ResetForTests();
-        Screen::Reset();
+        TestResets::RunAll();
         FleetFixture::TearDown();
     }
 
@@ -448,7 +444,7 @@ TEST_F(CameraMovementTest, AnObserverFollowsATeamMateInTheOrbitViewOnly) {
         match->players.push_back(p);
     }
     match->localPlayerNum = 1;
-    match->players[0]->lostShips = true;
+    match->players[0]->round.lostShips = true;
     Ship* opponent = Record(-1)->SpawnShip(0, 0, 100, 0);
     opponent->SetParty(18);
     Ship* mate = Record(-1)->SpawnShip(200, 0, 0, 0);
@@ -463,7 +459,7 @@ TEST_F(CameraMovementTest, AnObserverFollowsATeamMateInTheOrbitViewOnly) {
     EXPECT_FLOAT_EQ(cam->zoom, b) << "raised to the threshold";
     EXPECT_FALSE(CameraMovement::firstPerson);
     ExpectNear(cam->transform()->position(), seat->position(), 1e-3f, "in the orbit, not the spyglass");
-    match->players[2]->lostShips = true;
+    match->players[2]->round.lostShips = true;
     EXPECT_EQ(match->GetOtherTeamShipToFollow(), nullptr) << "a mate who lost his ships is not followed";
     CameraMovement::SpyglassOff();
 }

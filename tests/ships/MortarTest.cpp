@@ -12,6 +12,7 @@
 #include "frame/GameConfig.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"

@@ -119,7 +119,7 @@ TEST_F(ShipAITest, ThePilotIsOffDutyInTownInAFightBeforeAMatchAndUnderTheWhiteFl
     s->party = 2;
     auto* game = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
     EXPECT_FALSE(p->IsOnDuty()) << "a match not yet started";
-    game->gameStarted = true;
+    game->round.gameStarted = true;
     EXPECT_TRUE(p->IsOnDuty());
     Object::DestroyImmediate(game->gameObject());
     p->SetBehaviour(static_cast<int>(eAI::stay));
@@ -130,7 +130,7 @@ TEST_F(ShipAITest, ThePilotIsOffDutyInTownInAFightBeforeAMatchAndUnderTheWhiteFl
 // within 3 lengths of it, or back inside the area shrunk by 10 lengths.
 TEST_F(ShipAITest, InAMatchAShipOutsideTheAllowedAreaSailsBack) {
     auto* game = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
-    game->gameStarted = true;
+    game->round.gameStarted = true;
     game->gameAreaMin = Vector3(-1000, 0, -1000);
     game->gameAreaMax = Vector3(1000, 0, 1000);
     Ship* s = Piloted(2, eAI::attack, 0, 1010);

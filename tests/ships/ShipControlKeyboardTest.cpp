@@ -8,6 +8,7 @@
 
 #include "frame/KeyboardShortcuts.h"
 #include "frame/LockGameInput.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/input/InputInjector.h"
 #include "ships/CameraMovement.h"
@@ -63,8 +64,7 @@ protected:
         }
     }
     void TearDown() override {
-        LockGameInput::ResetForTests();
-        KeyboardShortcuts::ResetForTests();
+        TestResets::RunAll();
         PlayerWrite(Player::anchored) = false;
         BroadsideFixture::TearDown();
     }

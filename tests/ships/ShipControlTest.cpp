@@ -195,7 +195,7 @@ TEST_F(ShipControlTest, ModeChangesNeedAnActiveShip) {
 }
 
 TEST_F(ShipControlTest, ExitSavesClearsTheWorldMapFleetsAndLoadsTheMainMenu) {
-    Player::initialized = true;
+    PlayerWrite(Player::initialized) = true;
     Fleet::Register(Fleet::CreateMarker(false));
     ASSERT_EQ(Fleet::GetCount(), 1);
     ShipControl* sc = Controls({A(), B(), C()});
@@ -244,7 +244,7 @@ TEST_F(ShipControlTest, TheFleetWideOperationsAndTheDeleteSaveButton) {
     ShipControl::SetPirateStatusInAllShips(false);
     EXPECT_FALSE(a->isPirate);
 
-    Player::initialized = true;
+    PlayerWrite(Player::initialized) = true;
     Player::Save();
     ASSERT_TRUE(Player::HaveGameSave());
     sc->gameObject()->SendMessage("ClearSavegame");

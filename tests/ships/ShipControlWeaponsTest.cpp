@@ -13,6 +13,7 @@
 #include "looks/Seagull.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/Templates.h"
+#include "platform/core/TestResets.h"
 #include "platform/input/InputInjector.h"
 #include "platform/input/KeyCode.h"
 #include "platform/physics/Rigidbody.h"
@@ -129,7 +130,7 @@ TEST_F(ShipControlWeaponsTest, ABatteryOfADirectionWithoutCannonsFallsBackFrontF
     s->mode = eShipMode::guns;
     auto* match = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
     EXPECT_FALSE(c->SetBattery(2, true));
-    match->gameStarted = true;
+    match->round.gameStarted = true;
     EXPECT_TRUE(c->SetBattery(2, true));
 }
 

@@ -14,6 +14,7 @@
 #include "state/Party.h"
 #include "state/Player.h"
 #include "state/Upgrade.h"
+#include "support/PlayerWrite.h"
 #include "world/Fleet.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPackets.h"
@@ -95,7 +96,7 @@ TEST_F(ShipDamageTest, WholePointsCarryTheirFractionsAndMissionDamageIsCapped) {
     EXPECT_EQ(m.hull, hull);
     s->HitHull(0.6f, 4);
     EXPECT_EQ(m.hull, hull - 1);
-    Player::missionDamage = 0;
+    PlayerWrite(Player::missionDamage) = 0;
     s->HitHull(1000, 4);
     EXPECT_EQ(m.hull, 0);
     EXPECT_EQ(Player::missionDamage, hull - 1) << "no more than the side still had";
@@ -232,7 +233,7 @@ TEST_F(ShipDamageTest, ALostPirateGivesItsFlagAndTheLossRunsOnce) {
     s->HitHull(1000, 4);
     EXPECT_TRUE(Player::pirateFlags->HasFlag(22));
     EXPECT_TRUE(s->sinking);
-    Player::missionDamage = 0;
+    PlayerWrite(Player::missionDamage) = 0;
     s->HitHull(10, 4);  // a later hit on the lost ship changes nothing more
     EXPECT_EQ(Player::missionDamage, 0);
 }

@@ -8,6 +8,7 @@
 
 #include "looks/Weather.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
@@ -44,8 +45,7 @@ protected:
         Weather::windDir = Vector3(1, 0, 0);
     }
     void TearDown() override {
-        Weather::ResetForTests();
-        OpenWorldGenerator::ResetForTests();
+        TestResets::RunAll();
         FleetFixture::TearDown();
     }
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/log/Log.h"
 #include "shop/AdsManager.h"
 
@@ -16,15 +17,13 @@ namespace {
 class AdsManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
-        AdsManager::ResetForTests();
+        TestResets::RunAll();
         AdsManager::testLog = true;
         sink = Log::AddSink([this](Log::Level, std::string_view line) { lines.emplace_back(line); });
     }
     void TearDown() override {
         Log::RemoveSink(sink);
-        AdsManager::ResetForTests();
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
     }
     int Logged(const std::string& part) const {
         int n = 0;

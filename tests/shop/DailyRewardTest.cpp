@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/core/TestResets.h"
 #include "platform/io/IoTestSupport.h"
 #include "platform/io/Prefs.h"
 #include "platform/io/PrefsStore.h"
@@ -13,7 +14,7 @@ namespace {
 class DailyRewardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        DailyReward::ResetForTests();
+        TestResets::RunAll();
         UseStore();
     }
     void TearDown() override {

@@ -10,13 +10,14 @@
 #include <unistd.h>
 
 #include "frame/Trl.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/io/Resources.h"
 #include "platform/math/Random.h"
 #include "platform/render/Material.h"
 #include "state/Captain.h"
 #include "state/Cargo.h"
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
 #include "state/Economy.h"
 #include "state/Player.h"
 #include "support/PlayerWrite.h"
@@ -34,13 +35,11 @@ protected:
         root_ = std::filesystem::temp_directory_path() / ("galeborn-cargo-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root_);
         Resources::SetRoot(root_);
-        Trl::ResetForTests();
-        Cargo::ResetForTests();
+        TestResets::RunAll();
     }
     void TearDown() override {
         Resources::SetRoot({});
-        Trl::ResetForTests();
-        Cargo::ResetForTests();
+        TestResets::RunAll();
         std::filesystem::remove_all(root_);
     }
     void Write(const std::string& path, const std::string& text) {

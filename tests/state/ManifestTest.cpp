@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/math/Random.h"
 #include "platform/core/Transform.h"
@@ -146,7 +147,7 @@ const std::string kFlags = "0,0,0,0,0,1,0,0,0,0,0,0,0,0,";
 class ManifestLine : public ::testing::Test {
 protected:
     void SetUp() override { CatalogueForTests(); }
-    void TearDown() override { Engine::Get().ResetForTests(); }
+    void TearDown() override { TestResets::RunAll(); }
 };
 
 TEST_F(ManifestLine, FullRecordRoundTripsExactly) {

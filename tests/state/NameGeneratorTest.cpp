@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/NameGenerator.h"
+#include "platform/core/TestResets.h"
 #include "platform/io/Resources.h"
 #include "platform/math/Random.h"
 #include "support/LogCapture.h"
@@ -16,7 +17,7 @@ class NameGeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override { NameGenerator::ResetForTests(); }
     void TearDown() override {
-        NameGenerator::ResetForTests();
+        TestResets::RunAll();
         Resources::SetRoot({});
     }
 };

@@ -10,6 +10,7 @@
 #include "multiplayer/MultiplayerPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/math/Random.h"
 #include "platform/render/Material.h"
 #include "state/Party.h"

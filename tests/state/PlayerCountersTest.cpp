@@ -13,6 +13,7 @@
 #include "frame/GameConfig.h"
 #include "frame/Trl.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TestResets.h"
 #include "platform/io/Prefs.h"
 #include "platform/io/PrefsStore.h"
 #include "platform/io/Resources.h"
@@ -45,8 +46,7 @@ protected:
         DateTime::SetNowOverride(std::nullopt);
         Prefs::Reset();
         Resources::SetRoot({});
-        GameConfig::ResetForTests();
-        Trl::ResetForTests();
+        TestResets::RunAll();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "quests/SideQuestsManager.h"
 #include "state/TimeManager.h"
@@ -283,7 +284,7 @@ TEST_F(PlayerMissionTest, LocationSizeFallsBackToCapital) {
 }
 
 TEST_F(PlayerMissionTest, StartMission1ClearsTheMissionCounters) {
-    Player::missionDamage = 40;
+    PlayerWrite(Player::missionDamage) = 40;
     Player::captureExp = 9;
     Player::StartMission1();
     EXPECT_EQ(Player::missionDamage, 0);

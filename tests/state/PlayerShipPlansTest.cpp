@@ -9,6 +9,7 @@
 #include "frame/Trl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/io/Resources.h"
 #include "platform/math/Random.h"
 #include "state/Player.h"

@@ -224,16 +224,16 @@ TEST_F(PlayerTest, ClearAllMembersResetsTheListedStateAndKeepsTheRest) {
     Player::shipPlansDeveloped = {1, 2, 3}, Player::aggressiveTowns[12] = true;
     Player::inAppPurchasesLog = {"QQ"}, Player::solvedSpecialTutorialSteps = {1}, Player::challangesData["k"] = "v";
     PlayerWrite(Player::party) = 17, Player::lastPaymentDay = 6, Player::lastAIType = std::vector<eAI>{eAI::stay};
-    Player::missionDamage = Player::captureExp = 7;
+    PlayerWrite(Player::missionDamage) = Player::captureExp = 7;
     Player::currSpawnShipsStartPos = Player::currSpawnShipBookPos = Vector3(1, 2, 3);
     Player::canShowAdsInCurrentTrip = true, Player::addInitGold = 40, Player::nextMultiplayerID = 9;
-    Player::areaBeforeMulti = 8, Player::infoMerchantsAutoGold = Player::infoMerchantsExtraAutoGold = 3;
-    Player::infoMerchantsAutoCargo.assign(14, 2);
+    Player::areaBeforeMulti = 8, PlayerWrite(Player::infoMerchantsAutoGold) = PlayerWrite(Player::infoMerchantsExtraAutoGold) = 3;
+    PlayerWrite(Player::infoMerchantsAutoCargo).assign(14, 2);
     CloudSave_UserSession::logged_account_id = 4242;
     // What the clearing does not name.
     PlayerWrite(Player::mapPos) = Vector3(1.5f, 2.5f, 0);
     Player::SetDestinationPos(31, Vector3(3, 4, 0));
-    Player::currTreasureIslandArea = 44, Player::spawnspread = 51, Player::maxspawninrow = 2;
+    PlayerWrite(Player::currTreasureIslandArea) = 44, Player::spawnspread = 51, Player::maxspawninrow = 2;
     Player::shipBookMode = true, Player::manifestsRemovedInMultiplayer.emplace();
     Player::loadededver17orLater = Player::loadededver21orLater = Player::lastLoadDamaged = true;
 

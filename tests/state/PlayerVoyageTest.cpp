@@ -186,7 +186,7 @@ TEST_F(PlayerVoyageTest, WhoSailsAlong) {
 }
 
 TEST_F(PlayerVoyageTest, MissionDamageBecomesExperienceWhenTheVoyageBegins) {
-    Player::missionDamage = 30;
+    PlayerWrite(Player::missionDamage) = 30;
     const int before = Player::GetExperience();
     SailTo(-1, Vector3(0, 0, 0));
     EXPECT_EQ(Player::GetExperience(), before + 30);

@@ -195,7 +195,7 @@ TEST_F(PlayerMatchTest, WithoutALocalPlayerNothingIsSetOut) {
 
 TEST_F(PlayerMatchTest, AMissingRecordListSetsUpTheCampaignBeforeTheFleet) {
     Player::manifest.reset();
-    Player::initialized = true;
+    PlayerWrite(Player::initialized) = true;
     Match(17, {0});
     LogCapture log;
     Player::StartMissionMulti2();
@@ -239,10 +239,10 @@ protected:
         Player::SetGold(150);
         Player::special->SetRepairKitCount(3);
         Player::AddShip(201);
-        game->finishMissionTotalRewardGold = 25;
-        game->totalDealtDamage_hull = 10.5f;
-        game->totalDealtDamage_sail = 4.4f;
-        game->totalDealtDamage_crew = 0.3f;
+        game->round.finishMissionTotalRewardGold = 25;
+        game->round.totalDealtDamage_hull = 10.5f;
+        game->round.totalDealtDamage_sail = 4.4f;
+        game->round.totalDealtDamage_crew = 0.3f;
     }
 
     static int Cargo(const std::shared_ptr<Manifest>& was, int good) {
@@ -288,7 +288,7 @@ TEST_F(PlayerBackFromMatchTest, DisconnectedCarriesNothingButSendsTheScoreAndKee
     EXPECT_EQ(Player::TotalShipsCount(), ships);
     EXPECT_EQ(Player::netFairnessRatingVal, 7);
     EXPECT_FALSE(Player::netFairnessRatingChanged);
-    EXPECT_EQ(game->finishMissionScorePoints, -1) << "the score was settled: a match left early";
+    EXPECT_EQ(game->round.finishMissionScorePoints, -1) << "the score was settled: a match left early";
     Player::Load();
     EXPECT_EQ(Player::netFairnessRatingVal, 7) << "the restored rating is stored";
     EXPECT_EQ(Player::GetGold(), 100);
@@ -300,7 +300,7 @@ TEST_F(PlayerBackFromMatchTest, LeavingTheLobbyCarriesNothingAndSendsNoScore) {
     EXPECT_EQ(Player::special->GetRepairKitCount(), 1);
     EXPECT_EQ(Cargo(sailing, 9), rum);
     EXPECT_EQ(Player::TotalShipsCount(), ships);
-    EXPECT_EQ(game->finishMissionScorePoints, 0);
+    EXPECT_EQ(game->round.finishMissionScorePoints, 0);
     EXPECT_EQ(Player::LoadGameSave(), stored) << "nothing to store";
 }
 

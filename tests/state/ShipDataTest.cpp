@@ -13,6 +13,7 @@
 #include "frame/Trl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/io/Resources.h"
 #include "platform/math/Random.h"
@@ -38,13 +39,11 @@ struct TypeSpec {
 class ShipDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
-        ShipData::ResetForTests();
+        TestResets::RunAll();
         Random::InitState(0);
     }
     void TearDown() override {
-        ShipData::ResetForTests();
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
     }
 
     // A catalogue made of the given types, in this order.

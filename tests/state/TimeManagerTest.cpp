@@ -13,6 +13,7 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputInjector.h"
 #include "platform/render/Material.h"

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "ships/CameraMovement.h"
 #include "ships/Cannon.h"

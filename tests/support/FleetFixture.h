@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
@@ -33,8 +34,7 @@ protected:
     }
 
     void TearDown() override {
-        ShipControl::ResetForTests();
-        ShipsManager::ResetForTests();
+        TestResets::RunAll();
         PlayerFixture::TearDown();
     }
 

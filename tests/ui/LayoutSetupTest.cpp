@@ -7,6 +7,7 @@
 #include "frame/Platform.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"

@@ -1,3 +1,6 @@
+#include "platform/core/Engine.h"
+#include "platform/core/TestResets.h"
+#include "platform/io/IoTestSupport.h"
 #include "ui/MUI_data.h"
 
 #include <cmath>
@@ -12,9 +15,7 @@
 
 #include "frame/NativeBridge.h"
 #include "frame/Platform.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/io/IoTestSupport.h"
 #include "platform/io/Prefs.h"
 #include "platform/io/PrefsStore.h"
 #include "platform/render/Screen.h"
@@ -65,9 +66,7 @@ const char* const kChromeOsFeature = "org.chromium.arc";
 class MUI_dataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
-        MUI_data::ResetForTests();
-        Platform::ResetForTests();
+        TestResets::RunAll();
         Platform::SetNativeBridge(std::make_unique<FeatureBridge>(std::set<std::string>{}));
         Screen::Reset();
         DeviceNumberFormat::SetDecimalSeparatorOverride(".");
@@ -76,10 +75,7 @@ protected:
     void TearDown() override {
         Prefs::Reset();
         DeviceNumberFormat::SetDecimalSeparatorOverride(std::nullopt);
-        Screen::Reset();
-        Platform::ResetForTests();
-        MUI_data::ResetForTests();
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
     }
     // A fresh store on the test's file (what the next process start would see).
     void UseStore() {

@@ -14,6 +14,7 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/physics/BoxCollider.h"
@@ -54,8 +55,7 @@ class ShowGameConditionTest : public FleetFixture {
 protected:
     void TearDown() override {
         MultiplayerGame::instance = nullptr;
-        Mission_UI::ResetForTests();
-        Platform::ResetForTests();
+        TestResets::RunAll();
         FleetFixture::TearDown();
     }
     // A ChromeOS device, whose keyboard is asked of the system (here: answered).
@@ -71,7 +71,7 @@ protected:
         auto* game = GameObject::Create("Match")->AddComponent<MultiplayerGame>();
         auto local = std::make_shared<MultiplayerPlayer>();
         local->networkNum = 1;
-        local->lostShips = localObserver;
+        local->round.lostShips = localObserver;
         game->players.push_back(local);
         game->localPlayerNum = 1;
         return game;

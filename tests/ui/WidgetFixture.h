@@ -15,6 +15,7 @@
 #include "frame/LockGameInput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputInjector.h"
 #include "platform/io/Prefs.h"
@@ -54,15 +55,7 @@ public:
     static void Reset() {
         Engine::Get().ResetForTests();
         UseFreshStore();
-        Screen::Reset();
-        MUI_Input::ResetForTests();
-        MUI_Scroll::ResetForTests();
-        MUI_ClippedScroll::ResetForTests();
-        MUI_Sound::ResetForTests();
-        MUI_Fade::ResetForTests();
-        MUI_backButton::ResetForTests();
-        LockGameInput::ResetForTests();
-        MUI_data::ResetForTests();
+        TestResets::RunAll();
         MUI_data::Init();
     }
 

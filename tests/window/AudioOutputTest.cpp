@@ -17,6 +17,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/io/Resources.h"
 #include "platform/window/AudioSamples.h"
 #include "platform/window/SdlAudio.h"
@@ -60,7 +61,7 @@ protected:
         Engine::Get().ResetForTests();
     }
     void TearDown() override {
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
         Resources::SetRoot("");
         fs::remove_all(dir);
     }

@@ -26,6 +26,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Prefs.h"
@@ -39,13 +40,12 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Shader.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/StartupDisplay.h"
-#include "platform/window/GlRenderer.h"
-#include "platform/window/GlWindow.h"
 #include "looks/Cloud.h"
 #include "looks/ComputeDiffuseEnvironmentMap.h"
 #include "looks/RenderCubemap.h"
@@ -58,7 +58,8 @@
 #include "looks/Galion.h"
 #include "looks/SteamEngine.h"
 #include "looks/koloSterowe.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/window/GlRenderer.h"
+#include "platform/window/GlWindow.h"
 #include "state/Party.h"
 #include "ui/eCheck.h"
 #include "looks/CloudSystem.h"
@@ -200,8 +201,7 @@ void ClickThroughSdl(WindowDriver& driver, const Vector3& at) {
 class WindowTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        Engine::Get().ResetForTests();
-        CloudSave_Controller::ResetForTests();  // each test starts the game afresh
+        TestResets::RunAll();
         Prefs::Reset();
     }
     // Opens the driver's window and runs the game until `ready` holds, then `settle`

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "state/Player.h"
 #include "support/PlayerWrite.h"
 #include "world/Lighthouse_OpenWorld.h"
@@ -16,14 +17,12 @@ namespace {
 class AreaDressingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
-        OpenWorldGenerator::ResetForTests();
+        TestResets::RunAll();
         savedArea = Player::area;
     }
     void TearDown() override {
         PlayerWrite(Player::area) = savedArea;
-        OpenWorldGenerator::ResetForTests();
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
     }
     static std::vector<Ref<GameObject>> Children(GameObject* parent, int n, const char* name) {
         std::vector<Ref<GameObject>> out;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/TextMesh.h"
@@ -45,8 +46,7 @@ protected:
         Map::locations->emplace_back(loc);
     }
     void TearDown() override {
-        Map::ResetForTests();
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
         PlayerFixture::TearDown();
     }
     static int Default(eBuilding kind) {

@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/io/Resources.h"
 #include "support/LogCapture.h"
@@ -287,8 +288,7 @@ protected:
         Player::ResetForTests();
     }
     void TearDown() override {
-        Map::ResetForTests();
-        Player::ResetForTests();
+        TestResets::RunAll();
         FleetTest::TearDown();
     }
     // A destination `miles` east of the origin; the fleet starts at the origin.

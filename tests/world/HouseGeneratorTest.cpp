@@ -5,6 +5,7 @@
 
 #include "TownFixture.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TestResets.h"
 #include "platform/math/Random.h"
 #include "support/LogCapture.h"
 
@@ -15,10 +16,10 @@ namespace {
 class HouseGeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
         SetMeshes();
     }
-    void TearDown() override { Engine::Get().ResetForTests(); }
+    void TearDown() override { TestResets::RunAll(); }
 };
 
 TEST_F(HouseGeneratorTest, TheHeightScaleGrowsAtHalfTheWidthsRateFromOne) {

@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/math/Random.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
@@ -34,8 +35,8 @@ std::shared_ptr<Texture2D> HillMap() {
 
 class IslandGeneratorTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::Get().ResetForTests(); }
-    void TearDown() override { Engine::Get().ResetForTests(); }
+    void SetUp() override { TestResets::RunAll(); }
+    void TearDown() override { TestResets::RunAll(); }
 
     IslandGenerator* MakeIsland(bool withHolder = true) {
         GameObject* go = GameObject::Create("Island");

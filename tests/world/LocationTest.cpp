@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/io/Resources.h"
 #include "support/LogCapture.h"
@@ -19,7 +20,7 @@ namespace {
 class LocationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
         Templates::Clear();
         dir_ = std::filesystem::temp_directory_path() / ("galeborn-location-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir_ / "Area");
@@ -28,7 +29,7 @@ protected:
         Resources::SetRoot(dir_);
     }
     void TearDown() override {
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
         Templates::Clear();
         Resources::SetRoot("");
         std::error_code ec;

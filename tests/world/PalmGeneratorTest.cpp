@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
 #include "platform/physics/BoxCollider.h"
@@ -25,7 +26,7 @@ namespace {
 class PalmGeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
         MUI_data::SetFloat(eSlider::graphicsQuality, 1);
         camera_ = GameObject::Create("Camera");
         CameraMovement::t = camera_->transform();

@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -32,8 +33,8 @@ std::shared_ptr<Texture2D> Flat(const Color& c, int size = 8) {
 
 class ShoreGeneratorTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::Get().ResetForTests(); }
-    void TearDown() override { Engine::Get().ResetForTests(); }
+    void SetUp() override { TestResets::RunAll(); }
+    void TearDown() override { TestResets::RunAll(); }
 
     ShoreGenerator* MakeShore(const Color& map, const Color& noise) {
         GameObject* go = GameObject::Create("Shore");

@@ -11,6 +11,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/io/Resources.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -47,7 +48,7 @@ protected:
         Shoreline::renderToTextureSizeX = Shoreline::renderToTextureSizeY = 4;
     }
     void TearDown() override {
-        Shoreline::ResetForTests();
+        TestResets::RunAll();
         Shoreline::renderToTextureSizeX = Shoreline::renderToTextureSizeY = 1024;
         Resources::SetRoot("");
         std::filesystem::remove_all(dir);

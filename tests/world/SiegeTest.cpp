@@ -9,6 +9,7 @@
 #include "frame/Trl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
@@ -50,8 +51,7 @@ protected:
     }
     void TearDown() override {
         DateTime::SetNowOverride(std::nullopt);
-        IngameUI::ResetForTests();
-        Mission_UI::ResetForTests();
+        TestResets::RunAll();
         FleetFixture::TearDown();
     }
     Location* town = nullptr;

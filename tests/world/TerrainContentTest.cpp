@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/io/Resources.h"
@@ -134,8 +135,7 @@ protected:
         PlayerWrite(Player::area) = 117;
     }
     void TearDown() override {
-        OpenWorldGenerator::ResetForTests();
-        Map::ResetForTests();
+        TestResets::RunAll();
         Templates::Clear();
         Engine::Get().ResetForTests();
         PlayerFixture::TearDown();

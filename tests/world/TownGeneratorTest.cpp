@@ -5,6 +5,7 @@
 
 #include "TownFixture.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TestResets.h"
 #include "platform/math/Random.h"
 #include "state/Player.h"
 #include "support/LogCapture.h"
@@ -19,7 +20,7 @@ namespace {
 class TownGeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
         SetMeshes();
         MUI_data::SetFloat(eSlider::graphicsQuality, 0.5f);
         PlayerWrite(Player::area) = 12;

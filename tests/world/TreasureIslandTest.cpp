@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
 #include "state/Player.h"
@@ -24,7 +25,7 @@ using TI = TreasureIsland;
 class TreasureIslandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
         TI::ResetForTests();
     }
     void TearDown() override {

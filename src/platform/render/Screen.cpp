@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/TestResets.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -89,3 +90,5 @@ void Screen::SetSafeArea(const Rect& area) { State().safeArea = area; }
 void Screen::SetResolutions(std::vector<Resolution> modes) { State().modes = std::move(modes); }
 void Screen::SetDisplays(std::vector<Display> displays) { State().displays = std::move(displays); }
 void Screen::Reset() { State() = ScreenState{}; }
+
+REGISTER_TEST_RESET_AS(Screen, Screen::Reset)

@@ -5,6 +5,7 @@
 #include "frame/Trl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TestResets.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
@@ -119,7 +120,7 @@ void Ship_UI_Building::InitInt(int btype, std::shared_ptr<Manifest> bm) {
     type = btype;
     m = std::move(bm);
     Print(bDescr.get(), BuildingDescription(type, m.get()));
-    Show(buttonCargo.get(), type == static_cast<int>(eBuilding::Warehouse));
+    Show(buttonCargo.get(), type == ToInt(eBuilding::Warehouse));
 
     if (m) {
         Print(bName.get(), m->myName);
@@ -267,7 +268,7 @@ void Ship_UI_Building::Close() {
 }
 
 bool Ship_UI_Building::CanShowSwitchToConfigAutoMerchant() const {
-    return Player::IsInPlayerTown() && type == static_cast<int>(eBuilding::MerchantGuild) &&
+    return Player::IsInPlayerTown() && type == ToInt(eBuilding::MerchantGuild) &&
            Player::GetMerchantGuildManifestInThisBase() && Player::GetShopManifestInThisBase();
 }
 

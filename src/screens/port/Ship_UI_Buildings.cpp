@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int kKinds = static_cast<int>(eBuilding::num);
+constexpr int kKinds = ToInt(eBuilding::num);
 // The level bar is full at this level (a fort's highest).
 constexpr float kBarLevels = 6;
 
@@ -93,7 +94,7 @@ void Ship_UI_Buildings::UpdateButtons() {
                 mat->SetFloat("_ProgressPos",
                               static_cast<float>(m->b_level) / kBarLevels * mat->GetTextureScale("_MainTex").x);
 
-        const bool fill = exists && type == static_cast<int>(eBuilding::Warehouse);
+        const bool fill = exists && type == ToInt(eBuilding::Warehouse);
         ScreenWidgets::Show(productionProgressEmpty[i].get(), fill);
         ScreenWidgets::Show(productionProgress[i].get(), fill);
         if (fill && m->hold && m->hold->GetSize() > 0)

@@ -1,4 +1,5 @@
 #include "screens/ScreenWidgets.h"
+#include "platform/core/ToInt.h"
 #include "screens/port/Ship_UI_Shop.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@
 
 namespace {
 constexpr size_t sellConfirm = 0, buyConfirm = 1, goodIcon = 2;
-constexpr int warehouseKind = static_cast<int>(eBuilding::Warehouse);
+constexpr int warehouseKind = ToInt(eBuilding::Warehouse);
 
 constexpr auto& Write = ScreenWidgets::Print;
 using ScreenWidgets::Show;

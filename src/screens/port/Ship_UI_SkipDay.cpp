@@ -6,6 +6,7 @@
 #include "frame/Trl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
@@ -23,7 +24,7 @@ REGISTER_COMPONENT(Ship_UI_SkipDay, Component)
 
 void Ship_UI_SkipDay::OnEnable() {
     // Ishwen's ship tells of the kraken too.
-    const bool kraken = Player::GetCaptainManifest(static_cast<int>(eCaptain::Ishwen)) != nullptr;
+    const bool kraken = Player::GetCaptainManifest(ToInt(eCaptain::Ishwen)) != nullptr;
     ScreenWidgets::Print(text.get(), Trl::Get(kraken ? "tSkipDayInfoNewKraken" : "tSkipDayInfoNew"));
 }
 

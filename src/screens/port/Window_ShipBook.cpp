@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
@@ -29,9 +30,9 @@ using ScreenWidgets::Print;
 using ScreenWidgets::Show;
 
 namespace {
-constexpr int premiumGroup = static_cast<int>(eShipPurpose::premium);
-constexpr int specialGroup = static_cast<int>(eShipPurpose::special);
-constexpr int plansGroup = static_cast<int>(eShipPurpose::plans);
+constexpr int premiumGroup = ToInt(eShipPurpose::premium);
+constexpr int specialGroup = ToInt(eShipPurpose::special);
+constexpr int plansGroup = ToInt(eShipPurpose::plans);
 // The fade's waits end this much before the fade itself.
 constexpr float fadeWaitShortening = 0.05f;
 constexpr float nameBkgMargin = 0.5f;

@@ -10,6 +10,7 @@
 #include "frame/Trl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TestResets.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
@@ -40,8 +41,8 @@ constexpr int64_t pricePercentPerLevel = 5;
 // Rows the window shows before its list scrolls.
 constexpr int rowsWithoutScroll = 6;
 
-constexpr int shipyard = static_cast<int>(eBuilding::Shipyard);
-constexpr int constructionOffice = static_cast<int>(eBuilding::ConstructionOffice);
+constexpr int shipyard = ToInt(eBuilding::Shipyard);
+constexpr int constructionOffice = ToInt(eBuilding::ConstructionOffice);
 
 int CeilToInt(float f) { return static_cast<int>(std::ceil(f)); }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/ToInt.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/TextMesh.h"
 #include "screens/ScreenWidgets.h"
@@ -9,7 +10,7 @@
 #include "state/ShipData.h"
 #include "state/eShipType.h"
 
-static_assert(Window_ShipTypes::lastClass == static_cast<int>(eShipType::num) - 1, "every class but the cargo");
+static_assert(Window_ShipTypes::lastClass == ToInt(eShipType::num) - 1, "every class but the cargo");
 
 void Window_ShipTypes::Describe(TypeBuilder<Window_ShipTypes>& type) {
     type.Field("nameText", &Window_ShipTypes::nameText)

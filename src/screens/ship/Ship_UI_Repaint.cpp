@@ -30,7 +30,6 @@ namespace {
 // Two colours are the same below this squared distance (1e-5 squared, single precision).
 constexpr float sameColorBelow = 9.99999944e-11f;
 constexpr size_t shortColors = 7;
-constexpr int sailSetStill = 1, sailSetEnlarged = 2, sailAsUsual = 0;
 constexpr Color opaqueBlack{0, 0, 0, 1};
 
 void Show(GameObject* go, bool on) {
@@ -506,8 +505,9 @@ void Ship_UI_Repaint::UpdateFullSailsInShip(bool disable) {
     Ship* s = LiveShip();
     if (!s) return;
     if (disable || currMode != eMode::sailSymbols) {
-        const int state =
-            !disable && currMode == eMode::repaint && currType == RepaintColorType::Sails ? sailSetStill : sailAsUsual;
+        const eSailCustomizing state = !disable && currMode == eMode::repaint && currType == RepaintColorType::Sails
+                                           ? eSailCustomizing::still
+                                           : eSailCustomizing::asUsual;
         for (Sail* sail : s->GetComponentsInChildren<Sail>()) sail->SetCustomizingState(state);
         return;
     }
@@ -517,5 +517,5 @@ void Ship_UI_Repaint::UpdateFullSailsInShip(bool disable) {
         if (const auto& rig = currSailElementsForSymbols[static_cast<size_t>(currSailIndex)].rig)
             current = rig->gameObject()->GetComponent<Sail>();
     for (Sail* sail : s->GetComponentsInChildren<Sail>())
-        sail->SetCustomizingState(sail == current ? sailSetEnlarged : sailSetStill);
+        sail->SetCustomizingState(sail == current ? eSailCustomizing::enlarged : eSailCustomizing::still);
 }
