@@ -367,7 +367,7 @@ void Ship::UpdateShipCaptainParams() {
         captainFog = nullptr;
     }
     TakeDeadAngle(f);
-    if (playerParty && captainAddSpeedPercent != speedBefore)
+    if (playersShip && captainAddSpeedPercent != speedBefore)
         Log::Info("Ship " + m.myName + ": the captains' speed bonus is " +
                   Invariant::ToString(static_cast<int>(std::lround(captainAddSpeedPercent * 100))) + "%");
 }
