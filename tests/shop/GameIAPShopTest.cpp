@@ -36,6 +36,7 @@
 #include "state/Special.h"
 #include "state/eCaptain.h"
 #include "support/FleetFixture.h"
+#include "support/SanitizerBuild.h"
 #include "support/LogCapture.h"
 #include "support/PlayerWrite.h"
 #include "support/ReadyAds.h"
@@ -218,8 +219,9 @@ TEST_F(GameIAPShopTest, ManyOrdersPendingAtTheStartAreGrantedWithOneRebuild) {
     EXPECT_TRUE(fillsAfter >= 1 && fillsAfter <= 2) << fillsAfter;
     EXPECT_TRUE(Row(Shop::gold_1000));
     // Each grant is saved (the whole record, a growing log): bounded all the same.
-    EXPECT_LT(seconds, 60.0);
-    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256L * 1024) << "kilobytes";
+    EXPECT_LT(seconds, sanitizerBuild ? 180.0 : 60.0);
+    // A rebuild per grant took gigabytes; the sanitizers' quarantine and shadow add their own.
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, (sanitizerBuild ? 1024L : 256L) * 1024) << "kilobytes";
 }
 
 TEST_F(GameIAPShopTest, RefusedDeferredAndUnansweredPurchasesGrantNothing) {

@@ -23,6 +23,7 @@
 #include "ships/Ship.h"
 #include "support/PlayerFixture.h"
 #include "support/PlayerWrite.h"
+#include "support/SanitizerBuild.h"
 
 namespace {
 
@@ -350,7 +351,8 @@ TEST_F(PlayerSaveRecordTest, AVeryLongFleetReadsInLinearTime) {
     const auto begin = std::chrono::steady_clock::now();
     ASSERT_TRUE(Player::Load());
     const auto took = std::chrono::steady_clock::now() - begin;
-    EXPECT_LT(took, std::chrono::seconds(20));
+    // Comparing every line with every other would take far longer than either bound.
+    EXPECT_LT(took, std::chrono::seconds(sanitizerBuild ? 60 : 20));
 
     std::set<int32_t> uids;
     int shipCount = 0, buildingCount = 0;

@@ -317,16 +317,21 @@ def main_menu_parts(scene):
     next(c for c in cloud["children"] if c["name"] == "Label")["components"][0]["text"] = "tMMCloud"
     main["children"].insert(main["children"].index(next(c for c in main["children"] if c["name"] == "Exit")) + 1,
                             cloud)
+    # The box's text and the status line can be long sentences: both wrap to the screen.
+    conflict_text = text("Text", "tCloudSavesConflictMainMenu", 0, 1.5, 0.25)
+    conflict_text["components"].append({"type": "CloudSave_setup_LineBreak", "wantedWidth": 13})
     conflict = {"name": "CloudConflictMessage", "active": False, "children": [
-        text("Text", "tCloudSavesConflictMainMenu", 0, 1.5, 0.25),
+        conflict_text,
         button("OpenCloud", "tMMCloud", -2.2, -0.5, "MainMenu", "OnCloud", 3.5),
         {"name": "Later", "layer": MUI_LAYER, "position": [2.2, -0.5, 0],
          "components": [{"type": "BoxCollider", "size": [3.5, HEIGHT, 0.2]}, {"type": "MUI_click_Effect"},
                         {"type": "MUI_click_ShowHideObjects", "objectToShow": [ref("Main")],
                          "objectToHide": [ref("MUI_Camera/CloudConflictMessage")]}],
          "children": [frame(3.5), text("Label", "tCloudLater", 0, 0, 0.25)]}]}
+    status_line = text("Cloud_Status_Text", "", 0, -4.4, 0.2, 4, False)
+    status_line["components"].append({"type": "CloudSave_setup_LineBreak", "wantedWidth": 15})
     status = {"name": "MainScreen", "children": [{"name": "Anchor Center", "children": [
-        text("Cloud_Status_Text", "", 0, -4.4, 0.2, 4, False)]}]}
+        status_line]}]}
     objects.append({"name": "MUI_Camera",
                     "components": [{"type": "MUI_setup_ShowHide", "objectToShow": [ref("Main")]}],
                     "children": [status, conflict]})
