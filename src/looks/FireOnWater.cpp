@@ -7,8 +7,18 @@
 #include "ships/Ship.h"
 #include "ships/ShipsManager.h"
 
+namespace {
+constexpr float firstCheckAfter = 1;
+constexpr float burnEvery = 1;
+constexpr float lookAgainAfter = 2.12f;
+}  // namespace
+
 void FireOnWater::Describe(TypeBuilder<FireOnWater>& type) {
-    type.Field("party", &FireOnWater::party).Field("range", &FireOnWater::range).Field("lifetime", &FireOnWater::lifetime);
+    type.Field("party", &FireOnWater::party)
+        .Field("range", &FireOnWater::range)
+        .Field("sailDamage", &FireOnWater::sailDamage)
+        .Field("hullDamage", &FireOnWater::hullDamage)
+        .Field("lifetime", &FireOnWater::lifetime);
 }
 
 REGISTER_COMPONENT(FireOnWater, Component)
@@ -19,16 +29,17 @@ void FireOnWater::Start() {
 }
 
 Routine FireOnWater::Burn() {
+    co_await WaitForSeconds{firstCheckAfter};
     for (;;) {
         Ship* s = ShipsManager::FindNearestShip(transform()->position(), range);
         if (s == nullptr) {
-            co_await WaitForSeconds{2.12f};
+            co_await WaitForSeconds{lookAgainAfter};
             continue;
         }
         CannonBall::hitPos = transform()->position();
-        s->HitSail(1, party);
+        s->HitSail(sailDamage, party);
         CannonBall::hitPos = transform()->position();
-        s->HitHull(0.5f, party);
-        co_await WaitForSeconds{1};
+        s->HitHull(hullDamage, party);
+        co_await WaitForSeconds{burnEvery};
     }
 }

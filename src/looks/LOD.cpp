@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "looks/Galion.h"
 #include "looks/MergeMesh.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Renderer.h"
 #include "ships/CameraMovement.h"
-#include "state/GalionModel.h"
 
 namespace {
 // The parts are removed this long after the merge.
@@ -21,7 +21,7 @@ REGISTER_COMPONENT(LOD, Component)
 void LOD::Start() {
     Transform* root = transform();
     // The figurehead stays a model of its own.
-    GalionModel* galion = GetComponentInChildren<GalionModel>();
+    Galion* galion = GetComponentInChildren<Galion>();
     Transform* figurehead = galion ? galion->transform() : nullptr;
     if (figurehead) figurehead->SetParent(root->parent(), true);
     MergeMesh* merger = GetComponent<MergeMesh>();

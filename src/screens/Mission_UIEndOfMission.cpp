@@ -123,6 +123,7 @@ void Mission_UI::Draw() {
 
 void Mission_UI::ShowEndOfMission(bool victory, bool draw) {
     if (closingGame) return;
+    Log::Info(std::string("Mission_UI: ") + (victory ? "victory" : draw ? "draw" : "defeat"));
     if (ShipControl* control = ShipControl::instance.get()) control->ZoomOff();
     HideMultiplayerChat();
     SetShown(MultiplayerLostShipsWindow, false);

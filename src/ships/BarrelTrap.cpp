@@ -89,7 +89,7 @@ Routine BarrelTrap::Fly() {
             GameObject* fire = Object::Instantiate(*fx, p, Quaternion::identity);
             if (fire != nullptr) {
                 fire->SetActive(true);
-                if (auto* burning = fire->GetComponent<FireOnWater>()) burning->party = party;
+                if (auto* burning = fire->GetComponent<FireOnWater>()) burning->InitParty(party);
             }
         }
         Object::Destroy(gameObject());

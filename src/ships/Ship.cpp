@@ -5,6 +5,7 @@
 
 #include "frame/GameConfig.h"
 #include "looks/Flag.h"
+#include "looks/SteerWheel.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
@@ -44,6 +45,10 @@
 namespace {
 // A shot by the player within this distance of the area's fort makes the player a pirate.
 constexpr float fortSightRange = 250.0f;
+// Where the helmsman's head stands from the steering wheel.
+constexpr float headAboveWheel = 0.8f;
+constexpr float headBehindWheel = 0.5f;
+constexpr float headLeftOfWheel = 0.4f;
 }  // namespace
 
 void Ship::Describe(TypeBuilder<Ship>& type) {
@@ -189,8 +194,12 @@ void Ship::Awake() {
         if (auto* r = h->gameObject()->GetComponent<MeshRenderer>()) r->SetEnabled(false);
     }
     topViewPoint = hull ? hull->Find("TOP_VIEW") : nullptr;
-    // The steering wheel that would carry the head belongs to the ship looks, which the
-    // ship models do not have yet.
+    // The helmsman stands behind the wheel, a little to its left.
+    if (const SteerWheel* wheel = GetComponentInChildren<SteerWheel>(true)) {
+        const Transform* t = transform();
+        head->SetPosition(wheel->transform()->position() + Vector3::up * headAboveWheel -
+                          t->forward() * headBehindWheel - t->right() * headLeftOfWheel);
+    }
 
     timeOffset = Random::Range(0.0f, 360.0f);
     SetBodyConstraints(true);
@@ -300,6 +309,9 @@ Routine Ship::StartRoutine() {
         sailDamage[g] = float(typeSail - groupSail[g]) / float(typeSail) * float(sailsCount[g]);
         sailDamageSetTime[g] = Time::time();
     }
+    const ShipDataElement* type = ShipData::GetOrNull(manifest->typeID);
+    if (type && type->addHeadHeight != 0 && head && GetComponentInChildren<SteerWheel>(true))
+        head->SetPosition(head->position() + Vector3::up * type->addHeadHeight);
     UpdateShipCaptainParams();
 }
 
@@ -469,7 +481,7 @@ void Ship::SetPlayerPirateStatusAfterPlayerFireOrOtherAttack() {
     }
     // Or the area's fort sees the shot.
     const GameObject* fort = Building::GetCurrentLevelBuildingObject(eBuilding::Fort);
-    if (fort != nullptr && Vector3::Distance(fort->transform()->position(), transform()->position()) <= fortSightRange)
+    if (fort != nullptr && Vector3::Distance(fort->transform()->position(), transform()->position()) < fortSightRange)
         manifest->isPirate = true;
 }
 

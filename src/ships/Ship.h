@@ -218,7 +218,7 @@ public:
     // positions.
     void OnMultiplayerHostMigrated();
     // Keeps the detailed model on (true) or lets the level-of-detail switch work again:
-    // the message "DisableLOD" to the child "LOD" of the hull (ShipPaint.cpp).
+    // the message "DisableLOD" to every detail switch under the hull (ShipPaint.cpp).
     void DisableLOD(bool disable);
 
     // ---- Sailing (ShipSailing.cpp) --------------------------------------------------

@@ -17,6 +17,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Materials.h"
 #include "platform/render/MeshRenderer.h"
+#include "screens/Message.h"
 #include "ships/CameraMovement.h"
 #include "ships/CannonBattery.h"
 #include "ships/Ship.h"
@@ -262,11 +263,16 @@ void ShipControl::ActivateShip() {
     if (!ship) return;
     if (!isLoadingNewLevel && !isDestroyed && !MultiplayerGame::instance && ship->manifest)
         lastSelectedShipUID = ship->manifest->uid;
-    // The slider follows the new ship's sails (full under manual sails).
-    if (ship->IsSailsManualControl())
+    // The slider follows the new ship's sails (full under manual sails, where a slider on
+    // screen starts its time to hide again).
+    if (ship->IsSailsManualControl()) {
         MUI_data::SetFloat(eSlider::shipSpeed, 1);
-    else
+        if (shipSpeedSlider && shipSpeedSlider->gameObject()->activeSelf())
+            shipSpeedSliderManualShowTime = Time::unscaledTime();
+    } else {
         MUI_data::SetFloat(eSlider::shipSpeed, ship->sailState != eSailState::none ? 1.0f : 0.0f);
+    }
+    if (shipSpeedSlider) shipSpeedSlider->UpdateSquarePos();
     // The range markers hang under the active ship; the arcs and icons of a directional
     // cannon under its distance marker, so that they turn and reach out with the turret.
     Transform* markers = ship->HaveDirectionalCannon() ? ship->GetCannonDirectionParticlesParent() : nullptr;
@@ -283,6 +289,10 @@ void ShipControl::ActivateShip() {
         // A directional cannon's: 170 units behind the marker, the marker's own height taken off.
         if (ship->HaveDirectionalCannon()) t->SetLocalPosition(Vector3{0, -markers->localPosition().y, -170});
     }
+    // The battery dial of a submarine is its own.
+    const bool nautilus = ship->manifest && ship->manifest->nautilus;
+    if (batteryPivot) batteryPivot->gameObject()->SetActive(!nautilus);
+    if (batteryPivot2) batteryPivot2->gameObject()->SetActive(nautilus);
     battery = nullptr;
     if (!Player::IsInTown()) SetBattery(0, true);
     SetShipMode(static_cast<int>(ship->mode));
@@ -323,6 +333,7 @@ void ShipControl::UpdateSlider() {
     if (s == nullptr || s->IsSailsManualControl()) return;
     if (s->sailState == eSailState::none && MUI_data::GetFloat(eSlider::shipSpeed) > 0.01f)
         MUI_data::SetFloat(eSlider::shipSpeed, 0);
+    if (instance && instance->shipSpeedSlider) instance->shipSpeedSlider->UpdateSquarePos();
 }
 
 void ShipControl::OnSpeedSliderChanged(float value) {
@@ -458,12 +469,16 @@ Routine ShipControl::StartRoutine() {
     UpdateAmmoText();
     StartCoroutine(BatteryInfoRoutine());
     StartCoroutine(UpdatePlayerAndEnemyInfo());
-    if (!MultiplayerGame::instance) StartInboxRoutines();
     UpdateThrowBarrelDir();
-    if (Player::IsInTown() && ships) {
-        for (const Ref<Ship>& s : *ships) Ship::Stop(s.get());
+    // In a town the fleet lies still, and the mode display says so without the HUD's line.
+    if (Player::IsInTown()) {
         if (ship) ship->Stop();
+        UpdateShipMode(true);
+        if (ships)
+            for (const Ref<Ship>& s : *ships) Ship::Stop(s.get());
+        Message::Hide();
     }
+    if (!MultiplayerGame::instance) StartInboxRoutines();
 }
 
 void ShipControl::OnDestroy() {

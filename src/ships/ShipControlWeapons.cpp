@@ -124,6 +124,7 @@ void ShipControl::SetAmmo(int a) {
                 self->OnResultEmergencyAmmoForVideoAd(yes);
             },
             false, false);
+        SoundManager::Play(eSoundFX::check_out);
         return;
     }
     Ship* s = GetShip();

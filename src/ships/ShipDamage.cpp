@@ -312,11 +312,13 @@ void Ship::HitSail(float damage, int byParty) {
 void Ship::HitCrew(float damage, bool reduceByHull, int byParty, bool fromBoarding) {
     if (!manifest || IsAllShipsImmuneOn()) return;
     Manifest& m = *manifest;
-    // A boarding hit passes the immortality of a ship that the quest line waits to capture.
-    if (IsImmortalOn() && !(fromBoarding && QuestsManager::IsWaitingToCaptureShip(this))) return;
+    // A boarding hit passes the immortality of a ship that the quest line waits to capture,
+    // and then the partial crew floor too, so that the crew can strike its colours.
+    const bool immortal = IsImmortalOn();
+    if (immortal && !(fromBoarding && QuestsManager::IsWaitingToCaptureShip(this))) return;
     const int minCrew = ShipData::GetMinCrew(m.typeID);
     const int fullCrew = ShipData::GetCrew(m);
-    if (partialImmortalPercent > 0 &&
+    if (!immortal && partialImmortalPercent > 0 &&
         float(m.crew - minCrew) / float(std::max(fullCrew - minCrew, 1)) < float(partialImmortalPercent) / 100)
         return;
     float a = captainHitMul * damage;

@@ -325,7 +325,6 @@ Color Ship::GetCurrentGalionColorForUI() const {
 
 void Ship::DisableLOD(bool disable) {
     lodDisabled = disable;
-    if (!hull) return;
-    if (Transform* lod = hull->Find("LOD"))
-        lod->gameObject()->SendMessage("DisableLOD", disable, SendMessageOptions::DontRequireReceiver);
+    // Every detail switch of the hull keeps the ship at full detail.
+    if (hull) hull->gameObject()->BroadcastMessage("DisableLOD", disable, SendMessageOptions::DontRequireReceiver);
 }

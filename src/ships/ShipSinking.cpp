@@ -23,6 +23,7 @@
 #include "ships/CannonBall.h"
 #include "frame/CrashSound.h"
 #include "frame/SoundManager.h"
+#include "screens/Mission_UI.h"
 #include "screens/Ship_UI_Abordage.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
@@ -69,10 +70,11 @@ void Ship::SinkingStep(float dt) {
 }
 
 void Ship::RemovePlayerShip() {
-    // The loss of a ship that the sea monster holds loses the game; the defeat window comes
-    // with the HUD's victory and defeat windows. The record is left as it was.
+    // The loss of a ship that the sea monster holds loses the game; the record is left as
+    // it was.
     if (krakenAttackDefeats) {
         Log::Warning("Ship.RemovePlayerShip: the sea monster took " + gameObject()->name());
+        Mission_UI::Defeat();
         return;
     }
     if (partyBeforeWhiteFlag == noParty) partyBeforeWhiteFlag = party;
@@ -89,7 +91,11 @@ void Ship::RemovePlayerShip() {
             Player::RemoveManifest(manifest);
         }
     }
-    if (ShipControl::instance) ShipControl::instance->UpdateShips();
+    if (ShipControl::instance) {
+        ShipControl::instance->UpdateShips();
+        // What follows is the scene's to decide (a defeat where a mission loses with it).
+        if (!ShipControl::HasShips()) Log::Warning("Ship.RemovePlayerShip: the player's last ship is lost: " + gameObject()->name());
+    }
     if (MultiplayerGame* game = MultiplayerGame::instance.get()) game->OnRemovedPlayerShip(this);
 }
 

@@ -2,6 +2,8 @@
 // brig of the player's party, taken as the active ship, and a hostile brig 200 units
 // ahead, both holding their place. The script presses the monster's button: it rises
 // beside the player's ship, goes down, seizes the enemy, which fires back, and sinks it.
+// Sent against the player (as a quest does) in "KrakenDefeat", it sinks the active ship,
+// and the game is lost with it though a second ship is left.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +29,22 @@ TEST(KrakenRun, TheSummonedMonsterSeizesTheNearestEnemyAndSinksIt) {
     ASSERT_NE(seizes, std::string::npos) << out;
     EXPECT_LT(rises, seizes);
     EXPECT_EQ(out.find("SceneFleet Player: ship 0 sank"), std::string::npos) << "the player's ship stays afloat";
+}
+
+TEST(KrakenRun, TheMonsterSentAgainstThePlayerEndsInDefeat) {
+    const std::string script = "waitfor is the active ship 600\n"
+                               "wait 60\n"
+                               "send ShipControl MonsterAttack\n"
+                               "waitfor Kraken: seizes Player_0 3000\n"
+                               "waitfor Mission_UI: defeat 3000\n"
+                               "quit\n";
+    const campaign::GameRun run = campaign::RunTestScene("KrakenDefeat", script);
+    const std::string& out = run.out;
+    ASSERT_EQ(run.code, 0) << out;
+    const size_t took = out.find("the sea monster took Player_0");
+    ASSERT_NE(took, std::string::npos) << out;
+    EXPECT_LT(took, out.find("Mission_UI: defeat"));
+    EXPECT_EQ(out.find("Player_1 sank"), std::string::npos) << "the second ship stays afloat";
 }
 
 }  // namespace

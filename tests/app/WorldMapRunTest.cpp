@@ -113,15 +113,20 @@ constexpr const char* kScript =
     "waitfor Fort gun of area 102: fires at Ship_ 6000\n"
     "quit\n";
 
-TEST(WorldMapRun, TheMapTakesThePlayerOnAVoyageToAnEnemyTownWhoseFortFires) {
-    const campaign::TempFolder root("galeborn-worldmap");
+// Plays the script on a new campaign in `root` whose quest line is the one above.
+campaign::GameRun PlayWithTheRunsQuests(const campaign::TempFolder& root, const char* script, int seconds) {
     const fs::path data = root / "data";
     fs::create_directories(data);
     const fs::path assets = root / "assets";
     fs::copy(GALEBORN_ASSETS_DIR, assets, fs::copy_options::recursive);
     std::ofstream(assets / "Quests" / "Quests.xml", std::ios::trunc) << kQuests;
+    return campaign::Play(data, script, seconds, "--assets " + assets.string());
+}
 
-    const campaign::GameRun run = campaign::Play(data, kScript, 400, "--assets " + assets.string());
+TEST(WorldMapRun, TheMapTakesThePlayerOnAVoyageToAnEnemyTownWhoseFortFires) {
+    const campaign::TempFolder root("galeborn-worldmap");
+    const fs::path data = root / "data";
+    const campaign::GameRun run = PlayWithTheRunsQuests(root, kScript, 400);
     ASSERT_EQ(run.code, 0) << run.out;
 
     size_t moves = 0;
@@ -136,6 +141,19 @@ TEST(WorldMapRun, TheMapTakesThePlayerOnAVoyageToAnEnemyTownWhoseFortFires) {
     EXPECT_EQ(saved[6], "1") << "the voyage of some 63 miles lasts into the next day";
     EXPECT_NEAR(std::stod(saved[9]), -3.1, 1e-4) << "Santiago's map position";
     EXPECT_NEAR(std::stod(saved[10]), 7.35, 1e-4);
+}
+
+// The map's shortcut (F5) opens the chart as the HUD's map button does.
+TEST(WorldMapRun, TheMapShortcutOpensTheChart) {
+    const campaign::TempFolder root("galeborn-worldmap-key");
+    const campaign::GameRun run = PlayWithTheRunsQuests(root,
+                                                        "waitfor Scene loaded: sea 600\n"
+                                                        "wait 90\n"
+                                                        "key F5\n"
+                                                        "waitfor Map: open in area 235 30\n"
+                                                        "quit\n",
+                                                        60);
+    ASSERT_EQ(run.code, 0) << run.out;
 }
 
 }  // namespace

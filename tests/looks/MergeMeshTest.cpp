@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "looks/Galion.h"
+#include "looks/LOD.h"
 #include "looks/MergeMesh.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -19,6 +21,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "ships/CameraMovement.h"
 
 namespace {
 
@@ -193,6 +196,38 @@ TEST_F(MergeMeshTest, AMergerWithoutMaterialsMakesAnEmptyMeshAndAShapedSharedMes
     EXPECT_EQ(merger->mesh->vertexCount(), 0);
     EXPECT_EQ(merger->mesh->subMeshCount(), 0);
     EXPECT_EQ(own->vertexCount(), 3) << "the model's shared mesh keeps its triangle";
+}
+
+// The level-of-detail switch merges a model's parts into one mesh and removes them, but the
+// figurehead stays a model of its own under the root, hidden and shown with it.
+TEST_F(MergeMeshTest, TheDetailSwitchMergesThePartsAndKeepsTheFigurehead) {
+    GameObject* camera = GameObject::Create("Camera");
+    CameraMovement::t = camera->transform();
+    GameObject* root = GameObject::Create("LOD");
+    root->AddComponent<MeshRenderer>()->SetSharedMaterials({Named("Wood")});
+    Part("Deck", root->transform(), Triangle(), {Named("Wood")});
+    GameObject* figurehead = GameObject::Create("DefaultGalion");
+    figurehead->transform()->SetParent(root->transform(), false);
+    figurehead->AddComponent<Galion>();
+    Part("Figure", figurehead->transform(), Triangle(), {Named("Gilt")}, Vector3(0, 0, 1));
+    root->AddComponent<LOD>();
+    for (int i = 0; i < 10; ++i) Engine::Get().RunFrame(0.02f);
+    ASSERT_EQ(root->transform()->childCount(), 1) << "the deck is merged and gone";
+    EXPECT_EQ(root->transform()->GetChild(0)->gameObject(), figurehead);
+    EXPECT_EQ(figurehead->transform()->childCount(), 1) << "the figurehead keeps its figure";
+    auto* merged = root->GetComponent<MeshFilter>();
+    ASSERT_NE(merged, nullptr);
+    ASSERT_TRUE(merged->sharedMesh());
+    EXPECT_EQ(merged->sharedMesh()->vertexCount(), 3) << "only the deck's triangle";
+
+    camera->transform()->SetPosition(Vector3(0, 0, 500));
+    Engine::Get().RunFrame(0.02f);
+    EXPECT_FALSE(root->GetComponent<MeshRenderer>()->enabled());
+    EXPECT_FALSE(figurehead->activeSelf()) << "hidden with the model far away";
+    root->SendMessage("DisableLOD", true);
+    EXPECT_TRUE(root->GetComponent<MeshRenderer>()->enabled());
+    EXPECT_TRUE(figurehead->activeSelf());
+    CameraMovement::t = nullptr;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
 #include "platform/render/TextMesh.h"
@@ -241,7 +242,12 @@ TEST_F(MissionControllersTest, NoCargoRewardWithoutMeetingTheCargoShip) {
     EXPECT_EQ(Player::GetExperience(), exp);
 }
 
+// The open world of every single-player sea scene carries the watch, so that the player's
+// last ship lost anywhere at sea loses the game.
 TEST_F(MissionControllersTest, LosingEveryShipLosesAMapMission) {
+    GameObject* world = Templates::Get("Area/Area_OpenWorld");
+    ASSERT_NE(world, nullptr);
+    EXPECT_NE(world->GetComponent<Mission_MapDefeat>(), nullptr) << "the open world watches for the last ship";
     GameObject::Create("Mission")->AddComponent<Mission_MapDefeat>();
     Seconds(8);
     EXPECT_FALSE(Lost()) << "the ship sails";

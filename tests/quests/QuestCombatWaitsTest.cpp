@@ -17,6 +17,8 @@
 #include "quests/QuestsManager.h"
 #include "screens/Mission_UI.h"
 #include "ships/ShipsList.h"
+#include "state/Manifest.h"
+#include "state/ShipData.h"
 #include "support/BroadsideFixture.h"
 #include "support/LogCapture.h"
 #include "support/PlayerWrite.h"
@@ -76,6 +78,19 @@ protected:
     }
     static size_t StoreSize() { return QuestsManager::GetStoreData("Foes", QActionItemsStore::eType::ship)->size(); }
     static void Sink(Ship* s) { s->manifest->SetHull(0); }
+    // The scene's quest project: a wait (uid 80) to capture the ships of the store "Foes",
+    // then these items.
+    static bool LoadCaptureProject(const std::string& after) {
+        QuestsManager::project = std::make_unique<Qorquest::Project>();
+        if (!QuestsManager::project->LoadText(
+                "<p><item><template_id>QAction_WaitCaptureShip</template_id><uid>80</uid><property><template_id>"
+                "TargetStoreId</template_id><template_type>typeString</template_type><value>Foes</value>"
+                "</property></item>" +
+                after + "</p>"))
+            return false;
+        QuestsManager::FillQuestItems(QuestsManager::project->root.get());
+        return true;
+    }
 
     QuestsManager* quests = nullptr;
     std::unique_ptr<Qorquest::Project> project;
@@ -299,6 +314,40 @@ TEST_F(QuestCombatWaitsTest, ExitBattleModeFinishesStrictlyAfterTheDelayWithoutA
     EXPECT_TRUE(wait->Step());
 }
 
+// A ship kept alive at 30 percent of its hull takes no crew losses from fire; while the
+// quest line waits to capture it, a boarding fight's blows reach its crew, below the share
+// that its partial immortality would otherwise keep, so that it can strike its colours.
+TEST_F(QuestCombatWaitsTest, BoardingBlowsReachTheCrewOfAShipTheQuestLineWaitsToCapture) {
+    Ship* target = SetOut(3);
+    Store({{target->manifest->uid, kArea}});
+    ASSERT_TRUE(LoadCaptureProject(""));
+    Manifest& m = *target->manifest;
+    const int maxHull = ShipData::GetHull(m);
+    const int minCrew = ShipData::GetMinCrew(m.typeID), fullCrew = ShipData::GetCrew(m);
+    ASSERT_GT(fullCrew - minCrew, 10);
+    target->SetPartialImmortalPercent(30);
+    m.SetHull(maxHull * 3 / 10);
+    ASSERT_TRUE(target->IsImmortalOn());
+    const struct {
+        const char* name;
+        bool waiting, fromBoarding, hurt;
+    } cases[] = {
+        {"fire, while waiting", true, false, false},
+        {"boarding, no capture asked", false, true, false},
+        {"boarding, while waiting", true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuestsManager::SetActiveAction(c.waiting ? QuestsManager::FindProjectItemByUID(80) : nullptr);
+        ASSERT_EQ(QuestsManager::IsWaitingToCaptureShip(target), c.waiting);
+        m.crew = minCrew + (fullCrew - minCrew) * 2 / 10 + 1;  // under the 30 percent share
+        const int before = m.crew;
+        target->HitCrew(1, false, playerParty, c.fromBoarding);
+        EXPECT_EQ(m.crew < before, c.hurt) << m.crew << " of " << before;
+    }
+    QuestsManager::SetActiveAction(nullptr);
+}
+
 TEST_F(QuestCombatWaitsTest, ALostCaptureShowsTheDefeatAndTheQuestLineStopsStepping) {
     auto* ui = GameObject::Create("MissionUI")->AddComponent<Mission_UI>();
     ui->DefeatWindow = GameObject::Create("DefeatWindow");
@@ -306,13 +355,9 @@ TEST_F(QuestCombatWaitsTest, ALostCaptureShowsTheDefeatAndTheQuestLineStopsStepp
     Mission_UI::inst = ui;
     Ship* target = SetOut(3);
     Store({{target->manifest->uid, kArea}});
-    QuestsManager::project = std::make_unique<Qorquest::Project>();
-    ASSERT_TRUE(QuestsManager::project->LoadText(
-        "<p><item><template_id>QAction_WaitCaptureShip</template_id><uid>80</uid><property><template_id>"
-        "TargetStoreId</template_id><template_type>typeString</template_type><value>Foes</value></property>"
-        "</item><item><template_id>QAction_AddGold</template_id><uid>81</uid><property><template_id>Gold"
-        "</template_id><template_type>typeInt</template_type><value>500</value></property></item></p>"));
-    QuestsManager::FillQuestItems(QuestsManager::project->root.get());
+    ASSERT_TRUE(LoadCaptureProject(
+        "<item><template_id>QAction_AddGold</template_id><uid>81</uid><property><template_id>Gold"
+        "</template_id><template_type>typeInt</template_type><value>500</value></property></item>"));
     QuestsManager::SetActiveAction(QuestsManager::FindProjectItemByUID(80));
     const int gold = Player::GetGold();
     Frames(2);

@@ -9,9 +9,12 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "quests/QuestsManager.h"
+#include "screens/Mission_UI.h"
 #include "ships/Kraken.h"
 #include "ships/KrakenTentacle.h"
 #include "ships/ShipControl.h"
+#include "state/Player.h"
+#include "ui/game/IngameUI.h"
 #include "support/BroadsideFixture.h"
 #include "support/PlayerWrite.h"
 
@@ -27,7 +30,16 @@ protected:
     void TearDown() override {
         Kraken::ResetForTests();
         QuestsManager::blockedKrakenUse = 0;
+        Mission_UI::ResetForTests();
         BroadsideFixture::TearDown();
+    }
+    // The HUD controller with a hidden defeat window, which a lost game shows.
+    static GameObject* DefeatWindow() {
+        auto* ui = GameObject::Create("MissionUI")->AddComponent<Mission_UI>();
+        ui->DefeatWindow = GameObject::Create("DefeatWindow");
+        ui->DefeatWindow->SetActive(false);
+        Mission_UI::inst = ui;
+        return ui->DefeatWindow.get();
     }
     static Kraken* Monster() {
         std::vector<Kraken*> all = GameObject::FindObjectsOfType<Kraken>();
@@ -196,6 +208,39 @@ TEST_F(KrakenTest, AnAttackOnThePlayerStrikesTheActiveShipAtOnce) {
     ASSERT_TRUE(k);
     EXPECT_EQ(k->transform()->parent(), own->transform());
     EXPECT_EQ(Kraken::HoursToSummonKraken(), 0) << "no summon stamp";
+}
+
+// The monster sent to defeat the player sinks the active ship and the game is lost with
+// it, though another ship is left; sent without that rule, the loss is an ordinary one.
+TEST_F(KrakenTest, TheMonstersDefeatingAttackLosesTheGameWithTheShip) {
+    for (bool defeats : {true, false}) {
+        SCOPED_TRACE(defeats ? "defeating" : "ordinary");
+        Ship *own = nullptr, *enemy = nullptr;
+        Scene(own, enemy, 300);
+        Ship* other = SetOut(0, -200, 0);
+        ASSERT_NE(own, nullptr);
+        const auto record = own->manifest;
+        Player::manifest->push_back(record);
+        Player::manifest->push_back(other->manifest);
+        // The player's ships take hull damage only under the sea HUD.
+        GameObject* hud = GameObject::Create("HUD");
+        hud->AddComponent<IngameUI>();
+        GameObject* defeat = DefeatWindow();
+        Kraken::AttackPlayer(defeats);
+        Seconds(40);
+        EXPECT_FALSE(own && own->IsAlive()) << "the active ship went down";
+        EXPECT_EQ(defeat->activeSelf(), defeats);
+        bool inFleet = false;
+        for (const auto& r : *Player::manifest) inFleet = inFleet || r == record;
+        EXPECT_EQ(inFleet, defeats) << "a defeat leaves the record as it was";
+        for (Ship* s : {own, enemy, other})
+            if (s) Object::DestroyImmediate(s->gameObject());
+        Object::DestroyImmediate(hud);
+        Player::manifest->clear();
+        Mission_UI::ResetForTests();
+        Kraken::ResetForTests();
+        Frames(2);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,10 @@
 
 #include "frame/GameConfig.h"
 #include "frame/KeyboardShortcuts.h"
+#include "frame/SoundManager.h"
+#include "frame/SoundPack.h"
+#include "ui/eCheck.h"
+#include "ui/eSlider.h"
 #include "looks/Seagull.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/Templates.h"
@@ -515,10 +519,17 @@ TEST_F(ShipControlWeaponsTest, EmptyGunsOfferFreeCannonballsForAVideo) {
     ui->MessageBoxWindow = Child(hud, "MessageBox");
     Child(ui->MessageBoxWindow.get(), "Text")->AddComponent<TextMesh>();
     s->GetBattery(0)->SetAmmo(1);
+    MUI_data::Set(eCheck::soundVoice, true);
+    MUI_data::SetFloat(eSlider::volumeVoice, 1);
     c->SetAmmo(0);
     Frames(1);
     EXPECT_EQ(s->GetBattery(0)->GetAmmo(), 1) << "not loaded";
     ASSERT_TRUE(ui->MessageBoxWindow->activeSelf());
+    bool chimed = false;
+    if (SoundManager::instance)
+        for (const auto& pack : SoundManager::instance->spInSource)
+            chimed = chimed || (pack && pack->type == eSoundFX::check_out);
+    EXPECT_TRUE(chimed) << "the offer is announced by its sound";
     ui->OnClickMessageBoxYes();
     ASSERT_TRUE(ads->finishedRewardCallback);
     EXPECT_EQ(ads->showReward, eVideoRewardType::doubleReward);

@@ -258,12 +258,14 @@ TEST_F(ShipDamageTest, BurningOilHurtsTheNearestShipEverySecond) {
     const int hull = m.hull + m.hullLeft, sail = m.sail + m.sailBack;
     GameObject* go = GameObject::Create("oil");
     go->transform()->SetPosition(s->transform()->position() + Vector3(5, 0, 0));
-    go->AddComponent<FireOnWater>();
-    Seconds(4.5f);
-    // Five burns (at 0, 1, 2, 3 and 4 s): half a hull point and a sail point (times the
-    // set sails) each.
+    go->AddComponent<FireOnWater>()->InitParty(4);
+    Seconds(0.9f);
+    EXPECT_EQ(sail, m.sail + m.sailBack) << "the first look comes a second after it starts";
+    Seconds(3.6f);
+    // Four burns (at 1, 2, 3 and 4 s): half a hull point and a sail point (times the set
+    // sails) each.
     EXPECT_EQ(hull - (m.hull + m.hullLeft), 2);
-    EXPECT_EQ(sail - (m.sail + m.sailBack), 5);
+    EXPECT_EQ(sail - (m.sail + m.sailBack), 4);
 }
 
 TEST_F(ShipDamageTest, InAMatchDamageToAShipSimulatedElsewhereIsOnlyCollectedForItsOwner) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "looks/SteerWheel.h"
 #include "looks/Weather.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TestResets.h"
@@ -360,6 +361,31 @@ TEST_F(ShipSailingTest, ABrigTakesItsSizeFromItsHullAndMirrorsTheLeftHalf) {
     EXPECT_FLOAT_EQ(s->hullForDestruction->material()->GetFloat("_HP"), 1);
     EXPECT_FLOAT_EQ(s->hullForDestructionLeft->material()->GetFloat("_HP"), 0.5f);
     EXPECT_TRUE(s->shadow) << "a hull with a right half gets a shadow";
+}
+
+// The helmsman's head stands at the model's steering wheel (up 0.8, back 0.5 and left 0.4
+// of the ship as it lies, here turned to the east), and rises by the type's head height
+// once the ship has started.
+TEST_F(ShipSailingTest, TheHeadStandsAtTheSteeringWheelAndRisesByTheTypesHeadHeight) {
+    // A type with sails, whose start-up runs to its end.
+    ShipData::Get(861)->modelName = "ships/Ship_brig";
+    ShipData::Get(861)->addHeadHeight = 1.5f;
+    Ship* s = Record(-1, 861)->SpawnShip(40, 0, 20, 90);
+    ASSERT_NE(s, nullptr);
+    const SteerWheel* wheel = s->GetComponentInChildren<SteerWheel>(true);
+    ASSERT_NE(wheel, nullptr) << "every ship model carries its wheel";
+    const Vector3 w = wheel->transform()->position();
+    // Heading 90: forward is +x, right is -z.
+    const Vector3 expected(w.x - 0.5f, w.y + 0.8f, w.z + 0.4f);
+    ASSERT_TRUE(s->head);
+    EXPECT_LT(Vector3::Distance(s->head->position(), expected), 0.01f) << s->head->position().x << " "
+                                                                       << s->head->position().z;
+    // On the hull, which rides the waves meanwhile, the head rises by the head height.
+    const Vector3 local = s->head->localPosition();
+    Frames(3);
+    EXPECT_NEAR(s->head->localPosition().y - local.y, 1.5f, 0.02f);
+    EXPECT_NEAR(s->head->localPosition().x, local.x, 0.02f);
+    ShipData::Get(861)->addHeadHeight = 0;
 }
 
 // A ship without a right hull renderer: the default size and a green mark, no shadow.

@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
+#include "screens/Mission_UI.h"
 #include "ships/CannonBall.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
@@ -287,6 +288,10 @@ TEST_F(ShipSinkingTest, TheFreePointSearchHasABound) {
 }
 
 TEST_F(ShipSinkingTest, ALostPremiumShipWaitsAtTheHomePortAndAnyOtherLeavesTheFleet) {
+    auto* ui = GameObject::Create("MissionUI")->AddComponent<Mission_UI>();
+    ui->DefeatWindow = GameObject::Create("DefeatWindow");
+    ui->DefeatWindow->SetActive(false);
+    Mission_UI::inst = ui;
     for (bool premium : {true, false}) {
         auto m = Record(-1, 112);
         if (premium) m->inAppPurchaseInfo = "bought";
@@ -303,6 +308,7 @@ TEST_F(ShipSinkingTest, ALostPremiumShipWaitsAtTheHomePortAndAnyOtherLeavesTheFl
             EXPECT_EQ(m->area, 0);
             EXPECT_EQ(m->mapPos, Player::TortugaMoveToPos);
         }
+        EXPECT_FALSE(ui->DefeatWindow->activeSelf()) << "an ordinary loss is no defeat";
         Object::DestroyImmediate(s->gameObject());
     }
     auto m = Record(-1, 112);
@@ -313,6 +319,8 @@ TEST_F(ShipSinkingTest, ALostPremiumShipWaitsAtTheHomePortAndAnyOtherLeavesTheFl
     held->RemovePlayerShip();
     EXPECT_EQ(held->party, 0) << "the record is left as it was";
     EXPECT_EQ(Player::manifest->back(), m);
+    EXPECT_TRUE(ui->DefeatWindow->activeSelf()) << "the monster's hold loses the game";
+    Mission_UI::ResetForTests();
 }
 
 }  // namespace

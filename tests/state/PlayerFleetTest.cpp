@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "looks/Flag.h"
+#include "ships/CameraMovement.h"
 #include "support/FleetFixture.h"
 #include "support/LogCapture.h"
 #include "support/PlayerWrite.h"
@@ -129,8 +130,14 @@ TEST_F(PlayerFleetTest, ShipBookModeHidesTheFleetAndRestoresItWithTheFormerShip)
     ShipControl* c = SpawnFleet({a, b});
     c->SelectShipLocal(b->ship.get());
     Player::currSpawnShipBookPos = Vector3(300, 0, 0);
+    // The camera, which no frame runs here: it only takes the resets it is asked for.
+    auto* cam = GameObject::Create("Camera")->AddComponent<CameraMovement>();
+    CameraMovement::instance = cam;
+    cam->resetLerp = 0;
+    cam->resetFirstPerson = false;
 
     Player::OnSetShipBookMode(true);
+    EXPECT_EQ(cam->resetLerp, 1) << "the camera turns to the preview";
     EXPECT_TRUE(Player::shipBookMode);
     EXPECT_EQ(Player::shipBeforeBookMode, b->ship.get());
     EXPECT_FALSE(a->ship->gameObject()->activeSelf());
@@ -138,6 +145,7 @@ TEST_F(PlayerFleetTest, ShipBookModeHidesTheFleetAndRestoresItWithTheFormerShip)
     EXPECT_EQ(c->ship.get(), b->ship.get());  // entering does not change the selection
 
     Player::CreateShipBookShip(201);
+    EXPECT_TRUE(cam->resetFirstPerson) << "a new preview resets the deck view";
     auto preview1 = c->ship->manifest;
     ASSERT_TRUE(preview1->isShipBook);
     EXPECT_TRUE(c->ship->lodDisabled);
@@ -150,6 +158,7 @@ TEST_F(PlayerFleetTest, ShipBookModeHidesTheFleetAndRestoresItWithTheFormerShip)
     EXPECT_EQ(preview2->typeID, 101);
 
     Player::OnSetShipBookMode(false);
+    EXPECT_EQ(cam->resetLerp, 2) << "and back to the fleet";
     EXPECT_FALSE(Player::shipBookMode);
     EXPECT_EQ(Player::FindManifestIndex(preview2.get()), -1);
     EXPECT_TRUE(a->ship->gameObject()->activeSelf());

@@ -123,6 +123,7 @@ TEST_F(BuildingTest, FiringWithinSightOfTheFortMakesThePlayerAPirate) {
         bool pirate;
     } cases[] = {
         {"within sight", Vector3(100, 0, 240), 0, true},
+        {"at the edge of its sight", Vector3(100, 0, 250), 0, false},
         {"out of sight", Vector3(100, 0, 260), 0, false},
         {"another party", Vector3(100, 0, 10), static_cast<int>(eParty::spain), false},
     };
