@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "looks/Weather.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Material.h"
 #include "ships/Ship.h"
@@ -200,6 +202,43 @@ TEST_F(ShipControlSailsTest, ConditionsHoldWithoutAnActiveShipAndFollowIt) {
     GameConditionResult r;
     c->gameObject()->SendMessage("GameCondition_ActiveShipDoesNotHaveSails", r, SendMessageOptions::RequireReceiver);
     EXPECT_TRUE(r.result);
+}
+
+// Taking a ship redraws the sail slider's knob for its sails, restarts the hiding time of a
+// slider shown under manual sails, and shows the battery dial of its kind (the submarine's
+// own); the slider's reset for a stopped ship redraws the knob too.
+TEST_F(ShipControlSailsTest, TakingAShipRedrawsTheKnobAndShowsTheDialOfItsKind) {
+    Ship* sailing = SetOut(playerParty);
+    Ship* submarine = SetOut(playerParty, 100, 0);
+    ShipControl* c = Active(sailing);
+    c->AddShipLocal(submarine);
+    submarine->manifest->nautilus = true;
+    Transform* knob = GameObject::Create("SliderKnob")->transform();
+    c->shipSpeedSlider->square = knob;
+    knob->SetParent(c->shipSpeedSlider->transform(), false);
+    c->batteryPivot = GameObject::Create("Dial")->transform();
+    c->batteryPivot2 = GameObject::Create("Dial2")->transform();
+    sailing->FullSail();
+    submarine->Stop();
+
+    c->SelectShipLocal(submarine);
+    const float stopped = knob->localPosition().y;
+    EXPECT_FALSE(c->batteryPivot->gameObject()->activeSelf());
+    EXPECT_TRUE(c->batteryPivot2->gameObject()->activeSelf());
+    c->SelectShipLocal(sailing);
+    EXPECT_GT(knob->localPosition().y, stopped + 0.5f) << "the knob stands at full sail";
+    EXPECT_TRUE(c->batteryPivot->gameObject()->activeSelf());
+    EXPECT_FALSE(c->batteryPivot2->gameObject()->activeSelf());
+
+    sailing->Stop();
+    MUI_data::SetFloat(eSlider::shipSpeed, 1);
+    ShipControl::UpdateSlider();
+    EXPECT_FLOAT_EQ(knob->localPosition().y, stopped) << "back at the foot with the slider";
+
+    MUI_data::Set(eCheck::sailsManualControl, true);
+    c->shipSpeedSliderManualShowTime = -100;
+    c->SelectShipLocal(submarine);
+    EXPECT_FLOAT_EQ(c->shipSpeedSliderManualShowTime, Time::unscaledTime()) << "the slider shows from now on";
 }
 
 }  // namespace

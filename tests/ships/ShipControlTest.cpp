@@ -12,6 +12,7 @@
 #include "platform/input/InputInjector.h"
 #include "platform/input/KeyCode.h"
 #include "platform/render/TextMesh.h"
+#include "screens/Message.h"
 #include "support/FleetFixture.h"
 #include "support/PlayerWrite.h"
 #include "ui/MUI_data.h"
@@ -160,12 +161,21 @@ TEST_F(ShipControlTest, TheStartRoutineActivatesTheLastChosenShip) {
     EXPECT_TRUE(ShipControl::HasShips());
 }
 
+// In town the start routine stops the fleet and leaves the HUD's message line empty (the
+// mode display's own message included).
 TEST_F(ShipControlTest, InTownTheStartRoutineStopsTheFleet) {
+    GameObject* line = GameObject::Create("Message");
+    line->SetActive(false);
+    auto* message = line->AddComponent<::Message>();
+    message->bkg = GameObject::Create("Bkg");
+    line->SetActive(true);
     PlayerWrite(Player::anchored) = true;
     for (Ship* s : {A(), B(), C()}) s->sailState = eSailState::full;
     Controls({});
     RunFrames(12);
     for (Ship* s : {A(), B(), C()}) EXPECT_EQ(s->sailState, eSailState::none);
+    EXPECT_FALSE(message->bkg->activeSelf()) << "no message at the start in town";
+    ::Message::ResetForTests();
 }
 
 TEST_F(ShipControlTest, AMatchDoesNotChangeTheRememberedShip) {
