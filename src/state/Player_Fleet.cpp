@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
+#include "ships/CameraMovement.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
 #include "ships/ShipsManager.h"
@@ -198,8 +199,7 @@ void Player::OnSetShipBookMode(bool on) {
             if (m && m->IsShip() && m->ship) m->ship->gameObject()->SetActive(!on);
     }
     if (!on) ShipControl::SelectShip(shipBeforeBookMode);
-    // The camera's reset for the preview is the game camera's, which the sea scene does not
-    // have yet.
+    CameraMovement::ResetCameraOnSetShipBookMode(on);
 }
 
 void Player::RemoveShipBookShip() {
