@@ -117,10 +117,12 @@ def prefab():
                        "children": page(PAGE + "/")}}
 
 
-def place(children, name, extra):
-    """Replaces the named object among `children` (or appends it)."""
+def place(children, name, extra, before=None):
+    """Replaces the named object among `children`: before the object named `before` when
+    there is one (the objects other generators keep last stay last), else at the end."""
     kept = [c for c in children if c.get("name") != name]
-    return kept + [extra]
+    at = next((i for i, c in enumerate(kept) if c.get("name") == before), len(kept))
+    return kept[:at] + [extra] + kept[at:]
 
 
 def save_back(show, hide):
@@ -135,7 +137,10 @@ def main_menu_parts(scene):
     settings["children"] = place(settings.get("children", []), "Game", opener)
     menu_page = {"name": PAGE, "template": "Screens/" + PAGE, "layer": MUI_LAYER, "active": False,
                  "children": [save_back(["Settings"], [PAGE])]}
-    scene["objects"] = place(objects, PAGE, menu_page)
+    # Right after the settings screen, ahead of what other generators keep last.
+    kept = [o for o in objects if o.get("name") != PAGE]
+    at = next(i for i, o in enumerate(kept) if o["name"] == "Settings") + 1
+    scene["objects"] = kept[:at] + [menu_page] + kept[at:]
     return scene
 
 
@@ -169,7 +174,9 @@ def sea_hud_parts(scene):
                 newsletter, newsletter_label]
     sea_page = {"name": PAGE, "template": "Screens/" + PAGE, "layer": MUI_LAYER, "active": False,
                 "position": [0, 0, -2], "children": [save_back([], [HUD + PAGE])] + services}
-    hud["children"] = place(place(hud["children"], "SettingsButton", opener), PAGE, sea_page)
+    # Before the challenge's button and window, which their generator keeps last.
+    hud["children"] = place(place(hud["children"], "SettingsButton", opener, "IAPShopButton"), PAGE, sea_page,
+                            "IAPShopButton")
     mission_ui = next(c for c in camera["children"] if c["name"] == "Mission_UI")
     controller = next(c for c in mission_ui["components"] if c["type"] == "Mission_UI")
     controller["iapShopScript"] = ref(HUD + "IAPShop", "GameIAPShop")
