@@ -121,4 +121,28 @@ TEST(SettingsRun, TheSeaPageDeletesTheSaveAfterTwoConfirmations) {
     fs::remove_all(dir);
 }
 
+// The sea page's flag button opens the flag choice, where the player's own flag is chosen
+// for the active ship; the captains' flags show only for captains the fleet carries.
+TEST(SettingsRun, TheFlagChoiceOpensFromTheSeaPageAndSetsTheShipsFlag) {
+    const fs::path dir = fs::temp_directory_path() / ("galeborn-settings-flag-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    const GameRun run = campaign::Play(data,
+                                       "waitfor Scene loaded: sea 600\n"
+                                       "wait 3s\n"
+                                       "click MUI_Camera/HUD/SettingsButton\nwait 5\n"
+                                       "click MUI_Camera/HUD/SettingsGame/Flag\nwait 5\n"
+                                       "clickif MUI_Camera/HUD/ChooseFlag/Flag3\nwait 3\n"
+                                       "click MUI_Camera/HUD/ChooseFlag/Flag0\nwait 3\n"
+                                       "waitfor Ship Flag: 0 10\n"
+                                       "click MUI_Camera/HUD/ChooseFlag/Close\nwait 3\n"
+                                       "quit\n",
+                                       60);
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("SetFlag: 0"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("SetFlag: 3"), std::string::npos) << "no captain of that number in the new fleet";
+    fs::remove_all(dir);
+}
+
 }  // namespace

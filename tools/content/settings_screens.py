@@ -6,7 +6,8 @@ settings screen's button "Settings/Game" (assets/Scenes/mainmenu.scene.json, the
 "SettingsGame" with its back button), and in the sea HUD behind the button
 "MUI_Camera/HUD/SettingsButton" (assets/Scenes/sea.scene.json, the page
 "MUI_Camera/HUD/SettingsGame" with the delete-save, privacy and newsletter controls that the
-HUD controller answers, and the controller's shop wired to it). Both back buttons store the settings record.
+HUD controller answers, the flag choice "MUI_Camera/HUD/ChooseFlag" opened from it, and the
+controller's shop wired to it). Both back buttons store the settings record.
 
     tools/content/settings_screens.py [--out DIR]
 """
@@ -30,6 +31,11 @@ SWITCHES = [(10, "tSettingsTooltips"), (4, "tSettingsRain"), (3, "tSettingsSmoke
             (18, "tSettingsManualSails"), (14, "tSettingsMerchantsInfo"), (11, "tSettingsScreenshotButton"),
             (19, "tSettingsAutoSailSymbols"), (20, "tSettingsFortProtection"), (21, "tSettingsTownsProtection")]
 PAGE = "SettingsGame"
+FLAGS = "ChooseFlag"
+# The flag buttons: 0 the player's own flag, then one per captain (1 to 17), whose flag is
+# the factions' flag 20 + the captain's number.
+CAPTAINS = 17
+FLAG_BUTTON_BASE = 20
 HUD = "MUI_Camera/HUD/"
 MISSION_UI = "MUI_Camera/Mission_UI"
 
@@ -168,19 +174,73 @@ def sea_hud_parts(scene):
                                   "callbackFunction": "UpdateSignToNewsletterCheckbox"}, logged_in]
     newsletter_label = text("NewsletterLabel", "tCloudNewsletter", 0.8, -3.25)
     newsletter_label["components"].append(dict(logged_in))
-    services = [button("DeleteSave", "tDeleteSave", -4.6, -3.25, 2.6, [call(MISSION_UI, "OnDeleteSave"), show_hide([], [HUD + PAGE])]),
+    flag = button("Flag", "tSettingsFlag", 4.6, -4.1, 2.2, [show_hide([HUD + FLAGS], [HUD + PAGE])])
+    services = [flag, button("DeleteSave", "tDeleteSave", -4.6, -3.25, 2.6, [call(MISSION_UI, "OnDeleteSave"), show_hide([], [HUD + PAGE])]),
                 button("Privacy", "tPrivacy", -1.8, -3.25, 2.2, [call(MISSION_UI, "OnManageAnalyticsPrivacy"),
                                                                   show_hide([], [HUD + PAGE])]),
                 newsletter, newsletter_label]
     sea_page = {"name": PAGE, "template": "Screens/" + PAGE, "layer": MUI_LAYER, "active": False,
                 "position": [0, 0, -2], "children": [save_back([], [HUD + PAGE])] + services}
     # Before the challenge's button and window, which their generator keeps last.
-    hud["children"] = place(place(hud["children"], "SettingsButton", opener, "IAPShopButton"), PAGE, sea_page,
-                            "IAPShopButton")
+    party = next(o for o in scene["objects"] if o["name"] == "Party")
+    FLAG_MATERIALS[:] = next(c for c in party["components"] if c["type"] == "Party")["flag"]
+    children = place(hud["children"], "SettingsButton", opener, "IAPShopButton")
+    children = place(children, PAGE, sea_page, "IAPShopButton")
+    hud["children"] = place(children, FLAGS, flag_window(), "IAPShopButton")
     mission_ui = next(c for c in camera["children"] if c["name"] == "Mission_UI")
     controller = next(c for c in mission_ui["components"] if c["type"] == "Mission_UI")
     controller["iapShopScript"] = ref(HUD + "IAPShop", "GameIAPShop")
     return scene
+
+
+def backing():
+    # A light card behind a flag, against which the dark flags show.
+    return {"name": "Card", "layer": MUI_LAYER, "position": [0, 0, 0.05], "scale": [1.12, 1.16, 1],
+            "components": mesh("Materials/UI_CheckOff")}
+
+
+# The captains by number, whose names their flag buttons carry.
+CAPTAIN_NAMES = ["", "Varnholt", "Quessel", "Morvath", "Tellquin", "Brasken", "Ishwen", "Coldray", "Duskmar",
+                 "Wrenfold", "Ulvaric", "Liraveth", "Soveen", "Tamsyl", "Mage", "Bosun", "Smuggler", "Orrick"]
+
+
+def flag_label(key):
+    # Under the card, undoing the button's scale so that the text keeps its shape.
+    label = text("Label", key, 0, -0.72, 0.17, 4)
+    label["scale"] = [round(1 / 1.4, 4), round(1 / 0.9, 4), 1]
+    return label
+
+
+def flag_window():
+    """The flag choice: the flag flown now, a button per flag (the captains' show only while
+    a ship of the fleet carries that captain) and the close button; under the sea HUD."""
+    root = HUD + FLAGS + "/"
+    # The factions' flag materials, as the sea scene's flag table lists them.
+    def material(flag):
+        return FLAG_MATERIALS[flag] if flag < len(FLAG_MATERIALS) else "Materials/Flag_Neutral"
+    buttons = []
+    for i in range(CAPTAINS + 1):
+        x = -4.5 + (i % 6) * 1.8
+        y = 1.6 - (i // 6) * 1.3
+        buttons.append({"name": "Flag%d" % i, "layer": MUI_LAYER, "position": [x, y, 0], "scale": [1.4, 0.9, 1],
+                        "components": mesh(material(FLAG_BUTTON_BASE + i if i else 0)) +
+                        [{"type": "BoxCollider", "size": [1, 1, 0.2]}, {"type": "MUI_click_Effect"},
+                         {"type": "MUI_click_CallFunction_Int", "objectToCall": ref(HUD + FLAGS),
+                          "functionToCall": "SetFlag", "param": i}],
+                        "children": [backing(), flag_label(CAPTAIN_NAMES[i] if i else "tSettingsFlagOwn")]})
+    shown = {"name": "Shown", "layer": MUI_LAYER, "position": [0, 3.1, 0], "scale": [1.8, 1.1, 1],
+             "components": mesh(material(0)), "children": [backing()]}
+    frame = {"name": "Frame", "layer": MUI_LAYER, "position": [0, 0, 3], "scale": [12, 9.4, 1],
+             "components": mesh("Materials/UI_Frame") +
+             [{"type": "MUI_setup_SliceCorners", "marginU": 0.1, "marginV": 0.1}]}
+    close = button("Close", "tBack", 0, -3.9, 3.2, [show_hide([], [HUD + FLAGS])])
+    return {"name": FLAGS, "layer": MUI_LAYER, "active": False, "position": [0, 0, -2.5],
+            "components": [{"type": "MUI_setup_Scaler"}, {"type": "ChooseFlag", "flag": ref(root + "Shown", "MeshRenderer"),
+                            "flags": [ref(root + "Flag%d" % i) for i in range(CAPTAINS + 1)]}],
+            "children": [frame, text("Title", "tSettingsFlag", 0, 4.2, 0.3, 4), shown] + buttons + [close]}
+
+
+FLAG_MATERIALS = []
 
 
 def read(path):
