@@ -17,6 +17,8 @@
 #include "quests/QuestsManager.h"
 #include "ui/GameConditionResult.h"
 #include "quests/Window_Quest.h"
+#include "screens/hud/CallbackOnEnable.h"
+#include "shop/GameIAPShop.h"
 #include "ships/ShipControl.h"
 #include "ui/game/IngameUI.h"
 #include "ui/MUI_data.h"
@@ -71,6 +73,7 @@ void Mission_UI::Describe(TypeBuilder<Mission_UI>& type) {
         .Field("portInterface", &Mission_UI::portInterface)
         .Field("timeLimitText", &Mission_UI::timeLimitText)
         .Field("windowQuest", &Mission_UI::windowQuest)
+        .Field("iapShopScript", &Mission_UI::iapShopScript)
         .Field("MultiplayerWarningText", &Mission_UI::MultiplayerWarningText)
         .Field("victoryText", &Mission_UI::victoryText)
         .Field("MultiplayerFinishMissionTexts", &Mission_UI::MultiplayerFinishMissionTexts)
@@ -98,6 +101,8 @@ void Mission_UI::Describe(TypeBuilder<Mission_UI>& type) {
         .Message("OnShowFreeCameraHelpKbd", &Mission_UI::OnShowFreeCameraHelpKbd)
         .Message("OnManageAnalyticsPrivacy", &Mission_UI::OnManageAnalyticsPrivacy)
         .Message("OnChangedSignToNewsletterCheckbox", &Mission_UI::OnChangedSignToNewsletterCheckbox)
+        .Message("UpdateSignToNewsletterCheckbox", &Mission_UI::UpdateSignToNewsletterCheckbox)
+        .Message("ShowIAPShopCallback", &Mission_UI::ShowIAPShopCallback)
         .Message("StartMulti", &Mission_UI::StartMulti)
         .Message("OnAnchorInTown", &Mission_UI::OnAnchorInTown)
         .Message("OnRaiseAnchor", &Mission_UI::OnRaiseAnchor)

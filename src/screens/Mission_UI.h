@@ -15,6 +15,8 @@
 #include "shop/eVideoRewardType.h"
 #include "state/eCaptain.h"
 
+class CallbackOnEnable;
+class GameIAPShop;
 class GameObject;
 class Routine;
 class TextMesh;
@@ -140,6 +142,11 @@ public:
     // Opens the analytics service's privacy page when it is an https address.
     void OnManageAnalyticsPrivacy();
     void OnChangedSignToNewsletterCheckbox(bool agree);
+    // Sent by the newsletter box of the settings page when it shows: ticks it when the
+    // account takes the newsletter.
+    void UpdateSignToNewsletterCheckbox(CallbackOnEnable* callback);
+    // The answer of a box that offers the shop: its screen shows.
+    void ShowIAPShopCallback(bool ret);
     // Starts the match scene once, however often it is pressed.
     void StartMulti();
     void OnAnchorInTown();
@@ -208,6 +215,7 @@ public:
     Ref<TextMesh> timeLimitText;
     // The quest dialogue window; its object is active while the dialogue is open.
     Ref<Window_Quest> windowQuest;
+    Ref<GameIAPShop> iapShopScript;
     Callback messageBoxCallback;
     // Game time at which the notice hides; 0: no timer.
     float messageInfoHideTime = 0;

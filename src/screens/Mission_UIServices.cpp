@@ -10,6 +10,7 @@
 #include "frame/SoundManager.h"
 #include "frame/Trl.h"
 #include "frame/eSoundFX.h"
+#include "online/CloudSave_Checkbox.h"
 #include "online/CloudSave_UserSession.h"
 #include "online/MultiplayerWWW.h"
 #include "platform/core/Application.h"
@@ -22,6 +23,7 @@
 #include "quests/SideQuestsManager.h"
 #include "quests/Window_Quest.h"
 #include "screens/Mission_UI.h"
+#include "screens/hud/CallbackOnEnable.h"
 #include "shop/AdsManager.h"
 #include "shop/GameAnalytics.h"
 #include "shop/GameIAPShop.h"
@@ -166,6 +168,16 @@ void Mission_UI::OnManageAnalyticsPrivacy() {
 void Mission_UI::OnChangedSignToNewsletterCheckbox(bool agree) {
     CloudSave_UserSession::newsletter_agree = agree;
     MultiplayerWWW::SetNewsletterSettingRetVoid(agree);
+}
+
+// Only ticks: a box the player has just ticked stays so while the account's answer is out.
+void Mission_UI::UpdateSignToNewsletterCheckbox(CallbackOnEnable* callback) {
+    if (!callback || !CloudSave_UserSession::newsletter_agree) return;
+    if (CloudSave_Checkbox* box = callback->GetComponent<CloudSave_Checkbox>()) box->SetIsChecked(true);
+}
+
+void Mission_UI::ShowIAPShopCallback(bool) {
+    if (iapShopScript && iapShopScript->shopScreen) iapShopScript->shopScreen->SetActive(true);
 }
 
 // ---- The match start and the anchor sounds ----------------------------------------------

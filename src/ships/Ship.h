@@ -57,7 +57,7 @@ public:
     void UpdateSpawnedShip();
     void UpdateAfterRemovedUpgrades();
     void UpdateShipCaptainParams();
-    // A ship keeps nothing tied to the world offset; its pilot (a later part) does.
+    // A ship keeps nothing tied to the world offset; its pilot (ShipAI) does.
     void OnOffsetPositions(const Vector3& offset);
     // Paints hull and cabin with a colour preset (0 to 31) and records it in the record;
     // nothing for a model that takes no colours (ShipPaint.cpp).

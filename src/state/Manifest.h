@@ -87,9 +87,9 @@ public:
 
     // Spawns the live ship of a ship record at (x, 0, z), turned by heading degrees, and
     // binds the two. None for a building, when the type has no model, or when the record is
-    // not held by a shared_ptr (the ship could not hold it). The ship's looks (paint
-    // preset, custom colours, sail symbols, figurehead) and its stay area are not applied
-    // yet: the live ship has no such operations so far.
+    // not held by a shared_ptr (the ship could not hold it). The live ship takes the
+    // record's looks (paint preset, custom colours, sail symbols, figurehead) and, for a
+    // pilot that stays, the area it stays in.
     Ship* SpawnShip(float x, float y, float z, float heading);
 
     void SetCustomColors(std::optional<std::vector<Color>> colors);

@@ -26,7 +26,7 @@ public:
     static TimeManager* Instance() { return instance.get(); }
 
     // Focus of the application (only the Android PC-edition and ChromeOS builds pause on
-    // it) and its pause (only logged). The platform layer raises no such events yet.
+    // it) and its pause (only logged); the window's focus and minimising raise them.
     void OnApplicationFocus(bool hasFocus);
     void OnApplicationPause(bool paused);
     // The desktop store's overlay opened (true) or closed.

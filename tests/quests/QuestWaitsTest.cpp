@@ -3,13 +3,16 @@
 // waited for in its own area and fails the quest when sunk, anchoring sends crew ashore
 // in turn or holds while too few can go, crates and wrecks of the store finish the wait
 // and take over the loot, captains must sit together, and the quest treasure is the
-// target island's only.
+// target island's only; taking command of a stored ship ends its wait, its sinking fails
+// the quest; the sea monster comes after an anchoring wait's delay of unpaused real time.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "quests/Project.h"
 #include "quests/QAction.h"
@@ -126,6 +129,60 @@ TEST_F(QuestWaitsTest, AStoredShipIsWaitedForInItsAreaAndASunkOneFailsTheQuest) 
     LogCapture log;
     EXPECT_TRUE(wait->Step());
     EXPECT_TRUE(QuestsManager::instance->gameDefeat);
+}
+
+// Taking command of a stored ship: a stored ship not at sea is passed over, another ship in
+// command keeps the wait, the stored one in command ends it, and a stored ship sunk before
+// that fails the quest.
+TEST_F(QuestWaitsTest, TakingCommandOfAStoredShipEndsTheWaitAndItsSinkingFailsTheQuest) {
+    GameObject::Create("Quests")->AddComponent<QuestsManager>();
+    Ship* flagship = SetOut(playerParty, 30, 0);
+    ASSERT_NE(flagship, nullptr);
+    Player::manifest->push_back(flagship->manifest);
+    Store("Flagship", QActionItemsStore::eType::ship, {{424242, 1, town}, {flagship->manifest->uid, 1, town}});
+    auto wait = Start(12);
+    ASSERT_NE(wait, nullptr);
+    EXPECT_FALSE(wait->Step()) << "another ship is in command";
+    controls->ship = flagship;
+    ASSERT_EQ(ShipControl::GetShip(), flagship);
+    EXPECT_TRUE(wait->Step()) << "the stored ship is in command";
+    EXPECT_FALSE(QuestsManager::instance->gameDefeat);
+
+    controls->ship = active;
+    flagship->manifest->hull = 0;  // sunk before the player took command
+    auto again = Start(12);
+    EXPECT_TRUE(again->Step());
+    EXPECT_TRUE(QuestsManager::instance->gameDefeat);
+}
+
+// The sea monster's delay of an anchoring wait counts real time while the game runs, not
+// while it is paused; once it has come, anchoring no longer ends the wait. Anchored in
+// time, the wait ends as any other.
+TEST_F(QuestWaitsTest, TheSeaMonsterComesAfterItsDelayUnlessThePlayerAnchorsFirst) {
+    auto wait = Start(13);
+    auto* anchoring = dynamic_cast<QAction_WaitAnchorInTown*>(wait.get());
+    ASSERT_NE(anchoring, nullptr);
+    const auto stepFor = [&](float seconds) {
+        bool done = false;
+        for (float t = 0; t < seconds - 1e-3f; t += 0.5f) {
+            Engine::Get().RunFrame(0.5f);
+            done = wait->Step();
+        }
+        return done;
+    };
+    EXPECT_FALSE(stepFor(4));
+    EXPECT_FALSE(anchoring->krakenAttacked) << "4 s of the 5";
+    Time::SetTimeScale(0);
+    EXPECT_FALSE(stepFor(3));
+    EXPECT_FALSE(anchoring->krakenAttacked) << "paused seconds do not count";
+    Time::SetTimeScale(1);
+    EXPECT_FALSE(stepFor(1.5f));
+    EXPECT_TRUE(anchoring->krakenAttacked);
+    PlayerWrite(Player::anchored) = true;
+    EXPECT_FALSE(wait->Step()) << "the sea monster came first";
+
+    auto inTime = Start(13);
+    EXPECT_TRUE(inTime->Step()) << "anchored before the delay is up";
 }
 
 TEST_F(QuestWaitsTest, AStoredFleetWithoutShipsEndsTheWait) {

@@ -12,10 +12,13 @@
 #include "frame/LoadingLevel.h"
 #include "frame/Platform.h"
 #include "frame/Trl.h"
+#include "online/CloudSave_Checkbox.h"
+#include "online/CloudSave_UserSession.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 #include "platform/io/Prefs.h"
 #include "platform/text/DateTime.h"
 #include "platform/render/TextMesh.h"
@@ -160,6 +163,37 @@ TEST_F(Mission_UIServicesTest, ThePrivacyPageOpensOnlyWhenItIsHttps) {
     EXPECT_EQ(Application::openedURLs().size(), before);
     Platform::linuxStandalone = linux;
     Platform::steam = steam;
+}
+
+// The settings page's newsletter box as the sea scene wires it: ticked when it shows for an
+// account that takes the newsletter, left as it is otherwise; the controller's shop opens
+// its screen from a box's answer.
+TEST_F(Mission_UIServicesTest, TheNewsletterBoxShowsTheAccountsChoiceAndTheShopOpensFromAnAnswer) {
+    GameObject* hud = GameObject::Find("MUI_Camera/HUD");
+    ASSERT_NE(hud, nullptr);
+    Transform* page = hud->transform()->Find("SettingsGame");
+    ASSERT_NE(page, nullptr);
+    Transform* newsletter = page->Find("Newsletter");
+    ASSERT_NE(newsletter, nullptr);
+    auto* box = newsletter->gameObject()->GetComponent<CloudSave_Checkbox>();
+    ASSERT_NE(box, nullptr);
+    const bool agreed = CloudSave_UserSession::newsletter_agree;
+    for (const bool agree : {false, true}) {
+        CloudSave_UserSession::newsletter_agree = agree;
+        box->SetIsChecked(false);
+        page->gameObject()->SetActive(true);
+        EXPECT_EQ(box->isChecked(), agree) << "the account takes the newsletter: " << agree;
+        page->gameObject()->SetActive(false);
+    }
+    CloudSave_UserSession::newsletter_agree = agreed;
+
+    ASSERT_NE(ui->iapShopScript.get(), nullptr) << "the controller knows the shop";
+    GameObject* shop = ui->iapShopScript->shopScreen.get();
+    ASSERT_NE(shop, nullptr);
+    shop->SetActive(false);
+    ui->gameObject()->SendMessage("ShowIAPShopCallback", true);
+    EXPECT_TRUE(shop->activeSelf());
+    shop->SetActive(false);
 }
 
 TEST_F(Mission_UIServicesTest, TheMatchStartsOnceHoweverOftenItIsPressed) {

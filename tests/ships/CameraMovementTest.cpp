@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/KeyboardShortcuts.h"
@@ -28,6 +29,7 @@
 #include "platform/render/Screen.h"
 #include "ships/CameraMovement.h"
 #include "ships/ShipAI.h"
+#include "state/Player.h"
 #include "support/FleetFixture.h"
 #include "support/PlayerWrite.h"
 #include "ui/game/IngameUI.h"
@@ -502,6 +504,19 @@ TEST_F(CameraMovementTest, AShipBookResetTurnsAndSnapsForOneStepOnly) {
     pivot->SetPosition(Vector3(0, 0, -300));
     Frames(1);
     EXPECT_GT((pivot->position() - s->transform()->position()).magnitude(), 100) << "the next step blends again";
+}
+
+// The fleet's switch into and out of the ship-book preview asks the camera for its reset:
+// a turn and snap on entering, the ordinary one on leaving.
+TEST_F(CameraMovementTest, TheShipBookPreviewResetsTheCameraBothWays) {
+    CameraMovement* cam = MakeRig();
+    PlayerShip();
+    Frames(2);
+    for (const auto& [on, reset] : {std::pair{true, 1}, std::pair{false, 2}}) {
+        cam->resetLerp = 0;
+        Player::OnSetShipBookMode(on);
+        EXPECT_EQ(cam->resetLerp, reset) << "preview " << (on ? "on" : "off");
+    }
 }
 
 TEST_F(CameraMovementTest, TheFreeCameraFliesByKeysAndNeverSinksBelowHeightOne) {
