@@ -404,8 +404,16 @@ TEST_F(WindowTest, TheChartShowsTheIslandsSpreadLabelsAFleetsMarkAndAPlacesPanel
         for (int i = 0; i < label->transform()->childCount(); ++i) {
             const Transform* plate = label->transform()->GetChild(i);
             if (plate->gameObject()->name() != "Plate(Clone)") continue;
-            if (auto r = screenRect(plate, label->GetComponent<TextMesh>()->text(), label->transform()->parent()->gameObject()))
+            const auto* text = label->GetComponent<TextMesh>();
+            if (auto r = screenRect(plate, text->text(), label->transform()->parent()->gameObject())) {
+                // The plate is behind the whole text.
+                const Bounds b = text->bounds();
+                const auto lo = onScreen(b.min()), hi = onScreen(b.max());
+                ASSERT_TRUE(lo && hi);
+                EXPECT_TRUE(r->x0 <= lo->x && r->y0 <= lo->y && hi->x <= r->x1 && hi->y <= r->y1)
+                    << "the plate of \"" << r->name << "\" is smaller than its text";
                 plates.push_back(*r);
+            }
         }
     }
     ASSERT_GE(plates.size(), 6u) << "the places known around the start town are labelled on screen";

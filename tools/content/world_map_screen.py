@@ -158,9 +158,7 @@ def chart_zoom(scroll):
 
 def main():
     assets = content_args.parse(__doc__).out
-    path = os.path.join(assets, "Scenes", "sea.scene.json")
-    with open(path, encoding="utf-8") as f:
-        scene = json.load(f)
+    scene = content_args.read_scene(assets, "sea")
     screen = next(o for o in scene["objects"] if o["name"] == "Map_UI")
     chart_background(child(screen, "Scroll"))
     label_template(child(screen, "Templates"))
@@ -169,8 +167,7 @@ def main():
     world_material(assets)
     marker_mesh(assets)
     chart_markers(assets)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(json.dumps(scene, indent=1, ensure_ascii=False) + "\n")
+    content_args.write_scene(assets, "sea", scene)
 
 
 if __name__ == "__main__":
