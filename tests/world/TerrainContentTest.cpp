@@ -167,7 +167,7 @@ TEST_F(AreaTemplateTest, ATownAreaBuildsItsIslandBuildingsAndDressing) {
     auto* generator = island->GetComponent<IslandGenerator>();
     ASSERT_FALSE(generator->triangles.empty());
     EXPECT_EQ(generator->mesh->tangents().size(), generator->vertices.size());
-    EXPECT_TRUE(OpenWorldGenerator::IsPointOnIsland(Vector3(0, 0, 0)));
+    EXPECT_TRUE(OpenWorldGenerator::IsPointOnIsland(island->transform()->position())) << "its middle";
     EXPECT_FALSE(OpenWorldGenerator::IsPointOnIsland(Vector3(3000, 0, 3000)));
 
     // One lighthouse shows; the rocks are thinned by the area.
