@@ -10,6 +10,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/render/MeshRenderer.h"
 #include "quests/QuestsManager.h"
+#include "quests/SideQuestsManager.h"
 #include "ships/CameraMovement.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
@@ -171,8 +172,9 @@ void Radar_on_sea::PlaceFortIcon() {
 
 void Radar_on_sea::PlaceQuestIcon() {
     if (!iconQuest) return;
-    // The side quests' targets come with their map markers; the main quest line's show.
-    const auto targets = QuestsManager::GetTargetsPosition();
+    // The main quest line's targets, else the side quests' ones.
+    auto targets = QuestsManager::GetTargetsPosition();
+    if (!targets) targets = SideQuestsManager::GetTargetsPosition();
     if (!targets || targets->empty()) {
         iconQuest->SetActive(false);
         return;

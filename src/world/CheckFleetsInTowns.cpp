@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "screens/Mission_UI.h"
 #include "state/Player.h"
+#include "state/eCaptain.h"
 #include "ui/game/IngameUI.h"
 #include "world/Fleet.h"
 #include "world/Location.h"
@@ -37,12 +38,14 @@ Routine CheckFleetsInTowns::CheckRoutine() {
         if (Player::day > f->arrivedDay + days) {
             if (location != nullptr) location->RestoreOriginalParty();
             Player::RemoveTown(town);
-            Mission_UI::MessageBoxNoTranslate(Trl::GetFormat("tTownLost", name), false, {});
+            Mission_UI::MessageBox(Trl::GetFormat("tTownLost", name), eCaptain::Bosun);
             lost.push_back(ref);
+            Map::CenterOnLocationAfterOpen(location, false, false);
         } else if (Player::day > f->arrivedDay) {
             // On the day of arrival nothing is said.
             Log::Info("Fleet in town, besiege days left: " + std::to_string(f->arrivedDay + days - Player::day));
-            Mission_UI::MessageBoxNoTranslate(Trl::GetFormat("tTownUnderSiege", name), false, {});
+            Mission_UI::MessageBox(Trl::GetFormat("tTownUnderSiege", name), eCaptain::Bosun);
+            Map::CenterOnLocationAfterOpen(location, false, false);
         }
     }
     for (const Ref<Fleet>& f : lost)

@@ -20,7 +20,9 @@
 #include "frame/Trl.h"
 #include "ships/Ship.h"
 #include "ships/ShipSpawner.h"
+#include "quests/QuestsManager.h"
 #include "state/Player.h"
+#include "state/eParticleSelection.h"
 #include "state/ShipData.h"
 #include "world/Location.h"
 #include "world/Map.h"
@@ -375,10 +377,19 @@ void Fleet::Show() {
         f->transform()->SetLocalPosition(f->mapPos);
         f->transform()->SetLocalScale(Vector3(0.25f, 0.25f, 0.25f));
         f->gameObject()->SetActive(true);
+        const eParticleSelection mark = QuestsManager::GetFleetSelectionOnMap(f);
+        if (mark == eParticleSelection::num || !Map::instance) continue;
+        if (GameObject* effect = Map::instance->PlaceEffect(ToInt(mark), *f->gameObject())) {
+            effect->SetActive(true);
+            particlesOnMap.emplace_back(effect);
+        }
     }
 }
 
 void Fleet::Hide() {
+    for (const Ref<GameObject>& p : particlesOnMap)
+        if (p) Object::Destroy(p.get());
+    particlesOnMap.clear();
     if (!fleets) return;
     for (const auto& ref : *fleets) {
         Fleet* f = ref.get();
@@ -521,6 +532,7 @@ bool Fleet::LoadFromString(const std::string& s) {
 void Fleet::ResetForTests() {
     ClearAllFleets();
     fleets.reset();
+    particlesOnMap.clear();
     speed = 3.0f;
 }
 

@@ -91,7 +91,8 @@ public:
     void Click();
 
     // ---- Map display ---------------------------------------------------------------------
-    // The map opens: every fleet under way is shown on the chart at its map position.
+    // The map opens: every fleet under way is shown on the chart at its map position, with
+    // the mark the quests give it.
     static void Show();
     // The map closes: every marker leaves the chart, hidden, surviving scene loads.
     static void Hide();
@@ -147,4 +148,6 @@ public:
     static inline float speed = 3.0f;
     // The registry; may hold empty slots (none before the first Register).
     static inline std::optional<std::vector<Ref<Fleet>>> fleets;
+    // The quests' marks placed on the fleets' markers by Show, removed by Hide.
+    static inline std::vector<Ref<GameObject>> particlesOnMap;
 };

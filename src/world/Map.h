@@ -24,6 +24,7 @@ class Location;
 class MUI_Scroll;
 struct Quaternion;
 class TextMesh;
+class Transform;
 template <class T> class TypeBuilder;
 
 class Map : public Component {
@@ -101,6 +102,10 @@ public:
     // ---- Selection on the screen --------------------------------------------------------
     // Shows the description window of the selected place or fleet (the screen's panel).
     static void ShowDescriptionWindow();
+
+    // Places a copy of the marker effect (an eParticleSelection, clamped to the templates)
+    // in front of the marker, as its child; none without a template.
+    GameObject* PlaceEffect(int effect, GameObject& marker);
 
     // Repeats the click on the current selection so that its description is fresh.
     void UpdateDescription();
@@ -257,7 +262,11 @@ private:
     void LabelLocation(size_t slot, Location& loc, float s);
     std::string LabelText(Location& loc, size_t slot);
     void AddGoodIcon(const Location& loc, GameObject& label, float s);
-    GameObject* PlaceEffect(int effect, GameObject& marker);
+    // A tap on the label selects its place: its click goes to the marker, its click box
+    // covers its plate.
+    void MakeLabelSelect(GameObject& label, GameObject& marker, const Transform& plate);
+    // Moves labels that would cover one another apart (the labels' scale s).
+    void SpreadLabels(float s);
     void SetTemplatesActive(bool on);
     void DropLabels();
     // Scrolls the chart so that the world point is in the middle of the screen.

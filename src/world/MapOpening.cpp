@@ -3,6 +3,9 @@
 // immunity of every ship and the normal game speed for as long as the map shows, and the
 // centring of the chart on a place asked for by quests, side quests and screens.
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "frame/Trl.h"
@@ -14,6 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
@@ -29,6 +33,7 @@
 #include "state/eCargo.h"
 #include "state/eParticleSelection.h"
 #include "ui/MUI_Scroll.h"
+#include "ui/MUI_click_CallFunction.h"
 #include "world/Building.h"
 #include "world/Fleet.h"
 #include "world/Location.h"
@@ -53,9 +58,98 @@ const Color placeColour{214.0f / 255, 199.0f / 255, 176.0f / 255, 1};
 const Color dearTint{1, 0.6f, 0.6f, 1};
 const Color cheapTint{0.6f, 1, 0.6f, 1};
 
+// The space kept between two labels' plates when the opening spreads them, times s, and
+// how many steps of its own size a label may move away from its marker.
+constexpr float labelGap = 0.06f;
+constexpr int spreadSteps = 12;
+
 void AddLine(std::string& s, const std::string& line) { s += "\n" + line; }
 
+// A label's extent on the chart (world x and y): its plate and its good icon.
+struct ChartRect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Overlaps(const ChartRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    ChartRect Moved(float dx, float dy) const { return {x0 + dx, y0 + dy, x1 + dx, y1 + dy}; }
+};
+
+// The union of the label's quads (its children with a renderer: the plate and the icon);
+// none when it has none.
+std::optional<ChartRect> LabelRect(const GameObject& label) {
+    std::optional<ChartRect> r;
+    const Transform* t = label.transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+        const Transform* c = t->GetChild(i);
+        if (c->gameObject()->GetComponent<Renderer>() == nullptr) continue;
+        const Vector3 p = c->position(), h = c->lossyScale() * 0.5f;
+        const ChartRect q{p.x - std::fabs(h.x), p.y - std::fabs(h.y), p.x + std::fabs(h.x), p.y + std::fabs(h.y)};
+        r = r ? ChartRect{std::min(r->x0, q.x0), std::min(r->y0, q.y0), std::max(r->x1, q.x1), std::max(r->y1, q.y1)} : q;
+    }
+    return r;
+}
+
+// What a label must not cover: a label placed before it, or a marker on the chart (a
+// place's, a fleet's, the player's ship) other than its own place's.
+struct Taken {
+    ChartRect rect;
+    const GameObject* marker = nullptr;
+};
+
+// The quad or disc of a marker shown on the chart (half a unit of its own scale around it).
+std::optional<Taken> MarkerRect(const GameObject* go) {
+    if (go == nullptr || !go->activeInHierarchy()) return std::nullopt;
+    const Renderer* r = go->GetComponent<Renderer>();
+    if (r == nullptr || !r->enabled()) return std::nullopt;
+    const Vector3 p = go->transform()->position(), h = go->transform()->lossyScale() * 0.5f;
+    return Taken{{p.x - std::fabs(h.x), p.y - std::fabs(h.y), p.x + std::fabs(h.x), p.y + std::fabs(h.y)}, go};
+}
+
+// The smallest move, in steps of the label's own size (down first, then up, then aside),
+// that keeps it clear of everything taken; no move when none is free.
+Vector3 FreeMove(const ChartRect& r, const GameObject* ownMarker, float gap, const std::vector<Taken>& taken) {
+    const auto clear = [&](float dx, float dy) {
+        const ChartRect m = r.Moved(dx, dy);
+        return std::none_of(taken.begin(), taken.end(),
+                            [&](const Taken& o) { return o.marker != ownMarker && m.Overlaps(o.rect); });
+    };
+    if (clear(0, 0)) return Vector3::zero;
+    const float w = r.x1 - r.x0 + gap, h = r.y1 - r.y0 + gap;
+    for (int k = 1; k <= spreadSteps; ++k) {
+        const float dy = h * static_cast<float>(k), dx = w * 0.5f * static_cast<float>(k);
+        for (const Vector3 d : {Vector3(0, -dy, 0), Vector3(0, dy, 0), Vector3(dx, 0, 0), Vector3(-dx, 0, 0),
+                                Vector3(dx, -dy, 0), Vector3(-dx, -dy, 0), Vector3(dx, dy, 0), Vector3(-dx, dy, 0)})
+            if (clear(d.x, d.y)) return d;
+    }
+    return Vector3::zero;
+}
+
 }  // namespace
+
+// Labels of places close together would cover each other and the markers around them: in
+// registry order each label (with its plate and icon) keeps its place below its marker
+// when that is free, else moves to the nearest free place around it.
+void Map::SpreadLabels(float s) {
+    std::vector<Taken> taken;
+    const auto takeMarker = [&taken](const GameObject* go) {
+        if (std::optional<Taken> t = MarkerRect(go)) taken.push_back(*t);
+    };
+    if (locations)
+        for (const Ref<Location>& l : *locations)
+            if (l) takeMarker(l->gameObject());
+    if (Fleet::fleets)
+        for (const Ref<Fleet>& f : *Fleet::fleets)
+            if (f) takeMarker(f->gameObject());
+    takeMarker(myShipIcon.get());
+    for (const Ref<GameObject>& label : texts) {
+        if (!label) continue;
+        const std::optional<ChartRect> r = LabelRect(*label);
+        if (!r) continue;
+        const GameObject* own = label->transform()->parent() ? label->transform()->parent()->gameObject() : nullptr;
+        const Vector3 move = FreeMove(*r, own, labelGap * s, taken);
+        if (move != Vector3::zero) label->transform()->SetPosition(label->transform()->position() + move);
+        taken.push_back({r->Moved(move.x, move.y), nullptr});
+    }
+}
+
 
 void Map::OnEnable() {
     instance = this;
@@ -78,6 +172,7 @@ void Map::OnEnable() {
     const size_t labelled = static_cast<size_t>(std::count_if(texts.begin(), texts.end(), [](const auto& t) { return t; }));
     if (ShipsListShown()) FillShipsList();
     Fleet::Show();
+    SpreadLabels(s);
     int fleetsShown = 0;
     if (Fleet::fleets)
         for (const auto& f : *Fleet::fleets) fleetsShown += f && f->gameObject()->activeSelf() ? 1 : 0;
@@ -181,15 +276,27 @@ void Map::LabelLocation(size_t slot, Location& loc, float s) {
         mesh->SetColor(loc.area == Player::area ? hereColour : placeColour);
     }
     if (textLocationBkg && mesh != nullptr) {
+        // Sized and placed in the chart's world units (the markers are scaled), then put
+        // under the label keeping that size.
         const Vector3 half = mesh->bounds().extents;
-        GameObject* plate = Object::Instantiate(*textLocationBkg, copy->transform());
         const Vector3 size(2 * half.x + plateMarginX * s, 2 * half.y + plateMarginY * s, 2 * half.z + plateMarginZ * s);
-        plate->transform()->SetParent(copy->transform()->parent(), false);
+        const Vector3 at = copy->transform()->position() + Vector3(0, plateRaise * s - size.y * 0.5f, inFront);
+        GameObject* plate = Object::Instantiate(*textLocationBkg, at, Quaternion::identity, nullptr);
         plate->transform()->SetLocalScale(size);
-        plate->transform()->SetPosition(copy->transform()->position() + Vector3(0, plateRaise * s - size.y * 0.5f, inFront));
         plate->transform()->SetParent(copy->transform(), true);
+        MakeLabelSelect(*copy, *marker, *plate->transform());
     }
     if (loc.IsTown()) AddGoodIcon(loc, *copy, s);
+}
+
+void Map::MakeLabelSelect(GameObject& label, GameObject& marker, const Transform& plate) {
+    if (auto* click = label.GetComponent<MUI_click_CallFunction>()) click->SetObjectToCall(&marker);
+    auto* box = label.GetComponent<BoxCollider>();
+    if (box == nullptr) return;
+    // The click box covers the plate, in the label's own space.
+    const Vector3 size = plate.localScale();
+    box->SetCenter(Vector3(plate.localPosition().x, plate.localPosition().y, 0));
+    box->SetSize(Vector3(std::fabs(size.x), std::fabs(size.y), 0.1f));
 }
 
 std::string Map::LabelText(Location& loc, size_t slot) {

@@ -1,10 +1,13 @@
 // Tests of the sea radar: the ring of icons around the active ship (a circle for a short
 // ship, an ellipse for a long one), icons lost with their ship and gained at the next
-// refresh, the wreck's range, the area's fort in its threat colour, and the helpers setting
-// that hides every icon.
+// refresh, the wreck's range, the area's fort in its threat colour, the quest target (the
+// main quest line's, else the side quests'), and the helpers setting that hides every icon.
 #include <gtest/gtest.h>
 
 #include "platform/core/Time.h"
+#include "quests/QAction.h"
+#include "quests/QuestsManager.h"
+#include "quests/SideQuestsManager.h"
 #include "platform/render/MeshRenderer.h"
 #include "ships/Radar_on_sea.h"
 #include "ships/Ship.h"
@@ -143,6 +146,55 @@ TEST_F(Radar_on_seaTest, TheFortShowsInItsThreatColourAndHidesInThePlayersTownOr
     fort->Hit(fort->maxHP);
     Frames(1);
     EXPECT_FALSE(radar->iconFort->activeSelf()) << "a destroyed fort has no icon";
+}
+
+
+// A main quest action that points at one position.
+struct PointsAt : QAction {
+    explicit PointsAt(Vector3 p) : at(p) {}
+    std::optional<std::vector<Vector3>> GetTargetsPosition() override { return std::vector<Vector3>{at}; }
+    Vector3 at;
+};
+
+TEST_F(Radar_on_seaTest, TheQuestIconPointsAtTheMainQuestsTargetElseAtTheSideQuestsShip) {
+    active->sizeV.z = 30;
+    Ship* sideTarget = SetOut(3, 300, 0);
+    auto* side = GameObject::Create("SideQuests")->AddComponent<SideQuestsManager>();
+    const Vector3 here = active->transform()->position();
+    struct Row {
+        const char* name;
+        bool mainTarget;
+        bool sideShips;
+        bool shown;
+        Vector3 towards;  // unit direction from the active ship
+    };
+    const Row rows[] = {
+        {"no quest target at all", false, false, false, {}},
+        {"the side quests' ship only", false, true, true, {1, 0, 0}},
+        {"the main quest line's target wins", true, true, true, {0, 0, 1}},
+        {"the main quest line's target alone", true, false, true, {0, 0, 1}},
+    };
+    Seconds(1.1f);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (r.mainTarget)
+            QuestsManager::activeAction = std::make_unique<PointsAt>(here + Vector3{0, 0, 400});
+        else
+            QuestsManager::activeAction.reset();
+        if (r.sideShips)
+            side->targetShips.emplace(std::vector<Ref<Ship>>{Ref<Ship>(sideTarget)});
+        else
+            side->targetShips.reset();
+        Frames(1);
+        ASSERT_TRUE(radar->iconQuest);
+        EXPECT_EQ(radar->iconQuest->activeSelf(), r.shown);
+        if (!r.shown) continue;
+        // On the ring (27) and 5 units beyond it at the opening zoom.
+        const Vector3 d = radar->iconQuest->transform()->position() - here;
+        EXPECT_NEAR(d.x, r.towards.x * 32, 0.05f);
+        EXPECT_NEAR(d.z, r.towards.z * 32, 0.05f);
+    }
+    QuestsManager::activeAction.reset();
 }
 
 }  // namespace

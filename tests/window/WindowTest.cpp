@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <cmath>
 #include <cstdio>
@@ -39,6 +41,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTexture.h"
@@ -78,6 +81,12 @@
 #include "ui/MUI_click_CallFunction.h"
 #include "ui/MUI_Fade.h"
 #include "world/Map.h"
+#include "world/Fleet.h"
+#include "world/Location.h"
+#include "quests/QAction.h"
+#include "quests/QuestsManager.h"
+#include "state/Player.h"
+#include "state/eParticleSelection.h"
 #include "ui/MUI_data.h"
 #include "ui/eSlider.h"
 #include "frame/ChangeResolution.h"
@@ -320,6 +329,176 @@ TEST_F(WindowTest, TheWorldMapShowsItsChartWithThePlayersShipInTheMiddle) {
     EXPECT_GT(water.b, water.r + 0.05f) << "the chart's blue-grey";
     const Color middle = img.At(W / 2, H / 2);
     EXPECT_GT(middle.r, std::max(middle.g, middle.b) + 0.2f) << "the ship's red icon";
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+// The chart at its opening zoom with a place's panel open (kept as screenshots/chart.png):
+// the world's islands drawn under the markers, the labels of the places known around the
+// start town spread so that no two plates cover each other, a fleet under way with the
+// quest's mark, and a tap on a second town's label opening its panel with the Set sail
+// button and the screen's Close button drawn. The wheel then zooms the chart.
+struct MarksEveryFleet : QAction {
+    eParticleSelection GetFleetSelectionOnMap(Fleet*) override { return eParticleSelection::quest; }
+};
+
+TEST_F(WindowTest, TheChartShowsTheIslandsSpreadLabelsAFleetsMarkAndAPlacesPanel) {
+    NEED_DISPLAY();
+    constexpr int W = 1280, H = 720;
+    WindowDriver driver(space.Make("sea", W, H));
+    ASSERT_NO_FATAL_FAILURE(OpenAtSea(driver));
+    for (int i = 0; i < 120; ++i) ASSERT_TRUE(driver.Frame());  // the sea fades in
+    constexpr int secondTown = 103;
+    for (int area : {101, 102, secondTown, 104, 106, 107, 108, 231, 249, 300, 301})
+        if (std::find(Player::knownLocations->begin(), Player::knownLocations->end(), area) ==
+            Player::knownLocations->end())
+            Player::knownLocations->push_back(area);
+    // A military fleet under way from the island west of the start town, which the quest
+    // marks to be sailed to.
+    const int uid = Fleet::CreateFleet(true, 2, 300, -1, {-1});
+    Fleet* fleet = Fleet::GetFleetByUID(uid);
+    ASSERT_NE(fleet, nullptr);
+    fleet->arrivedDay = -1;
+    fleet->SetPos(Vector3(-2.9f, 5.9f, 0));
+    std::unique_ptr<QAction> questAction = std::move(QuestsManager::activeAction);
+    QuestsManager::activeAction = std::make_unique<MarksEveryFleet>();
+
+    GameObject* button = GameObject::Find("MUI_Camera/HUD/MapButton");
+    ASSERT_NE(button, nullptr);
+    button->SendMessage("Click");
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(driver.Frame());
+    Map* map = Map::instance.get();
+    ASSERT_NE(map, nullptr);
+    const Camera* ui = GameObject::Find("MUI_Camera")->GetComponent<Camera>();
+    ASSERT_NE(ui, nullptr);
+    const auto onScreen = [&](const Vector3& world) {
+        const Vector3 p = ui->WorldToScreenPoint(world);
+        return p.x >= 0 && p.y >= 0 && p.x < W && p.y < H ? std::optional<Vector3>(p) : std::nullopt;
+    };
+
+    // The labels on screen: their plates' screen rectangles, pairwise apart and off every
+    // marker but their own place's.
+    struct Plate {
+        std::string name;
+        float x0, y0, x1, y1;
+        const GameObject* owner = nullptr;
+        bool Overlaps(const Plate& b) const { return x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1; }
+    };
+    const auto screenRect = [&](const Transform* t, std::string name, const GameObject* owner) -> std::optional<Plate> {
+        const Vector3 c = t->position(), h = t->lossyScale() * 0.5f;
+        const auto a = onScreen(c - Vector3(h.x, h.y, 0)), b = onScreen(c + Vector3(h.x, h.y, 0));
+        if (!a || !b) return std::nullopt;
+        return Plate{std::move(name), a->x, a->y, b->x, b->y, owner};
+    };
+    std::vector<Plate> plates, markers;
+    for (const Ref<Location>& l : *Map::GetAllLocations())
+        if (l && l->IsVisible())
+            if (auto m = screenRect(l->transform(), l->GetName(), l->gameObject())) markers.push_back(*m);
+    for (const Transform* t : {fleet->transform(), map->myShipIcon->transform()})
+        if (auto m = screenRect(t, t->gameObject()->name(), t->gameObject())) markers.push_back(*m);
+    Location* second = Map::GetLocation(secondTown);
+    ASSERT_NE(second, nullptr);
+    GameObject* secondLabel = nullptr;
+    for (const Ref<GameObject>& label : map->texts) {
+        if (!label || !label->activeInHierarchy()) continue;
+        if (label->transform()->parent() == second->transform()) secondLabel = label.get();
+        for (int i = 0; i < label->transform()->childCount(); ++i) {
+            const Transform* plate = label->transform()->GetChild(i);
+            if (plate->gameObject()->name() != "Plate(Clone)") continue;
+            const auto* text = label->GetComponent<TextMesh>();
+            if (auto r = screenRect(plate, text->text(), label->transform()->parent()->gameObject())) {
+                // The plate is behind the whole text.
+                const Bounds b = text->bounds();
+                const auto lo = onScreen(b.min()), hi = onScreen(b.max());
+                ASSERT_TRUE(lo && hi);
+                EXPECT_TRUE(r->x0 <= lo->x && r->y0 <= lo->y && hi->x <= r->x1 && hi->y <= r->y1)
+                    << "the plate of \"" << r->name << "\" is smaller than its text";
+                plates.push_back(*r);
+            }
+        }
+    }
+    ASSERT_GE(plates.size(), 6u) << "the places known around the start town are labelled on screen";
+    for (size_t i = 0; i < plates.size(); ++i) {
+        for (size_t j = i + 1; j < plates.size(); ++j)
+            EXPECT_FALSE(plates[i].Overlaps(plates[j]))
+                << "the plates of \"" << plates[i].name << "\" and \"" << plates[j].name << "\" overlap";
+        for (const Plate& m : markers)
+            EXPECT_FALSE(m.owner != plates[i].owner && plates[i].Overlaps(m))
+                << "the plate of \"" << plates[i].name << "\" covers the marker of " << m.name;
+    }
+
+    // The fleet's mark.
+    ASSERT_EQ(Fleet::particlesOnMap.size(), 1u);
+    ASSERT_TRUE(Fleet::particlesOnMap.front());
+    EXPECT_TRUE(Fleet::particlesOnMap.front()->activeInHierarchy());
+
+    // A tap on the second town's label opens its panel.
+    ASSERT_NE(secondLabel, nullptr);
+    const auto* box = secondLabel->GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    const auto tap = onScreen(secondLabel->transform()->TransformPoint(box->center()));
+    ASSERT_TRUE(tap);
+    ClickThroughSdl(driver, *tap);
+    EXPECT_EQ(Map::activeLocation.get(), second) << "the tap selected the label's place";
+    Image img;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 5, "chart.png", img));
+
+    // Islands: the land's sand and green (red above blue, unlike the chart's sea) beside
+    // the markers on screen, the second town's among them.
+    const auto landNear = [&](const Vector3& world) {
+        const auto p = onScreen(world);
+        if (!p) return false;
+        // A place lies on its island's shore: the island is within its own size of it.
+        for (int dy = -40; dy <= 40; dy += 2)
+            for (int dx = -40; dx <= 40; dx += 2) {
+                const int x = int(p->x) + dx, y = int(p->y) + dy;
+                if (x < 0 || y < 0 || x >= W || y >= H) continue;
+                const Color c = img.At(x, y);
+                if (c.g > c.b + 0.05f && c.r > c.b) return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(landNear(second->transform()->position())) << "the second town's island";
+    int islands = 0;
+    for (int area : {235, 101, 104, 106, 107, 108, 231, 249, 300, 301})
+        if (Location* l = Map::GetLocation(area)) islands += landNear(l->transform()->position()) ? 1 : 0;
+    EXPECT_GE(islands, 5) << "islands beside the markers of the places around the start";
+
+    // The panel's Set sail button and the screen's Close button are drawn in the button's
+    // brown, with their texts.
+    const Color brown{0.55f, 0.38f, 0.2f, 1};
+    for (const char* path : {"Map_UI/Description/Button_SetSailPivot", "Map_UI/CloseButton"}) {
+        SCOPED_TRACE(path);
+        GameObject* b = GameObject::Find(path);
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->activeInHierarchy());
+        const Transform* frame = b->transform()->Find("Frame");
+        ASSERT_NE(frame, nullptr);
+        // Left of the label's text, inside the frame.
+        const Vector3 left = frame->position() - Vector3(frame->lossyScale().x * 0.42f, 0, 0);
+        const auto p = onScreen(left);
+        ASSERT_TRUE(p);
+        EXPECT_LT(Distance(img.At(int(p->x), int(p->y)), brown), 0.08f) << "the button's frame";
+        const auto* label = b->transform()->Find("Label")->gameObject()->GetComponent<TextMesh>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->text().empty());
+        int textPixels = 0;
+        const auto c = onScreen(label->transform()->position());
+        ASSERT_TRUE(c);
+        for (int dx = -30; dx <= 30; ++dx) textPixels += Distance(img.At(int(c->x) + dx, int(c->y)), brown) > 0.25f;
+        EXPECT_GT(textPixels, 3) << "the button's text";
+    }
+
+    // The wheel zooms the chart in.
+    const float before = Map::GetScrollScale();
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = driver.window().id();
+    wheel.wheel.y = 1;
+    SDL_PushEvent(&wheel);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver.Frame());
+    EXPECT_GT(Map::GetScrollScale(), before + 0.05f);
+
+    QuestsManager::activeAction = std::move(questAction);
     EXPECT_EQ(driver.Finish(), 0);
 }
 

@@ -129,18 +129,20 @@ TEST_F(LocationMarkerTest, TheDescriptionGivesDistanceAndTravelTime) {
     Map::InitLocations();
     PlayerWrite(Player::area) = 101;
 
+    const std::string travel = Trl::Get("tTravelTime") + ":  ";
     day->PrepareDescription();
     EXPECT_EQ(day->hoursToLocation, 24);
-    EXPECT_NE(day->description.find(Trl::Get("tDistance") + ":  120 tMiles\ntTravelTime:  1 tday"), std::string::npos)
-        << day->description;
-    EXPECT_EQ(day->description.find("tHour"), std::string::npos) << "no hours part";
+    EXPECT_TRUE(day->description.ends_with(Trl::Get("tDistance") + ":  120 " + Trl::Get("tMiles") + "\n" + travel +
+                                           "1 " + Trl::Get("tday")))
+        << "no hours part: " << day->description;
 
     dayAndHour->PrepareDescription();
     EXPECT_EQ(dayAndHour->hoursToLocation, 25);
-    EXPECT_TRUE(dayAndHour->description.ends_with("tTravelTime:  1 tday 1 tHour")) << dayAndHour->description;
+    EXPECT_TRUE(dayAndHour->description.ends_with(travel + "1 " + Trl::Get("tday") + " 1 " + Trl::Get("tHour")))
+        << dayAndHour->description;
 
     twoDays->PrepareDescription();
-    EXPECT_TRUE(twoDays->description.ends_with("tTravelTime:  2 tDays")) << twoDays->description;
+    EXPECT_TRUE(twoDays->description.ends_with(travel + "2 " + Trl::Get("tDays"))) << twoDays->description;
 
     // From the open sea there is no distance, and the hours stay as they were.
     PlayerWrite(Player::area) = -1;

@@ -1,5 +1,6 @@
 // Tests of the world map's screen while it is open: the labels of the places with their
-// marks and effects (removed again at closing), the date line, the pending centring's
+// marks and effects (removed again at closing), the fleets' quest marks, the date line, the
+// pending centring's
 // keep rules, and the one scene move that two presses of a button start.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "quests/QAction.h"
+#include "quests/QuestsManager.h"
 #include "state/GameDate.h"
 #include "state/Player.h"
 #include "support/MapFixture.h"
@@ -180,6 +183,56 @@ TEST_F(MapScreenTest, TwoPressesDuringTheFadeStartOneSceneMove) {
     Log::RemoveSink(sink);
     EXPECT_EQ(loads, 1);
     EXPECT_FALSE(busyAtLoad) << "cleared just before the step";
+}
+
+
+// The quest action marks one fleet to be sailed to.
+struct MarksFleet : QAction {
+    explicit MarksFleet(Fleet* f) : fleet(f) {}
+    eParticleSelection GetFleetSelectionOnMap(Fleet* f) override {
+        return f == fleet ? eParticleSelection::quest : eParticleSelection::num;
+    }
+    Fleet* fleet;
+};
+
+TEST_F(MapScreenTest, TheQuestsFleetShowsItsMarkOnTheChartUntilTheMapCloses) {
+    for (const char* name : {"EffectPassenger", "EffectQuest"}) {
+        GameObject* e = GameObject::Create(name);
+        e->transform()->SetParent(screen->transform(), false);
+        e->SetActive(false);
+        map->effectTemplates.emplace_back(e);
+    }
+    Place(120, 1);
+    PlayerWrite(Player::area) = 120;
+    const auto fleetAt = [](float x, int arrivedDay) {
+        Fleet* f = Fleet::CreateMarker(true);
+        f->destinationArea = 120;
+        f->arrivedDay = arrivedDay;
+        f->SetPos(Vector3(x, 1, 0));
+        Fleet::Register(f);
+        return f;
+    };
+    Fleet* hunted = fleetAt(2, -1);
+    Fleet* other = fleetAt(3, -1);
+    QuestsManager::activeAction = std::make_unique<MarksFleet>(hunted);
+
+    screen->SetActive(true);
+    ASSERT_EQ(Fleet::particlesOnMap.size(), 1u);
+    const Ref<GameObject> mark = Fleet::particlesOnMap.front();
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->name(), "EffectQuest(Clone)");
+    EXPECT_TRUE(mark->activeInHierarchy()) << "shown with its fleet";
+    EXPECT_EQ(mark->transform()->parent(), hunted->transform());
+    const Vector3 d = mark->transform()->position() - hunted->transform()->position();
+    EXPECT_NEAR(d.z, 0.5f, 1e-4f) << "half a unit deeper than the marker";
+    EXPECT_NEAR(d.x, 0, 1e-4f);
+    EXPECT_EQ(other->transform()->childCount(), 0) << "a fleet the quest does not name has no mark";
+
+    screen->SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(mark) << "the mark goes when the map closes";
+    EXPECT_TRUE(Fleet::particlesOnMap.empty());
+    QuestsManager::activeAction.reset();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
 #include "platform/text/DateTime.h"
+#include "quests/Window_Quest.h"
 #include "screens/Mission_UI.h"
 #include "support/FleetFixture.h"
 #include "support/PlaceMarker.h"
@@ -146,12 +147,10 @@ protected:
         hud->AddComponent<IngameUI>();
         GameObject* ui = GameObject::Create("Mission_UI");
         auto* mui = ui->AddComponent<Mission_UI>();
-        GameObject* box = GameObject::Create("MessageBox");
-        box->SetActive(false);
-        GameObject* text = GameObject::Create("Text");
-        text->transform()->SetParent(box->transform(), false);
-        boxText = text->AddComponent<TextMesh>();
-        mui->MessageBoxWindow = box;
+        GameObject* window = GameObject::Create("Window_Quest");
+        window->SetActive(false);
+        mui->windowQuest = window->AddComponent<Window_Quest>();
+        dialogue = mui->windowQuest.get();
         sink = Log::AddSink([this](Log::Level, std::string_view line) {
             if (line.find("besiege days left") != std::string_view::npos) daysLeft.emplace_back(line);
         });
@@ -160,17 +159,26 @@ protected:
         Log::RemoveSink(sink);
         SiegeTest::TearDown();
     }
-    // One start of the sea scene's check on the day; the message box's text after it.
+    // One start of the sea scene's check on the day; what the Bosun said in the dialogue
+    // window after it (the text of any other speaker is named so).
     std::string StartOnDay(int day) {
         PlayerWrite(Player::day) = day;
-        boxText->SetText("");
+        dialogue->characterTags.clear();
+        dialogue->characterTexts.clear();
         GameObject* go = GameObject::Create("FleetManager");
         go->AddComponent<CheckFleetsInTowns>();
         for (int i = 0; i < 150; ++i) Engine::Get().RunFrame(1.0f / 60);
         Object::DestroyImmediate(go);
-        return boxText->text();
+        if (dialogue->characterTags.empty()) return "";
+        const std::string said = dialogue->characterTags == std::vector<std::string>{"Bosun"}
+                                     ? dialogue->characterTexts.front()
+                                     : "not the Bosun";
+        // The player reads it and closes the window; the HUD comes back.
+        dialogue->OnClose();
+        for (int i = 0; i < 150 && dialogue->gameObject()->activeSelf(); ++i) Engine::Get().RunFrame(1.0f / 60);
+        return said;
     }
-    TextMesh* boxText = nullptr;
+    Window_Quest* dialogue = nullptr;
     int sink = 0;
     std::vector<std::string> daysLeft;
 };
@@ -184,14 +192,19 @@ TEST_F(SiegeTimelineTest, ATownUnderSiegeForItsDaysIsThenLost) {
     const std::string name = Map::GetLocationName(101);
 
     EXPECT_EQ(StartOnDay(10), "") << "nothing is said on the day of arrival";
+    EXPECT_FALSE(Map::centerOnLocationAfterOpen);
     for (int day = 11; day <= 18; ++day) {
+        Map::centerOnLocationAfterOpen = nullptr;
         EXPECT_EQ(StartOnDay(day), Trl::GetFormat("tTownUnderSiege", name)) << day;
+        EXPECT_EQ(Map::centerOnLocationAfterOpen.get(), town) << "the chart opens on the besieged town";
         ASSERT_EQ(daysLeft.size(), static_cast<size_t>(day - 10));
         EXPECT_NE(daysLeft.back().find("besiege days left: " + std::to_string(18 - day)), std::string::npos)
             << daysLeft.back();
         EXPECT_TRUE(Player::IsTownConquered(101));
     }
+    Map::centerOnLocationAfterOpen = nullptr;
     EXPECT_EQ(StartOnDay(19), Trl::GetFormat("tTownLost", name));
+    EXPECT_EQ(Map::centerOnLocationAfterOpen.get(), town) << "the chart opens on the lost town";
     EXPECT_FALSE(Player::IsTownConquered(101));
     EXPECT_EQ(town->GetParty(), 2) << "back to its former owner";
     EXPECT_EQ(Fleet::GetCount(), 0) << "the fleet leaves";

@@ -14,6 +14,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/io/Resources.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -166,7 +167,7 @@ TEST_F(AreaTemplateTest, ATownAreaBuildsItsIslandBuildingsAndDressing) {
     auto* generator = island->GetComponent<IslandGenerator>();
     ASSERT_FALSE(generator->triangles.empty());
     EXPECT_EQ(generator->mesh->tangents().size(), generator->vertices.size());
-    EXPECT_TRUE(OpenWorldGenerator::IsPointOnIsland(Vector3(0, 0, 0)));
+    EXPECT_TRUE(OpenWorldGenerator::IsPointOnIsland(island->transform()->position())) << "its middle";
     EXPECT_FALSE(OpenWorldGenerator::IsPointOnIsland(Vector3(3000, 0, 3000)));
 
     // One lighthouse shows; the rocks are thinned by the area.
@@ -177,6 +178,27 @@ TEST_F(AreaTemplateTest, ATownAreaBuildsItsIslandBuildingsAndDressing) {
     int rocks = 0;
     for (int i = 0; i < 8; ++i) rocks += RandomSceneRocks::Keeps(117, i);
     EXPECT_EQ(area->transform()->Find("Rocks")->childCount(), rocks);
+}
+
+// Every nation's town and the start town build their island from the area's own heightmaps
+// (no generator is asked from outside), and their fort is a solid box that ships run into.
+TEST_F(AreaTemplateTest, TownAreasBuildTheirIslandsThemselvesAndTheirFortIsSolid) {
+    for (const char* path : {"Area/Area_Town", "Area/Area_235"}) {
+        SCOPED_TRACE(path);
+        GameObject* original = Templates::Get(path);
+        ASSERT_TRUE(original);
+        GameObject* area = Object::Instantiate(*original, Vector3::zero, Quaternion::identity);
+        for (int i = 0; i < 10; ++i) Engine::Get().RunFrame(0.05f);
+        auto* generator = area->transform()->Find("Island")->gameObject()->GetComponent<IslandGenerator>();
+        ASSERT_TRUE(generator);
+        EXPECT_FALSE(generator->triangles.empty()) << "the island is built";
+        const Transform* fort = area->transform()->Find("Fort");
+        ASSERT_TRUE(fort);
+        const auto* box = fort->gameObject()->GetComponent<BoxCollider>();
+        ASSERT_TRUE(box);
+        EXPECT_FALSE(box->isTrigger());
+        Object::DestroyImmediate(area);
+    }
 }
 
 // A smugglers' town has only its shop, which its area object makes and shows.

@@ -6,6 +6,7 @@ repository's assets/.
     path = os.path.join(args.out, "Screens", "Port.prefab.json")
 """
 import argparse
+import json
 import os
 
 ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"))
@@ -19,3 +20,19 @@ def parse(doc, argv=None, options=None):
     if options:
         options(parser)
     return parser.parse_args(argv)
+
+
+def read_scene(assets, name):
+    """The scene document Scenes/<name>.scene.json of the assets folder, for a generator that
+    edits it in place; write_scene puts it back in the form the scenes are kept in."""
+    with open(scene_path(assets, name), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def write_scene(assets, name, scene):
+    with open(scene_path(assets, name), "w", encoding="utf-8") as f:
+        f.write(json.dumps(scene, indent=1, ensure_ascii=False) + "\n")
+
+
+def scene_path(assets, name):
+    return os.path.join(assets, "Scenes", name + ".scene.json")

@@ -8,8 +8,6 @@ start for everybody who is not a tester.
 
     tools/content/quest_test_panel.py [--out DIR]
 """
-import json
-import os
 
 import content_args
 
@@ -87,9 +85,7 @@ def references():
 
 def main():
     assets = content_args.parse(__doc__).out
-    path = os.path.join(assets, "Scenes", "sea.scene.json")
-    with open(path, encoding="utf-8") as f:
-        scene = json.load(f)
+    scene = content_args.read_scene(assets, "sea")
     quests = next(o for o in scene["objects"] if o["name"] == "Quests")
     manager = next(c for c in quests["components"] if c["type"] == "QuestsManager")
     for key in list(manager):
@@ -97,8 +93,7 @@ def main():
             del manager[key]
     manager.update(references())
     quests["children"] = [c for c in quests.get("children", []) if c["name"] != "TestSettings"] + [panel()]
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(json.dumps(scene, indent=1, ensure_ascii=False) + "\n")
+    content_args.write_scene(assets, "sea", scene)
 
 
 if __name__ == "__main__":

@@ -5,8 +5,6 @@ active ship repairs. Re-running it changes nothing.
 
     tools/content/sea_hud_behaviours.py [--out DIR]
 """
-import json
-import os
 
 import content_args
 
@@ -23,13 +21,10 @@ def repair_mode_button(node):
 
 def main():
     assets = content_args.parse(__doc__).out
-    path = os.path.join(assets, "Scenes", "sea.scene.json")
-    with open(path, encoding="utf-8") as f:
-        scene = json.load(f)
+    scene = content_args.read_scene(assets, "sea")
     for node in scene["objects"]:
         repair_mode_button(node)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(json.dumps(scene, indent=1, ensure_ascii=False) + "\n")
+    content_args.write_scene(assets, "sea", scene)
 
 
 if __name__ == "__main__":

@@ -95,7 +95,8 @@ scene = {"objects": [
                      "foundText": {"ref": "UI/WindowFound/Text", "component": "TextMesh"},
                      "startText": {"ref": "UI/WindowStart/Text", "component": "TextMesh"},
                      "ui": [{"ref": "UI/Controls"}, {"ref": "UI/Clues"}]}]},
-    {"name": "UI", "layer": UI, "children": [
+    {"name": "UI", "layer": UI,
+     "components": [{"type": "InitBuildings", "window": {"ref": "UI/WindowStart"}}], "children": [
         {"name": "Clues", "layer": UI, "position": [-6.5, 4.2, 0],
          "children": [clue("Icon_" + n, kind(n), 0.12) for n in OBSTACLES] +
                      [clue("Dir_" + n, "clue_" + n.lower(), 0.8) for n in DIRECTIONS] +
@@ -109,7 +110,7 @@ scene = {"objects": [
         window("WindowStart", "tTreasureIslandStart",
                [button("OK", [0, -1, -0.2], "tOK",
                        [{"type": "MUI_click_ShowHideObjects", "objectToShow": [{"ref": "UI/Controls"}, {"ref": "UI/Clues"}],
-                         "objectToHide": [{"ref": "UI/WindowStart"}]}])], active=True),
+                         "objectToHide": [{"ref": "UI/WindowStart"}]}])]),
         window("WindowNotFound", "tTreasureIslandNotFound",
                [button("OK", [0, -1, -0.2], "tOK", [call("TreasureIsland", "CallCloseIsland")])]),
         window("WindowFound", "tTreasureIslandFound",

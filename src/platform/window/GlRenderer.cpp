@@ -216,6 +216,8 @@ void GlRenderer::ApplyMaterial(GlProgram& program, const Material* material, uns
 void GlRenderer::Collect(Camera& camera, std::vector<Item>& items) {
     const int mask = camera.cullingMask();
     const Vector3 eye = camera.transform()->position();
+    const Vector3 ahead = camera.transform()->forward();
+    const bool orthographic = camera.orthographic();
     const Matrix4x4 viewProjection = projection_ * view_;
     for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
         GameObject* go = r->gameObject();
@@ -223,7 +225,10 @@ void GlRenderer::Collect(Camera& camera, std::vector<Item>& items) {
         Item item;
         item.model = go->transform()->localToWorldMatrix();
         const Vector3 at{item.model.m[12], item.model.m[13], item.model.m[14]};
-        item.distance = (at - eye).magnitude();
+        // Blended parts draw the farthest first. Through an orthographic camera (the
+        // interface's) what lies behind is what lies deeper along the view, whatever its
+        // place on the screen: a button beside a panel's middle is in front of the panel.
+        item.distance = orthographic ? Vector3::Dot(at - eye, ahead) : (at - eye).magnitude();
         const int slots = r->sharedMaterialCount();
         // One pass over the object's components for its text (which it draws if it has one)
         // and its mesh.

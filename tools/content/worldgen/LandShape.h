@@ -33,6 +33,9 @@ public:
     static constexpr double kOffshore = 0.04;
     // The shore map's pixels a side.
     static constexpr int kShoreMapSize = 2048;
+    // The chart background's pixels a side (the world-map screen places the picture over
+    // the world square: the sea scene's chart background, MapMaterialPos).
+    static constexpr int kChartSize = 1024;
 
 private:
     struct Blob {

@@ -13,7 +13,8 @@
 // texel-run form, red and green only, which the game reads without inflating a 2048 x 2048
 // picture at the start of every voyage), Textures/ShoreNoise.png
 // (tiling detail noise: red roughness, blue undulation of at most 0.1), Textures/
-// IslandHeight_0..3.png (island heightmaps: one land form per channel), Textures/
+// IslandHeight_0..3.png (island heightmaps: one land form per channel), Textures/Chart.png
+// (the world-map screen's background: the land over the world square), Textures/
 // IslandWork.png (the islands' blank work texture) and Shoreline.bytes (the land mask over
 // longitude and latitude, the world square at 262..288.1 E, 6..32.1 N).
 #include <algorithm>
@@ -149,6 +150,28 @@ Bytes IslandHeight(int variant) {
     });
 }
 
+// The chart's background: the world square's land as the shore map holds it, sea in the
+// chart's blue-grey, a lighter band of shallows off each coast, the land from sand to green.
+Bytes Chart(const LandShape& land) {
+    constexpr int kSize = LandShape::kChartSize;
+    constexpr double sea[3] = {0.42, 0.6, 0.68}, shallow[3] = {0.56, 0.74, 0.78};
+    constexpr double sand[3] = {0.86, 0.8, 0.62}, green[3] = {0.45, 0.62, 0.36};
+    return Png(kSize, kSize, [&](int x, int y, double c[4]) {
+        const double mx = LandShape::kLeft + (x + 0.5) / kSize * LandShape::kSide;
+        const double my = LandShape::kBottom + (y + 0.5) / kSize * LandShape::kSide;
+        const double level = land.Level(mx, my);
+        for (int k = 0; k < 3; ++k) {
+            if (level >= 0.48) {
+                const double t = std::clamp((level - 0.48) / 0.3, 0.0, 1.0);
+                c[k] = sand[k] + (green[k] - sand[k]) * t;
+            } else {
+                const double t = std::clamp((level - 0.3) / 0.18, 0.0, 1.0);
+                c[k] = sea[k] + (shallow[k] - sea[k]) * t;
+            }
+        }
+    });
+}
+
 Bytes IslandWork() {
     return Png(128, 128, [](int, int, double c[4]) { c[0] = c[1] = c[2] = c[3] = 0; });
 }
@@ -170,6 +193,7 @@ int main(int argc, char** argv) {
         {"Map/ShoreMap.texruns", ShoreMap(land)},
         {"Textures/ShoreNoise.png", ShoreNoise()},
         {"Textures/IslandWork.png", IslandWork()},
+        {"Textures/Chart.png", Chart(land)},
         {"Shoreline.bytes", WriteShoreline(land)},
     };
     for (int v = 0; v < 4; ++v) files.emplace_back("Textures/IslandHeight_" + std::to_string(v) + ".png", IslandHeight(v));
