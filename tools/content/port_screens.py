@@ -73,6 +73,14 @@ def show_hide(show, hide):
             "objectToHide": [ref(p) for p in hide]}
 
 
+# The depth of a screen's darkening layer and frame behind its own contents: the screens
+# hang under the HUD a little nearer the camera, so that the layer still lies in front of
+# every HUD control, marker and notice (drawn dimmed under it, out of reach of clicks
+# and hovers) while the screen's own parts lie in front of the layer.
+DARKEN_Z = 0.7
+FRAME_Z = 0.6
+
+
 def screen(name, component, children, title):
     """A port screen: a darkening layer that takes every click behind it, a frame, a title
     and a close button (the back key) that shows the port root again."""
@@ -81,11 +89,11 @@ def screen(name, component, children, title):
     return {"name": name, "layer": MUI_LAYER, "active": False, "position": [0, 0, -1],
             "components": [component, {"type": "LockGameInput", "lockInputKeys": True, "lockCamera": True,
                                        "pauseGame": False}],
-            "children": [quad("Darken", 0, 0, 4.5, 40, 20, "UI_Darken") | {
+            "children": [quad("Darken", 0, 0, DARKEN_Z, 40, 20, "UI_Darken") | {
                 "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
                                {"type": "MeshRenderer", "materials": ["Materials/UI_Darken"]},
                                {"type": "BoxCollider", "size": [1, 1, 0.1]}]},
-                         quad("Frame", 0, 0, 4, 14.4, 8, "UI_Panel"),
+                         quad("Frame", 0, 0, FRAME_Z, 14.4, 8, "UI_Panel"),
                          text("Title", 0, 3.3, title, 0.3, bool(title)),
                          close] + children}
 
@@ -171,8 +179,8 @@ def shop():
                     [text("Amount", -0.5, 1.0, "", 0.22), text("Gold", 2.6, 1.0, "", 0.22),
                      text("Weight", 2.6, 0.5, "", 0.18), text("Description", 0, 0.3, "", 0.15, fit=[8, 0.6])], -0.4)
     children = [text("ShipName", -3.6, 2.75, "", 0.24, fit=[4, 0.4]), text("Load", 0.2, 2.75, "", 0.2),
-                {"name": "Cargo1", "layer": MUI_LAYER, "position": [-4.5, 1.9, -0.2]},
-                {"name": "Cargo2", "layer": MUI_LAYER, "position": [-4.5, -1.1, -0.2]},
+                {"name": "Cargo1", "layer": MUI_LAYER, "position": [-4.5, 1.72, -0.2]},
+                {"name": "Cargo2", "layer": MUI_LAYER, "position": [-4.5, -1.52, -0.2]},
                 text("NoShop", 0, -1.8, "", 0.2, fit=[10, 1]),
                 button("Prev", -6.3, 2.75, 0.8, 0.5, call("Shop", "PrevManifest"), "<", False),
                 button("Next", -1.3, 2.75, 0.8, 0.5, call("Shop", "NextManifest"), ">", False),

@@ -216,6 +216,12 @@ void GlRenderer::ApplyMaterial(GlProgram& program, const Material* material, uns
 void GlRenderer::Collect(Camera& camera, std::vector<Item>& items) {
     const int mask = camera.cullingMask();
     const Vector3 eye = camera.transform()->position();
+    // Blended parts are drawn the farthest first. Seen through an orthographic camera (the
+    // widget layers) "farther" is the depth along the view: a wide panel whose centre
+    // lies straight ahead would otherwise come after, and over, the nearer buttons and texts
+    // at its edges, which are farther from the eye as the crow flies.
+    const bool alongView = camera.orthographic();
+    const Vector3 ahead = camera.transform()->forward();
     const Matrix4x4 viewProjection = projection_ * view_;
     for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
         GameObject* go = r->gameObject();
@@ -223,7 +229,7 @@ void GlRenderer::Collect(Camera& camera, std::vector<Item>& items) {
         Item item;
         item.model = go->transform()->localToWorldMatrix();
         const Vector3 at{item.model.m[12], item.model.m[13], item.model.m[14]};
-        item.distance = (at - eye).magnitude();
+        item.distance = alongView ? Vector3::Dot(at - eye, ahead) : (at - eye).magnitude();
         const int slots = r->sharedMaterialCount();
         // One pass over the object's components for its text (which it draws if it has one)
         // and its mesh.
