@@ -30,44 +30,6 @@ using namespace windowkit;
 constexpr int W = 1280, H = 720;
 constexpr const char* port = "MUI_Camera/HUD/Port/";
 
-// A box on the screen, in pixels from the bottom-left corner.
-struct Rect {
-    float x0, y0, x1, y1;
-    bool Inside(const Rect& o, float slack = 1) const {
-        return x0 >= o.x0 - slack && x1 <= o.x1 + slack && y0 >= o.y0 - slack && y1 <= o.y1 + slack;
-    }
-    bool Meets(const Rect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-    bool Holds(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-};
-
-const Camera& WidgetCamera() { return *GameObject::Find("MUI_Camera")->GetComponent<Camera>(); }
-
-Rect OnScreen(const Bounds& b) {
-    const Vector3 lo = WidgetCamera().WorldToScreenPoint(b.center - b.extents);
-    const Vector3 hi = WidgetCamera().WorldToScreenPoint(b.center + b.extents);
-    return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
-}
-
-GameObject* Child(GameObject* go, const std::string& path) {
-    Transform* t = go ? go->transform()->Find(path) : nullptr;
-    return t ? t->gameObject() : nullptr;
-}
-
-std::string Text(GameObject* go, const std::string& path) {
-    GameObject* child = Child(go, path);
-    TextMesh* t = child ? child->GetComponent<TextMesh>() : nullptr;
-    return t ? t->text() : "<none>";
-}
-
-// The pixels of a rectangle that differ from `ground` by more than `by`.
-int Standing(const Image& img, const Rect& r, const Color& ground, float by = 0.3f) {
-    int n = 0;
-    for (int y = int(r.y0); y <= int(r.y1); ++y)
-        for (int x = int(r.x0); x <= int(r.x1); ++x)
-            if (x >= 0 && y >= 0 && x < img.width && y < img.height && Distance(img.At(x, y), ground) > by) ++n;
-    return n;
-}
-
 class PortScreensWindowTest : public WindowTest {
 protected:
     // Runs frames until the script has shown the screen `name` and waits for the test.
@@ -82,36 +44,17 @@ protected:
     // Lets the script go on to the next screen.
     static void Done(const std::string& name) { Log::Info("Window test: " + name + " seen"); }
 
-    Rect Frame() const { return OnScreen(Child(screen, "Frame")->GetComponent<Renderer>()->bounds()); }
+    ScreenBox Frame() const { return OnScreen(Child(screen, "Frame")->GetComponent<Renderer>()->bounds()); }
 
-    // Every text the screen shows lies inside its frame, is drawn in a colour that stands
-    // out from what lies behind it, and covers no other text of the screen.
-    void ExpectTextsLaidOut(const Image& img) {
-        const Rect frame = Frame();
-        std::vector<std::pair<Rect, const TextMesh*>> texts;
-        for (TextMesh* t : screen->GetComponentsInChildren<TextMesh>()) {
-            const Renderer* drawn = t->gameObject()->GetComponent<Renderer>();
-            if (t->text().empty() || !drawn || !drawn->enabled() || !t->gameObject()->activeInHierarchy()) continue;
-            const Rect r = OnScreen(t->bounds());
-            SCOPED_TRACE(t->gameObject()->name() + " \"" + t->text() + "\"");
-            EXPECT_TRUE(r.Inside(frame)) << "outside the frame";
-            // Behind the text: the pixels just left and right of its box.
-            const Color behind = img.At(std::max(0, int(r.x0) - 3), int((r.y0 + r.y1) / 2));
-            EXPECT_GT(Standing(img, r, behind), 6) << "not drawn, or faint on its plate";
-            for (const auto& [other, mesh] : texts)
-                EXPECT_FALSE(r.Meets(other)) << "covers \"" << mesh->text() << "\"";
-            texts.emplace_back(r, t);
-        }
-        EXPECT_GT(texts.size(), 3u);
-    }
+    void ExpectTextsLaidOut(const Image& img) { windowkit::ExpectTextsLaidOut(img, screen, Frame()); }
 
     // Where a HUD control lies under the frame and under none of the screen's own parts,
     // the frame is drawn, not the control.
     void ExpectHudUnderneath(const Image& img, const Color& frameColour) {
         // Inside the frame by a few pixels: its edge blends with what lies beside it.
-        Rect frame = Frame();
+        ScreenBox frame = Frame();
         frame = {frame.x0 + 3, frame.y0 + 3, frame.x1 - 3, frame.y1 - 3};
-        std::vector<Rect> own;
+        std::vector<ScreenBox> own;
         for (Renderer* r : screen->GetComponentsInChildren<Renderer>())
             if (r->gameObject() != Child(screen, "Frame") && r->gameObject() != Child(screen, "Darken"))
                 own.push_back(OnScreen(r->bounds()));
@@ -121,7 +64,7 @@ protected:
             const Bounds b = r->bounds();
             const Vector3 at = WidgetCamera().WorldToScreenPoint(b.center);
             if (!frame.Holds(at.x, at.y) ||
-                std::any_of(own.begin(), own.end(), [&](const Rect& o) { return o.Holds(at.x, at.y); }))
+                std::any_of(own.begin(), own.end(), [&](const ScreenBox& o) { return o.Holds(at.x, at.y); }))
                 continue;
             ++covered;
             EXPECT_LT(Distance(img.At(int(at.x), int(at.y)), frameColour), 0.08f)
@@ -162,11 +105,11 @@ TEST_F(PortScreensWindowTest, TheTradeShipyardCrewAndTavernShowTheirValuesInFron
     ASSERT_NO_FATAL_FAILURE(Reach(driver, "Shop", hasRum));
     Image trade;
     ASSERT_NO_FATAL_FAILURE(Shoot(driver, 2, "trade.png", trade));
-    const Rect frame = Frame();
+    const ScreenBox frame = Frame();
     // The frame's colour where nothing else lies: by its left edge, halfway up.
     const Color panel = trade.At(int(frame.x0) + 6, int((frame.y0 + frame.y1) / 2));
     const CargoHold& shopHold = *Player::GetShopManifestInThisBase()->hold;
-    std::vector<Rect> plates;
+    std::vector<ScreenBox> plates;
     for (int i = 0; i < goodsCount; ++i) {
         SCOPED_TRACE(Cargo::EnumName(i));
         GameObject* good = GameObject::Find(std::string(port) + "Shop/Cargo2/CargoButtons/" + Cargo::EnumName(i));
@@ -176,9 +119,9 @@ TEST_F(PortScreensWindowTest, TheTradeShipyardCrewAndTavernShowTheirValuesInFron
         EXPECT_EQ(Text(good, "Text"), std::to_string(shopHold.GetCount(i)));
         GameObject* plateObject = Child(good, "Plate");
         ASSERT_NE(plateObject, nullptr) << "the good's plate";
-        const Rect plate = OnScreen(plateObject->GetComponent<Renderer>()->bounds());
+        const ScreenBox plate = OnScreen(plateObject->GetComponent<Renderer>()->bounds());
         EXPECT_TRUE(plate.Inside(frame)) << "the plate leaves the frame";
-        for (const Rect& other : plates) EXPECT_FALSE(plate.Meets(other)) << "plates overlap";
+        for (const ScreenBox& other : plates) EXPECT_FALSE(plate.Meets(other)) << "plates overlap";
         plates.push_back(plate);
     }
     GameObject* rum = GameObject::Find(std::string(port) + "Shop/Cargo1/CargoButtons/rum");

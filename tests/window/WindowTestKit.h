@@ -22,6 +22,12 @@
 #include "WindowDriver.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TestResets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Bounds.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/io/Prefs.h"
 #include "platform/io/Resources.h"
 #include "platform/math/Color.h"
@@ -176,5 +182,62 @@ protected:
     }
     Workspace space;
 };
+
+// A box on the screen, in pixels from the bottom-left corner.
+struct ScreenBox {
+    float x0, y0, x1, y1;
+    bool Inside(const ScreenBox& o, float slack = 1) const {
+        return x0 >= o.x0 - slack && x1 <= o.x1 + slack && y0 >= o.y0 - slack && y1 <= o.y1 + slack;
+    }
+    bool Meets(const ScreenBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool Holds(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+inline const Camera& WidgetCamera() { return *GameObject::Find("MUI_Camera")->GetComponent<Camera>(); }
+
+inline ScreenBox OnScreen(const Bounds& b) {
+    const Vector3 lo = WidgetCamera().WorldToScreenPoint(b.center - b.extents);
+    const Vector3 hi = WidgetCamera().WorldToScreenPoint(b.center + b.extents);
+    return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
+}
+
+inline GameObject* Child(GameObject* go, const std::string& path) {
+    Transform* t = go ? go->transform()->Find(path) : nullptr;
+    return t ? t->gameObject() : nullptr;
+}
+
+inline std::string Text(GameObject* go, const std::string& path) {
+    GameObject* child = Child(go, path);
+    TextMesh* t = child ? child->GetComponent<TextMesh>() : nullptr;
+    return t ? t->text() : "<none>";
+}
+
+// The pixels of a rectangle that differ from `ground` by more than `by`.
+inline int Standing(const Image& img, const ScreenBox& r, const Color& ground, float by = 0.3f) {
+    int n = 0;
+    for (int y = int(r.y0); y <= int(r.y1); ++y)
+        for (int x = int(r.x0); x <= int(r.x1); ++x)
+            if (x >= 0 && y >= 0 && x < img.width && y < img.height && Distance(img.At(x, y), ground) > by) ++n;
+    return n;
+}
+
+// Every text under `root` that is drawn lies inside `frame`, stands out from what lies
+// behind it (the pixels just left of its box), and covers no other text under `root`; there
+// are more than `fewest` of them.
+inline void ExpectTextsLaidOut(const Image& img, GameObject* root, const ScreenBox& frame, size_t fewest = 3) {
+    std::vector<std::pair<ScreenBox, const TextMesh*>> texts;
+    for (TextMesh* t : root->GetComponentsInChildren<TextMesh>()) {
+        const Renderer* drawn = t->gameObject()->GetComponent<Renderer>();
+        if (t->text().empty() || !drawn || !drawn->enabled() || !t->gameObject()->activeInHierarchy()) continue;
+        const ScreenBox r = OnScreen(t->bounds());
+        SCOPED_TRACE(t->gameObject()->name() + " \"" + t->text() + "\"");
+        EXPECT_TRUE(r.Inside(frame)) << "outside the frame";
+        const Color behind = img.At(std::max(0, int(r.x0) - 3), int((r.y0 + r.y1) / 2));
+        EXPECT_GT(Standing(img, r, behind), 6) << "not drawn, or faint on its plate";
+        for (const auto& [other, mesh] : texts) EXPECT_FALSE(r.Meets(other)) << "covers \"" << mesh->text() << "\"";
+        texts.emplace_back(r, t);
+    }
+    EXPECT_GT(texts.size(), fewest);
+}
 
 }  // namespace windowkit
