@@ -235,7 +235,7 @@ def button_template():
     return {"object": {
         "name": "cargo_icon", "layer": MUI_LAYER, "scale": [iconScale, iconScale, 1],
         "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"}, {"type": "MeshRenderer"},
-                       {"type": "BoxCollider", "size": [plateW, plateH, 0.2]},
+                       {"type": "BoxCollider", "size": [1, 1, 0.2]},
                        {"type": "MUI_click_CallFunction_Int"}],
         "children": [quad("Plate", 0, 0, 0.02, plateW, plateH, "plate"),
                      text("Name", 0, nameY, 0.15, NAME), badge, amount,
