@@ -193,7 +193,15 @@ struct ScreenBox {
     bool Holds(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 };
 
-inline const Camera& WidgetCamera() { return *GameObject::Find("MUI_Camera")->GetComponent<Camera>(); }
+// The camera of the widget layer: the sea scene's "MUI_Camera", the main menu's "UICamera".
+inline const Camera& WidgetCamera() {
+    for (const char* name : {"MUI_Camera", "UICamera"})
+        if (GameObject* go = GameObject::Find(name))
+            if (const Camera* camera = go->GetComponent<Camera>()) return *camera;
+    static const Camera none;
+    ADD_FAILURE() << "no widget camera";
+    return none;
+}
 
 inline ScreenBox OnScreen(const Bounds& b) {
     const Vector3 lo = WidgetCamera().WorldToScreenPoint(b.center - b.extents);
