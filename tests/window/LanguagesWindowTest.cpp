@@ -13,12 +13,9 @@ using namespace windowkit;
 
 TEST_F(WindowTest, TheLanguageListNamesChineseInItsOwnFont) {
     NEED_DISPLAY();
-    const fs::path script = space.root / "languages.txt";
-    std::ofstream(script) << "waitfor Scene loaded: mainmenu 900\nwait 30\nclick Main/Languages\n"
-                             "waitfor Window test: languages seen 100000\nquit\n";
-    Options options = space.Make("", 1280, 720);
-    options.scriptFile = script.string();
-    WindowDriver driver(options);
+    WindowDriver driver(space.Make("", 1280, 720,
+                                   "waitfor Scene loaded: mainmenu 900\nwait 30\nclick Main/Languages\n"
+                                   "waitfor Window test: languages seen 100000\nquit\n"));
     GameObject* chinese = nullptr;
     Image img;
     ASSERT_NO_FATAL_FAILURE(Show(driver, [&] {

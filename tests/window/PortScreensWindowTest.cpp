@@ -78,22 +78,19 @@ protected:
 
 TEST_F(PortScreensWindowTest, TheTradeShipyardCrewAndTavernShowTheirValuesInFrontOfTheHud) {
     NEED_DISPLAY();
-    const fs::path script = space.root / "port.txt";
     const std::string open = "click MUI_Camera/HUD/Port/Harbour/";
     const auto seen = [](const char* name) { return std::string("waitfor Window test: ") + name + " seen 100000\n"; };
-    std::ofstream(script) << "waitfor Scene loaded: sea 900\nwait 5s\n"
-                             "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/Anchor\nwaitfor Camera view: town\nwait 30\n"
-                          << open << "Trade\nwait 20\n"
-                          << "click MUI_Camera/HUD/Port/Shop/Cargo2/CargoButtons/rum\nwait 5\n"
-                             "click MUI_Camera/HUD/Port/Shop/Helper/Buy\nwait 10\n"
-                          << seen("trade") << "key Escape\nwait 10\n"
-                          << open << "Shipyard\n" << seen("shipyard") << "key Escape\nwait 10\n"
-                          << open << "Crew\n" << seen("crew") << "key Escape\nwait 10\n"
-                          << open << "Tavern\n" << seen("tavern") << "click MUI_Camera/HUD/Port/Tavern/Buy\n"
-                          << seen("drink") << "quit\n";
-    Options options = space.Make("sea", W, H);
-    options.scriptFile = script.string();
-    WindowDriver driver(options);
+    const std::string script = "waitfor Scene loaded: sea 900\nwait 5s\n"
+                               "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/Anchor\nwaitfor Camera view: town\n"
+                               "wait 30\n" +
+                               open + "Trade\nwait 20\n"
+                               "click MUI_Camera/HUD/Port/Shop/Cargo2/CargoButtons/rum\nwait 5\n"
+                               "click MUI_Camera/HUD/Port/Shop/Helper/Buy\nwait 10\n" +
+                               seen("trade") + "key Escape\nwait 10\n" + open + "Shipyard\n" + seen("shipyard") +
+                               "key Escape\nwait 10\n" + open + "Crew\n" + seen("crew") + "key Escape\nwait 10\n" +
+                               open + "Tavern\n" + seen("tavern") + "click MUI_Camera/HUD/Port/Tavern/Buy\n" +
+                               seen("drink") + "quit\n";
+    WindowDriver driver(space.Make("sea", W, H, script));
     ASSERT_NO_FATAL_FAILURE(OpenAtSea(driver));
     Player::AddGold(1000);
 

@@ -18,12 +18,9 @@ using namespace windowkit;
 
 TEST_F(WindowTest, TheKeyboardHelpListsItsShortcutsInsideItsPanelAndEscapeClosesIt) {
     NEED_DISPLAY();
-    const fs::path script = space.root / "help.txt";
-    std::ofstream(script) << "waitfor Scene loaded: sea 900\nwait 5s\nkey F1\n"
-                             "waitfor Window test: help seen 100000\nkey Escape\nwait 10\nquit\n";
-    Options options = space.Make("sea", 1280, 720);
-    options.scriptFile = script.string();
-    WindowDriver driver(options);
+    WindowDriver driver(space.Make("sea", 1280, 720,
+                                   "waitfor Scene loaded: sea 900\nwait 5s\nkey F1\n"
+                                   "waitfor Window test: help seen 100000\nkey Escape\nwait 10\nquit\n"));
     ASSERT_NO_FATAL_FAILURE(OpenAtSea(driver));
     GameObject* help = nullptr;
     ASSERT_TRUE(RunUntil(driver, [&] {

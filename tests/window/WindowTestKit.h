@@ -87,6 +87,14 @@ struct Workspace {
         o.window = std::make_pair(w, h);
         return o;
     }
+    // The same with a script of inputs (kept in the workspace) that the run plays.
+    Options Make(const std::string& scene, int w, int h, const std::string& script) const {
+        Options o = Make(scene, w, h);
+        const fs::path file = root / "script.txt";
+        std::ofstream(file) << script;
+        o.scriptFile = file.string();
+        return o;
+    }
     fs::path root;
 };
 
