@@ -20,6 +20,13 @@ void FontManager::SetLanguage(const std::string& code) {
     Reset();
 }
 
+std::shared_ptr<Font> FontManager::FontOf(const std::string& code) {
+    if (!instance) return nullptr;
+    for (const NewFont& row : instance->fonts)
+        if (row.languageID == code) return row.font;
+    return nullptr;
+}
+
 void FontManager::Reset() {
     if (instance) {
         newFont = instance->defaultFont;

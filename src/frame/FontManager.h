@@ -20,6 +20,9 @@ public:
     static void SetLanguage(const std::string& languageID);
     // The instance's defaults; no language.
     static void Reset();
+    // The font of a language's row, whatever language is loaded (the language list draws
+    // each language's name in its own script); none without a manager or a row.
+    static std::shared_ptr<Font> FontOf(const std::string& languageID);
 
     void Awake() override;
     void OnDestroy() override;

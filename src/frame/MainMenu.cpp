@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "frame/FontManager.h"
 #include "frame/GameConfig.h"
 #include "frame/LoadingLevel.h"
 #include "frame/Platform.h"
@@ -24,6 +25,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/io/Prefs.h"
 #include "platform/log/Log.h"
+#include "platform/render/Font.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/text/StringUtil.h"
@@ -33,6 +35,18 @@
 #include "ui/MUI_Fade.h"
 #include "ui/MUI_Scroll.h"
 #include "ui/MUI_data.h"
+
+namespace {
+// A language's button names it in its own script: in the font of that language's row,
+// whichever language the game shows (a Chinese name in a Latin font draws boxes).
+void ShowLanguageName(TextMesh& label, const LocalizationInfo& language) {
+    label.SetText(language.name);
+    const std::shared_ptr<Font> font = FontManager::FontOf(language.languageCode);
+    if (!font) return;
+    label.SetFont(font);
+    if (Renderer* r = label.gameObject()->GetComponent<Renderer>()) r->SetSharedMaterial(font->material());
+}
+}  // namespace
 
 void MainMenu::Describe(TypeBuilder<MainMenu>& type) {
     type.Field("mainScreen", &MainMenu::mainScreen)
@@ -215,7 +229,7 @@ void MainMenu::FillLanguagesScreen() {
             if (const Vector2* p = point(i)) place(*copy, *p);
             if (copy->transform()->childCount() > 0)
                 if (TextMesh* label = copy->transform()->GetChild(0)->GetComponent<TextMesh>())
-                    label->SetText(languages[i].name);
+                    ShowLanguageName(*label, languages[i]);
         }
     }
     if (langButtonBack) {

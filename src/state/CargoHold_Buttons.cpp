@@ -40,6 +40,15 @@ void SetIcon(GameObject* button, int good) {
     if (Renderer* r = button->GetComponent<Renderer>()) r->SetSharedMaterial(Cargo::GetIcon(good));
 }
 
+// The plate, the name and the amount's badge belong to a button that shows a good; a
+// button left without its good shows none of them.
+void ShowCell(GameObject* button, int good, bool shown, bool amountShown) {
+    ShowChild(button, "Plate", shown);
+    ShowChild(button, "Badge", shown && amountShown);
+    ShowChild(button, "Name", shown);
+    if (TextMesh* name = shown ? NamedText(button, "Name") : nullptr) name->SetText(Cargo::GetName(good));
+}
+
 void ShowPrice(GameObject* button, int price, bool cheap, bool expensive) {
     TextMesh* text = NamedText(button, "Price");
     if (!text) return;
@@ -97,16 +106,20 @@ GameObject* CargoHold::Show(float x, float y, float z, GameObject* target, const
         };
         if (configAutoMerchant) {
             ShowChild(button, "Price", false);
-            if (!BData::IsCargoProducedInBuilding(i)) continue;
+            const bool produced = BData::IsCargoProducedInBuilding(i);
+            ShowCell(button, i, produced, false);
+            if (!produced) continue;
             setUp();
             ShowChild(button, GetMerchantAuto(i) ? "merchant_auto_on" : "merchant_auto_off", true);
         } else if (GetCount(i) > 0 || shop) {
             setUp();
+            ShowCell(button, i, true, true);
             if (amount) amount->SetText(std::to_string(withAmounts ? GetCount(i) : 0));
             if (inShop) ShowPrice(button, Cargo::SellPrice(i), Cargo::IsCheap(i), Cargo::IsExpensive(i));
             else ShowChild(button, "Price", false);
         } else {
             ShowChild(button, "Price", false);
+            ShowCell(button, i, false, false);
         }
     }
     return block;

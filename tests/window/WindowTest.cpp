@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "WindowDriver.h"
+#include "WindowTestKit.h"
 #include "online/CloudSave_Controller.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -103,149 +104,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool HaveDisplay() {
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
-}
-
-#define NEED_DISPLAY()                                                                             \
-    if (!HaveDisplay()) GTEST_SKIP() << "no X display (scripts/test.sh runs these tests under Xvfb)"
-
-// Where the screenshots of the run are kept for a person to look at.
-fs::path ShotDir() {
-    fs::path dir = fs::path(GALEBORN_BINARY_DIR) / "screenshots";
-    fs::create_directories(dir);
-    return dir;
-}
-
-// A copy of the content with the test's own scene and material, and a fresh data folder.
-struct Workspace {
-    Workspace() {
-        // The configuration download goes to a closed port on loopback, never out.
-        setenv("GALEBORN_SERVER_HOST", "127.0.0.1:9", 1);
-        root = fs::temp_directory_path() / ("galeborn-window-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "data");
-        fs::copy(GALEBORN_ASSETS_DIR, root / "assets", fs::copy_options::recursive);
-        fs::copy_file(fs::path(GALEBORN_TEST_DATA_DIR) / "Scenes" / "WindowMenu.scene.json",
-                      root / "assets" / "Scenes" / "WindowMenu.scene.json");
-        std::ofstream(root / "assets" / "Materials" / "WindowTestRed.mat.json")
-            << R"({"shader": "Galeborn/UI", "colors": {"_Color": [0.9, 0.1, 0.1, 1]}})";
-        // A picture of two pixels: green on the left, white on the right.
-        const unsigned char flag[] = {0, 200, 0, 255, 255, 255, 255, 255};
-        fs::create_directories(root / "assets" / "Textures");
-        stbi_write_png((root / "assets" / "Textures" / "WindowTestFlag.png").c_str(), 2, 1, 4, flag, 8);
-        std::ofstream(root / "assets" / "Materials" / "WindowTestFlag.mat.json")
-            << R"({"shader": "Galeborn/UI", "textures": {"_MainTex": {"image": "Textures/WindowTestFlag"}}})";
-    }
-    ~Workspace() {
-        Resources::SetRoot("");
-        fs::remove_all(root);
-    }
-    Options Make(const std::string& scene, int w, int h) const {
-        Options o;
-        o.dataDir = (root / "data").string();
-        o.assetsDir = (root / "assets").string();
-        o.scene = scene;
-        o.seed = 1;
-        o.window = std::make_pair(w, h);
-        return o;
-    }
-    fs::path root;
-};
-
-// The window's image: RGBA, rows from the top.
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    // The pixel at x, y counted from the bottom-left corner (the engine's screen points).
-    Color At(int x, int y) const {
-        const size_t i = (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4;
-        return Color{rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, 1};
-    }
-};
-
-Image Load(const fs::path& png) {
-    Image img;
-    int channels = 0;
-    unsigned char* data = stbi_load(png.c_str(), &img.width, &img.height, &channels, 4);
-    if (data) {
-        img.rgba.assign(data, data + size_t(img.width) * size_t(img.height) * 4);
-        stbi_image_free(data);
-    }
-    return img;
-}
-
-float Distance(const Color& a, const Color& b) {
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
-
-// Runs frames until `done` holds (at most `limit` frames); false if the run ended first.
-bool RunUntil(WindowDriver& driver, const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-        if (done()) return true;
-        if (!driver.Frame()) return false;
-    }
-    return done();
-}
-
-// Presses and releases the primary button at a screen point (from the bottom-left
-// corner) through SDL's event queue, a frame each, as the window system would.
-void ClickThroughSdl(WindowDriver& driver, const Vector3& at) {
-    for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = driver.window().id();
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        // Window rows count from the top.
-        e.button.x = int(at.x);
-        e.button.y = driver.window().height() - 1 - int(at.y);
-        SDL_PushEvent(&e);
-        driver.Frame();
-    }
-}
-
-class WindowTest : public ::testing::Test {
-protected:
-    void TearDown() override {
-        TestResets::RunAll();
-        Prefs::Reset();
-    }
-    // Opens the driver's window and runs the game until `ready` holds, then `settle`
-    // frames more; then the screenshot `shot` (kept under screenshots/) is taken and read.
-    void Show(WindowDriver& driver, const std::function<bool()>& ready, int settle, const std::string& shot,
-              Image& img) {
-        std::string error;
-        ASSERT_TRUE(driver.Open(error)) << error;
-        ASSERT_FALSE(driver.Start());
-        ASSERT_TRUE(RunUntil(driver, ready, 1500));
-        ASSERT_NO_FATAL_FAILURE(Shoot(driver, settle, shot, img));
-    }
-    // Runs `settle` frames, then takes the screenshot `shot` and reads it.
-    static void Shoot(WindowDriver& driver, int settle, const std::string& shot, Image& img) {
-        std::string error;
-        for (int i = 0; i < settle; ++i) ASSERT_TRUE(driver.Frame());
-        const fs::path file = ShotDir() / shot;
-        ASSERT_TRUE(driver.Screenshot(file.string(), error)) << error;
-        img = Load(file);
-        ASSERT_EQ(img.width, driver.window().width());
-        ASSERT_EQ(img.height, driver.window().height());
-    }
-    // Opens the driver's window and runs the game until the sea scene has the player's ship.
-    static void OpenAtSea(WindowDriver& driver) {
-        std::string error;
-        ASSERT_TRUE(driver.Open(error)) << error;
-        ASSERT_FALSE(driver.Start());
-        ASSERT_TRUE(RunUntil(driver, [] { return SceneManager::GetActiveScene().name() == "sea" && ShipControl::GetShip(); },
-                             1500));
-    }
-    static std::function<bool()> InScene(std::string name) {
-        return [name] { return SceneManager::GetActiveScene().name() == name; };
-    }
-    Workspace space;
-};
+using namespace windowkit;
 
 // Where the camera's ray through a screen point meets the sea's plane (y = 0), and how far
 // from the camera that is; none when the ray does not go down to it.

@@ -82,8 +82,10 @@ def side(n, x):
 
 
 def abordage_screen():
-    children = [quad("Darken", 0, 0, 4.5, 40, 20, "Materials/UI_Darken", True),
-                quad("Frame", 0, 0, 4, 17, 9.6, "Materials/UI_Frame"),
+    # The darkening layer and the frame lie just in front of the sea HUD's controls, which
+    # stay dimmed under them, and behind the screen's own parts.
+    children = [quad("Darken", 0, 0, 3.7, 40, 20, "Materials/UI_Darken", True),
+                quad("Frame", 0, 0, 3.6, 17, 9.6, "Materials/UI_Frame"),
                 text("Title", 0, 4.3, "", 0.3)]
     children += side(1, -4.2) + side(2, 4.2)
     children += [

@@ -73,20 +73,29 @@ def show_hide(show, hide):
             "objectToHide": [ref(p) for p in hide]}
 
 
-def screen(name, component, children, title):
-    """A port screen: a darkening layer that takes every click behind it, a frame, a title
-    and a close button (the back key) that shows the port root again."""
-    close = button("Close", 6.2, 3.3, 1.6, 0.6, show_hide(["Harbour"], [name]), "tClose",
+# The depth of a screen's darkening layer and frame behind its own contents: the screens
+# hang under the HUD a little nearer the camera, so that the layer still lies in front of
+# every HUD control, marker and notice (drawn dimmed under it, out of reach of clicks
+# and hovers) while the screen's own parts lie in front of the layer.
+DARKEN_Z = 0.7
+FRAME_Z = 0.6
+
+
+def screen(name, component, children, title, height=8):
+    """A port screen: a darkening layer that takes every click behind it, a frame (`height`
+    tall), a title and a close button (the back key) that shows the port root again."""
+    top = height / 2 - 0.7
+    close = button("Close", 6.2, top, 1.6, 0.6, show_hide(["Harbour"], [name]), "tClose",
                    extra=[{"type": "MUI_backButton"}])
     return {"name": name, "layer": MUI_LAYER, "active": False, "position": [0, 0, -1],
             "components": [component, {"type": "LockGameInput", "lockInputKeys": True, "lockCamera": True,
                                        "pauseGame": False}],
-            "children": [quad("Darken", 0, 0, 4.5, 40, 20, "UI_Darken") | {
+            "children": [quad("Darken", 0, 0, DARKEN_Z, 40, 20, "UI_Darken") | {
                 "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
                                {"type": "MeshRenderer", "materials": ["Materials/UI_Darken"]},
                                {"type": "BoxCollider", "size": [1, 1, 0.1]}]},
-                         quad("Frame", 0, 0, 4, 14.4, 8, "UI_Panel"),
-                         text("Title", 0, 3.3, title, 0.3, bool(title)),
+                         quad("Frame", 0, 0, FRAME_Z, 14.4, height, "UI_Panel"),
+                         text("Title", 0, top, title, 0.3, bool(title)),
                          close] + children}
 
 
@@ -171,8 +180,8 @@ def shop():
                     [text("Amount", -0.5, 1.0, "", 0.22), text("Gold", 2.6, 1.0, "", 0.22),
                      text("Weight", 2.6, 0.5, "", 0.18), text("Description", 0, 0.3, "", 0.15, fit=[8, 0.6])], -0.4)
     children = [text("ShipName", -3.6, 2.75, "", 0.24, fit=[4, 0.4]), text("Load", 0.2, 2.75, "", 0.2),
-                {"name": "Cargo1", "layer": MUI_LAYER, "position": [-4.5, 1.9, -0.2]},
-                {"name": "Cargo2", "layer": MUI_LAYER, "position": [-4.5, -1.1, -0.2]},
+                {"name": "Cargo1", "layer": MUI_LAYER, "position": [-4.5, 1.72, -0.2]},
+                {"name": "Cargo2", "layer": MUI_LAYER, "position": [-4.5, -1.52, -0.2]},
                 text("NoShop", 0, -1.8, "", 0.2, fit=[10, 1]),
                 button("Prev", -6.3, 2.75, 0.8, 0.5, call("Shop", "PrevManifest"), "<", False),
                 button("Next", -1.3, 2.75, 0.8, 0.5, call("Shop", "NextManifest"), ">", False),
@@ -345,7 +354,8 @@ def cargo_exchange():
     children += [picker("CargoExchange", [("Down", "ProceedMove", "tMoveDown"), ("Up", "ProceedMove", "tMoveUp")],
                         [text("Amount", -0.5, 1.0, "", 0.22), text("Weight", 2.6, 1.0, "", 0.18)], -0.2),
                  no_space("CargoExchange")]
-    return screen("CargoExchange", component, children, "tExchangeCargo")
+    # Two records of two rows of goods each: a taller frame, its title above the first.
+    return screen("CargoExchange", component, children, "tExchangeCargo", height=8.9)
 
 
 def cannibals():
@@ -839,10 +849,12 @@ def captains():
                                "buttonUnlock": ref(path + "/Show"),
                                "captainName": ref(path + "/Name", "TextMesh"),
                                "captainShort": ref(path + "/Short", "TextMesh")}],
+               # The portrait at the left of its column, the texts beside it and short of
+               # the next column's portrait, the unlock button under the name's end.
                "children": [quad("Portrait", -1.8, 0, -0.05, 0.8, 0.8, "UI_Frame"),
-                            text("Name", -0.2, 0.35, "", 0.17, anchor=3, alignment=0),
-                            text("Short", -0.2, -0.1, "", 0.11, fit=[2.9, 0.6], anchor=3, alignment=0),
-                            button("Show", 1.6, 0.35, 1.0, 0.35, call(path, "OnClickUnlock"), "tShowCaptain")]}
+                            text("Name", -1.25, 0.3, "", 0.17, fit=[2.3, 0.35], anchor=3, alignment=0),
+                            text("Short", -1.25, -0.2, "", 0.11, fit=[3.4, 0.55], anchor=3, alignment=0),
+                            button("Show", 1.6, 0.3, 1.0, 0.35, call(path, "OnClickUnlock"), "tShowCaptain")]}
         rows.append(row)
     children = [{"name": "Rows", "layer": MUI_LAYER, "children": rows}]
     sc = screen("Captains", None, children, "tPortCaptains")

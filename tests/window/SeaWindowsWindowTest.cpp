@@ -1,0 +1,102 @@
+// Windows opened over the sea in a 1280x720 window. The keyboard help opened by its key
+// (F1, kept as screenshots/shortcuts.png): the sea HUD gives way to it, its title, its
+// shortcut lines one under another inside its panel and its two buttons are drawn, and the
+// back key (Escape) closes it and brings the HUD back. A captain's words in the dialogue
+// window (dialogue.png): the speaker's portrait is a picture, not a plain square.
+#include "WindowTestKit.h"
+#include "frame/Trl.h"
+#include "frame/Window_KeyboardCustomization.h"
+#include "platform/log/Log.h"
+#include "quests/Window_Quest.h"
+#include "screens/Mission_UI.h"
+#include "state/eCaptain.h"
+#include "ui/game/IngameUI.h"
+
+namespace {
+
+using namespace windowkit;
+
+TEST_F(WindowTest, TheKeyboardHelpListsItsShortcutsInsideItsPanelAndEscapeClosesIt) {
+    NEED_DISPLAY();
+    WindowDriver driver(space.Make("sea", 1280, 720,
+                                   "waitfor Scene loaded: sea 900\nwait 5s\nkey F1\n"
+                                   "waitfor Window test: help seen 100000\nkey Escape\nwait 10\nquit\n"));
+    ASSERT_NO_FATAL_FAILURE(OpenAtSea(driver));
+    GameObject* help = nullptr;
+    ASSERT_TRUE(RunUntil(driver, [&] {
+        help = GameObject::Find("MUI_Camera/KeyboardHelp");
+        return help && help->activeInHierarchy();
+    }, 900)) << "F1 opens the help";
+    Image img;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 10, "shortcuts.png", img));
+    EXPECT_FALSE(IngameUI::IsVisible()) << "the HUD gives way";
+
+    const ScreenBox frame = OnScreen(Child(help, "Frame")->GetComponent<Renderer>()->bounds());
+    const auto* window = help->GetComponent<Window_KeyboardCustomization>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_GE(window->shortcutLines.size(), 30u);
+    // Each line below the one before it, all of them inside the panel, none over another.
+    float above = frame.y1;
+    for (const Ref<GameObject>& line : window->shortcutLines) {
+        const ScreenBox r = OnScreen(line->GetComponent<TextMesh>()->bounds());
+        SCOPED_TRACE(line->GetComponent<TextMesh>()->text());
+        EXPECT_LE(r.y1, above + 0.5f) << "below the line before";
+        above = r.y1;
+    }
+    ExpectTextsLaidOut(img, help, frame);
+    // The title and the two buttons' plates are drawn on the panel.
+    EXPECT_EQ(Text(help, "Title"), Trl::Get("tKeyboardTitle"));
+    const Color panel = img.At(int(frame.x1) - 6, int((frame.y0 + frame.y1) / 2));
+    for (const char* button : {"Reset/Frame", "CloseToIngame/Frame"}) {
+        SCOPED_TRACE(button);
+        GameObject* plate = Child(help, button);
+        ASSERT_NE(plate, nullptr);
+        ASSERT_TRUE(plate->activeInHierarchy());
+        const ScreenBox r = OnScreen(plate->GetComponent<Renderer>()->bounds());
+        EXPECT_TRUE(r.Inside(frame));
+        EXPECT_GT(Distance(img.At(int(r.x0) + 4, int(r.y0) + 4), panel), 0.15f) << "the button's plate";
+    }
+
+    Log::Info("Window test: help seen");
+    ASSERT_TRUE(RunUntil(driver, [&] { return !help->activeInHierarchy(); }, 120)) << "Escape closes the help";
+    ASSERT_TRUE(RunUntil(driver, [] { return IngameUI::IsVisible(); }, 10)) << "the HUD comes back";
+    ASSERT_FALSE(RunUntil(driver, [] { return false; }, 120)) << "the script quits";
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+TEST_F(WindowTest, TheDialogueShowsItsSpeakersPortrait) {
+    NEED_DISPLAY();
+    WindowDriver driver(space.Make("sea", 1280, 720));
+    ASSERT_NO_FATAL_FAILURE(OpenAtSea(driver));
+    ASSERT_NE(Mission_UI::Instance(), nullptr);
+    Window_Quest* window = Mission_UI::Instance()->windowQuest.get();
+    ASSERT_NE(window, nullptr);
+    // Past the scene's fade-in, which darkens the whole window.
+    for (int i = 0; i < 240; ++i) ASSERT_TRUE(driver.Frame());
+    window->ShowText(eCaptain::Bosun, "Land ho!", false, false, nullptr);
+    Image img;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 30, "dialogue.png", img));
+    GameObject* icon = window->icon.get();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(icon->activeInHierarchy());
+    const ScreenBox r = OnScreen(icon->GetComponent<Renderer>()->bounds());
+    // A portrait has shapes (a face, a hat, a coat over its background): many colours, and
+    // pixels far apart in brightness, where a plain square has one colour.
+    std::vector<Color> seen;
+    float lo = 1, hi = 0;
+    for (int y = int(r.y0) + 2; y < int(r.y1) - 2; y += 3)
+        for (int x = int(r.x0) + 2; x < int(r.x1) - 2; x += 3) {
+            const Color c = img.At(x, y);
+            lo = std::min(lo, (c.r + c.g + c.b) / 3);
+            hi = std::max(hi, (c.r + c.g + c.b) / 3);
+            if (std::none_of(seen.begin(), seen.end(), [&](const Color& s) { return Distance(s, c) < 0.1f; }))
+                seen.push_back(c);
+        }
+    EXPECT_GT(hi - lo, 0.35f);
+    EXPECT_GE(seen.size(), 4u);
+    const ScreenBox frame = OnScreen(Child(window->gameObject(), "Frame")->GetComponent<Renderer>()->bounds());
+    ExpectTextsLaidOut(img, window->gameObject(), frame, 1);
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+}  // namespace
