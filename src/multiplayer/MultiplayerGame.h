@@ -122,6 +122,9 @@ public:
     void SetPlayerTeam(int32_t networkNum, int32_t team, bool balanceTeams = true, bool sendChanges = true);
     void UpdateNewPlayerTeam(MultiplayerPlayer& player, bool sendChanges);
     void SetLocalPlayerTeam(int32_t team);
+    // The host removes a player: packet 32 goes reliably to that player alone, whose lobby
+    // then leaves the session. Nothing on a client.
+    void RemovePlayerFromSessionByHost(int32_t playerNetworkNum);
     void UpdateClansOnlyGameTeamClansId();
     bool CanPlayerJoinClansOnlyGame(uint32_t playerAccountUID, uint32_t newPlayerClanId) const;
     void UpdateParties();

@@ -250,6 +250,12 @@ void MultiplayerGame::SetLocalPlayerTeam(int32_t team) {
     }
 }
 
+void MultiplayerGame::RemovePlayerFromSessionByHost(int32_t playerNetworkNum) {
+    if (!isServer || playerNetworkNum == localPlayerNum) return;
+    Log::Info("Game RemovePlayerFromSessionByHost playerNum=" + Invariant::ToString(playerNetworkNum));
+    Send(SendTo(playerNetworkNum), P::RemoveFromSessionByHost{localPlayerNum, playerNetworkNum});
+}
+
 void MultiplayerGame::UpdateClansOnlyGameTeamClansId() {
     clansOnlyGameTeamAClanId = clansOnlyGameTeamBClanId = 0;
     if (!gameConfig.clansOnlyGame) return;
