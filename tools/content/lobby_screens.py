@@ -99,9 +99,12 @@ def checkbox(name, x, y, target, function, label_key, checked=False):
 
 
 def screen(name, component, title, children, width=15.6, height=9.2):
+    """A lobby screen on its panel. Transparent quads are drawn farthest from the camera
+    first, so the panel lies deep enough behind that every widget, even in its corners, is
+    nearer the camera than the panel's middle."""
     return {"name": name, "active": False, "layer": MUI_LAYER,
             "components": [component],
-            "children": [quad("Frame", 0, 0, 1, width, height, "UI_Panel"),
+            "children": [quad("Frame", 0, 0, 4, width, height, "UI_Panel"),
                          text("Title", 0, 4.0, title, 0.34, True)] + children}
 
 
@@ -190,8 +193,8 @@ def kill_confirm(room):
     window = room + "/KillConfirm"
     hide = show_hide([], [window])
     return {"name": "KillConfirm", "active": False, "layer": MUI_LAYER, "position": [0, 0, -2],
-            "children": [quad("Darken", 0, 0, 0.5, 40, 20, "UI_Darken", collider=True),
-                         quad("Frame", 0, 0, 0.2, 9, 4.4, "UI_Panel"),
+            "children": [quad("Darken", 0, 0, 1.5, 40, 20, "UI_Darken", collider=True),
+                         quad("Frame", 0, 0, 1.2, 9, 4.4, "UI_Panel"),
                          text("Text", 0, 1.1, "", 0.24, fit=[8.2, 1.2]),
                          checkbox("Ban", -3.6, -0.2, None, None, "tNetBanPlayerLabel"),
                          button("OK", -2, -1.4, 2.8, [call(room, "OnConfirmKillPlayer"), hide], "tOK"),
