@@ -124,8 +124,8 @@ Routine Ship_UI_Shop::ShopStart() {
         m1 = Player::GetWarehouseManifestInThisBase();
         startConfig = m1 != nullptr;
     }
+    if (!m1 && MultiplayerSession::instance) m1 = MultiplayerSession::instance->GetSelectedShipManifestForShop();
     if (!m1 && !InMatchOrLobby()) {
-        // In a match and in the lobby the records come with the lobby's shop.
         Ship* active = ShipControl::GetShip();
         m1 = active ? active->manifest : Player::GetNextManifestInThisBase(nullptr, nullptr);
     }
@@ -311,8 +311,8 @@ void Ship_UI_Shop::OnSwitchBackFromConfigAutoMerchant() {
 }
 
 void Ship_UI_Shop::OnCloseInMultiplayer() {
-    // Returning the lobby to its start screen comes with the lobby's shop.
     gameObject()->SetActive(false);
+    if (MultiplayerSession* lobby = MultiplayerSession::instance.get()) lobby->OnBackFromCargoShop();
 }
 
 void Ship_UI_Shop::GameCondition_CanShowSwitchToConfigAutoMerchant(GameConditionResult& r) {
