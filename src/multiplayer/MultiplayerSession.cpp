@@ -5,6 +5,7 @@
 #include "frame/DevConsole.h"
 #include "frame/LoadingLevel.h"
 #include "frame/Trl.h"
+#include "multiplayer/JoinRefusalSnapshot.h"
 #include "multiplayer/LobbyRoomEvents.h"
 #include "multiplayer/MultiplayerConfig.h"
 #include "multiplayer/MultiplayerGame.h"
@@ -256,7 +257,9 @@ void MultiplayerSession::CreateSession() {
     params.localPlayerClanId = static_cast<uint32_t>(CloudSave_UserSession::logged_clan_id);
     params.localPlayerClanTag = CloudSave_UserSession::logged_clan_tag;
     params.sessionInfo.customParams = GetSessionCustomParamsList(gameConfig, isCurrQuickStartGameMode);
-    params.checkCustomRefuseJoiningPlayerCallback = &MultiplayerSession::CheckCustomRefuseJoiningPlayer;
+    // The library asks on its socket thread: the callback reads the match's published copy.
+    joinRefusal = std::make_shared<JoinRefusalSnapshot>();
+    params.checkCustomRefuseJoiningPlayerCallback = JoinRefusalCallback(joinRefusal);
     params.getSessionInfoForMasterServerCallback = &MultiplayerSession::GetSessionInfoForMasterServer;
     params.broadcastSessionOnLAN = gameConfig.onlyLANSession;
     params.openUPnP = params.getPublicAddress = params.registerOnMasterServer = !gameConfig.onlyLANSession;
@@ -285,6 +288,7 @@ void MultiplayerSession::MakeMatchObject() {
     if (!made) made = GameObject::Create("MultiplayerGame");
     MultiplayerGame* game = made->GetComponent<MultiplayerGame>();
     if (!game) game = made->AddComponent<MultiplayerGame>();
+    if (joinRefusal && session && session->IsServer()) game->SetJoinRefusalSnapshot(joinRefusal);
     game->Init(gameConfig, isCurrQuickStartGameMode);
 }
 

@@ -26,6 +26,7 @@ class NetSession;
 enum class SessionDestroyCause : int32_t;
 }
 class GameObject;
+class JoinRefusalSnapshot;
 class LobbyRoomEvents;
 class LobbyShipChoice;
 class Manifest;
@@ -107,9 +108,14 @@ public:
     static bool IsPlayerUIDOnBannedPlayersCustomParamsList(const std::string& bannedList, uint32_t uid);
     // Joining side: the host is barred by the player, or the session bars the player.
     static bool IsSessionBannedFromJoin(const Velmora::NetSessionInfo& sessionInfo);
-    // Host side, for every join request: the refusal code.
+    // Host side, for every join request: the refusal code. Runs on the session's socket
+    // thread, so it reads the match only through `match`, its published copy (none before
+    // the match object is made).
     static int32_t CheckCustomRefuseJoiningPlayer(const Velmora::NetSessionInfo& sessionInfo, uint32_t playerUID,
-                                                  uint32_t playerClanId);
+                                                  uint32_t playerClanId, const JoinRefusalSnapshot* match = nullptr);
+    // The refusal callback of a hosted session, reading `match`.
+    static std::function<int32_t(const Velmora::NetSessionInfo&, uint32_t, uint32_t)> JoinRefusalCallback(
+        std::shared_ptr<const JoinRefusalSnapshot> match);
     // The record registered on the master server: the barred list cut to its first ids.
     static Velmora::NetSessionInfo GetSessionInfoForMasterServer(const Velmora::NetSessionInfo& sessionInfo);
 
@@ -324,6 +330,9 @@ public:
     // The session the lobby created or joined, from then until it is destroyed; the match
     // object takes it when it is made.
     std::shared_ptr<Velmora::NetSession> session;
+    // The match's state for the join refusal of the hosted session, shared with the
+    // session's callback and the match object.
+    std::shared_ptr<JoinRefusalSnapshot> joinRefusal;
     bool applicationIsQuiting = false;
     bool changedPlayers = false;
     // Game time of a pending quick-play start; 0 = none.

@@ -124,7 +124,10 @@ Routine Ship_UI_Shop::ShopStart() {
         m1 = Player::GetWarehouseManifestInThisBase();
         startConfig = m1 != nullptr;
     }
-    if (!m1 && MultiplayerSession::instance) m1 = MultiplayerSession::instance->GetSelectedShipManifestForShop();
+    // In the lobby the shop trades with the chosen match ship: the match's, else the lobby's.
+    if (!m1 && MultiplayerSession::instance)
+        m1 = MultiplayerGame::instance ? MultiplayerGame::instance->GetSelectedShipManifestForShop()
+                                       : MultiplayerSession::instance->GetSelectedShipManifestForShop();
     if (!m1 && !InMatchOrLobby()) {
         Ship* active = ShipControl::GetShip();
         m1 = active ? active->manifest : Player::GetNextManifestInThisBase(nullptr, nullptr);
