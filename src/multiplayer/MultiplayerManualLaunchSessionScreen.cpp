@@ -9,7 +9,6 @@
 #include "multiplayer/MultiplayerMatchTexts.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "multiplayer/MultiplayerSession.h"
-#include "multiplayer/MultiplayerSessionScreensGlue.h"
 #include "net/NetSession.h"
 #include "online/CloudSave_Checkbox.h"
 #include "platform/core/GameObject.h"
@@ -25,14 +24,14 @@ REGISTER_COMPONENT(MultiplayerManualLaunchSessionScreen, Component)
 
 namespace {
 
-namespace Glue = MultiplayerSessionScreensGlue;
-
 // The blink of the chat button: hidden, then drawn, this many times.
 constexpr float chatBlinkCycles = 5;
 constexpr float chatBlinkDrawnSeconds = 0.8f;
 constexpr float chatBlinkHiddenSeconds = 0.5f;
 constexpr float pingRefreshSeconds = 1.0f;
 constexpr float readyOnStartDelay = 0.1f;
+// The cargo shop opened from the room.
+constexpr int fromLaunchSession = 1;
 // The session's custom parameter that lists the accounts the host refuses.
 constexpr int32_t bannedPlayersParam = 3;
 
@@ -396,10 +395,14 @@ void MultiplayerManualLaunchSessionScreen::OnBackFromCargoShop() {
     if (MultiplayerGame* game = Game()) game->OnSetLocalPlayerShipCargo();
 }
 
-void MultiplayerManualLaunchSessionScreen::OnShowSessionChat() { Glue::ScreenNotInThisLobby("OnOpenSessionChat"); }
+void MultiplayerManualLaunchSessionScreen::OnShowSessionChat() {
+    if (session) session->OnOpenSessionChat();
+}
 
-void MultiplayerManualLaunchSessionScreen::OnSelectCargoShop() { Glue::ScreenNotInThisLobby("OnSelectCargoShop"); }
+void MultiplayerManualLaunchSessionScreen::OnSelectCargoShop() {
+    if (session) session->OnSelectCargoShop(fromLaunchSession);
+}
 
 void MultiplayerManualLaunchSessionScreen::OnBack() {
-    if (session) Glue::SwitchToStartScreen(*session, true);
+    if (session) session->SwitchToStartScreen(true);
 }

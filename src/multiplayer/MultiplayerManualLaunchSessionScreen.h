@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "multiplayer/LobbyRoomEvents.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -22,7 +23,7 @@ class MultiplayerSession;
 class TextMesh;
 template <class T> class TypeBuilder;
 
-class MultiplayerManualLaunchSessionScreen : public Component {
+class MultiplayerManualLaunchSessionScreen : public Component, public LobbyRoomEvents {
 public:
     // ---- Controls ----
     void OnReady();
@@ -41,9 +42,9 @@ public:
     void SwitchReadyOnStart();
 
     // ---- Called by the lobby controller ----
-    void OnGameChangedPlayers();
-    void BlinkChatButton();
-    void OnBackFromCargoShop();
+    void OnGameChangedPlayers() override;
+    void BlinkChatButton() override;
+    void OnBackFromCargoShop() override;
 
     // The session's barred accounts after the host removed the account `uid`: with a ban
     // the player's permanent list, which takes the account; without, the permanent list and

@@ -7,7 +7,6 @@
 #include "multiplayer/MultiplayerConfig.h"
 #include "multiplayer/MultiplayerMatchTexts.h"
 #include "multiplayer/MultiplayerSession.h"
-#include "multiplayer/MultiplayerSessionScreensGlue.h"
 #include "online/CloudSave_Checkbox.h"
 #include "online/CloudSave_UserSession.h"
 #include "platform/core/GameObject.h"
@@ -26,7 +25,6 @@ REGISTER_COMPONENT(MultiplayerStartGameScreen, Component)
 
 namespace {
 
-namespace Glue = MultiplayerSessionScreensGlue;
 using Config = MultiplayerConfig;
 
 // The hour of a match: on one draw of two any hour, else one of daylight.
@@ -159,7 +157,7 @@ void MultiplayerStartGameScreen::ChooseStoredShip() {
     for (size_t i = 0; i < ships.size() && chosen < 0; ++i)
         if (ships[i]->aiType != eAI::stay) chosen = int(i);
     if (chosen < 0 && !ships.empty()) chosen = 0;
-    if (chosen >= 0) SetSelectedShip(true, *ships[size_t(chosen)], chosen);
+    if (chosen >= 0) SetSelectedShip(true, ships[size_t(chosen)], chosen);
 }
 
 void MultiplayerStartGameScreen::InitGameConfigHour() {
@@ -272,9 +270,13 @@ void MultiplayerStartGameScreen::OnSwitchUseMortars(bool on) {
     UpdateItemsFromGameConfig();
 }
 
-void MultiplayerStartGameScreen::OnSelectShip() { Glue::ScreenNotInThisLobby("OnSelectShip"); }
+void MultiplayerStartGameScreen::OnSelectShip() {
+    if (session) session->OnSelectShip();
+}
 
-void MultiplayerStartGameScreen::OnSelectCargoShop() { Glue::ScreenNotInThisLobby("OnSelectCargoShop"); }
+void MultiplayerStartGameScreen::OnSelectCargoShop() {
+    if (session) session->OnSelectCargoShop();
+}
 
 void MultiplayerStartGameScreen::StoreSelectedShip() {
     const MultiplayerGameConfig& c = *gameConfig;
@@ -301,7 +303,7 @@ void MultiplayerStartGameScreen::OnStartGame() {
 }
 
 void MultiplayerStartGameScreen::OnBack() {
-    if (session) Glue::SwitchToStartScreen(*session, true);
+    if (session) session->SwitchToStartScreen(true);
 }
 
 // ---- The ship list ----
@@ -311,8 +313,9 @@ bool MultiplayerStartGameScreen::IsShipSelected(int id, int localIndex) const {
     return ship && ship->id == id && ship->localIndex == localIndex;
 }
 
-void MultiplayerStartGameScreen::SetSelectedShip(bool selected, Manifest& manifest, int idx) {
-    if (!selected || !gameConfig) return;
+void MultiplayerStartGameScreen::SetSelectedShip(bool selected, const std::shared_ptr<Manifest>& record, int idx) {
+    if (!selected || !gameConfig || !record) return;
+    Manifest& manifest = *record;
     if (!gameConfig->localPlayerShip) gameConfig->localPlayerShip = std::make_shared<MultiplayerShipInfo>();
     MultiplayerShipInfo& ship = *gameConfig->localPlayerShip;
     ship.id = manifest.typeID;

@@ -4,10 +4,12 @@
 // create-session mode (host and open the session room), as the lobby controller's
 // quick-play flag says. It owns one match configuration for the life of the lobby scene,
 // fills it from the stored "NetConfig_..." preferences on its first showing, stores the
-// choices again on start and hands the configuration to the controller.
+// choices again on start and hands the configuration to the controller, which asks it
+// about the chosen ship while the fleet list is open from it.
 #include <memory>
 #include <string>
 
+#include "multiplayer/LobbyShipChoice.h"
 #include "multiplayer/MultiplayerGameConfig.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -19,7 +21,7 @@ class MultiplayerSession;
 class TextMesh;
 template <class T> class TypeBuilder;
 
-class MultiplayerStartGameScreen : public Component {
+class MultiplayerStartGameScreen : public Component, public LobbyShipChoice {
 public:
     // Preference keys of the form's choices (integers; on/off as 1 and 0).
     static constexpr const char* keyPlayersCount = "NetConfig_PlayersCount";
@@ -47,10 +49,10 @@ public:
     void OnBack();
 
     // ---- The ship list's questions while it is open from the form ----
-    bool IsShipSelected(int id, int localIndex) const;
-    void SetSelectedShip(bool selected, Manifest& manifest, int idx);
+    bool IsShipSelected(int id, int localIndex) const override;
+    void SetSelectedShip(bool selected, const std::shared_ptr<Manifest>& record, int idx) override;
     // The player's record of the configuration's ship, or none.
-    std::shared_ptr<Manifest> GetSelectedShipManifestForShop() const;
+    std::shared_ptr<Manifest> GetSelectedShipManifestForShop() const override;
 
     // Builds the configuration (new from the preferences, or the kept one with the other
     // mode's options cleared) and draws a new hour and weather.

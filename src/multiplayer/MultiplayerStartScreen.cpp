@@ -1,12 +1,10 @@
 #include "multiplayer/MultiplayerStartScreen.h"
 
 #include "multiplayer/MultiplayerSession.h"
-#include "multiplayer/MultiplayerSessionScreensGlue.h"
+#include "platform/core/Routine.h"
 #include "platform/core/TypeBuilder.h"
 
 REGISTER_COMPONENT(MultiplayerStartScreen, Component)
-
-namespace Glue = MultiplayerSessionScreensGlue;
 
 void MultiplayerStartScreen::Describe(TypeBuilder<MultiplayerStartScreen>& type) {
     type.Field("session", &MultiplayerStartScreen::session)
@@ -26,48 +24,48 @@ void MultiplayerStartScreen::Describe(TypeBuilder<MultiplayerStartScreen>& type)
 MultiplayerSession* MultiplayerStartScreen::Lobby() const { return exiting ? nullptr : session.get(); }
 
 void MultiplayerStartScreen::OnQuickPlayGame() {
-    if (MultiplayerSession* lobby = Lobby()) Glue::SwitchToStartGameScreen(*lobby, true);
+    if (MultiplayerSession* lobby = Lobby()) lobby->OnQuickPlayGameFromStartScreen();
 }
 
 void MultiplayerStartScreen::OnCreateSession() {
-    if (MultiplayerSession* lobby = Lobby()) Glue::SwitchToStartGameScreen(*lobby, false);
+    if (MultiplayerSession* lobby = Lobby()) lobby->OnCreateSessionFromStartScreen();
 }
 
 void MultiplayerStartScreen::OnJoinSession() {
-    if (Lobby()) Glue::ScreenNotInThisLobby("OnJoinSessionFromStartScreen");
+    if (MultiplayerSession* lobby = Lobby()) lobby->OnJoinSessionFromStartScreen();
 }
 
 void MultiplayerStartScreen::OnShowPlayerScore() {
-    if (Lobby()) Glue::ScreenNotInThisLobby("OnShowPlayerScoreScreen");
+    if (MultiplayerSession* lobby = Lobby()) lobby->OnShowPlayerScoreScreen();
 }
 
 void MultiplayerStartScreen::OnShowLeaderboards() {
-    if (Lobby()) Glue::ScreenNotInThisLobby("OnShowLeaderboardsScreen");
+    if (MultiplayerSession* lobby = Lobby()) lobby->OnShowLeaderboardsScreen();
 }
 
 void MultiplayerStartScreen::OnShowTournaments() {
-    if (Lobby()) Glue::ScreenNotInThisLobby("OnShowTournamentsScreen");
+    if (MultiplayerSession* lobby = Lobby()) lobby->OnShowTournamentsScreen();
 }
 
 void MultiplayerStartScreen::OnShowSettings() {
-    if (Lobby()) Glue::ScreenNotInThisLobby("OnShowSettingsScreen");
+    if (MultiplayerSession* lobby = Lobby()) lobby->OnShowSettingsScreen();
 }
 
 void MultiplayerStartScreen::OnOpenGlobalChat() {
-    if (Lobby()) Glue::ScreenNotInThisLobby("OnOpenGlobalChat");
+    if (MultiplayerSession* lobby = Lobby()) lobby->OnOpenGlobalChat();
 }
 
 void MultiplayerStartScreen::OnShowGameRulesScreen() {
-    if (Lobby()) Glue::ScreenNotInThisLobby("OnShowGameRulesScreen");
+    if (MultiplayerSession* lobby = Lobby()) lobby->OnShowGameRulesScreen();
 }
 
 void MultiplayerStartScreen::OnShowClan() {
-    if (Lobby()) Glue::ScreenNotInThisLobby("OnShowClanScreen");
+    if (MultiplayerSession* lobby = Lobby()) lobby->OnShowClanScreen();
 }
 
 void MultiplayerStartScreen::OnBack() {
     MultiplayerSession* lobby = Lobby();
     if (!lobby) return;
     exiting = true;
-    lobby->OnBackFromStartScreen();
+    StartCoroutine(lobby->OnBackFromStartScreenYielded());
 }

@@ -306,6 +306,7 @@ protected:
     }
     MultiplayerManualLaunchSessionScreen& Room() {
         MultiplayerSession& lobby = Lobby();
+        lobby.currUIState = UI::manualLaunchSessionScreen;
         lobby.manualLaunchSessionScreen->SetActive(true);
         Engine::Get().RunFrame(frame);
         return *lobby.manualLaunchSessionScreen->GetComponent<MultiplayerManualLaunchSessionScreen>();
@@ -396,6 +397,21 @@ TEST_F(SessionRoomTest, ALineNamesTheShipsGroupedByTypeWithTheirTiers) {
                                              " - " + Trl::Get("tNetPlayersCountLabel") + " 2/2 - " +
                                              Trl::Get("tNetTimeLimitShortLabel") + " " + Trl::Get("tNetTimeLimitNone"));
     EXPECT_EQ(room.gameInfo2Text->text(), " (" + Trl::Get("tNetMortarsOffLabel") + ")");
+}
+
+// The local player's own changes reach its line through the lobby, as the others' do.
+TEST_F(SessionRoomTest, TickingReadyShowsTheLocalPlayerReadyAndHidesTheCargoButton) {
+    MultiplayerGame& game = Match(2, 1, true, pvp);
+    game.players[0]->selectedShips.emplace_back();
+    MultiplayerManualLaunchSessionScreen& room = Room();
+    ASSERT_TRUE(Shown(room.shopButton));
+    room.readyCheckbox->Click();
+    EXPECT_TRUE(game.players[0]->isReady);
+    EXPECT_EQ(room.playersTexts[0]->text(), "P1 " + Trl::Get("tNetPlayerInfoReady"));
+    EXPECT_FALSE(Shown(room.shopButton));
+    room.readyCheckbox->Click();
+    EXPECT_EQ(room.playersTexts[0]->text(), "P1");
+    EXPECT_TRUE(Shown(room.shopButton));
 }
 
 // A ready player cannot change a team: the ready box blinks and nothing is sent. A host

@@ -1,7 +1,8 @@
 // The match lobby's screens drawn in a window for a player logged in to the local online
 // service: a first run registers the account from the main menu's Cloud button, a second
 // logs in with the stored account and goes on to the lobby, where the start screen, the
-// set-up form of a new session and the session room that hosting it opens are kept as
+// set-up form of a new session and the session room that hosting it opens (the host marked
+// ready) are kept as
 // screenshots/lobby_start.png, lobby_setup.png and lobby_room.png. The script checks the
 // texts each screen shows, and the screenshots differ where the screens differ.
 #include <gtest/gtest.h>
@@ -133,9 +134,17 @@ TEST(LobbyWindow, TheStartScreenTheSetUpFormAndTheSessionRoomAreDrawn) {
                    {"Ready/Label", "Ready"},
                    {"Start/Label", "Start the match"},
                    {"Chat/Label", "Chat"}})
+        << "click Screens/Session/Ready\nwait 10\n"
+        << Expect("Screens/Session", {{"Name0", "marin (ready)"}})
         << "screenshot " << room.string() << "\nquit\n";
-    const campaign::GameRun run = campaign::Run(env + " --window 1280x720 --scene MultiStart --script " +
-                                                (folder.path() / "lobby.txt").string() + " 2>&1");
+    // The stored account logs in in the background; when its answer comes after the lobby
+    // opened, the lobby asks for a player name instead, and the run is tried again.
+    campaign::GameRun run;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        run = campaign::Run(env + " --window 1280x720 --scene MultiStart --script " +
+                            (folder.path() / "lobby.txt").string() + " 2>&1");
+        if (run.out.find("Net: info tNetInfoDefinePlayerName") == std::string::npos) break;
+    }
     ASSERT_EQ(run.code, 0) << run.out;
 
     int w1 = 0, w2 = 0, w3 = 0;
