@@ -23,45 +23,20 @@ void MultiplayerStartScreen::Describe(TypeBuilder<MultiplayerStartScreen>& type)
 
 MultiplayerSession* MultiplayerStartScreen::Lobby() const { return exiting ? nullptr : session.get(); }
 
-void MultiplayerStartScreen::OnQuickPlayGame() {
-    if (MultiplayerSession* lobby = Lobby()) lobby->OnQuickPlayGameFromStartScreen();
+void MultiplayerStartScreen::Call(void (MultiplayerSession::*operation)()) {
+    if (MultiplayerSession* lobby = Lobby()) (lobby->*operation)();
 }
 
-void MultiplayerStartScreen::OnCreateSession() {
-    if (MultiplayerSession* lobby = Lobby()) lobby->OnCreateSessionFromStartScreen();
-}
-
-void MultiplayerStartScreen::OnJoinSession() {
-    if (MultiplayerSession* lobby = Lobby()) lobby->OnJoinSessionFromStartScreen();
-}
-
-void MultiplayerStartScreen::OnShowPlayerScore() {
-    if (MultiplayerSession* lobby = Lobby()) lobby->OnShowPlayerScoreScreen();
-}
-
-void MultiplayerStartScreen::OnShowLeaderboards() {
-    if (MultiplayerSession* lobby = Lobby()) lobby->OnShowLeaderboardsScreen();
-}
-
-void MultiplayerStartScreen::OnShowTournaments() {
-    if (MultiplayerSession* lobby = Lobby()) lobby->OnShowTournamentsScreen();
-}
-
-void MultiplayerStartScreen::OnShowSettings() {
-    if (MultiplayerSession* lobby = Lobby()) lobby->OnShowSettingsScreen();
-}
-
-void MultiplayerStartScreen::OnOpenGlobalChat() {
-    if (MultiplayerSession* lobby = Lobby()) lobby->OnOpenGlobalChat();
-}
-
-void MultiplayerStartScreen::OnShowGameRulesScreen() {
-    if (MultiplayerSession* lobby = Lobby()) lobby->OnShowGameRulesScreen();
-}
-
-void MultiplayerStartScreen::OnShowClan() {
-    if (MultiplayerSession* lobby = Lobby()) lobby->OnShowClanScreen();
-}
+void MultiplayerStartScreen::OnQuickPlayGame() { Call(&MultiplayerSession::OnQuickPlayGameFromStartScreen); }
+void MultiplayerStartScreen::OnCreateSession() { Call(&MultiplayerSession::OnCreateSessionFromStartScreen); }
+void MultiplayerStartScreen::OnJoinSession() { Call(&MultiplayerSession::OnJoinSessionFromStartScreen); }
+void MultiplayerStartScreen::OnShowPlayerScore() { Call(&MultiplayerSession::OnShowPlayerScoreScreen); }
+void MultiplayerStartScreen::OnShowLeaderboards() { Call(&MultiplayerSession::OnShowLeaderboardsScreen); }
+void MultiplayerStartScreen::OnShowTournaments() { Call(&MultiplayerSession::OnShowTournamentsScreen); }
+void MultiplayerStartScreen::OnShowSettings() { Call(&MultiplayerSession::OnShowSettingsScreen); }
+void MultiplayerStartScreen::OnOpenGlobalChat() { Call(&MultiplayerSession::OnOpenGlobalChat); }
+void MultiplayerStartScreen::OnShowGameRulesScreen() { Call(&MultiplayerSession::OnShowGameRulesScreen); }
+void MultiplayerStartScreen::OnShowClan() { Call(&MultiplayerSession::OnShowClanScreen); }
 
 void MultiplayerStartScreen::OnBack() {
     MultiplayerSession* lobby = Lobby();

@@ -32,4 +32,6 @@ public:
 private:
     // The controller, or none while Back runs or without one.
     MultiplayerSession* Lobby() const;
+    // Runs one of the controller's operations, unless Back ran.
+    void Call(void (MultiplayerSession::*operation)());
 };
