@@ -353,6 +353,8 @@ public:
     // The invitation being answered and the answer given.
     std::optional<PlayerMessage> inviteToClanMessage;
     bool inviteToClanReply = false;
+    // The answer to the stored invitation is out (requestMessages is its request).
+    bool sendingInviteToClanReply = false;
     int32_t infoBoxId = -1;
     bool insideBackFromStartScreen = false;
     // What the clan screens are opened with: the clan, its record, the screen to go back to.

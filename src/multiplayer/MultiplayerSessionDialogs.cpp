@@ -206,13 +206,20 @@ void MultiplayerSession::ShowPlayerMessage(const PlayerMessage& m) {
 // ---- Answering an invitation ----
 
 void MultiplayerSession::InviteToClanReceivedMessageCallback(bool ret) {
+    if (sendingInviteToClanReply) return;  // the answer is on its way already
+    if (inviteToClanMessage && requestMessages) {
+        // A fetch is still out: the invitation is asked again once it is back.
+        playerMessages.insert(playerMessages.begin(), *std::exchange(inviteToClanMessage, std::nullopt));
+        return;
+    }
     int64_t clanId = 0;
-    if (!inviteToClanMessage || requestMessages || !Invariant::TryParseLong(inviteToClanMessage->parameters[0], clanId) ||
-        clanId <= 0 || clanId > int64_t{UINT32_MAX}) {
+    if (!inviteToClanMessage || !Invariant::TryParseLong(inviteToClanMessage->parameters[0], clanId) || clanId <= 0 ||
+        clanId > int64_t{UINT32_MAX}) {
         inviteToClanMessage.reset();
         return;
     }
     inviteToClanReply = ret;
+    sendingInviteToClanReply = true;
     infoBoxId = ShowInfoBox(Trl::Get("tNetClanProcessingWWWRequest"));
     Ref<MultiplayerSession> self = this;
     requestMessages = MultiplayerWWW::InviteToClanReply(
@@ -227,6 +234,7 @@ void MultiplayerSession::InviteToClanReceivedMessageCallback(bool ret) {
 
 void MultiplayerSession::InviteToClanReplyCallbackResult(WWWReplyResult result) {
     requestMessages = nullptr;
+    sendingInviteToClanReply = false;
     HideInfoBox(infoBoxId);
     const std::string tag = inviteToClanMessage ? ShownClanTag(*inviteToClanMessage)
                                                 : MultiplayerConfig::ClanTag(unknownClanTag);
@@ -250,6 +258,7 @@ void MultiplayerSession::InviteToClanReplyCallbackResult(WWWReplyResult result) 
 
 void MultiplayerSession::InviteToClanReplyCallbackError(MultiplayerWWWErrorCode e) {
     requestMessages = nullptr;
+    sendingInviteToClanReply = false;
     HideInfoBox(infoBoxId);
     inviteToClanMessage.reset();
     Log::Error("InviteToClanReplyCallbackError: " + std::string(ToString(e)));
