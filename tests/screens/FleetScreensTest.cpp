@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "multiplayer/MultiplayerSession.h"
+#include "multiplayer/MultiplayerStartGameScreen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -214,6 +215,13 @@ TEST_F(FleetScreensTest, TheLobbyStoresTheChoicePerTierAndFindsTheLatestAgain) {
     GameObject* lobbyGo = GameObject::Create("Lobby");
     lobbyGo->SetActive(false);
     MultiplayerSession::instance = lobbyGo->AddComponent<MultiplayerSession>();
+    // Without a session's tier limit the lobby's set-up form keeps the choice.
+    GameObject* formGo = GameObject::Create("StartGame");
+    formGo->SetActive(false);
+    auto* form = formGo->AddComponent<MultiplayerStartGameScreen>();
+    form->gameConfig = std::make_unique<MultiplayerGameConfig>();
+    form->gameConfig->localPlayerShip = std::make_shared<MultiplayerShipInfo>();
+    MultiplayerSession::instance->startGameScreen = formGo;
     Ship_UI_Ships* list = FleetList();
     list->gameObject()->SetActive(true);
     Frames(2);
@@ -238,7 +246,7 @@ TEST_F(FleetScreensTest, TheLobbyStoresTheChoicePerTierAndFindsTheLatestAgain) {
     EXPECT_EQ(Prefs::GetInt(Ship_UI_Ships::SelectedShipUIDKey(tier + 1)), 777);
 
     // Built again with nothing chosen: the newest stored choice whose ship is listed.
-    MultiplayerSession::instance->SelectShip(-1, -1);
+    form->gameConfig->localPlayerShip = std::make_shared<MultiplayerShipInfo>();
     list->gameObject()->SetActive(false);
     list->gameObject()->SetActive(true);
     Frames(2);
