@@ -15,8 +15,18 @@ import content_args
 LAYER = 8
 HUD = "MUI_Camera/Mission_UI"
 WINDOW = "Map_UI/MultiplayerDescription"
-# Beside the map's close button (7.4, 3.7), below it; only one of the two is shown.
-BUTTON_POS = [7.4, 2.8, -0.5]
+# Below the map's ships-list button (5.2, 3.7), inside the narrowest screen's width; only
+# one of the two is shown.
+BUTTON_POS = [5.2, 2.9, -0.5]
+# Dark ink on the light panel.
+INK = [0.18, 0.12, 0.06, 1]
+# Blended parts are drawn farthest first, by the distance of their object from the UI
+# camera at the origin, and the map lies 6 in front of it: the window's texts and buttons
+# sit 1.5 from the camera and its panel 4.5, so that even a text away from the middle is
+# nearer than the panel, and the panel nearer than the chart's labels.
+WINDOW_Z = -4.5
+PANEL_Z = 3.0
+TEXT_Z = 0
 BUTTON_SIZE = [2.0, 0.7]
 WINDOW_SIZE = [7.2, 4.6]
 OWN = ("MultiplayerDescriptionButton", "MultiplayerEnterButton", "MultiplayerDescription")
@@ -56,27 +66,32 @@ def show_hide(show, hide):
 def description_window():
     close = show_hide([], [WINDOW])
     return {
-        "name": "MultiplayerDescription", "layer": LAYER, "position": [0, 0, -1.5], "active": False,
+        "name": "MultiplayerDescription", "layer": LAYER, "position": [0, 0, WINDOW_Z], "active": False,
         "components": [{"type": "MultiplayerDescriptionWindow",
                         "description": {"ref": WINDOW + "/Text", "component": "TextMesh"},
                         "buttonClose": {"ref": WINDOW + "/Close"},
                         "buttonEnter": {"ref": WINDOW + "/Enter"},
                         "buttonCloseNotAvailable": {"ref": WINDOW + "/CloseNotAvailable"}}],
         "children": [
-            {"name": "Bkg", "layer": LAYER, "position": [0, 0, 0.1], "scale": [WINDOW_SIZE[0], WINDOW_SIZE[1], 1],
+            # A dark frame under the light panel: together they hide the chart behind.
+            {"name": "Frame", "layer": LAYER, "position": [0, 0, PANEL_Z + 0.1],
+             "scale": [WINDOW_SIZE[0] + 0.2, WINDOW_SIZE[1] + 0.2, 1],
+             "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
+                            {"type": "MeshRenderer", "materials": ["Materials/UI_Frame"]}]},
+            {"name": "Bkg", "layer": LAYER, "position": [0, 0, PANEL_Z], "scale": [WINDOW_SIZE[0], WINDOW_SIZE[1], 1],
              "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
                             {"type": "MeshRenderer", "materials": ["Materials/UI_Panel"]},
                             {"type": "BoxCollider", "size": [1, 1, 0.1]}]},
-            {"name": "Title", "layer": LAYER, "position": [0, 1.85, -0.1],
+            {"name": "Title", "layer": LAYER, "position": [0, 1.85, TEXT_Z],
              "components": [{"type": "TextMesh", "text": "tNetMultiplayerTitle", "characterSize": 0.32, "anchor": 4,
-                             "alignment": 1}, {"type": "MeshRenderer"}, {"type": "Translate"}]},
-            {"name": "Text", "layer": LAYER, "position": [-3.3, 1.3, -0.1],
+                             "alignment": 1, "color": INK}, {"type": "MeshRenderer"}, {"type": "Translate"}]},
+            {"name": "Text", "layer": LAYER, "position": [-3.3, 1.3, TEXT_Z],
              "components": [{"type": "TextMesh", "text": "tNetMultiplayerDescription", "characterSize": 0.22,
-                             "anchor": 0, "alignment": 0}, {"type": "MeshRenderer"},
+                             "anchor": 0, "alignment": 0, "color": INK}, {"type": "MeshRenderer"},
                             {"type": "MUI_setup_LineBreak", "wantedWidth": 6.6}]},
-            button("Enter", [-1.6, -1.7, -0.2], "tNetMultiplayerEnter", call(HUD, "StartMulti")),
-            button("Close", [1.6, -1.7, -0.2], "tClose", close),
-            button("CloseNotAvailable", [0, -1.7, -0.2], "tClose", close, active=False),
+            button("Enter", [-1.6, -1.7, 0.1], "tNetMultiplayerEnter", call(HUD, "StartMulti")),
+            button("Close", [1.6, -1.7, 0.1], "tClose", close),
+            button("CloseNotAvailable", [0, -1.7, 0.1], "tClose", close, active=False),
         ],
     }
 
