@@ -93,6 +93,7 @@ void MultiplayerSession::ShowScreen(GameObject* screen) {
 void MultiplayerSession::ShowScreen(GameObject* screen, UIState stateUI) {
     ShowScreen(screen);
     currUIState = stateUI;
+    Log::Info(std::string("Lobby: screen ") + UIStateName(stateUI));
 }
 
 void MultiplayerSession::ShowScreen(GameObject* screen, UIState stateUI, MultiSessionState stateSession) {
