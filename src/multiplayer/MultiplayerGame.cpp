@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "frame/GameConfig.h"
+#include "multiplayer/JoinRefusalSnapshot.h"
 #include "multiplayer/MultiplayerConfig.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "multiplayer/MultiplayerSession.h"
@@ -377,6 +378,7 @@ void MultiplayerGame::OnClosedDisconnectedMessage(bool result) {
 
 void MultiplayerGame::OnDestroy() {
     UnregisterEvents();
+    if (joinRefusal) joinRefusal->Clear();
     if (round.levelLoaded && !round.restartingRevenge) Player::EndMultiMission();
     PlayerMulti::EndMultiMission();
     round.restartingRevenge = false;

@@ -26,6 +26,7 @@
 #include "platform/text/DateTime.h"
 
 class GameObject;
+class JoinRefusalSnapshot;
 class Manifest;
 class MultiplayerPlayer;
 class Ship;
@@ -116,14 +117,23 @@ public:
     int32_t GetLocalPlayerSelectedShipsCount() const;
     void OnSetLocalPlayerShipCargo();
     // The match object keeps no ship record of its own for the shop: none.
-    std::shared_ptr<Manifest> GetSelectedShipManifestForShop() const { return nullptr; }
+    // The player's record of the local player's chosen ship; none without one.
+    std::shared_ptr<Manifest> GetSelectedShipManifestForShop() const;
     int32_t CountPlayersInTeam(int32_t team) const;
     bool BalanceTeamsCount(const MultiplayerPlayer* exceptPlayer, bool sendChanges = true);
     void SetPlayerTeam(int32_t networkNum, int32_t team, bool balanceTeams = true, bool sendChanges = true);
     void UpdateNewPlayerTeam(MultiplayerPlayer& player, bool sendChanges);
     void SetLocalPlayerTeam(int32_t team);
+    // The host removes a player: packet 32 goes reliably to that player alone, whose lobby
+    // then leaves the session. Nothing on a client.
+    void RemovePlayerFromSessionByHost(int32_t playerNetworkNum);
+    // The two team clans of a clans-only match, from the players; published for the join
+    // refusal.
     void UpdateClansOnlyGameTeamClansId();
     bool CanPlayerJoinClansOnlyGame(uint32_t playerAccountUID, uint32_t newPlayerClanId) const;
+    // The copy of the clans-only state that the host's join refusal reads on the session's
+    // socket thread; the lobby sets it before Init, and the match keeps it current.
+    void SetJoinRefusalSnapshot(std::shared_ptr<JoinRefusalSnapshot> snapshot) { joinRefusal = std::move(snapshot); }
     void UpdateParties();
     // The one enemy test of a match, by the game type; another type is logged and false.
     bool ArePartiesEnemies(int32_t a, int32_t b) const;
@@ -309,6 +319,8 @@ public:
     // The players when the match started.
     std::vector<std::shared_ptr<MultiplayerPlayer>> allPlayersOnStart;
     uint32_t clansOnlyGameTeamAClanId = 0, clansOnlyGameTeamBClanId = 0;
+    std::shared_ptr<JoinRefusalSnapshot> joinRefusal;
+    void FindClansOnlyGameTeamClans();
 
     bool applicationIsQuiting = false;
 

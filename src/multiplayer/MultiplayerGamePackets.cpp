@@ -205,9 +205,11 @@ void MultiplayerGame::RegisterPacketHandlers() {
         const std::string line = GetNameWithClan(*sender) + ": " + p.chat;
         round.chatLines.push_back(line);
         round.chatLinesForTeamOnly.push_back(p.teamOnly);
-        // At sea the HUD shows the line; in the lobby its session chat does, and showing it
-        // there comes with the lobby's chat screens.
-        if (!MultiplayerSession::instance) Mission_UI::OnReceivedMultiplayerChat(line, p.teamOnly);
+        // At sea the HUD shows the line; in the lobby its session chat does.
+        if (MultiplayerSession* lobby = MultiplayerSession::instance.get())
+            lobby->OnReceivedSessionChat(line);
+        else
+            Mission_UI::OnReceivedMultiplayerChat(line, p.teamOnly);
     });
     onPlayer.operator()<P::RequestingRevenge>(
         [](MultiplayerPlayer& player, const P::RequestingRevenge&) { player.round.requestingRevenge = true; });

@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/io/Prefs.h"
 #include "platform/log/Log.h"
+#include "world/Map.h"
 #include "platform/math/Random.h"
 #include "platform/text/Invariant.h"
 #include "platform/text/StringUtil.h"
@@ -92,7 +93,7 @@ void MultiplayerGame::LoadLevel(const std::string& level, int32_t rand, int32_t 
     round.holdReefRand = static_cast<uint32_t>(reefRand);
     round.loadingLevel = true;
     Log::Info("LoadLevel " + level + " rand=" + Invariant::ToString(rand) + " reefRand=" + Invariant::ToString(reefRand));
-    // Dropping the locations kept for the lobby's shop comes with the lobby's shop.
+    Map::OnLoadingMultiplayerLevel();
     Ref<MultiplayerGame> self = this;
     LoadingLevel::LoadLevel(level, true, [self] {
         if (self) self->AfterLoadLevelCallback();

@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 
+#include "multiplayer/JoinRefusalSnapshot.h"
 #include "multiplayer/MultiplayerConfig.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
@@ -14,7 +15,9 @@
 #include "net/NetSession.h"
 #include "platform/log/Log.h"
 #include "platform/text/Invariant.h"
+#include "state/Manifest.h"
 #include "state/Party.h"
+#include "state/Player.h"
 #include "state/eParty.h"
 
 namespace {
@@ -146,6 +149,8 @@ void MultiplayerGame::OnChangedLocalPlayer() {
         return;
     }
     SendPlayerInfo();
+    // The lobby's screens show the change (the session room its lines).
+    if (MultiplayerSession* lobby = MultiplayerSession::instance.get()) lobby->OnGameChangedPlayers();
 }
 
 void MultiplayerGame::SetLocalPlayerSelectedShip(int32_t id, int32_t idx, int32_t uid, const std::string& save) {
@@ -166,10 +171,17 @@ int32_t MultiplayerGame::GetLocalPlayerSelectedShipsCount() const {
     return local ? static_cast<int32_t>(local->selectedShips.size()) : 0;
 }
 
+std::shared_ptr<Manifest> MultiplayerGame::GetSelectedShipManifestForShop() const {
+    const auto& ship = gameConfig.localPlayerShip;
+    return ship && ship->uid > 0 ? Player::FindManifestByUID(ship->uid) : nullptr;
+}
+
 void MultiplayerGame::OnSetLocalPlayerShipCargo() {
     std::shared_ptr<Manifest> ship = GetSelectedShipManifestForShop();
     if (!ship || !gameConfig.localPlayerShip) return;
-    // The match object keeps no ship record of its own, so there is nothing to refresh.
+    // The cargo bought in the lobby's shop travels with the ship's record line.
+    const MultiplayerShipInfo configured = *gameConfig.localPlayerShip;
+    SetLocalPlayerSelectedShip(configured.id, configured.localIndex, configured.uid, ship->GetSaveString());
 }
 
 int32_t MultiplayerGame::CountPlayersInTeam(int32_t team) const {
@@ -250,9 +262,19 @@ void MultiplayerGame::SetLocalPlayerTeam(int32_t team) {
     }
 }
 
+void MultiplayerGame::RemovePlayerFromSessionByHost(int32_t playerNetworkNum) {
+    if (!isServer || playerNetworkNum == localPlayerNum) return;
+    Log::Info("Game RemovePlayerFromSessionByHost playerNum=" + Invariant::ToString(playerNetworkNum));
+    Send(SendTo(playerNetworkNum), P::RemoveFromSessionByHost{localPlayerNum, playerNetworkNum});
+}
+
 void MultiplayerGame::UpdateClansOnlyGameTeamClansId() {
     clansOnlyGameTeamAClanId = clansOnlyGameTeamBClanId = 0;
-    if (!gameConfig.clansOnlyGame) return;
+    if (gameConfig.clansOnlyGame) FindClansOnlyGameTeamClans();
+    if (joinRefusal) joinRefusal->Publish({gameConfig.clansOnlyGame, clansOnlyGameTeamAClanId, clansOnlyGameTeamBClanId});
+}
+
+void MultiplayerGame::FindClansOnlyGameTeamClans() {
     for (const auto& p : players) {
         if (!p) continue;
         const bool teamA = p->team == TeamA;

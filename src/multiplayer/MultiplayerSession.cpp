@@ -5,6 +5,8 @@
 #include "frame/DevConsole.h"
 #include "frame/LoadingLevel.h"
 #include "frame/Trl.h"
+#include "multiplayer/JoinRefusalSnapshot.h"
+#include "multiplayer/LobbyRoomEvents.h"
 #include "multiplayer/MultiplayerConfig.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
@@ -49,31 +51,69 @@ const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
 }  // namespace
 
-bool MultiplayerSession::IsCivilTier(int id) {
-    const ShipDataElement* e = ShipData::GetOrNull(id);
-    if (!e) return false;
-    const int cls = static_cast<int>(e->type);
-    if (cls < 0 || cls >= ShipData::classCount || ShipData::tier[size_t(cls)] != 3) return false;
-    return e->purpose == eShipPurpose::civil || e->type == eShipType::flute;
-}
-
-int MultiplayerSession::GetSessionTier(int id) {
-    const ShipDataElement* e = ShipData::GetOrNull(id);
-    const int cls = e ? static_cast<int>(e->type) : -1;
-    const int classTier = cls >= 0 && cls < ShipData::classCount ? ShipData::tier[size_t(cls)] : 0;
-    return classTier + (IsCivilTier(id) ? civilTierOffset : 0);
-}
-
 // ---- Engine ----
 
 void MultiplayerSession::Describe(TypeBuilder<MultiplayerSession>& type) {
-    type.Field("infoScreen", &MultiplayerSession::infoScreen)
+    type
+        .Field("infoScreen", &MultiplayerSession::infoScreen)
         .Field("startScreen", &MultiplayerSession::startScreen)
+        .Field("playerScoreScreen", &MultiplayerSession::playerScoreScreen)
+        .Field("leaderboardsScreen", &MultiplayerSession::leaderboardsScreen)
+        .Field("tournamentsScreen", &MultiplayerSession::tournamentsScreen)
+        .Field("settingsScreen", &MultiplayerSession::settingsScreen)
         .Field("startGameScreen", &MultiplayerSession::startGameScreen)
         .Field("waitForQuickStartScreen", &MultiplayerSession::waitForQuickStartScreen)
         .Field("manualLaunchSessionScreen", &MultiplayerSession::manualLaunchSessionScreen)
         .Field("manualSessionsListScreen", &MultiplayerSession::manualSessionsListScreen)
+        .Field("selectShipsScreen", &MultiplayerSession::selectShipsScreen)
+        .Field("shopWindow", &MultiplayerSession::shopWindow)
+        .Field("globalChat", &MultiplayerSession::globalChat)
+        .Field("sessionChatKeyboard", &MultiplayerSession::sessionChatKeyboard)
+        .Field("sessionChatInputKeyboard", &MultiplayerSession::sessionChatInputKeyboard)
+        .Field("gameRulesScreen", &MultiplayerSession::gameRulesScreen)
+        .Field("clanSetupScreen", &MultiplayerSession::clanSetupScreen)
+        .Field("clanMainScreen", &MultiplayerSession::clanMainScreen)
+        .Field("clanMembersScreen", &MultiplayerSession::clanMembersScreen)
+        .Field("clanRulesScreen", &MultiplayerSession::clanRulesScreen)
+        .Field("clanInviteScreen", &MultiplayerSession::clanInviteScreen)
+        .Field("messageBoxScreen", &MultiplayerSession::messageBoxScreen)
+        .Field("messageBoxText", &MultiplayerSession::messageBoxText)
+        .Field("messageBoxTextOK", &MultiplayerSession::messageBoxTextOK)
+        .Field("messageBoxTextCancel", &MultiplayerSession::messageBoxTextCancel)
+        .Field("messageBoxTextClose", &MultiplayerSession::messageBoxTextClose)
+        .Field("infoBoxScreen", &MultiplayerSession::infoBoxScreen)
+        .Field("infoBoxText", &MultiplayerSession::infoBoxText)
+        .Field("showInputOnlySessionChat", &MultiplayerSession::showInputOnlySessionChat)
         .Field("multiplayerGameTemplate", &MultiplayerSession::multiplayerGameTemplate)
+        .Message("OnQuickPlayGameFromStartScreen", &MultiplayerSession::OnQuickPlayGameFromStartScreen)
+        .Message("OnCreateSessionFromStartScreen", &MultiplayerSession::OnCreateSessionFromStartScreen)
+        .Message("OnJoinSessionFromStartScreen", &MultiplayerSession::OnJoinSessionFromStartScreen)
+        .Message("OnShowPlayerScoreScreen", &MultiplayerSession::OnShowPlayerScoreScreen)
+        .Message("OnShowLeaderboardsScreen", &MultiplayerSession::OnShowLeaderboardsScreen)
+        .Message("OnShowTournamentsScreen", &MultiplayerSession::OnShowTournamentsScreen)
+        .Message("OnShowSettingsScreen", &MultiplayerSession::OnShowSettingsScreen)
+        .Message("OnShowGameRulesScreen", &MultiplayerSession::OnShowGameRulesScreen)
+        .Message("OnOpenGlobalChat", &MultiplayerSession::OnOpenGlobalChat)
+        .Message("OnBackFromGlobalChat", &MultiplayerSession::OnBackFromGlobalChat)
+        .Message("OnShowClanScreen", &MultiplayerSession::OnShowClanScreen)
+        .Message("OnBackFromStartScreen", &MultiplayerSession::OnBackFromStartScreen)
+        .Message("OnBackToStartScreen", &MultiplayerSession::OnBackToStartScreen)
+        .Message("OnBackFromStartGameScreen", &MultiplayerSession::OnBackFromStartGameScreen)
+        .Message("OnBackFromManualLaunchSessionScreen", &MultiplayerSession::OnBackFromManualLaunchSessionScreen)
+        .Message("OnBackFromManualSessionListScreen", &MultiplayerSession::OnBackFromManualSessionListScreen)
+        .Message("OnBackFromWaitForQuickStartScreen", &MultiplayerSession::OnBackFromWaitForQuickStartScreen)
+        .Message("OnOpenSessionChat", &MultiplayerSession::OnOpenSessionChat)
+        .Message("OnBackFromSessionChat", &MultiplayerSession::OnBackFromSessionChat)
+        .Message("OnBackFromSettingsNoPlayerName", &MultiplayerSession::OnBackFromSettingsNoPlayerName)
+        .Message("OnBackFromInfoScreen", &MultiplayerSession::OnBackFromInfoScreen)
+        .Message("OnShowSetupClanScreen", &MultiplayerSession::OnShowSetupClanScreen)
+        .Message("OnShowClanRulesScreen", &MultiplayerSession::OnShowClanRulesScreen)
+        .Message("OnSelectShip", &MultiplayerSession::OnSelectShip)
+        .Message("OnBackFromSelectShipsScreen", &MultiplayerSession::OnBackFromSelectShipsScreen)
+        .Message("OnSelectCargoShop", &MultiplayerSession::OnSelectCargoShop)
+        .Message("OnBackFromCargoShop", &MultiplayerSession::OnBackFromCargoShop)
+        .Message("OnMessageBoxOK", &MultiplayerSession::OnMessageBoxOK)
+        .Message("OnMessageBoxCancel", &MultiplayerSession::OnMessageBoxCancel)
         .Message("OnApplicationQuit", &MultiplayerSession::OnApplicationQuit);
 }
 
@@ -91,24 +131,14 @@ void MultiplayerSession::Start() {
     if (isComingBackFromMultiplayerMission) {
         isComingBackFromMultiplayerMission = false;
         if (isComingBackFromQuickStartGameMode) {
-            isCurrQuickStartGameMode = true;
-            ShowScreen(UIState::startGameScreen);
-            currSessionState = MultiSessionState::nothing;
+            SwitchToStartGameScreen(true, false);
             return;
         }
-    } else {
-        const std::string& name = CloudSave_UserSession::logged_player_name;
-        if (name.empty() || name.find(MultiplayerConfig::clanTagMarkBeg) != std::string::npos ||
-            name.find(MultiplayerConfig::clanTagMarkEnd) != std::string::npos) {
-            ShowInfo(UIState::infoChangePlayerName,
-                     name.empty() ? "tNetInfoDefinePlayerName" : "tNetInfoRemoveClanSignsFromName");
-            currSessionState = MultiSessionState::nothing;
-            return;
-        }
+    } else if (const char* problem = PlayerNameProblem(CloudSave_UserSession::logged_player_name)) {
+        ShowInfoPlayerNameMessage(problem);
+        return;
     }
-    ShowScreen(UIState::startScreen);
-    currSessionState = MultiSessionState::nothing;
-    // Polling the player messages comes with the lobby's dialogs.
+    SwitchToStartScreen(false);
 }
 
 void MultiplayerSession::OnApplicationQuit() { applicationIsQuiting = true; }
@@ -227,7 +257,9 @@ void MultiplayerSession::CreateSession() {
     params.localPlayerClanId = static_cast<uint32_t>(CloudSave_UserSession::logged_clan_id);
     params.localPlayerClanTag = CloudSave_UserSession::logged_clan_tag;
     params.sessionInfo.customParams = GetSessionCustomParamsList(gameConfig, isCurrQuickStartGameMode);
-    params.checkCustomRefuseJoiningPlayerCallback = &MultiplayerSession::CheckCustomRefuseJoiningPlayer;
+    // The library asks on its socket thread: the callback reads the match's published copy.
+    joinRefusal = std::make_shared<JoinRefusalSnapshot>();
+    params.checkCustomRefuseJoiningPlayerCallback = JoinRefusalCallback(joinRefusal);
     params.getSessionInfoForMasterServerCallback = &MultiplayerSession::GetSessionInfoForMasterServer;
     params.broadcastSessionOnLAN = gameConfig.onlyLANSession;
     params.openUPnP = params.getPublicAddress = params.registerOnMasterServer = !gameConfig.onlyLANSession;
@@ -243,7 +275,7 @@ void MultiplayerSession::CreateSession() {
     if (isCurrQuickStartGameMode)
         RefreshWaitingScreen();
     else
-        ShowScreen(UIState::manualLaunchSessionScreen);
+        ShowScreen(manualLaunchSessionScreen.get(), UIState::manualLaunchSessionScreen);
 }
 
 void MultiplayerSession::MakeMatchObject() {
@@ -256,6 +288,7 @@ void MultiplayerSession::MakeMatchObject() {
     if (!made) made = GameObject::Create("MultiplayerGame");
     MultiplayerGame* game = made->GetComponent<MultiplayerGame>();
     if (!game) game = made->AddComponent<MultiplayerGame>();
+    if (joinRefusal && session && session->IsServer()) game->SetJoinRefusalSnapshot(joinRefusal);
     game->Init(gameConfig, isCurrQuickStartGameMode);
 }
 
@@ -293,7 +326,7 @@ void MultiplayerSession::StartGame(const MultiplayerGameConfig& config) {
         CreateSession();
         return;
     }
-    ShowScreen(UIState::waitForQuickStartScreen);
+    ShowScreen(waitForQuickStartScreen.get(), UIState::waitForQuickStartScreen);
     if (gameConfig.onlyLANSession) {
         currSessionState = MultiSessionState::searchingLanSession;
         CreateNetworking();
@@ -352,6 +385,7 @@ bool MultiplayerSession::OnRestartAndJoinOtherSession(int32_t uid, bool resetOth
     listHostsFromMaster = std::move(kept);
     joinSessionAfterRestartingUID = uid;
     currSessionState = MultiSessionState::restarting;
+    ShowScreen(waitForQuickStartScreen.get());
     RefreshWaitingScreen();
     return true;
 }
@@ -379,21 +413,15 @@ bool MultiplayerSession::AreAllPlayersReadyToStart() const {
 }
 
 void MultiplayerSession::OnGameChangedPlayers() {
+    if (currUIState == UIState::manualLaunchSessionScreen)
+        if (LobbyRoomEvents* room = Room()) room->OnGameChangedPlayers();
     if (currUIState == UIState::waitForQuickStartScreen) RefreshWaitingScreen();
-    // Telling the session room comes with the room's screen.
     changedPlayers = true;
 }
 
 void MultiplayerSession::SetIsComingBackFromMultiplayerMission(bool quickStartGameMode) {
     isComingBackFromMultiplayerMission = true;
     isComingBackFromQuickStartGameMode = quickStartGameMode;
-}
-
-void MultiplayerSession::OnRemoveFromSessionByHost() {
-    StopNetwork();
-    ShowScreen(UIState::startScreen);
-    ShowInfo(UIState::failedInfo, "tNetInfoRemovedFromSessionByHost");
-    currSessionState = MultiSessionState::nothing;
 }
 
 void MultiplayerSession::OnBackFromStartScreen() { StartCoroutine(OnBackFromStartScreenYielded()); }
@@ -427,8 +455,7 @@ void MultiplayerSession::Update() {
     }
     if (currSessionState == MultiSessionState::waitingForSessionsListFromMaster && !isCurrQuickStartGameMode &&
         (listHostsFromMaster || !isGettingHostsFromMaster)) {
-        ShowScreen(UIState::manualSessionsListScreen);
-        currSessionState = MultiSessionState::nothing;
+        ShowScreen(manualSessionsListScreen.get(), UIState::manualSessionsListScreen, MultiSessionState::nothing);
     }
     MultiplayerGame* game = MultiplayerGame::instance.get();
     if (changedPlayers) {
@@ -456,32 +483,10 @@ void MultiplayerSession::Update() {
         else
             RefreshWaitingScreen();
     }
-    // Stepping the player messages comes with the lobby's dialogs.
+    StepShowPlayerMessages();
 }
 
 // ---- Screens ----
-
-void MultiplayerSession::ShowScreen(UIState state) {
-    currUIState = state;
-    const std::pair<Ref<GameObject>*, bool> screens[] = {
-        {&infoScreen, state <= UIState::joiningToSession},
-        {&startScreen, state == UIState::startScreen},
-        {&startGameScreen, state == UIState::startGameScreen},
-        {&waitForQuickStartScreen, state == UIState::waitForQuickStartScreen},
-        {&manualLaunchSessionScreen, state == UIState::manualLaunchSessionScreen},
-        {&manualSessionsListScreen, state == UIState::manualSessionsListScreen},
-    };
-    for (const auto& [screen, shown] : screens)
-        if (*screen) (*screen)->SetActive(shown);
-}
-
-void MultiplayerSession::ShowInfo(UIState state, const std::string& key) {
-    infoTextKey = key;
-    NetLog("Net: info " + key);
-    ShowScreen(state);
-    if (!infoScreen) return;
-    if (TextMesh* text = infoScreen->GetComponentInChildren<TextMesh>()) text->SetText(Trl::Get(key));
-}
 
 void MultiplayerSession::RefreshWaitingScreen() {
     if (!waitForQuickStartScreen || currUIState != UIState::waitForQuickStartScreen) return;
@@ -511,13 +516,16 @@ void MultiplayerSession::Event_joinSessionCompleted(Velmora::NetSession*) {
     if (currSessionState != MultiSessionState::joiningToSession) return;
     MakeMatchObject();
     currSessionState = MultiSessionState::joinedSession;
-    // Picking the match ship from the fleet list comes with the ship choice; until then
-    // the ship of the settings stays.
+    // The match ship is picked from the fleet list, unless quick play already has one.
+    const auto& ship = gameConfig.localPlayerShip;
+    if (isCurrQuickStartGameMode && (!ship || ship->uid >= 0)) return;
+    ShowScreen(selectShipsScreen.get());
 }
 
 void MultiplayerSession::Event_playerJoined(Velmora::NetSession*, int16_t playerID) {
     NetLog("Net Session received Event_playerJoined playerID=" + Invariant::ToString(int32_t{playerID}));
-    if (isCurrQuickStartGameMode) RefreshWaitingScreen();
+    const bool choosingShip = selectShipsScreen && selectShipsScreen->activeInHierarchy();
+    if (isCurrQuickStartGameMode && !choosingShip) RefreshWaitingScreen();
 }
 
 void MultiplayerSession::Event_failedRegisterSessionInMasterServer(Velmora::NetSession*) {

@@ -13,6 +13,10 @@
 
 #include "multiplayer/MultiplayerGameConfig.h"
 #include "net/NetSessionInfo.h"
+#include "online/ClanInfo.h"
+#include "online/PlayerMessage.h"
+#include "online/WWWReplyResult.h"
+#include "platform/text/DateTime.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -22,6 +26,11 @@ class NetSession;
 enum class SessionDestroyCause : int32_t;
 }
 class GameObject;
+class JoinRefusalSnapshot;
+class LobbyRoomEvents;
+class LobbyShipChoice;
+class Manifest;
+class MultiplayerWWW;
 template <class T> class TypeBuilder;
 
 // Why a host refuses a joining player, passed back to it as the custom parameter of the
@@ -99,9 +108,14 @@ public:
     static bool IsPlayerUIDOnBannedPlayersCustomParamsList(const std::string& bannedList, uint32_t uid);
     // Joining side: the host is barred by the player, or the session bars the player.
     static bool IsSessionBannedFromJoin(const Velmora::NetSessionInfo& sessionInfo);
-    // Host side, for every join request: the refusal code.
+    // Host side, for every join request: the refusal code. Runs on the session's socket
+    // thread, so it reads the match only through `match`, its published copy (none before
+    // the match object is made).
     static int32_t CheckCustomRefuseJoiningPlayer(const Velmora::NetSessionInfo& sessionInfo, uint32_t playerUID,
-                                                  uint32_t playerClanId);
+                                                  uint32_t playerClanId, const JoinRefusalSnapshot* match = nullptr);
+    // The refusal callback of a hosted session, reading `match`.
+    static std::function<int32_t(const Velmora::NetSessionInfo&, uint32_t, uint32_t)> JoinRefusalCallback(
+        std::shared_ptr<const JoinRefusalSnapshot> match);
     // The record registered on the master server: the barred list cut to its first ids.
     static Velmora::NetSessionInfo GetSessionInfoForMasterServer(const Velmora::NetSessionInfo& sessionInfo);
 
@@ -122,28 +136,142 @@ public:
     void OnGameChangedPlayers();
     // The sea scene's way back after a match, before it loads the lobby scene.
     static void SetIsComingBackFromMultiplayerMission(bool quickStartGameMode);
-    // The host removed this player: the network stops and the info screen says so.
-    void OnRemoveFromSessionByHost();
     // Leaves the lobby for the sea scene (once at a time).
     void OnBackFromStartScreen();
+    // The leaving routine itself, for a screen that runs it as its own routine.
+    Routine OnBackFromStartScreenYielded();
     std::shared_ptr<Velmora::NetSession> GetNetSession() const { return session; }
     const MultiplayerGameConfig& GetGameConfig() const { return gameConfig; }
     MultiSessionState GetCurrentSessionState() const { return currSessionState; }
     UIState GetCurrentUIState() const { return currUIState; }
     bool IsCurrQuickStartGameMode() const { return isCurrQuickStartGameMode; }
     void OnRestartingRevenge() {}
-    // The ship chosen on the lobby's ship list: its type id and its index in that list.
-    static bool CanShipBeSelectedToMultiplayer() { return true; }
-    bool IsShipSelected(int id, int localIndex) const { return id == selectedShipId && localIndex == selectedShipIdx; }
-    void SelectShip(int id, int localIndex) {
-        selectedShipId = id;
-        selectedShipIdx = localIndex;
-    }
-    // Back from the ship list to the lobby's previous screen (the set-up screens that
-    // take over the chosen ship come with the lobby's screens).
-    void OnBackFromSelectShipsScreen() {}
     // The translation key of the last info text shown ("" when none).
     const std::string& GetInfoTextKey() const { return infoTextKey; }
+
+    // ---- Screens (MultiplayerSessionNavigation.cpp) ----
+    // Hides every lobby screen but `screen` and both session chat keyboards, then shows
+    // `screen` (none: only hides). The states stay.
+    void ShowScreen(GameObject* screen);
+    void ShowScreen(GameObject* screen, UIState stateUI);
+    void ShowScreen(GameObject* screen, UIState stateUI, MultiSessionState stateSession);
+    // The info screen with the translation of `info`.
+    void SwitchToInfoScreen(UIState stateUI, const std::string& info);
+    void SwitchToInfoScreen(UIState stateUI, const std::string& info, MultiSessionState stateSession);
+    // The start screen (networking stopped first when asked), then the player messages
+    // when a fetch is due.
+    void SwitchToStartScreen(bool stopNetwork = true);
+    void SwitchToStartGameScreen(bool quickMode, bool stopNetwork = true);
+    void ShowInfoPlayerNameMessage(const std::string& text);
+
+    // The buttons of the lobby screens.
+    void OnQuickPlayGameFromStartScreen();
+    void OnCreateSessionFromStartScreen();
+    // Asks the master server for the first page of sessions; the session list follows.
+    void OnJoinSessionFromStartScreen();
+    void OnShowPlayerScoreScreen();
+    void OnShowLeaderboardsScreen();
+    void OnShowTournamentsScreen();
+    void OnShowSettingsScreen();
+    void OnShowGameRulesScreen();
+    void OnOpenGlobalChat();
+    void OnBackFromGlobalChat();
+    void OnShowClanScreen();
+    void OnBackToStartScreen();
+    void OnBackFromStartGameScreen();
+    void OnBackFromManualLaunchSessionScreen();
+    void OnBackFromManualSessionListScreen();
+    void OnBackFromWaitForQuickStartScreen();
+    void OnOpenSessionChat();
+    void OnBackFromSessionChat();
+    void OnBackFromSettingsNoPlayerName();
+    void OnBackFromInfoScreen();
+    // The host removed this player: the network stops and the info screen says so.
+    void OnRemoveFromSessionByHost();
+    void ShowClanMainScreen(uint32_t clan_id, std::shared_ptr<ClanInfo> clanInfo, UIState backToScreen);
+    void OnShowSetupClanScreen();
+    void OnBackFromClanMainScreen(UIState backToScreen);
+    void ShowClanMembersListScreen(std::shared_ptr<ClanInfo> clanInfo, UIState backToScreen);
+    void OnShowClanRulesScreen();
+    void ShowInviteToClanScreen(UIState backToScreen);
+    void OnBackFromClanInviteScreen(UIState backToScreen);
+    // A chat line of the session: the open session chat gets it, the room's or the
+    // waiting screen's chat button blinks.
+    void OnReceivedSessionChat(const std::string& chat);
+    static const char* UIStateName(UIState state);
+    // The translation key of what is wrong with a player name (empty, or holding a clan
+    // mark); null when it may be used.
+    static const char* PlayerNameProblem(const std::string& name);
+
+    // ---- Manual session search (MultiplayerSessionSearch.cpp) ----
+    // A new search: the first page of the master server's sessions.
+    void RequestManualSessionsList();
+    // The next page, after the last received session.
+    void RequestMoreManualHostsFromMaster();
+    const std::optional<std::list<Velmora::NetSessionInfo>>& GetListHostsFromMaster() const {
+        return listHostsFromMaster;
+    }
+    bool HaveMoreHostsFromMaster() const { return haveMoreHostsFromMaster; }
+    bool IsGettingHostsFromMaster() const { return isGettingHostsFromMaster; }
+    // Index of the received session with that local id; -1 without one.
+    int32_t GetIndexOfHostFromMasterFromUID(int32_t uid) const;
+    // The list screen's click on a session: its settings, then joining it.
+    void OnSelectedManualHost(int32_t uid);
+    // Joins a received session with a ship to be chosen from its tier range.
+    void JoinSessionAndSelectShip(int32_t uid);
+    // Sessions per page of the manual list.
+    static constexpr int32_t getMaxSessionsCount = 10;
+
+    // ---- The match ship (MultiplayerSessionShips.cpp) ----
+    // The set-up form's choose-ship button: the fleet list without tier limits.
+    void OnSelectShip();
+    // Limits the fleet list to the session tiers [minTier, maxTier] (joining a particular
+    // session); -1, -1 lifts the limit. No ship counts as picked afterwards.
+    void SetShipsTierLimits(int32_t minTier, int32_t maxTier);
+    // Asked by each line of the fleet list.
+    bool IsShipSelected(int id, int localIndex) const;
+    // A line of the fleet list was picked (`selected`) or unpicked; `idx` is its index.
+    void SetSelectedShip(bool selected, const std::shared_ptr<Manifest>& m, int idx);
+    static bool CanShipBeSelectedToMultiplayer() { return true; }
+    static int GetSelectedShipsCount() { return 1; }
+    static int GetMaxSelectShipsCount() { return 1; }
+    // The fleet list's back button.
+    void OnBackFromSelectShipsScreen();
+    // The cargo shop for the chosen ship; `fromLaunchSession` 1 from the session room.
+    void OnSelectCargoShop(int fromLaunchSession = 0);
+    void OnBackFromCargoShop();
+    // The record whose hold the cargo shop trades with: the set-up form's chosen ship.
+    std::shared_ptr<Manifest> GetSelectedShipManifestForShop() const;
+    bool HasTierLimit() const { return selectShipsTierMin >= 0; }
+
+    // ---- Dialogs, player messages, clan invitations (MultiplayerSessionDialogs.cpp) ----
+    enum class MultiMessageBoxButtons : int32_t { OK_Cancel = 0, Yes_No = 1, Close = 2, OK = 3 };
+    void ShowMessageBox(const std::string& msg, MultiMessageBoxButtons buttons,
+                        std::function<void(bool)> resultCallback = {});
+    void OnMessageBoxOK();
+    void OnMessageBoxCancel();
+    // Shows the notice box with `msg`; the id names this notice for HideInfoBox.
+    int32_t ShowInfoBox(const std::string& msg);
+    // Hides the notice only when `id` is the last one shown.
+    void HideInfoBox(int32_t id);
+    // Fetches the player's messages from the online service when due (every 2 minutes).
+    void UpdateGetPlayerMessages();
+    // Shows the first fetched message once the player is on the start screen, idle.
+    void StepShowPlayerMessages();
+    void GetPlayerMessagesCallbackResult(std::vector<PlayerMessage> messages);
+    void GetPlayerMessagesCallbackError(MultiplayerWWWErrorCode e);
+    void SetReceivedPlayerMessageCallbackResult(WWWReplyResult result);
+    void SetReceivedPlayerMessageCallbackError(MultiplayerWWWErrorCode e);
+    void InviteToClanReceivedMessageCallback(bool ret);
+    void InviteToClanReplyCallbackResult(WWWReplyResult result);
+    void InviteToClanReplyCallbackError(MultiplayerWWWErrorCode e);
+    // The profanity checks of texts typed by players: true when acceptable.
+    static bool FilterBadWordPlayerName(const std::string& text);
+    static bool FilterBadWordClanTag(const std::string& text);
+    static bool FilterBadWordClanName(const std::string& text);
+    static bool FilterBadWordClanWWW(const std::string& text);
+    // A chat line with every listed word replaced.
+    static std::string FilterBadWordChat(const std::string& text);
 
     // ---- Events of the networking library ----
     void Event_destroyingNetworking();
@@ -173,9 +301,18 @@ public:
     static inline bool isComingBackFromMultiplayerMission = false;
     static inline bool isComingBackFromQuickStartGameMode = false;
 
-    // Screens set in the scene (any may be missing): each is shown alone for its state.
-    Ref<GameObject> infoScreen, startScreen, startGameScreen, waitForQuickStartScreen, manualLaunchSessionScreen,
-        manualSessionsListScreen;
+    // Screens set in the scene (any may be missing); ShowScreen shows one of them alone.
+    Ref<GameObject> infoScreen, startScreen, playerScoreScreen, leaderboardsScreen, tournamentsScreen, settingsScreen,
+        startGameScreen, waitForQuickStartScreen, manualLaunchSessionScreen, manualSessionsListScreen,
+        selectShipsScreen, shopWindow, globalChat, sessionChatKeyboard, sessionChatInputKeyboard, gameRulesScreen,
+        clanSetupScreen, clanMainScreen, clanMembersScreen, clanRulesScreen, clanInviteScreen;
+    // The message box: its text and the texts of its three buttons (each button is the
+    // parent of its text).
+    Ref<GameObject> messageBoxScreen, messageBoxText, messageBoxTextOK, messageBoxTextCancel, messageBoxTextClose;
+    // The notice box and its text.
+    Ref<GameObject> infoBoxScreen, infoBoxText;
+    // The session chat opens its input-only keyboard rather than the full one.
+    bool showInputOnlySessionChat = false;
     // The template of the match object ("MultiplayerGame" when unset).
     std::string multiplayerGameTemplate = "MultiplayerGame";
 
@@ -193,14 +330,38 @@ public:
     // The session the lobby created or joined, from then until it is destroyed; the match
     // object takes it when it is made.
     std::shared_ptr<Velmora::NetSession> session;
+    // The match's state for the join refusal of the hosted session, shared with the
+    // session's callback and the match object.
+    std::shared_ptr<JoinRefusalSnapshot> joinRefusal;
     bool applicationIsQuiting = false;
     bool changedPlayers = false;
     // Game time of a pending quick-play start; 0 = none.
     float startDelayedTime = 0;
     int32_t joinSessionAfterRestartingUID = 0;
+    // The session tiers the fleet list offers while joining a particular session; -1 =
+    // no limit (both -1 or both set).
     int32_t selectShipsTierMin = -1, selectShipsTierMax = -1;
-    int32_t selectedShipId = -1, selectedShipIdx = -1;
+    // A ship was picked since the fleet list was opened.
+    bool selectedShipInShipsScreen = false;
+    std::function<void(bool)> messageBoxResultCallback;
+    int32_t currInfoBoxId = 0;
+    // Fetched messages not shown yet, in arrival order.
+    std::vector<PlayerMessage> playerMessages;
+    DateTime lastRequestPlayerMessages;
+    // The pending online request (the message fetch or the invitation answer); one at a time.
+    Ref<MultiplayerWWW> requestMessages;
+    // The invitation being answered and the answer given.
+    std::optional<PlayerMessage> inviteToClanMessage;
+    bool inviteToClanReply = false;
+    // The answer to the stored invitation is out (requestMessages is its request).
+    bool sendingInviteToClanReply = false;
+    int32_t infoBoxId = -1;
     bool insideBackFromStartScreen = false;
+    // What the clan screens are opened with: the clan, its record, the screen to go back to.
+    uint32_t clanMainScreenClanId = 0;
+    std::shared_ptr<ClanInfo> clanScreenInfo;
+    UIState clanMainScreenBackTo = UIState::startScreen, clanMembersScreenBackTo = UIState::startScreen,
+            clanInviteScreenBackTo = UIState::startScreen;
 
 private:
     void CreateNetworking();
@@ -210,14 +371,23 @@ private:
     void RemoveLogHandler();
     // Makes the match object from its template and initialises it with the lobby's settings.
     void MakeMatchObject();
-    // Shows the screen of `state` alone and records it.
-    void ShowScreen(UIState state);
+    // The screen object shown for a screen state (the info states share `infoScreen`);
+    // none for the global chat.
+    GameObject* ScreenOf(UIState state) const;
     // The info screen with a translated text.
     void ShowInfo(UIState state, const std::string& key);
+    LobbyShipChoice* ShipChoice() const;
+    LobbyRoomEvents* Room() const;
+    // Fills the message box's button texts and shows or hides their buttons.
+    void SetMessageBoxButton(const Ref<GameObject>& text, const char* key);
+    void ShowPlayerMessage(const PlayerMessage& message);
+    // The received session with that local id; none without one.
+    const Velmora::NetSessionInfo* FindHostFromMaster(int32_t uid) const;
+    // The lobby's ship record emptied: no ship chosen.
+    void ClearLocalPlayerShip();
     void RefreshWaitingScreen();
     // The filter text of quick play: the lobby's own description, as quick play.
     std::string QuickPlayFilter() const;
-    Routine OnBackFromStartScreenYielded();
 
     std::string infoTextKey;
     std::vector<std::function<void()>> unregisterEvents;

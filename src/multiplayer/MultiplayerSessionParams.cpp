@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "multiplayer/JoinRefusalSnapshot.h"
 #include "multiplayer/MultiplayerConfig.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "net/NetSessionInfo.h"
@@ -151,13 +152,21 @@ bool MultiplayerSession::IsSessionBannedFromJoin(const Velmora::NetSessionInfo& 
 }
 
 int32_t MultiplayerSession::CheckCustomRefuseJoiningPlayer(const Velmora::NetSessionInfo& sessionInfo,
-                                                           uint32_t playerUID, uint32_t playerClanId) {
+                                                           uint32_t playerUID, uint32_t playerClanId,
+                                                           const JoinRefusalSnapshot* match) {
     const auto& params = sessionInfo.customParams;
     if (params.size() > paramBanned && IsPlayerUIDOnBannedPlayersCustomParamsList(params[paramBanned], playerUID))
         return static_cast<int32_t>(JoinCustomRefuse::PlayerBanned);
-    if (MultiplayerGame::instance && !MultiplayerGame::instance->CanPlayerJoinClansOnlyGame(playerUID, playerClanId))
+    if (match && !match->CanPlayerJoinClansOnlyGame(playerClanId))
         return static_cast<int32_t>(JoinCustomRefuse::ClansOnlyGameFull);
     return static_cast<int32_t>(JoinCustomRefuse::None);
+}
+
+std::function<int32_t(const Velmora::NetSessionInfo&, uint32_t, uint32_t)> MultiplayerSession::JoinRefusalCallback(
+    std::shared_ptr<const JoinRefusalSnapshot> match) {
+    return [match = std::move(match)](const Velmora::NetSessionInfo& info, uint32_t uid, uint32_t clanId) {
+        return CheckCustomRefuseJoiningPlayer(info, uid, clanId, match.get());
+    };
 }
 
 Velmora::NetSessionInfo MultiplayerSession::GetSessionInfoForMasterServer(const Velmora::NetSessionInfo& sessionInfo) {

@@ -22,6 +22,19 @@ inline fs::path Data(const fs::path& dir, const CloudService& service, const std
     return dir;
 }
 
+// A click on a text field and the text typed into it.
+inline std::string TypeInto(const std::string& field, const std::string& text) {
+    return "click " + field + "\nwait 2\ntype " + text + "\nwait 2\n";
+}
+
+// From the main menu: the cloud button, a new account registered, back to the main menu.
+inline std::string RegisterScript(const std::string& mail, const std::string& password) {
+    return "click Main/Cloud\nwait 3s\n" + TypeInto("Login/Email", mail) + TypeInto("Login/Password", password) +
+           TypeInto("Login/Repeat", password) +
+           "click Login/Login\nwait 2\nclick TermsOfUse/Yes\nwaitfor CloudSave: Login succeeded 1800\nwait 2\n"
+           "click Menu/Back\nwaitfor Scene loaded: mainmenu 600\nwait 2\n";
+}
+
 inline campaign::GameRun Play(const fs::path& data, const std::string& script, int seed, const std::string& caFile,
                               int seconds = 240) {
     const fs::path file = data.parent_path() / (data.filename().string() + "-script.txt");

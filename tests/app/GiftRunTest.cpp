@@ -27,16 +27,8 @@ constexpr const char* hashCode = "GiftHashCode0123456789abcdefghijklmnopqrstuvwx
 constexpr const char* salt = "GiftSaltGiftSaltGiftSaltGiftSalt";
 constexpr const char* password = "Tide-Harbour-42";
 
-std::string TypeInto(const std::string& field, const std::string& text) {
-    return "click " + field + "\nwait 2\ntype " + text + "\nwait 2\n";
-}
-// From the main menu: the cloud button, and a new account registered.
-std::string RegisterScript(const std::string& mail) {
-    return "click Main/Cloud\nwait 3s\n" + TypeInto("Login/Email", mail) + TypeInto("Login/Password", password) +
-           TypeInto("Login/Repeat", password) +
-           "click Login/Login\nwait 2\nclick TermsOfUse/Yes\nwaitfor CloudSave: Login succeeded 1800\nwait 2\n"
-           "click Menu/Back\nwaitfor Scene loaded: mainmenu 600\nwait 2\n";
-}
+using cloudrun::TypeInto;
+std::string RegisterScript(const std::string& mail) { return cloudrun::RegisterScript(mail, password); }
 // From the main menu into a new campaign through the intro.
 constexpr const char* toSea =
     "click Main/Start\nwaitfor Scene loaded: intro 300\nwait 1.5s\nclick Skip\nwaitfor Scene loaded: sea 900\nwait 1s\n";

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "multiplayer/MultiplayerSession.h"
+#include "multiplayer/MultiplayerShipInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -214,6 +215,12 @@ TEST_F(FleetScreensTest, TheLobbyStoresTheChoicePerTierAndFindsTheLatestAgain) {
     GameObject* lobbyGo = GameObject::Create("Lobby");
     lobbyGo->SetActive(false);
     MultiplayerSession::instance = lobbyGo->AddComponent<MultiplayerSession>();
+    // Joining a session of a tier range: the lobby itself keeps the pick.
+    MultiplayerSession* lobby = MultiplayerSession::instance.get();
+    lobby->haveGameConfig = true;
+    lobby->gameConfig.localPlayerShip = std::make_shared<MultiplayerShipInfo>();
+    lobby->selectShipsTierMin = 0;
+    lobby->selectShipsTierMax = 99;
     Ship_UI_Ships* list = FleetList();
     list->gameObject()->SetActive(true);
     Frames(2);
@@ -238,7 +245,7 @@ TEST_F(FleetScreensTest, TheLobbyStoresTheChoicePerTierAndFindsTheLatestAgain) {
     EXPECT_EQ(Prefs::GetInt(Ship_UI_Ships::SelectedShipUIDKey(tier + 1)), 777);
 
     // Built again with nothing chosen: the newest stored choice whose ship is listed.
-    MultiplayerSession::instance->SelectShip(-1, -1);
+    lobby->gameConfig.localPlayerShip = std::make_shared<MultiplayerShipInfo>();
     list->gameObject()->SetActive(false);
     list->gameObject()->SetActive(true);
     Frames(2);

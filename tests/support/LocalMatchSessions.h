@@ -4,6 +4,7 @@
 // same facade joined to it, and the clean-up that leaves the library as the next test
 // expects it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,8 +24,9 @@ struct LocalMatchSessions {
     std::shared_ptr<Velmora::NetSession> host, client;
     int hostPort = 0;
 
-    // Starts the facade and hosts on `port`; false when either fails.
-    bool Host(int port) {
+    // Starts the facade and hosts on `port` (asking `refusal`, when given, for each join);
+    // false when either fails.
+    bool Host(int port, std::function<int32_t(const Velmora::NetSessionInfo&, uint32_t, uint32_t)> refusal = {}) {
         Velmora::VelmoraInitialize::Initialize();
         Velmora::NetUdpSocket::getPrivateIPFun = [] { return std::string("127.0.0.1"); };
         QorNetOwner::Install();
@@ -33,14 +35,17 @@ struct LocalMatchSessions {
         Velmora::NetCreateSessionParams params;
         params.openUPnP = params.getPublicAddress = params.registerOnMasterServer = params.broadcastSessionOnLAN = false;
         params.gamePort = hostPort = port;
+        params.checkCustomRefuseJoiningPlayerCallback = std::move(refusal);
         host = facade->CreateSession(params);
         return static_cast<bool>(host);
     }
-    // Joins the host from its port + 20, with that account id; false when the join does not start.
-    bool Join(uint32_t accountUID = 0) {
-        Velmora::NetJoinSessionParams join(host->GetSessionInfo(), hostPort + 20);
+    // Joins the host from its port + 20 (+ `portOffset`), with that account and clan;
+    // false when the join does not start.
+    bool Join(uint32_t accountUID = 0, uint32_t clanId = 0, int portOffset = 0) {
+        Velmora::NetJoinSessionParams join(host->GetSessionInfo(), hostPort + 20 + portOffset);
         join.openUPnP = join.getPublicAddress = false;
         join.localPlayerAccountUID = accountUID;
+        join.localPlayerClanId = clanId;
         client = facade->JoinSession(join);
         return static_cast<bool>(client);
     }

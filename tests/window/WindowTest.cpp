@@ -1823,4 +1823,41 @@ TEST_F(WindowTest, TheShipBookShowsItsPreviewShipInTheScene) {
     EXPECT_EQ(driver.Finish(), 0);
 }
 
+
+// The world map's match button and the match mode's description window drawn in a window
+// (kept as screenshots/map_multiplayer.png): a player not logged in opens the window from
+// the map; its dark texts stand on its light panel, in front of the chart.
+TEST(WindowExecutable, TheMapsMatchDescriptionWindowIsDrawnInFrontOfTheChart) {
+    NEED_DISPLAY();
+    const fs::path dir = fs::temp_directory_path() / ("galeborn-window-match-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    const fs::path shot = ShotDir() / "map_multiplayer.png";
+    std::ofstream(dir / "script.txt")
+        << "waitfor Scene loaded: mainmenu 900\nwait 2\nclick Main/Start\nwaitfor Scene loaded: intro 300\nwait 1.5s\n"
+           "click Skip\nwaitfor Scene loaded: sea 900\nwait 1s\nclick MUI_Camera/HUD/MapButton\nwaitfor Map: open 60\n"
+           "wait 10\nclick Map_UI/MultiplayerDescriptionButton\nwait 90\nscreenshot "
+        << shot.string() << "\nquit\n";
+    const std::string cmd = "env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR GALEBORN_SERVER_HOST=127.0.0.1:9 " +
+                            std::string(GALEBORN_EXE) + " --window 960x540 --data-dir " + (dir / "data").string() +
+                            " --script " + (dir / "script.txt").string() + " 2>&1";
+    std::string out;
+    ASSERT_EQ(RunCommand(cmd, out), 0) << out;
+    const Image img = Load(shot);
+    ASSERT_EQ(img.width, 960);
+    // The panel covers the middle of the screen: mostly its light colour, with dark ink
+    // where its title and text are.
+    int light = 0, ink = 0, samples = 0;
+    for (int y = 160; y < 380; y += 2)
+        for (int x = 300; x < 660; x += 2) {
+            const Color c = img.At(x, y);
+            ++samples;
+            if (c.r > 0.5f && c.r > c.b + 0.1f) ++light;
+            if (c.r < 0.3f && c.g < 0.3f && c.b < 0.3f) ++ink;
+        }
+    EXPECT_GT(light, samples / 2) << "the light panel";
+    EXPECT_GT(ink, 100) << "dark texts drawn on it, not covered by it";
+    fs::remove_all(dir);
+}
+
 }  // namespace

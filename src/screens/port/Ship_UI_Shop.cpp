@@ -124,8 +124,11 @@ Routine Ship_UI_Shop::ShopStart() {
         m1 = Player::GetWarehouseManifestInThisBase();
         startConfig = m1 != nullptr;
     }
+    // In the lobby the shop trades with the chosen match ship: the match's, else the lobby's.
+    if (!m1 && MultiplayerSession::instance)
+        m1 = MultiplayerGame::instance ? MultiplayerGame::instance->GetSelectedShipManifestForShop()
+                                       : MultiplayerSession::instance->GetSelectedShipManifestForShop();
     if (!m1 && !InMatchOrLobby()) {
-        // In a match and in the lobby the records come with the lobby's shop.
         Ship* active = ShipControl::GetShip();
         m1 = active ? active->manifest : Player::GetNextManifestInThisBase(nullptr, nullptr);
     }
@@ -311,8 +314,8 @@ void Ship_UI_Shop::OnSwitchBackFromConfigAutoMerchant() {
 }
 
 void Ship_UI_Shop::OnCloseInMultiplayer() {
-    // Returning the lobby to its start screen comes with the lobby's shop.
     gameObject()->SetActive(false);
+    if (MultiplayerSession* lobby = MultiplayerSession::instance.get()) lobby->OnBackFromCargoShop();
 }
 
 void Ship_UI_Shop::GameCondition_CanShowSwitchToConfigAutoMerchant(GameConditionResult& r) {

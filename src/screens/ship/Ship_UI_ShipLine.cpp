@@ -152,7 +152,7 @@ void Ship_UI_ShipLine::SetAIType(int type) {
 void Ship_UI_ShipLine::Center() {
     if (!m) return;
     if (MultiplayerSession* lobby = MultiplayerSession::instance.get()) {
-        lobby->SelectShip(m->typeID, mIdx);
+        lobby->SetSelectedShip(true, m, mIdx);
         return;
     }
     if (m->ship) ShipControl::SelectShip(m->ship.get());

@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* servicePath = "/Game/Server.php";
 constexpr int minSaveDelayMinutes = 1;
+// Members a clan takes unless a test sets another bound.
+constexpr long long defaultMaxClanMembers = 30;
 
 std::string Hex(const unsigned char* bytes, unsigned length) {
     static constexpr char digits[] = "0123456789abcdef";
@@ -163,6 +165,7 @@ struct CloudService::Impl {
     std::string tournament;
     std::map<std::string, std::string> files;
     std::map<std::string, int> fileCounts;
+    long long maxClanMembers = defaultMaxClanMembers;
 
     bool OpenStore() {
         if (sqlite3_open(options.databasePath.c_str(), &db) != SQLITE_OK) {
@@ -185,7 +188,13 @@ struct CloudService::Impl {
             " sender INTEGER NOT NULL, item TEXT NOT NULL, message TEXT NOT NULL, done INTEGER NOT NULL);"
             "CREATE TABLE IF NOT EXISTS delivered(account INTEGER PRIMARY KEY, items TEXT NOT NULL);"
             "CREATE TABLE IF NOT EXISTS challenges_done(account INTEGER NOT NULL, challenge INTEGER NOT NULL,"
-            " PRIMARY KEY(account, challenge));";
+            " PRIMARY KEY(account, challenge));"
+            "CREATE TABLE IF NOT EXISTS clans(id INTEGER PRIMARY KEY, tag TEXT UNIQUE NOT NULL, name TEXT NOT NULL,"
+            " owner INTEGER NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS clan_members(account INTEGER PRIMARY KEY, clan INTEGER NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS messages(id INTEGER PRIMARY KEY, receiver INTEGER NOT NULL,"
+            " type INTEGER NOT NULL, sender INTEGER NOT NULL, sender_name TEXT NOT NULL, params TEXT NOT NULL,"
+            " message TEXT NOT NULL, received INTEGER NOT NULL DEFAULT 0, answered INTEGER NOT NULL DEFAULT 0);";
         if (sqlite3_exec(db, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
             error = std::string("cannot create the tables: ") + sqlite3_errmsg(db);
             return false;
@@ -227,6 +236,8 @@ struct CloudService::Impl {
                             "><EVERY_ENTER_LOGINS=0><ACCOUNT_ID=" + std::to_string(account->id) +
                             "><NEWSLETTER=" + (account->newsletter ? "1" : "0") + ">";
         if (SafeInReply(account->playerName)) reply += "<PLAYER_NAME=" + Base64(account->playerName) + ">";
+        if (const auto clan = ClanOfAccount(account->id))
+            reply += "<CLAN_ID=" + std::to_string(clan->first) + "><CLAN_TAG=" + clan->second + ">";
         reply += PendingGifts(account->id);
         Statement delivered(db, "SELECT items FROM delivered WHERE account = ?");
         if (delivered.Bind(1, account->id).Step() && !delivered.Text(0).empty())
@@ -429,6 +440,83 @@ struct CloudService::Impl {
         return reply.empty() ? "<OK>" : reply;
     }
 
+    // ---- Clans and player messages ----
+
+    static std::string Result(const char* name) { return std::string("<RESULT>") + name + "</RESULT>"; }
+
+    // The account's clan: id and tag; none without one.
+    std::optional<std::pair<long long, std::string>> ClanOfAccount(long long account) {
+        Statement find(db, "SELECT c.id, c.tag FROM clan_members m JOIN clans c ON c.id = m.clan WHERE m.account = ?");
+        if (!find.Bind(1, account).Step()) return std::nullopt;
+        return std::make_pair(find.Int(0), find.Text(1));
+    }
+
+    long long InsertMessage(long long receiver, int type, long long sender, const std::string& senderName,
+                            const std::string& params, const std::string& message) {
+        Statement add(db, "INSERT INTO messages(receiver, type, sender, sender_name, params, message)"
+                          " VALUES(?, ?, ?, ?, ?, ?)");
+        if (!add.Bind(1, receiver).Bind(2, type).Bind(3, sender).Bind(4, senderName).Bind(5, params)
+                 .Bind(6, message).Run())
+            return 0;
+        return sqlite3_last_insert_rowid(db);
+    }
+
+    // The account's messages not yet marked received, oldest first, at most a page.
+    std::string PlayerMessages(const Account& account) {
+        Statement rows(db, "SELECT id, type, sender, sender_name, params, message FROM messages"
+                           " WHERE receiver = ? AND received = 0 ORDER BY id LIMIT 50");
+        rows.Bind(1, account.id);
+        std::string reply;
+        while (rows.Step())
+            reply += "<PLAYER_MESSAGE>ID=" + std::to_string(rows.Int(0)) + ",TYPE=" + std::to_string(rows.Int(1)) +
+                     ",SENDER_ID=" + std::to_string(rows.Int(2)) + ",SENDER_NAME=" + Base64(rows.Text(3)) +
+                     ",PARAMS=" + Base64(rows.Text(4)) + ",MESSAGE=" + Base64(rows.Text(5)) + "</PLAYER_MESSAGE>";
+        return reply.empty() ? Result("OK") : reply;
+    }
+
+    std::string SetReceivedMessage(const Fields& fields, const Account& account) {
+        Statement mark(db, "UPDATE messages SET received = 1 WHERE id = ? AND receiver = ?");
+        mark.Bind(1, std::atoll(Field(fields, "MessageId").c_str())).Bind(2, account.id).Run();
+        return Result(sqlite3_changes(db) > 0 ? "OK" : "Unknown");
+    }
+
+    // The answer to an invitation this service delivered to the account: only an
+    // unanswered invitation of that clan from that sender counts.
+    std::string InviteToClanReply(const Fields& fields, const Account& account) {
+        const long long clanId = std::atoll(Field(fields, "ClanId").c_str());
+        const long long from = std::atoll(Field(fields, "InviteFromId").c_str());
+        const bool accept = Field(fields, "Accept") == "1";
+        Statement invitation(db, "SELECT id FROM messages WHERE receiver = ? AND type = 2 AND sender = ?"
+                                 " AND answered = 0 AND (params = ? OR params LIKE ?) ORDER BY id LIMIT 1");
+        const std::string clanText = std::to_string(clanId);
+        if (!invitation.Bind(1, account.id).Bind(2, from).Bind(3, clanText).Bind(4, clanText + ";%").Step())
+            return Result("Unknown");
+        const long long invitationId = invitation.Int(0);
+        Statement clan(db, "SELECT tag, name, owner FROM clans WHERE id = ?");
+        if (!clan.Bind(1, clanId).Step()) {
+            Statement answered(db, "UPDATE messages SET answered = 1 WHERE id = ?");
+            answered.Bind(1, invitationId).Run();
+            return Result("InviteToClanReply_ClanNotFound");
+        }
+        if (const auto current = ClanOfAccount(account.id))
+            return Result(current->first == clanId ? "InviteToClanReply_PlayerAlreadyInThisClan"
+                                                   : "InviteToClanReply_PlayerAlreadyInOtherClan");
+        if (accept) {
+            Statement count(db, "SELECT COUNT(*) FROM clan_members WHERE clan = ?");
+            if (count.Bind(1, clanId).Step() && count.Int(0) >= maxClanMembers)
+                return Result("InviteToClanReply_ReachedMaximumNumberOfMembers");
+            Statement join(db, "INSERT INTO clan_members(account, clan) VALUES(?, ?)");
+            if (!join.Bind(1, account.id).Bind(2, clanId).Run()) return Error("tCloudErrorStore");
+        }
+        Statement answered(db, "UPDATE messages SET answered = 1 WHERE id = ?");
+        answered.Bind(1, invitationId).Run();
+        // The inviter hears the answer.
+        InsertMessage(from, 3, account.id, account.playerName, clanText + (accept ? ";1" : ";0"), "");
+        if (!accept) return Result("OK");
+        return Result("OK") + "<CLAN_INFO>CLAN_ID=" + clanText + ",TAG=" + clan.Text(0) + ",NAME=" +
+               Base64(clan.Text(1)) + ",OWNER_ID=" + std::to_string(clan.Int(2)) + "</CLAN_INFO>";
+    }
+
     std::string Answer(const Fields& fields) {
         if (Field(fields, "Hash") != options.hashCode) return Error("tCloudErrorUnknownGame");
         const std::string action = Field(fields, "Action");
@@ -452,6 +540,9 @@ struct CloudService::Impl {
         if (action == "ResetAddSkuItems") return ResetDelivered(*account);
         if (action == "CompletedChallangeOfTheDay") return CompletedChallenge(fields, *account);
         if (action == "GetChallangeOfTheDayLeaderboard") return ChallengeLeaderboard();
+        if (action == "Multi_GetPlayerMessages") return PlayerMessages(*account);
+        if (action == "Multi_SetReceivedPlayerMessage") return SetReceivedMessage(fields, *account);
+        if (action == "Multi_InviteToClanReply") return InviteToClanReply(fields, *account);
         return Error("tCloudErrorUnknownAction");
     }
 
@@ -616,4 +707,60 @@ CloudService::Fields CloudService::LastFields() const {
 int CloudService::RequestCount() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->requestCount;
+}
+
+long long CloudService::AddClan(const std::string& tag, const std::string& name, const std::string& ownerMail) {
+    std::lock_guard lock(impl_->mutex);
+    Statement owner(impl_->db, "SELECT id FROM accounts WHERE mail = ?");
+    if (!owner.Bind(1, ownerMail).Step()) return 0;
+    const long long ownerId = owner.Int(0);
+    Statement add(impl_->db, "INSERT INTO clans(tag, name, owner) VALUES(?, ?, ?)");
+    if (!add.Bind(1, tag).Bind(2, name).Bind(3, ownerId).Run()) return 0;
+    const long long clan = sqlite3_last_insert_rowid(impl_->db);
+    Statement member(impl_->db, "INSERT OR REPLACE INTO clan_members(account, clan) VALUES(?, ?)");
+    member.Bind(1, ownerId).Bind(2, clan).Run();
+    return clan;
+}
+
+void CloudService::RemoveClan(long long clan) {
+    std::lock_guard lock(impl_->mutex);
+    Statement drop(impl_->db, "DELETE FROM clans WHERE id = ?");
+    drop.Bind(1, clan).Run();
+    Statement members(impl_->db, "DELETE FROM clan_members WHERE clan = ?");
+    members.Bind(1, clan).Run();
+}
+
+void CloudService::SetMaxClanMembers(int count) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->maxClanMembers = count;
+}
+
+long long CloudService::ClanOf(const std::string& mail) {
+    std::lock_guard lock(impl_->mutex);
+    Statement find(impl_->db, "SELECT m.clan FROM clan_members m JOIN accounts a ON a.id = m.account WHERE a.mail = ?");
+    return find.Bind(1, mail).Step() ? find.Int(0) : 0;
+}
+
+long long CloudService::AccountId(const std::string& mail) {
+    std::lock_guard lock(impl_->mutex);
+    Statement find(impl_->db, "SELECT id FROM accounts WHERE mail = ?");
+    return find.Bind(1, mail).Step() ? find.Int(0) : 0;
+}
+
+long long CloudService::AddPlayerMessage(const std::string& receiverMail, int type, long long senderId,
+                                         const std::string& senderName, const std::string& params) {
+    std::lock_guard lock(impl_->mutex);
+    Statement receiver(impl_->db, "SELECT id FROM accounts WHERE mail = ?");
+    if (!receiver.Bind(1, receiverMail).Step()) return 0;
+    return impl_->InsertMessage(receiver.Int(0), type, senderId, senderName, params, "");
+}
+
+std::vector<std::pair<int, std::string>> CloudService::PendingMessages(const std::string& mail) {
+    std::lock_guard lock(impl_->mutex);
+    Statement rows(impl_->db, "SELECT m.type, m.params FROM messages m JOIN accounts a ON a.id = m.receiver"
+                              " WHERE a.mail = ? AND m.received = 0 ORDER BY m.id");
+    rows.Bind(1, mail);
+    std::vector<std::pair<int, std::string>> out;
+    while (rows.Step()) out.emplace_back(static_cast<int>(rows.Int(0)), rows.Text(1));
+    return out;
 }

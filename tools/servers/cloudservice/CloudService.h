@@ -2,7 +2,7 @@
 // A small stand-in for the game's online service, for the tests and for local play: an
 // HTTPS server on 127.0.0.1 that answers the form POSTs of "/Game/Server.php" (accounts,
 // cloud saves, password, newsletter, codes, match reports, scores and leaderboards, gifts
-// between players) from a SQLite file. Modes make it fail on
+// between players, player messages and the answers to clan invitations) from a SQLite file. Modes make it fail on
 // purpose: HTTP errors, slow answers, malformed replies, error replies, corrupted saves.
 // Runs on its own thread between Start() and Stop(); every public call is thread-safe.
 #include <memory>
@@ -67,6 +67,22 @@ public:
     // Answers every later request of the action with `reply` as it stands (a fixture for
     // the client's parsers); an empty reply goes back to the normal answer.
     void SetFixedReply(const std::string& action, const std::string& reply);
+    // Clans and the messages of the player-message actions. A clan of that tag and name,
+    // owned by (and holding) the account of `ownerMail`; its id, 0 when it could not be made.
+    long long AddClan(const std::string& tag, const std::string& name, const std::string& ownerMail);
+    void RemoveClan(long long clan);
+    // Members a clan takes at most (an accepted invitation beyond it is refused).
+    void SetMaxClanMembers(int count);
+    // The clan of an account (0: none), and an account's id (0: no such account).
+    long long ClanOf(const std::string& mail);
+    long long AccountId(const std::string& mail);
+    // A message to the account, as another player's action leaves it: type 2 invites to a
+    // clan ("clan id;tag"), 3 answers an invitation ("clan id;answer"), 4 tells of a removal
+    // ("clan id;tag"). Its id; 0 without such an account.
+    long long AddPlayerMessage(const std::string& receiverMail, int type, long long senderId,
+                               const std::string& senderName, const std::string& params);
+    // Type and parameters of the account's messages not marked received, oldest first.
+    std::vector<std::pair<int, std::string>> PendingMessages(const std::string& mail);
     // The form fields of the last request, in the order they arrived; and how many came.
     Fields LastFields() const;
     int RequestCount() const;
