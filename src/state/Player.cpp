@@ -325,7 +325,9 @@ void Player::ClaimDailyReward() {
     AddSkillPoints(DailyReward::rewardSkillPoint);
     if (!special) special = std::make_shared<Special>();
     special->AddRepairKit(DailyReward::rewardRepairKit);
-    DailyReward::Clear();
+    // The pending amounts go in the same flush as the save they are paid into: a kill
+    // between the two would otherwise pay them twice or lose them.
+    DailyReward::Clear(false);
     RaiseChangesCounter();
     StoreGameSave(GetSaveString());
     CloudSave_Controller::ResetLastSendTime();
