@@ -46,10 +46,10 @@ protected:
     void MakeTable() {
         GameObject* floor = GameObject::Create("Floor");
         floor->transform()->SetPosition({0, -0.5f, 0});
-        floor->AddComponent<BoxCollider>()->SetSize({12, 1, 16});
+        floor->AddComponent<BoxCollider>()->SetSize({12, 1, 12});
         const struct { const char* name; Vector3 at, size; } walls[] = {
-            {"Far", {0, 2, 6.5f}, {12, 5, 1}}, {"Near", {0, 2, -6.5f}, {12, 5, 1}},
-            {"Left", {-4.5f, 2, 0}, {1, 5, 16}}, {"Right", {4.5f, 2, 0}, {1, 5, 16}}};
+            {"Far", {0, 2, 4.5f}, {12, 5, 1}}, {"Near", {0, 2, -4.5f}, {12, 5, 1}},
+            {"Left", {-4.5f, 2, 0}, {1, 5, 12}}, {"Right", {4.5f, 2, 0}, {1, 5, 12}}};
         for (const auto& w : walls) {
             GameObject* go = GameObject::Create(w.name);
             go->transform()->SetPosition(w.at);
@@ -59,7 +59,7 @@ protected:
         game = tableGo->AddComponent<DiceGame>();
         for (int i = 0; i < 2; ++i) {
             GameObject* die = GameObject::Create("Dice" + std::to_string(i + 1));
-            die->transform()->SetPosition({i ? 1.2f : -1.2f, 1.5f, -3.5f});
+            die->transform()->SetPosition({i ? 1.2f : -1.2f, 1.5f, -2.5f});
             die->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
             die->AddComponent<Rigidbody>()->SetAngularDrag(0.5f);
             game->dice.push_back(die->AddComponent<Dice>());
@@ -186,7 +186,7 @@ TEST_F(DiceGameTest, TheDiceRollHoldAndPayWhatTheyShow) {
     EXPECT_EQ(game->dice[0]->transform()->position(), heldAt);
     const int rolled = game->dice[1]->Result();
     ASSERT_GE(rolled, 1);
-    EXPECT_GT(game->dice[1]->transform()->position().z, -3.5f) << "thrown away from the player";
+    EXPECT_GT(game->dice[1]->transform()->position().z, -2.5f) << "thrown away from the player";
 
     game->Claim();
     const DiceGame::Reward reward = DiceGame::RewardFor(first + rolled);

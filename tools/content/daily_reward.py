@@ -20,15 +20,16 @@ import content_args
 MUI_LAYER = 8
 CELL = 64
 CELLS = 8
-# The faces by the die's local axis pointing up; the quad's front looks along its -z, so
-# each side's quad is turned to look out of the die.
-SIDES = [("Up", 1, [0, 0.5, 0], [90, 0, 0]), ("Down", 6, [0, -0.5, 0], [-90, 0, 0]),
-         ("Right", 5, [0.5, 0, 0], [0, -90, 0]), ("Left", 2, [-0.5, 0, 0], [0, 90, 0]),
-         ("Forward", 3, [0, 0, 0.5], [0, 180, 0]), ("Back", 4, [0, 0, -0.5], [0, 0, 0])]
+# The faces by the die's local axis pointing up; a quad is drawn on the side its local +z
+# points to (the back faces are not drawn), so each side's quad is turned to look out of
+# the die.
+SIDES = [("Up", 1, [0, 0.5, 0], [-90, 0, 0]), ("Down", 6, [0, -0.5, 0], [90, 0, 0]),
+         ("Right", 5, [0.5, 0, 0], [0, 90, 0]), ("Left", 2, [-0.5, 0, 0], [0, -90, 0]),
+         ("Forward", 3, [0, 0, 0.5], [0, 0, 0]), ("Back", 4, [0, 0, -0.5], [0, 180, 0])]
 # Pip centres on a 3 x 3 grid (column, row), by face.
 PIPS = {1: [(1, 1)], 2: [(0, 0), (2, 2)], 3: [(0, 0), (1, 1), (2, 2)], 4: [(0, 0), (2, 0), (0, 2), (2, 2)],
         5: [(0, 0), (2, 0), (1, 1), (0, 2), (2, 2)], 6: [(0, 0), (2, 0), (0, 1), (2, 1), (0, 2), (2, 2)]}
-DICE = [("Dice1", [-1.2, 1.5, -3.5]), ("Dice2", [1.2, 1.5, -3.5])]
+DICE = [("Dice1", [-1.2, 1.5, -2.5]), ("Dice2", [1.2, 1.5, -2.5])]
 
 
 def write_png(path, width, height, rows):
@@ -126,14 +127,14 @@ def wall(name, position, size):
 def table():
     """The felt, seen from above, and the four walls that keep the dice on it."""
     return {"name": "Table", "children": [
-        quad("Felt", [0, 0, 0], [90, 0, 0], [9, 13, 1], "DiceTable"),
-        wall("Floor", [0, -0.5, 0], [12, 1, 16]),
-        wall("WallFar", [0, 2, 6.5], [12, 5, 1]), wall("WallNear", [0, 2, -6.5], [12, 5, 1]),
-        wall("WallLeft", [-4.5, 2, 0], [1, 5, 16]), wall("WallRight", [4.5, 2, 0], [1, 5, 16]),
-        quad("RimFar", [0, 0.01, 6.2], [90, 0, 0], [9, 0.6, 1], "DiceWall"),
-        quad("RimNear", [0, 0.01, -6.2], [90, 0, 0], [9, 0.6, 1], "DiceWall"),
-        quad("RimLeft", [-4.2, 0.01, 0], [90, 0, 0], [0.6, 13, 1], "DiceWall"),
-        quad("RimRight", [4.2, 0.01, 0], [90, 0, 0], [0.6, 13, 1], "DiceWall")]}
+        quad("Felt", [0, 0, 0], [-90, 0, 0], [8, 8, 1], "DiceTable"),
+        wall("Floor", [0, -0.5, 0], [12, 1, 12]),
+        wall("WallFar", [0, 2, 4.5], [12, 5, 1]), wall("WallNear", [0, 2, -4.5], [12, 5, 1]),
+        wall("WallLeft", [-4.5, 2, 0], [1, 5, 12]), wall("WallRight", [4.5, 2, 0], [1, 5, 12]),
+        quad("RimFar", [0, 0.01, 3.8], [-90, 0, 0], [8, 0.4, 1], "DiceWall"),
+        quad("RimNear", [0, 0.01, -3.8], [-90, 0, 0], [8, 0.4, 1], "DiceWall"),
+        quad("RimLeft", [-3.8, 0.01, 0], [-90, 0, 0], [0.4, 8, 1], "DiceWall"),
+        quad("RimRight", [3.8, 0.01, 0], [-90, 0, 0], [0.4, 8, 1], "DiceWall")]}
 
 
 REWARD_LINES = 11
@@ -152,7 +153,7 @@ def hud():
     lines = [text("Line%d" % i, "", 6.2, 2.4 - 0.42 * i, 0.22, 3, False) for i in range(REWARD_LINES)]
     rewards = {"name": "Rewards", "layer": MUI_LAYER, "children": [
         quad("Bkg", [7.1, 0.3, 0.1], [0, 0, 0], [2.6, 5.6, 1], "UI_Frame", MUI_LAYER),
-        text("Title", "tDailyRewardTable", 7.1, 2.9, 0.22)] + lines}
+        dict(text("Title", "tDailyRewardTable", 7.1, 2.8, 0.24), position=[7.1, 2.8, -0.1])] + lines}
     return {"name": "HUD", "layer": MUI_LAYER, "children": [
         quad("StatusBkg", [0, 4.3, 0.1], [0, 0, 0], [12, 0.8, 1], "UI_Frame", MUI_LAYER),
         text("Status", "", 0, 4.3, 0.26, 4, False),
@@ -174,7 +175,7 @@ def scene():
             "buttonThrow": ref(hud_path + "Throw"), "buttonThrow2": ref(hud_path + "Throw2"),
             "buttonClaim": ref(hud_path + "Claim"), "buttonClose": ref(hud_path + "Close")}
     return {"objects": [
-        {"name": "Main Camera", "position": [0, 13, -0.6], "rotation": [90, 0, 0],
+        {"name": "Main Camera", "position": [0, 11, -0.6], "rotation": [90, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.5, "farClipPlane": 100,
                          "cullingMask": 1, "clearFlags": 2, "backgroundColor": [0.1, 0.08, 0.06, 1], "depth": 0}]},
         {"name": "UICamera", "position": [0, 0, -10],
