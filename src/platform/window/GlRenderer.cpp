@@ -216,6 +216,11 @@ void GlRenderer::ApplyMaterial(GlProgram& program, const Material* material, uns
 void GlRenderer::Collect(Camera& camera, std::vector<Item>& items) {
     const int mask = camera.cullingMask();
     const Vector3 eye = camera.transform()->position();
+    // Blended parts are drawn the farthest first. Through an orthographic camera "far" is
+    // the depth along the view: measured from the eye, a part off to the side of the screen
+    // would count as farther than a panel behind it, and the panel would cover it.
+    const bool orthographic = camera.orthographic();
+    const Vector3 forward = camera.transform()->forward();
     const Matrix4x4 viewProjection = projection_ * view_;
     for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
         GameObject* go = r->gameObject();
@@ -223,7 +228,7 @@ void GlRenderer::Collect(Camera& camera, std::vector<Item>& items) {
         Item item;
         item.model = go->transform()->localToWorldMatrix();
         const Vector3 at{item.model.m[12], item.model.m[13], item.model.m[14]};
-        item.distance = (at - eye).magnitude();
+        item.distance = orthographic ? Vector3::Dot(at - eye, forward) : (at - eye).magnitude();
         const int slots = r->sharedMaterialCount();
         // One pass over the object's components for its text (which it draws if it has one)
         // and its mesh.
