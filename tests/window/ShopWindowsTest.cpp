@@ -1,8 +1,9 @@
 // The daily reward's dice game and the shop window drawn in a window, reached by clicks as
 // a player does: the dice rolled on the table with their hold buttons showing the faces
 // (screenshots/dice.png), and the shop's rows with their names and the test store's prices
-// (screenshots/shop.png). Each picture is compared with one taken before, so that what was
-// drawn changed where the Part of the screen is.
+// (screenshots/shop.png); the main menu's button that opens the dice game is kept as
+// screenshots/daily-reward-button.png. Each picture is compared with one taken before it,
+// where the screen changed.
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
@@ -78,12 +79,14 @@ TEST(ShopWindows, TheDiceAreRolledOnTheTableAndTheirFacesShown) {
         store.SetString("DailyReward_FirstTime", "2026-05-01T10:00:00");  // played before
         ASSERT_TRUE(store.Save());
     }
+    const fs::path menu = Shots() / "daily-reward-button.png";
     const fs::path before = Shots() / "dice-before.png", after = Shots() / "dice.png";
     fs::remove(before);
     fs::remove(after);
     const fs::path script = folder.path() / "dice.txt";
     std::ofstream(script) << "waitfor Scene loaded: CloudSave 900\nwait 1s\nclickif CloudInfo/No\n"
-                             "waitfor DailyReward: available 900\nwait 10\nclick Main/DailyReward\n"
+                             "waitfor DailyReward: available 900\nwait 10\nscreenshot " << menu.string() << "\n"
+                             "click Main/DailyReward\n"
                              "waitfor Scene loaded: DailyReward 600\nwait 1s\n"
                              "screenshot " << before.string() << "\nclick HUD/Throw\n"
                              "waitfor DiceGame: the dice show 3000\nwait 10\nclick HUD/Hold0\nwait 10\n"

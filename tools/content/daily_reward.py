@@ -12,10 +12,9 @@ under it ("Main/DailyReward" in assets/Scenes/mainmenu.scene.json).
 """
 import json
 import os
-import struct
-import zlib
 
 import content_args
+from look_textures import write_png
 
 MUI_LAYER = 8
 CELL = 64
@@ -30,18 +29,6 @@ SIDES = [("Up", 1, [0, 0.5, 0], [-90, 0, 0]), ("Down", 6, [0, -0.5, 0], [90, 0, 
 PIPS = {1: [(1, 1)], 2: [(0, 0), (2, 2)], 3: [(0, 0), (1, 1), (2, 2)], 4: [(0, 0), (2, 0), (0, 2), (2, 2)],
         5: [(0, 0), (2, 0), (1, 1), (0, 2), (2, 2)], 6: [(0, 0), (2, 0), (0, 1), (2, 1), (0, 2), (2, 2)]}
 DICE = [("Dice1", [-1.2, 1.5, -2.5]), ("Dice2", [1.2, 1.5, -2.5])]
-
-
-def write_png(path, width, height, rows):
-    raw = b"".join(b"\x00" + bytes(row) for row in rows)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 def face_pixel(face, x, y):
@@ -61,7 +48,7 @@ def atlas_rows():
         row = []
         for x in range(CELL * CELLS):
             row += face_pixel(x // CELL, x % CELL, y % CELL)
-        rows.append(row)
+        rows.append(b"\x00" + bytes(row))  # each PNG row begins with its filter byte
     return rows
 
 
