@@ -33,6 +33,7 @@ void IAPService_Store::Init(IAPServiceCallbacks* receiver, const std::vector<IAP
     IAPLog::Init();
     callbacks = receiver;
     items = catalogue;
+    grantedBeforeStart = GrantedOrders();
     store->SetEvents(this);
     for (const IAPServiceItem& item : items)
         store->AddProduct(item.sku, item.consumable ? Store::ProductType::Consumable : Store::ProductType::NonConsumable);
@@ -165,7 +166,7 @@ void IAPService_Store::DeliverPending(const Store::Order& order) {
         const std::string mark = order.transactionId + "|" + std::to_string(i);
         if (delivered.count(mark)) continue;  // taken before; only the confirmation is missing
         std::set<std::string> granted = GrantedOrders();
-        if (granted.count(mark)) {
+        if (grantedBeforeStart.count(mark)) {
             // Granted and saved by an earlier run that ended before the confirmation.
             Log("Purchased Product id=" + product.id + " granted before the restart, not granted again");
             inFlight.erase(product.id);
@@ -226,6 +227,7 @@ void IAPService_Store::OnPurchaseConfirmed(const Store::Order& order) {
     }
     std::set<std::string> granted = GrantedOrders();
     for (size_t i = 0; i < order.cart.size(); ++i) {
+        grantedBeforeStart.erase(order.transactionId + "|" + std::to_string(i));
         Log("OnPurchaseConfirmed id=" + order.cart[i].id + " type=" + TypeName(order.cart[i].type));
         delivered.erase(order.transactionId + "|" + std::to_string(i));
         granted.erase(order.transactionId + "|" + std::to_string(i));

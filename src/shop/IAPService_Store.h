@@ -86,6 +86,8 @@ private:
     // Products of pending orders the shop took ("transaction|cart index"), until the order
     // is confirmed: never granted twice.
     std::set<std::string> delivered;
+    // The granted orders stored by an earlier run (read when the service starts).
+    std::set<std::string> grantedBeforeStart;
     bool redeliverPending = false;  // a shop attached or asked: hand it the orders left pending
     std::function<float()> clock;
 };
