@@ -32,6 +32,7 @@
 #include "screens/ScreenWidgets.h"
 #include "screens/ship/Ship_Info.h"
 #include "shop/AdsManager.h"
+#include "shop/DailyReward.h"
 #include "shop/GameIAPShop_Callbacks.h"
 #include "shop/IAPItemDescription.h"
 #include "shop/IAPItemDescriptionShip.h"
@@ -238,6 +239,7 @@ void GameIAPShop::Start() {
     }
     if (recommendedPos) Show(recommendedPos->gameObject(), false);
     HideDescription();
+    DailyReward::InitializeDailyReward();
     InitIAPs();
     Show(buttonCloseInCorner, Platform::iOS);
     Show(buttonClose, !Platform::iOS);

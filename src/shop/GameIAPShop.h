@@ -103,6 +103,7 @@ public:
     // delivers it again. False keeps the order pending.
     bool OnIAPRestored(const std::string& sku) override;
     void OnIAPRestoreFinished() override;
+    bool IsGrantWaitingForSave(const std::string& sku) const override { return unsavedGrants.count(sku) > 0; }
 
     // ---- Info window and description box ----
     void ShowInitializingInfo();

@@ -16,4 +16,6 @@ public:
     virtual bool OnIAPRestored(const std::string& sku) = 0;
     // A restore that RestorePurchases started has ended, with or without results.
     virtual void OnIAPRestoreFinished() = 0;
+    // A delivery of sku that was not taken was granted all the same and waits for its save.
+    virtual bool IsGrantWaitingForSave(const std::string& sku) const = 0;
 };

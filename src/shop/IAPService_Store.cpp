@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/Time.h"
+#include "platform/io/Prefs.h"
 #include "platform/log/Log.h"
 #include "shop/IAPLog.h"
 #include "shop/IAPServiceCallbacks.h"
@@ -32,6 +33,7 @@ void IAPService_Store::Init(IAPServiceCallbacks* receiver, const std::vector<IAP
     IAPLog::Init();
     callbacks = receiver;
     items = catalogue;
+    grantedBeforeStart = GrantedOrders();
     store->SetEvents(this);
     for (const IAPServiceItem& item : items)
         store->AddProduct(item.sku, item.consumable ? Store::ProductType::Consumable : Store::ProductType::NonConsumable);
@@ -163,20 +165,57 @@ void IAPService_Store::DeliverPending(const Store::Order& order) {
         const Store::Product& product = order.cart[i];
         const std::string mark = order.transactionId + "|" + std::to_string(i);
         if (delivered.count(mark)) continue;  // taken before; only the confirmation is missing
+        std::set<std::string> granted = GrantedOrders();
+        if (grantedBeforeStart.count(mark)) {
+            // Granted and saved by an earlier run that ended before the confirmation.
+            Log("Purchased Product id=" + product.id + " granted before the restart, not granted again");
+            inFlight.erase(product.id);
+            delivered.insert(mark);
+            continue;
+        }
         Log("Purchased Product id=" + product.id + " type=" + TypeName(product.type));
+        // Marked before the grant, so that the grant's save writes the mark with it.
+        granted.insert(mark);
+        SetGrantedOrders(granted);
         // A purchase the shop is waiting for is its result, also while a restore runs.
         const bool awaited = inFlight.erase(product.id) > 0;
         const bool took = restoringPurchases && !awaited ? callbacks->OnIAPRestored(product.id)
                                                          : callbacks->OnIAPPurchaseResult(product.id, true);
-        if (took) delivered.insert(mark);
-        else all = false;
+        if (took) {
+            delivered.insert(mark);
+            continue;
+        }
+        all = false;
+        if (!callbacks->IsGrantWaitingForSave(product.id)) {
+            granted.erase(mark);  // nothing was granted
+            SetGrantedOrders(granted);
+        }
     }
     if (!all) {
         Log("OnPurchasePending: not every product was granted, the order stays pending");
         return;
     }
+    if (!Prefs::Save()) Log("OnPurchasePending: the granted orders could not be written");
     Log("ConfirmOrder");
     store->ConfirmOrder(order);
+}
+
+std::set<std::string> IAPService_Store::GrantedOrders() {
+    std::set<std::string> marks;
+    const std::string text = Prefs::GetString(grantedOrdersKey, "");
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find(' ', at), text.size());
+        if (end > at) marks.insert(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return marks;
+}
+
+void IAPService_Store::SetGrantedOrders(const std::set<std::string>& marks) {
+    std::string text;
+    for (const std::string& mark : marks) text += (text.empty() ? "" : " ") + mark;
+    if (text.empty()) Prefs::DeleteKey(grantedOrdersKey);
+    else Prefs::SetString(grantedOrdersKey, text);
 }
 
 void IAPService_Store::OnPurchaseConfirmed(const Store::Order& order) {
@@ -186,10 +225,15 @@ void IAPService_Store::OnPurchaseConfirmed(const Store::Order& order) {
         for (const Store::Product& product : order.cart) Log("OnConfirmationFailed id=" + product.id);
         return;
     }
+    std::set<std::string> granted = GrantedOrders();
     for (size_t i = 0; i < order.cart.size(); ++i) {
+        grantedBeforeStart.erase(order.transactionId + "|" + std::to_string(i));
         Log("OnPurchaseConfirmed id=" + order.cart[i].id + " type=" + TypeName(order.cart[i].type));
         delivered.erase(order.transactionId + "|" + std::to_string(i));
+        granted.erase(order.transactionId + "|" + std::to_string(i));
     }
+    SetGrantedOrders(granted);
+    if (!Prefs::Save()) Log("OnPurchaseConfirmed: the granted orders could not be written");
 }
 
 void IAPService_Store::OnPurchaseFailed(const Store::Order& order) {

@@ -3,7 +3,10 @@
 // catalogue, fetches the products with their local prices and the existing purchases,
 // buys, delivers and confirms orders, and restores. An order is confirmed only after the
 // shop has granted and saved it; an order that no shop takes stays pending at the store
-// and is delivered again when a shop attaches or the purchases are fetched again. A
+// and is delivered again when a shop attaches or the purchases are fetched again. The
+// orders granted and not yet confirmed are kept in the preferences (grantedOrdersKey),
+// written together with the grant's save, so that an order the store delivers again after
+// the game was killed before its confirmation is confirmed without a second grant. A
 // purchase that the store never answers is reported failed after purchaseTimeoutSeconds.
 // Transaction ids are never written to the log. Game thread only.
 #include <functional>
@@ -20,6 +23,7 @@ class IAPService_Store : public IIAPService, private Store::PurchaseStoreEvents 
 public:
     static constexpr float restoreTimeoutSeconds = 10;
     static constexpr float purchaseTimeoutSeconds = 60;
+    static constexpr const char* grantedOrdersKey = "IAP_GrantedOrders";
 
     explicit IAPService_Store(std::unique_ptr<Store::PurchaseStore> store);
     ~IAPService_Store() override;
@@ -63,6 +67,10 @@ private:
     // took all of them.
     void DeliverPending(const Store::Order& order);
     void FinishRestore();
+    // The products of orders granted and saved whose confirmation is not known to have
+    // reached the store ("transaction|cart index", blank-separated in the preferences).
+    static std::set<std::string> GrantedOrders();
+    static void SetGrantedOrders(const std::set<std::string>& marks);
     void ReportPurchase(const std::string& sku, bool succeeded);
 
     std::unique_ptr<Store::PurchaseStore> store;
@@ -78,6 +86,8 @@ private:
     // Products of pending orders the shop took ("transaction|cart index"), until the order
     // is confirmed: never granted twice.
     std::set<std::string> delivered;
+    // The granted orders stored by an earlier run (read when the service starts).
+    std::set<std::string> grantedBeforeStart;
     bool redeliverPending = false;  // a shop attached or asked: hand it the orders left pending
     std::function<float()> clock;
 };

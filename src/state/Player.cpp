@@ -320,14 +320,22 @@ void Player::PostQuestManagerInit() {
 
 void Player::ClaimDailyReward() {
     DailyReward::Load();
-    if (DailyReward::rewardGold <= 0 && DailyReward::rewardSkillPoint <= 0 && DailyReward::rewardRepairKit <= 0) return;
-    AddGold(DailyReward::rewardGold);
-    AddSkillPoints(DailyReward::rewardSkillPoint);
+    const int32_t rewardGold = DailyReward::rewardGold;
+    const int32_t rewardSkillPoints = DailyReward::rewardSkillPoint;
+    const int32_t rewardRepairKits = DailyReward::rewardRepairKit;
+    if (rewardGold <= 0 && rewardSkillPoints <= 0 && rewardRepairKits <= 0) return;
+    AddGold(rewardGold);
+    AddSkillPoints(rewardSkillPoints);
     if (!special) special = std::make_shared<Special>();
-    special->AddRepairKit(DailyReward::rewardRepairKit);
-    DailyReward::Clear();
+    special->AddRepairKit(rewardRepairKits);
+    // The pending amounts go in the same flush as the save they are paid into: a kill
+    // between the two would otherwise pay them twice or lose them.
+    DailyReward::Clear(false);
     RaiseChangesCounter();
     StoreGameSave(GetSaveString());
+    DevConsole::Log("DailyReward: paid " + std::to_string(rewardGold) + " gold, " + std::to_string(rewardSkillPoints) +
+                    " skill points, " + std::to_string(rewardRepairKits) + " repair kits; gold now " +
+                    std::to_string(GetGold()));
     CloudSave_Controller::ResetLastSendTime();
     CloudSave_Controller::TrySendChangedLocalSave();
 }

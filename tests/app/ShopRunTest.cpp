@@ -95,6 +95,46 @@ TEST(ShopRun, TheTestStoreSellsDeliversRestoresAndPaysAVideo) {
     EXPECT_EQ(Count(out, "IAP: video reward"), 1u) << "one video, one payment";
 }
 
+// A purchase the store defers (waiting for a parent's approval) or refuses grants nothing:
+// the shop waits for the deferred one until its time-out, the refused one ends at once.
+// Seven earlier purchases restored are listed five names a page, then the other two.
+TEST(ShopRun, DeferredAndRefusedPurchasesGrantNothingAndRestoresAreListedByPages) {
+    const std::string owned = "sku_galeborn2_map_florida sku_galeborn2_map_yukatan sku_galeborn2_map_puertorico "
+                              "sku_galeborn2_map_winwardislands sku_galeborn2_map_southamerica "
+                              "sku_galeborn2_captain_brasken sku_galeborn2_captain_tamsyl";
+    const struct {
+        const char* answer;
+        const char* storeSays;
+    } rows[] = {{"defer", "IAP:S: OnOrderDeferred id=sku_galeborn2_gold_2500"},
+                {"refuse", "IAP:S: OnPurchaseFailed id=sku_galeborn2_gold_2500"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.answer);
+        const campaign::TempFolder root(std::string("galeborn-shop-") + row.answer);
+        const fs::path data = root / "data";
+        fs::create_directories(data);
+        std::ofstream(data / "dev_mode") << "IAP_testStore=1\nIAP_testLog=1\nIAP_testStoreAnswer=" << row.answer
+                                         << "\nIAP_testStoreOwned=" << owned << "\n";
+        const std::string script =
+            std::string(openShop) + "waitfor IAP: granted sku_galeborn2_captain_tamsyl from RESTORE 600\n"
+            "wait 1s\n"
+            "click " + items + "sku_galeborn2_gold_2500/Buy\n"
+            "waitfor " + row.storeSays + " 600\n"
+            // A deferred purchase is given up after the store's time-out (a minute).
+            "waitfor IAP: OnIAPPurchaseResult: sku_galeborn2_gold_2500 succeeded: False 5000\n"
+            "wait 1s\n"
+            "click MUI_Camera/HUD/IAPShop/Screen/Restore\n"
+            "waitfor IAP: restored items shown 5 of 7 600\n"
+            "wait 1s\n"
+            "click MUI_Camera/HUD/IAPShop/Screen/Description/Close\n"
+            "waitfor IAP: restored items shown 7 of 7 600\n"
+            "wait 1s\n" + leave + "reject IAP: granted sku_galeborn2_gold_2500\n";
+        const campaign::GameRun run = campaign::Play(data, script, 240);
+        ASSERT_EQ(run.code, 0) << run.out;
+        EXPECT_EQ(Count(run.out, "IAP: purchase started sku_galeborn2_gold_2500"), 1u);
+        EXPECT_EQ(Count(run.out, "from RESTORE granted=True"), 7u) << "each earlier purchase granted once";
+    }
+}
+
 // Orders approved while the game was closed come as the sea scene starts, before its fleet
 // is built: the first grant's save waits for the fleet, the others wait at the store, and
 // once the fleet is at sea every order is granted once, saved and confirmed, without the

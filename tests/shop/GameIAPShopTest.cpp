@@ -5,11 +5,14 @@
 // the desktop store's unavailable products and the close wait of a running purchase.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/store/ScriptedPurchaseStore.h"
 #include "platform/io/Crypto.h"
+#include "platform/io/Prefs.h"
 #include "platform/text/StringUtil.h"
 #include "ships/Ship.h"
 #include "shop/GameIAPShop.h"
@@ -36,6 +40,7 @@
 #include "state/Special.h"
 #include "state/eCaptain.h"
 #include "support/FleetFixture.h"
+#include "support/KilledChild.h"
 #include "support/SanitizerBuild.h"
 #include "support/LogCapture.h"
 #include "support/PlayerWrite.h"
@@ -181,6 +186,98 @@ TEST_F(GameIAPShopTest, ARepeatPurchaseWhoseSaveFailsStaysPendingUntilSaved) {
     EXPECT_EQ(store->confirmedTransactions.size(), 2u);
     EXPECT_TRUE(store->pending.empty());
     EXPECT_EQ(Player::GetGold(), gold + 2000);
+}
+
+// Two purchases of the same product in a process killed right after each of its writes to
+// disk in turn. The store keeps what the child's store held when it died (orders paid and
+// not confirmed are delivered again at the next start); after that start every order paid
+// is granted exactly once, in the stored game, and confirmed.
+TEST_F(GameIAPShopTest, AKillAtAnyWriteOfAPurchaseNeitherLosesNorDoublesIt) {
+    const std::string base = Player::GetSaveString();
+    const int gold = Player::GetGold();
+    Ship* ship = GameObject::Find("Ship")->GetComponent<Ship>();
+    // A start: the stored game loaded, with its ship at sea.
+    const auto load = [&](const std::string& text) {
+        const bool loaded = Player::LoadFromString(text);
+        if (Player::manifest && !Player::manifest->empty()) {
+            ship->manifest = Player::manifest->front();
+            ship->manifest->ship = ship;
+        }
+        controls->ships->clear();
+        controls->AddShipLocal(ship);
+        return loaded;
+    };
+    bool finished = false;
+    for (int killAt = 1; !finished && killAt < 40; ++killAt) {
+        SCOPED_TRACE(killAt);
+        ASSERT_TRUE(load(base));
+        Prefs::SetString("SaveGame", base);
+        Prefs::DeleteKey(IAPService_Store::grantedOrdersKey);
+        ASSERT_TRUE(Prefs::Save());
+        Prefs::Reset();  // the child opens its own connection to the same file
+        KilledChild child([&](int report) {
+            // What the store holds: "P" for an order paid and not confirmed, "C" confirmed.
+            const auto tell = [&] {
+                std::string text;
+                if (ScriptedPurchaseStore* store = TheStore()) {
+                    for (const Store::Order& o : store->pending) text += "P " + o.transactionId + "\n";
+                    for (const std::string& t : store->confirmedTransactions) text += "C " + t + "\n";
+                }
+                if (::write(report, text.data(), text.size()) != ssize_t(text.size())) ::_exit(4);
+            };
+            int saves = 0;
+            Prefs::SetAfterSaveForTests([&] {
+                if (++saves != killAt) return;
+                tell();
+                ::raise(SIGKILL);
+            });
+            TestStore();
+            Open();
+            Buy(Shop::gold_1000);
+            Buy(Shop::gold_1000);
+            tell();
+            ::_exit(0);
+        });
+        ASSERT_GT(child.pid(), 0);
+        std::string told;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(child.reportFd(), buffer, sizeof buffer)) > 0;) told.append(buffer, size_t(n));
+        int unread = 0;
+        finished = !child.KillAndCount(unread);
+        // An order confirmed to the store may still be on its pending list for a step.
+        std::set<std::string> paidOrders, confirmedOrders;
+        for (const std::string& line : StringUtil::Split(told, '\n')) {
+            if (line.size() < 3) continue;
+            paidOrders.insert(line.substr(2));
+            if (line[0] == 'C') confirmedOrders.insert(line.substr(2));
+        }
+        const int paid = int(paidOrders.size());
+        std::vector<std::string> pendingAtStore;
+        for (const std::string& t : paidOrders)
+            if (!confirmedOrders.count(t)) pendingAtStore.push_back(t);
+
+        // The next start, with the store's orders as the child left them.
+        Prefs::Reset();
+        ASSERT_TRUE(load(Player::LoadGameSave()));
+        TestStore();
+        Open();
+        ScriptedPurchaseStore* store = TheStore();
+        ASSERT_TRUE(store);
+        const auto product = std::find_if(store->catalogue.begin(), store->catalogue.end(),
+                                          [](const Store::Product& p) { return p.id == Shop::gold_1000; });
+        ASSERT_NE(product, store->catalogue.end());
+        for (const std::string& transaction : pendingAtStore) store->ApproveLater({transaction, {*product}});
+        Frames(6);
+        EXPECT_EQ(Player::GetGold(), gold + 1000 * paid) << told;
+        EXPECT_TRUE(store->pending.empty()) << "every order confirmed";
+        Prefs::Reset();
+        ASSERT_TRUE(Player::LoadFromString(Player::LoadGameSave()));
+        EXPECT_EQ(Player::GetGold(), gold + 1000 * paid) << "stored";
+        Object::Destroy(root);
+        Frames(1);
+        GameIAPShop::ResetForTests();
+    }
+    EXPECT_TRUE(finished) << "the child was killed at every write";
 }
 
 TEST_F(GameIAPShopTest, ManyOrdersPendingAtTheStartAreGrantedWithOneRebuild) {

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "frame/Platform.h"
+#include "platform/io/IoTestSupport.h"
+#include "platform/io/Prefs.h"
+#include "platform/io/PrefsStore.h"
 #include "platform/log/Log.h"
 #include "platform/store/DesktopPurchaseStore.h"
 #include "platform/store/ScriptedPurchaseStore.h"
@@ -40,6 +43,7 @@ public:
         return grants;
     }
     void OnIAPRestoreFinished() override { events.push_back("restore finished"); }
+    bool IsGrantWaitingForSave(const std::string&) const override { return false; }
 
     bool grants = true;
     ScriptedPurchaseStore* store = nullptr;
@@ -55,6 +59,10 @@ Product ShipProduct() { return {"sku_ship_1287", "gp.ship", ProductType::NonCons
 
 struct Fixture {
     Fixture() {
+        // The granted orders are kept in a store of the test's own.
+        auto prefs = std::make_unique<PrefsStore>(tmp / "prefs.sqlite");
+        prefs->Open();
+        Prefs::UseStore(std::move(prefs));
         auto owned = std::make_unique<ScriptedPurchaseStore>();
         store = owned.get();
         store->catalogue = {Gold(), ShipProduct()};
@@ -66,6 +74,8 @@ struct Fixture {
     void Steps(int n = 4) {
         for (int i = 0; i < n; ++i) service->Step();
     }
+    ~Fixture() { Prefs::Reset(); }
+    iotest::TempDir tmp;
     LogCapture quiet;  // the catalogue mismatches these fixtures have on purpose
     float now = 100;
     ScriptedPurchaseStore* store = nullptr;

@@ -43,7 +43,20 @@ void Prefs::DeleteAll() { Current().DeleteAll(); }
 std::optional<std::string> Prefs::GetUnreadable(std::string_view key) {
     return Current().UnreadableValue(key);
 }
-bool Prefs::Save() { return Current().Save(); }
+namespace {
+std::function<void()>& AfterSave() {
+    static std::function<void()> afterSave;
+    return afterSave;
+}
+}  // namespace
+
+bool Prefs::Save() {
+    const bool saved = Current().Save();
+    if (saved && AfterSave()) AfterSave()();
+    return saved;
+}
+
+void Prefs::SetAfterSaveForTests(std::function<void()> afterSave) { AfterSave() = std::move(afterSave); }
 bool Prefs::IsOpen() { return Current().IsOpen(); }
 
 void Prefs::UseStore(std::unique_ptr<PrefsStore> store) { CurrentSlot() = std::move(store); }

@@ -3,6 +3,7 @@
 // file "prefs.sqlite" in the data folder (Paths::DataDir), opened on first use. The
 // engine calls Shutdown() when the application quits. Not thread-safe by design: only
 // the game thread uses it. Semantics of the values are those of PrefsStore.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ public:
     // Drops the current store without saving; the next call opens the default one again,
     // at the data folder in force then (so a --data-dir set meanwhile takes effect).
     static void Reset();
+    // Crash tests: called after each save that reached the disk (none by default; the
+    // game never sets it).
+    static void SetAfterSaveForTests(std::function<void()> afterSave);
     // Saves and closes the current store (on application quit); false when the save
     // failed. A later call opens the default store again.
     static bool Shutdown();

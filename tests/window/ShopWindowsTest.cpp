@@ -1,0 +1,123 @@
+// The daily reward's dice game and the shop window drawn in a window, reached by clicks as
+// a player does: the dice rolled on the table with their hold buttons showing the faces
+// (screenshots/dice.png), and the shop's rows with their names and the test store's prices
+// (screenshots/shop.png); the main menu's button that opens the dice game is kept as
+// screenshots/daily-reward-button.png. Each picture is compared with one taken before it,
+// where the screen changed.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/CampaignRun.h"
+#include "platform/io/PrefsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int width = 960, height = 540;
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    bool Read(const fs::path& png) {
+        int channels = 0;
+        unsigned char* data = stbi_load(png.c_str(), &w, &h, &channels, 3);
+        if (!data) return false;
+        rgb.assign(data, data + std::size_t(w) * h * 3);
+        stbi_image_free(data);
+        return true;
+    }
+    // The share of pixels in the box (fractions of the picture) that differ from `other`.
+    float Changed(const Picture& other, float x0, float y0, float x1, float y1) const {
+        int changed = 0, all = 0;
+        for (int y = int(y0 * h); y < int(y1 * h); ++y)
+            for (int x = int(x0 * w); x < int(x1 * w); ++x, ++all) {
+                const std::size_t at = (std::size_t(y) * w + x) * 3;
+                int d = 0;
+                for (int c = 0; c < 3; ++c) d += std::abs(int(rgb[at + c]) - int(other.rgb[at + c]));
+                changed += d > 30;
+            }
+        return all ? float(changed) / all : 0;
+    }
+};
+
+fs::path Shots() {
+    const fs::path dir = fs::path(GALEBORN_BINARY_DIR) / "screenshots";
+    fs::create_directories(dir);
+    return dir;
+}
+
+campaign::GameRun RunWindow(const fs::path& data, const fs::path& script, const std::string& options) {
+    return campaign::Run("env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR GALEBORN_SERVER_HOST=127.0.0.1:9 " +
+                         std::string(GALEBORN_EXE) + " --window " + std::to_string(width) + "x" +
+                         std::to_string(height) + " --data-dir " + data.string() + " --script " + script.string() +
+                         " " + options + " 2>&1");
+}
+
+#define NEED_DISPLAY()                                                                          \
+    do {                                                                                        \
+        const char* display = std::getenv("DISPLAY");                                           \
+        if (!display || !*display) GTEST_SKIP() << "no X display (scripts/test.sh runs these under Xvfb)"; \
+    } while (0)
+
+TEST(ShopWindows, TheDiceAreRolledOnTheTableAndTheirFacesShown) {
+    NEED_DISPLAY();
+    campaign::TempFolder folder("galeborn-window-dice");
+    const fs::path data = folder.path() / "data";
+    fs::create_directories(data);
+    {
+        PrefsStore store(data / "prefs.sqlite");
+        ASSERT_TRUE(store.Open());
+        store.SetString("DailyReward_FirstTime", "2026-05-01T10:00:00");  // played before
+        ASSERT_TRUE(store.Save());
+    }
+    const fs::path menu = Shots() / "daily-reward-button.png";
+    const fs::path before = Shots() / "dice-before.png", after = Shots() / "dice.png";
+    fs::remove(before);
+    fs::remove(after);
+    const fs::path script = folder.path() / "dice.txt";
+    std::ofstream(script) << "waitfor Scene loaded: CloudSave 900\nwait 1s\nclickif CloudInfo/No\n"
+                             "waitfor DailyReward: available 900\nwait 10\nscreenshot " << menu.string() << "\n"
+                             "click Main/DailyReward\n"
+                             "waitfor Scene loaded: DailyReward 600\nwait 1s\n"
+                             "screenshot " << before.string() << "\nclick HUD/Throw\n"
+                             "waitfor DiceGame: the dice show 3000\nwait 10\nclick HUD/Hold0\nwait 10\n"
+                             "screenshot " << after.string() << "\nquit\n";
+    const campaign::GameRun run = RunWindow(data, script, "--clock 2026-05-06T09:30:00 --seed 7");
+    ASSERT_EQ(run.code, 0) << run.out;
+    Picture a, b;
+    ASSERT_TRUE(a.Read(before) && b.Read(after)) << run.out;
+    // The hold buttons (bottom left) appear with the faces; the status line changes.
+    EXPECT_GT(b.Changed(a, 0.1f, 0.75f, 0.35f, 0.9f), 0.2f);
+    EXPECT_GT(b.Changed(a, 0.3f, 0.0f, 0.7f, 0.1f), 0.02f);
+}
+
+TEST(ShopWindows, TheShopListsItsProductsWithTheirPrices) {
+    NEED_DISPLAY();
+    campaign::TempFolder folder("galeborn-window-shop");
+    const fs::path data = folder.path() / "data";
+    fs::create_directories(data);
+    std::ofstream(data / "dev_mode") << "IAP_testStore=1\nIAP_testLog=1\n";
+    const fs::path before = Shots() / "shop-before.png", after = Shots() / "shop.png";
+    fs::remove(before);
+    fs::remove(after);
+    const fs::path script = folder.path() / "shop.txt";
+    std::ofstream(script) << "waitfor Scene loaded: sea 1500\nwait 4s\nscreenshot " << before.string()
+                          << "\nclick MUI_Camera/HUD/IAPShopButton\nwaitfor IAP: shop rows filled 600\nwait 30\n"
+                             "screenshot " << after.string() << "\nquit\n";
+    const campaign::GameRun run = RunWindow(data, script, "--scene sea --seed 7");
+    ASSERT_EQ(run.code, 0) << run.out;
+    Picture a, b;
+    ASSERT_TRUE(a.Read(before) && b.Read(after)) << run.out;
+    EXPECT_GT(b.Changed(a, 0.2f, 0.2f, 0.8f, 0.8f), 0.5f) << "the shop covers the sea";
+}
+
+}  // namespace
