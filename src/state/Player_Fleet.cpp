@@ -168,7 +168,7 @@ void Player::RemoveShip(const std::shared_ptr<Manifest>& m) {
 
 void Player::ChangeShipOrder(const std::shared_ptr<Manifest>& m1, const std::shared_ptr<Manifest>& m2) {
     if (!m1 || !m2 || !manifest) return;
-    for (auto& entry : *manifest) {
+    for (auto& entry : *possessions.manifest) {
         if (entry == m1)
             entry = m2;
         else if (entry == m2)
@@ -188,9 +188,9 @@ void Player::ChangeShipOrder(const std::shared_ptr<Manifest>& m1, const std::sha
 // ---- Ship-book preview -------------------------------------------------------------------
 
 void Player::OnSetShipBookMode(bool on) {
-    shipBookMode = on;
+    atSea.shipBookMode = on;
     if (on)
-        shipBeforeBookMode = ShipControl::GetShip();
+        atSea.shipBeforeBookMode = ShipControl::GetShip();
     else
         RemoveShipBookShip();
     if (manifest) {
