@@ -18,8 +18,8 @@ protected:
         UseStore();
     }
     void TearDown() override {
+        TestResets::RunAll();
         Prefs::Reset();
-        DailyReward::ResetForTests();
     }
     // A fresh store on the test's file: what the next process start would see.
     void UseStore() {
