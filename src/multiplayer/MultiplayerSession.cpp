@@ -52,14 +52,14 @@ const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 bool MultiplayerSession::IsCivilTier(int id) {
     const ShipDataElement* e = ShipData::GetOrNull(id);
     if (!e) return false;
-    const int cls = static_cast<int>(e->type);
+    const int cls = ToInt(e->type);
     if (cls < 0 || cls >= ShipData::classCount || ShipData::tier[size_t(cls)] != 3) return false;
     return e->purpose == eShipPurpose::civil || e->type == eShipType::flute;
 }
 
 int MultiplayerSession::GetSessionTier(int id) {
     const ShipDataElement* e = ShipData::GetOrNull(id);
-    const int cls = e ? static_cast<int>(e->type) : -1;
+    const int cls = e ? ToInt(e->type) : -1;
     const int classTier = cls >= 0 && cls < ShipData::classCount ? ShipData::tier[size_t(cls)] : 0;
     return classTier + (IsCivilTier(id) ? civilTierOffset : 0);
 }

@@ -1,3 +1,4 @@
+#include "platform/core/ToInt.h"
 #include "ships/ShipControl.h"
 
 #include <algorithm>
@@ -285,7 +286,7 @@ void ShipControl::ActivateShip() {
     }
     battery = nullptr;
     if (!Player::IsInTown()) SetBattery(0, true);
-    SetShipMode(static_cast<int>(ship->mode));
+    SetShipMode(ToInt(ship->mode));
     UpdateAmmoText();
     UpdateShipMode(true);
     UpdateThrowBarrelDir();
@@ -440,7 +441,7 @@ Routine ShipControl::StartRoutine() {
     }
     for (const Ref<Ship>& s : *ships)
         if (s && s->manifest)
-            s->gameObject()->SendMessage("SetBehaviour", static_cast<int>(s->manifest->aiType),
+            s->gameObject()->SendMessage("SetBehaviour", ToInt(s->manifest->aiType),
                                          SendMessageOptions::DontRequireReceiver);
     if (lastSelectedShipUID != 0) {
         for (size_t i = 0; i < ships->size(); ++i) {

@@ -8,6 +8,7 @@
 #include "looks/Flag.h"
 #include "multiplayer/MultiplayerSession.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "ships/Ship.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int Kind(eBuilding b) { return static_cast<int>(b); }
+constexpr int Kind(eBuilding b) { return ToInt(b); }
 constexpr int kBuildingKinds = Kind(eBuilding::num);
 constexpr int kWarehouse = Kind(eBuilding::Warehouse), kShipyard = Kind(eBuilding::Shipyard),
               kShop = Kind(eBuilding::Shop), kFort = Kind(eBuilding::Fort), kLighthouse = Kind(eBuilding::Lighthouse),
@@ -372,7 +373,7 @@ int Player::CountShipOfType(int type) {
     for (const auto& m : *manifest) {
         if (!m || !m->IsShip()) continue;
         const ShipDataElement* e = ShipData::GetOrNull(m->typeID);
-        if (e != nullptr && static_cast<int>(e->type) == type) ++n;
+        if (e != nullptr && ToInt(e->type) == type) ++n;
     }
     return n;
 }
