@@ -74,7 +74,7 @@ public:
                 m->Init(eManifest::building, ToInt(eBuilding::Lumbermill) + b, ToInt(eParty::num));
                 m->area = kFirstTown + t;
                 m->b_level = 1 + b;
-                Player::manifest->push_back(m);
+                Player::AddManifest(m);
             }
         }
         Fleet::LoadFromString(FleetsRecord());

@@ -7,6 +7,7 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "multiplayer/PlayerMulti.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "platform/text/Invariant.h"
@@ -71,7 +72,7 @@ Routine Mission_Multiplayer::IdleVictory() {
             else if (type == eMultiGameType::eMultiGameTypePvP)
                 StartCoroutine(CheckVictoryPvP());
             else
-                Log::Error("Check victory - unknown gameType=" + Invariant::ToString(static_cast<int32_t>(type)));
+                Log::Error("Check victory - unknown gameType=" + Invariant::ToString(ToInt(type)));
         }
         if (!delayedCallVictory) CheckTimeLimitOver();
     }

@@ -11,6 +11,7 @@
 #include "multiplayer/eBackFromMulti.h"
 #include "net/NetSession.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
@@ -218,7 +219,7 @@ void MultiplayerGame::RegisterPacketHandlers() {
         const eBackFromMulti result = local && local->round.victory ? eBackFromMulti::Victory
                                       : local && local->round.draw  ? eBackFromMulti::Draw
                                                               : eBackFromMulti::Defeat;
-        Player::BackFromMulti(static_cast<int>(result));
+        Player::BackFromMulti(ToInt(result));
         Player::EndMultiMission();
         PlayerMulti::EndMultiMission();
         round.restartingRevenge = true;
@@ -255,7 +256,7 @@ void MultiplayerGame::SetGameConfig(const MultiplayerGameConfig& config) {
     Log::Info("Received gameConfig map=" + Invariant::ToString(config.map) + " hour=" + Invariant::ToString(config.hour) +
               " allowStorm=" + (config.allowStorm ? "1" : "0") + " playersCount=" +
               Invariant::ToString(config.playersCount) + " gameType=" +
-              Invariant::ToString(static_cast<int32_t>(config.gameType)) + " onlyLANSession=" +
+              Invariant::ToString(ToInt(config.gameType)) + " onlyLANSession=" +
               (config.onlyLANSession ? "1" : "0") + " reservedGame=" + (config.reservedGame ? "1" : "0") +
               " timeLimit=" + Invariant::ToString(config.timeLimit) + " clansOnlyGame=" +
               (config.clansOnlyGame ? "1" : "0") + " useMortars=" + (config.useMortars ? "1" : "0"));

@@ -13,6 +13,7 @@
 #include "multiplayer/MultiplayerSession.h"
 #include "net/NetPlayer.h"
 #include "net/NetSession.h"
+#include "platform/core/ToInt.h"
 #include "platform/log/Log.h"
 #include "platform/text/Invariant.h"
 #include "state/Manifest.h"
@@ -321,7 +322,7 @@ bool MultiplayerGame::ArePartiesEnemies(int32_t a, int32_t b) const {
         case eMultiGameType::eMultiGameTypeRacing: return ArePartiesEnemiesRacing(a, b);
         default:
             Log::Error("ArePartiesEnemies - unknown gameType=" +
-                      Invariant::ToString(static_cast<int32_t>(gameConfig.gameType)));
+                      Invariant::ToString(ToInt(gameConfig.gameType)));
             return false;
     }
 }

@@ -1,4 +1,5 @@
 #include "multiplayer/MultiplayerPackets.h"
+#include "platform/core/ToInt.h"
 
 namespace MultiplayerPackets {
 
@@ -14,7 +15,7 @@ SetGameConfig SetGameConfig::From(const MultiplayerGameConfig& config) {
     p.allowStorm = config.allowStorm;
     p.map = config.map;
     p.playersCount = config.playersCount;
-    p.gameType = static_cast<int32_t>(config.gameType);
+    p.gameType = ToInt(config.gameType);
     p.onlyLANSession = config.onlyLANSession;
     p.reservedGame = config.reservedGame;
     p.timeLimit = config.timeLimit;

@@ -12,6 +12,7 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "net/NetSessionInfo.h"
 #include "online/CloudSave_UserSession.h"
+#include "platform/core/ToInt.h"
 #include "platform/log/Log.h"
 #include "state/Player.h"
 
@@ -67,7 +68,7 @@ std::string MultiplayerSession::GetSessionCustomParams(const MultiplayerGameConf
     f[fieldShip] = std::to_string(ship);
     f[fieldMap] = std::to_string(gameConfig.map);
     f[fieldPlayers] = std::to_string(gameConfig.playersCount);
-    f[fieldGameType] = std::to_string(static_cast<int>(gameConfig.gameType));
+    f[fieldGameType] = std::to_string(ToInt(gameConfig.gameType));
     f[fieldTier] = std::to_string(GetSessionTier(ship));
     f[fieldTierDifference] = std::to_string(MultiplayerConfig::shipsTierAllowedDifference);
     f[fieldTierMask] = std::to_string(Player::GetShipsTiersMasksAvailableForMultiplayer());

@@ -1,3 +1,4 @@
+#include "platform/core/ToInt.h"
 #include "quests/Mission.h"
 
 #include "frame/Trl.h"
@@ -66,7 +67,7 @@ Vector3 StartPoint(const char* tag) {
 }
 
 void SetBehaviour(Ship& ship, eAI ai) {
-    ship.gameObject()->SendMessage("SetBehaviour", static_cast<int>(ai), SendMessageOptions::DontRequireReceiver);
+    ship.gameObject()->SendMessage("SetBehaviour", ToInt(ai), SendMessageOptions::DontRequireReceiver);
 }
 
 // The mission's warship set to fight: behaviour, the military colour of the mission's party
@@ -216,7 +217,7 @@ std::string Mission::GetSaveString() const {
         s += Invariant::ToString(v);
         s += ',';
     };
-    add(static_cast<int32_t>(type));
+    add(ToInt(type));
     add(area);
     add(party);
     add(ships ? static_cast<int32_t>(ships->size()) : 0);

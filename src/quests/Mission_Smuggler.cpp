@@ -1,3 +1,4 @@
+#include "platform/core/ToInt.h"
 #include "quests/Mission_Smuggler.h"
 
 #include <cmath>
@@ -69,7 +70,7 @@ void Say(const std::string& keyOrText) { Mission_UI::MessageBox(keyOrText, eCapt
 
 void SetBehaviour(Ship* ship, eAI ai) {
     if (ship)
-        ship->gameObject()->SendMessage("SetBehaviour", static_cast<int>(ai), SendMessageOptions::DontRequireReceiver);
+        ship->gameObject()->SendMessage("SetBehaviour", ToInt(ai), SendMessageOptions::DontRequireReceiver);
 }
 
 }  // namespace
@@ -231,7 +232,7 @@ Routine Mission_Smuggler::PatrolRoutine() {
 
 std::string Mission_Smuggler::GetDescription(int inArea) {
     if (!HasMission() || inArea != area) return std::string();
-    const int good = static_cast<int>(cargo);
+    const int good = ToInt(cargo);
     return Trl::GetFormat("tSmugglerMission", Cargo::GetName(good), std::to_string(Cargo::SellPriceSmuggler(good)));
 }
 

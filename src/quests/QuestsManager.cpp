@@ -1,3 +1,4 @@
+#include "platform/core/ToInt.h"
 #include "quests/QuestsManager.h"
 
 #include <algorithm>
@@ -195,7 +196,7 @@ bool ReadStores(const std::string& field) {
         // A type this version does not know, or an item that is no number, is damage: the
         // entry (or its rest) is left out rather than read as other objects.
         int32_t type = 0;
-        if (!Invariant::TryParseInt(p[1], type) || type < 0 || type > static_cast<int32_t>(lastStoreType)) {
+        if (!Invariant::TryParseInt(p[1], type) || type < 0 || type > ToInt(lastStoreType)) {
             Log::Warning("store save data - wrong store type '" + p[1] + "' of store " + p[0]);
             whole = false;
             continue;
@@ -293,7 +294,7 @@ std::string WriteStores() {
             continue;
         }
         if (!stores.empty()) stores += '|';
-        stores += store.storeId + "&" + Invariant::ToString(static_cast<int32_t>(store.type)) + "&0&0";
+        stores += store.storeId + "&" + Invariant::ToString(ToInt(store.type)) + "&0&0";
         for (const QActionStoreItem& item : store.items)
             stores += "&" + Invariant::ToString(item.uid) + "&" + Invariant::ToString(item.actionUID) +
                       "&" + Invariant::ToString(item.area) + "&0&0";

@@ -1,3 +1,4 @@
+#include "platform/core/ToInt.h"
 #include "quests/ShowSpecialTutorial.h"
 
 #include "platform/core/GameObject.h"
@@ -19,7 +20,7 @@ void ShowSpecialTutorial::Describe(TypeBuilder<ShowSpecialTutorial>& type) {
 REGISTER_COMPONENT(ShowSpecialTutorial, Component)
 
 namespace {
-bool Solved(eSpecialTutorialStep s) { return Player::IsSolvedSpecialTutorialStep(static_cast<int>(s)); }
+bool Solved(eSpecialTutorialStep s) { return Player::IsSolvedSpecialTutorialStep(ToInt(s)); }
 
 // The screen y of a point of the HUD camera lies outside the screen.
 bool OffScreen(const Camera& camera, const Vector3& p) {
@@ -69,7 +70,7 @@ void ShowSpecialTutorial::ScrollCheck() {
     // scrolled to its end. A window that fits loses the hint for this time, unsolved.
     const Bounds t = top->bounds();
     if (OffScreen(*camera, Vector3{t.center.x, t.center.y + t.extents.y, t.center.z + t.extents.z}))
-        Player::AddSolvedSpecialTutorialStep(static_cast<int>(step));
+        Player::AddSolvedSpecialTutorialStep(ToInt(step));
     Remove();
 }
 

@@ -1,3 +1,4 @@
+#include "platform/core/ToInt.h"
 #include "quests/SideQuestsManager.h"
 
 #include "frame/GameConfig.h"
@@ -198,7 +199,7 @@ const char* SideQuestsManager::MissionTypeName(eSideQuestMissionType type) {
                                             "escortShip",
                                             "justForFun",
                                             "num"};
-    const int i = static_cast<int>(type);
+    const int i = ToInt(type);
     return i >= 0 && i <= static_cast<int>(T::num) ? names[i] : "none";
 }
 
@@ -288,7 +289,7 @@ Routine SideQuestsManager::UnlockGivers() {
     if (TreasureIsland::instance) co_return;
     if (giversParams.empty()) ResetParams();
     for (const SideQuestsGiverParams& g : giversParams) {
-        const Location* base = Map::GetSideQuestsGiverBaseLocation(static_cast<int>(g.giver));
+        const Location* base = Map::GetSideQuestsGiverBaseLocation(ToInt(g.giver));
         if (base == nullptr) {
             Log::Error(std::string("SideQuests - no base location for ") + GiverName(g.giver));
             continue;

@@ -298,6 +298,6 @@ bool SideQuestsManager::IsMissionTypeWithoutTargetShips(eSideQuestMissionType t)
 }
 
 bool SideQuestsManager::IsMissionTypeResetingPirateStatus(eSideQuestMissionType t) {
-    return static_cast<int>(t) >= static_cast<int>(T::passengerTransport) &&
-           static_cast<int>(t) <= static_cast<int>(T::justForFun);
+    return ToInt(t) >= static_cast<int>(T::passengerTransport) &&
+           ToInt(t) <= static_cast<int>(T::justForFun);
 }

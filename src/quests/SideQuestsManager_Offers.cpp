@@ -9,6 +9,7 @@
 #include "frame/SRand.h"
 #include "frame/Trl.h"
 #include "platform/core/Routine.h"
+#include "platform/core/ToInt.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "quests/QuestsManager.h"
@@ -502,7 +503,7 @@ Routine SideQuestsManager::InviteRoutine() {
     for (const auto& d : questsData) {
         if (!d || d->currentMissionType != T::none) continue;
         if (!IsGiverReadyForMission(d->giver) || d->currentMissionInvited) continue;
-        Location* base = Map::GetSideQuestsGiverBaseLocation(static_cast<int>(d->giver));
+        Location* base = Map::GetSideQuestsGiverBaseLocation(ToInt(d->giver));
         if (base && base->area == Player::area) continue;
         const std::string text = GetInviteMissionText(*d);
         if (text.empty()) continue;

@@ -6,6 +6,7 @@
 
 #include "frame/SRand.h"
 #include "frame/Trl.h"
+#include "platform/core/ToInt.h"
 #include "platform/text/Invariant.h"
 #include "platform/text/StringUtil.h"
 #include "quests/SideQuestsManager.h"
@@ -156,7 +157,7 @@ std::string SideQuestsManager::GetStartMissionText(SideQuestData& d, bool dialog
     if (dialog) {
         const std::string s = "tSQ_" + G(d) + "_StartStory_" + Tn(d) + "_";
         std::vector<std::string> keys = Trl::GetTextsKeysWithPrefix(s);
-        const std::string typeNumber = Invariant::ToString(static_cast<int32_t>(d.currentMissionType));
+        const std::string typeNumber = Invariant::ToString(ToInt(d.currentMissionType));
         std::erase_if(keys, [&](const std::string& k) {
             const std::string suffix = k.substr(s.size());
             for (const std::string& used : d.usedStoriesTexts) {

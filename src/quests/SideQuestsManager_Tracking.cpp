@@ -10,6 +10,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
@@ -68,7 +69,7 @@ void CenterOn(int area) {
 }
 
 void SetBehaviour(Ship& ship, eAI ai) {
-    ship.gameObject()->SendMessage("SetBehaviour", static_cast<int>(ai), SendMessageOptions::DontRequireReceiver);
+    ship.gameObject()->SendMessage("SetBehaviour", ToInt(ai), SendMessageOptions::DontRequireReceiver);
 }
 
 // One ship of a mission around the active ship, set to its behaviour and its party's
@@ -576,11 +577,11 @@ Routine SideQuestsManager::ShowFinishDialogue(std::shared_ptr<SideQuestData> dat
         w = HudQuestWindow();
     }
     if (w) w->ShowText(text, false, true, nullptr);
-    Location* base = Map::GetSideQuestsGiverBaseLocation(static_cast<int>(data->giver));
+    Location* base = Map::GetSideQuestsGiverBaseLocation(ToInt(data->giver));
     if (Map::instance && base)
         Map::CenterOnLocationAfterOpen(base, true, island);
     else if (island)
-        Map::CenterOnSideQuestsGiverBaseLocationAfterOpen(static_cast<int>(data->giver), true, true);
+        Map::CenterOnSideQuestsGiverBaseLocationAfterOpen(ToInt(data->giver), true, true);
     data->currentMissionDisplayedFinishDlg = true;
     lastMissionDisplayedFinishDlgTime = Time::time();
 }

@@ -35,7 +35,7 @@ namespace {
 std::string StepName(eTutorialStep step) {
     for (const auto& [name, member] : Qorquest::EnumNames<eTutorialStep>::members)
         if (member == step) return std::string(name);
-    return Invariant::ToString(static_cast<int32_t>(step));
+    return Invariant::ToString(ToInt(step));
 }
 
 // A ship carries a mortar when its record has the mortar fitted (mortar1) or the ship has
@@ -53,7 +53,7 @@ bool HeadingInStartRange(float yaw) { return yaw > 70.0f && yaw < 120.0f; }
 }  // namespace
 
 void Tutorial::SetStep(eTutorialStep step, int exclusiveOnArea, float turnOffTime) {
-    Log::Info("Tutorial SetStep " + Invariant::ToString(static_cast<int32_t>(tutorialStep)) + " (" +
+    Log::Info("Tutorial SetStep " + Invariant::ToString(ToInt(tutorialStep)) + " (" +
               Invariant::ToString(stepExclusiveOnArea) + ", " + Invariant::ToString(turnOffTime) + ") -> " +
               StepName(step));
     tutorialStep = step;
@@ -177,7 +177,7 @@ void Tutorial::ExecuteSteerStep(Ship* ship) {
 }
 
 std::string Tutorial::GetSaveString() {
-    return Invariant::ToString(static_cast<int32_t>(tutorialStep)) + "," + Invariant::ToString(stepExclusiveOnArea) +
+    return Invariant::ToString(ToInt(tutorialStep)) + "," + Invariant::ToString(stepExclusiveOnArea) +
            "," + Invariant::ToString(autoTurnOffTime);
 }
 
@@ -196,7 +196,7 @@ bool Tutorial::LoadFromString(const std::string& s) {
         }
     };
     if (!f.empty()) {
-        int32_t step = static_cast<int32_t>(tutorialStep);
+        int32_t step = ToInt(tutorialStep);
         readInt(f[0], step, "step");
         tutorialStep = static_cast<eTutorialStep>(step);
     }

@@ -1,3 +1,4 @@
+#include "platform/core/ToInt.h"
 #include "quests/Window_Quest.h"
 
 #include "frame/Trl.h"
@@ -86,7 +87,7 @@ void Window_Quest::Awake() {
 }
 
 void Window_Quest::ShowText(eCaptain captain, const std::string& text, bool yesno, bool fade, Callback callback) {
-    ShowText("#" + Captain::EnumName(static_cast<int>(captain)) + "\n" + text, yesno, fade, std::move(callback));
+    ShowText("#" + Captain::EnumName(ToInt(captain)) + "\n" + text, yesno, fade, std::move(callback));
 }
 
 void Window_Quest::ShowText(const std::string& text, bool yesno, bool fade, Callback callback) {

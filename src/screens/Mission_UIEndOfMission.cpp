@@ -16,6 +16,7 @@
 #include "online/TournamentInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
@@ -239,7 +240,7 @@ Routine Mission_UI::BackFromMissionToBase(eBackFromMulti result) {
     if (!afterMatch)
         Player::Load();
     else if (!match->round.restartingRevenge)
-        Player::BackFromMulti(static_cast<int>(result));
+        Player::BackFromMulti(ToInt(result));
     MUI_Fade::SetText("");
     MUI_Fade::Out(kBackToBaseFadeSeconds);
     co_await WaitForSeconds{kBackToBaseFadeSeconds};

@@ -80,7 +80,7 @@ constexpr float ghostDiseaseHull = 5000.0f;
 constexpr float ghostDiseaseCrew = 5.0f;
 
 bool HasUpgrade(const Ship& s, eUpgrade u) {
-    return s.manifest && s.manifest->upgrade && s.manifest->upgrade->Has(static_cast<int>(u));
+    return s.manifest && s.manifest->upgrade && s.manifest->upgrade->Has(ToInt(u));
 }
 
 bool Afloat(const Ship* s) { return s && s->manifest && s->IsAlive(); }
@@ -230,7 +230,7 @@ void Ship_UI_Fight::StartFightMode(bool fromAI) {
 bool Ship_UI_Fight::GhostShip() {
     Ship* enemy = aShip.get();
     const eGhost outcome = GhostOutcome(enemy->transform()->position().x, Player::HaveTreasureMap());
-    Log::Info("Ship_UI_Fight: ghost ship, outcome " + std::to_string(static_cast<int>(outcome)));
+    Log::Info("Ship_UI_Fight: ghost ship, outcome " + std::to_string(ToInt(outcome)));
     switch (outcome) {
         case eGhost::empty:
             enemy->SetParty(whiteFlagParty);

@@ -132,7 +132,7 @@ void CannonBattery::Init(Ship* s, int count, bool load, int ammoKind, bool dbl) 
     if (MultiplayerGame::instance && rec != nullptr) {
         const auto& perTier = ShipData::multiplayerAddDamageMulPerTier;
         const ShipDataElement* e = ShipData::GetOrNull(rec->typeID);
-        int cls = e != nullptr ? static_cast<int>(e->type) : 0;
+        int cls = e != nullptr ? ToInt(e->type) : 0;
         int tier = cls >= 0 && cls < static_cast<int>(ShipData::tier.size()) ? ShipData::tier[cls] : 0;
         if (!perTier.empty()) m *= 1 + perTier[std::clamp(tier, 0, static_cast<int>(perTier.size()) - 1)];
     }
@@ -430,7 +430,7 @@ void CannonBattery::Update() {
     const float now = Time::time();
     if (now > time) {
         time = now + 0.33f;
-        int mode = static_cast<int>(ship->mode);
+        int mode = ToInt(ship->mode);
         if (mode != batteryMode) {
             batteryMode = mode;
             for (const Ref<Cannon>& c : cannon)

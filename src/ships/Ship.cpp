@@ -1,3 +1,4 @@
+#include "platform/core/ToInt.h"
 #include "ships/Ship.h"
 
 #include <algorithm>
@@ -71,10 +72,10 @@ REGISTER_COMPONENT(Ship, Component)
 namespace {
 
 bool HasCaptain(const Manifest& m, eCaptain c) {
-    return m.captains && m.captains->HasCaptain(static_cast<int>(c));
+    return m.captains && m.captains->HasCaptain(ToInt(c));
 }
 
-bool HasUpgrade(const Manifest& m, eUpgrade u) { return m.upgrade && m.upgrade->Has(static_cast<int>(u)); }
+bool HasUpgrade(const Manifest& m, eUpgrade u) { return m.upgrade && m.upgrade->Has(ToInt(u)); }
 
 // A class-wide value replaced by its configuration key when the configuration has it.
 float Configured(const char* key, float builtIn) {

@@ -1,3 +1,4 @@
+#include "platform/core/ToInt.h"
 #include "ships/ShipControl.h"
 
 #include <algorithm>
@@ -295,7 +296,7 @@ void ShipControl::ActivateShip() {
     if (batteryPivot2) batteryPivot2->gameObject()->SetActive(nautilus);
     battery = nullptr;
     if (!Player::IsInTown()) SetBattery(0, true);
-    SetShipMode(static_cast<int>(ship->mode));
+    SetShipMode(ToInt(ship->mode));
     UpdateAmmoText();
     UpdateShipMode(true);
     UpdateThrowBarrelDir();
@@ -451,7 +452,7 @@ Routine ShipControl::StartRoutine() {
     }
     for (const Ref<Ship>& s : *ships)
         if (s && s->manifest)
-            s->gameObject()->SendMessage("SetBehaviour", static_cast<int>(s->manifest->aiType),
+            s->gameObject()->SendMessage("SetBehaviour", ToInt(s->manifest->aiType),
                                          SendMessageOptions::DontRequireReceiver);
     if (lastSelectedShipUID != 0) {
         for (size_t i = 0; i < ships->size(); ++i) {

@@ -44,9 +44,9 @@
 namespace {
 
 
-int Count(const Ship& s, eCargo good) { return s.GetCargoCount(static_cast<int>(good)); }
+int Count(const Ship& s, eCargo good) { return s.GetCargoCount(ToInt(good)); }
 
-bool Has(const Ship& s, eCaptain c) { return s.HaveCaptain(static_cast<int>(c)); }
+bool Has(const Ship& s, eCaptain c) { return s.HaveCaptain(ToInt(c)); }
 
 void Show(const Ref<GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);

@@ -1,3 +1,4 @@
+#include "platform/core/ToInt.h"
 #include "ships/ShipTypeIcon.h"
 
 #include <string>
@@ -25,7 +26,7 @@ void ShipTypeIcon::Awake() {
 
 void ShipTypeIcon::OnEnable() {
     std::string t = ShipData::GetClassName(type);
-    const int n = Player::CountShipOfType(static_cast<int>(type));
+    const int n = Player::CountShipOfType(ToInt(type));
     if (auto* r = gameObject()->GetComponent<Renderer>()) r->SetSharedMaterial(n <= 0 ? materialNO : materialOK);
     if (n > 0) t += " x" + std::to_string(n);
     if (text) text->SetText(t);

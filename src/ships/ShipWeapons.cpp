@@ -309,9 +309,7 @@ namespace {
 
 // A match id for a barrel thrown here: unique among the match's players by party.
 int NextBarrelMatchID(int party) {
-    const int id = party + Party::netPlayersNum * Player::nextMultiplayerID;
-    ++Player::nextMultiplayerID;
-    return id;
+    return party + Party::netPlayersNum * Player::TakeMultiplayerID();
 }
 
 BarrelTrap* PlaceBarrel(GameObject* templ, const Vector3& position, const Quaternion& rotation) {

@@ -83,8 +83,7 @@ bool AddCaptainToActiveShip(int id) {
 Special* PlayerSpecial() { return Player::special.get(); }
 
 void AddRepairKits(int n) {
-    if (!Player::special) Player::special = std::make_shared<Special>();
-    Player::special->AddRepairKit(n);
+    Player::HeldSpecial().AddRepairKit(n);
 }
 
 // A pack's ship, gold and repair kits.
@@ -339,17 +338,16 @@ bool GameIAPShop_Callbacks::PurchaseAdvancedPack(const IAPShopItem&, const std::
 
 bool GameIAPShop_Callbacks::PurchaseMapPlusPack(const IAPShopItem&, const std::string&) {
     PurchaseMapID(allMaps);
-    if (!Player::special) Player::special = std::make_shared<Special>();
-    Player::special->SetPremiumCustomization();
-    Player::special->SetRemovedAds();
+    Special& s = Player::HeldSpecial();
+    s.SetPremiumCustomization();
+    s.SetRemovedAds();
     AddCaptainToActiveShip(ToInt(eCaptain::Tamsyl));
     AddCaptainToActiveShip(ToInt(eCaptain::Orrick));
     return true;
 }
 
 bool GameIAPShop_Callbacks::PurchaseNonConsumable(const IAPShopItem& item, const std::string&) {
-    if (!Player::special) Player::special = std::make_shared<Special>();
-    Special& s = *Player::special;
+    Special& s = Player::HeldSpecial();
     auto grant = [](bool held, auto set) {
         if (held) return false;
         set();

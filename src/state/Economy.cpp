@@ -1,3 +1,4 @@
+#include "platform/core/ToInt.h"
 #include "state/Economy.h"
 
 #include <vector>
@@ -78,7 +79,7 @@ std::string Economy::GetSaveString() {
         for (const auto& e : *events) {
             if (!e) continue;
             ++count;
-            body += ',' + Invariant::ToString(static_cast<int32_t>(e->type));
+            body += ',' + Invariant::ToString(ToInt(e->type));
             body += ',' + Invariant::ToString(static_cast<int32_t>(e->startDay));
             body += ',' + Invariant::ToString(static_cast<int32_t>(e->area));
             body += ',' + Invariant::ToString(static_cast<int32_t>(e->cargo));

@@ -76,7 +76,7 @@ constexpr int kColorPresets = 32;
 constexpr size_t kShortColorList = 7;
 constexpr size_t kFullColorList = 10;
 
-constexpr int Up(eUpgrade u) { return static_cast<int>(u); }
+constexpr int Up(eUpgrade u) { return ToInt(u); }
 
 // The float result truncated toward zero into 32 bits, saturating at the limits.
 int32_t TruncSaturate(float v) {
@@ -176,7 +176,7 @@ void Manifest::DrawFigurehead() {
         pick(all);
         return;
     }
-    const int cls = static_cast<int>(el->type);
+    const int cls = ToInt(el->type);
     if (el->purpose != eShipPurpose::military || cls < 0 || cls >= ShipData::classCount ||
         ShipData::tier[static_cast<size_t>(cls)] < 2 || Random::Range(0, 100) >= 30)
         return;
@@ -481,7 +481,7 @@ template <class F>
 void ShipLineFields(F& f, Manifest& m, bool fromOutside) {
     f.Required();
     f.Literal("s");
-    f.Custom("pilot behaviour", [&m] { return Invariant::ToString(static_cast<int32_t>(m.aiType)); },
+    f.Custom("pilot behaviour", [&m] { return Invariant::ToString(ToInt(m.aiType)); },
              [&m](std::string_view text) { return ReadAI(text, m.aiType); });
     f.Int("area", m.area);
     f.Text("name", m.myName);
@@ -659,7 +659,7 @@ void Manifest::ClampToMaxValues() {
     }
     if (el) {
         for (eUpgrade u : {eUpgrade::stay_Sail, eUpgrade::yard_Sail, eUpgrade::cannonFront, eUpgrade::cannonBack}) {
-            int id = static_cast<int>(u);
+            int id = ToInt(u);
             if (upgrade->Has(id) && el->HasBlockedUpgrade(u)) upgrade->Remove(id);
         }
     }
@@ -755,7 +755,7 @@ void Manifest::AddRandomUpgrades() {
     const std::pair<eUpgrade, int> tests[] = {{eUpgrade::stay_Sail, 30}, {eUpgrade::yard_Sail, 30},
                                               {eUpgrade::cannonFront, 20}, {eUpgrade::cannonBack, 20}};
     for (const auto& [u, chance] : tests) {
-        int id = static_cast<int>(u);
+        int id = ToInt(u);
         if (el && el->HasBlockedUpgrade(u)) continue;
         if (Random::Range(0, 100) < chance) upgrade->Add(id);
     }

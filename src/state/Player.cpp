@@ -74,8 +74,8 @@ void Player::Init() {
         ClaimDailyReward();
         return;
     }
-    upgrade = std::make_shared<Upgrade>();
-    pirateFlags = std::make_shared<Upgrade>();
+    progress.upgrade = std::make_shared<Upgrade>();
+    possessions.pirateFlags = std::make_shared<Upgrade>();
     ShipControl::lastSelectedShipUID = 0;
     atSea.party = playerParty;
     atSea.flag = kStartFlag;
@@ -86,14 +86,14 @@ void Player::Init() {
     netBans = {};
     challengeOfTheDay = {};
     rubies = {};
-    customizedShipColors.reset();
-    shipPlans.reset();
-    shipPlansDeveloped.clear();
-    aggressiveTowns.clear();
+    counters.customizedShipColors.reset();
+    plans.shipPlans.reset();
+    plans.shipPlansDeveloped.clear();
+    conquest.aggressiveTowns.clear();
 
     lifecycle.initialized = true;
     whereabouts.anchored = false;
-    special = std::make_shared<Special>();
+    possessions.special = std::make_shared<Special>();
     special->Init();
 
     if (Load()) {
@@ -106,7 +106,7 @@ void Player::Init() {
     AddGold(addInitGold);
     whereabouts.mapPos = kStartMapPos;
     whereabouts.area = kStartArea;
-    addInitGold = 0;
+    lifecycle.addInitGold = 0;
     UncoverLocation(kStartArea);
     clock = {.hour = kStartHour};
     GameDate::Init();
@@ -114,9 +114,9 @@ void Player::Init() {
     progress.skillPoints = 0;
     plans.maxShipClass = 0;
     progress.level = 1;
-    lastPaymentDay = 0;
-    nextMultiplayerID = 1;
-    manifest.emplace();
+    weeklyAccounts.lastPaymentDay = 0;
+    match.nextMultiplayerID = 1;
+    possessions.manifest.emplace();
     MUI_data::SetNS(eCheckNotSaved::autoFire, false);
 
     if (auto first = AddShip(kFirstShipType)) {
@@ -131,8 +131,8 @@ void Player::Init() {
 
 bool Player::Load() {
     if (Platform::testVersionWithoutSaves) return false;
-    manifestsRemovedInMultiplayer.reset();
-    canShowAdsInCurrentTrip = false;
+    match.manifestsRemovedInMultiplayer.reset();
+    atSea.canShowAdsInCurrentTrip = false;
     if (!HaveGameSave()) {
         // A record in a row that the preferences store cannot read (a kind it does not know)
         // is no save this version can load, but it is still the player's campaign: its text is
@@ -151,8 +151,8 @@ bool Player::Load() {
 }
 
 void Player::PostLoadProcess() {
-    if (!manifest) manifest.emplace();
-    auto& list = *manifest;
+    if (!possessions.manifest) possessions.manifest.emplace();
+    auto& list = *possessions.manifest;
 
     // Of several buildings of one type in one town only the last in list order stays: the
     // list is walked from its end, with the towns and types already seen kept in a set.
@@ -251,7 +251,7 @@ void Player::ClearAllMembers() {
 void Player::ClearSavegame(bool deleteOnCloud) {
     DevConsole::Log("ClearSavegame()");
     lifecycle.initialized = false;
-    manifest.reset();
+    possessions.manifest.reset();
     DeleteGameSave(deleteOnCloud);
     ClearAllMembers();
 }
@@ -275,7 +275,7 @@ bool Player::IsReadableRecord(const std::string& text) {
     const std::string tutorial = Tutorial::GetSaveString();
     const bool whole = LoadFromString(text) && !lastLoadDamaged;
     ClearAllMembers();
-    addInitGold = waitingGold;
+    lifecycle.addInitGold = waitingGold;
     Tutorial::LoadFromString(tutorial);
     return whole;
 }
@@ -299,7 +299,7 @@ void Player::PostMapInit() {
     }
     if (removed > 0) {
         DevConsole::Log("Removed " + Invariant::ToString(removed) + " buildings broken by FixMissingBuildings");
-        manifest = std::move(kept);
+        possessions.manifest = std::move(kept);
     }
 }
 
@@ -326,8 +326,7 @@ void Player::ClaimDailyReward() {
     if (rewardGold <= 0 && rewardSkillPoints <= 0 && rewardRepairKits <= 0) return;
     AddGold(rewardGold);
     AddSkillPoints(rewardSkillPoints);
-    if (!special) special = std::make_shared<Special>();
-    special->AddRepairKit(rewardRepairKits);
+    HeldSpecial().AddRepairKit(rewardRepairKits);
     // The pending amounts go in the same flush as the save they are paid into: a kill
     // between the two would otherwise pay them twice or lose them.
     DailyReward::Clear(false);
@@ -342,7 +341,7 @@ void Player::ClaimDailyReward() {
 
 void Player::AddRewardFromMainMenu(int reward) {
     if (!HaveGameSave()) {
-        addInitGold += reward;
+        lifecycle.addInitGold += reward;
         return;
     }
     std::string text = LoadGameSave();
@@ -446,7 +445,7 @@ void Player::SaveImmediatelyAfterImportantChange() {
 
 void Player::SaveOnExitToMainMenu() {
     Save();
-    canShowAdsInCurrentTrip = false;
+    atSea.canShowAdsInCurrentTrip = false;
     CloudSave_Controller::ResetLastSendTime();
 }
 

@@ -147,6 +147,8 @@ public:
 
     static std::shared_ptr<Manifest> AddShip(int typeId);
     static void AddManifest(const std::shared_ptr<Manifest>& ma);
+    // The special items held, made when there are none yet.
+    static Special& HeldSpecial();
     static void RemoveManifest(const std::shared_ptr<Manifest>& ma);
     static int FindManifestIndex(const Manifest* ma);
     static std::shared_ptr<Manifest> GetCaptainManifest(int id, bool onlyCreatedShip = false);
@@ -253,6 +255,8 @@ public:
     // result: an eBackFromMulti value (Victory 0 ... BackFromSessionMenu 5).
     static void BackFromMulti(int result);
     static void AfterTransationInMultiplayerShop() { SaveMultiplayerChanges(); }
+    // The next match id of a thing the fleet places (a ship, a barrel); each call takes one.
+    static int TakeMultiplayerID() { return match.nextMultiplayerID++; }
 
     // ---- Game clock (Player_Clock.cpp) ---------------------------------------------------
     static void AddMinutes(int m);
@@ -295,6 +299,7 @@ public:
     static void SetUsedFreeBonusItem(int id);
     static Color GetCustomizedShipColor(int i);
     static void SetCustomizedShipColor(int i, const Color& col);
+    static void SetCustomizedShipColors(std::vector<Color> colors) { counters.customizedShipColors = std::move(colors); }
     static bool IsNetBannedPlayerID(uint32_t uid);
     static void AddNetBannedPlayerID(uint32_t uid, const std::string& name);
     static void ClearNetBannedPlayersIDs(bool saveChanges);
@@ -332,11 +337,9 @@ public:
     // ---- The state: one owned value per concern (PlayerState.h) -------------------------
     // ClearAllMembers resets the groups and says what survives a cleared state. Only
     // Player's own files reach the groups (its save record through PlayerRecordGroups, in
-    // Player_SaveRecord.cpp); the members the game names are references into them, so
-    // that callers read Player::gold as before. Those that change only through the
-    // operations above (the clock, the whereabouts, the purse and progress, rubies, the
-    // class unlocked, flag and party, the mission's damage, the merchant guild report, the
-    // treasure island visited, whether the state is set up) are read-only references.
+    // Player_SaveRecord.cpp); the members the game names are read-only references into
+    // them, so that callers read Player::gold as before and change the state only through
+    // the operations above.
 private:
     friend struct PlayerRecordGroups;
     static inline PlayerState::SaveRecordState record;          // the save's identity, what the last reading found
@@ -358,16 +361,16 @@ private:
 
 public:
     // ---- The members by their names, group by group --------------------------------------
-    static inline int32_t& saveVersion = record.saveVersion;
-    static inline std::string& saveUID = record.saveUID;
-    static inline int32_t& startGameCloudSaveUserID = record.startGameCloudSaveUserID;
-    static inline std::string& unknownRestOfSave = record.unknownRestOfSave;
-    static inline bool& loadededver17orLater = record.loadededver17orLater;
-    static inline bool& loadededver21orLater = record.loadededver21orLater;
-    static inline bool& lastLoadDamaged = record.lastLoadDamaged;
+    static inline const int32_t& saveVersion = record.saveVersion;
+    static inline const std::string& saveUID = record.saveUID;
+    static inline const int32_t& startGameCloudSaveUserID = record.startGameCloudSaveUserID;
+    static inline const std::string& unknownRestOfSave = record.unknownRestOfSave;
+    static inline const bool& loadededver17orLater = record.loadededver17orLater;
+    static inline const bool& loadededver21orLater = record.loadededver21orLater;
+    static inline const bool& lastLoadDamaged = record.lastLoadDamaged;
 
     static inline const bool& initialized = lifecycle.initialized;
-    static inline int32_t& addInitGold = lifecycle.addInitGold;
+    static inline const int32_t& addInitGold = lifecycle.addInitGold;
 
     static inline const int32_t& day = clock.day;
     static inline const int32_t& hour = clock.hour;
@@ -385,71 +388,71 @@ public:
     static inline const int32_t& experience = progress.experience;
     static inline const int32_t& skillPoints = progress.skillPoints;
     static inline const int32_t& level = progress.level;
-    static inline std::shared_ptr<Upgrade>& upgrade = progress.upgrade;
+    static inline const std::shared_ptr<Upgrade>& upgrade = progress.upgrade;
 
-    static inline std::optional<ManifestList>& manifest = possessions.manifest;
-    static inline std::shared_ptr<Special>& special = possessions.special;
-    static inline std::optional<std::vector<int32_t>>& treasureMap = possessions.treasureMap;
-    static inline std::optional<std::vector<int32_t>>& premiumMap = possessions.premiumMap;
-    static inline std::shared_ptr<Upgrade>& pirateFlags = possessions.pirateFlags;
+    static inline const std::optional<ManifestList>& manifest = possessions.manifest;
+    static inline const std::shared_ptr<Special>& special = possessions.special;
+    static inline const std::optional<std::vector<int32_t>>& treasureMap = possessions.treasureMap;
+    static inline const std::optional<std::vector<int32_t>>& premiumMap = possessions.premiumMap;
+    static inline const std::shared_ptr<Upgrade>& pirateFlags = possessions.pirateFlags;
 
-    static inline std::optional<std::vector<int32_t>>& towns = conquest.towns;
-    static inline std::optional<std::vector<int32_t>>& townsConquerDay = conquest.townsConquerDay;
-    static inline std::map<int32_t, bool>& aggressiveTowns = conquest.aggressiveTowns;
-    static inline std::optional<std::vector<int32_t>>& knownLocations = conquest.knownLocations;
+    static inline const std::optional<std::vector<int32_t>>& towns = conquest.towns;
+    static inline const std::optional<std::vector<int32_t>>& townsConquerDay = conquest.townsConquerDay;
+    static inline const std::map<int32_t, bool>& aggressiveTowns = conquest.aggressiveTowns;
+    static inline const std::optional<std::vector<int32_t>>& knownLocations = conquest.knownLocations;
 
-    static inline std::optional<std::vector<int32_t>>& shipPlans = plans.shipPlans;
-    static inline std::vector<int32_t>& shipPlansDeveloped = plans.shipPlansDeveloped;
+    static inline const std::optional<std::vector<int32_t>>& shipPlans = plans.shipPlans;
+    static inline const std::vector<int32_t>& shipPlansDeveloped = plans.shipPlansDeveloped;
     static inline const int32_t& maxShipClass = plans.maxShipClass;
     static inline const int32_t& currTreasureIslandArea = plans.currTreasureIslandArea;
 
     static inline const int32_t& currentRubyCount = rubies.currentRubyCount;
     static inline const int32_t& totalReceivedRubyCount = rubies.totalReceivedRubyCount;
 
-    static inline int32_t& netFairnessRatingVal = fairness.netFairnessRatingVal;
-    static inline DateTime& netFairnessRatingUpdateTime = fairness.netFairnessRatingUpdateTime;
-    static inline bool& netFairnessRatingStartedGame = fairness.netFairnessRatingStartedGame;
-    static inline bool& netFairnessRatingChanged = fairness.netFairnessRatingChanged;
+    static inline const int32_t& netFairnessRatingVal = fairness.netFairnessRatingVal;
+    static inline const DateTime& netFairnessRatingUpdateTime = fairness.netFairnessRatingUpdateTime;
+    static inline const bool& netFairnessRatingStartedGame = fairness.netFairnessRatingStartedGame;
+    static inline const bool& netFairnessRatingChanged = fairness.netFairnessRatingChanged;
 
-    static inline std::optional<std::vector<uint32_t>>& netBannedPlayersIDs = netBans.netBannedPlayersIDs;
-    static inline std::optional<std::vector<std::string>>& netBannedPlayersNames = netBans.netBannedPlayersNames;
-    static inline bool& netBannedPlayersChanged = netBans.netBannedPlayersChanged;
+    static inline const std::optional<std::vector<uint32_t>>& netBannedPlayersIDs = netBans.netBannedPlayersIDs;
+    static inline const std::optional<std::vector<std::string>>& netBannedPlayersNames = netBans.netBannedPlayersNames;
+    static inline const bool& netBannedPlayersChanged = netBans.netBannedPlayersChanged;
 
-    static inline int32_t& lastCompletedChallangeOfTheDayId = challengeOfTheDay.lastCompletedChallangeOfTheDayId;
-    static inline int32_t& currentChallangeOfTheDayId = challengeOfTheDay.currentChallangeOfTheDayId;
-    static inline int32_t& currentChallangeOfTheDayCounter1 = challengeOfTheDay.currentChallangeOfTheDayCounter1;
-    static inline int32_t& currentChallangeOfTheDayCounter2 = challengeOfTheDay.currentChallangeOfTheDayCounter2;
+    static inline const int32_t& lastCompletedChallangeOfTheDayId = challengeOfTheDay.lastCompletedChallangeOfTheDayId;
+    static inline const int32_t& currentChallangeOfTheDayId = challengeOfTheDay.currentChallangeOfTheDayId;
+    static inline const int32_t& currentChallangeOfTheDayCounter1 = challengeOfTheDay.currentChallangeOfTheDayCounter1;
+    static inline const int32_t& currentChallangeOfTheDayCounter2 = challengeOfTheDay.currentChallangeOfTheDayCounter2;
 
-    static inline std::optional<std::vector<int32_t>>& usedFreeBonusItems = counters.usedFreeBonusItems;
-    static inline std::optional<std::vector<Color>>& customizedShipColors = counters.customizedShipColors;
-    static inline std::vector<std::string>& inAppPurchasesLog = counters.inAppPurchasesLog;
-    static inline std::vector<int32_t>& solvedSpecialTutorialSteps = counters.solvedSpecialTutorialSteps;
-    static inline std::map<std::string, std::string>& challangesData = counters.challangesData;
+    static inline const std::optional<std::vector<int32_t>>& usedFreeBonusItems = counters.usedFreeBonusItems;
+    static inline const std::optional<std::vector<Color>>& customizedShipColors = counters.customizedShipColors;
+    static inline const std::vector<std::string>& inAppPurchasesLog = counters.inAppPurchasesLog;
+    static inline const std::vector<int32_t>& solvedSpecialTutorialSteps = counters.solvedSpecialTutorialSteps;
+    static inline const std::map<std::string, std::string>& challangesData = counters.challangesData;
 
-    static inline int32_t& lastPaymentDay = weeklyAccounts.lastPaymentDay;
+    static inline const int32_t& lastPaymentDay = weeklyAccounts.lastPaymentDay;
     static inline const int32_t& infoMerchantsAutoGold = weeklyAccounts.infoMerchantsAutoGold;
     static inline const int32_t& infoMerchantsExtraAutoGold = weeklyAccounts.infoMerchantsExtraAutoGold;
     static inline const std::vector<int32_t>& infoMerchantsAutoCargo = weeklyAccounts.infoMerchantsAutoCargo;
 
     static inline const int32_t& flag = atSea.flag;
     static inline const int32_t& party = atSea.party;
-    static inline int32_t& spawnspread = atSea.spawnspread;
-    static inline int32_t& spawnspreadX = atSea.spawnspreadX;
-    static inline int32_t& spawnspreadport = atSea.spawnspreadport;
-    static inline int32_t& spawnspreadportX = atSea.spawnspreadportX;
-    static inline int32_t& maxspawninrow = atSea.maxspawninrow;
-    static inline Vector3& currSpawnShipsStartPos = atSea.currSpawnShipsStartPos;
-    static inline Vector3& currSpawnShipBookPos = atSea.currSpawnShipBookPos;
+    static inline const int32_t& spawnspread = atSea.spawnspread;
+    static inline const int32_t& spawnspreadX = atSea.spawnspreadX;
+    static inline const int32_t& spawnspreadport = atSea.spawnspreadport;
+    static inline const int32_t& spawnspreadportX = atSea.spawnspreadportX;
+    static inline const int32_t& maxspawninrow = atSea.maxspawninrow;
+    static inline const Vector3& currSpawnShipsStartPos = atSea.currSpawnShipsStartPos;
+    static inline const Vector3& currSpawnShipBookPos = atSea.currSpawnShipBookPos;
     static inline const int32_t& missionDamage = atSea.missionDamage;
-    static inline int32_t& captureExp = atSea.captureExp;
-    static inline bool& canShowAdsInCurrentTrip = atSea.canShowAdsInCurrentTrip;
-    static inline bool& shipBookMode = atSea.shipBookMode;
-    static inline Ship*& shipBeforeBookMode = atSea.shipBeforeBookMode;
+    static inline const int32_t& captureExp = atSea.captureExp;
+    static inline const bool& canShowAdsInCurrentTrip = atSea.canShowAdsInCurrentTrip;
+    static inline const bool& shipBookMode = atSea.shipBookMode;
+    static inline Ship* const& shipBeforeBookMode = atSea.shipBeforeBookMode;
 
-    static inline int32_t& nextMultiplayerID = match.nextMultiplayerID;
-    static inline int32_t& areaBeforeMulti = match.areaBeforeMulti;
-    static inline std::optional<std::vector<eAI>>& lastAIType = match.lastAIType;
-    static inline std::optional<ManifestList>& manifestsRemovedInMultiplayer = match.manifestsRemovedInMultiplayer;
+    static inline const int32_t& nextMultiplayerID = match.nextMultiplayerID;
+    static inline const int32_t& areaBeforeMulti = match.areaBeforeMulti;
+    static inline const std::optional<std::vector<eAI>>& lastAIType = match.lastAIType;
+    static inline const std::optional<ManifestList>& manifestsRemovedInMultiplayer = match.manifestsRemovedInMultiplayer;
 
     // ---- Constants -----------------------------------------------------------------------
     static constexpr int32_t currentSaveVersion = 1;

@@ -53,8 +53,8 @@ bool Player::HaveUsedFreeBonusItem(int id) {
 }
 
 void Player::SetUsedFreeBonusItem(int id) {
-    if (!usedFreeBonusItems) usedFreeBonusItems.emplace();
-    usedFreeBonusItems->push_back(id);
+    if (!counters.usedFreeBonusItems) counters.usedFreeBonusItems.emplace();
+    counters.usedFreeBonusItems->push_back(id);
 }
 
 // ---- Custom paint colours --------------------------------------------------------------
@@ -67,7 +67,7 @@ Color Player::GetCustomizedShipColor(int i) {
 
 void Player::SetCustomizedShipColor(int i, const Color& col) {
     if (!customizedShipColors || i < 0 || i >= static_cast<int>(customizedShipColors->size())) return;
-    (*customizedShipColors)[static_cast<size_t>(i)] = col;
+    (*counters.customizedShipColors)[static_cast<size_t>(i)] = col;
     RaiseChangesCounter();
 }
 
@@ -79,20 +79,20 @@ bool Player::IsNetBannedPlayerID(uint32_t uid) {
 }
 
 void Player::AddNetBannedPlayerID(uint32_t uid, const std::string& name) {
-    if (!netBannedPlayersIDs) netBannedPlayersIDs.emplace();
-    if (!netBannedPlayersNames) netBannedPlayersNames.emplace();
-    netBannedPlayersIDs->push_back(uid);
-    netBannedPlayersNames->push_back(name);
+    if (!netBans.netBannedPlayersIDs) netBans.netBannedPlayersIDs.emplace();
+    if (!netBans.netBannedPlayersNames) netBans.netBannedPlayersNames.emplace();
+    netBans.netBannedPlayersIDs->push_back(uid);
+    netBans.netBannedPlayersNames->push_back(name);
     RaiseChangesCounter();
-    netBannedPlayersChanged = true;
+    netBans.netBannedPlayersChanged = true;
 }
 
 void Player::ClearNetBannedPlayersIDs(bool saveChanges) {
     if (!netBannedPlayersIDs && !netBannedPlayersNames) return;
-    netBannedPlayersIDs.reset();
-    netBannedPlayersNames.reset();
+    netBans.netBannedPlayersIDs.reset();
+    netBans.netBannedPlayersNames.reset();
     RaiseChangesCounter();
-    netBannedPlayersChanged = true;
+    netBans.netBannedPlayersChanged = true;
     if (saveChanges) SaveMultiplayerChanges();
 }
 
@@ -108,20 +108,20 @@ bool Player::IsLowLevelMultiplayerFairnessRating() {
 
 void Player::UpdateFairnessRatingOnStartMultiplayerGame() {
     if (!FairnessUsed()) return;
-    netFairnessRatingStartedGame = true;
-    netFairnessRatingChanged = true;
-    netFairnessRatingVal = std::max(FairnessMin(), netFairnessRatingVal - 1);
-    netFairnessRatingUpdateTime = DateTime::Now();
+    fairness.netFairnessRatingStartedGame = true;
+    fairness.netFairnessRatingChanged = true;
+    fairness.netFairnessRatingVal = std::max(FairnessMin(), fairness.netFairnessRatingVal - 1);
+    fairness.netFairnessRatingUpdateTime = DateTime::Now();
     SaveFairnessRatingToPrefs();
     DevConsole::Log("Fairness Start -> " + Invariant::ToString(netFairnessRatingVal));
 }
 
 void Player::UpdateFairnessRatingOnEndMultiplayerGame(bool disconnected) {
     if (!FairnessUsed() || !netFairnessRatingStartedGame) return;
-    netFairnessRatingStartedGame = false;
-    netFairnessRatingChanged = true;
-    if (!disconnected) netFairnessRatingVal = std::min(FairnessMax(), netFairnessRatingVal + 2);
-    netFairnessRatingUpdateTime = DateTime::Now();
+    fairness.netFairnessRatingStartedGame = false;
+    fairness.netFairnessRatingChanged = true;
+    if (!disconnected) fairness.netFairnessRatingVal = std::min(FairnessMax(), fairness.netFairnessRatingVal + 2);
+    fairness.netFairnessRatingUpdateTime = DateTime::Now();
     ResetFairnessRatingFromPrefs();
     DevConsole::Log("Fairness End -> " + Invariant::ToString(netFairnessRatingVal));
 }
@@ -137,9 +137,9 @@ void Player::StepMultiplayerFairnessRating() {
     if (n <= 0) return;
     const int64_t raised = std::min<int64_t>(static_cast<int64_t>(netFairnessRatingVal) + n,
                                              static_cast<int64_t>(FairnessLowLimit()) + 1);
-    netFairnessRatingVal = static_cast<int32_t>(raised);
-    netFairnessRatingUpdateTime = now;
-    netFairnessRatingChanged = true;
+    fairness.netFairnessRatingVal = static_cast<int32_t>(raised);
+    fairness.netFairnessRatingUpdateTime = now;
+    fairness.netFairnessRatingChanged = true;
     DevConsole::Log("Fairness time low rise -> " + Invariant::ToString(netFairnessRatingVal));
 }
 
@@ -153,20 +153,20 @@ void Player::SaveFairnessRatingToPrefs() {
 
 void Player::ResetCurrentChallangeOfTheDay() {
     if (currentChallangeOfTheDayId == 0) return;
-    currentChallangeOfTheDayId = 0;
-    currentChallangeOfTheDayCounter1 = 0;
-    currentChallangeOfTheDayCounter2 = 0;
+    challengeOfTheDay.currentChallangeOfTheDayId = 0;
+    challengeOfTheDay.currentChallangeOfTheDayCounter1 = 0;
+    challengeOfTheDay.currentChallangeOfTheDayCounter2 = 0;
     RaiseChangesCounter();
 }
 
 void Player::IncreaseCurrentChallangeOfTheDayCounter(int id, int counterNum, int val) {
     if (id != currentChallangeOfTheDayId) {
-        currentChallangeOfTheDayCounter1 = 0;
-        currentChallangeOfTheDayCounter2 = 0;
+        challengeOfTheDay.currentChallangeOfTheDayCounter1 = 0;
+        challengeOfTheDay.currentChallangeOfTheDayCounter2 = 0;
     }
-    currentChallangeOfTheDayId = id;
-    if (counterNum == 1) currentChallangeOfTheDayCounter1 += val;
-    else if (counterNum == 2) currentChallangeOfTheDayCounter2 += val;
+    challengeOfTheDay.currentChallangeOfTheDayId = id;
+    if (counterNum == 1) challengeOfTheDay.currentChallangeOfTheDayCounter1 += val;
+    else if (counterNum == 2) challengeOfTheDay.currentChallangeOfTheDayCounter2 += val;
     else Log::Error("Player.IncreaseCurrentChallangeOfTheDayCounter - invalid counterNum");
     RaiseChangesCounter();
 }
@@ -181,7 +181,7 @@ int Player::GetCurrentChallangeOfTheDayCounter(int id, int counterNum) {
 }
 
 void Player::OnCompletedChallangeOfTheDay(int id) {
-    lastCompletedChallangeOfTheDayId = id;
+    challengeOfTheDay.lastCompletedChallangeOfTheDayId = id;
     ++rubies.currentRubyCount;
     ++rubies.totalReceivedRubyCount;
     ResetCurrentChallangeOfTheDay();
@@ -190,10 +190,10 @@ void Player::OnCompletedChallangeOfTheDay(int id) {
 }
 
 void Player::TestResetChallanges() {
-    currentChallangeOfTheDayId = 0;
-    lastCompletedChallangeOfTheDayId = 0;
-    currentChallangeOfTheDayCounter1 = 0;
-    currentChallangeOfTheDayCounter2 = 0;
+    challengeOfTheDay.currentChallangeOfTheDayId = 0;
+    challengeOfTheDay.lastCompletedChallangeOfTheDayId = 0;
+    challengeOfTheDay.currentChallangeOfTheDayCounter1 = 0;
+    challengeOfTheDay.currentChallangeOfTheDayCounter2 = 0;
     Prefs::DeleteKey("ChallangeOfTheDay");
     Prefs::DeleteKey("LastChallangeLoginMessage");
     Prefs::DeleteKey("LastNewChallangeId");
@@ -226,7 +226,7 @@ void Player::AddTestRuby() {
 // ---- Purchase log ----------------------------------------------------------------------
 
 void Player::AddInAppPurchaseLog(const std::string& inAppLog) {
-    inAppPurchasesLog.push_back(inAppLog);
+    counters.inAppPurchasesLog.push_back(inAppLog);
     RaiseChangesCounter();
 }
 
@@ -245,7 +245,7 @@ int Player::CountPurchasedInApps(const std::string& countSku) {
 
 void Player::AddSolvedSpecialTutorialStep(int num) {
     if (IsSolvedSpecialTutorialStep(num)) return;
-    solvedSpecialTutorialSteps.push_back(num);
+    counters.solvedSpecialTutorialSteps.push_back(num);
     RaiseChangesCounter();
 }
 
@@ -256,10 +256,10 @@ bool Player::IsSolvedSpecialTutorialStep(int num) {
 
 // ---- One-time challenge data and promotion products ----------------------------------
 
-void Player::SetChallangesData(const std::string& key, const std::string& val) { challangesData[key] = val; }
+void Player::SetChallangesData(const std::string& key, const std::string& val) { counters.challangesData[key] = val; }
 
 // Like SetChallangesData, removing an entry does not raise the changes counter.
-void Player::RemoveChallangesData(const std::string& key) { challangesData.erase(key); }
+void Player::RemoveChallangesData(const std::string& key) { counters.challangesData.erase(key); }
 
 std::string Player::GetChallangesData(const std::string& key) {
     const auto it = challangesData.find(key);

@@ -8,6 +8,7 @@
 #include "looks/Flag.h"
 #include "multiplayer/MultiplayerSession.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "ships/CameraMovement.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr int Kind(eBuilding b) { return static_cast<int>(b); }
+constexpr int Kind(eBuilding b) { return ToInt(b); }
 constexpr int kBuildingKinds = Kind(eBuilding::num);
 constexpr int kWarehouse = Kind(eBuilding::Warehouse), kShipyard = Kind(eBuilding::Shipyard),
               kShop = Kind(eBuilding::Shop), kFort = Kind(eBuilding::Fort), kLighthouse = Kind(eBuilding::Lighthouse),
@@ -169,7 +170,7 @@ void Player::RemoveShip(const std::shared_ptr<Manifest>& m) {
 
 void Player::ChangeShipOrder(const std::shared_ptr<Manifest>& m1, const std::shared_ptr<Manifest>& m2) {
     if (!m1 || !m2 || !manifest) return;
-    for (auto& entry : *manifest) {
+    for (auto& entry : *possessions.manifest) {
         if (entry == m1)
             entry = m2;
         else if (entry == m2)
@@ -189,9 +190,9 @@ void Player::ChangeShipOrder(const std::shared_ptr<Manifest>& m1, const std::sha
 // ---- Ship-book preview -------------------------------------------------------------------
 
 void Player::OnSetShipBookMode(bool on) {
-    shipBookMode = on;
+    atSea.shipBookMode = on;
     if (on)
-        shipBeforeBookMode = ShipControl::GetShip();
+        atSea.shipBeforeBookMode = ShipControl::GetShip();
     else
         RemoveShipBookShip();
     if (manifest) {
@@ -373,7 +374,7 @@ int Player::CountShipOfType(int type) {
     for (const auto& m : *manifest) {
         if (!m || !m->IsShip()) continue;
         const ShipDataElement* e = ShipData::GetOrNull(m->typeID);
-        if (e != nullptr && static_cast<int>(e->type) == type) ++n;
+        if (e != nullptr && ToInt(e->type) == type) ++n;
     }
     return n;
 }

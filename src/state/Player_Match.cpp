@@ -45,13 +45,13 @@ bool CarriesOver(int result) {
 }  // namespace
 
 void Player::StartMulti() {
-    areaBeforeMulti = area;
+    match.areaBeforeMulti = whereabouts.area;
     if (anchored) Save();
 }
 
 void Player::StartMissionMulti1() {
     atSea.missionDamage = 0;
-    captureExp = 0;
+    atSea.captureExp = 0;
     if (!MultiplayerGame::instance) return;
     Location* matchArea = Map::GetLocation(kMatchArea);
     if (!matchArea) {
@@ -75,7 +75,7 @@ void Player::StartMissionMulti2() {
     }
     atSea.party = local->party;
     Party::SetPlayer(party);
-    nextMultiplayerID = 1;
+    match.nextMultiplayerID = 1;
 
     const std::vector<GameObject*> points = GameObject::FindGameObjectsWithTag(kStartPointTag);
     for (GameObject* go : points)
@@ -101,15 +101,15 @@ void Player::StartMissionMulti2() {
 }
 
 void Player::SpawnShipsMulti(MultiplayerPlayer* player, const Vector3& pos) {
-    lastAIType.emplace();
+    match.lastAIType.emplace();
     if (manifest) {
         for (const auto& m : *manifest) {
-            lastAIType->push_back(m ? m->aiType : eAI::stay);
+            match.lastAIType->push_back(m ? m->aiType : eAI::stay);
             if (m) m->aiType = eAI::stay;
         }
     }
     const ManifestList available = GetShipsManifestsAvailableForMultiplayer();
-    nextMultiplayerID = 1;
+    match.nextMultiplayerID = 1;
     if (!player) return;
 
     const int spread = anchored ? spawnspreadport : spawnspread;
@@ -121,7 +121,7 @@ void Player::SpawnShipsMulti(MultiplayerPlayer* player, const Vector3& pos) {
             continue;
         }
         const std::shared_ptr<Manifest>& m = available[static_cast<size_t>(choice.localIndex)];
-        m->multiplayerID = nextMultiplayerID++;
+        m->multiplayerID = TakeMultiplayerID();
         const Vector3 at = pos + Vector3(float(column * spreadX), 0, float(row * spread));
         Ship* ship = m->SpawnShip(at.x, at.y, at.z, kMatchSpawnHeading);
         Log::Info("Player spawnShip typeID=" + Invariant::ToString(m->typeID) + " posS=" + PosText(at) +
@@ -146,7 +146,7 @@ void Player::EndMultiMission() {
             for (size_t i = 0; i < n; ++i)
                 if ((*manifest)[i]) (*manifest)[i]->aiType = (*lastAIType)[i];
         }
-        lastAIType.reset();
+        match.lastAIType.reset();
     }
     atSea.party = 0;
     Party::SetPlayer(0);
@@ -194,22 +194,22 @@ void Player::BackFromMulti(int result) {
 
     bool saveNeeded = false;
     if (fairnessChanged) {
-        netFairnessRatingVal = fairnessVal;
-        netFairnessRatingUpdateTime = fairnessTime;
-        netFairnessRatingStartedGame = fairnessStarted;
-        netFairnessRatingChanged = false;
+        fairness.netFairnessRatingVal = fairnessVal;
+        fairness.netFairnessRatingUpdateTime = fairnessTime;
+        fairness.netFairnessRatingStartedGame = fairnessStarted;
+        fairness.netFairnessRatingChanged = false;
         saveNeeded = true;
     }
     if (bannedChanged) {
-        netBannedPlayersIDs = bannedIDs;
-        netBannedPlayersNames = bannedNames;
-        netBannedPlayersChanged = false;
+        netBans.netBannedPlayersIDs = bannedIDs;
+        netBans.netBannedPlayersNames = bannedNames;
+        netBans.netBannedPlayersChanged = false;
         saveNeeded = true;
     }
 
     if (result <= int(eBackFromMulti::Exit) && MultiplayerGame::instance) MultiplayerGame::instance->SendScoreToServer();
 
-    manifestsRemovedInMultiplayer.reset();
+    match.manifestsRemovedInMultiplayer.reset();
     if (carry || saveNeeded) SaveMultiplayerChanges();
     Map::BackFromMulti(result);
 }

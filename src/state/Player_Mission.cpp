@@ -63,7 +63,7 @@ bool PlaceOccupied(const Vector3& point) {
 
 void Player::StartMission1() {
     atSea.missionDamage = 0;
-    captureExp = 0;
+    atSea.captureExp = 0;
     OpenWorld::Initialize();
 }
 
@@ -90,14 +90,14 @@ void Player::StartMission2() {
     }
     SpawnShips(start, port, changeFlag);
 
-    currSpawnShipBookPos = Vector3(0, 0, 0);
+    atSea.currSpawnShipBookPos = Vector3(0, 0, 0);
     std::vector<GameObject*> bookPoints = GameObject::FindGameObjectsWithTag("Start_ShipBook");
     if (!bookPoints.empty()) {
         for (GameObject* go : bookPoints) go->SetActive(false);
         GameObject* chosen = bookPoints[size_t(Random::Range(0, int(bookPoints.size())))];
         Vector3 p = chosen->transform()->position();
         p.y = 0;
-        currSpawnShipBookPos = p;
+        atSea.currSpawnShipBookPos = p;
     }
     Mission_UI::EnableMap();
     OnFleetSpawned();
@@ -117,7 +117,7 @@ void Player::SpawnShips(const Vector3& pos, bool port, int changeFlag) {
 
 void Player::SpawnShips(const Vector3& pos, bool port, int changeFlag, Location* loc, const Vector3& mPos,
                         bool openWorldCreatedTown) {
-    currSpawnShipsStartPos = pos;
+    atSea.currSpawnShipsStartPos = pos;
     std::shared_ptr<Manifest> selected;
     if (!openWorldCreatedTown) {
         bool anyWaiting = false;
@@ -219,15 +219,15 @@ void Player::SpawnNewShip(const std::shared_ptr<Manifest>& m, bool shipBook, boo
     }
     if (shipBookMode && !m->isShipBook) {
         ship->gameObject()->SetActive(false);
-        shipBeforeBookMode = ship;
+        atSea.shipBeforeBookMode = ship;
     } else if (select) {
         ShipControl::SelectShip(ship);
     }
 }
 
 void Player::OnOffsetPositions(const Vector3& offset) {
-    currSpawnShipBookPos = currSpawnShipBookPos + offset;
-    currSpawnShipsStartPos = currSpawnShipsStartPos + offset;
+    atSea.currSpawnShipBookPos = atSea.currSpawnShipBookPos + offset;
+    atSea.currSpawnShipsStartPos = atSea.currSpawnShipsStartPos + offset;
     if (!shipBookMode || !manifest) return;
     for (const auto& m : *manifest) {
         if (!m || !m->IsShip() || !m->ship) continue;

@@ -18,6 +18,7 @@
 #include "state/Captains.h"
 #include "state/CargoHold.h"
 #include "state/Manifest.h"
+#include "state/Special.h"
 #include "state/Player.h"
 #include "state/eManifest.h"
 #include "state/eParticleSelection.h"
@@ -114,7 +115,7 @@ void Player::UncoverLocation(int a) {
     if (!IsLocationKnown(a)) {
         // A location hidden by the quests may be shown once the player knows it.
         if (QuestsManager::instance) QuestsManager::UnlockHiddenLocation(a);
-        Append(knownLocations, a);
+        Append(conquest.knownLocations, a);
     }
     RaiseChangesCounter();
 }
@@ -128,8 +129,8 @@ int Player::TownsFound() { return knownLocations ? static_cast<int>(knownLocatio
 void Player::AddTown(int t) {
     if (IsTownConquered(t)) return;
     // The two lists run in step: entry i of the days is the conquest day of town i.
-    Append(towns, t);
-    Append(townsConquerDay, day);
+    Append(conquest.towns, t);
+    Append(conquest.townsConquerDay, clock.day);
     if (Location* l = Map::GetLocation(t)) l->party = 0;
     Flag::updateFlags = true;
     RaiseChangesCounter();
@@ -142,15 +143,15 @@ void Player::RemoveTown(int t) {
     Flag::updateFlags = true;
     if (towns->size() == 1) {
         if ((*towns)[0] == t) {
-            towns.reset();
-            townsConquerDay.reset();
+            conquest.towns.reset();
+            conquest.townsConquerDay.reset();
         }
         return;
     }
     int i = IndexOf(towns, t);
     if (i < 0) return;
-    RemoveAtSwapLast(towns, i);
-    RemoveAtSwapLast(townsConquerDay, i);
+    RemoveAtSwapLast(conquest.towns, i);
+    RemoveAtSwapLast(conquest.townsConquerDay, i);
 }
 
 bool Player::IsTownConquered(int t) { return Contains(towns, t); }
@@ -161,8 +162,8 @@ int Player::GetRandomConqueredTown() {
 }
 
 void Player::SetTownAggressive(int t, bool aggressive) {
-    if (aggressive) aggressiveTowns[t] = true;
-    else aggressiveTowns.erase(t);
+    if (aggressive) conquest.aggressiveTowns[t] = true;
+    else conquest.aggressiveTowns.erase(t);
 }
 
 bool Player::IsTownAggressive(int t) { return aggressiveTowns.count(t) != 0; }
@@ -178,7 +179,7 @@ void Player::AddPremiumMap(int m) {
     // Decision: "owned" is HasPremiumMap, so 0 and values above the last map are never
     // stored; storing 0 would uncover every town that belongs to no premium map.
     if (HasPremiumMap(m)) return;
-    Append(premiumMap, m);
+    Append(possessions.premiumMap, m);
     UncoverAllTownsFromPremiumMap(m);
     RaiseChangesCounter();
 }
@@ -201,7 +202,7 @@ bool Player::AreAllTownsFromPremiumMapUncovered(int m) {
 }
 
 void Player::AddTreasureMap(int a) {
-    Append(treasureMap, a);
+    Append(possessions.treasureMap, a);
     RaiseChangesCounter();
 }
 
@@ -209,11 +210,11 @@ void Player::RemoveTreasureMap(int a) {
     // Decision: without a list the removal does nothing at all (the counter included).
     if (!treasureMap || treasureMap->empty()) return;
     if (treasureMap->size() == 1) {
-        if ((*treasureMap)[0] == a) treasureMap.reset();
+        if ((*possessions.treasureMap)[0] == a) possessions.treasureMap.reset();
     } else {
         int i = IndexOf(treasureMap, a);
         if (i < 0) return;
-        RemoveAtSwapLast(treasureMap, i);
+        RemoveAtSwapLast(possessions.treasureMap, i);
     }
     RaiseChangesCounter();
 }
@@ -247,21 +248,26 @@ void Player::AddManifest(const std::shared_ptr<Manifest>& ma) {
         Log::Warning("Player.AddManifest: no record given");
         return;
     }
-    if (!manifest) manifest.emplace();
-    manifest->push_back(ma);
+    if (!possessions.manifest) possessions.manifest.emplace();
+    possessions.manifest->push_back(ma);
+}
+
+Special& Player::HeldSpecial() {
+    if (!possessions.special) possessions.special = std::make_shared<Special>();
+    return *possessions.special;
 }
 
 void Player::RemoveManifest(const std::shared_ptr<Manifest>& ma) {
     const int i = FindManifestIndex(ma.get());
     if (i < 0) return;
     if (ma->captains) MoveAllCaptainstoNearestShip(ma.get(), false);
-    (*manifest)[static_cast<size_t>(i)] = manifest->back();
-    manifest->pop_back();
+    (*possessions.manifest)[static_cast<size_t>(i)] = possessions.manifest->back();
+    possessions.manifest->pop_back();
     // No empty list is kept: none stands for no records.
-    if (manifest->empty()) manifest.reset();
+    if (possessions.manifest->empty()) possessions.manifest.reset();
     if (MultiplayerGame::instance) {
-        if (!manifestsRemovedInMultiplayer) manifestsRemovedInMultiplayer.emplace();
-        manifestsRemovedInMultiplayer->push_back(ma);
+        if (!match.manifestsRemovedInMultiplayer) match.manifestsRemovedInMultiplayer.emplace();
+        match.manifestsRemovedInMultiplayer->push_back(ma);
     }
 }
 

@@ -220,8 +220,8 @@ uint32_t UnsignedAfterTag(const std::string& field, const std::string& tag) {
 }
 
 bool CommitRequired(RequiredPart& p) {
-    Player::saveUID = p.saveUID;
-    Player::startGameCloudSaveUserID = p.cloudUserId;
+    PlayerRecordGroups::record.saveUID = p.saveUID;
+    PlayerRecordGroups::record.startGameCloudSaveUserID = p.cloudUserId;
     PlayerRecordGroups::progress.gold = p.gold;
     PlayerRecordGroups::whereabouts.area = p.area;
     PlayerRecordGroups::clock.day = p.day;
@@ -229,21 +229,21 @@ bool CommitRequired(RequiredPart& p) {
     PlayerRecordGroups::clock.minute = p.minute;
     PlayerRecordGroups::whereabouts.mapPos = Vector3(p.mapX, p.mapY, 0);
     PlayerRecordGroups::progress.experience = p.experience;
-    Player::lastPaymentDay = p.lastPaymentDay;
+    PlayerRecordGroups::weeklyAccounts.lastPaymentDay = p.lastPaymentDay;
     PlayerRecordGroups::atSea.flag = p.flag;
     PlayerRecordGroups::progress.skillPoints = p.skillPoints;
     PlayerRecordGroups::plans.maxShipClass = p.maxShipClass;
     PlayerRecordGroups::progress.level = p.level;
     const bool tutorialWhole = Tutorial::LoadFromString(p.tutorial);
-    Player::upgrade = std::move(p.upgrade);
-    Player::pirateFlags = std::move(p.pirateFlags);
+    PlayerRecordGroups::progress.upgrade = std::move(p.upgrade);
+    PlayerRecordGroups::possessions.pirateFlags = std::move(p.pirateFlags);
     PlayerRecordGroups::whereabouts.anchored = p.anchored;
     ShipControl::lastSelectedShipUID = p.lastSelectedShipUID;
-    Player::manifest = std::move(p.manifest);
-    Player::treasureMap = std::move(p.treasureMap);
-    Player::premiumMap = std::move(p.premiumMap);
-    Player::towns = std::move(p.towns);
-    Player::special = std::move(p.special);
+    PlayerRecordGroups::possessions.manifest = std::move(p.manifest);
+    PlayerRecordGroups::possessions.treasureMap = std::move(p.treasureMap);
+    PlayerRecordGroups::possessions.premiumMap = std::move(p.premiumMap);
+    PlayerRecordGroups::conquest.towns = std::move(p.towns);
+    PlayerRecordGroups::possessions.special = std::move(p.special);
     return tutorialWhole;
 }
 
@@ -472,23 +472,23 @@ const RecordGroup kSaveRecord[] = {
     // ---- Groups 5 to 35, optional ----
     {"known locations", "PlayerRecordGroups::conquest", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) { w.IntList(Player::knownLocations); },
-     [](Reader& r, ReadContext&) { return r.IntList(Player::knownLocations); }},
+     [](Reader& r, ReadContext&) { return r.IntList(PlayerRecordGroups::conquest.knownLocations); }},
     {"fleets of the world map", "Fleet", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Field(Fleet::GetSaveString()); },
      [](Reader& r, ReadContext& c) { return ReadEmbedded(r, c, Fleet::LoadFromString, "fleets of the world map"); }},
     {"ship plans", "PlayerRecordGroups::plans", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) { w.IntList(Player::shipPlans); },
-     [](Reader& r, ReadContext&) { return r.IntList(Player::shipPlans); }},
+     [](Reader& r, ReadContext&) { return r.IntList(PlayerRecordGroups::plans.shipPlans); }},
     {"used free bonus items", "PlayerRecordGroups::counters", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) { w.IntList(Player::usedFreeBonusItems); },
-     [](Reader& r, ReadContext&) { return r.IntList(Player::usedFreeBonusItems); }},
+     [](Reader& r, ReadContext&) { return r.IntList(PlayerRecordGroups::counters.usedFreeBonusItems); }},
     {"custom colours", "PlayerRecordGroups::counters", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) {
          w.List(Player::customizedShipColors,
                 [](const Color& c) { return Invariant::ToString(Manifest::ColorToInt(c)); });
      },
      [](Reader& r, ReadContext&) {
-         return r.List(Player::customizedShipColors, [](Reader& rr, Color& c) {
+         return r.List(PlayerRecordGroups::counters.customizedShipColors, [](Reader& rr, Color& c) {
              int32_t v = 0;
              if (!rr.Int(v)) return false;
              c = Manifest::IntToColor(v);
@@ -500,34 +500,34 @@ const RecordGroup kSaveRecord[] = {
          w.List(Player::netBannedPlayersIDs, [](uint32_t v) { return Invariant::ToString(v); });
      },
      [](Reader& r, ReadContext&) {
-         return r.List(Player::netBannedPlayersIDs, [](Reader& rr, uint32_t& v) { return rr.UInt(v); });
+         return r.List(PlayerRecordGroups::netBans.netBannedPlayersIDs, [](Reader& rr, uint32_t& v) { return rr.UInt(v); });
      }},
     // The list now holds the bans: it counts as unchanged from here.
     {"banned match player names", "PlayerRecordGroups::netBans", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) {
          w.List(Player::netBannedPlayersNames, [](const std::string& n) { return Crypto::Base64Encode(n); });
-         Player::netBannedPlayersChanged = false;
+         PlayerRecordGroups::netBans.netBannedPlayersChanged = false;
      },
      [](Reader& r, ReadContext&) {
-         if (!r.List(Player::netBannedPlayersNames, [](Reader& rr, std::string& v) {
+         if (!r.List(PlayerRecordGroups::netBans.netBannedPlayersNames, [](Reader& rr, std::string& v) {
                  std::string b;
                  if (!rr.Next(b)) return false;
                  if (!Crypto::Base64Decode(b, v)) v.clear();
                  return true;
              }))
              return false;
-         Player::netBannedPlayersChanged = false;
+         PlayerRecordGroups::netBans.netBannedPlayersChanged = false;
          return true;
      }},
     {"fairness rating", "PlayerRecordGroups::fairness", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::netFairnessRatingVal); },
-     [](Reader& r, ReadContext&) { return r.Int(Player::netFairnessRatingVal); }},
+     [](Reader& r, ReadContext&) { return r.Int(PlayerRecordGroups::fairness.netFairnessRatingVal); }},
     // The record now holds what the preference keys kept: they are dropped on writing
     // and override the record's values on reading.
     {"fairness update time", "PlayerRecordGroups::fairness", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) {
          w.Field(Player::netFairnessRatingUpdateTime.toSortableString());
-         Player::netFairnessRatingChanged = false;
+         PlayerRecordGroups::fairness.netFairnessRatingChanged = false;
          Player::ResetFairnessRatingFromPrefs();
      },
      [](Reader& r, ReadContext&) {
@@ -535,24 +535,24 @@ const RecordGroup kSaveRecord[] = {
          if (!r.Next(f)) return false;
          DateTime t;
          DateTime::TryParse(f, t);  // the zero date when it is not one
-         Player::netFairnessRatingUpdateTime = t;
-         Player::netFairnessRatingStartedGame = false;
-         Player::netFairnessRatingChanged = false;
+         PlayerRecordGroups::fairness.netFairnessRatingUpdateTime = t;
+         PlayerRecordGroups::fairness.netFairnessRatingStartedGame = false;
+         PlayerRecordGroups::fairness.netFairnessRatingChanged = false;
          Player::ReadFairnessRatingFromPrefs();
          return true;
      }},
     {"last completed challenge of the day", "PlayerRecordGroups::challengeOfTheDay", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::lastCompletedChallangeOfTheDayId); },
-     [](Reader& r, ReadContext&) { return r.Int(Player::lastCompletedChallangeOfTheDayId); }},
+     [](Reader& r, ReadContext&) { return r.Int(PlayerRecordGroups::challengeOfTheDay.lastCompletedChallangeOfTheDayId); }},
     {"current challenge of the day", "PlayerRecordGroups::challengeOfTheDay", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::currentChallangeOfTheDayId); },
-     [](Reader& r, ReadContext&) { return r.Int(Player::currentChallangeOfTheDayId); }},
+     [](Reader& r, ReadContext&) { return r.Int(PlayerRecordGroups::challengeOfTheDay.currentChallangeOfTheDayId); }},
     {"challenge of the day counter 1", "PlayerRecordGroups::challengeOfTheDay", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::currentChallangeOfTheDayCounter1); },
-     [](Reader& r, ReadContext&) { return r.Int(Player::currentChallangeOfTheDayCounter1); }},
+     [](Reader& r, ReadContext&) { return r.Int(PlayerRecordGroups::challengeOfTheDay.currentChallangeOfTheDayCounter1); }},
     {"challenge of the day counter 2", "PlayerRecordGroups::challengeOfTheDay", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::currentChallangeOfTheDayCounter2); },
-     [](Reader& r, ReadContext&) { return r.Int(Player::currentChallangeOfTheDayCounter2); }},
+     [](Reader& r, ReadContext&) { return r.Int(PlayerRecordGroups::challengeOfTheDay.currentChallangeOfTheDayCounter2); }},
     {"rubies held", "PlayerRecordGroups::rubies", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::currentRubyCount); },
      [](Reader& r, ReadContext&) { return r.Int(PlayerRecordGroups::rubies.currentRubyCount); }},
@@ -561,7 +561,7 @@ const RecordGroup kSaveRecord[] = {
      [](Reader& r, ReadContext&) { return r.Int(PlayerRecordGroups::rubies.totalReceivedRubyCount); }},
     {"ship plans in development", "PlayerRecordGroups::plans", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) { w.IntList(Player::shipPlansDeveloped); },
-     [](Reader& r, ReadContext&) { return r.IntList(Player::shipPlansDeveloped); }},
+     [](Reader& r, ReadContext&) { return r.IntList(PlayerRecordGroups::plans.shipPlansDeveloped); }},
     {"quests", "QuestsManager", Part::optional, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Field(QuestsManager::GetSaveString()); },
      [](Reader& r, ReadContext& c) { return ReadEmbedded(r, c, QuestsManager::LoadFromString, "quests"); }},
@@ -574,9 +574,9 @@ const RecordGroup kSaveRecord[] = {
      [](Reader& r, ReadContext&) {
          std::optional<std::vector<int32_t>> aggressive;
          if (!r.IntList(aggressive)) return false;
-         Player::aggressiveTowns.clear();
+         PlayerRecordGroups::conquest.aggressiveTowns.clear();
          if (aggressive)
-             for (int32_t t : *aggressive) Player::aggressiveTowns[t] = true;
+             for (int32_t t : *aggressive) PlayerRecordGroups::conquest.aggressiveTowns[t] = true;
          return true;
      }},
     // Skipped on reading without comparing.
@@ -593,14 +593,14 @@ const RecordGroup kSaveRecord[] = {
      [](Reader& r, ReadContext&) {
          std::optional<std::vector<std::string>> log;
          if (!r.List(log, [](Reader& rr, std::string& v) { return rr.Next(v); })) return false;
-         Player::inAppPurchasesLog = log ? std::move(*log) : std::vector<std::string>{};
+         PlayerRecordGroups::counters.inAppPurchasesLog = log ? std::move(*log) : std::vector<std::string>{};
          FleetManager::LoadFromString("");
          return true;
      },
      1, eSaveField::purchaseLog},
     {"solved special tutorial steps", "PlayerRecordGroups::counters", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) { w.IntList(Player::solvedSpecialTutorialSteps); },
-     [](Reader& r, ReadContext&) { return r.IntList(Player::solvedSpecialTutorialSteps); }},
+     [](Reader& r, ReadContext&) { return r.IntList(PlayerRecordGroups::counters.solvedSpecialTutorialSteps); }},
     {"challenges data", "PlayerRecordGroups::counters", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) {
          // A key or value holding ';' would shift every later field of the record: such
@@ -630,7 +630,7 @@ const RecordGroup kSaveRecord[] = {
              r.Next(v);
              data[k] = v;
          }
-         Player::challangesData = std::move(data);
+         PlayerRecordGroups::counters.challangesData = std::move(data);
          return true;
      },
      2},
@@ -664,7 +664,7 @@ const RecordGroup kSaveRecord[] = {
     {"conquest days", "PlayerRecordGroups::conquest", Part::optional, Shape::list, nullptr,
      [](Writer& w, const WriteContext&) { w.IntList(Player::townsConquerDay); },
      [](Reader& r, ReadContext& c) {
-         if (!r.IntList(Player::townsConquerDay)) return false;
+         if (!r.IntList(PlayerRecordGroups::conquest.townsConquerDay)) return false;
          c.readConquestDays = true;
          return true;
      }},
@@ -674,7 +674,7 @@ const RecordGroup kSaveRecord[] = {
      [](Reader& r, ReadContext& c) {
          std::string f;
          if (!r.Next(f)) return false;
-         Player::loadededver17orLater = !f.empty();
+         PlayerRecordGroups::record.loadededver17orLater = !f.empty();
          if (!SideQuestsManager::LoadFromString(f)) NoteUnreadable(c, "side quests");
          return true;
      }},
@@ -692,7 +692,7 @@ const RecordGroup kSaveRecord[] = {
      [](Reader& r, ReadContext&) {
          std::string f;
          if (!r.Next(f)) return false;
-         Player::loadededver21orLater = f == kVersionMark;
+         PlayerRecordGroups::record.loadededver21orLater = f == kVersionMark;
          return true;
      }},
     {"fields of a newer version", "PlayerRecordGroups::record", Part::optional, Shape::rest, nullptr,
@@ -705,7 +705,7 @@ const RecordGroup kSaveRecord[] = {
              if (!first) rest += ';';
              rest += f;
          }
-         Player::unknownRestOfSave = std::move(rest);
+         PlayerRecordGroups::record.unknownRestOfSave = std::move(rest);
          return true;
      }},
 };
@@ -751,8 +751,8 @@ std::string Player::GenerateSaveUID() {
 }
 
 std::string Player::GetSaveString(bool emptySaveUID) {
-    if (saveUID.empty() || saveUID == "0") saveUID = GenerateSaveUID();
-    if (startGameCloudSaveUserID == 0) startGameCloudSaveUserID = CloudSave_UserSession::logged_account_id;
+    if (PlayerRecordGroups::record.saveUID.empty() || PlayerRecordGroups::record.saveUID == "0") PlayerRecordGroups::record.saveUID = GenerateSaveUID();
+    if (PlayerRecordGroups::record.startGameCloudSaveUserID == 0) PlayerRecordGroups::record.startGameCloudSaveUserID = CloudSave_UserSession::logged_account_id;
 
     WriteContext context;
     context.emptySaveUID = emptySaveUID;
@@ -769,11 +769,11 @@ std::string Player::GetSaveString(bool emptySaveUID) {
 }
 
 bool Player::LoadFromString(const std::string& ss) {
-    loadededver17orLater = false;
-    loadededver21orLater = false;
-    startGameCloudSaveUserID = 0;
-    unknownRestOfSave.clear();
-    lastLoadDamaged = false;
+    PlayerRecordGroups::record.loadededver17orLater = false;
+    PlayerRecordGroups::record.loadededver21orLater = false;
+    PlayerRecordGroups::record.startGameCloudSaveUserID = 0;
+    PlayerRecordGroups::record.unknownRestOfSave.clear();
+    PlayerRecordGroups::record.lastLoadDamaged = false;
 
     RecordReader r(SplitRecord(ss));
     ReadContext context;
@@ -784,7 +784,7 @@ bool Player::LoadFromString(const std::string& ss) {
         if (g->part == Part::version) return false;
         Log::Error(std::string("Player.LoadFromString: the record is damaged in its required part (") + g->content +
                    "); nothing was read");
-        lastLoadDamaged = true;
+        PlayerRecordGroups::record.lastLoadDamaged = true;
         return false;
     }
     if (!CommitRequired(context.required)) NoteUnreadable(context, "tutorial");
@@ -801,23 +801,23 @@ bool Player::LoadFromString(const std::string& ss) {
                        ") ended the reading");
         break;
     }
-    lastLoadDamaged = context.damaged || optionalDamaged;
+    PlayerRecordGroups::record.lastLoadDamaged = context.damaged || optionalDamaged;
 
     // Every conquered town has its conquest day: a record without the days gives each
     // town day - 10, and days that do not match the towns (a damaged record) are cut or
     // filled the same way, so that the two lists never disagree.
     const int32_t fallbackDay = std::max(0, day - 10);
     if (!context.readConquestDays) {
-        if (towns) townsConquerDay = std::vector<int32_t>(towns->size(), fallbackDay);
-        else townsConquerDay.reset();
+        if (PlayerRecordGroups::conquest.towns) PlayerRecordGroups::conquest.townsConquerDay = std::vector<int32_t>(PlayerRecordGroups::conquest.towns->size(), fallbackDay);
+        else PlayerRecordGroups::conquest.townsConquerDay.reset();
     } else if ((towns ? towns->size() : 0) != (townsConquerDay ? townsConquerDay->size() : 0)) {
         Log::Warning("Player.LoadFromString: conquest days do not match the towns; repaired");
-        lastLoadDamaged = true;
+        PlayerRecordGroups::record.lastLoadDamaged = true;
         if (!towns) {
-            townsConquerDay.reset();
+            PlayerRecordGroups::conquest.townsConquerDay.reset();
         } else {
-            if (!townsConquerDay) townsConquerDay.emplace();
-            townsConquerDay->resize(towns->size(), fallbackDay);
+            if (!PlayerRecordGroups::conquest.townsConquerDay) PlayerRecordGroups::conquest.townsConquerDay.emplace();
+            PlayerRecordGroups::conquest.townsConquerDay->resize(PlayerRecordGroups::conquest.towns->size(), fallbackDay);
         }
     }
     return true;
@@ -929,11 +929,11 @@ std::vector<std::string> Player::GetSavePurchaseLog(const std::string& playerSav
 }
 
 void Player::ReadFairnessRatingFromPrefs() {
-    if (Prefs::HasKey("FairnessRatingVal")) netFairnessRatingVal = Prefs::GetInt("FairnessRatingVal");
+    if (Prefs::HasKey("FairnessRatingVal")) PlayerRecordGroups::fairness.netFairnessRatingVal = Prefs::GetInt("FairnessRatingVal");
     if (Prefs::HasKey("FairnessRatingUpdateTime")) {
         DateTime t;
         DateTime::TryParse(Prefs::GetString("FairnessRatingUpdateTime"), t);
-        netFairnessRatingUpdateTime = t;
+        PlayerRecordGroups::fairness.netFairnessRatingUpdateTime = t;
     }
     if (Prefs::HasKey("FairnessRatingVal") || Prefs::HasKey("FairnessRatingUpdateTime"))
         DevConsole::Log("Fairness read from prefs -> " + Invariant::ToString(netFairnessRatingVal));

@@ -31,10 +31,9 @@ int FindDevelopment(int id) {
     return -1;
 }
 
-// Removes every triple for which `drop` holds; returns how many were removed.
+// Removes every triple of `d` for which `drop` holds; returns how many were removed.
 template <class Drop>
-int RemoveDevelopments(Drop drop) {
-    auto& d = Player::shipPlansDeveloped;
+int RemoveDevelopments(std::vector<int32_t>& d, Drop drop) {
     std::vector<int32_t> kept;
     int removed = 0;
     size_t i = 0;
@@ -61,20 +60,20 @@ void Player::RestoreShipPlans(int id, int percent) { SetShipPlans(id, percent, f
 
 void Player::SetShipPlans(int id, int percent, bool increase) {
     if (!shipPlans) {
-        shipPlans = std::vector<int32_t>{id, LimitPercent(percent)};
+        plans.shipPlans = std::vector<int32_t>{id, LimitPercent(percent)};
         RaiseChangesCounter();
         return;
     }
     const int idx = SearchShipPlan(id);
     if (idx >= 0) {
-        int32_t& stored = (*shipPlans)[static_cast<size_t>(idx) + 1];
+        int32_t& stored = (*plans.shipPlans)[static_cast<size_t>(idx) + 1];
         const int64_t next = increase ? static_cast<int64_t>(stored) + percent : std::max(stored, percent);
         stored = LimitPercent(next);
         RaiseChangesCounter();
         return;
     }
-    shipPlans->push_back(id);
-    shipPlans->push_back(LimitPercent(percent));
+    plans.shipPlans->push_back(id);
+    plans.shipPlans->push_back(LimitPercent(percent));
     RaiseChangesCounter();
     UpdateShipPlansInDevelopment();
 }
@@ -92,7 +91,7 @@ int Player::GetShipPlansPercent(int id) {
 }
 
 void Player::TestResetShipPlans() {
-    shipPlans.reset();
+    plans.shipPlans.reset();
     RaiseChangesCounter();
 }
 
@@ -118,7 +117,7 @@ void Player::AddShipPlanDevelopment(int id, int percentPerDay) {
                    " - already in development");
         return;
     }
-    shipPlansDeveloped.insert(shipPlansDeveloped.end(), {id, percentPerDay, area});
+    plans.shipPlansDeveloped.insert(plans.shipPlansDeveloped.end(), {id, percentPerDay, area});
     RaiseChangesCounter();
 }
 
@@ -145,7 +144,7 @@ void Player::StepShipPlansDevelopment(int days) {
     for (size_t i = 0; i + 2 < shipPlansDeveloped.size(); i += 3) {
         const int idx = SearchShipPlan(shipPlansDeveloped[i]);
         if (idx < 0) continue;
-        int32_t& percent = (*shipPlans)[static_cast<size_t>(idx) + 1];
+        int32_t& percent = (*plans.shipPlans)[static_cast<size_t>(idx) + 1];
         // Not a change of its own: the passing of days that carries it is counted.
         percent = LimitPercent(static_cast<int64_t>(percent) +
                                static_cast<int64_t>(days) * shipPlansDeveloped[i + 1]);
@@ -154,7 +153,7 @@ void Player::StepShipPlansDevelopment(int days) {
 }
 
 void Player::UpdateShipPlansInDevelopment() {
-    const int removed = RemoveDevelopments([](int32_t id, int32_t, int32_t) {
+    const int removed = RemoveDevelopments(plans.shipPlansDeveloped, [](int32_t id, int32_t, int32_t) {
         return SearchShipPlan(id) < 0 || GetShipPlansPercent(id) >= kCompletePercent;
     });
     for (int i = 0; i < removed; ++i) RaiseChangesCounter();
@@ -162,7 +161,7 @@ void Player::UpdateShipPlansInDevelopment() {
 
 void Player::OnDemolishedBuilding(int type) {
     if (type != kConstructionOffice) return;
-    RemoveDevelopments([](int32_t, int32_t, int32_t townArea) { return townArea == area; });
+    RemoveDevelopments(plans.shipPlansDeveloped, [](int32_t, int32_t, int32_t townArea) { return townArea == area; });
 }
 
 // ---- Treasure maps ---------------------------------------------------------------------

@@ -102,7 +102,7 @@ void Player::MapSailing() {
         }
     }
 
-    canShowAdsInCurrentTrip = true;
+    atSea.canShowAdsInCurrentTrip = true;
 
     const int hours = TripHours(static_cast<int>(miles));
     Fleet::UnspawnFleets();
@@ -126,7 +126,7 @@ void Player::SwitchToTown() {
     // location are the ones the sea scene sets out.
     Fleet::UnspawnFleets();
     ProcessPassedTime();
-    canShowAdsInCurrentTrip = true;
+    atSea.canShowAdsInCurrentTrip = true;
 }
 
 void Player::SkipDays(int d) {

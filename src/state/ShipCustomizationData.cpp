@@ -1,3 +1,4 @@
+#include "platform/core/ToInt.h"
 #include "state/ShipCustomizationData.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@
 
 namespace {
 
-int Uid(int index, eSpecial packType) { return index + static_cast<int>(packType) * 65536; }
+int Uid(int index, eSpecial packType) { return index + ToInt(packType) * 65536; }
 
 std::string SegmentName(RigSegment s) {
     switch (s) {

@@ -1,3 +1,4 @@
+#include "platform/core/ToInt.h"
 #include "state/ShipData.h"
 
 #include <algorithm>
@@ -54,13 +55,13 @@ const char* const classNames[ShipData::classCount] = {
 
 bool ValidClass(int cls) { return cls >= 0 && cls < ShipData::classCount; }
 
-int ClassOf(const ShipDataElement& e) { return static_cast<int>(e.type); }
+int ClassOf(const ShipDataElement& e) { return ToInt(e.type); }
 
 // Rounds a single-precision product to the nearest integer, halves to the even neighbour.
 int RoundEven(float product) { return static_cast<int>(std::nearbyint(product)); }
 
 bool RecordHas(const Manifest& record, eUpgrade u) {
-    return record.upgrade && record.upgrade->Has(static_cast<int>(u));
+    return record.upgrade && record.upgrade->Has(ToInt(u));
 }
 
 int Scaled(const Manifest& record, int base, eUpgrade big, eUpgrade small) {
@@ -273,7 +274,7 @@ int ShipData::GetTierByID(int id) {
 std::string ShipData::GetTypeName(int id) { return GetClassName(GetTypeByID(id)); }
 
 std::string ShipData::GetClassName(eShipType type) {
-    const int cls = static_cast<int>(type);
+    const int cls = ToInt(type);
     if (!ValidClass(cls)) return std::string();
     return Trl::Get(std::string("tShipType_") + classNames[cls]);
 }
@@ -494,7 +495,7 @@ int ShipData::GetWhalerShip() {
 }
 
 int ShipData::GetMilitaryShipByType(eShipType type, int rand) {
-    const int cls = static_cast<int>(type);
+    const int cls = ToInt(type);
     if (!ValidClass(cls)) return 0;
     // The match's generator gives non-negative numbers; a negative one is taken by its
     // absolute value so that the modulo below never goes negative.

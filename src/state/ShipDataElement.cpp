@@ -1,3 +1,4 @@
+#include "platform/core/ToInt.h"
 #include "state/ShipDataElement.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ namespace {
 constexpr int batteryCount = 4;
 
 bool RecordHas(const Manifest* record, eUpgrade u) {
-    return record && record->upgrade && record->upgrade->Has(static_cast<int>(u));
+    return record && record->upgrade && record->upgrade->Has(ToInt(u));
 }
 
 bool Contains(const std::vector<eUpgrade>& list, eUpgrade u) {
@@ -26,7 +27,7 @@ bool Contains(const std::vector<eUpgrade>& list, eUpgrade u) {
 bool ShipDataElement::HasUpgrade(eUpgrade u) const { return Contains(upgrade, u); }
 
 bool ShipDataElement::HasBlockedUpgrade(eUpgrade u) const {
-    const int cls = static_cast<int>(type);
+    const int cls = ToInt(type);
     // A class outside the tables (bad content) blocks nothing class-wide.
     if (cls >= 0 && cls < ShipData::classCount) {
         if (u == eUpgrade::ram && ShipData::ram[cls] == 0) return true;

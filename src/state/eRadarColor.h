@@ -2,6 +2,8 @@
 // The colours of the radar marks of ships, forts and objects; Party gives each party's.
 #include <cstdint>
 
+#include "platform/core/ToInt.h"
+
 enum class eRadarColor : int32_t {
     white = 0,
     green = 1,
@@ -14,5 +16,3 @@ enum class eRadarColor : int32_t {
     wreck = 8,
     fortBlue = 9,
 };
-
-constexpr int32_t ToInt(eRadarColor c) { return static_cast<int32_t>(c); }

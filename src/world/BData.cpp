@@ -1,3 +1,4 @@
+#include "platform/core/ToInt.h"
 #include "world/BData.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ struct DefaultRow {
 };
 const std::vector<DefaultRow>& DefaultRows() {
     constexpr int any = -1;
-    const auto k = [](eBuilding b) { return static_cast<int>(b); };
+    const auto k = [](eBuilding b) { return ToInt(b); };
     static const std::vector<DefaultRow> rows = {
         {k(eBuilding::Shop), any, {100}},
         {k(eBuilding::Warehouse), 1, {100}},
@@ -216,7 +217,7 @@ TownParams BData::GetTownParams(int area) {
     const PartyRestriction* restriction = nullptr;
     if (loc) {
         for (const PartyRestriction& r : PartyRestrictions())
-            if (static_cast<int>(r.party) == loc->party) restriction = &r;
+            if (ToInt(r.party) == loc->party) restriction = &r;
     }
 
     TownParams params;

@@ -1,3 +1,4 @@
+#include "platform/core/ToInt.h"
 #include "world/Building.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ Manifest* ConstructDefaults(eBuilding type, bool autoInit) {
     Manifest* made = nullptr;
     for (const auto& d : BData::GetTownParams(Player::area).defaultBuildings) {
         if (d.typeID != type) continue;
-        auto m = BData::Construct(static_cast<int>(type), autoInit);
+        auto m = BData::Construct(ToInt(type), autoInit);
         Player::AddManifest(m);
         while (m->b_level < d.level) BData::Upgrade(*m);
         if (!made) made = m.get();
@@ -58,7 +59,7 @@ void Building::Update() {
 }
 
 void Building::CreateLocationInitBuilding() {
-    if (Player::GetBuildingManifestInThisBase(static_cast<int>(type))) return;
+    if (Player::GetBuildingManifestInThisBase(ToInt(type))) return;
     ConstructDefaults(type, !Player::IsInPlayerTown());
 }
 
@@ -76,7 +77,7 @@ Manifest* Building::PrepareShopInCurrentTown() {
 }
 
 void Building::UpdateCurrentLevelBuilding() {
-    const std::shared_ptr<Manifest> m = Player::GetBuildingManifestInThisBase(static_cast<int>(type));
+    const std::shared_ptr<Manifest> m = Player::GetBuildingManifestInThisBase(ToInt(type));
     const int count = static_cast<int>(buildings.size());
     const int shown = m && showWhenBuild && count > 0 ? std::min(m->b_level - 1, count - 1) : -1;
     for (int i = 0; i < count; ++i) {

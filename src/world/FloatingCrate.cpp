@@ -1,3 +1,4 @@
+#include "platform/core/ToInt.h"
 #include "world/FloatingCrate.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ constexpr int survivorGoldMin = 3, survivorGoldMax = 25;
 constexpr int braskenExtra = 30;
 
 bool HasCaptain(const Ship& s, eCaptain c) {
-    return s.manifest && s.manifest->captains && s.manifest->captains->HasCaptain(static_cast<int>(c));
+    return s.manifest && s.manifest->captains && s.manifest->captains->HasCaptain(ToInt(c));
 }
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/math/Color.h"
@@ -309,7 +310,7 @@ std::string Map::LabelText(Location& loc, size_t slot) {
     }
     if (loc.IsTown()) {
         auto shows = [&loc](eBuilding b) {
-            const int kind = static_cast<int>(b);
+            const int kind = ToInt(b);
             return (Player::GetBuildingManifestInBase(kind, loc.area) != nullptr ||
                     Building::IsDefaultBuildingInTown(b, loc.area)) &&
                    !QuestsManager::IsHiddenBuildingOnMap(loc.area, kind);

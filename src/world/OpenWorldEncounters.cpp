@@ -266,7 +266,7 @@ void OpenWorldGenerator::OtherShip(int slot) {
     }
     Ship::SetParty(s, party);
     record->flag = party;
-    s->gameObject()->SendMessage("SetBehaviour", static_cast<int>(behaviour), SendMessageOptions::DontRequireReceiver);
+    s->gameObject()->SendMessage("SetBehaviour", ToInt(behaviour), SendMessageOptions::DontRequireReceiver);
     s->SetColor(Mission::GetMilitaryColor(party));
     s->isGhostShip = ghost;
     held = s;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/ToInt.h"
 // The kinds of town buildings; a building record (Manifest) carries its kind as its type id.
 #include <array>
 #include <cstdint>
@@ -30,6 +31,6 @@ inline const char* eBuildingName(eBuilding b) {
         "Warehouse", "Shipyard", "Lumbermill", "Farm", "Sailmaker", "Rummaker", "Tavern", "Shop",
         "Church", "Brothel", "Casino", "Forge", "Fort", "Lighthouse", "MerchantGuild", "ConstructionOffice",
     };
-    const auto i = static_cast<int32_t>(b);
+    const auto i = ToInt(b);
     return i >= 0 && i < 16 ? names[static_cast<std::size_t>(i)] : "";
 }

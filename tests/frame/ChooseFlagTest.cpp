@@ -11,6 +11,7 @@
 #include "ships/ShipControl.h"
 #include "state/Manifest.h"
 #include "state/Player.h"
+#include "support/PlayerWrite.h"
 #include "ui/MUI_data.h"
 
 namespace {
@@ -35,7 +36,7 @@ public:
             list.push_back(m);
         }
         records = list;
-        Player::manifest = list;
+        PlayerWrite(Player::manifest) = list;
         GameObject* control = GameObject::Create("Control");
         control->SetActive(false);
         ShipControl::instance = control->AddComponent<ShipControl>();

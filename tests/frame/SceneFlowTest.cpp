@@ -12,6 +12,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "ships/ShipControl.h"
+#include "support/PlayerWrite.h"
 #include "ui/ShowHint.h"
 
 namespace {
@@ -238,7 +239,7 @@ TEST_F(BootTest, LoadWidgetsFadeOutEvenWhenPausedThenLoadTheirScene) {
         ASSERT_TRUE(Engine::Get().LoadSceneNow("mainmenu"));
         UseEnglishText("tHint_0 = Zero\ntHint_3 = Three\n");
         MUI_Fade::hint = 5;
-        Player::canShowAdsInCurrentTrip = true;
+        PlayerWrite(Player::canShowAdsInCurrentTrip) = true;
         AdsManager::testLog = true;
         GameObject* button = GameObject::Create("Button");
         if (c.progressWidget) {

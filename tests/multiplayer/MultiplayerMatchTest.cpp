@@ -28,6 +28,7 @@
 #include "state/Player.h"
 #include "state/ShipData.h"
 #include "support/LogCapture.h"
+#include "support/PlayerWrite.h"
 #include "support/SmallShipCatalogue.h"
 
 namespace {
@@ -126,18 +127,18 @@ TEST_F(MultiplayerMatchTest, TheServerKeyGivesTheMasterAndChatServers) {
 TEST_F(MultiplayerMatchTest, ALowFairnessRatingGivesAnInternetVersionOfItsOwn) {
     GameConfig::applicationVersion = "1.2.3";
     UseConfig("MultiplayerUseFairnessRating = 1\nMultiplayerFairnessRatingLowLimit = 3");
-    Player::netFairnessRatingVal = 10;
+    PlayerWrite(Player::netFairnessRatingVal) = 10;
     MultiplayerConfig::SetupVelmoraProtocolVersion();
     EXPECT_EQ(NetConfig::gameProtocolVersion, 1230);
     EXPECT_EQ(NetConfig::gameProtocolVersionOnLAN, 1230);
-    Player::netFairnessRatingVal = 3;
+    PlayerWrite(Player::netFairnessRatingVal) = 3;
     MultiplayerConfig::SetupVelmoraProtocolVersion();
     EXPECT_EQ(NetConfig::gameProtocolVersion, 17614);
     EXPECT_EQ(NetConfig::gameProtocolVersionOnLAN, 1230);
     GameConfig::applicationVersion = "16.5";  // 16500 has 0x4000 set
     MultiplayerConfig::SetupVelmoraProtocolVersion();
     EXPECT_EQ(NetConfig::gameProtocolVersion, 16501);
-    Player::netFairnessRatingVal = 0;
+    PlayerWrite(Player::netFairnessRatingVal) = 0;
 }
 
 TEST_F(MultiplayerMatchTest, NamesClansCountsAndConfigCopies) {
@@ -235,7 +236,7 @@ TEST_F(MultiplayerMatchTest, TheSharedSequencesFollowTheGeneratorFromTheSeeds) {
 
 TEST_F(MultiplayerMatchTest, APeerStartsOnceEveryOtherPlayerReportedLoading) {
     UseConfig("MultiplayerUseFairnessRating = 1\nMultiplayerFairnessRatingMinVal = 0");
-    Player::netFairnessRatingVal = 10;
+    PlayerWrite(Player::netFairnessRatingVal) = 10;
     MultiplayerGame* game = Match(3, {1, 5});
     game->round.levelLoaded = true;
     game->gameConfig.onlyLANSession = true;
@@ -258,7 +259,7 @@ TEST_F(MultiplayerMatchTest, APeerStartsOnceEveryOtherPlayerReportedLoading) {
     for (int i = 0; i < 10; ++i) Engine::Get().RunFrame(0.05f);
     EXPECT_TRUE(online->round.gameStarted);
     EXPECT_EQ(Player::netFairnessRatingVal, 9);
-    Player::netFairnessRatingVal = 0;
+    PlayerWrite(Player::netFairnessRatingVal) = 0;
 }
 
 TEST_F(MultiplayerMatchTest, OnlyTheHostStartsAndOnlyWhenAllAreReady) {

@@ -13,6 +13,7 @@
 #include "state/ShipData.h"
 #include "state/ShipDataElement.h"
 #include "support/PlayerFixture.h"
+#include "support/PlayerWrite.h"
 #include "support/SmallShipCatalogue.h"
 
 namespace {
@@ -154,7 +155,7 @@ TEST_F(SessionParamsTest, BarredAccountsOnBothSidesAndTheMasterServersShortList)
     EXPECT_TRUE(MultiplayerSession::IsSessionBannedFromJoin(session));
     CloudSave_UserSession::logged_account_id = 5;
     EXPECT_FALSE(MultiplayerSession::IsSessionBannedFromJoin(session));
-    Player::netBannedPlayersIDs = std::vector<uint32_t>{4, 77};
+    PlayerWrite(Player::netBannedPlayersIDs) = std::vector<uint32_t>{4, 77};
     EXPECT_TRUE(MultiplayerSession::IsSessionBannedFromJoin(session)) << "the host's account 77 is barred";
     EXPECT_EQ(MultiplayerSession::GetBannedPlayersCustomParamsList(), "4;77");
 }

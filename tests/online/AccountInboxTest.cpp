@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         CloudScreensFixture::SetUp();
         MakeSmallShipCatalogue();
-        Player::special = std::make_shared<Special>();
+        PlayerWrite(Player::special) = std::make_shared<Special>();
         // A game in play: the background upload of the grants sends it as it stands.
         PlayerWrite(Player::initialized) = true;
         GameIAPShop::addNextFreeBonusItemsCnt = 0;

@@ -53,13 +53,9 @@ class GamesPromoTest : public CloudScreensFixture {
 protected:
     void SetUp() override {
         CloudScreensFixture::SetUp();
-        Promo::ResetForTests();
-        Downloader::ResetForTests();
         UseConfig();
     }
     void TearDown() override {
-        Promo::ResetForTests();
-        Downloader::ResetForTests();
         Platform::steam = steam;
         Platform::google = google;
         CloudScreensFixture::TearDown();

@@ -33,8 +33,6 @@ class QuestCombatWaitsTest : public BroadsideFixture {
 protected:
     void SetUp() override {
         BroadsideFixture::SetUp();
-        MusicManager::ResetForTests();
-        Fleet::ResetForTests();
         PlayerWrite(Player::area) = kArea;
         // The scene's manager runs no quest project of its own.
         QuestsManager::initialized = true;

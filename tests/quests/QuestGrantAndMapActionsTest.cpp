@@ -25,6 +25,7 @@
 #include "state/Manifest.h"
 #include "QuestActionsFixture.h"
 #include "support/LogCapture.h"
+#include "support/PlayerWrite.h"
 #include "world/Fleet.h"
 #include "world/eBuilding.h"
 #include "world/TreasureIsland.h"
@@ -68,7 +69,7 @@ TEST_F(QuestActionsTest, RewardsAndGrantsChangeThePlayersPossessions) {
     };
     for (const auto& c : cases) {
         Player::ResetForTests();
-        Player::manifest = Player::ManifestList{};
+        PlayerWrite(Player::manifest) = Player::ManifestList{};
         c.before();
         EXPECT_TRUE(Run(c.uid)) << c.what << ": finishes in its first step";
         EXPECT_TRUE(c.after()) << c.what;
@@ -213,7 +214,7 @@ TEST_F(QuestActionsTest, MapActionsSwitchTheQuestHeldState) {
     };
     for (const auto& c : cases) {
         QuestsManager::ClearAllMembers();
-        Player::knownLocations.reset();
+        PlayerWrite(Player::knownLocations).reset();
         Map::locations.reset();
         c.before();
         EXPECT_TRUE(Run(c.uid)) << c.what << ": finishes in its first step";

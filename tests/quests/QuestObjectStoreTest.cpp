@@ -50,9 +50,6 @@ protected:
     void SetUp() override {
         FleetFixture::SetUp();
         Templates::Clear();
-        Wreck::ResetForTests();
-        FloatingCrate::ResetForTests();
-        OpenWorldGenerator::ResetForTests();
         // A type of full hull 301, so that half of it is 150 in integer arithmetic.
         AddShipType(ShipData::inst->gameObject(), 654, eShipType::brig, 301, 200, 120, 800, {8, 8, 2, 2}, {}, {});
         for (ShipDataElement* e : ShipData::inst->gameObject()->GetComponentsInChildren<ShipDataElement>(true))
@@ -75,7 +72,6 @@ protected:
         GameObject::Create("Quests")->AddComponent<QuestsManager>()->Start();
     }
     void TearDown() override {
-        TreasureIsland::ResetForTests();
         Templates::Clear();
         TestResets::RunAll();
         FleetFixture::TearDown();

@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(LoadQuestTestProject("Waits.xml"));
         active = SetOut(playerParty);
         ASSERT_NE(active, nullptr);
-        Player::manifest->push_back(active->manifest);
+        PlayerWrite(Player::manifest)->push_back(active->manifest);
         controls = Controls({active});
         ShipControl::instance = controls;
         ShipControl::SelectShip(active);
@@ -256,7 +256,7 @@ TEST_F(QuestWaitsTest, StoredCratesAndWrecksFinishTheirWaitsAndTakeOverTheLoot) 
 
 TEST_F(QuestWaitsTest, CaptainsMustSitOnOneShipAndTheTreasureIsTheTargetIslands) {
     Ship* second = SetOut(playerParty, 40, 0);
-    Player::manifest->push_back(second->manifest);
+    PlayerWrite(Player::manifest)->push_back(second->manifest);
     for (Ship* s : {active, second}) s->manifest->captains = std::make_shared<Captains>();
     active->manifest->captains->AddCaptain(static_cast<int>(eCaptain::Bosun));
     second->manifest->captains->AddCaptain(static_cast<int>(eCaptain::Varnholt));

@@ -48,7 +48,6 @@ protected:
     void SetUp() override {
         FleetFixture::SetUp();
         UseTexts(kSideQuestTexts);
-        SideQuestsManager::ResetForTests();
         PlayerWrite(Player::day) = 10;
         PlayerWrite(Player::area) = -1;
     }

@@ -182,7 +182,7 @@ TEST_F(SpecialHintTest, ScrollCheckSolvesOnlyWhenTheContentWasLongerThanTheScree
         {"no margin graphics", 0, 0, false, true, false},
     };
     for (const auto& c : cases) {
-        Player::solvedSpecialTutorialSteps.clear();
+        PlayerWrite(Player::solvedSpecialTutorialSteps).clear();
         Ref<ShowSpecialTutorial> hint = Special(eSpecialTutorialStep::scrollWindowInfo, c.bottomY, c.topY, c.margins);
         hint->UpdateVisible();  // a redraw never runs the check
         EXPECT_FALSE(hint->gameObject()->isDestroyPending()) << c.name;

@@ -38,7 +38,7 @@ protected:
     Ship* Own(const char* name, float x) {
         Ship* s = SetOut(playerParty, x, 0);
         s->manifest->myName = name;
-        Player::manifest->push_back(s->manifest);
+        PlayerWrite(Player::manifest)->push_back(s->manifest);
         return s;
     }
     WindowCaptain* CaptainWindow() {

@@ -27,6 +27,7 @@
 #include "state/eParty.h"
 #include "state/eUpgrade.h"
 #include "support/BroadsideFixture.h"
+#include "support/PlayerWrite.h"
 #include "ui/MUI_Input.h"
 #include "ui/MUI_Scroll.h"
 
@@ -50,7 +51,7 @@ protected:
     Ship* Own(float x) {
         Ship* s = SetOut(playerParty, x, 0);
         if (!s) return nullptr;
-        Player::manifest->push_back(s->manifest);
+        PlayerWrite(Player::manifest)->push_back(s->manifest);
         if (!ShipControl::instance) ShipControl::instance = Controls({});
         ShipControl::instance->AddShipLocal(s);
         return s;

@@ -30,7 +30,7 @@ protected:
         BroadsideFixture::SetUp();
         Ship* s = SetOut(playerParty);
         ASSERT_NE(s, nullptr);
-        Player::manifest->push_back(s->manifest);
+        PlayerWrite(Player::manifest)->push_back(s->manifest);
         ShipControl::instance = Controls({s});
         PlayerWrite(Player::area) = townArea;
         port = Root<PotrInterface>("Port");

@@ -16,6 +16,7 @@
 #include "state/eParty.h"
 
 #include "../quests/SideQuestsFixture.h"
+#include "support/PlayerWrite.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST_F(ProgressWindowTest, BoxesCountFoundAndConqueredPlacesOfTheirFaction) {
     EXPECT_EQ(box->textConquered->text(), "conquered 0 of 3");
     EXPECT_FLOAT_EQ(Fill(box->progressC.get()), 0) << "none conquered";
 
-    Player::towns = std::vector<int32_t>{102, 105};
+    PlayerWrite(Player::towns) = std::vector<int32_t>{102, 105};
     box->party = cannibal;
     box->Fill();
     EXPECT_EQ(box->title->text(), "Cannibals");
@@ -170,7 +171,7 @@ TEST_F(ProgressWindowTest, WindowLaysOutOneBoxPerFactionAndGivesTheOverallPercen
     Town(102, british);
     AddLocation(103, false, cannibal);
     Town(104, cannibal);
-    Player::towns = std::vector<int32_t>{101};
+    PlayerWrite(Player::towns) = std::vector<int32_t>{101};
     go->SetActive(true);
     Frames(1);
     EXPECT_FALSE(window->boxC->gameObject()->activeSelf());

@@ -18,6 +18,7 @@
 #include "state/eParty.h"
 #include "state/eUpgrade.h"
 #include "support/BroadsideFixture.h"
+#include "support/PlayerWrite.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
     Ship* ActiveShip() {
         Ship* s = SetOut(playerParty);
         if (!s) return nullptr;
-        Player::manifest->push_back(s->manifest);
+        PlayerWrite(Player::manifest)->push_back(s->manifest);
         ShipControl::instance = Controls({s});
         ShipControl::SelectShip(s);
         return s;

@@ -60,7 +60,7 @@ protected:
             (*s)->manifest->area = townArea;
             (*s)->manifest->hold->Clear();
             (*s)->manifest->hold->SetSize(1000);
-            Player::manifest->push_back((*s)->manifest);
+            PlayerWrite(Player::manifest)->push_back((*s)->manifest);
         }
         ShipControl::instance = Controls({ship1, ship2});
         ShipControl::SelectShip(ship1);

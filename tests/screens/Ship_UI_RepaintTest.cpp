@@ -21,6 +21,7 @@
 #include "state/ShipCustomizationData.h"
 #include "support/BroadsideFixture.h"
 #include "state/SailSymbol.h"
+#include "support/PlayerWrite.h"
 #include "ui/MUI_Input.h"
 #include "ui/MUI_data.h"
 #include "ui/eCheck.h"
@@ -292,12 +293,12 @@ TEST_F(Ship_UI_RepaintTest, PaletteClickAtTheEdgeReadsTheLastPixel) {
 }
 
 TEST_F(Ship_UI_RepaintTest, SavedSlotsGrowOrShrinkToTheDefaults) {
-    Player::customizedShipColors = std::vector<Color>{Color{0.1f, 0.2f, 0.3f, 1}};
+    PlayerWrite(Player::customizedShipColors) = std::vector<Color>{Color{0.1f, 0.2f, 0.3f, 1}};
     screen->InitPlayerCustomizedColors();
     ASSERT_EQ(Player::customizedShipColors->size(), 3u);
     EXPECT_TRUE(Near((*Player::customizedShipColors)[0], Color{0.1f, 0.2f, 0.3f, 1}));
     EXPECT_TRUE(Near((*Player::customizedShipColors)[2], Color{0, 0, 0, 1}));
-    Player::customizedShipColors = std::vector<Color>(5, Color{0.7f, 0.7f, 0.7f, 1});
+    PlayerWrite(Player::customizedShipColors) = std::vector<Color>(5, Color{0.7f, 0.7f, 0.7f, 1});
     screen->InitPlayerCustomizedColors();
     EXPECT_EQ(Player::customizedShipColors->size(), 3u);
     EXPECT_TRUE(Near((*Player::customizedShipColors)[2], Color{0.7f, 0.7f, 0.7f, 1}));

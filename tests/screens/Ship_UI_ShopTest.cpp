@@ -45,7 +45,7 @@ protected:
         ship->manifest->area = townArea;
         ship->manifest->hold->Clear();
         ship->manifest->hold->SetSize(1000);
-        Player::manifest->push_back(ship->manifest);
+        PlayerWrite(Player::manifest)->push_back(ship->manifest);
         ShipControl::instance = Controls({ship});
         ShipControl::SelectShip(ship);
 

@@ -74,7 +74,7 @@ protected:
     Ship* Active(int type = 123) {
         Ship* s = SetOut(playerParty, 0, 0, 100, type);
         if (!s) return nullptr;
-        Player::manifest->push_back(s->manifest);
+        PlayerWrite(Player::manifest)->push_back(s->manifest);
         ShipControl::instance = Controls({s});
         ShipControl::SelectShip(s);
         return s;

@@ -38,7 +38,7 @@ protected:
         Ship* s = SetOut(playerParty);
         ASSERT_NE(s, nullptr);
         s->manifest->area = townArea;
-        Player::manifest->push_back(s->manifest);
+        PlayerWrite(Player::manifest)->push_back(s->manifest);
         ShipControl::instance = Controls({s});
         ShipControl::SelectShip(s);
 
@@ -152,7 +152,7 @@ TEST_F(ShipyardTest, BuyingTakesThePriceAndTheLastOfferClosesTheShipyardForTheVi
 TEST_F(ShipyardTest, ASaleFetchesTheLevelAndTownFactorsAndABoughtShipAsksFirst) {
     Ship* second = SetOut(playerParty, 30, 0);
     second->manifest->area = townArea;
-    Player::manifest->push_back(second->manifest);
+    PlayerWrite(Player::manifest)->push_back(second->manifest);
     ShipControl::instance->AddShipLocal(second);
     Manifest& m = *second->manifest;
     const int flat = static_cast<int>(std::trunc(m.hull + m.hullLeft + m.sail + m.sailBack + 2.5 * m.GetTotalGunsCount()));

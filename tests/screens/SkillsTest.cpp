@@ -27,9 +27,9 @@ class SkillsTest : public PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
-        Player::upgrade = std::make_shared<Upgrade>();
+        PlayerWrite(Player::upgrade) = std::make_shared<Upgrade>();
         Player::upgrade->Init();
-        Player::special = std::make_shared<Special>();
+        PlayerWrite(Player::special) = std::make_shared<Special>();
         GameObject* root = GameObject::Create("Skills");
         root->SetActive(false);
         skills = root->AddComponent<Ship_UI_Skills>();
@@ -112,7 +112,7 @@ class ExchangeTest : public PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
-        Player::special = std::make_shared<Special>();
+        PlayerWrite(Player::special) = std::make_shared<Special>();
         GameObject* go = GameObject::Create("Exchange");
         go->SetActive(false);
         window = go->AddComponent<Window_UI_change_SP>();

@@ -25,7 +25,6 @@ class WindowCannibalsTest : public BroadsideFixture {
 protected:
     void SetUp() override {
         BroadsideFixture::SetUp();
-        WindowCannibals::ResetForTests();
         // Crew 60: minimum crew 21 (60 × 0.35).
         AddTypes({{131, eShipType::sloop, 100, 100, 60, 100}});
         ship = SetOut(playerParty, 0, 0, 0, 131);

@@ -39,9 +39,6 @@ protected:
     void SetUp() override {
         SideQuestsFixture::SetUp();
         UseTexts(kTavernTexts);
-        WindowTavern::ResetForTests();
-        Mission_Smuggler::Clear();
-        Economy::ClearAll();
         Town(townArea);
         Town(smugglersArea, smugglersParty);
         PlayerWrite(Player::area) = townArea;
@@ -54,8 +51,6 @@ protected:
         window->buyButton = GameObject::Create("Buy");
     }
     void TearDown() override {
-        Mission_Smuggler::Clear();
-        Economy::ClearAll();
         SideQuestsFixture::TearDown();
     }
     void Open() {

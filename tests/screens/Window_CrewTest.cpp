@@ -30,7 +30,7 @@ protected:
         AddTypes({{131, eShipType::sloop, 100, 100, 100, 100}});
         ship = SetOut(playerParty, 0, 0, 0, 131);
         ASSERT_NE(ship, nullptr);
-        Player::manifest->push_back(ship->manifest);
+        PlayerWrite(Player::manifest)->push_back(ship->manifest);
         ship->manifest->area = townArea;
         ShipControl::instance = Controls({ship});
         ShipControl::SelectShip(ship);

@@ -91,7 +91,7 @@ protected:
             if (!m->IsShip()) buildings.push_back(m);
         for (const auto& b : buildings) Player::RemoveManifest(b);
         Player::TestResetShipPlans();
-        Player::shipPlansDeveloped.clear();
+        PlayerWrite(Player::shipPlansDeveloped).clear();
     }
     void Open() {
         window->gameObject()->SetActive(false);

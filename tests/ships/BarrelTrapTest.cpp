@@ -19,6 +19,7 @@
 #include "ships/Ship_Collision.h"
 #include "state/eCargo.h"
 #include "support/BroadsideFixture.h"
+#include "support/PlayerWrite.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ TEST_F(BarrelTrapTest, AMatchCopyWaitsForItsOwnerAndTheListFollowsTheBarrels) {
     Ship* s = SetOut(3);
     ASSERT_NE(s, nullptr);
     GameObject::Create("Match")->AddComponent<MultiplayerGame>();
-    Player::nextMultiplayerID = 5;
+    PlayerWrite(Player::nextMultiplayerID) = 5;
     s->manifest->hold->SetHold(kPowder, 1);
     s->ThrowBarrel();
     ASSERT_EQ(ShipsManager::barrels.size(), 1u);

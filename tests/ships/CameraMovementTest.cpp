@@ -78,11 +78,6 @@ class CameraMovementTest : public FleetFixture {
 protected:
     void SetUp() override {
         FleetFixture::SetUp();
-        CameraMovement::ResetForTests();
-        OpenWorldGenerator::ResetForTests();
-        MUI_Input::ResetForTests();
-        IngameUI::ResetForTests();
-        KeyboardShortcuts::ResetForTests();
         KeyboardShortcuts::Init();
         Screen::SetSize(1920, 1080);
     }
@@ -216,9 +211,9 @@ TEST_F(CameraMovementTest, TheShiftMovesSpawnPointsBookShipsAndWaitingPilots) {
     Ship* stored = booked->SpawnShip(40, 0, 40, 0);
     ASSERT_TRUE(shown && stored);
     stored->gameObject()->SetActive(false);
-    Player::shipBookMode = true;
-    Player::currSpawnShipsStartPos = Vector3(10, 0, 10);
-    Player::currSpawnShipBookPos = Vector3(20, 0, 0);
+    PlayerWrite(Player::shipBookMode) = true;
+    PlayerWrite(Player::currSpawnShipsStartPos) = Vector3(10, 0, 10);
+    PlayerWrite(Player::currSpawnShipBookPos) = Vector3(20, 0, 0);
     auto* waiting = shown->GetComponent<ShipAI>();
     ASSERT_NE(waiting, nullptr);
     waiting->waitTillFollowTargetMoves = true;
@@ -237,7 +232,7 @@ TEST_F(CameraMovementTest, TheShiftMovesSpawnPointsBookShipsAndWaitingPilots) {
     ExpectNear(waiting->currFollowTargetStartPos, Vector3(100, 0, 0), 1e-3f,
                "a waiting pilot's start point moves with its target");
     ExpectNear(idle->currFollowTargetStartPos, Vector3(600, 0, 100), 0, "a pilot that does not wait keeps its own");
-    Player::shipBookMode = false;
+    PlayerWrite(Player::shipBookMode) = false;
 }
 
 // A body at rest against a wall and a body under way keep their speeds across a shift: the

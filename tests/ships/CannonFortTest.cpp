@@ -110,8 +110,8 @@ TEST_F(CannonFortTest, NoGunFiresAtAnchorInOpenSeaOrAtTheTownsOwnShips) {
 // A conquered town's gun aims at (target − gun) + speed × forward × k with k whole in
 // [0, 20): the ball's heading must match one of those twenty aims.
 TEST_F(CannonFortTest, AConqueredTownsGunLeadsAMovingTargetAlongItsCourse) {
-    Player::towns.emplace();
-    Player::towns->push_back(kTown);
+    PlayerWrite(Player::towns).emplace();
+    PlayerWrite(Player::towns)->push_back(kTown);
     PlayerWrite(Player::flag) = 0;
     for (bool moving : {false, true}) {
         SCOPED_TRACE(moving);

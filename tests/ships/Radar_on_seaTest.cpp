@@ -131,14 +131,14 @@ TEST_F(Radar_on_seaTest, TheFortShowsInItsThreatColourAndHidesInThePlayersTownOr
     EXPECT_NEAR(d.x, 0, 0.05f);
 
     // The player's own town: no icon, and its fort does not threaten.
-    Player::towns.emplace();
-    Player::towns->push_back(town);
+    PlayerWrite(Player::towns).emplace();
+    PlayerWrite(Player::towns)->push_back(town);
     Seconds(5.4f);
     ASSERT_TRUE(radar->iconFort);
     EXPECT_EQ(radar->iconFort->name(), "Icon9(Clone)");
     EXPECT_FALSE(radar->iconFort->activeSelf());
 
-    Player::towns->clear();
+    PlayerWrite(Player::towns)->clear();
     Seconds(5.4f);
     ASSERT_TRUE(radar->iconFort);
     EXPECT_EQ(radar->iconFort->name(), "Icon4(Clone)") << "the colour follows at the next refresh";

@@ -37,9 +37,7 @@ class ShipControlKeyboardTest : public BroadsideFixture {
 protected:
     void SetUp() override {
         BroadsideFixture::SetUp();
-        KeyboardShortcuts::ResetForTests();
         KeyboardShortcuts::Init();
-        LockGameInput::ResetForTests();
         ClickLog::clicks.clear();
         MUI_data::Set(eCheck::sailsManualControl, false);
         hud = GameObject::Create("HUD");

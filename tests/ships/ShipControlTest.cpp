@@ -127,7 +127,7 @@ TEST_F(ShipControlTest, ReReadingKeepsTheActiveShipOrActivatesTheFirst) {
     EXPECT_EQ(sc->ship.get(), A());
     EXPECT_EQ(sc->index, 0);
 
-    Player::manifest = Player::ManifestList{};
+    PlayerWrite(Player::manifest) = Player::ManifestList{};
     sc->UpdateShips();
     EXPECT_FALSE(sc->ship);
     EXPECT_EQ(ShipControl::lastSelectedShipUID, 0);

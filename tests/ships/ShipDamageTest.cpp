@@ -30,7 +30,7 @@ protected:
         BroadsideFixture::SetUp();
         // Hull 100 and 30 crew for the floors, and a whaler.
         AddTypes({{111, eShipType::sloop, 100, 30, 30, 100}, {2390, eShipType::whaler, 50, 30, 20, 100}});
-        Player::pirateFlags = std::make_shared<Upgrade>();
+        PlayerWrite(Player::pirateFlags) = std::make_shared<Upgrade>();
     }
 
     static Ship_Collision* Zone(Ship* s, hpType kind) {

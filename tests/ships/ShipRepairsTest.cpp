@@ -14,6 +14,7 @@
 #include "state/Special.h"
 #include "state/eCargo.h"
 #include "support/BroadsideFixture.h"
+#include "support/PlayerWrite.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
         BroadsideFixture::SetUp();
         // Type 111: hull 100, sails 100, two guns a side; 112 the same with hull 3000.
         AddTypes({{111, eShipType::sloop, 100, 100, 30, 100}, {112, eShipType::sloop, 3000, 3000, 30, 100}});
-        if (!Player::special) Player::special = std::make_shared<Special>();
+        if (!PlayerWrite(Player::special)) PlayerWrite(Player::special) = std::make_shared<Special>();
         Player::special->SetRepairKitCount(0);
     }
 

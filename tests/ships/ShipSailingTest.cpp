@@ -35,10 +35,6 @@ class ShipSailingTest : public FleetFixture {
 protected:
     void SetUp() override {
         FleetFixture::SetUp();
-        Weather::ResetForTests();
-        OpenWorldGenerator::ResetForTests();
-        CameraMovement::ResetForTests();
-        Ship::ResetForTests();
         ShipDataElement* e = ShipData::Get(101);
         e->speed = Vector3(10, 8, 1);
         e->deadAngle = 60;  // cos 60° = 0.5

@@ -22,6 +22,7 @@
 #include "state/Player.h"
 #include "state/Special.h"
 #include "support/PlayerFixture.h"
+#include "support/PlayerWrite.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ TEST_F(AdsManagerFlowTest, InterstitialsKeepTheirDelayAndStayOffForPayingPlayers
     EXPECT_FALSE(AdsManager::CanShowFullScreenAd());
     EXPECT_TRUE(AdsManager::CanShowRewardedVideo(eVideoRewardType::normal));
     Object::DestroyImmediate(ads->gameObject());
-    Player::inAppPurchasesLog.clear();
+    PlayerWrite(Player::inAppPurchasesLog).clear();
 
     Make("InterstitialAdDelaySec = 0\nRewardedInterstitialDisplayChancePercent = 100\n");
     Pass(500);

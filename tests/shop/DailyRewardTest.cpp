@@ -27,10 +27,9 @@ protected:
     }
     void TearDown() override {
         DateTime::SetNowOverride(std::nullopt);
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
         Prefs::Reset();
         Resources::SetRoot("");
-        DailyReward::ResetForTests();
     }
     static DateTime At(const char* text) {
         DateTime t;

@@ -55,7 +55,7 @@ class GameIAPShopTest : public FleetFixture {
 protected:
     void SetUp() override {
         FleetFixture::SetUp();
-        Player::special = std::make_shared<Special>();
+        PlayerWrite(Player::special) = std::make_shared<Special>();
         // One unknown town on each single premium map, so that the maps are offered.
         for (int map = 1; map <= 5; ++map) AddLocation(100 + map, true)->premiumMap = map;
         // A ship at sea, so that the game can be saved.

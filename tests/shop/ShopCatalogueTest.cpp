@@ -33,7 +33,7 @@ class ShopCatalogueTest : public FleetFixture {
 protected:
     void SetUp() override {
         FleetFixture::SetUp();
-        Player::special = std::make_shared<Special>();
+        PlayerWrite(Player::special) = std::make_shared<Special>();
         shop = GameObject::Create("Shop")->AddComponent<GameIAPShop_Callbacks>();
         // One unknown town on each of the five single premium maps.
         for (int map = 1; map <= 5; ++map) AddLocation(100 + map, true)->premiumMap = map;

@@ -26,7 +26,6 @@ public:
         WidgetTest::SetUp();
         Resources::SetRoot(GALEBORN_ASSETS_DIR);
         Templates::Clear();
-        CargoHold::ResetForTests();
         camera = GameObject::Create("MUI Camera");
         camera->transform()->SetPosition({0, 0, -10});
         screen = GameObject::Create("Screen")->AddComponent<HoldScreen>();
@@ -34,7 +33,6 @@ public:
     }
     void TearDown() override {
         hold.Hide();
-        CargoHold::ResetForTests();
         Templates::Clear();
         Resources::SetRoot({});
         WidgetTest::TearDown();

@@ -203,12 +203,12 @@ TEST_F(AreaPrices, BuyAndSellPricesFollowTheAreasEventsAndTowns) {
     };
     for (const Case& c : cases) {
         PlayerWrite(Player::area) = c.area;
-        Player::towns.reset();
-        if (c.owned) Player::towns = std::vector<int32_t>{c.area};
+        PlayerWrite(Player::towns).reset();
+        if (c.owned) PlayerWrite(Player::towns) = std::vector<int32_t>{c.area};
         EXPECT_EQ(Cargo::BuyPrice(c.good), c.buy) << c.name;
         EXPECT_EQ(Cargo::SellPrice(c.good), c.sell) << c.name;
     }
-    Player::towns = std::vector<int32_t>{5};
+    PlayerWrite(Player::towns) = std::vector<int32_t>{5};
     PlayerWrite(Player::area) = 5;
     EXPECT_EQ(Cargo::PlayerTownPriceRaise(3), 1);
     EXPECT_EQ(Cargo::PlayerTownPriceRaise(4), 5);

@@ -165,10 +165,10 @@ TEST_F(EconomyTest, NewEventsGoToKnownTownsOfThePlayerAndTheNations) {
         {5, 1, 1, false},   // not known
         {201, 0, 1, true},  // not a town
     };
-    Player::knownLocations.emplace();
+    PlayerWrite(Player::knownLocations).emplace();
     for (const Place& p : places) {
         PlaceLocation(p.area, p.type)->party = p.party;
-        if (p.known) Player::knownLocations->push_back(p.area);
+        if (p.known) PlayerWrite(Player::knownLocations)->push_back(p.area);
     }
     Map::InitLocations();
     PlayerWrite(Player::day) = 42;

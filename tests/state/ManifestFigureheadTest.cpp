@@ -10,6 +10,7 @@
 #include "state/ShipDataElement.h"
 #include "state/Special.h"
 #include "support/PlayerFixture.h"
+#include "support/PlayerWrite.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(ManifestFigureheadTest, PremiumAndMilitaryTypesDrawCivilAndKeepingTypesDo
     }
     // A military type of tier 2 and up: three in ten, from the first pack without the
     // premium customisation, from all with it.
-    Player::special = std::make_shared<Special>();
+    PlayerWrite(Player::special) = std::make_shared<Special>();
     std::set<int> seen;
     int drawn = 0;
     for (int i = 0; i < 300; ++i) {

@@ -862,7 +862,7 @@ TEST_F(ManifestSetUp, UniqueIdsDifferFromTheRecordsAndTheLiveShips) {
     Random::InitState(11);
     auto first = std::make_shared<Manifest>();
     first->Init(eManifest::ship, kType, 0);
-    Player::manifest = Player::ManifestList{first};
+    PlayerWrite(Player::manifest) = Player::ManifestList{first};
 
     // The same instant and the same draw: the clash with the player's record redraws.
     Random::InitState(11);
@@ -873,14 +873,14 @@ TEST_F(ManifestSetUp, UniqueIdsDifferFromTheRecordsAndTheLiveShips) {
     // A building record carrying the same number does not count.
     auto building = std::make_shared<Manifest>();
     building->uid = first->uid;
-    Player::manifest = Player::ManifestList{building};
+    PlayerWrite(Player::manifest) = Player::ManifestList{building};
     Random::InitState(11);
     Manifest third;
     third.Init(eManifest::ship, kType, 0);
     EXPECT_EQ(third.uid, first->uid);
 
     // A live ship whose record holds the number redraws too.
-    Player::manifest.reset();
+    PlayerWrite(Player::manifest).reset();
     GameObject::Create("live")->AddComponent<Ship>()->manifest = first;
     Random::InitState(11);
     Manifest fourth;

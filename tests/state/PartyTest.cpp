@@ -18,6 +18,7 @@
 #include "state/Upgrade.h"
 #include "state/eParty.h"
 #include "support/LogCapture.h"
+#include "support/PlayerWrite.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ TEST_F(PartyTest, RandomPicks) {
     EXPECT_EQ(Party::GetRandomEnemyParty(), first);
 
     // With all 23 pirate flags taken, only the later pirates are drawn.
-    Player::pirateFlags = std::make_shared<Upgrade>();
+    PlayerWrite(Player::pirateFlags) = std::make_shared<Upgrade>();
     for (int p = 22; p <= 44; ++p) Player::pirateFlags->AddFlag(p);
     ASSERT_EQ(Player::pirateFlags->Count(), 23);
     pirates.clear();

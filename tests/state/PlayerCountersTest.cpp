@@ -139,7 +139,7 @@ TEST_F(PlayerCountersTest, CompletingAChallengeGivesARuby) {
 }
 
 TEST_F(PlayerCountersTest, FairnessRatingIsZeroAndNeverLowWhenNotUsed) {
-    Player::netFairnessRatingVal = -4;
+    PlayerWrite(Player::netFairnessRatingVal) = -4;
     EXPECT_FALSE(Player::IsUsingMultiplayerFairnessRating());
     EXPECT_EQ(Player::GetMultiplayerFairnessRating(), 0);
     EXPECT_FALSE(Player::IsLowLevelMultiplayerFairnessRating());
@@ -161,7 +161,7 @@ TEST_F(PlayerCountersTest, AMatchCostsOneAtTheStartAndPaysTwoAtAnOrderlyEnd) {
     EXPECT_EQ(Prefs::GetString("FairnessRatingUpdateTime"), "2026-05-01T10:00:00");
     EXPECT_NE(DevConsole::startText.find("Fairness Start -> 0"), std::string::npos);
 
-    Player::netFairnessRatingVal = 4;
+    PlayerWrite(Player::netFairnessRatingVal) = 4;
     Player::UpdateFairnessRatingOnStartMultiplayerGame();
     EXPECT_EQ(Player::netFairnessRatingVal, 3);
     DateTime::SetNowOverride(At("2026-05-01T10:20:00"));
@@ -203,9 +203,9 @@ TEST_F(PlayerCountersTest, ALowRatingRecoversWithTimeUpToJustAboveTheLowLimit) {
     const DateTime start = At("2026-05-01T10:00:00");
     for (const Case& c : cases) {
         Fairness(-10, 10, 3, c.stepMinutes);
-        Player::netFairnessRatingVal = c.rating;
-        Player::netFairnessRatingUpdateTime = start;
-        Player::netFairnessRatingChanged = false;
+        PlayerWrite(Player::netFairnessRatingVal) = c.rating;
+        PlayerWrite(Player::netFairnessRatingUpdateTime) = start;
+        PlayerWrite(Player::netFairnessRatingChanged) = false;
         const DateTime now = start.addMinutes(c.minutesLater);
         DateTime::SetNowOverride(now);
         Player::StepMultiplayerFairnessRating();
@@ -217,8 +217,8 @@ TEST_F(PlayerCountersTest, ALowRatingRecoversWithTimeUpToJustAboveTheLowLimit) {
     }
     // Once above the limit, waiting does not raise it further.
     Fairness(-10, 10, 3, 60);
-    Player::netFairnessRatingVal = 3;
-    Player::netFairnessRatingUpdateTime = start;
+    PlayerWrite(Player::netFairnessRatingVal) = 3;
+    PlayerWrite(Player::netFairnessRatingUpdateTime) = start;
     DateTime::SetNowOverride(start.addMinutes(60));
     Player::StepMultiplayerFairnessRating();
     DateTime::SetNowOverride(start.addMinutes(100000));
@@ -257,7 +257,7 @@ TEST_F(PlayerCountersTest, BanListKeepsIdsAndNamesSideBySide) {
     EXPECT_EQ(*Player::netBannedPlayersNames, (std::vector<std::string>{"Ann", "Bo"}));
     EXPECT_TRUE(Player::netBannedPlayersChanged);
 
-    Player::netBannedPlayersChanged = false;
+    PlayerWrite(Player::netBannedPlayersChanged) = false;
     Player::ClearNetBannedPlayersIDs(false);
     EXPECT_FALSE(Player::netBannedPlayersIDs.has_value());
     EXPECT_FALSE(Player::netBannedPlayersNames.has_value());
@@ -279,7 +279,7 @@ TEST_F(PlayerCountersTest, CustomColoursOnlyInsideTheirArray) {
     EXPECT_FALSE(Player::customizedShipColors.has_value());
     EXPECT_EQ(Player::changesCounter, 0);
 
-    Player::customizedShipColors = std::vector<Color>{Color(0.5f, 0, 0, 1), Color(0, 0.5f, 0, 1)};
+    PlayerWrite(Player::customizedShipColors) = std::vector<Color>{Color(0.5f, 0, 0, 1), Color(0, 0.5f, 0, 1)};
     Player::SetCustomizedShipColor(1, Color(0, 0, 1, 1));
     Player::SetCustomizedShipColor(2, Color(0, 0, 0, 0));
     EXPECT_EQ(Player::GetCustomizedShipColor(1), Color(0, 0, 1, 1));

@@ -129,7 +129,7 @@ TEST_F(PlayerFleetTest, ShipBookModeHidesTheFleetAndRestoresItWithTheFormerShip)
     auto b = Record(0);
     ShipControl* c = SpawnFleet({a, b});
     c->SelectShipLocal(b->ship.get());
-    Player::currSpawnShipBookPos = Vector3(300, 0, 0);
+    PlayerWrite(Player::currSpawnShipBookPos) = Vector3(300, 0, 0);
     // The camera, which no frame runs here: it only takes the resets it is asked for.
     auto* cam = GameObject::Create("Camera")->AddComponent<CameraMovement>();
     CameraMovement::instance = cam;
@@ -210,12 +210,12 @@ TEST_F(PlayerFleetTest, SpawnedShipsAreNoneWithoutShipsAtSeaAndEmptyWithoutRecor
     auto b = Record(0);
     auto spawned = Player::GetSpawnedShips();
     EXPECT_FALSE(spawned.has_value());
-    Player::manifest.reset();
+    PlayerWrite(Player::manifest).reset();
     spawned = Player::GetSpawnedShips();
     ASSERT_TRUE(spawned.has_value());
     EXPECT_TRUE(spawned->empty());
 
-    Player::manifest = Player::ManifestList{a, b};
+    PlayerWrite(Player::manifest) = Player::ManifestList{a, b};
     Player::SpawnShips(Vector3(0, 0, 0), false, -1);
     a->crew = ShipData::GetMinCrew(a->typeID) - 1;
     spawned = Player::GetSpawnedShips(true, false);
@@ -276,7 +276,7 @@ TEST_F(PlayerFleetTest, BuildingQueriesOfATown) {
     EXPECT_EQ(Player::GetNumberOfManifestsInThisArea(), 4);
     EXPECT_EQ(Player::GetNumberOfManifestsForShop(), 4);
 
-    Player::manifest.reset();
+    PlayerWrite(Player::manifest).reset();
     EXPECT_TRUE(Player::GetBuildingsInThisBase().empty());
     EXPECT_EQ(Player::GetMaxHousesCountInBase(), 0);
 }

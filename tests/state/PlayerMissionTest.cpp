@@ -71,7 +71,7 @@ TEST_F(PlayerMissionTest, TheLastActiveShipTakesTheStartPointAndTheOthersBeginAt
     // In a harbour: the chosen ship moves only by its x shift, the others from z 30.
     Player::ResetForTests();
     ShipsManager::ResetForTests();
-    Player::manifest = Player::ManifestList{};
+    PlayerWrite(Player::manifest) = Player::ManifestList{};
     recs = Records(3, 0);
     ShipControl::lastSelectedShipUID = recs[2]->uid;
     Player::SpawnShips(Vector3(0, 0, 0), true, -1);
@@ -97,7 +97,7 @@ TEST_F(PlayerMissionTest, SomeTownsLeaveTheFleetsFlagsAlone) {
         int expectedFlag;
     };
     for (Case c : {Case{13, 22}, Case{15, 22}, Case{9, 22}, Case{4, 4}, Case{-1, 22}}) {
-        Player::manifest = Player::ManifestList{};
+        PlayerWrite(Player::manifest) = Player::ManifestList{};
         auto m = Record(0);
         m->flag = 22;
         Player::SpawnShips(Vector3(0, 0, 0), true, c.townParty);
@@ -130,7 +130,7 @@ TEST_F(PlayerMissionTest, AFleetWithoutWaitingShipsBringsItsFirstShipOrGetsANewO
     EXPECT_TRUE(elsewhere->ship);
     EXPECT_FALSE(second->ship);
 
-    Player::manifest = Player::ManifestList{};
+    PlayerWrite(Player::manifest) = Player::ManifestList{};
     Building(0, 4);
     Player::SpawnShips(Vector3(0, 0, 0), false, -1);
     ASSERT_EQ(Player::manifest->size(), 2u);
@@ -158,7 +158,7 @@ TEST_F(PlayerMissionTest, StartMission2ReportsRecordsOutsideAnyAreaAndPicksAShip
     Vector3 b = Player::currSpawnShipBookPos;
     EXPECT_TRUE(b == Vector3(500, 0, 0) || b == Vector3(-500, 0, 0));
 
-    Player::manifest.reset();
+    PlayerWrite(Player::manifest).reset();
     LogCapture log2;
     Player::StartMission2();
     EXPECT_EQ(std::count(log2.errors.begin(), log2.errors.end(), "No manifest in start mission"), 1);
@@ -192,10 +192,10 @@ TEST_F(PlayerMissionTest, AShipBookShipTakesTheFirstCandidateAndOtherShipsStayHi
     auto a = Record(0);
     Player::SpawnShips(Vector3(0, 0, 0), false, -1);
     ShipControl* c = Controls({a->ship.get()});
-    Player::currSpawnShipBookPos = Vector3(0, 0, 0);
+    PlayerWrite(Player::currSpawnShipBookPos) = Vector3(0, 0, 0);
     auto book = Record(0);
     book->isShipBook = true;
-    Player::shipBookMode = true;
+    PlayerWrite(Player::shipBookMode) = true;
     Player::SpawnNewShip(book, true);
     EXPECT_EQ(Pos(book), Vector3(0, 0, 30));  // the first candidate after one controlled ship
     EXPECT_EQ(c->ship.get(), book->ship.get());
@@ -219,13 +219,13 @@ TEST_F(PlayerMissionTest, OriginShiftsMoveTheSpawnPointsAndTheHiddenShips) {
     auto a = Record(0);
     auto b = Record(0);
     Player::SpawnShips(Vector3(10, 0, 10), false, -1);
-    Player::currSpawnShipBookPos = Vector3(1, 0, 1);
+    PlayerWrite(Player::currSpawnShipBookPos) = Vector3(1, 0, 1);
     Player::OnOffsetPositions(Vector3(-10, 0, 5));
     EXPECT_EQ(Player::currSpawnShipsStartPos, Vector3(0, 0, 15));
     EXPECT_EQ(Player::currSpawnShipBookPos, Vector3(-9, 0, 6));
     EXPECT_EQ(Pos(a), Vector3(10, 0, 10));  // outside book mode the ships shift with the world
 
-    Player::shipBookMode = true;
+    PlayerWrite(Player::shipBookMode) = true;
     b->ship->gameObject()->SetActive(false);
     Player::OnOffsetPositions(Vector3(-10, 0, 0));
     EXPECT_EQ(Pos(a), Vector3(10, 0, 10));
@@ -258,7 +258,7 @@ TEST_F(PlayerMissionTest, AnchoringStopsTheFleetAndSavesAndWeighingAnchorSavesAg
     EXPECT_TRUE(Player::anchored);
     EXPECT_EQ(Player::changesCounter, 5);
 
-    Player::manifest = Player::ManifestList{a, b};
+    PlayerWrite(Player::manifest) = Player::ManifestList{a, b};
     Player::UnAnchor();
     EXPECT_FALSE(Player::anchored);
     Player::ResetForTests();
@@ -269,7 +269,7 @@ TEST_F(PlayerMissionTest, AnchoringStopsTheFleetAndSavesAndWeighingAnchorSavesAg
 
 TEST_F(PlayerMissionTest, WeighingAnchorWithoutRecordsOnlyClearsTheFlag) {
     PlayerWrite(Player::anchored) = true;
-    Player::manifest.reset();
+    PlayerWrite(Player::manifest).reset();
     PlayerWrite(Player::changesCounter) = 2;
     Player::UnAnchor();
     EXPECT_FALSE(Player::anchored);
@@ -285,7 +285,7 @@ TEST_F(PlayerMissionTest, LocationSizeFallsBackToCapital) {
 
 TEST_F(PlayerMissionTest, StartMission1ClearsTheMissionCounters) {
     PlayerWrite(Player::missionDamage) = 40;
-    Player::captureExp = 9;
+    PlayerWrite(Player::captureExp) = 9;
     Player::StartMission1();
     EXPECT_EQ(Player::missionDamage, 0);
     EXPECT_EQ(Player::captureExp, 0);

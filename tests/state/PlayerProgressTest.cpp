@@ -250,7 +250,7 @@ TEST_F(PlayerProgressTest, TreasureMapsAreRemovedOneAtATime) {
     EXPECT_EQ(*Player::treasureMap, (std::vector<int32_t>{6, 5, 4}));
     EXPECT_EQ(Player::changesCounter, counter) << "absent from a longer list";
 
-    Player::treasureMap = std::vector<int32_t>{6};
+    PlayerWrite(Player::treasureMap) = std::vector<int32_t>{6};
     counter = Player::changesCounter;
     Player::RemoveTreasureMap(9);
     EXPECT_EQ(*Player::treasureMap, std::vector<int32_t>{6});

@@ -16,6 +16,7 @@
 #include "state/Manifest.h"
 #include "support/KilledChild.h"
 #include "support/PlayerFixture.h"
+#include "support/PlayerWrite.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ using PlayerSaveDurabilityTest = PlayerFixture;
 
 TEST_F(PlayerSaveDurabilityTest, KilledWhileSavingLeavesOneWholeRecord) {
     Player::Init();
-    Player::saveUID = "#!1";
+    PlayerWrite(Player::saveUID) = "#!1";
     // A fleet of some size, so that a save spans several pages of the store.
     for (int i = 0; i < 40; ++i) Player::AddShip(i % 2 ? 101 : 201)->myName = "Ship " + std::to_string(i);
     Player::StoreGameSave(Player::GetSaveString());

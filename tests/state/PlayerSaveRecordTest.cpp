@@ -60,10 +60,10 @@ protected:
         Player::AddShipPlans(2301, 40);
         Player::AddShipPlanDevelopment(2301, 7);
         Player::SetUsedFreeBonusItem(5);
-        Player::customizedShipColors = std::vector<Color>{Color(1, 0, 0, 1), Color(0, 0.5f, 1, 1)};
+        PlayerWrite(Player::customizedShipColors) = std::vector<Color>{Color(1, 0, 0, 1), Color(0, 0.5f, 1, 1)};
         Player::AddNetBannedPlayerID(4000000000u, "Señor; Bad|Name");
-        Player::netFairnessRatingVal = 3;
-        Player::netFairnessRatingUpdateTime = DateTime(2026, 12, 24, 18, 30, 5);
+        PlayerWrite(Player::netFairnessRatingVal) = 3;
+        PlayerWrite(Player::netFairnessRatingUpdateTime) = DateTime(2026, 12, 24, 18, 30, 5);
         Player::IncreaseCurrentChallangeOfTheDayCounter(7, 2, 5);
         Player::AddRubiesFromOtherSource(4);
         Player::SetTownAggressive(301, true);
@@ -164,7 +164,7 @@ TEST_F(PlayerSaveRecordTest, OlderRecordsLoadWhatTheyHold) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Player::ResetForTests();
-        Player::knownLocations = std::vector<int32_t>{999};
+        PlayerWrite(Player::knownLocations) = std::vector<int32_t>{999};
         PlayerWrite(Player::day) = 0;
         LogCapture log;
         ASSERT_TRUE(Player::LoadFromString(FirstFields(full, c.fields)));
@@ -332,14 +332,14 @@ TEST_F(PlayerSaveRecordTest, AVeryLongFleetReadsInLinearTime) {
     for (int i = 0; i < ships; ++i) {
         auto copy = std::make_shared<Manifest>();
         ASSERT_TRUE(copy->LoadFromString(line));
-        Player::manifest->push_back(copy);  // every one with the first ship's uid
+        PlayerWrite(Player::manifest)->push_back(copy);  // every one with the first ship's uid
     }
     for (int i = 0; i < buildings; ++i) {
         auto b = std::make_shared<Manifest>();
         b->Init(eManifest::building, static_cast<int>(eBuilding::Lumbermill), static_cast<int>(eParty::num));
         b->area = i;
         b->b_level = i == buildings - 1 ? 2 : 1;
-        Player::manifest->push_back(b);
+        PlayerWrite(Player::manifest)->push_back(b);
     }
     // The last building shares its town and type with the one before it.
     Player::manifest->back()->area = buildings - 2;
@@ -414,7 +414,7 @@ TEST_F(PlayerSaveRecordTest, TagsAreFoundWhereTheRecordPlacesThem) {
     EXPECT_EQ(Player::GetSaveChangesCounter(""), 0u);
 
     CloudSave_UserSession::logged_account_id = 0;
-    Player::startGameCloudSaveUserID = 4321;
+    PlayerWrite(Player::startGameCloudSaveUserID) = 4321;
     record = Player::GetSaveString();
     EXPECT_EQ(Player::GetSaveCloudUserId(record), 4321u);
     EXPECT_EQ(Player::GetSaveCloudUserId("1;#!1;" + Player::cloudSaveIDTag + "x;0;"), 0u);

@@ -170,7 +170,7 @@ TEST_F(PlayerShipPlansTest, FoundBlueprintsAddToAnIncompleteOne) {
     EXPECT_EQ(Player::FoundShipPlans(), "") << "no bought features yet";
     EXPECT_FALSE(Player::GetShipPlans().has_value());
 
-    Player::special = std::make_shared<Special>();
+    PlayerWrite(Player::special) = std::make_shared<Special>();
     Player::RestoreShipPlans(1201, 100);
     const int counter = Player::changesCounter;
     const std::string text = Player::FoundShipPlans();
@@ -186,7 +186,7 @@ TEST_F(PlayerShipPlansTest, FoundBlueprintsAddToAnIncompleteOne) {
 
 TEST_F(PlayerShipPlansTest, FoundBlueprintsWhenEveryOneIsCompleteChangeNothing) {
     MakePlanCatalogue();
-    Player::special = std::make_shared<Special>();
+    PlayerWrite(Player::special) = std::make_shared<Special>();
     Player::RestoreShipPlans(1101, 100);
     Player::RestoreShipPlans(1201, 100);
     const std::vector<int32_t> plans = *Player::GetShipPlans();
@@ -202,7 +202,7 @@ TEST_F(PlayerShipPlansTest, TreasureMapsAreFoundOnlyForFreeIslands) {
     AddLocation(231, 0)->treasureIsland = false;
     AddLocation(232, 0)->hiddenByQuests = true;
     AddLocation(233, 0)->sideQuestsGiverBase = true;
-    Player::treasureMap = std::vector<int32_t>{234};
+    PlayerWrite(Player::treasureMap) = std::vector<int32_t>{234};
     AddLocation(234, 0);  // holds a treasure already
     Map::InitLocations();
     EXPECT_FALSE(Player::FoundNextTreasureMap());
@@ -219,7 +219,7 @@ TEST_F(PlayerShipPlansTest, TreasureMapsAreFoundOnlyForFreeIslands) {
     EXPECT_EQ(Player::GetNextTreasureMapFoundText(), Trl::Get("tFoundTreasureMap"));
     EXPECT_NE(Player::GetNextTreasureMapFoundText(), "tFoundTreasureMap") << "the text exists";
 
-    Player::treasureMap.reset();
+    PlayerWrite(Player::treasureMap).reset();
     EXPECT_EQ(Player::GetNextTreasureMapFoundText(), "");
 }
 
@@ -240,7 +240,7 @@ TEST_F(PlayerShipPlansTest, TreasureMapChancesOfEachSource) {
         int found = 0;
         const int tries = 4000;
         for (int i = 0; i < tries; ++i) {
-            Player::treasureMap.reset();
+            PlayerWrite(Player::treasureMap).reset();
             found += s.find() ? 1 : 0;
         }
         EXPECT_NEAR(found * 100.0 / tries, s.chance, 3.0) << s.chance;

@@ -70,11 +70,11 @@ TEST_F(PlayerTest, MainMenuRewardGoesIntoTheNewGameOrTheStoredRecord) {
 }
 
 TEST_F(PlayerTest, DuplicateBuildingsKeepTheLastOfEachTownAndType) {
-    Player::manifest = Player::ManifestList{Building(0, 5), Building(0, 5), Building(1, 5), Building(0, 6),
+    PlayerWrite(Player::manifest) = Player::ManifestList{Building(0, 5), Building(0, 5), Building(1, 5), Building(0, 6),
                                             Building(2, 7), Building(2, 7), Building(2, 7)};
     auto lastWarehouse5 = (*Player::manifest)[1];
     auto lastOf7 = (*Player::manifest)[6];
-    Player::loadededver17orLater = Player::loadededver21orLater = true;
+    PlayerWrite(Player::loadededver17orLater) = PlayerWrite(Player::loadededver21orLater) = true;
     Player::PostLoadProcess();
     const auto& list = *Player::manifest;
     ASSERT_EQ(list.size(), 4u);
@@ -97,8 +97,8 @@ TEST_F(PlayerTest, OlderRecordsGetTheirShipsRepaired) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.percent) + (c.ver21 ? " with ver2.1" : " without"));
         ship.hull = hull * c.percent / 100;
-        Player::loadededver17orLater = true;
-        Player::loadededver21orLater = c.ver21;
+        PlayerWrite(Player::loadededver17orLater) = true;
+        PlayerWrite(Player::loadededver21orLater) = c.ver21;
         const int before = ship.hull;
         Player::PostLoadProcess();
         EXPECT_EQ(ship.hull, c.repaired ? hull : before);
@@ -106,8 +106,8 @@ TEST_F(PlayerTest, OlderRecordsGetTheirShipsRepaired) {
     // Before version 17 a ship bought with money comes back whole.
     ship.hull = 1;
     ship.inAppPurchaseInfo = "cHJvZHVjdA==";
-    Player::loadededver17orLater = false;
-    Player::loadededver21orLater = true;
+    PlayerWrite(Player::loadededver17orLater) = false;
+    PlayerWrite(Player::loadededver21orLater) = true;
     Player::PostLoadProcess();
     EXPECT_EQ(ship.hull, hull);
 }
@@ -131,7 +131,7 @@ TEST_F(PlayerTest, AfterTheWhydahQuestTheGalleyBecomesTheWhydah) {
     AddShipType(root, 2471, eShipType::galley, 400, 200, 150, 500, {10, 10, 0, 0}, {}, {});
     AddShipType(root, 2461, eShipType::galley, 300, 150, 100, 400, {8, 8, 0, 0}, {}, {});
     ShipData::inst->InitiateData();
-    Player::manifest = Player::ManifestList{};
+    PlayerWrite(Player::manifest) = Player::ManifestList{};
     auto galley = Player::AddShip(2471);
     galley->hull = galley->hullLeft = ShipData::GetHull(*galley);
 
@@ -165,9 +165,9 @@ TEST_F(PlayerTest, PostMapInitDropsBuildingsOutsideKnownTowns) {
     place(5, 1);  // a known town
     place(6, 1);  // a town the player does not know
     place(7, 0);  // a mission place
-    Player::knownLocations = std::vector<int32_t>{5, 7};
+    PlayerWrite(Player::knownLocations) = std::vector<int32_t>{5, 7};
     auto kept = Building(0, 5);
-    Player::manifest = Player::ManifestList{Building(0, 6), kept, Building(1, 7), Building(2, 8)};
+    PlayerWrite(Player::manifest) = Player::ManifestList{Building(0, 6), kept, Building(1, 7), Building(2, 8)};
     Player::PostMapInit();
     ASSERT_EQ(Player::manifest->size(), 1u);
     EXPECT_EQ((*Player::manifest)[0], kept);
@@ -207,35 +207,35 @@ TEST_F(PlayerTest, ClearAllMembersResetsTheListedStateAndKeepsTheRest) {
     Player::SetFlag(5), Player::SetGold(70);
     PlayerWrite(Player::day) = 3, PlayerWrite(Player::hour) = 4, PlayerWrite(Player::minute) = 5;
     PlayerWrite(Player::area) = 12, PlayerWrite(Player::prevArea) = 11, PlayerWrite(Player::changesCounter) = 6;
-    Player::saveUID = "#!1", Player::unknownRestOfSave = "x;y";
+    PlayerWrite(Player::saveUID) = "#!1", PlayerWrite(Player::unknownRestOfSave) = "x;y";
     PlayerWrite(Player::experience) = 8, PlayerWrite(Player::skillPoints) = 2, PlayerWrite(Player::level) = 4;
     Player::UnlockShipClass(3);
-    Player::towns = std::vector<int32_t>{12}, Player::townsConquerDay = std::vector<int32_t>{1};
-    Player::treasureMap = Player::premiumMap = Player::knownLocations = Player::shipPlans = std::vector<int32_t>{1};
+    PlayerWrite(Player::towns) = std::vector<int32_t>{12}, PlayerWrite(Player::townsConquerDay) = std::vector<int32_t>{1};
+    PlayerWrite(Player::treasureMap) = PlayerWrite(Player::premiumMap) = PlayerWrite(Player::knownLocations) = PlayerWrite(Player::shipPlans) = std::vector<int32_t>{1};
     PlayerWrite(Player::anchored) = true;
-    Player::netFairnessRatingVal = 9, Player::netFairnessRatingStartedGame = Player::netFairnessRatingChanged = true;
-    Player::customizedShipColors = std::vector<Color>{Color{1, 0, 0, 1}};
-    Player::netBannedPlayersIDs = std::vector<uint32_t>{7}, Player::netBannedPlayersNames = std::vector<std::string>{"a"};
-    Player::netBannedPlayersChanged = true;
-    Player::usedFreeBonusItems = std::vector<int32_t>{2};
-    Player::lastCompletedChallangeOfTheDayId = Player::currentChallangeOfTheDayId = 3;
-    Player::currentChallangeOfTheDayCounter1 = Player::currentChallangeOfTheDayCounter2 = 4;
+    PlayerWrite(Player::netFairnessRatingVal) = 9, PlayerWrite(Player::netFairnessRatingStartedGame) = PlayerWrite(Player::netFairnessRatingChanged) = true;
+    PlayerWrite(Player::customizedShipColors) = std::vector<Color>{Color{1, 0, 0, 1}};
+    PlayerWrite(Player::netBannedPlayersIDs) = std::vector<uint32_t>{7}, PlayerWrite(Player::netBannedPlayersNames) = std::vector<std::string>{"a"};
+    PlayerWrite(Player::netBannedPlayersChanged) = true;
+    PlayerWrite(Player::usedFreeBonusItems) = std::vector<int32_t>{2};
+    PlayerWrite(Player::lastCompletedChallangeOfTheDayId) = PlayerWrite(Player::currentChallangeOfTheDayId) = 3;
+    PlayerWrite(Player::currentChallangeOfTheDayCounter1) = PlayerWrite(Player::currentChallangeOfTheDayCounter2) = 4;
     PlayerWrite(Player::currentRubyCount) = PlayerWrite(Player::totalReceivedRubyCount) = 5;
-    Player::shipPlansDeveloped = {1, 2, 3}, Player::aggressiveTowns[12] = true;
-    Player::inAppPurchasesLog = {"QQ"}, Player::solvedSpecialTutorialSteps = {1}, Player::challangesData["k"] = "v";
-    PlayerWrite(Player::party) = 17, Player::lastPaymentDay = 6, Player::lastAIType = std::vector<eAI>{eAI::stay};
-    PlayerWrite(Player::missionDamage) = Player::captureExp = 7;
-    Player::currSpawnShipsStartPos = Player::currSpawnShipBookPos = Vector3(1, 2, 3);
-    Player::canShowAdsInCurrentTrip = true, Player::addInitGold = 40, Player::nextMultiplayerID = 9;
-    Player::areaBeforeMulti = 8, PlayerWrite(Player::infoMerchantsAutoGold) = PlayerWrite(Player::infoMerchantsExtraAutoGold) = 3;
+    PlayerWrite(Player::shipPlansDeveloped) = {1, 2, 3}, PlayerWrite(Player::aggressiveTowns)[12] = true;
+    PlayerWrite(Player::inAppPurchasesLog) = {"QQ"}, PlayerWrite(Player::solvedSpecialTutorialSteps) = {1}, PlayerWrite(Player::challangesData)["k"] = "v";
+    PlayerWrite(Player::party) = 17, PlayerWrite(Player::lastPaymentDay) = 6, PlayerWrite(Player::lastAIType) = std::vector<eAI>{eAI::stay};
+    PlayerWrite(Player::missionDamage) = PlayerWrite(Player::captureExp) = 7;
+    PlayerWrite(Player::currSpawnShipsStartPos) = PlayerWrite(Player::currSpawnShipBookPos) = Vector3(1, 2, 3);
+    PlayerWrite(Player::canShowAdsInCurrentTrip) = true, PlayerWrite(Player::addInitGold) = 40, PlayerWrite(Player::nextMultiplayerID) = 9;
+    PlayerWrite(Player::areaBeforeMulti) = 8, PlayerWrite(Player::infoMerchantsAutoGold) = PlayerWrite(Player::infoMerchantsExtraAutoGold) = 3;
     PlayerWrite(Player::infoMerchantsAutoCargo).assign(14, 2);
     CloudSave_UserSession::logged_account_id = 4242;
     // What the clearing does not name.
     PlayerWrite(Player::mapPos) = Vector3(1.5f, 2.5f, 0);
     Player::SetDestinationPos(31, Vector3(3, 4, 0));
-    PlayerWrite(Player::currTreasureIslandArea) = 44, Player::spawnspread = 51, Player::maxspawninrow = 2;
-    Player::shipBookMode = true, Player::manifestsRemovedInMultiplayer.emplace();
-    Player::loadededver17orLater = Player::loadededver21orLater = Player::lastLoadDamaged = true;
+    PlayerWrite(Player::currTreasureIslandArea) = 44, PlayerWrite(Player::spawnspread) = 51, PlayerWrite(Player::maxspawninrow) = 2;
+    PlayerWrite(Player::shipBookMode) = true, PlayerWrite(Player::manifestsRemovedInMultiplayer).emplace();
+    PlayerWrite(Player::loadededver17orLater) = PlayerWrite(Player::loadededver21orLater) = PlayerWrite(Player::lastLoadDamaged) = true;
 
     Player::ClearAllMembers();
 

@@ -72,7 +72,7 @@ TEST_F(PlayerVoyageTest, TripHoursAndWhatAVoyageOfThemChanges) {
     for (const Case& c : {Case{24.9f, 4}, Case{4.9f, 0}, Case{120.0f, 24}}) {
         SCOPED_TRACE(c.miles);
         Player::ResetForTests();
-        Player::manifest = Player::ManifestList{};
+        PlayerWrite(Player::manifest) = Player::ManifestList{};
         ::Fleet::ResetForTests();
         Map::ResetForTests();
         ships_.clear();

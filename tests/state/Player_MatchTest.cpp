@@ -33,9 +33,9 @@ protected:
         MultiplayerConfig::ResetForTests();
         MultiplayerGame::instance = nullptr;
         PlayerWrite(Player::party) = 0;
-        Player::lastAIType.reset();
-        Player::nextMultiplayerID = 1;
-        Player::areaBeforeMulti = 0;
+        PlayerWrite(Player::lastAIType).reset();
+        PlayerWrite(Player::nextMultiplayerID) = 1;
+        PlayerWrite(Player::areaBeforeMulti) = 0;
         PlayerWrite(Player::anchored) = false;
     }
 
@@ -77,7 +77,7 @@ TEST_F(PlayerMatchTest, EightChosenShipsStandInColumnsOfSixRowsCloserWhenAnchore
     for (const Case c : {Case{false, 50}, Case{true, 30}}) {
         SCOPED_TRACE(c.anchored ? "anchored" : "at sea");
         ShipsManager::ResetForTests();
-        Player::manifest = Player::ManifestList{};
+        PlayerWrite(Player::manifest) = Player::ManifestList{};
         PlayerWrite(Player::anchored) = c.anchored;
         PlayerWrite(Player::party) = 19;
         auto recs = Records(8);
@@ -156,8 +156,8 @@ TEST_F(PlayerMatchTest, MatchSceneStartSetsOutTheFleetAtThePartysStartPointOfThe
     // The end of the match gives every record its behaviour back.
     ASSERT_TRUE(Player::lastAIType);
     ASSERT_EQ(Player::lastAIType->size(), 2u);
-    (*Player::lastAIType)[0] = eAI::cargo;
-    (*Player::lastAIType)[1] = eAI::attackPlayer;
+    (*PlayerWrite(Player::lastAIType))[0] = eAI::cargo;
+    (*PlayerWrite(Player::lastAIType))[1] = eAI::attackPlayer;
     Player::EndMultiMission();
     EXPECT_EQ(recs[0]->aiType, eAI::cargo);
     EXPECT_EQ(recs[1]->aiType, eAI::attackPlayer);
@@ -194,7 +194,7 @@ TEST_F(PlayerMatchTest, WithoutALocalPlayerNothingIsSetOut) {
 }
 
 TEST_F(PlayerMatchTest, AMissingRecordListSetsUpTheCampaignBeforeTheFleet) {
-    Player::manifest.reset();
+    PlayerWrite(Player::manifest).reset();
     PlayerWrite(Player::initialized) = true;
     Match(17, {0});
     LogCapture log;
@@ -214,7 +214,7 @@ protected:
         Player::Init();
         Player::SetGold(100);
         Player::special->SetRepairKitCount(1);
-        Player::netFairnessRatingVal = 3;
+        PlayerWrite(Player::netFairnessRatingVal) = 3;
         sailing = Player::AddShip(101);
         removed = Player::AddShip(101);
         idle = Player::AddShip(101);
@@ -276,8 +276,8 @@ TEST_F(PlayerBackFromMatchTest, AFinishedMatchCarriesCargoKitsGoldRewardAndExper
 }
 
 TEST_F(PlayerBackFromMatchTest, DisconnectedCarriesNothingButSendsTheScoreAndKeepsTheFairness) {
-    Player::netFairnessRatingVal = 7;
-    Player::netFairnessRatingChanged = true;
+    PlayerWrite(Player::netFairnessRatingVal) = 7;
+    PlayerWrite(Player::netFairnessRatingChanged) = true;
     Player::BackFromMulti(int(eBackFromMulti::Disconnected));
 
     EXPECT_EQ(Player::GetGold(), 100);

@@ -1,5 +1,5 @@
 #pragma once
-// Test fixture for sea fights: the fleet fixture with the weapon statics put back, ships set
+// Test fixture for sea fights: the fleet fixture (every static reset first), ships set
 // out from the sloop's template (batteries, hit zones) past their start-up, and batteries of
 // any cannon layout built by hand on a ship.
 #include <memory>
@@ -20,6 +20,7 @@
 #include "state/Party.h"
 #include "state/Player.h"
 #include "support/FleetFixture.h"
+#include "support/PlayerWrite.h"
 #include "support/SmallShipCatalogue.h"
 #include "ui/game/IngameUI.h"
 
@@ -29,22 +30,8 @@ protected:
 
     void SetUp() override {
         FleetFixture::SetUp();
-        ResetWeapons();
         Party::SetPlayer(0);
     }
-    void TearDown() override {
-        ResetWeapons();
-        FleetFixture::TearDown();
-    }
-    static void ResetWeapons() {
-        CannonBall::ResetForTests();
-        CannonBattery::ResetForTests();
-        Cannon::ResetForTests();
-        CameraMovement::ResetForTests();
-        IngameUI::ResetForTests();
-        Ship::ResetForTests();
-    }
-
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) Engine::Get().RunFrame(kDt);
     }
@@ -72,7 +59,7 @@ protected:
     static Ship* SetOutActive() {
         Ship* s = SetOut(playerParty);
         if (s == nullptr) return nullptr;
-        Player::manifest->push_back(s->manifest);
+        PlayerWrite(Player::manifest)->push_back(s->manifest);
         ShipControl::instance = Controls({s});
         ShipControl::SelectShip(s);
         return s;

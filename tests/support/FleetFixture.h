@@ -18,6 +18,7 @@
 #include "state/ShipData.h"
 #include "state/ShipDataElement.h"
 #include "support/PlayerFixture.h"
+#include "support/PlayerWrite.h"
 #include "world/Location.h"
 #include "world/Map.h"
 
@@ -30,7 +31,7 @@ protected:
         for (ShipDataElement* e : ShipData::inst->gameObject()->GetComponentsInChildren<ShipDataElement>(true))
             e->modelName = "ships/Ship_sloop";
         ShipData::inst->InitiateData();
-        Player::manifest = Player::ManifestList{};
+        PlayerWrite(Player::manifest) = Player::ManifestList{};
     }
 
     void TearDown() override {
@@ -55,8 +56,8 @@ public:
         b->area = area;
         b->hold = std::make_shared<CargoHold>();
         b->hold->Init(1000);
-        if (!Player::manifest) Player::manifest.emplace();
-        Player::manifest->push_back(b);
+        if (!PlayerWrite(Player::manifest)) PlayerWrite(Player::manifest).emplace();
+        PlayerWrite(Player::manifest)->push_back(b);
         return b;
     }
 

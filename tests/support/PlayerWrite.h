@@ -1,7 +1,6 @@
 #pragma once
-// The one way a test sets up Player's read-only members (the clock, the whereabouts, the
-// purse and progress, rubies, the class unlocked, flag and party), which the game changes
-// only through Player's operations: PlayerWrite(Player::day) = 3. Each of them refers into
+// The one way a test sets up Player's read-only members, which the game changes only
+// through Player's operations: PlayerWrite(Player::day) = 3. Each of them refers into
 // one of Player's value groups, which is writable, so the write lands there.
 template <class T>
 T& PlayerWrite(const T& member) {

@@ -217,8 +217,8 @@ TEST_F(ShowGameConditionTest, ConditionsAnswerByTheGameState) {
         ShipsManager::ResetForTests();
         MultiplayerGame::instance = nullptr;
         Platform::ResetForTests();
-        Player::manifest = Player::ManifestList{};
-        Player::towns.reset();
+        PlayerWrite(Player::manifest) = Player::ManifestList{};
+        PlayerWrite(Player::towns).reset();
         PlayerWrite(Player::area) = 0;
         c.world();
         GameObject* go = GameObject::Create("Widget");

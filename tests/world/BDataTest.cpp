@@ -30,7 +30,7 @@ class BDataTest : public PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
-        Player::manifest = Player::ManifestList{};
+        PlayerWrite(Player::manifest) = Player::ManifestList{};
         PlayerWrite(Player::area) = kTown;
         Player::AddTown(kTown);
         PlayerWrite(Player::day) = 20;
@@ -42,7 +42,7 @@ protected:
         b->area = kTown;
         b->b_level = level;
         b->b_day = lastDay;
-        Player::manifest->push_back(b);
+        PlayerWrite(Player::manifest)->push_back(b);
         return b;
     }
     static CargoHold& Warehouse() {
@@ -89,7 +89,7 @@ TEST_F(BDataTest, TheForgeSplitsItsBallsIntoThreeKinds) {
     };
     for (const Case& c : {Case{2, 50, 50, 50, 3}, Case{1, 34, 33, 33, 2}}) {
         SCOPED_TRACE(c.level);
-        Player::manifest->clear();
+        PlayerWrite(Player::manifest)->clear();
         CargoHold& w = Warehouse();
         w.SetHold(static_cast<int>(eCargo::iron), 10);
         auto forge = Building(eBuilding::Forge, c.level, 19);

@@ -34,7 +34,7 @@ protected:
         PlayerFixture::SetUp();
         Engine::Get().ResetForTests();
         Map::ResetForTests();
-        Player::manifest = Player::ManifestList{};
+        PlayerWrite(Player::manifest) = Player::ManifestList{};
         PlayerWrite(Player::area) = kTown;
         PlayerWrite(Player::day) = 12;
         auto* loc = GameObject::Create("town")->AddComponent<Location>();

@@ -31,10 +31,7 @@ class FleetTest : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
-    static void Reset() {
-        Fleet::ResetForTests();
-        Engine::Get().ResetForTests();
-    }
+    static void Reset() { TestResets::RunAll(); }
     static Fleet* Make(int uid, bool military = true) {
         Fleet* f = Fleet::CreateMarker(military);
         f->uid = uid;
@@ -282,15 +279,6 @@ TEST_F(FleetTest, MarkersSurviveASceneLoad) {
 
 class FleetMoveTest : public FleetTest {
 protected:
-    void SetUp() override {
-        FleetTest::SetUp();
-        Map::ResetForTests();
-        Player::ResetForTests();
-    }
-    void TearDown() override {
-        TestResets::RunAll();
-        FleetTest::TearDown();
-    }
     // A destination `miles` east of the origin; the fleet starts at the origin.
     static Fleet* Heading(int area, float miles, bool military) {
         GameObject* go = GameObject::Create("Location" + std::to_string(area));

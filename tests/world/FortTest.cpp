@@ -115,10 +115,10 @@ TEST_F(FortTest, TheFortTargetsThePlayerOnlyOutsideHisTownsAndWithAPlace) {
     Ship* mine = SetOut(0, 2000, 0);
     mine->manifest->flag = 0;
     EXPECT_TRUE(fort->IsTargetingPlayerAsEnemy()) << "no range test";
-    Player::towns.emplace();
-    Player::towns->push_back(kTown);
+    PlayerWrite(Player::towns).emplace();
+    PlayerWrite(Player::towns)->push_back(kTown);
     EXPECT_FALSE(fort->IsTargetingPlayerAsEnemy()) << "the player's own town";
-    Player::towns->clear();
+    PlayerWrite(Player::towns)->clear();
     PlayerWrite(Player::area) = 555;
     EXPECT_FALSE(fort->IsTargetingPlayerAsEnemy()) << "an area without a place";
     PlayerWrite(Player::area) = kTown;

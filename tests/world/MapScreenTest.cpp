@@ -47,7 +47,7 @@ protected:
         GameObject* date = GameObject::Create("Date");
         date->transform()->SetParent(screen->transform(), false);
         map->text = date->AddComponent<TextMesh>();
-        Player::knownLocations.emplace();
+        PlayerWrite(Player::knownLocations).emplace();
     }
 
     // A known place of the chart, under the screen as the chart's markers are.
@@ -62,7 +62,7 @@ protected:
         l->type = type;
         l->size = size;
         l->lName = "Place" + std::to_string(area);
-        Player::knownLocations->push_back(area);
+        PlayerWrite(Player::knownLocations)->push_back(area);
         return l;
     }
 
@@ -85,7 +85,7 @@ TEST_F(MapScreenTest, PlacesAreLabelledWithTheirMarksAndTheLabelsGoWhenTheMapClo
     Place(300, 0, 1, 3);                    // a plain island
     PlayerWrite(Player::area) = 120;
     Player::AddTown(106);
-    Player::treasureMap = std::vector<int32_t>{106};
+    PlayerWrite(Player::treasureMap) = std::vector<int32_t>{106};
     Fleet* siege = Fleet::CreateMarker(true);
     siege->destinationArea = 106;
     siege->arrivedDay = 0;

@@ -48,7 +48,7 @@ TEST_F(MapShipsListTest, ThePlayersAreaComesFirstThenTheOpenSeaThenAscendingPort
     // A captured ship whose live ship still flies another party's colours.
     Ship* taken = SetOut(7, 0, 0);
     taken->manifest->area = 40;
-    Player::manifest->push_back(taken->manifest);
+    PlayerWrite(Player::manifest)->push_back(taken->manifest);
     map->PrepareShipsList();
     EXPECT_EQ(Areas(), (std::vector<int>{30, -1, 5, 12})) << "the current area though it is the highest";
     ASSERT_EQ(map->currentShipsList[0].ships.size(), 2u);

@@ -85,15 +85,15 @@ TEST_F(MapTest, TownsForTheEconomyAreTheKnownTownsOfThePlayerAndTheNations) {
     const Place places[] = {
         {7, 1, 12, true}, {3, 1, 0, true}, {4, 1, 13, true}, {5, 1, 1, false}, {201, 0, 1, true}, {1, 1, 1, true},
     };
-    Player::knownLocations.emplace();
+    PlayerWrite(Player::knownLocations).emplace();
     for (const Place& p : places) {
         MakeLocation(p.area, p.type)->party = p.party;
-        if (p.known) Player::knownLocations->push_back(p.area);
+        if (p.known) PlayerWrite(Player::knownLocations)->push_back(p.area);
     }
     Map::InitLocations();
     EXPECT_EQ(Map::GetTownsForEconomy(), (std::optional<std::vector<int>>{{7, 3, 1}})) << "registry order";
 
-    Player::knownLocations->clear();
+    PlayerWrite(Player::knownLocations)->clear();
     EXPECT_FALSE(Map::GetTownsForEconomy().has_value()) << "none, not an empty list";
 }
 
@@ -110,7 +110,7 @@ TEST_F(MapTest, FreeIslandsAreUnclaimedTreasureIslands) {
         {"no treasure island", [](Location* l) { l->treasureIsland = false; }},
         {"a side-quest base", [](Location* l) { l->sideQuestsGiverBase = true; }},
         {"hidden by quests", [](Location* l) { l->hiddenByQuests = true; }},
-        {"holds a treasure", [](Location* l) { Player::treasureMap = std::vector<int32_t>{l->area}; }},
+        {"holds a treasure", [](Location* l) { PlayerWrite(Player::treasureMap) = std::vector<int32_t>{l->area}; }},
         {"the smugglers' meeting", [](Location* l) { Mission_Smuggler::area = l->area; }},
     };
     for (const Case& c : taken) {
@@ -119,7 +119,7 @@ TEST_F(MapTest, FreeIslandsAreUnclaimedTreasureIslands) {
         c.change(l);
         EXPECT_FALSE(Map::IsLocationFreeIslandArea(l)) << c.what;
         Object::DestroyImmediate(l->gameObject());
-        Player::treasureMap.reset();
+        PlayerWrite(Player::treasureMap).reset();
         Mission_Smuggler::Clear();
     }
 }

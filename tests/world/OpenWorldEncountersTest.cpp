@@ -32,6 +32,7 @@
 #include "state/ShipDataElement.h"
 #include "state/eShipPurpose.h"
 #include "support/BroadsideFixture.h"
+#include "support/PlayerWrite.h"
 #include "ui/game/IngameUI.h"
 #include "world/Location.h"
 #include "world/OpenWorldGenerator.h"
@@ -542,7 +543,7 @@ TEST_F(OpenWorldEncountersTest, APlayersShipLeftBehindGoesToItsTownSilentlyOrToT
     home->transform()->SetLocalPosition(Vector3(1, 2, 0));
     Location* near = AddLocation(102, true);
     near->transform()->SetLocalPosition(Vector3(0.6f, 0, 0));  // beyond the 25 miles of an area object
-    Player::knownLocations = std::vector<int32_t>{101, 102};
+    PlayerWrite(Player::knownLocations) = std::vector<int32_t>{101, 102};
     Record(102);  // a ship of the player's lies in the town, so it is available
 
     struct Row {

@@ -97,7 +97,7 @@ TEST_F(SiegeTest, ANewGameWaitsForAConquestAndTheFirstFleetComesAfterDelayAndSch
 TEST_F(SiegeTest, EachScheduleDrawsEightToSeventeenDaysInclusive) {
     PlayerWrite(Player::day) = 20;
     Player::AddTown(101);
-    Player::townsConquerDay->at(0) = 0;
+    PlayerWrite(Player::townsConquerDay)->at(0) = 0;
     // Each draw is seeded from the wall clock: 400 clocks show both ends of the range.
     std::set<int> seen;
     for (int ms = 0; ms < 400; ++ms) {
@@ -114,7 +114,7 @@ TEST_F(SiegeTest, EachScheduleDrawsEightToSeventeenDaysInclusive) {
 TEST_F(SiegeTest, ProtectedTownsAreNotTargets) {
     PlayerWrite(Player::day) = 30;
     Player::AddTown(101);
-    Player::townsConquerDay->at(0) = 0;
+    PlayerWrite(Player::townsConquerDay)->at(0) = 0;
     EXPECT_EQ(FleetManager::GetTownsPossibleToAttackByFleet(false), (std::vector<int>{101}));
 
     // A fort of level 6 protects it, unless that protection is switched off.

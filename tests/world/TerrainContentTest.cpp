@@ -44,14 +44,13 @@ constexpr float kLeft = -17.685f, kBottom = -13.355f, kSide = 32.62f;
 class TerrainContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Resources::SetRoot(GALEBORN_ASSETS_DIR);
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
         Templates::Clear();
+        Resources::SetRoot(GALEBORN_ASSETS_DIR);
     }
     void TearDown() override {
-        Engine::Get().ResetForTests();
+        TestResets::RunAll();
         Templates::Clear();
-        Shoreline::ResetForTests();
         Resources::SetRoot("");
     }
     // The triangle index count of the sea scene's shore (the open-world template's) with
@@ -127,12 +126,8 @@ class AreaTemplateTest : public PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
-        Resources::SetRoot(GALEBORN_ASSETS_DIR);
-        Engine::Get().ResetForTests();
         Templates::Clear();
-        Map::ResetForTests();
-        OpenWorldGenerator::ResetForTests();
-        Player::manifest = Player::ManifestList{};
+        PlayerWrite(Player::manifest) = Player::ManifestList{};
         PlayerWrite(Player::area) = 117;
     }
     void TearDown() override {

@@ -205,8 +205,8 @@ std::string Ship_UI_Building::BuildingDescription(int type, const Manifest* m) {
     }
 
     const eBuilding prev = BData::PrevRequired(type);
-    if (!m && prev != eBuilding::num && !Player::GetBuildingManifestInThisBase(static_cast<int>(prev)))
-        s += "\n\n" + Trl::GetFormat("tBuildPrevBuildingRequired", BData::GetName(static_cast<int>(prev)));
+    if (!m && prev != eBuilding::num && !Player::GetBuildingManifestInThisBase(ToInt(prev)))
+        s += "\n\n" + Trl::GetFormat("tBuildPrevBuildingRequired", BData::GetName(ToInt(prev)));
     return s;
 }
 

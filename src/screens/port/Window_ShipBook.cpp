@@ -119,7 +119,7 @@ std::vector<ShipBookItem> Window_ShipBook::ListGroup(int type) {
         const ShipDataElement* e = ShipData::GetOrNull(id);
         if (!e) continue;
         if (type == premiumGroup && GameIAPShop_Callbacks::IsHiddenIAP(Sku(id))) continue;
-        if (static_cast<int>(e->purpose) != type) continue;
+        if (ToInt(e->purpose) != type) continue;
         ShipBookItem item{id, e->type, std::find(sold.begin(), sold.end(), id) != sold.end(), {}};
         if (type == premiumGroup) {
             const std::string key = "tName_" + Sku(id);

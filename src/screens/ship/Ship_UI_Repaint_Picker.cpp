@@ -36,15 +36,15 @@ void SetGradient(Renderer* r, const Color& start, const Color& delta) {
 }  // namespace
 
 void Ship_UI_Repaint::InitPlayerCustomizedColors() {
-    std::optional<std::vector<Color>>& slots = Player::customizedShipColors;
+    const std::optional<std::vector<Color>>& slots = Player::customizedShipColors;
     if (!slots) {
-        slots = defaultCustomizedColors;
+        Player::SetCustomizedShipColors(defaultCustomizedColors);
         return;
     }
     if (slots->size() == defaultCustomizedColors.size()) return;
     std::vector<Color> grown = defaultCustomizedColors;
     for (size_t i = 0; i < grown.size() && i < slots->size(); ++i) grown[i] = (*slots)[i];
-    slots = std::move(grown);
+    Player::SetCustomizedShipColors(std::move(grown));
 }
 
 void Ship_UI_Repaint::UpdateCustomizedButtons() {

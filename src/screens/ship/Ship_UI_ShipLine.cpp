@@ -1,3 +1,4 @@
+#include "platform/core/ToInt.h"
 #include "screens/ship/Ship_UI_ShipLine.h"
 
 #include <cmath>
@@ -40,7 +41,7 @@ constexpr float notChosenAlpha = 0.6f;
 constexpr float speedUpgrade = 1.1f;
 constexpr float sailUpgrade = 1.2f;
 
-bool Has(const Manifest& m, eUpgrade u) { return m.upgrade && m.upgrade->Has(static_cast<int>(u)); }
+bool Has(const Manifest& m, eUpgrade u) { return m.upgrade && m.upgrade->Has(ToInt(u)); }
 }  // namespace
 
 void Ship_UI_ShipLine::Describe(TypeBuilder<Ship_UI_ShipLine>& type) {
