@@ -17,6 +17,7 @@
 #include "net/NetPlayer.h"
 #include "net/NetSession.h"
 #include "net/QorNet.h"
+#include "online/CloudSave_Controller.h"
 #include "online/CloudSave_UserSession.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -134,7 +135,20 @@ void MultiplayerSession::Start() {
             SwitchToStartGameScreen(true, false);
             return;
         }
-    } else if (const char* problem = PlayerNameProblem(CloudSave_UserSession::logged_player_name)) {
+    } else {
+        // The name comes with the account's login; a login still out answers in a few frames.
+        if (CloudSave_Controller::IsLoggingIn()) {
+            waitingForLogin = true;
+            return;
+        }
+        OpenByPlayerName();
+        return;
+    }
+    SwitchToStartScreen(false);
+}
+
+void MultiplayerSession::OpenByPlayerName() {
+    if (const char* problem = PlayerNameProblem(CloudSave_UserSession::logged_player_name)) {
         ShowInfoPlayerNameMessage(problem);
         return;
     }
@@ -439,6 +453,11 @@ Routine MultiplayerSession::OnBackFromStartScreenYielded() {
 // ---- Per frame ----
 
 void MultiplayerSession::Update() {
+    if (waitingForLogin) {
+        if (CloudSave_Controller::IsLoggingIn()) return;
+        waitingForLogin = false;
+        OpenByPlayerName();
+    }
     if (currSessionState == MultiSessionState::restarting && !Velmora::QorNet::instance.load()) {
         if (listHostsFromMaster && !listHostsFromMaster->empty()) {
             auto& list = *listHostsFromMaster;

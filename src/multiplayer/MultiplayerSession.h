@@ -292,6 +292,9 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // The first screen of a lobby not coming back from a match: the name check's info, or
+    // the start screen.
+    void OpenByPlayerName();
     void OnDestroy() override;
     void OnApplicationQuit();
 
@@ -357,6 +360,9 @@ public:
     bool sendingInviteToClanReply = false;
     int32_t infoBoxId = -1;
     bool insideBackFromStartScreen = false;
+    // The stored account's login was still out when the lobby started: the player name is
+    // checked, and the first screen chosen, once it answers.
+    bool waitingForLogin = false;
     // What the clan screens are opened with: the clan, its record, the screen to go back to.
     uint32_t clanMainScreenClanId = 0;
     std::shared_ptr<ClanInfo> clanScreenInfo;

@@ -137,14 +137,8 @@ TEST(LobbyWindow, TheStartScreenTheSetUpFormAndTheSessionRoomAreDrawn) {
         << "click Screens/Session/Ready\nwait 10\n"
         << Expect("Screens/Session", {{"Name0", "marin (ready)"}})
         << "screenshot " << room.string() << "\nquit\n";
-    // The stored account logs in in the background; when its answer comes after the lobby
-    // opened, the lobby asks for a player name instead, and the run is tried again.
-    campaign::GameRun run;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        run = campaign::Run(env + " --window 1280x720 --scene MultiStart --script " +
-                            (folder.path() / "lobby.txt").string() + " 2>&1");
-        if (run.out.find("Net: info tNetInfoDefinePlayerName") == std::string::npos) break;
-    }
+    const campaign::GameRun run = campaign::Run(env + " --window 1280x720 --scene MultiStart --script " +
+                                                (folder.path() / "lobby.txt").string() + " 2>&1");
     ASSERT_EQ(run.code, 0) << run.out;
 
     int w1 = 0, w2 = 0, w3 = 0;
