@@ -464,11 +464,12 @@ TEST_F(WindowTest, TheSeaHudsPlatesButtonsAndTextsStayInPlaceInSailAndAtBattleSt
         EXPECT_TRUE(box.Contains(words)) << "text " << words.x0 << ".." << words.x1 << " x " << words.y0 << ".."
                                          << words.y1 << ", plate " << box.x0 << ".." << box.x1 << " x " << box.y0
                                          << ".." << box.y1;
-        // A whole hull: the bar drawn in its green along its width, over the plate.
+        // A whole hull: the bar drawn in its colour along its width, over the plate.
         const ScreenRect b = OnScreen(ui, "bar", bar->GetComponent<MeshRenderer>()->bounds());
+        const Color barColour = bar->GetComponent<MeshRenderer>()->sharedMaterial()->GetColor("_Color");
         for (float f : {0.1f, 0.5f, 0.9f}) {
             const Color c = img.At(int(b.x0 + f * (b.x1 - b.x0)), int((b.y0 + b.y1) / 2));
-            EXPECT_GT(c.g, c.r + 0.2f) << "the bar at " << f << ": " << c.r << "," << c.g << "," << c.b;
+            EXPECT_LT(Distance(c, barColour), 0.12f) << "the bar at " << f << ": " << c.r << "," << c.g << "," << c.b;
         }
         for (const ScreenRect& button : HudButtons(ui))
             EXPECT_FALSE(box.Overlaps(button)) << button.name << " covers the plate";
