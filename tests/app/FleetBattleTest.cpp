@@ -3,6 +3,9 @@
 // Spain 450 units away, all under the attack order, with the HUD up (the player's ships
 // take hull damage only then). Nothing but the ships' pilots steers or fires: a script
 // waits until every ship of one side has sunk or struck its flag.
+// In "LastShipSunk" the player's one brig holds its place in the shipped open world (its
+// area template) while three hostile brigs attack it: their balls sink it, the log says
+// that the player's last ship is lost, and the open world's rule ends the game in defeat.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +13,7 @@
 #include <string>
 
 #include "CampaignRun.h"
+#include "TestSceneRun.h"
 
 namespace {
 
@@ -52,6 +56,19 @@ TEST(FleetBattle, ASpawnedHostileFleetFightsThePlayersFleetUntilOneSideIsFinishe
     EXPECT_LT(Count(out, std::regex("SceneFleet " + winner + ": ship [0-2] (sank|struck its flag)")), 3) << out;
     EXPECT_EQ(out.find("SceneFleet " + winner + ": every ship"), std::string::npos) << out;
     EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
+}
+
+TEST(FleetBattle, ThePlayersLastShipSunkInTheOpenWorldEndsInDefeat) {
+    const campaign::GameRun run = campaign::RunTestScene("LastShipSunk",
+                                                         "waitfor the player's last ship is lost 40000\n"
+                                                         "waitfor Mission_UI: defeat 3000\n"
+                                                         "quit\n");
+    const std::string& out = run.out;
+    ASSERT_EQ(run.code, 0) << out;
+    EXPECT_NE(out.find("SceneFleet Player: ship 0 sank"), std::string::npos) << out;
+    EXPECT_NE(out.find("Ship.RemovePlayerShip: the player's last ship is lost: Player_0"), std::string::npos) << out;
+    EXPECT_NE(out.find("Mission_UI: defeat"), std::string::npos) << out;
+    EXPECT_EQ(out.find("SceneFleet Hostile: every ship"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -20,6 +20,12 @@
 #include "multiplayer/MultiplayerPackets.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "looks/FireOnWater.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Templates.h"
+#include "platform/render/ParticleSystem.h"
+#include "ui/MUI_data.h"
+#include "ui/eCheck.h"
+#include "ui/eSlider.h"
 #include "support/BroadsideFixture.h"
 
 namespace {
@@ -266,6 +272,29 @@ TEST_F(ShipDamageTest, BurningOilHurtsTheNearestShipEverySecond) {
     // sails) each.
     EXPECT_EQ(hull - (m.hull + m.hullLeft), 2);
     EXPECT_EQ(sail - (m.sail + m.sailBack), 4);
+}
+
+// The shipped template burns with flames and crackles at 0.3 of the battle volume while
+// battle sounds are on; switched off, the crackle stops at the next burn.
+TEST_F(ShipDamageTest, TheShippedBurningOilShowsFlamesAndCracklesWithTheBattleSounds) {
+    Ship* s = Target();
+    MUI_data::Set(eCheck::soundBattle, true);
+    MUI_data::SetFloat(eSlider::volumeBattle, 0.5f);
+    GameObject* t = Templates::Get("FireOnWater");
+    ASSERT_NE(t, nullptr);
+    GameObject* go = Object::Instantiate(*t, s->transform()->position() + Vector3(5, 0, 0), Quaternion::identity);
+    auto* sound = go->GetComponent<AudioSource>();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NE(sound->clip(), nullptr) << "the crackle's clip";
+    const auto flames = go->GetComponentsInChildren<ParticleSystem>();
+    ASSERT_FALSE(flames.empty());
+    Seconds(0.1f);
+    EXPECT_TRUE(sound->isPlaying());
+    EXPECT_FLOAT_EQ(sound->volume(), 0.15f);
+    EXPECT_TRUE(flames.front()->emitting);
+    MUI_data::Set(eCheck::soundBattle, false);
+    Seconds(1.0f);
+    EXPECT_FALSE(sound->isPlaying()) << "stopped at the burn after battle sounds went off";
 }
 
 TEST_F(ShipDamageTest, InAMatchDamageToAShipSimulatedElsewhereIsOnlyCollectedForItsOwner) {

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "looks/Anchor.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "ships/ShipAI.h"
 #include "state/CargoHold.h"
@@ -142,8 +144,9 @@ TEST_F(ShipSpawnerFleet, FreshlySpawnedComputerShipsCarryHiddenGoldAndThePlayers
     EXPECT_EQ(mine->ship->hiddenGold, 0);
 }
 
-// Every ship class's template gives its ship a party other than the player's.
-TEST_F(ShipSpawnerFleet, EveryShipTemplateGivesAComputerParty) {
+// Every ship class's template gives its ship a party other than the player's, and carries
+// its anchor's marker at the bow with the mesh of the anchor at anchor.
+TEST_F(ShipSpawnerFleet, EveryShipTemplateGivesAComputerPartyAndCarriesItsAnchor) {
     int templates = 0;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(GALEBORN_ASSETS_DIR) / "ships")) {
         const std::string file = entry.path().filename().string();
@@ -154,6 +157,11 @@ TEST_F(ShipSpawnerFleet, EveryShipTemplateGivesAComputerParty) {
         const Ship* s = original->GetComponent<Ship>();
         ASSERT_NE(s, nullptr) << path;
         EXPECT_NE(s->party, static_cast<int>(eParty::player)) << path;
+        const auto anchors = original->GetComponentsInChildren<Anchor>(true);
+        ASSERT_EQ(anchors.size(), 1u) << path;
+        ASSERT_NE(anchors[0]->anchoredMesh, nullptr) << path;
+        EXPECT_GT(anchors[0]->anchoredMesh->vertexCount(), 0) << path;
+        EXPECT_GT(anchors[0]->transform()->localPosition().z, 0) << path << ": at the bow";
         ++templates;
     }
     EXPECT_GE(templates, 20);

@@ -363,7 +363,7 @@ TEST_F(WindowTest, TheChartShowsTheIslandsSpreadLabelsAFleetsMarkAndAPlacesPanel
 
 // The sea HUD in guns mode: the radar's icon of the other ship in the area lies flat on the
 // water 27 units from the player's ship, towards it; the battery labels and the enemy's
-// plate (the ship ahead of the camera) are drawn. Kept as screenshots/sea_hud.png.
+// plate (the ship ahead of the camera) are drawn. Kept as screenshots/sea_radar.png.
 TEST_F(WindowTest, TheSeaHudShowsTheRadarTheBatteryLabelsAndTheEnemysPlate) {
     NEED_DISPLAY();
     constexpr int W = 640, H = 360;
@@ -386,7 +386,7 @@ TEST_F(WindowTest, TheSeaHudShowsTheRadarTheBatteryLabelsAndTheEnemysPlate) {
     other->SetParty(3);
     // The radar rebuilds its icons every 5.3 s; the labels refresh every 0.25 s.
     Image img;
-    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 400, "sea_hud.png", img));
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 400, "sea_radar.png", img));
 
     GameObject* radar = GameObject::Find("Radar");
     ASSERT_NE(radar, nullptr);
@@ -412,6 +412,114 @@ TEST_F(WindowTest, TheSeaHudShowsTheRadarTheBatteryLabelsAndTheEnemysPlate) {
     EXPECT_FALSE(shownText("MUI_Camera/HUD/BatteryLabel0").empty());
     EXPECT_NE(shownText("MUI_Camera/HUD/BatteryLabel0"), "(hidden)");
     EXPECT_NE(shownText("MUI_Camera/EnemyPlate/Text"), "(hidden)") << "the ship ahead has its plate";
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+namespace {
+// A HUD object's rectangle on the screen, in pixels.
+struct ScreenRect {
+    std::string name;
+    float x0, y0, x1, y1;
+    bool Overlaps(const ScreenRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool Contains(const ScreenRect& o) const { return o.x0 >= x0 && o.x1 <= x1 && o.y0 >= y0 && o.y1 <= y1; }
+};
+ScreenRect OnScreen(const Camera& camera, const std::string& name, const Bounds& b) {
+    const Vector3 a = camera.WorldToScreenPoint(b.min()), c = camera.WorldToScreenPoint(b.max());
+    return {name, std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+}
+std::string PathOf(const GameObject* go) {
+    std::string path = go->name();
+    for (Transform* t = go->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+    return path;
+}
+// The buttons (whatever takes a click) shown on the HUD; a hidden one has its collider off.
+std::vector<ScreenRect> HudButtons(const Camera& camera) {
+    std::vector<ScreenRect> rects;
+    GameObject* hud = GameObject::Find("MUI_Camera/HUD");
+    for (BoxCollider* c : hud->GetComponentsInChildren<BoxCollider>())
+        if (c->enabled()) rects.push_back(OnScreen(camera, PathOf(c->gameObject()), c->bounds()));
+    return rects;
+}
+// Fails for each pair of buttons `rects` that cover one another and each one that leaves
+// the window; the steering wheel's own arrows lie on its rim by design.
+void ExpectApartAndInside(const std::vector<ScreenRect>& rects, int w, int h) {
+    const auto wheel = [](const std::string& n) { return n.find("/SteeringWheel/") != std::string::npos; };
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const ScreenRect& a = rects[i];
+        EXPECT_TRUE(a.x0 >= -0.5f && a.y0 >= -0.5f && a.x1 <= w + 0.5f && a.y1 <= h + 0.5f)
+            << a.name << " reaches out of the window: " << a.x0 << ".." << a.x1 << " x " << a.y0 << ".." << a.y1;
+        for (size_t j = i + 1; j < rects.size(); ++j)
+            if (!(wheel(a.name) && wheel(rects[j].name)))
+                EXPECT_FALSE(a.Overlaps(rects[j])) << a.name << " covers " << rects[j].name;
+    }
+}
+// Fails for each shown text under `root` that is a translation key left untranslated.
+void ExpectNoRawKeys(const char* root) {
+    for (TextMesh* t : GameObject::Find(root)->GetComponentsInChildren<TextMesh>()) {
+        const std::string& s = t->text();
+        const bool key = s.size() > 2 && s[0] == 't' && std::isupper(static_cast<unsigned char>(s[1])) &&
+                         s.find(' ') == std::string::npos;
+        EXPECT_FALSE(key) << PathOf(t->gameObject()) << " shows the key " << s;
+    }
+}
+}  // namespace
+
+// The sea HUD at 1280x720 on the first frame at sea (screenshots/sea_hud.png) and at battle
+// stations (screenshots/battle_stations.png): both ship plates draw their health bars and
+// hold their texts inside, no button covers another or leaves the window (the shop and
+// challenge buttons at the left edge, the map button over the plates, the battery buttons
+// over the steering wheel or the town button), and no text shows a translation key.
+TEST_F(WindowTest, TheSeaHudsPlatesButtonsAndTextsStayInPlaceInSailAndAtBattleStations) {
+    NEED_DISPLAY();
+    constexpr int W = 1280, H = 720;
+    WindowDriver driver(space.Make("sea", W, H));
+    ASSERT_NO_FATAL_FAILURE(OpenAtSea(driver));
+    // Another ship ahead of the camera, for the other ship's plate.
+    Ship* own = ShipControl::GetShip();
+    Vector3 ahead = Camera::main()->transform()->forward();
+    ahead.y = 0;
+    const Vector3 at = own->transform()->position() + ahead.normalized() * 150;
+    auto record = std::make_shared<Manifest>();
+    record->Init(eManifest::ship, own->manifest->typeID, 3);
+    Ship* other = record->SpawnShip(at.x, 0, at.z, 90);
+    ASSERT_NE(other, nullptr);
+    other->SetParty(3);
+    Image img;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 300, "sea_hud.png", img));
+    const Camera& ui = *GameObject::Find("MUI_Camera")->GetComponent<Camera>();
+
+    for (const char* plate : {"MUI_Camera/HUD/PlayerPlate", "MUI_Camera/EnemyPlate"}) {
+        SCOPED_TRACE(plate);
+        const std::string p = plate;
+        GameObject* frame = GameObject::Find(p + "/Frame");
+        GameObject* text = GameObject::Find(p + "/Text");
+        GameObject* bar = GameObject::Find(p + "/BarR");
+        ASSERT_TRUE(frame && text && bar);
+        ASSERT_TRUE(text->activeInHierarchy() && bar->activeInHierarchy());
+        const ScreenRect box = OnScreen(ui, "frame", frame->GetComponent<MeshRenderer>()->bounds());
+        const ScreenRect words = OnScreen(ui, "text", text->GetComponent<TextMesh>()->bounds());
+        EXPECT_NE(text->GetComponent<TextMesh>()->text(), "");
+        EXPECT_TRUE(box.Contains(words)) << "text " << words.x0 << ".." << words.x1 << " x " << words.y0 << ".."
+                                         << words.y1 << ", plate " << box.x0 << ".." << box.x1 << " x " << box.y0
+                                         << ".." << box.y1;
+        // A whole hull: the bar drawn in its colour along its width, over the plate.
+        const ScreenRect b = OnScreen(ui, "bar", bar->GetComponent<MeshRenderer>()->bounds());
+        const Color barColour = bar->GetComponent<MeshRenderer>()->sharedMaterial()->GetColor("_Color");
+        for (float f : {0.1f, 0.5f, 0.9f}) {
+            const Color c = img.At(int(b.x0 + f * (b.x1 - b.x0)), int((b.y0 + b.y1) / 2));
+            EXPECT_LT(Distance(c, barColour), 0.12f) << "the bar at " << f << ": " << c.r << "," << c.g << "," << c.b;
+        }
+        for (const ScreenRect& button : HudButtons(ui))
+            EXPECT_FALSE(box.Overlaps(button)) << button.name << " covers the plate";
+    }
+    ExpectApartAndInside(HudButtons(ui), W, H);
+    ExpectNoRawKeys("MUI_Camera");
+
+    ShipControl::Instance()->SetShipMode(1);
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 30, "battle_stations.png", img));
+    ASSERT_TRUE(GameObject::Find("MUI_Camera/HUD/FireUI/BatteryRight")->activeInHierarchy());
+    ExpectApartAndInside(HudButtons(ui), W, H);
+    ExpectNoRawKeys("MUI_Camera");
     EXPECT_EQ(driver.Finish(), 0);
 }
 

@@ -493,7 +493,7 @@ def sea_hud_parts(scene):
     camera = next(o for o in scene["objects"] if o["name"] == "MUI_Camera")
     hud = next(c for c in camera["children"] if c["name"] == "HUD")
     hud["children"] = [c for c in hud["children"] if c["name"] not in ("ChallangeButton", "ChallangeOfTheDay")]
-    opener = {"name": "ChallangeButton", "layer": MUI_LAYER, "position": [-8.6, 1.9, 0],
+    opener = {"name": "ChallangeButton", "layer": MUI_LAYER, "position": [-8.0, 1.5, 0],
               "components": [{"type": "BoxCollider", "size": [1.6, 0.6, 0.2]}, {"type": "MUI_click_Effect"},
                              {"type": "MUI_click_ShowHideObjects",
                               "objectToShow": [ref("MUI_Camera/HUD/ChallangeOfTheDay/Window")]}],

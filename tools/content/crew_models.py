@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the crew figures and the deck props: the model assets/Models/DeckProps.gltf (the
 helm wheel, a rim with four spokes across it, and the flag's cloth, both flat in the x-y
-plane), the model assets/Sailors/Sailor.gltf (a sitting and a standing
+plane; and the anchor, iron boxes: shank, stock, arms and flukes), the model assets/Sailors/Sailor.gltf (a sitting and a standing
 sailor made of boxes: legs, body and head), the four figure templates
 assets/Sailors/prefabs/pSailor_HI_<n>.prefab.json (1 and 2 sitting gunners, 3 the
 helmsman, 4 a standing gunner) and the seven crew materials
@@ -72,6 +72,12 @@ def wheel_faces(segments=12, r0=0.36, r1=0.46, spoke=0.035, hub=0.08):
 
 # The helm wheel's wood, in its vertices (it draws with the crew's white material).
 WHEEL_WOOD = [0.45, 0.27, 0.12, 1]
+# The anchor hanging from the bow, its ring at the origin: the shank down the y axis, the
+# stock across it under the ring, the arms across its foot with a fluke at each end.
+ANCHOR = [((0, -0.7, 0), (0.05, 0.7, 0.05)), ((0, -0.12, 0), (0.04, 0.04, 0.42)),
+          ((0, -1.35, 0), (0.5, 0.06, 0.06)), ((-0.5, -1.2, 0), (0.08, 0.14, 0.06)),
+          ((0.5, -1.2, 0), (0.08, 0.14, 0.06))]
+ANCHOR_IRON = [0.2, 0.2, 0.22, 1]
 FLAG_FACES = [quad((-0.5, -0.5, 0), (0.5, -0.5, 0), (0.5, 0.5, 0), (-0.5, 0.5, 0))]
 
 
@@ -151,7 +157,8 @@ def main():
     write_model(os.path.join(sailors, "Sailor.gltf"), [("Standing", STANDING, None), ("Sitting", SITTING, None)],
                 "tools/content/crew_models.py: the crew figures")
     write_model(os.path.join(assets, "Models", "DeckProps.gltf"),
-                [("HelmWheel", None, wheel_faces(), WHEEL_WOOD), ("Flag", None, FLAG_FACES)], "tools/content/crew_models.py: deck props")
+                [("HelmWheel", None, wheel_faces(), WHEEL_WOOD), ("Flag", None, FLAG_FACES),
+                 ("Anchor", ANCHOR, None, ANCHOR_IRON)], "tools/content/crew_models.py: deck props")
     for n, pose in ((1, "Sitting"), (2, "Sitting"), (3, "Standing"), (4, "Standing")):
         figure = {"object": {"name": "pSailor_HI_%d" % n, "components": [
             {"type": "MeshFilter", "mesh": "Sailors/Sailor#" + pose},

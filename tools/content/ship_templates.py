@@ -89,7 +89,8 @@ def emitter(name, position, rate, life, speed, size, growth, colour, maximum, gr
 
 def add_looks(root, gltf, root_name, hull_zone, deck):
     """The looks every ship carries: the wake, the ensign at the stern, the helm wheel with
-    the crew manager beside it, and on a steamer the engine with its smoke above the funnel."""
+    the crew manager beside it, the anchor hanging at the bow's right (the anchor marker, its
+    anchored look the same mesh), and on a steamer the engine with its smoke above the funnel."""
     hull = next(c for c in root["children"] if c["name"] == "Hull")
     half = hull_zone[2] / 2
     beam = hull_zone[0] / 2
@@ -104,6 +105,12 @@ def add_looks(root, gltf, root_name, hull_zone, deck):
                                            "components": [{"type": "MeshFilter", "mesh": "Models/DeckProps#HelmWheel"},
                                                           {"type": "MeshRenderer", "materials": [CREW]},
                                                           {"type": "SteerWheel"}]}]})
+    anchor = "Models/DeckProps#Anchor"
+    hull["children"].append({"name": "Anchor", "position": [round(beam * 0.8, 5), round(deck - 0.3, 5),
+                                                            round(half * 0.8, 5)],
+                             "components": [{"type": "MeshFilter", "mesh": anchor},
+                                            {"type": "MeshRenderer", "materials": [CREW]},
+                                            {"type": "Anchor", "anchoredMesh": anchor}]})
     top = mesh_top(gltf, "Funnel")
     if top is not None:
         smoke = emitter("Smoke", [0, 0, 0], 9, 3.5, 3.2, 2.2, 1.6, SMOKE_COLOUR, 60, -0.4, 12)

@@ -8,7 +8,8 @@ assets/Sounds/Voice.prefab.json; and the crash sounds of ships against ships, ro
 sand (assets/Sounds/Crash/*.ogg, shaped noise made by sox) with their resource object
 assets/CrashSound.prefab.json; and the thunder of the storms' lightning
 (assets/Sounds/Thunder/*.ogg, a crack and a long low rumble of shaped noise); and the sea
-monster's rising and attack (assets/Sounds/Kraken/*.ogg); and the ambience around the player's
+monster's rising and attack (assets/Sounds/Kraken/*.ogg); and the crackle of burning oil
+(assets/Sounds/Fire/burning.ogg); and the ambience around the player's
 ship (assets/Sounds/Ambience/*.ogg: wind, storm and water loops, seagull cries, wood
 creaks, sails being set, and the four drum beats). Both tools come from Debian
 (packages espeak-ng, sox).
@@ -113,6 +114,13 @@ KRAKEN = [
     ("attack", ["synth", "1.8", "brownnoise", "lowpass", "700", "tremolo", "9", "80", "fade", "p", "0.05", "1.8", "1.0"]),
 ]
 
+# The crackle of burning oil on the water (the template "FireOnWater"; it loops): clip name ->
+# sox arguments.
+FIRE = [
+    ("burning", ["synth", "3", "brownnoise", "highpass", "300", "lowpass", "3000", "tremolo", "13", "70",
+                 "tremolo", "2.3", "40", "fade", "t", "0.05", "3", "0.05"]),
+]
+
 # The ambience around the player's ship (the sea scene's ShipAmbience object and its drums):
 # clip name -> sox arguments. The wind, storm and water clips loop.
 AMBIENCE = [
@@ -143,6 +151,7 @@ CLIP_FOLDER = "Sounds/Lines"
 THUNDER_FOLDER = "Sounds/Thunder"
 KRAKEN_FOLDER = "Sounds/Kraken"
 AMBIENCE_FOLDER = "Sounds/Ambience"
+FIRE_FOLDER = "Sounds/Fire"
 CRASH_FOLDER = "Sounds/Crash"
 VOICE_TEMPLATE = "Sounds/Voice"
 
@@ -214,6 +223,12 @@ def write_json(path, document):
         f.write("\n")
 
 
+def fire(assets):
+    os.makedirs(os.path.join(assets, FIRE_FOLDER), exist_ok=True)
+    for name, arguments in FIRE:
+        synth(arguments, os.path.join(assets, FIRE_FOLDER, name + ".ogg"))
+
+
 def ambience(assets):
     os.makedirs(os.path.join(assets, AMBIENCE_FOLDER), exist_ok=True)
     for name, arguments in AMBIENCE:
@@ -235,6 +250,7 @@ def main(argv):
                 synth(arguments, os.path.join(assets, CRASH_FOLDER, name + ".ogg"))
         thunder(assets)
         kraken(assets)
+        fire(assets)
         ambience(assets)
     write_json(os.path.join(assets, "SoundManager.prefab.json"), resource())
     write_json(os.path.join(assets, VOICE_TEMPLATE + ".prefab.json"), voice())
