@@ -1,6 +1,6 @@
 // The port screens as a player sees them in a 1280x720 window, reached from the sea by the
-// clicks of a script: the trade, the shipyard, the crew and the tavern (kept as
-// screenshots/trade.png, shipyard.png, crew.png and tavern.png). Each screen's texts are
+// clicks of a script: the trade, the shipyard, the crew, the tavern and the upgrade tree
+// (kept as screenshots/trade.png, shipyard.png, crew.png, tavern.png and upgrades.png). Each screen's texts are
 // drawn inside its frame without covering one another, each good of the trade shows its
 // name, price and amount on its plate, and no HUD control shows through an open screen.
 #include <regex>
@@ -89,7 +89,8 @@ TEST_F(PortScreensWindowTest, TheTradeShipyardCrewAndTavernShowTheirValuesInFron
                                seen("trade") + "key Escape\nwait 10\n" + open + "Shipyard\n" + seen("shipyard") +
                                "key Escape\nwait 10\n" + open + "Crew\n" + seen("crew") + "key Escape\nwait 10\n" +
                                open + "Tavern\n" + seen("tavern") + "click MUI_Camera/HUD/Port/Tavern/Buy\n" +
-                               seen("drink") + "quit\n";
+                               seen("drink") + "key Escape\nwait 10\n" + open + "Upgrades\n" + seen("upgrades") +
+                               "quit\n";
     WindowDriver driver(space.Make("sea", W, H, script));
     ASSERT_NO_FATAL_FAILURE(OpenAtSea(driver));
     Player::AddGold(1000);
@@ -155,6 +156,24 @@ TEST_F(PortScreensWindowTest, TheTradeShipyardCrewAndTavernShowTheirValuesInFron
     ASSERT_TRUE(RunUntil(driver, [&] { return Player::gold != before; }, 600));
     EXPECT_EQ(before - Player::gold, shown) << offer;
     Done("drink");
+
+    // The upgrade tree: each upgrade's icon is a picture, not a plain square of colour.
+    ASSERT_NO_FATAL_FAILURE(Reach(driver, "Upgrades"));
+    Image upgrades;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 2, "upgrades.png", upgrades));
+    int icons = 0;
+    for (Renderer* r : Child(screen, "Buttons")->GetComponentsInChildren<Renderer>()) {
+        if (r->gameObject()->name() != "Icon") continue;
+        SCOPED_TRACE(r->transform()->parent()->gameObject()->name());
+        ++icons;
+        const ScreenBox box = OnScreen(r->bounds());
+        const ScreenBox inner{box.x0 + 2, box.y0 + 2, box.x1 - 2, box.y1 - 2};
+        const Color middle = upgrades.At(int((box.x0 + box.x1) / 2), int((box.y0 + box.y1) / 2));
+        const float area = (inner.x1 - inner.x0) * (inner.y1 - inner.y0);
+        EXPECT_GT(Standing(upgrades, inner, middle, 0.2f), area * 0.1f) << "a plain square";
+    }
+    EXPECT_GT(icons, 0) << "the tree's icons";
+    Done("upgrades");
     ASSERT_FALSE(RunUntil(driver, [] { return false; }, 300)) << "the script quits";
     EXPECT_EQ(driver.Finish(), 0);
 }

@@ -8,8 +8,8 @@ skill-point exchange, tavern and skip-day window). Each
 screen locks the game's keys and camera while it is open, its close button answers the back
 key, and closing it shows the port root again.
 
-It also writes the icon of every ship upgrade and the looks of the upgrade buttons
-(assets/Upgrades/*.mat.json).
+It also writes the picture of every ship upgrade (upgrade_icons.py) and the looks of the
+upgrade buttons (assets/Upgrades/).
 
     tools/content/port_screens.py [--out DIR]
 """
@@ -17,6 +17,9 @@ import json
 import os
 
 import content_args
+from look_textures import write_png
+from upgrade_icons import upgrade_picture
+from cargo_icons import SIZE
 
 MUI_LAYER = 8
 ROOT = "Port"
@@ -406,7 +409,7 @@ UPGRADE_TREE = [
 ]
 # The icon colour of each family of upgrades.
 UPGRADE_FAMILY_COLOURS = {"hp": [0.55, 0.33, 0.18], "ram": [0.45, 0.25, 0.15], "cargo": [0.75, 0.6, 0.3],
-                          "crew": [0.8, 0.55, 0.45], "sail": [0.92, 0.9, 0.82], "fold": [0.85, 0.85, 0.75],
+                          "crew": [0.8, 0.55, 0.45], "sail": [0.42, 0.58, 0.78], "fold": [0.5, 0.55, 0.7],
                           "yard_Sail": [0.6, 0.75, 0.9], "stay_Sail": [0.5, 0.7, 0.85], "speed": [0.35, 0.6, 0.9],
                           "steer": [0.4, 0.7, 0.5], "stop": [0.7, 0.3, 0.3], "deadAngle": [0.3, 0.6, 0.6],
                           "dam": [0.85, 0.35, 0.2], "reload": [0.9, 0.6, 0.2], "cannon": [0.3, 0.3, 0.32],
@@ -431,10 +434,10 @@ def upgrade_button(name, previous, price, x, y):
                            {"type": "Ship_UI_UpgradeButton", "id": n, "previous": UPGRADE_NAMES.index(previous),
                             "price": price, "materialReady": "Upgrades/UpgradeReady",
                             "materialOK": "Upgrades/UpgradeOK", "materialDisabled": "Upgrades/UpgradeDisabled"}],
-            "children": [{"name": "Icon", "layer": MUI_LAYER, "position": [-0.6, 0, -0.05], "scale": [0.3, 0.3, 1],
+            "children": [{"name": "Icon", "layer": MUI_LAYER, "position": [-0.52, 0, -0.05], "scale": [0.5, 0.5, 1],
                           "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
                                          {"type": "MeshRenderer", "materials": ["Upgrades/Upgrade%d" % n]}]},
-                         text("Text", 0.15, 0, "", 0.09, fit=[1.2, 0.7], color=TEXT)]}
+                         text("Text", 0.27, 0, "", 0.09, fit=[1.0, 0.7], color=TEXT)]}
 
 
 def upgrades():
@@ -544,7 +547,11 @@ def upgrade_materials(assets):
     folder = os.path.join(assets, "Upgrades")
     os.makedirs(folder, exist_ok=True)
     for n, name in enumerate(UPGRADE_NAMES):
-        write_material(os.path.join(folder, "Upgrade%d.mat.json" % n), upgrade_colour(name) + [1])
+        picture = "Upgrade%d" % n
+        write_png(os.path.join(folder, picture + ".png"), SIZE, SIZE, upgrade_picture(name, upgrade_colour(name)))
+        with open(os.path.join(folder, picture + ".mat.json"), "w") as f:
+            json.dump({"shader": "Galeborn/UI", "textures": {"_MainTex": {"image": "Upgrades/" + picture}}}, f)
+            f.write("\n")
     for look, colour in UPGRADE_LOOKS.items():
         write_material(os.path.join(folder, "Upgrade%s.mat.json" % look), colour)
 
