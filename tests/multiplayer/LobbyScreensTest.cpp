@@ -30,6 +30,7 @@
 #include "state/ShipData.h"
 #include "state/eAI.h"
 #include "support/PlayerFixture.h"
+#include "support/PlayerWrite.h"
 #include "ui/MUI_click_Effect.h"
 
 namespace {
@@ -46,7 +47,7 @@ protected:
     void SetUp() override {
         PlayerFixture::SetUp();
         CloudSave_UserSession::logged_player_name = "Sailor";
-        if (!Player::manifest) Player::manifest.emplace();
+        if (!Player::manifest) PlayerWrite(Player::manifest).emplace();
         // The ship types outlive the scene loads, as in the game.
         Object::DontDestroyOnLoad(ShipData::inst->gameObject());
     }
@@ -77,7 +78,7 @@ protected:
         m->myName = name;
         m->aiType = ai;
         m->mapPos = Player::mapPos;
-        Player::manifest->push_back(m);
+        PlayerWrite(Player::manifest)->push_back(m);
         return m;
     }
 };
@@ -251,7 +252,7 @@ TEST_F(LobbyScreensTest, TheFormTakesTheStoredShipElseTheFirstThatDoesNotStay) {
     };
     for (const Case& c : cases) {
         Prefs::DeleteAll();
-        Player::manifest->clear();
+        PlayerWrite(Player::manifest)->clear();
         for (size_t i = 0; i < c.ais.size(); ++i) Ship(i == 1 ? 653 : 101, 10 + int(i), "Ship" + std::to_string(i), c.ais[i]);
         if (c.storedUid) Prefs::SetInt(Form::keySelectedShip, c.storedUid);
         Lobby();
@@ -272,7 +273,7 @@ TEST_F(LobbyScreensTest, TheFormTakesTheStoredShipElseTheFirstThatDoesNotStay) {
         EXPECT_EQ(Prefs::GetInt("NetConfig_SelectedShipUID_Tier" + std::to_string(tier)), c.chosenUid) << c.name;
         EXPECT_EQ(Prefs::GetString("NetConfig_SelectedShipDate_Tier" + std::to_string(tier)).size(), 19u) << c.name;
     }
-    Player::manifest->clear();
+    PlayerWrite(Player::manifest)->clear();
     Prefs::DeleteAll();
     Lobby();
     Form& none = OpenForm(true);

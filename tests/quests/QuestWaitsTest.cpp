@@ -138,7 +138,7 @@ TEST_F(QuestWaitsTest, TakingCommandOfAStoredShipEndsTheWaitAndItsSinkingFailsTh
     GameObject::Create("Quests")->AddComponent<QuestsManager>();
     Ship* flagship = SetOut(playerParty, 30, 0);
     ASSERT_NE(flagship, nullptr);
-    Player::manifest->push_back(flagship->manifest);
+    PlayerWrite(Player::manifest)->push_back(flagship->manifest);
     Store("Flagship", QActionItemsStore::eType::ship, {{424242, 1, town}, {flagship->manifest->uid, 1, town}});
     auto wait = Start(12);
     ASSERT_NE(wait, nullptr);

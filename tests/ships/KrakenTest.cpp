@@ -220,8 +220,8 @@ TEST_F(KrakenTest, TheMonstersDefeatingAttackLosesTheGameWithTheShip) {
         Ship* other = SetOut(0, -200, 0);
         ASSERT_NE(own, nullptr);
         const auto record = own->manifest;
-        Player::manifest->push_back(record);
-        Player::manifest->push_back(other->manifest);
+        PlayerWrite(Player::manifest)->push_back(record);
+        PlayerWrite(Player::manifest)->push_back(other->manifest);
         // The player's ships take hull damage only under the sea HUD.
         GameObject* hud = GameObject::Create("HUD");
         hud->AddComponent<IngameUI>();
@@ -236,7 +236,7 @@ TEST_F(KrakenTest, TheMonstersDefeatingAttackLosesTheGameWithTheShip) {
         for (Ship* s : {own, enemy, other})
             if (s) Object::DestroyImmediate(s->gameObject());
         Object::DestroyImmediate(hud);
-        Player::manifest->clear();
+        PlayerWrite(Player::manifest)->clear();
         Mission_UI::ResetForTests();
         Kraken::ResetForTests();
         Frames(2);

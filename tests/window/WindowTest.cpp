@@ -99,6 +99,7 @@
 #include "ui/MUI_InputText.h"
 #include "ui/MUI_ScreenKeyboard.h"
 #include "ui/TooltipManager.h"
+#include "support/PlayerWrite.h"
 
 namespace fs = std::filesystem;
 
@@ -210,7 +211,7 @@ TEST_F(WindowTest, TheChartShowsTheIslandsSpreadLabelsAFleetsMarkAndAPlacesPanel
     for (int area : {101, 102, secondTown, 104, 106, 107, 108, 231, 249, 300, 301})
         if (std::find(Player::knownLocations->begin(), Player::knownLocations->end(), area) ==
             Player::knownLocations->end())
-            Player::knownLocations->push_back(area);
+            PlayerWrite(Player::knownLocations)->push_back(area);
     // A military fleet under way from the island west of the start town, which the quest
     // marks to be sailed to.
     const int uid = Fleet::CreateFleet(true, 2, 300, -1, {-1});
