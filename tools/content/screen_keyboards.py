@@ -73,7 +73,7 @@ def keyboard():
     # stays untouched).
     backdrop = {"name": "Backdrop", "layer": MUI_LAYER, "position": [0, 0.6, 0.1], "scale": [10.6, 4.8, 1],
                 "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
-                               {"type": "MeshRenderer", "materials": ["Materials/UI_Panel"]},
+                               {"type": "MeshRenderer", "materials": ["Materials/UI_Darken"]},
                                {"type": "BoxCollider", "size": [1, 1, 0.2]}]}
     title = {"name": "Label", "position": [0, 2.6, 0],
              "components": [{"type": "TextMesh", "text": "", "characterSize": 0.14, "anchor": 4, "alignment": 1},
@@ -82,7 +82,7 @@ def keyboard():
                        "components": [{"type": "MUI_ScreenKeyboard",
                                        "inputLabel": {"ref": "ScreenKeyboard/Label", "component": "TextMesh"},
                                        "inputText": {"ref": "ScreenKeyboard/Input", "component": "MUI_InputText"}},
-                                      {"type": "LockGameInput"}, {"type": "MUI_setup_Scaler"}],
+                                      {"type": "LockGameInput"}],
                        "children": [backdrop, title, line] + keys}}
 
 
