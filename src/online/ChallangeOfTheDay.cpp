@@ -30,6 +30,8 @@
 // The first pirate party stands for every pirate party in a party challenge.
 constexpr int anyPirateParty = 22;
 constexpr float announceWaitSeconds = 2.0f;
+// The login reminder comes again after two days.
+constexpr double loginMessageEverySeconds = 2 * 24 * 3600.0;
 constexpr int cargoRoundingStep = 5;
 
 namespace {
@@ -284,6 +286,22 @@ bool ChallangeOfTheDay::UpdateChallangeIsFinished() {
     Mission_UI::MessageBoxNoTranslate(Trl::Get("tChallangeOfTheDayIsCompletedMessage"), false, nullptr);
     SoundManager::Play(eSoundFX::mission_succeed);
     return true;
+}
+
+void ChallangeOfTheDay::CheckShowLoginForChallangeMessage() { StartCoroutine(LoginMessageRoutine()); }
+
+Routine ChallangeOfTheDay::LoginMessageRoutine() {
+    if (Session::IsLoggedIn() || currentChallange || challangeWasRead) co_return;
+    DateTime last;
+    if (Prefs::HasKey(lastLoginMessageKey) && DateTime::TryParse(Prefs::GetString(lastLoginMessageKey), last) &&
+        DateTime::TotalSecondsBetween(last, DateTime::Now()) < loginMessageEverySeconds)
+        co_return;
+    co_await WaitForSeconds{announceWaitSeconds};
+    while (!IngameUI::IsVisible()) co_await WaitForSeconds{announceWaitSeconds};
+    Prefs::SetString(lastLoginMessageKey, DateTime::Now().toSortableString());
+    Mission_UI::MessageBoxNoTranslate(Trl::Get(Platform::winStore ? "tLoginToGetChallangeOfTheDayMessage_NoMulti"
+                                                                   : "tLoginToGetChallangeOfTheDayMessage"),
+                                      false, nullptr);
 }
 
 Routine ChallangeOfTheDay::AnnounceRoutine() {

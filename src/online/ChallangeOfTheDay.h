@@ -31,6 +31,7 @@ class ChallangeOfTheDay : public Component {
 public:
     static constexpr const char* listKey = "ChallangeOfTheDay";
     static constexpr const char* lastNewKey = "LastNewChallangeId";
+    static constexpr const char* lastLoginMessageKey = "LastChallangeLoginMessage";
 
     static ChallangeOfTheDay* Instance() { return instance.get(); }
 
@@ -45,6 +46,9 @@ public:
     std::string GetCurrentChallangeInfoText() const;
     std::string GetWindowChallangeInfo() const;
     void TestCompleteChallange();
+    // Reminds a player who is not logged in (and holds no challenge, none read) that a login
+    // brings the challenges, once the HUD shows and at most every two days.
+    void CheckShowLoginForChallangeMessage();
 
     // Reads today's challenge from the session's list (logged in) or the device's copy.
     void ReadCurrentChallange();
@@ -67,6 +71,7 @@ public:
 private:
     Routine StartRoutine();
     Routine AnnounceRoutine();
+    Routine LoginMessageRoutine();
     void UpdateChallangeIsValid();
     bool UpdateChallangeIsFinished();
     int32_t TargetMeasure() const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "frame/Platform.h"
+#include "frame/Trl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
@@ -10,12 +12,15 @@
 #include "platform/input/Clipboard.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
+#include "platform/input/TouchScreenKeyboard.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Font.h"
 #include "platform/render/TextMesh.h"
 #include "platform/text/Utf16.h"
 #include "ui/MUI_Input.h"
 #include "ui/MUI_ScreenKeyboard.h"
+#include "ui/MUI_Show_ScreenKeyboard.h"
 #include "ui/MUI_setup_TextArea.h"
 
 namespace {
@@ -25,6 +30,8 @@ const std::string passwordBullet = "\xE2\x80\xA2";
 constexpr char16_t passwordBullet16 = u'\u2022';
 constexpr float tabWaitSeconds = 0.1f;
 constexpr float fallbackFieldWidth = 10;
+// The system keyboard is given the text again this long after it opened.
+constexpr float touchKeyboardSettleSeconds = 0.3f;
 
 // The characters a record line or a text tag is made of: a name field drops them.
 bool BreaksRecord(char c) { return c == ',' || c == ';' || c == '<' || c == '>'; }
@@ -41,7 +48,11 @@ void DropLastCharacter(std::string& text) {
 void MUI_InputText::Describe(TypeBuilder<MUI_InputText>& type) {
     type.Field("textMesh", &MUI_InputText::textMesh)
         .Field("emptyTextTip", &MUI_InputText::emptyTextTip)
+        .Field("onlySoftwareKeyboard", &MUI_InputText::onlySoftwareKeyboard)
+        .Field("emailInput", &MUI_InputText::emailInput)
         .Field("passwordInput", &MUI_InputText::passwordInput)
+        .Field("hideTouchScreenKbdInput", &MUI_InputText::hideTouchScreenKbdInput)
+        .Field("touchScreenKbdPlaceholderText", &MUI_InputText::touchScreenKbdPlaceholderText)
         .Field("nameInput", &MUI_InputText::nameInput)
         .Field("characterLimit", &MUI_InputText::characterLimit)
         .Field("screenKeyboardOwner", &MUI_InputText::screenKeyboardOwner)
@@ -227,7 +238,49 @@ void MUI_InputText::Click() {
         if (TextMesh* mesh = textMesh.get()) setClickCursorPos = MUI_Input::hitPointMUI.x - mesh->transform()->position().x;
         return;
     }
+    if (onlySoftwareKeyboard && TouchScreenKeyboardSupported()) {
+        MUI_Show_ScreenKeyboard* link = GetShowKbdComponent(gameObject());
+        if (!link && transform()->parent()) link = GetShowKbdComponent(transform()->parent()->gameObject());
+        if (link) {
+            link->Click();
+            return;
+        }
+    }
     Select();
+}
+
+MUI_Show_ScreenKeyboard* MUI_InputText::GetShowKbdComponent(GameObject* object) {
+    Transform* t = object->transform();
+    for (int i = 0; i < t->childCount(); ++i)
+        if (auto* link = t->GetChild(i)->gameObject()->GetComponent<MUI_Show_ScreenKeyboard>()) return link;
+    return nullptr;
+}
+
+bool MUI_InputText::TouchScreenKeyboardSupported() { return !Platform::winStore && TouchScreenKeyboard::isSupported(); }
+
+std::string MUI_InputText::FilterUnsupportedCharacters(const std::string& text) const {
+    const TextMesh* mesh = textMesh.get();
+    const std::shared_ptr<Font> font = mesh ? mesh->MeasuringFont() : nullptr;
+    const std::u16string units = Utf16::ToUtf16(text);
+    std::u16string kept;
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char16_t c = units[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size()) {
+            ++i;  // a pair outside the basic plane: the fonts have none of them
+            continue;
+        }
+        if (font && font->HasCharacter(c)) kept += c;
+    }
+    return Utf16::ToUtf8(kept);
+}
+
+std::string MUI_InputText::GetKbdInputString() {
+    const std::string& typed = Input::inputString();
+    if (Platform::macOsStandalone) {
+        const std::u16string units = Utf16::ToUtf16(typed);
+        if (units.size() == 2 && units[0] == units[1]) return Utf16::ToUtf8(units.substr(0, 1));
+    }
+    return typed;
 }
 
 void MUI_InputText::SetKeyboardInputActive(bool active) {
@@ -242,9 +295,49 @@ void MUI_InputText::Select() {
     if (MUI_InputText* other = currentInputOwner.get(); other && other != this) other->CloseKeyboard();
     selected = true;
     currentInputOwner = this;
+    textBeforeEditing = textVal;
     CreateCursor();
     firstVisibleTextIndex = 0;
     SetText(textVal);
+    OpenTouchKeyboard();
+}
+
+void MUI_InputText::OpenTouchKeyboard() {
+    if (!TouchScreenKeyboardSupported() || (screenKeyboardOwner && !allowInputInScreenKeyboard)) return;
+    const std::string placeholder =
+        touchScreenKbdPlaceholderText.empty() ? std::string() : Trl::Get(touchScreenKbdPlaceholderText);
+    TouchScreenKeyboard::SetHideInput(hideTouchScreenKbdInput);
+    touchKeyboard = TouchScreenKeyboard::Open(
+        textBeforeCursor, emailInput ? TouchScreenKeyboardType::EmailAddress : TouchScreenKeyboardType::Default,
+        false, false, passwordInput, false, placeholder, 0);
+    touchKeyboardResetAt = touchKeyboard ? Time::time() + touchKeyboardSettleSeconds : -1;
+}
+
+void MUI_InputText::StepTouchKeyboard() {
+    TouchScreenKeyboard& keyboard = *touchKeyboard;
+    if (touchKeyboardResetAt >= 0) {
+        if (Time::time() < touchKeyboardResetAt) return;
+        touchKeyboardResetAt = -1;
+        keyboard.SetText(textBeforeCursor);
+    }
+    if (!hideTouchScreenKbdInput) {
+        // The keyboard's own line holds the text until it closes; done replaces the field's.
+        if (keyboard.active()) return;
+        if (keyboard.status() == TouchScreenKeyboard::Status::Done) {
+            SetText(FilterInput(FilterUnsupportedCharacters(keyboard.text())));
+            if (screenKeyboardOwner) screenKeyboardOwner->OnInputEnter();
+        }
+        CloseKeyboard();
+        return;
+    }
+    if (!keyboard.active()) {
+        if (keyboard.status() == TouchScreenKeyboard::Status::Canceled) SetText(textBeforeEditing);
+        CloseKeyboard();
+        return;
+    }
+    const std::string before = FilterInput(FilterUnsupportedCharacters(keyboard.text()));
+    if (before != textBeforeCursor) SetText(before + textAfterCursor, Utf16::Length(before));
+    return;
 }
 
 void MUI_InputText::SetIsInputOfScreenKeyboard(MUI_ScreenKeyboard* owner) { screenKeyboardOwner = owner; }
@@ -257,6 +350,9 @@ void MUI_InputText::AddScreenKeyboardInput(const std::string& c) {
 void MUI_InputText::CloseKeyboard() {
     if (!selected) return;
     selected = false;
+    if (touchKeyboard && touchKeyboard->active()) touchKeyboard->SetActive(false);
+    touchKeyboard = nullptr;
+    touchKeyboardResetAt = -1;
     DestroyCursor();
     firstVisibleTextIndex = 0;
     tabTarget = nullptr;
@@ -307,15 +403,20 @@ void MUI_InputText::Update() {
         return;
     }
     const bool owned = static_cast<bool>(screenKeyboardOwner);
-    if (selected) {
+    if (selected && touchKeyboard) {
+        StepTouchKeyboard();
+    } else if (selected) {
         std::string chars;
         if (owned) chars.swap(screenKeyboardInput);
-        if (!owned || allowInputInScreenKeyboard) chars += Input::inputString();
+        if (!owned || allowInputInScreenKeyboard) chars += GetKbdInputString();
         if (Input::GetKeyDown(KeyCode::Insert)) chars += GetPastedClipboardText();
         TakeCharacters(chars);
+        if (selected) StepKeys();
     }
-    if (selected) StepKeys();
-    if (selected && setClickCursorPos >= 0) MoveCursorByClick();
+    if (selected && setClickCursorPos >= 0) {
+        MoveCursorByClick();
+        if (touchKeyboard) touchKeyboard->SetText(textBeforeCursor);
+    }
     if (selected && !owned && MUI_Input::WasNowClickDown() && updatesSinceClick > closeAfterUpdates)
         CloseKeyboard();
     StepCursorBlink();

@@ -1,12 +1,13 @@
 #pragma once
 // The widget toolkit's single-line text field: a text mesh that takes text while it has
 // the focus, from the physical keyboard's typed characters (UTF-8) and the clipboard
-// (Insert), or, when it is the input line of an on-screen keyboard, from that keyboard's
-// keys. A selected field shows a blinking cursor that the arrows, Home, End and a click
+// (Insert), from the device's system touch keyboard where there is one, or, when it is the
+// input line of an on-screen keyboard, from that keyboard's keys. A selected field shows a blinking cursor that the arrows, Home, End and a click
 // move; a text wider than the field scrolls so that the cursor stays in view; Tab moves
 // to the next field of the form. One field in the process has the focus at a time. A
 // component of a widget object (collider on the layer "MUI").
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,9 @@
 #include "platform/core/Ref.h"
 
 class MUI_ScreenKeyboard;
+class MUI_Show_ScreenKeyboard;
 class TextMesh;
+class TouchScreenKeyboard;
 class GameObject;
 template <class T> class TypeBuilder;
 
@@ -40,7 +43,20 @@ public:
 
     // Messages of the input dispatcher.
     void Down() { updatesSinceClick = 0; }
+    // Selects the field, or places the cursor in a selected one. A field that asks for the
+    // game's own keyboard on a touch device hands itself to the keyboard link beside it.
     void Click();
+
+    // Whether the device offers a system touch keyboard (never on the Windows-store build).
+    static bool TouchScreenKeyboardSupported();
+    // The system keyboard's text as the field shows it: an emoji (a surrogate pair) and
+    // every character the text mesh's font has no glyph for are dropped.
+    std::string FilterUnsupportedCharacters(const std::string& text) const;
+    // The characters typed on the physical keyboard this frame; the macOS desktop build
+    // reports some keys twice, so two equal characters count as one there.
+    static std::string GetKbdInputString();
+    // The keyboard link among the direct children of the object, or none.
+    static MUI_Show_ScreenKeyboard* GetShowKbdComponent(GameObject* object);
 
     // The text as this field accepts it: for a name field without the record separators
     // ',' and ';' and without '<' and '>' (so no text tag can form), then cut to
@@ -65,7 +81,15 @@ public:
 
     Ref<TextMesh> textMesh;
     Ref<GameObject> emptyTextTip;
+    // On a device with a system touch keyboard, use the game's on-screen keyboard instead.
+    bool onlySoftwareKeyboard = false;
+    // The system keyboard's e-mail address layout.
+    bool emailInput = false;
     bool passwordInput = false;
+    // The system keyboard's own input line is hidden: the field shows the text live.
+    bool hideTouchScreenKbdInput = false;
+    // Translation key of the system keyboard's placeholder; empty: none.
+    std::string touchScreenKbdPlaceholderText;
     // The text goes into a record (a ship, player or clan name).
     bool nameInput = false;
     // The longest text in UTF-16 units; 0: no limit.
@@ -94,6 +118,8 @@ public:
     int firstVisibleTextIndex = 0;
     // The x offset of a click inside the selected field, taken on the next frame; -1: none.
     float setClickCursorPos = -1;
+    // The open system touch keyboard, or none.
+    std::shared_ptr<TouchScreenKeyboard> touchKeyboard;
 
     static inline Ref<MUI_InputText> currentInputOwner;
 
@@ -112,9 +138,16 @@ private:
     void MoveCursorByClick();
     void StepCursorBlink();
     void StepKeys();
+    // One frame of editing through the open system keyboard (it may end the selection).
+    void StepTouchKeyboard();
+    void OpenTouchKeyboard();
     std::string GetPastedClipboardText() const;
 
     // Tab: the field to click once the short wait is over.
     Ref<MUI_InputText> tabTarget;
     float tabAt = 0;
+    // The text when the selection began (a cancelled live edit goes back to it).
+    std::string textBeforeEditing;
+    // The system keyboard gets the text again once this game time has passed; -1: done.
+    float touchKeyboardResetAt = -1;
 };

@@ -4,6 +4,8 @@
 // and paid with one ruby once the HUD is free, the service told of it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -177,6 +179,53 @@ TEST_F(ChallangeOfTheDayTest, AReachedTargetPaysOneRubyAndTellsTheService) {
         }
         return false;
     }));
+}
+
+// A player who is not logged in is reminded that a login brings the challenges: once the
+// HUD shows, and again only when the last reminder is two days old.
+TEST_F(ChallangeOfTheDayTest, TheLoginReminderWaitsForTheHudAndComesAtMostEveryTwoDays) {
+    auto* c = GameObject::Create("Challenge")->AddComponent<ChallangeOfTheDay>();
+    for (int i = 0; i < 3; ++i) Engine::Get().RunFrame(0.02f);
+    ASSERT_FALSE(c->currentChallange);
+    c->challangeWasRead = false;
+    const char* key = ChallangeOfTheDay::lastLoginMessageKey;
+    auto runSeconds = [](float seconds) {
+        for (float t = 0; t < seconds; t += 0.1f) Engine::Get().RunFrame(0.1f);
+    };
+    IngameUI::go->SetActive(false);
+    c->CheckShowLoginForChallangeMessage();
+    runSeconds(5);
+    EXPECT_FALSE(Prefs::HasKey(key)) << "not while the HUD is hidden";
+    IngameUI::go->SetActive(true);
+    runSeconds(2.5f);
+    ASSERT_TRUE(Prefs::HasKey(key));
+    DateTime shown;
+    ASSERT_TRUE(DateTime::TryParse(Prefs::GetString(key), shown));
+    EXPECT_LT(std::abs(DateTime::TotalSecondsBetween(shown, DateTime::Now())), 60);
+
+    struct Case {
+        const char* name;
+        double daysAgo;
+        bool shownAgain;
+    };
+    for (const Case& k : {Case{"a day ago", 1, false}, Case{"three days ago", 3, true}}) {
+        SCOPED_TRACE(k.name);
+        const std::string before = DateTime::Now().addDays(-k.daysAgo).toSortableString();
+        Prefs::SetString(key, before);
+        c->CheckShowLoginForChallangeMessage();
+        runSeconds(3);
+        EXPECT_EQ(Prefs::GetString(key) != before, k.shownAgain);
+    }
+
+    // Logged in, the reminder never comes.
+    ASSERT_TRUE(Register("sam@harbour.org", "Tide-42"));
+    Session::logged_email = "sam@harbour.org";
+    Session::logged_password = "Tide-42";
+    ASSERT_TRUE(Session::IsLoggedIn());
+    Prefs::DeleteKey(key);
+    c->CheckShowLoginForChallangeMessage();
+    runSeconds(3);
+    EXPECT_FALSE(Prefs::HasKey(key));
 }
 
 // The sea HUD's button opens the challenge's window (laid out from the screen template as

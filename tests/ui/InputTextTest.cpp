@@ -1,17 +1,23 @@
 // The text field's editing and display: the cursor moved by the arrows (repeating while
 // held), Home, End and Delete, the clipboard pasted with Insert, a text wider than the field
 // scrolled so that the cursor stays in view, the blinking cursor object of a selected
-// field, a click placing the cursor, and Tab to the next active field of the form.
+// field, a click placing the cursor, Tab to the next active field of the form, and the
+// system touch keyboard and the game's own keyboard on a touch device.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "WidgetFixture.h"
+#include "frame/Platform.h"
+#include "platform/core/Templates.h"
 #include "platform/input/Clipboard.h"
 #include "platform/input/InputInjector.h"
+#include "platform/input/TouchScreenKeyboard.h"
 #include "platform/io/Resources.h"
 #include "platform/render/TextMesh.h"
 #include "ui/MUI_InputText.h"
+#include "ui/MUI_ScreenKeyboard.h"
+#include "ui/MUI_Show_ScreenKeyboard.h"
 #include "ui/MUI_setup_TextArea.h"
 
 namespace {
@@ -155,6 +161,127 @@ TEST_F(InputTextTest, TabGoesToTheNextActiveFieldOfTheFormAndWrapsRound) {
     GameObject* lone = GameObject::Create("Lone");
     auto* only = lone->AddComponent<MUI_InputText>();
     EXPECT_EQ(only->FindNextInputText(), nullptr) << "no grandparent";
+}
+
+// The system keyboard opens on selection with the field's text and options; with its own
+// input line the field takes its text (filtered) only when it is done, with the line hidden
+// the field follows it live and a cancel restores the text from before editing.
+TEST_F(InputTextTest, TheSystemTouchKeyboardFillsTheFieldLiveOrWhenDone) {
+    struct Case {
+        const char* name;
+        bool hideInput;
+        bool cancel;
+        const char* whileOpen;  // the field's text before the keyboard ends
+        const char* after;
+    };
+    // A smiley (a surrogate pair) and a letter the font lacks never reach the field.
+    const std::string typed = "\b\bx\xF0\x9F\x98\x80\xE4\xB8\xAD\xC3\xA9";
+    const Case cases[] = {
+        {"input line, done", false, false, "Old", "Ox\xC3\xA9"},
+        {"input line, cancelled", false, true, "Old", "Old"},
+        {"hidden line, done", true, false, "Ox\xC3\xA9", "Ox\xC3\xA9"},
+        {"hidden line, cancelled", true, true, "Ox\xC3\xA9", "Old"},
+    };
+    TouchScreenKeyboard::SetSupported(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MUI_InputText* f = Field(c.name);
+        f->emailInput = true;
+        f->passwordInput = true;
+        f->hideTouchScreenKbdInput = c.hideInput;
+        Frame();
+        f->SetText("Old");
+        f->SetKeyboardInputActive(true);
+        ASSERT_TRUE(f->touchKeyboard);
+        TouchScreenKeyboard& kb = *f->touchKeyboard;
+        EXPECT_EQ(kb.text(), "Old");
+        EXPECT_EQ(kb.type(), TouchScreenKeyboardType::EmailAddress);
+        EXPECT_TRUE(kb.secure());
+        EXPECT_FALSE(kb.autocorrection());
+        EXPECT_FALSE(kb.multiline());
+        EXPECT_EQ(TouchScreenKeyboard::hideInput(), c.hideInput);
+        Frame(0.35f);  // past the keyboard's settling wait
+        InputInjector::KeyboardType(typed);
+        Frame();
+        Frame();
+        EXPECT_TRUE(f->selected);
+        EXPECT_EQ(f->GetText(), c.whileOpen);
+        if (c.cancel)
+            InputInjector::KeyboardCancel();
+        else
+            InputInjector::KeyboardDone();
+        Frame();
+        Frame();
+        EXPECT_FALSE(f->selected);
+        EXPECT_FALSE(f->touchKeyboard);
+        EXPECT_EQ(f->GetText(), c.after);
+    }
+}
+
+// Where the device has a touch keyboard, a field that asks for the game's own keyboard
+// hands itself to the keyboard link beside it; on a desktop (and the Windows-store build)
+// it reads the physical keyboard itself.
+TEST_F(InputTextTest, AFieldForTheGamesKeyboardOpensItOnlyOnATouchDevice) {
+    GameObject* model = Templates::Get("Screens/ScreenKeyboard");
+    ASSERT_NE(model, nullptr);
+    auto* keys = Object::Instantiate(*model)->GetComponent<MUI_ScreenKeyboard>();
+    ASSERT_NE(keys, nullptr);
+    MUI_InputText* f = Field("Name");
+    f->onlySoftwareKeyboard = true;
+    GameObject* linkObject = GameObject::Create("ShowKeyboard");
+    linkObject->transform()->SetParent(f->transform()->parent(), false);  // beside the field
+    auto* link = linkObject->AddComponent<MUI_Show_ScreenKeyboard>();
+    link->keyboard = keys;
+    link->inputField = f;
+    Frame();
+    f->SetText("Brig");
+
+    struct Case {
+        const char* name;
+        bool touch;
+        bool winStore;
+        bool keyboardOpens;
+    };
+    const bool storeBuild = Platform::winStore;
+    for (const Case& c : {Case{"desktop", false, false, false}, Case{"store build", true, true, false},
+                          Case{"touch device", true, false, true}}) {
+        SCOPED_TRACE(c.name);
+        TouchScreenKeyboard::SetSupported(c.touch);
+        Platform::winStore = c.winStore;
+        f->Click();
+        Frame();
+        EXPECT_EQ(keys->gameObject()->activeSelf(), c.keyboardOpens);
+        EXPECT_EQ(f->selected, !c.keyboardOpens);
+        EXPECT_FALSE(f->touchKeyboard) << "the system keyboard stays closed";
+        f->CloseKeyboard();
+    }
+    Platform::winStore = storeBuild;
+    ASSERT_TRUE(keys->inputText);
+    EXPECT_EQ(keys->inputText->GetText(), "Brig") << "the keyboard's line starts with the field's text";
+    keys->OnKeyPressed("s");
+    Frame();
+    keys->OnKeyPressed("ENTER");
+    Frame();
+    EXPECT_EQ(f->GetText(), "Brigs");
+    EXPECT_FALSE(keys->gameObject()->activeSelf());
+}
+
+// The macOS desktop build reports some typed characters twice: two equal ones count as one.
+TEST_F(InputTextTest, TheMacDesktopBuildTakesADoubledCharacterOnce) {
+    MUI_InputText* f = Field("Name");
+    Frame();
+    const bool mac = Platform::macOsStandalone;
+    for (bool onMac : {false, true}) {
+        SCOPED_TRACE(onMac ? "macOS" : "other");
+        Platform::macOsStandalone = onMac;
+        f->SetText("");
+        f->SetKeyboardInputActive(true);
+        Type("ss");
+        Type("ab");
+        EXPECT_EQ(f->GetText(), onMac ? "sab" : "ssab");
+        f->CloseKeyboard();
+    }
+    Platform::macOsStandalone = mac;
 }
 
 }  // namespace

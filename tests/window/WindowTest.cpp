@@ -98,6 +98,8 @@
 #include "state/CargoHelper.h"
 #include "ui/MUI_InputText.h"
 #include "ui/MUI_ScreenKeyboard.h"
+#include "platform/input/TouchScreenKeyboard.h"
+#include "platform/text/Utf16.h"
 #include "ui/TooltipManager.h"
 #include "support/PlayerWrite.h"
 
@@ -1620,6 +1622,53 @@ TEST_F(WindowTest, ATextFieldTakesSdlTextAndScreenKeysAndTheNumpadSetsTheCargoAm
     ASSERT_NO_FATAL_FAILURE(ClickObject(driver, "UICamera/CargoHelper/OK"));
     EXPECT_EQ(receiver->amounts, std::vector<int>{123457});
     EXPECT_EQ(driver.Finish(), 0);
+}
+
+// On a touch device the rename field opens the game's own keyboard: its line starts with
+// the ship's name, its keys (clicked through SDL) type the new one, enter puts it into the
+// field and the rename gives it to the ship (kept as screenshots/rename-keyboard.png, the
+// keyboard over the rename screen).
+TEST_F(WindowTest, OnATouchDeviceTheShipIsRenamedWithTheOnScreenKeyboard) {
+    NEED_DISPLAY();
+    TouchScreenKeyboard::SetSupported(true);
+    WindowDriver driver(space.Make("sea", 960, 540));
+    ASSERT_NO_FATAL_FAILURE(OpenAtSea(driver));
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(driver.Frame());
+    const std::string p = "MUI_Camera/HUD/Port/";
+    ASSERT_NO_FATAL_FAILURE(ClickObject(driver, p + "Sailing/NearbyLocations/Anchor"));
+    ASSERT_TRUE(RunUntil(driver, [&] {
+        GameObject* rename = GameObject::Find(p + "Harbour/Rename");
+        return rename && rename->activeInHierarchy();
+    }, 1500));
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(driver.Frame());
+    ASSERT_NO_FATAL_FAILURE(ClickObject(driver, p + "Harbour/Rename"));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(driver.Frame());
+    GameObject* nameObject = GameObject::Find(p + "Rename/Name");
+    ASSERT_NE(nameObject, nullptr);
+    auto* field = nameObject->GetComponent<MUI_InputText>();
+    const std::string oldName = field->GetText();
+    ASSERT_FALSE(oldName.empty());
+    ASSERT_NO_FATAL_FAILURE(ClickObject(driver, p + "Rename/Name"));
+    GameObject* keys = GameObject::Find(p + "ScreenKeyboard");
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(keys->activeInHierarchy()) << "the field opens the keyboard";
+    EXPECT_FALSE(field->selected) << "the keyboard's line takes the keys";
+    auto* keyboard = keys->GetComponent<MUI_ScreenKeyboard>();
+    ASSERT_TRUE(keyboard->inputText);
+    EXPECT_EQ(keyboard->inputText->GetText(), oldName);
+    const std::string k = p + "ScreenKeyboard/";
+    for (int i = 0; i < Utf16::Length(oldName); ++i) ASSERT_NO_FATAL_FAILURE(ClickObject(driver, k + "BACKSPACE"));
+    for (const char* key : {"SHIFT", "g", "SHIFT", "u", "l", "l"}) ASSERT_NO_FATAL_FAILURE(ClickObject(driver, k + key));
+    EXPECT_EQ(keyboard->inputText->GetText(), "Gull");
+    Image img;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 30, "rename-keyboard.png", img));
+    ASSERT_NO_FATAL_FAILURE(ClickObject(driver, k + "ENTER"));
+    EXPECT_FALSE(keys->activeInHierarchy()) << "enter closes the keyboard";
+    EXPECT_EQ(field->GetText(), "Gull");
+    ASSERT_NO_FATAL_FAILURE(ClickObject(driver, p + "Rename/Rename"));
+    ASSERT_TRUE(ShipControl::GetShip());
+    ASSERT_TRUE(ShipControl::GetShip()->manifest);
+    EXPECT_EQ(ShipControl::GetShip()->manifest->myName, "Gull");
 }
 
 // Runs a shell command, its output into `out`; its exit code (-1 when it did not exit).

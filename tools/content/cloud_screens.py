@@ -171,7 +171,7 @@ def menu(name):
     children = [
         text("Title", "tCloudMenuTitle", 0, 3.6, 0.4),
         text("Email", "", 0, 2.9, 0.25, 4, False),
-        checkbox("ShowEmail", 4.5, 2.9, name, "OnSwitchShowEmail"),
+        show_email_box(name),
         text("PlayerCode", "", 0, 2.4, 0.25, 4, False),
     ] + labels + [
         text("LocalTitle", "tCloudLocalSave", -1, 2.0, 0.22),
@@ -187,6 +187,14 @@ def menu(name):
         button("Back", "tBack", 4.5, -2.6, name, "OnClickBack", 2.5),
     ]
     return screen(name, "CloudSave_Screen_Menu", fields, children)
+
+
+def show_email_box(name):
+    """The show-e-mail box, placed right of the login line once the screen has filled it."""
+    box = checkbox("ShowEmail", 4.5, 2.9, name, "OnSwitchShowEmail")
+    box["components"].append({"type": "CloudSave_AdjustIconToText", "textObject": ref(name + "/Email"),
+                              "toRight": True, "margin": 0.3})
+    return box
 
 
 def settings(name):

@@ -710,13 +710,29 @@ def rename():
     field = {"name": "Name", "layer": MUI_LAYER, "position": [0, 1.2, 0],
              "components": [{"type": "BoxCollider", "size": [6, 0.7, 0.2]},
                             {"type": "MUI_InputText", "textMesh": r("Name/Text", "TextMesh"),
-                             "passwordInput": False, "nameInput": True}],
+                             "passwordInput": False, "nameInput": True, "onlySoftwareKeyboard": True}],
              "children": [quad("Frame", 0, 0, 0.05, 6, 0.7, "UI_Frame"),
-                          text("Text", -2.9, 0, "", 0.25, anchor=3, alignment=0)]}
+                          text("Text", -2.9, 0, "", 0.25, anchor=3, alignment=0),
+                          show_keyboard(ref("ScreenKeyboard", "MUI_ScreenKeyboard"), r("Name", "MUI_InputText"),
+                                        "tRenameTitle", ref("Rename"))]}
     children = [field, text("Info", 0, 0, "", 0.18, fit=[10, 1.2]),
                 button("Generate", -2, -1.8, 3.2, 0.7, call("Rename", "OnGenerateShipName"), "tRenameGenerate"),
                 button("Rename", 2, -1.8, 3.2, 0.7, call("Rename", "OnRename"), "tRename")]
     return screen("Rename", component, children, "tRenameTitle")
+
+
+def show_keyboard(keyboard, field, label, hide_screen):
+    """The link a field with onlySoftwareKeyboard finds beside it on a touch device: the
+    keyboard opens in place of the field's screen."""
+    return {"name": "ShowKeyboard", "layer": MUI_LAYER,
+            "components": [{"type": "MUI_Show_ScreenKeyboard", "keyboard": keyboard, "inputField": field,
+                            "inputLabel": label, "hideScreen": hide_screen}]}
+
+
+def screen_keyboard():
+    """The game's own on-screen keyboard, closed until a field's link opens it."""
+    return {"name": "ScreenKeyboard", "template": "Screens/ScreenKeyboard", "layer": MUI_LAYER,
+            "position": [0, 0, -1]}
 
 
 def input_field(root, name, y, width):
@@ -1282,7 +1298,8 @@ def port():
                                    + town_building_screens()
                                    + ship_book_screens()
                                    + [ship_plans()]
-                                   + progress_screens()})}
+                                   + progress_screens()
+                                   + [screen_keyboard()]})}
 
 
 def main():

@@ -69,6 +69,12 @@ def keyboard():
                            {"type": "MeshRenderer"}, {"type": "BoxCollider", "center": [4, 0, 0], "size": [8, 0.5, 0.2]},
                            {"type": "MUI_InputText", "textMesh": {"ref": "ScreenKeyboard/Input", "component": "TextMesh"}},
                            {"type": "FontChanger"}]}
+    # Behind the keys, taking the clicks that miss them (the screen under the keyboard
+    # stays untouched).
+    backdrop = {"name": "Backdrop", "layer": MUI_LAYER, "position": [0, 0.6, 0.1], "scale": [10.6, 4.8, 1],
+                "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
+                               {"type": "MeshRenderer", "materials": ["Materials/UI_Darken"]},
+                               {"type": "BoxCollider", "size": [1, 1, 0.2]}]}
     title = {"name": "Label", "position": [0, 2.6, 0],
              "components": [{"type": "TextMesh", "text": "", "characterSize": 0.14, "anchor": 4, "alignment": 1},
                             {"type": "MeshRenderer"}, {"type": "FontChanger"}]}
@@ -76,8 +82,8 @@ def keyboard():
                        "components": [{"type": "MUI_ScreenKeyboard",
                                        "inputLabel": {"ref": "ScreenKeyboard/Label", "component": "TextMesh"},
                                        "inputText": {"ref": "ScreenKeyboard/Input", "component": "MUI_InputText"}},
-                                      {"type": "LockGameInput"}, {"type": "MUI_setup_Scaler"}],
-                       "children": [title, line] + keys}}
+                                      {"type": "LockGameInput"}],
+                       "children": [backdrop, title, line] + keys}}
 
 
 def numpad():

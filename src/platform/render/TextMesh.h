@@ -84,9 +84,11 @@ public:
     // "richText", "color", "offsetZ".
     static void Describe(TypeBuilder<TextMesh>& type);
 
+    // The font the text is drawn with: its own, else the default face.
+    std::shared_ptr<Font> MeasuringFont() const;
+
 private:
     void Measure() const;
-    std::shared_ptr<Font> MeasuringFont() const;
 
     std::string text_;
     mutable std::shared_ptr<Font> font_;
