@@ -33,7 +33,8 @@ void IAPService_Store::Init(IAPServiceCallbacks* receiver, const std::vector<IAP
     IAPLog::Init();
     callbacks = receiver;
     items = catalogue;
-    grantedBeforeStart = GrantedOrders();
+    granted = GrantedOrders();
+    grantedBeforeStart = granted;
     store->SetEvents(this);
     for (const IAPServiceItem& item : items)
         store->AddProduct(item.sku, item.consumable ? Store::ProductType::Consumable : Store::ProductType::NonConsumable);
@@ -165,7 +166,6 @@ void IAPService_Store::DeliverPending(const Store::Order& order) {
         const Store::Product& product = order.cart[i];
         const std::string mark = order.transactionId + "|" + std::to_string(i);
         if (delivered.count(mark)) continue;  // taken before; only the confirmation is missing
-        std::set<std::string> granted = GrantedOrders();
         if (grantedBeforeStart.count(mark)) {
             // Granted and saved by an earlier run that ended before the confirmation.
             Log("Purchased Product id=" + product.id + " granted before the restart, not granted again");
@@ -225,15 +225,15 @@ void IAPService_Store::OnPurchaseConfirmed(const Store::Order& order) {
         for (const Store::Product& product : order.cart) Log("OnConfirmationFailed id=" + product.id);
         return;
     }
-    std::set<std::string> granted = GrantedOrders();
     for (size_t i = 0; i < order.cart.size(); ++i) {
         grantedBeforeStart.erase(order.transactionId + "|" + std::to_string(i));
         Log("OnPurchaseConfirmed id=" + order.cart[i].id + " type=" + TypeName(order.cart[i].type));
         delivered.erase(order.transactionId + "|" + std::to_string(i));
         granted.erase(order.transactionId + "|" + std::to_string(i));
     }
+    // Written with the next save: a mark left on disk for a confirmed order is never
+    // matched again, as the store does not deliver a confirmed order.
     SetGrantedOrders(granted);
-    if (!Prefs::Save()) Log("OnPurchaseConfirmed: the granted orders could not be written");
 }
 
 void IAPService_Store::OnPurchaseFailed(const Store::Order& order) {

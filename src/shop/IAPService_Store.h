@@ -86,6 +86,9 @@ private:
     // Products of pending orders the shop took ("transaction|cart index"), until the order
     // is confirmed: never granted twice.
     std::set<std::string> delivered;
+    // The granted orders as the preferences hold them, kept here so that a grant does not
+    // read them back.
+    std::set<std::string> granted;
     // The granted orders stored by an earlier run (read when the service starts).
     std::set<std::string> grantedBeforeStart;
     bool redeliverPending = false;  // a shop attached or asked: hand it the orders left pending

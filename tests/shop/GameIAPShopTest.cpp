@@ -292,6 +292,8 @@ TEST_F(GameIAPShopTest, ManyOrdersPendingAtTheStartAreGrantedWithOneRebuild) {
             lines.emplace_back(line);
     });
     const int gold = Player::GetGold();
+    int saves = 0;
+    Prefs::SetAfterSaveForTests([&saves] { ++saves; });
     rusage before{};
     ::getrusage(RUSAGE_SELF, &before);
     const auto start = std::chrono::steady_clock::now();
@@ -299,6 +301,7 @@ TEST_F(GameIAPShopTest, ManyOrdersPendingAtTheStartAreGrantedWithOneRebuild) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     rusage after{};
     ::getrusage(RUSAGE_SELF, &after);
+    Prefs::SetAfterSaveForTests({});
     Log::RemoveSink(sink);
 
     EXPECT_EQ(Player::GetGold(), gold + orders * 1000);
@@ -315,6 +318,9 @@ TEST_F(GameIAPShopTest, ManyOrdersPendingAtTheStartAreGrantedWithOneRebuild) {
     const long fillsAfter = std::count_if(afterLastGrant, lines.end(), isFill);
     EXPECT_TRUE(fillsAfter >= 1 && fillsAfter <= 2) << fillsAfter;
     EXPECT_TRUE(Row(Shop::gold_1000));
+    // A grant's writes: the shop's, the record's and the order's before its confirmation;
+    // the confirmation itself writes nothing of its own (a save each doubled the time).
+    EXPECT_LE(saves, 3 * orders + 10);
     // Each grant is saved (the whole record, a growing log): bounded all the same.
     EXPECT_LT(seconds, sanitizerBuild ? 180.0 : 60.0);
     // A rebuild per grant took gigabytes; the sanitizers' quarantine and shadow add their own.

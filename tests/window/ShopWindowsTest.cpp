@@ -1,7 +1,8 @@
 // The daily reward's dice game and the shop window drawn in a window, reached by clicks as
 // a player does: the dice rolled on the table with their hold buttons showing the faces
 // (screenshots/dice.png), and the shop's rows with their names and the test store's prices
-// (screenshots/shop.png); the main menu's button that opens the dice game is kept as
+// (screenshots/shop.png, and dragged down to the gold, the kits and the packs:
+// screenshots/shop-scrolled.png); the main menu's button that opens the dice game is kept as
 // screenshots/daily-reward-button.png. Each picture is compared with one taken before it,
 // where the screen changed.
 #include <gtest/gtest.h>
@@ -107,17 +108,21 @@ TEST(ShopWindows, TheShopListsItsProductsWithTheirPrices) {
     fs::create_directories(data);
     std::ofstream(data / "dev_mode") << "IAP_testStore=1\nIAP_testLog=1\n";
     const fs::path before = Shots() / "shop-before.png", after = Shots() / "shop.png";
-    fs::remove(before);
-    fs::remove(after);
+    const fs::path scrolled = Shots() / "shop-scrolled.png";
+    for (const fs::path& shot : {before, after, scrolled}) fs::remove(shot);
     const fs::path script = folder.path() / "shop.txt";
     std::ofstream(script) << "waitfor Scene loaded: sea 1500\nwait 4s\nscreenshot " << before.string()
                           << "\nclick MUI_Camera/HUD/IAPShopButton\nwaitfor IAP: shop rows filled 600\nwait 30\n"
-                             "screenshot " << after.string() << "\nquit\n";
+                             "screenshot " << after.string()
+                          << "\ndrag 380,40 380,520 20\ndrag 380,40 380,520 20\ndrag 380,40 380,520 20\nwait 30\n"
+                             "screenshot " << scrolled.string() << "\nquit\n";
     const campaign::GameRun run = RunWindow(data, script, "--scene sea --seed 7");
     ASSERT_EQ(run.code, 0) << run.out;
-    Picture a, b;
-    ASSERT_TRUE(a.Read(before) && b.Read(after)) << run.out;
+    Picture a, b, c;
+    ASSERT_TRUE(a.Read(before) && b.Read(after) && c.Read(scrolled)) << run.out;
     EXPECT_GT(b.Changed(a, 0.2f, 0.2f, 0.8f, 0.8f), 0.5f) << "the shop covers the sea";
+    // The rows below the ships (gold, kits, packs) are dragged into view.
+    EXPECT_GT(c.Changed(b, 0.2f, 0.2f, 0.8f, 0.8f), 0.05f) << "the list scrolls";
 }
 
 }  // namespace
