@@ -5,7 +5,6 @@
 // the settings screen replaced the account menu.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "CloudService.h"
 #include "app/CampaignRun.h"
 #include "platform/http/TestCertificates.h"
+#include "window/ScreenshotGrey.h"
 
 namespace {
 
@@ -24,21 +24,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* hashCode = "WinHashCode0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHI";
 constexpr const char* salt = "WinSaltWinSaltWinSaltWinSaltWinS";
-
-// The grey levels of a screenshot, sampled every 8 pixels; empty when it cannot be read.
-std::vector<float> Grey(const fs::path& png, int& width) {
-    int height = 0, channels = 0;
-    unsigned char* data = stbi_load(png.c_str(), &width, &height, &channels, 3);
-    std::vector<float> grey;
-    if (!data) return grey;
-    for (int y = 0; y < height; y += 8)
-        for (int x = 0; x < width; x += 8) {
-            const unsigned char* p = data + (std::size_t(y) * width + x) * 3;
-            grey.push_back((p[0] + p[1] + p[2]) / (3 * 255.0f));
-        }
-    stbi_image_free(data);
-    return grey;
-}
 
 std::string TypeInto(const std::string& field, const std::string& text) {
     return "click Login/" + field + "\nwait 2\ntype " + text + "\nwait 2\n";

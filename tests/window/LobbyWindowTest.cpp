@@ -7,7 +7,6 @@
 // texts each screen shows, and the screenshots differ where the screens differ.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include "CloudService.h"
 #include "app/CampaignRun.h"
 #include "platform/http/TestCertificates.h"
+#include "window/ScreenshotGrey.h"
 
 namespace {
 
@@ -28,21 +28,6 @@ constexpr const char* hashCode = "LobbyHashCode0123456789abcdefghijklmnopqrstuvw
 constexpr const char* salt = "LobbySaltLobbySaltLobbySaltLobby";
 // The account's player name is the address's part before "@".
 constexpr const char* mail = "marin@harbour.org";
-
-// The grey levels of a screenshot, sampled every 8 pixels; empty when it cannot be read.
-std::vector<float> Grey(const fs::path& png, int& width) {
-    int height = 0, channels = 0;
-    unsigned char* data = stbi_load(png.c_str(), &width, &height, &channels, 3);
-    std::vector<float> grey;
-    if (!data) return grey;
-    for (int y = 0; y < height; y += 8)
-        for (int x = 0; x < width; x += 8) {
-            const unsigned char* p = data + (std::size_t(y) * width + x) * 3;
-            grey.push_back((p[0] + p[1] + p[2]) / (3 * 255.0f));
-        }
-    stbi_image_free(data);
-    return grey;
-}
 
 int Differing(const std::vector<float>& a, const std::vector<float>& b) {
     int n = 0;
