@@ -235,16 +235,15 @@ TEST(IAPServiceStoreTest, AnOrderIsConfirmedOnlyOnceTheShopTookIt) {
 }
 
 TEST(IAPServiceStoreTest, AnOrderLeftPendingIsGrantedAtTheNextStart) {
-    auto owned = std::make_unique<ScriptedPurchaseStore>();
-    ScriptedPurchaseStore* store = owned.get();
-    store->catalogue = {Gold()};
-    store->pending = {Order{"T7", {Gold()}, "", false}};
-    RecordingShop shop;
-    IAPService_Store service(std::move(owned));
-    service.Init(&shop, items, "osx_", "", {});
-    for (int i = 0; i < 4; ++i) service.Step();
-    EXPECT_EQ(shop.events, (std::vector<std::string>{"bought sku_gold_1000"}));
-    EXPECT_EQ(store->confirmedTransactions, (std::vector<std::string>{"T7"}));
+    // On the fixture's own store: the granted orders it keeps must not come from (or go
+    // to) the default store of an earlier run.
+    Fixture f;
+    f.store->catalogue = {Gold()};
+    f.store->pending = {Order{"T7", {Gold()}, "", false}};
+    f.Start();
+    f.Steps();
+    EXPECT_EQ(f.shop.events, (std::vector<std::string>{"bought sku_gold_1000"}));
+    EXPECT_EQ(f.store->confirmedTransactions, (std::vector<std::string>{"T7"}));
 }
 
 TEST(IAPServiceStoreTest, Restores) {
