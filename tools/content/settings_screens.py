@@ -160,7 +160,7 @@ def settings_prefab_parts(prefab_doc):
 def sea_hud_parts(scene):
     camera = next(o for o in scene["objects"] if o["name"] == "MUI_Camera")
     hud = next(c for c in camera["children"] if c["name"] == "HUD")
-    opener = button("SettingsButton", "tSettingsTitle", -8.6, 1.2, 1.6, [show_hide([HUD + PAGE], [])])
+    opener = button("SettingsButton", "tSettingsTitle", -8.0, 0.8, 1.6, [show_hide([HUD + PAGE], [])])
     newsletter = check("Newsletter", 0, 0.4, -3.25)
     # The newsletter box is the cloud toolkit's: its state is the account's, not a setting.
     newsletter["components"][-1] = {"type": "CloudSave_Checkbox", "materialOff": "Materials/UI_CheckOff",
