@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "quests/QuestsManager.h"
@@ -226,14 +227,16 @@ TEST_F(KrakenTest, TheMonstersDefeatingAttackLosesTheGameWithTheShip) {
         GameObject* hud = GameObject::Create("HUD");
         hud->AddComponent<IngameUI>();
         GameObject* defeat = DefeatWindow();
+        // The ships may be gone when the monster is done with them.
+        const Ref<Ship> ownRef(own), enemyRef(enemy), otherRef(other);
         Kraken::AttackPlayer(defeats);
         Seconds(40);
-        EXPECT_FALSE(own && own->IsAlive()) << "the active ship went down";
+        EXPECT_FALSE(ownRef && ownRef->IsAlive()) << "the active ship went down";
         EXPECT_EQ(defeat->activeSelf(), defeats);
         bool inFleet = false;
         for (const auto& r : *Player::manifest) inFleet = inFleet || r == record;
         EXPECT_EQ(inFleet, defeats) << "a defeat leaves the record as it was";
-        for (Ship* s : {own, enemy, other})
+        for (const Ref<Ship>& s : {ownRef, enemyRef, otherRef})
             if (s) Object::DestroyImmediate(s->gameObject());
         Object::DestroyImmediate(hud);
         PlayerWrite(Player::manifest)->clear();
