@@ -96,7 +96,7 @@ void DiceGame::SetButtonLook(size_t index, bool held) {
     if (!material) return;
     material->SetColor(held ? heldColor : freeColor);
     const int face = index < dice.size() && dice[index] ? dice[index]->Result() : 0;
-    material->SetTextureOffset("_MainTex", Vector2(face * faceAtlasStep, faceAtlasRow));
+    material->SetTextureOffset("_MainTex", Vector2{float(face) * faceAtlasStep, faceAtlasRow});
 }
 
 void DiceGame::ThrowActiveDice() {
