@@ -13,6 +13,7 @@
 #include "platform/text/Invariant.h"
 #include "screens/Mission_UI.h"
 #include "ships/ShipsManager.h"
+#include "shop/GameAnalytics.h"
 
 REGISTER_COMPONENT(Mission_Multiplayer, Component)
 
@@ -38,7 +39,7 @@ void Mission_Multiplayer::Awake() {
 
 void Mission_Multiplayer::Start() {
     timeLimitStart = DateTime::Now();
-    // The analytics hook of the started mission comes with the shop's analytics switch.
+    GameAnalytics::LogMissionStarted("Multiplayer");
     StartCoroutine(IdleVictory());
     const MultiplayerGame* game = MultiplayerGame::instance.get();
     if (game && game->GetGameConfig().timeLimit > 0) StartCoroutine(DisplayTimeLimitInLoop());

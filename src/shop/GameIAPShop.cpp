@@ -800,12 +800,10 @@ void GameIAPShop::CloseShop(bool fromTimeout, bool back) {
     closeTimeout = 0;
     Show(shopScreen, false);
     MultiplayerSession* lobby = MultiplayerSession::instance.get();
-    // Going back through the lobby's navigation comes with the lobby's screens; until
-    // then its start screen is shown directly.
     const bool toLobbyStart = lobby && multiplayerSessionBackToStartScreen;
     if (back) {
         if (toLobbyStart) {
-            Show(lobby->startScreen.get(), true);
+            lobby->OnBackToStartScreen();
             return;
         }
         Show(backScreen, true);
@@ -816,7 +814,7 @@ void GameIAPShop::CloseShop(bool fromTimeout, bool back) {
         return;
     }
     if (toLobbyStart) {
-        Show(lobby->startScreen.get(), true);
+        lobby->OnBackToStartScreen();
         return;
     }
     Show(MultiplayerGame::instance ? backScreen.get() : closeScreen.get(), true);
