@@ -16,7 +16,7 @@
 
 namespace {
 // The log files kept in the data folder: this run's and the three before it.
-constexpr int kLogRuns = 4;
+constexpr int logRuns = 4;
 }  // namespace
 
 GameSession::GameSession(const Options& options) : options_(options) {}
@@ -46,7 +46,7 @@ std::optional<int> GameSession::Start() {
         Prefs::Reset();
     }
     const std::string logFile = (Paths::DataDir() / "galeborn.log").string();
-    Log::RotateFiles(logFile, kLogRuns);
+    Log::RotateFiles(logFile, logRuns);
     Log::SetFile(logFile);
     // Seeded once per process: afresh from the system, or as asked for a run that repeats.
     const int seed = options_.seed ? *options_.seed : Random::EntropySeed();

@@ -26,7 +26,7 @@ void SceneFleet::Describe(TypeBuilder<SceneFleet>& type) {
 REGISTER_COMPONENT(SceneFleet, Component)
 
 namespace {
-constexpr int kWhiteFlag = 14;
+constexpr int whiteFlag = 14;
 std::string Now() { return Invariant::ToString(Time::time()); }
 }  // namespace
 
@@ -84,7 +84,7 @@ void SceneFleet::Update() {
         if (s == nullptr || !s->IsAlive()) {
             ended_[i] = true;
             Log::Info("SceneFleet " + name + ": ship " + std::to_string(i) + " sank at " + Now());
-        } else if (s->party == kWhiteFlag) {
+        } else if (s->party == whiteFlag) {
             ended_[i] = true;
             const Vector3 p = s->transform()->position();
             Log::Info("SceneFleet " + name + ": ship " + std::to_string(i) + " struck its flag at " +

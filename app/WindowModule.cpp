@@ -14,7 +14,7 @@ std::vector<std::filesystem::path> ModuleCandidates() {
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
     const auto dir = exe.parent_path();
-    return {dir / kWindowModuleFile, dir.parent_path() / GALEBORN_INSTALLED_LIBDIR / "galeborn" / kWindowModuleFile};
+    return {dir / windowModuleFile, dir.parent_path() / GALEBORN_INSTALLED_LIBDIR / "galeborn" / windowModuleFile};
 }
 }  // namespace
 
@@ -30,13 +30,13 @@ int RunInWindow(const Options& options, std::string& error) {
             error = std::string("cannot load ") + path.string() + ": " + (why ? why : "unknown error");
             return -1;
         }
-        auto run = reinterpret_cast<RunWindowFunction>(dlsym(module, kRunWindowSymbol));
+        auto run = reinterpret_cast<RunWindowFunction>(dlsym(module, runWindowSymbol));
         if (!run) {
-            error = path.string() + " has no " + kRunWindowSymbol;
+            error = path.string() + " has no " + runWindowSymbol;
             return -1;
         }
         return run(options, error);
     }
-    error = std::string("the window module ") + kWindowModuleFile + " is not installed";
+    error = std::string("the window module ") + windowModuleFile + " is not installed";
     return -1;
 }

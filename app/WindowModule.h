@@ -10,8 +10,8 @@
 // The module's one entry point: opens the window and runs the game in it. Gives the
 // process exit code, or -1 with the reason in `error` when no window could be opened.
 using RunWindowFunction = int (*)(const Options& options, std::string& error);
-inline constexpr const char* kRunWindowSymbol = "GalebornRunWindow";
-inline constexpr const char* kWindowModuleFile = "libgaleborn_window.so";
+inline constexpr const char* runWindowSymbol = "GalebornRunWindow";
+inline constexpr const char* windowModuleFile = "libgaleborn_window.so";
 
 // Loads the module from beside the executable (or from the installed library folder)
 // and runs the game in a window. -1 with the reason when the module or the window is not

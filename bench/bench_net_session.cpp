@@ -111,11 +111,11 @@ using Velmora::NetPlayer;
 using Velmora::NetSession;
 using Velmora::NetUdpSocket;
 
-constexpr int32_t kMessageSize = 200;
-constexpr int32_t kTransferSize = 1024 * 1024;
+constexpr int32_t messageSize = 200;
+constexpr int32_t transferSize = 1024 * 1024;
 constexpr int16_t kSessionKey = 4321;
-constexpr int16_t kMessageType = 7;
-constexpr int16_t kTransferType = 8;
+constexpr int16_t messageType = 7;
+constexpr int16_t transferType = 8;
 
 int64_t NowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
@@ -292,15 +292,15 @@ private:
 // ---- Payloads and what arrives ----
 
 void FillMessage(std::vector<uint8_t>& out, uint32_t seq, int64_t sendNs) {
-    out.resize(kMessageSize);
+    out.resize(messageSize);
     std::memcpy(out.data(), &seq, sizeof seq);
     std::memcpy(out.data() + 4, &sendNs, sizeof sendNs);
-    for (int32_t i = 12; i < kMessageSize; ++i)
+    for (int32_t i = 12; i < messageSize; ++i)
         out[static_cast<size_t>(i)] = static_cast<uint8_t>(seq + static_cast<uint32_t>(i));
 }
 
 std::vector<uint8_t> TransferPayload() {
-    std::vector<uint8_t> data(kTransferSize);
+    std::vector<uint8_t> data(transferSize);
     std::mt19937 rand(20261227u);
     for (auto& b : data) b = static_cast<uint8_t>(rand());
     return data;
@@ -321,14 +321,14 @@ struct Receiver {
         const int64_t now = NowNs();
         uint32_t seq = 0;
         int64_t sent = 0;
-        if (size != static_cast<size_t>(kMessageSize)) {
+        if (size != static_cast<size_t>(messageSize)) {
             faulty = true;
             return;
         }
         std::memcpy(&seq, data, sizeof seq);
         std::memcpy(&sent, data + 4, sizeof sent);
         bool intact = seq == delivered.load();
-        for (int32_t i = 12; intact && i < kMessageSize; ++i)
+        for (int32_t i = 12; intact && i < messageSize; ++i)
             intact = data[i] == static_cast<uint8_t>(seq + static_cast<uint32_t>(i));
         if (!intact) {
             faulty = true;
@@ -423,8 +423,8 @@ public:
         facade->receivePacket.Add([this](NetSession*, int16_t, int8_t channel, int16_t type,
                                          const std::vector<uint8_t>& data) {
             if (channel != NetSession::channelIDCustomReliable) return;
-            if (type == kMessageType) receiver.OnMessage(data.data(), data.size());
-            else if (type == kTransferType) receiver.OnTransfer(data.data(), data.size());
+            if (type == messageType) receiver.OnMessage(data.data(), data.size());
+            else if (type == transferType) receiver.OnTransfer(data.data(), data.size());
         });
         host->StartSocketThread();
         client->StartSocketThread();
@@ -439,8 +439,8 @@ public:
     }
     bool Valid() const { return valid; }
     const char* Name() const override { return "ours"; }
-    void SendMessage(const std::vector<uint8_t>& message) override { host->SendR(int16_t{2}, kMessageType, message); }
-    void SendTransfer(const std::vector<uint8_t>& data) override { host->SendR(int16_t{2}, kTransferType, data); }
+    void SendMessage(const std::vector<uint8_t>& message) override { host->SendR(int16_t{2}, messageType, message); }
+    void SendTransfer(const std::vector<uint8_t>& data) override { host->SendR(int16_t{2}, transferType, data); }
     void Pump() override {
         facade->StepGameThreadActions();
         SampleWire();
@@ -639,7 +639,7 @@ constexpr uint32_t kWindow[2] = {4096, 8192};
 // 1 MB transfers per loss rate: enough that the 10 % figure does not rest on a few resends.
 constexpr int kTransfers[2] = {5, 15};
 // Runs at 10 % loss last this many times as long as those at 0 %.
-constexpr double kLossyRunFactor = 3.0;
+constexpr double lossyRunFactor = 3.0;
 
 int LossIndex(int lossPercent) { return lossPercent == 0 ? 0 : 1; }
 
@@ -690,7 +690,7 @@ Result MessageRate(Link& link, int lossPercent, const Options& options, uint32_t
     r.workload = "messages";
     r.lossPercent = lossPercent;
     const double drainTimeout = 30.0;
-    const double seconds = options.seconds * (lossPercent > 0 ? kLossyRunFactor : 1.0);
+    const double seconds = options.seconds * (lossPercent > 0 ? lossyRunFactor : 1.0);
     if (!WarmUp(link, options, sent)) {
         r.failure = "messages of the warm-up did not all arrive in order";
         return r;
@@ -715,7 +715,7 @@ Result MessageRate(Link& link, int lossPercent, const Options& options, uint32_t
     }
     r.wireBytes = link.WireBytes();
     EndDrops(link, drops, r);
-    r.payloadBytes = static_cast<double>(r.messages) * kMessageSize;
+    r.payloadBytes = static_cast<double>(r.messages) * messageSize;
     FillLatencies(r, link.receiver.latenciesNs);
     link.receiver.latenciesNs.clear();
     link.receiver.measureFromNs = INT64_MAX;
@@ -855,10 +855,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 // The library's goals, one line each: met or missed, with the figures. Beside ENet: the
 // throughput ratios and the p99 margins per loss rate, no kernel drops at 0 % loss; alone:
 // the CPU of an idle session, at most what it cost with a fixed 10 ms sleep per tick.
-constexpr double kWantRatio[2][2] = {{0.8, 0.8}, {1.0, 1.0}};  // [loss][messages, transfer]
-constexpr double kP99MarginMs[2] = {5.0, 20.0};
+constexpr double wantRatio[2][2] = {{0.8, 0.8}, {1.0, 1.0}};  // [loss][messages, transfer]
+constexpr double p99MarginMs[2] = {5.0, 20.0};
 // The median of five rounds on the development machine with the fixed sleep (load 1 to 7).
-constexpr double kIdleCpuMsPerSecondBefore = 6.2;
+constexpr double idleCpuMsPerSecondBefore = 6.2;
 
 void PrintGoals(const std::vector<Result>& results, double idleCpuMsPerSecond) {
     std::printf("goals:\n");
@@ -870,7 +870,7 @@ void PrintGoals(const std::vector<Result>& results, double idleCpuMsPerSecond) {
         const int li = LossIndex(loss);
         int wi = 0;
         for (const std::string workload : {"messages", "transfer"}) {
-            const double want = kWantRatio[li][wi++];
+            const double want = wantRatio[li][wi++];
             const Result* ours = Find(results, "ours", workload, loss);
             const Result* enet = Find(results, "ENet", workload, loss);
             if (!ours || !enet || enet->Rate() <= 0) continue;
@@ -881,10 +881,10 @@ void PrintGoals(const std::vector<Result>& results, double idleCpuMsPerSecond) {
             line(label.c_str(), ratio >= want, text);
             if (workload == "messages") {
                 std::snprintf(text, sizeof text, "message p99 at %d %% loss <= ENet's + %.0f ms", loss,
-                              kP99MarginMs[li]);
+                              p99MarginMs[li]);
                 label = text;
                 std::snprintf(text, sizeof text, "%.2f ms against %.2f ms", ours->p99Ms, enet->p99Ms);
-                line(label.c_str(), ours->p99Ms <= enet->p99Ms + kP99MarginMs[li], text);
+                line(label.c_str(), ours->p99Ms <= enet->p99Ms + p99MarginMs[li], text);
             }
             if (loss == 0) {
                 std::snprintf(text, sizeof text, "no kernel drops, %s at 0 %% loss", workload.c_str());
@@ -896,8 +896,8 @@ void PrintGoals(const std::vector<Result>& results, double idleCpuMsPerSecond) {
         }
     }
     if (idleCpuMsPerSecond >= 0) {
-        std::snprintf(text, sizeof text, "%.3f ms/s against %.3f ms/s", idleCpuMsPerSecond, kIdleCpuMsPerSecondBefore);
-        line("idle session CPU <= the fixed-sleep tick's", idleCpuMsPerSecond <= kIdleCpuMsPerSecondBefore, text);
+        std::snprintf(text, sizeof text, "%.3f ms/s against %.3f ms/s", idleCpuMsPerSecond, idleCpuMsPerSecondBefore);
+        line("idle session CPU <= the fixed-sleep tick's", idleCpuMsPerSecond <= idleCpuMsPerSecondBefore, text);
     }
 }
 
@@ -937,7 +937,7 @@ int main(int argc, char** argv) {
 
     std::printf("127.0.0.1, %.1f s per message run at 0 %% loss (x%.0f at 10 %%), %d-byte messages, %d-byte transfers, "
                 "socket tick %d ms\n",
-                options.seconds, kLossyRunFactor, kMessageSize, kTransferSize, Velmora::NetConfig::socketThreadSleepMs);
+                options.seconds, lossyRunFactor, messageSize, transferSize, Velmora::NetConfig::socketThreadSleepMs);
     std::printf("%-5s %-9s %4s %6s %10s %12s %9s %8s %9s %9s %9s %8s %10s\n", "lib", "workload", "loss", "window",
                 "msgs", "msgs/s", "MB/s", "wire/pl", "p50 ms", "p99 ms", "drops s/r", "cpu s", "cpu us/u");
     bool allOk = true;

@@ -34,9 +34,9 @@ namespace {
 
 constexpr int kShips = 200;
 constexpr int kTowns = 100;
-constexpr int kBuildingsPerTown = 3;
+constexpr int buildingsPerTown = 3;
 constexpr int kFleets = 64;
-constexpr int kFirstTown = 300;
+constexpr int firstTown = 300;
 constexpr float kFrame = 1.0f / 60;
 // Warships from a sloop of war to a frigate.
 constexpr int kTypes[] = {650, 750, 950, 2050, 2250, 450};
@@ -68,11 +68,11 @@ public:
         Player::Init();
         for (int i = 1; i < kShips; ++i) Player::AddShip(kTypes[size_t(i) % std::size(kTypes)])->myName = "Ship " + std::to_string(i);
         for (int t = 0; t < kTowns; ++t) {
-            Player::AddTown(kFirstTown + t);
-            for (int b = 0; b < kBuildingsPerTown; ++b) {
+            Player::AddTown(firstTown + t);
+            for (int b = 0; b < buildingsPerTown; ++b) {
                 auto m = std::make_shared<Manifest>();
                 m->Init(eManifest::building, ToInt(eBuilding::Lumbermill) + b, ToInt(eParty::num));
-                m->area = kFirstTown + t;
+                m->area = firstTown + t;
                 m->b_level = 1 + b;
                 Player::AddManifest(m);
             }

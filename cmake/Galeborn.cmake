@@ -54,13 +54,26 @@ function(galeborn_whole target)
   endforeach()
 endfunction()
 
+# Whether this machine lets a test run in a network namespace of its own (user namespaces).
+execute_process(COMMAND unshare --user --map-root-user --net true RESULT_VARIABLE _netns_result
+                OUTPUT_QUIET ERROR_QUIET)
+if(_netns_result EQUAL 0)
+  set(GALEBORN_NETNS ON)
+else()
+  set(GALEBORN_NETNS OFF)
+  message(STATUS "No network namespaces here: the local-network tests run one at a time")
+endif()
+
 # galeborn_tests(<name> <folder> [DEPS <areas and libraries...>] [WHOLE <static libs...>]
-#                [LOCK <resource>] [TIMEOUT <seconds>])
+#                [LOCK <resource>] [NETNS] [TIMEOUT <seconds>])
 # One GoogleTest executable from <folder>/*.cpp, registered with CTest; with LOCK, no two of
-# its tests (nor of another executable with the same lock) run at the same time. Each test
-# may take TIMEOUT seconds (300 unless given).
+# its tests (nor of another executable with the same lock) run at the same time. With
+# NETNS, each test runs in a network namespace of its own (tests/support/in_netns.sh), so
+# that tests broadcasting on the local network or running several game processes never
+# meet; where namespaces cannot be made, the LOCK keeps them apart instead. Each test may
+# take TIMEOUT seconds (300 unless given).
 function(galeborn_tests name folder)
-  cmake_parse_arguments(ARG "" "LOCK;TIMEOUT" "DEPS;WHOLE" ${ARGN})
+  cmake_parse_arguments(ARG "NETNS" "LOCK;TIMEOUT" "DEPS;WHOLE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -89,6 +102,10 @@ function(galeborn_tests name folder)
     set(ARG_TIMEOUT 300)
   endif()
   set(properties TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_NETNS AND GALEBORN_NETNS)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/in_netns.sh)
+    set(ARG_LOCK)
+  endif()
   if(ARG_LOCK)
     list(APPEND properties RESOURCE_LOCK ${ARG_LOCK})
   endif()

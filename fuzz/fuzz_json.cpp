@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::size_t kMaxDepth = 64;
+constexpr std::size_t maxDepth = 64;
 
 void Check(bool condition) {
     if (!condition) __builtin_trap();
@@ -28,15 +28,15 @@ std::size_t Depth(const nlohmann::json& j) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     nlohmann::json ours;
-    const JsonParser::Outcome outcome = JsonParser::Parse(text, kMaxDepth, ours);
+    const JsonParser::Outcome outcome = JsonParser::Parse(text, maxDepth, ours);
     const nlohmann::json theirs = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     // The compact tree reads the same texts into the same values.
     JsonTree tree;
-    Check(JsonParser::Parse(std::string(text), kMaxDepth, tree) == outcome);
+    Check(JsonParser::Parse(std::string(text), maxDepth, tree) == outcome);
     Check(outcome == JsonParser::Outcome::Parsed ? tree.root().dump() == ours.dump() : tree.root().is_null());
     if (outcome == JsonParser::Outcome::Parsed) {
         Check(!theirs.is_discarded());
-        Check(Depth(ours) <= kMaxDepth);
+        Check(Depth(ours) <= maxDepth);
         // The same tree (dump writes whole numbers and floats apart, and -0.0 apart from 0.0).
         Check(ours.dump() == theirs.dump());
     } else {

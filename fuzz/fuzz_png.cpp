@@ -10,7 +10,7 @@
 namespace {
 
 // Small enough that the fuzzer's memory limit is never the bound that stops a picture.
-constexpr std::uint64_t kMaxPixels = 1u << 20;
+constexpr std::uint64_t maxPixels = 1u << 20;
 
 void Check(bool condition) {
     if (!condition) __builtin_trap();
@@ -21,9 +21,9 @@ void Check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     PngDecoder::Image image;
     std::string problem;
-    if (PngDecoder::Decode(data, size, kMaxPixels, image, problem)) {
+    if (PngDecoder::Decode(data, size, maxPixels, image, problem)) {
         const std::uint64_t pixels = std::uint64_t(image.width) * image.height;
-        Check(pixels > 0 && pixels <= kMaxPixels);
+        Check(pixels > 0 && pixels <= maxPixels);
         Check(image.pixels.size() == pixels);
     } else {
         Check(!problem.empty() && image.pixels.empty());

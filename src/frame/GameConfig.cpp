@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view bom = "\xEF\xBB\xBF";
 
 // Informational lines go to the developer console, which also writes the engine log.
 void Say(const std::string& line) {
@@ -252,7 +252,7 @@ void GameConfig::UnregisterConfigValuesDownloadedCallback(const void* owner) {
 // --- Parsing and initialisation ----------------------------------------------------------
 
 GameConfig::ConfigList GameConfig::ReadConfigValues(std::string_view text) {
-    if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
+    if (text.starts_with(bom)) text.remove_prefix(bom.size());
     ConfigList list;
     ParseLines(text, [&](std::string key, std::string value) {
         list.emplace_back(std::move(key), std::move(value));

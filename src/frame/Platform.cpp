@@ -42,7 +42,7 @@ struct BuildFlags {
     bool noRewardAds = false;
     bool testVersionWithoutSaves = false;
 };
-constexpr BuildFlags kThisBuild{};
+constexpr BuildFlags thisBuild{};
 
 // This process runs on a desktop Linux host, not inside an Android activity; its bridge
 // answers what the host is: none of the Android system features (neither the Play PC
@@ -83,28 +83,28 @@ bool QueryFeature(bool& checked, bool& answer, const std::string& feature,
 
 }  // namespace
 
-bool Platform::android = kThisBuild.android;
-bool Platform::google = kThisBuild.google;
-bool Platform::mobile = kThisBuild.mobile;
-bool Platform::amazonAppstore = kThisBuild.amazonAppstore;
-bool Platform::amazonUnderground = kThisBuild.amazonUnderground;
-bool Platform::amazon = kThisBuild.amazon;
-bool Platform::udp_huawei = kThisBuild.udp_huawei;
-bool Platform::androidVexmart = kThisBuild.androidVexmart;
-bool Platform::androidOrvin = kThisBuild.androidOrvin;
-bool Platform::androidXiaomi = kThisBuild.androidXiaomi;
-bool Platform::iOS = kThisBuild.iOS;
-bool Platform::macOsStandalone = kThisBuild.macOsStandalone;
-bool Platform::winStore = kThisBuild.winStore;
-bool Platform::winPhone = kThisBuild.winPhone;
-bool Platform::winStandalone = kThisBuild.winStandalone;
-bool Platform::linuxStandalone = kThisBuild.linuxStandalone;
-bool Platform::steam = kThisBuild.steam;
-bool Platform::webGL = kThisBuild.webGL;
-bool Platform::inappsForGold = kThisBuild.inappsForGold;
-bool Platform::noAds = kThisBuild.noAds;
-bool Platform::noRewardAds = kThisBuild.noRewardAds;
-bool Platform::testVersionWithoutSaves = kThisBuild.testVersionWithoutSaves;
+bool Platform::android = thisBuild.android;
+bool Platform::google = thisBuild.google;
+bool Platform::mobile = thisBuild.mobile;
+bool Platform::amazonAppstore = thisBuild.amazonAppstore;
+bool Platform::amazonUnderground = thisBuild.amazonUnderground;
+bool Platform::amazon = thisBuild.amazon;
+bool Platform::udp_huawei = thisBuild.udp_huawei;
+bool Platform::androidVexmart = thisBuild.androidVexmart;
+bool Platform::androidOrvin = thisBuild.androidOrvin;
+bool Platform::androidXiaomi = thisBuild.androidXiaomi;
+bool Platform::iOS = thisBuild.iOS;
+bool Platform::macOsStandalone = thisBuild.macOsStandalone;
+bool Platform::winStore = thisBuild.winStore;
+bool Platform::winPhone = thisBuild.winPhone;
+bool Platform::winStandalone = thisBuild.winStandalone;
+bool Platform::linuxStandalone = thisBuild.linuxStandalone;
+bool Platform::steam = thisBuild.steam;
+bool Platform::webGL = thisBuild.webGL;
+bool Platform::inappsForGold = thisBuild.inappsForGold;
+bool Platform::noAds = thisBuild.noAds;
+bool Platform::noRewardAds = thisBuild.noRewardAds;
+bool Platform::testVersionWithoutSaves = thisBuild.testVersionWithoutSaves;
 
 NativeBridge& Platform::Bridge() {
     auto& slot = BridgeSlot();
@@ -198,28 +198,28 @@ void Platform::CheckDevMode() {
 }
 
 void Platform::ResetForTests() {
-    android = kThisBuild.android;
-    google = kThisBuild.google;
-    mobile = kThisBuild.mobile;
-    amazonAppstore = kThisBuild.amazonAppstore;
-    amazonUnderground = kThisBuild.amazonUnderground;
-    amazon = kThisBuild.amazon;
-    udp_huawei = kThisBuild.udp_huawei;
-    androidVexmart = kThisBuild.androidVexmart;
-    androidOrvin = kThisBuild.androidOrvin;
-    androidXiaomi = kThisBuild.androidXiaomi;
-    iOS = kThisBuild.iOS;
-    macOsStandalone = kThisBuild.macOsStandalone;
-    winStore = kThisBuild.winStore;
-    winPhone = kThisBuild.winPhone;
-    winStandalone = kThisBuild.winStandalone;
-    linuxStandalone = kThisBuild.linuxStandalone;
-    steam = kThisBuild.steam;
-    webGL = kThisBuild.webGL;
-    inappsForGold = kThisBuild.inappsForGold;
-    noAds = kThisBuild.noAds;
-    noRewardAds = kThisBuild.noRewardAds;
-    testVersionWithoutSaves = kThisBuild.testVersionWithoutSaves;
+    android = thisBuild.android;
+    google = thisBuild.google;
+    mobile = thisBuild.mobile;
+    amazonAppstore = thisBuild.amazonAppstore;
+    amazonUnderground = thisBuild.amazonUnderground;
+    amazon = thisBuild.amazon;
+    udp_huawei = thisBuild.udp_huawei;
+    androidVexmart = thisBuild.androidVexmart;
+    androidOrvin = thisBuild.androidOrvin;
+    androidXiaomi = thisBuild.androidXiaomi;
+    iOS = thisBuild.iOS;
+    macOsStandalone = thisBuild.macOsStandalone;
+    winStore = thisBuild.winStore;
+    winPhone = thisBuild.winPhone;
+    winStandalone = thisBuild.winStandalone;
+    linuxStandalone = thisBuild.linuxStandalone;
+    steam = thisBuild.steam;
+    webGL = thisBuild.webGL;
+    inappsForGold = thisBuild.inappsForGold;
+    noAds = thisBuild.noAds;
+    noRewardAds = thisBuild.noRewardAds;
+    testVersionWithoutSaves = thisBuild.testVersionWithoutSaves;
     google_4_PC_ret = google_4_PC_checked = false;
     google_ChromeOS_ret = google_ChromeOS_checked = false;
     keyboard_ret = keyboard_checked = false;

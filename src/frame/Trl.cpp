@@ -21,18 +21,18 @@
 
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
-constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
-constexpr const char* kLastSystemLanguageKey = "LastSystemLanguageID";
+constexpr std::string_view bom = "\xEF\xBB\xBF";
+constexpr std::string_view noBreakSpace = "\xC2\xA0";
+constexpr const char* lastSystemLanguageKey = "LastSystemLanguageID";
 
 // The system language codes in the platform's numbering (0 to 39).
-constexpr const char* kSystemLanguageCodes[40] = {
+constexpr const char* systemLanguageCodes[40] = {
     "AF", "AR", "BS", "BL", "BG", "CL", "CH", "CZ", "DN", "NL",  //  0 -  9
     "EN", "ET", "FA", "FI", "FR", "GE", "GR", "IL", "HU", "IC",  // 10 - 19
     "IN", "IT", "JP", "KO", "LV", "LT", "NO", "PL", "PT", "RO",  // 20 - 29
     "RU", "SC", "SK", "SL", "ES", "SE", "MA", "TR", "UA", "VT",  // 30 - 39
 };
-constexpr int kUnknownLanguage = 40;
+constexpr int unknownLanguage = 40;
 
 // The platform's number of the operating system's language. On this desktop build it comes
 // from the locale environment, as the C library reads it for messages: the first non-empty
@@ -66,7 +66,7 @@ int SystemLanguageNumber() {
     };
     for (const Entry& e : table)
         if (lang == e.iso) return e.number;
-    return kUnknownLanguage;
+    return unknownLanguage;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -183,7 +183,7 @@ std::string Trl::StoredOrSystemLanguage() {
 
 std::string Trl::GetSystemLanguageID() {
     const int number = SystemLanguageNumber();
-    return number >= 0 && number < 40 ? kSystemLanguageCodes[number] : "EN";
+    return number >= 0 && number < 40 ? systemLanguageCodes[number] : "EN";
 }
 
 void Trl::SetLanguage(const std::string& code) {
@@ -240,23 +240,23 @@ void Trl::UpdateChangedSystemLanguageID() {
     if (updatedCHangedSystemLanguageID) return;
     updatedCHangedSystemLanguageID = true;
     const std::string code = GetSystemLanguageID();
-    if (Prefs::HasKey(kLastSystemLanguageKey)) {
-        const std::string last = Prefs::GetString(kLastSystemLanguageKey);
+    if (Prefs::HasKey(lastSystemLanguageKey)) {
+        const std::string last = Prefs::GetString(lastSystemLanguageKey);
         if (last != code) {
             Prefs::DeleteKey(GameConfig::languagePlayerProfileKey);
             Prefs::DeleteKey(GameConfig::languageFilePrefix + last + "_syschecked");
             Prefs::DeleteKey(GameConfig::languageFilePrefix + code + "_syschecked");
         }
     }
-    Prefs::SetString(kLastSystemLanguageKey, code);
+    Prefs::SetString(lastSystemLanguageKey, code);
 }
 
 void Trl::SetLanguageFromText(std::string_view text, bool reportDuplicates) {
-    if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
+    if (text.starts_with(bom)) text.remove_prefix(bom.size());
     // Most texts have no no-break space: they are read where they lie.
     std::string unified;
-    if (text.find(kNoBreakSpace) != std::string_view::npos) {
-        unified = StringUtil::Replace(text, kNoBreakSpace, " ");
+    if (text.find(noBreakSpace) != std::string_view::npos) {
+        unified = StringUtil::Replace(text, noBreakSpace, " ");
         text = unified;
     }
     const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));

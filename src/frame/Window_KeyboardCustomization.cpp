@@ -64,14 +64,14 @@ void Window_KeyboardCustomization::OnClickShortcut(int index) {
         return;
     }
     const float now = Time::time();
-    if (firstClickIndex >= 0 && now - firstClickTime < kDoubleClickSeconds) {
+    if (firstClickIndex >= 0 && now - firstClickTime < doubleClickSeconds) {
         // The second click selects the line of the first, wherever it fell.
         selectedIndex = firstClickIndex;
         KeyboardShortcuts::BlockBackShortcut();
         UpdateLineText(selectedIndex);
         firstClickIndex = -1;
         firstClickTime = 0;
-    } else if (firstClickIndex >= 0 && now - firstClickTime == kDoubleClickSeconds) {
+    } else if (firstClickIndex >= 0 && now - firstClickTime == doubleClickSeconds) {
         firstClickIndex = -1;
         firstClickTime = 0;
     } else {
@@ -84,7 +84,7 @@ void Window_KeyboardCustomization::Update() {
     if (selectedIndex < 0) return;
     if (!Input::anyKeyDown()) return;
     KeyCode pressed = KeyCode::None;
-    for (int code = 1; code < kKeyCodeCount; ++code) {
+    for (int code = 1; code < keyCodeCount; ++code) {
         // The left mouse button clicks the lines; it is never bound here.
         if (code == static_cast<int>(KeyCode::Mouse0)) continue;
         const auto key = static_cast<KeyCode>(code);

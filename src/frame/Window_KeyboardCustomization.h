@@ -36,7 +36,7 @@ public:
     static inline bool openingFromShortcut = false;
 
     // Two clicks closer than this (game time, seconds) select a line.
-    static constexpr float kDoubleClickSeconds = 0.5f;
+    static constexpr float doubleClickSeconds = 0.5f;
 
     static void Describe(TypeBuilder<Window_KeyboardCustomization>& type);
 

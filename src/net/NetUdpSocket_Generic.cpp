@@ -31,7 +31,7 @@ namespace Velmora {
 
 namespace {
 
-constexpr int kMaxDatagram = 65536;
+constexpr int maxDatagram = 65536;
 
 std::string ErrnoText(int code) {
     return std::system_category().message(code);
@@ -178,7 +178,7 @@ struct NetUdpSocket_Generic::Receiver {
     }
 
     static void Run(std::shared_ptr<Receiver> self) {
-        std::vector<uint8_t> buffer(kMaxDatagram);
+        std::vector<uint8_t> buffer(maxDatagram);
         for (;;) {
             {
                 std::unique_lock lock(self->mutex);
@@ -386,7 +386,7 @@ bool NetUdpSocket_Generic::Open(const NetEndPoint& local, bool enablebroadcast, 
         return false;
     }
     socket = fd;
-    receiveBuffer.resize(kMaxDatagram);
+    receiveBuffer.resize(maxDatagram);
     return true;
 }
 

@@ -25,10 +25,10 @@
 
 namespace {
 
-constexpr size_t kMaxParams = 9;
+constexpr size_t maxParams = 9;
 // The text whose sea form gets a second translation appended on its own line.
-constexpr const char* kExtendedTextID = "tQD_7_2_Start";
-constexpr const char* kExtensionTextID = "tQD_7_2_Extra";
+constexpr const char* extendedTextID = "tQD_7_2_Start";
+constexpr const char* extensionTextID = "tQD_7_2_Extra";
 
 bool IsShown(const Window_Quest* w) { return w && w->gameObject()->activeSelf(); }
 
@@ -94,7 +94,7 @@ std::string QAction_ShowDialog::GetFormattedText(const Qorquest::ProjectItem& da
         params.push_back(std::move(text));
     }
     const std::string key = data.StringValue(param_TextID);
-    if (params.size() > kMaxParams) {
+    if (params.size() > maxParams) {
         Log::Error("GetFormattedText- unsupported number of parameters " + data.name);
         return Trl::Get(key);
     }
@@ -122,7 +122,7 @@ bool QAction_ShowDialog::Step() {
     } else {
         if (!seaWindow || !IngameUI::IsVisible() || IsShown(seaWindow)) return false;
         std::string text = GetFormattedText(*data);
-        if (data->StringValue(param_TextID) == kExtendedTextID) text += "\n" + Trl::Get(kExtensionTextID);
+        if (data->StringValue(param_TextID) == extendedTextID) text += "\n" + Trl::Get(extensionTextID);
         seaWindow->ShowText(text, false, true, {});
         if (data->BoolValue(param_SetAsLogText)) QuestsManager::SetLogTextAction(*this);
         if (data->BoolValue(param_StopShip))

@@ -117,7 +117,7 @@ REGISTER_COMPONENT(QuestsManager, Component)
 namespace {
 
 // Game seconds for which the delayed town-info disable holds.
-constexpr float kDelayedTownInfoSeconds = 30.0f;
+constexpr float delayedTownInfoSeconds = 30.0f;
 
 template <class T>
 std::unique_ptr<QAction> Make() {
@@ -721,7 +721,7 @@ bool QuestsManager::IsTownInfoDisabled() {
     if (activeAction && activeAction->IsTownInfoDisabled()) return true;
     const QuestsManager* qm = instance.get();
     return qm && qm->delayedTownInfoDisabledStartTime > 0 &&
-           Time::time() - qm->delayedTownInfoDisabledStartTime < kDelayedTownInfoSeconds &&
+           Time::time() - qm->delayedTownInfoDisabledStartTime < delayedTownInfoSeconds &&
            Player::area == qm->delayedTownInfoDisabledArea;
 }
 

@@ -23,7 +23,7 @@ REGISTER_COMPONENT(SideQuestsManager, Component)
 namespace {
 
 // Parts of a giver record before its used stories.
-constexpr size_t kGiverFixedParts = 16;
+constexpr size_t giverFixedParts = 16;
 
 // Texts written into the record unescaped: one holding a separator of this record or of
 // the save record around it would shift every later field.
@@ -99,7 +99,7 @@ std::string GiverRecord(const SideQuestData& data) {
 // A giver record too short to hold its fixed parts is damage: it reads as none.
 std::shared_ptr<SideQuestData> ReadGiverRecord(std::string_view text) {
     std::vector<std::string_view> parts = RecordFields::Split(text, giverRecordRules.separator, false);
-    if (parts.size() < kGiverFixedParts) return nullptr;
+    if (parts.size() < giverFixedParts) return nullptr;
     auto d = std::make_shared<SideQuestData>();
     RecordFields::Reader r(std::move(parts), giverRecordRules);
     GiverRecordFields(r, *d);

@@ -32,11 +32,11 @@ namespace {
 using T = eSideQuestMissionType;
 
 // eParticleSelection values.
-constexpr int kSelectionSideQuest = 4;
-constexpr int kSelectionNone = 5;
+constexpr int selectionSideQuest = 4;
+constexpr int selectionNone = 5;
 
 // No open-sea traffic this long after a mission's finish dialogue (game seconds).
-constexpr float kFinishDialogueQuiet = 30;
+constexpr float finishDialogueQuiet = 30;
 
 constexpr float encounterDistance = 200.0f;
 constexpr float encounterClearance = 60.0f;
@@ -72,17 +72,17 @@ SideQuestData* SideQuestsManager::GetActiveMissionOnLocation(int area, bool chec
 
 int SideQuestsManager::GetLocationSelectionOnMap(int area) {
     const Location* loc = Map::GetLocation(area);
-    if (!loc) return kSelectionNone;
+    if (!loc) return selectionNone;
     // The location names the giver whose base it is (none 0).
     const auto giver = static_cast<eSideQuestsGiver>(loc->sideQuestsGiverBase);
     if (giver != eSideQuestsGiver::none) {
         const SideQuestData* d = GetQuestData(giver);
-        if (!d) return kSelectionNone;
-        if (IsGiverReadyForMission(giver)) return kSelectionSideQuest;
-        if (d->currentMissionDone || d->currentMissionFailed) return kSelectionSideQuest;
-        return kSelectionNone;
+        if (!d) return selectionNone;
+        if (IsGiverReadyForMission(giver)) return selectionSideQuest;
+        if (d->currentMissionDone || d->currentMissionFailed) return selectionSideQuest;
+        return selectionNone;
     }
-    return GetActiveMissionOnLocation(area, true, false) ? kSelectionSideQuest : kSelectionNone;
+    return GetActiveMissionOnLocation(area, true, false) ? selectionSideQuest : selectionNone;
 }
 
 namespace {
@@ -150,7 +150,7 @@ bool SideQuestsManager::AreOpenSeaShipRestrictedInCurrentMission() {
         return true;
     if (currentBreakingByEncounterArea >= 0 && self->encounteredShips && !self->encounteredShips->empty()) return true;
     return self->lastMissionDisplayedFinishDlgTime > 0 &&
-           Time::time() - self->lastMissionDisplayedFinishDlgTime < kFinishDialogueQuiet;
+           Time::time() - self->lastMissionDisplayedFinishDlgTime < finishDialogueQuiet;
 }
 
 Routine SideQuestsManager::StartBreakingByEncounterMission() {

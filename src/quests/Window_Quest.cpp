@@ -22,10 +22,10 @@
 
 namespace {
 
-constexpr const char* kNoSpeaker = "null";
-constexpr const char* kTint = "_TintColor";
+constexpr const char* noSpeaker = "null";
+constexpr const char* tint = "_TintColor";
 
-bool IsNoSpeaker(std::string_view tag) { return StringUtil::EqualsIgnoreCase(tag, kNoSpeaker); }
+bool IsNoSpeaker(std::string_view tag) { return StringUtil::EqualsIgnoreCase(tag, noSpeaker); }
 
 bool IsSpeakerLine(const std::string& line) { return !line.empty() && line[0] == '#'; }
 
@@ -83,7 +83,7 @@ REGISTER_COMPONENT(Window_Quest, Component)
 void Window_Quest::Awake() {
     if (darkenBkg)
         if (Renderer* r = darkenBkg->GetComponent<Renderer>())
-            if (auto m = r->material()) darkenBkgAlpha = m->GetColor(kTint).a;
+            if (auto m = r->material()) darkenBkgAlpha = m->GetColor(tint).a;
 }
 
 void Window_Quest::ShowText(eCaptain captain, const std::string& text, bool yesno, bool fade, Callback callback) {
@@ -113,7 +113,7 @@ void Window_Quest::ReadCharacters(const std::string& text) {
             if (!speakers) {
                 speakers = true;
                 if (std::string p = StringUtil::Trim(prefix); !p.empty()) {
-                    characterTags.emplace_back(kNoSpeaker);
+                    characterTags.emplace_back(noSpeaker);
                     characterTexts.push_back(std::move(p));
                 }
             }
@@ -136,9 +136,9 @@ void Window_Quest::SetDarkenAlpha(float alpha) {
     if (!darkenBkg) return;
     if (Renderer* r = darkenBkg->GetComponent<Renderer>())
         if (auto m = r->material()) {
-            Color c = m->GetColor(kTint);
+            Color c = m->GetColor(tint);
             c.a = alpha;
-            m->SetColor(kTint, c);
+            m->SetColor(tint, c);
         }
 }
 

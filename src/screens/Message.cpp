@@ -12,10 +12,10 @@
 
 namespace {
 // Local height of the message above the ship, in town and at sea.
-constexpr float kBaseYInTown = 4.2f;
-constexpr float kBaseYAtSea = 5.2f;
-constexpr float kDefaultDelay = 10000.0f;
-constexpr float kHiddenFor = 100000.0f;
+constexpr float baseYInTown = 4.2f;
+constexpr float baseYAtSea = 5.2f;
+constexpr float defaultDelay = 10000.0f;
+constexpr float hiddenFor = 100000.0f;
 }  // namespace
 
 void Message::Describe(TypeBuilder<Message>& type) {
@@ -30,7 +30,7 @@ void Message::Awake() {
     HideLocal();
 }
 
-void Message::Show(const std::string& t) { Show(t, kDefaultDelay); }
+void Message::Show(const std::string& t) { Show(t, defaultDelay); }
 
 void Message::Show(const std::string& t, float delay) {
     if (Message* m = inst.get()) m->ShowLocal(t, delay);
@@ -65,7 +65,7 @@ void Message::ShowLocal(const std::string& t, float delay) {
 }
 
 void Message::HideLocal() {
-    time = Time::time() + kHiddenFor;
+    time = Time::time() + hiddenFor;
     if (bkg) bkg->SetActive(false);
     if (text) text->gameObject()->SetActive(false);
 }
@@ -80,7 +80,7 @@ void Message::LateUpdate() {
                 bkg->SendMessage("Calculate", {}, SendMessageOptions::DontRequireReceiver);
         }
         const float s = MUI_data::scale;
-        const float base = Player::IsInTown() ? kBaseYInTown : kBaseYAtSea;
+        const float base = Player::IsInTown() ? baseYInTown : baseYAtSea;
         Vector3 p = transform()->localPosition();
         p.y = base + 2 * e.y * s * -0.5f;
         transform()->SetLocalPosition(p);

@@ -26,10 +26,10 @@
 namespace {
 
 // How often a box that waits for the plain sea view looks again (game seconds).
-constexpr float kWaitForEmptyScreenStep = 0.2f;
+constexpr float waitForEmptyScreenStep = 0.2f;
 constexpr const char* kButtons[] = {"ButtonYes",  "ButtonNo",  "ButtonClose", "ButtonYes2",
                                     "ButtonNo2",  "ButtonClose2", "ButtonYes3", "ButtonNo3"};
-constexpr const char* kNoticeText = "Anchor Upper_Center/Text";
+constexpr const char* noticeText = "Anchor Upper_Center/Text";
 
 GameObject* Child(GameObject* parent, const char* name) {
     Transform* t = parent->transform()->Find(name);
@@ -249,7 +249,7 @@ Routine Mission_UI::MessageBoxNoTranslate3(std::string text, bool yesno, Callbac
                                            bool hideWindowsToHide, bool yesnoreplaced, bool textok,
                                            bool textCenter) {
     if (waitForEmptyScreen) {
-        while (!closingGame && !IngameUI::IsVisible()) co_await WaitForSeconds{kWaitForEmptyScreenStep};
+        while (!closingGame && !IngameUI::IsVisible()) co_await WaitForSeconds{waitForEmptyScreenStep};
     }
     if (closingGame || !MessageBoxWindow) co_return;
 
@@ -341,7 +341,7 @@ void Mission_UI::SetMessageInfo(const std::string& text, float showtime, bool ca
     }
     SetShown(IngameMessageWindow, true);
     if (IngameMessageWindow)
-        if (GameObject* label = Child(IngameMessageWindow.get(), kNoticeText)) {
+        if (GameObject* label = Child(IngameMessageWindow.get(), noticeText)) {
             if (auto* tm = label->GetComponent<TextMesh>()) tm->SetText(text);
             label->SendMessage("TextChanged", {}, SendMessageOptions::DontRequireReceiver);
         }

@@ -43,7 +43,7 @@ bool TournamentApplies(const MultiplayerGame& game) {
 }
 
 // The fade to black before the scene is left (seconds of game time).
-constexpr float kBackToBaseFadeSeconds = 1.0f;
+constexpr float backToBaseFadeSeconds = 1.0f;
 
 // Lines of the match finish window.
 enum FinishLine : size_t {
@@ -242,8 +242,8 @@ Routine Mission_UI::BackFromMissionToBase(eBackFromMulti result) {
     else if (!match->round.restartingRevenge)
         Player::BackFromMulti(ToInt(result));
     MUI_Fade::SetText("");
-    MUI_Fade::Out(kBackToBaseFadeSeconds);
-    co_await WaitForSeconds{kBackToBaseFadeSeconds};
+    MUI_Fade::Out(backToBaseFadeSeconds);
+    co_await WaitForSeconds{backToBaseFadeSeconds};
     MultiplayerGame::ShutdownNetwork();
     if (afterMatch) MultiplayerSession::SetIsComingBackFromMultiplayerMission(quickStart);
     LoadingLevel::LoadLevel(afterMatch ? LoadingLevel::levelMultiplayer : LoadingLevel::levelGame, false, {},

@@ -36,9 +36,9 @@ REGISTER_COMPONENT(CameraMovement, Component)
 namespace {
 
 // The camera's shift threshold along x and along z, in scene units.
-constexpr float kShiftDistance = 350;
+constexpr float shiftDistance = 350;
 // The main camera's far clip plane.
-constexpr float kFarClip = 2100;
+constexpr float farClip = 2100;
 
 void HideRenderer(Transform* node) {
     if (node == nullptr) return;
@@ -54,7 +54,7 @@ void CameraMovement::Awake() {
     t = transform();
     if (pointsGO) pointsGO->transform()->SetParent(nullptr, true);
     myCamera = GetComponent<Camera>();
-    if (myCamera) myCamera->SetFarClipPlane(kFarClip);
+    if (myCamera) myCamera->SetFarClipPlane(farClip);
     MUI_data::SetNS(eCheckNotSaved::freeCamera, false);
     topView = false;
 }
@@ -99,7 +99,7 @@ void CameraMovement::ResetForTests() {
 void CameraMovement::ResetWorldToZero() {
     const Vector3 p = transform()->position();
     // Truncation toward zero: |x| < 350 and |z| < 350 stay where they are.
-    if (static_cast<int>(p.x / kShiftDistance) == 0 && static_cast<int>(p.z / kShiftDistance) == 0) return;
+    if (static_cast<int>(p.x / shiftDistance) == 0 && static_cast<int>(p.z / shiftDistance) == 0) return;
     worldOffset.x -= p.x;
     worldOffset.z -= p.z;
     const Vector3 shift(p.x, 0, p.z);

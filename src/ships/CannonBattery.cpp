@@ -39,12 +39,12 @@ namespace {
 
 std::array<Ref<GameObject>, 4> ammo;
 bool ammoLoaded = false;
-constexpr const char* kAmmoPaths[4] = {"Ball", "Ball_Chain", "Ball_Crew", "Ball_Expl"};
+constexpr const char* ammoPaths[4] = {"Ball", "Ball_Chain", "Ball_Crew", "Ball_Expl"};
 
 void LoadAmmoTemplates() {
     if (ammoLoaded) return;
     ammoLoaded = true;
-    for (int i = 0; i < 4; ++i) ammo[i] = Templates::Get(kAmmoPaths[i]);
+    for (int i = 0; i < 4; ++i) ammo[i] = Templates::Get(ammoPaths[i]);
 }
 
 // The unsigned angle in degrees between two directions, 0 when either has no length.

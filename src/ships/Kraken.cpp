@@ -27,10 +27,10 @@
 
 namespace {
 
-constexpr const char* kTemplatePath = "Kraken";
+constexpr const char* templatePath = "Kraken";
 // Where a new monster waits before it rises.
-constexpr Vector3 kStartPosition{0, -50, 0};
-constexpr int kHoursPerDay = 24;
+constexpr Vector3 startPosition{0, -50, 0};
+constexpr int hoursPerDay = 24;
 // Reach of the monster's search for a victim around the player's ship.
 constexpr float victimRange = 400;
 // Depth to which a risen monster sinks before it strikes, and its speed going down.
@@ -55,12 +55,12 @@ void NormalSpeed() {
 Ref<GameObject> templ;
 
 Kraken* Place() {
-    GameObject* t = ShipEffects::Load(templ, kTemplatePath);
+    GameObject* t = ShipEffects::Load(templ, templatePath);
     if (!t) {
-        Log::Error("Kraken: no template \"" + std::string(kTemplatePath) + "\"");
+        Log::Error("Kraken: no template \"" + std::string(templatePath) + "\"");
         return nullptr;
     }
-    GameObject* go = Object::Instantiate(*t, kStartPosition, Quaternion::identity);
+    GameObject* go = Object::Instantiate(*t, startPosition, Quaternion::identity);
     return go ? go->GetComponent<Kraken>() : nullptr;
 }
 
@@ -79,7 +79,7 @@ REGISTER_COMPONENT(Kraken, Component)
 
 int Kraken::HoursToSummonKraken() {
     if (lastSummonDay == 0 && lastSummonHour == 0) return 0;
-    return std::max(0, lastSummonHour + summonDelayHours - (Player::day - lastSummonDay) * kHoursPerDay - Player::hour);
+    return std::max(0, lastSummonHour + summonDelayHours - (Player::day - lastSummonDay) * hoursPerDay - Player::hour);
 }
 
 void Kraken::ResetLastSummonDay() {

@@ -47,9 +47,9 @@ namespace {
 
 constexpr int kRight = 0, kLeft = 1, kFront = 2, kBack = 3;
 // The probe's reach for a side without a battery.
-constexpr float kProbeReachWithoutBattery = 130;
+constexpr float probeReachWithoutBattery = 130;
 // Sweeps of the collision probe that hit nothing count as this far.
-constexpr float kClearAhead = 100;
+constexpr float clearAhead = 100;
 
 bool IsPlayerParty(const Ship& s) { return s.party == playerParty; }
 
@@ -385,7 +385,7 @@ bool ShipAI::CastFire(int dir) const {
         default: origin = P - F * endOut, along = -F, radius = 1; break;
     }
     const CannonBattery* b = s->GetBattery(dir);
-    const float reach = b != nullptr ? b->GetRange() : kProbeReachWithoutBattery;
+    const float reach = b != nullptr ? b->GetRange() : probeReachWithoutBattery;
     RaycastHit hit;
     if (!Physics::SphereCast(origin, radius, along, hit, reach, layerMaskShip)) return false;
     const Collider* c = hit.collider();
@@ -472,9 +472,9 @@ Routine ShipAI::CheckCollision() {
             const float out = 0.6f * s->sizeV.x + 2;
             const float reach = 1.5f * s->sizeV.z + 5 * s->currentSpeed;
             RaycastHit hit;
-            const float dR = Physics::SphereCast(P + R * out, 2, F, hit, reach, mask) ? hit.distance : kClearAhead;
-            const float dL = Physics::SphereCast(P - R * out, 2, F, hit, reach, mask) ? hit.distance : kClearAhead;
-            if (dR + dL < 2 * kClearAhead) {
+            const float dR = Physics::SphereCast(P + R * out, 2, F, hit, reach, mask) ? hit.distance : clearAhead;
+            const float dL = Physics::SphereCast(P - R * out, 2, F, hit, reach, mask) ? hit.distance : clearAhead;
+            if (dR + dL < 2 * clearAhead) {
                 emergencyTurn = dR < dL ? -1.0f : 1.0f;
                 s->FullSail();
             }

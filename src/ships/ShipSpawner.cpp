@@ -20,8 +20,8 @@
 #include "state/eParty.h"
 
 namespace {
-constexpr int kPrizeHoldExtra = 2000;
-constexpr float kLineSpacing = 40.0f;
+constexpr int prizeHoldExtra = 2000;
+constexpr float lineSpacing = 40.0f;
 }  // namespace
 
 int ShipSpawner::GetMilitaryColor(int party) { return GetMilitaryColor(party, Random::Range(0, 1000)); }
@@ -72,7 +72,7 @@ std::shared_ptr<Manifest> ShipSpawner::SpawnPrize(int typeId, const Vector3& poi
         ship->gameObject()->SendMessage("SetBehaviour", ToInt(eAI::stay),
                                         SendMessageOptions::DontRequireReceiver);
     }
-    if (m->hold) m->hold->ExpandBy(kPrizeHoldExtra);
+    if (m->hold) m->hold->ExpandBy(prizeHoldExtra);
     if (ship != nullptr) RingWithBarrels(ship->transform()->position());
     return m;
 }
@@ -96,7 +96,7 @@ std::optional<std::vector<Ship*>> ShipSpawner::Spawn(const ShipsList& list, cons
             m->Init(eManifest::ship, typeId, party);
             m->AddRandomUpgrades();
             const float heading = float(Random::Range(-33, 33));
-            ship = m->SpawnShip(point.x + kLineSpacing * float(h - i), 0, point.z, heading);
+            ship = m->SpawnShip(point.x + lineSpacing * float(h - i), 0, point.z, heading);
             m->flag = party;
             if (ship != nullptr) {
                 Ship::SetParty(ship, party);

@@ -29,7 +29,7 @@ REGISTER_COMPONENT(ShipsManager, Component)
 
 namespace {
 
-constexpr int kSlotsAtStart = 128;
+constexpr int slotsAtStart = 128;
 
 float SqrDist(const Ship* a, const Vector3& p) { return (a->transform()->position() - p).sqrMagnitude(); }
 
@@ -98,7 +98,7 @@ bool Alongside(const Ship* s, const Ship* t) {
 
 void ShipsManager::Awake() {
     inst = this;
-    ships.assign(kSlotsAtStart, nullptr);
+    ships.assign(slotsAtStart, nullptr);
     barrels.clear();
 }
 

@@ -14,11 +14,11 @@
 #include "shop/GameAnalytics.h"
 
 namespace {
-constexpr const char* kGoldKey = "DR1";
-constexpr const char* kSkillPointKey = "DR2";
-constexpr const char* kRepairKitKey = "DR3";
-constexpr const char* kFirstTimeKey = "DailyReward_FirstTime";
-constexpr const char* kPrevKey = "DailyReward_Prev";
+constexpr const char* goldKey = "DR1";
+constexpr const char* skillPointKey = "DR2";
+constexpr const char* repairKitKey = "DR3";
+constexpr const char* firstTimeKey = "DailyReward_FirstTime";
+constexpr const char* prevKey = "DailyReward_Prev";
 
 // Hours after midnight of the previous claim's day, by the claim's hour: until
 // morningEndHour, until afternoonEndHour, later.
@@ -123,15 +123,15 @@ void DailyReward::OnClickDailyReward() {
 }
 
 void DailyReward::Load() {
-    rewardGold = Prefs::GetInt(kGoldKey, 0);
-    rewardSkillPoint = Prefs::GetInt(kSkillPointKey, 0);
-    rewardRepairKit = Prefs::GetInt(kRepairKitKey, 0);
+    rewardGold = Prefs::GetInt(goldKey, 0);
+    rewardSkillPoint = Prefs::GetInt(skillPointKey, 0);
+    rewardRepairKit = Prefs::GetInt(repairKitKey, 0);
 }
 
 bool DailyReward::Save() {
-    Prefs::SetInt(kGoldKey, rewardGold);
-    Prefs::SetInt(kSkillPointKey, rewardSkillPoint);
-    Prefs::SetInt(kRepairKitKey, rewardRepairKit);
+    Prefs::SetInt(goldKey, rewardGold);
+    Prefs::SetInt(skillPointKey, rewardSkillPoint);
+    Prefs::SetInt(repairKitKey, rewardRepairKit);
     if (Prefs::Save()) return true;
     Log::Error("DailyReward.Save: the preferences could not be written");
     return false;
@@ -141,16 +141,16 @@ void DailyReward::Clear(bool flush) {
     rewardGold = 0;
     rewardSkillPoint = 0;
     rewardRepairKit = 0;
-    Prefs::DeleteKey(kGoldKey);
-    Prefs::DeleteKey(kSkillPointKey);
-    Prefs::DeleteKey(kRepairKitKey);
+    Prefs::DeleteKey(goldKey);
+    Prefs::DeleteKey(skillPointKey);
+    Prefs::DeleteKey(repairKitKey);
     if (flush && !Prefs::Save()) Log::Error("DailyReward.Clear: the preferences could not be written");
 }
 
-std::string DailyReward::GetFirstCheckDate() { return Prefs::GetString(kFirstTimeKey, ""); }
-void DailyReward::SetFirstCheckDate(const std::string& text) { Prefs::SetString(kFirstTimeKey, text); }
-std::string DailyReward::GetDailyRewardPrev() { return Prefs::GetString(kPrevKey, ""); }
-void DailyReward::SetDailyRewardPrev(const std::string& text) { Prefs::SetString(kPrevKey, text); }
+std::string DailyReward::GetFirstCheckDate() { return Prefs::GetString(firstTimeKey, ""); }
+void DailyReward::SetFirstCheckDate(const std::string& text) { Prefs::SetString(firstTimeKey, text); }
+std::string DailyReward::GetDailyRewardPrev() { return Prefs::GetString(prevKey, ""); }
+void DailyReward::SetDailyRewardPrev(const std::string& text) { Prefs::SetString(prevKey, text); }
 
 void DailyReward::ResetForTests() {
     dailyRewardInitialized = false;

@@ -21,7 +21,7 @@ constexpr std::array<std::string_view, goodsCount> kNames = {
     "powder", "oil", "rum", "cotton", "sugar", "iron", "wood"};
 
 // The goods smugglers ask for: rum, oil, cannon, powder, sugar.
-constexpr std::array<int, 5> kSmugglerCargo = {ToInt(eCargo::rum), ToInt(eCargo::oil), ToInt(eCargo::cannon),
+constexpr std::array<int, 5> smugglerCargo = {ToInt(eCargo::rum), ToInt(eCargo::oil), ToInt(eCargo::cannon),
                                                 ToInt(eCargo::powder), ToInt(eCargo::sugar)};
 
 // The eCargo member name; a number outside the goods is written as its number.
@@ -76,7 +76,7 @@ int Cargo::GetRandomCivilCargo() { return Random::Range(ToInt(eCargo::planks), g
 
 int Cargo::GetRandomFloatingCargo() { return floatingCargo[Index(Random::Range(0, 7))]; }
 
-int Cargo::GetSmugglerCargo() { return kSmugglerCargo[Index(Random::Range(0, 5))]; }
+int Cargo::GetSmugglerCargo() { return smugglerCargo[Index(Random::Range(0, 5))]; }
 
 void Cargo::ResetForTests() {
     icon = {};

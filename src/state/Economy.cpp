@@ -18,7 +18,7 @@ REGISTER_COMPONENT(Economy, Component)
 namespace {
 
 // An event outside the player's area ends once more than this many days have passed.
-constexpr int kEventDays = 15;
+constexpr int eventDays = 15;
 
 int FirstCargoOfType(int area, eEconomyEvent type) {
     if (!Economy::events) return noGood;
@@ -67,7 +67,7 @@ bool Economy::IsEventInArea(int area) {
 void Economy::Process() {
     if (!events) return;
     for (auto& e : *events)
-        if (e && e->area != Player::area && int64_t(e->startDay) + kEventDays < Player::day) e.reset();
+        if (e && e->area != Player::area && int64_t(e->startDay) + eventDays < Player::day) e.reset();
 }
 
 void Economy::ClearAll() { events.reset(); }

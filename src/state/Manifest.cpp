@@ -46,7 +46,7 @@ constexpr std::string_view forbiddenNameChars = "%&*()+|\\[]{};:,/?<>";
 
 // Save-record tags that the save, the purchase log and the counters use to find their
 // sections; a ship name must never carry one into the record.
-const std::string* const kRecordTags[] = {&Player::changesCounterTag, &Player::cloudSaveIDTag, &Player::inAppLogTag};
+const std::string* const recordTags[] = {&Player::changesCounterTag, &Player::cloudSaveIDTag, &Player::inAppLogTag};
 
 uint32_t PackChannel(float v) {
     float scaled = v * 255.0f;
@@ -72,9 +72,9 @@ bool IsBase64Text(std::string_view text) {
 constexpr int kWarehouse = ToInt(eBuilding::Warehouse);
 constexpr int kShop = ToInt(eBuilding::Shop);
 constexpr int kNautilus = 2581;
-constexpr int kColorPresets = 32;
-constexpr size_t kShortColorList = 7;
-constexpr size_t kFullColorList = 10;
+constexpr int colorPresets = 32;
+constexpr size_t shortColorList = 7;
+constexpr size_t fullColorList = 10;
 
 constexpr int Up(eUpgrade u) { return ToInt(u); }
 
@@ -219,7 +219,7 @@ Ship* Manifest::SpawnShip(float x, float y, float z, float heading) {
 }
 
 void Manifest::WidenCustomColors(const Ship& live) {
-    if (!customColors || (customColors->size() != kShortColorList && customColors->size() != kShortColorList + 1))
+    if (!customColors || (customColors->size() != shortColorList && customColors->size() != shortColorList + 1))
         return;
     std::shared_ptr<Material> paint;
     for (MeshRenderer* part : {live.hullExtra.get(), live.hullExtra2.get()})
@@ -227,8 +227,8 @@ void Manifest::WidenCustomColors(const Ship& live) {
     if (!paint) return;
     std::vector<Color> c = *customColors;
     const size_t old = c.size();
-    c.resize(kFullColorList);
-    if (old == kShortColorList) {
+    c.resize(fullColorList);
+    if (old == shortColorList) {
         if (live.hullExtra2) {
             c[7] = paint->GetColor("_Color2");
             c[8] = paint->GetColor("_Color1");
@@ -276,7 +276,7 @@ std::string Manifest::CleanName(const std::string& name) {
     bool changed = true;
     while (changed) {
         changed = false;
-        for (const std::string* tag : kRecordTags) {
+        for (const std::string* tag : recordTags) {
             const std::string& t = *tag;
             size_t pos;
             while ((pos = out.find(t)) != std::string::npos) {
@@ -367,7 +367,7 @@ int32_t Redraw() {
 // After about 59.6 hours the formula saturates and every draw gives the same value, so the
 // redraws are bounded; then the id becomes the smallest value from 100,000 on that no
 // other record holds, which always exists and keeps the ids unique.
-constexpr int kMaxRedraws = 64;
+constexpr int maxRedraws = 64;
 
 int32_t Unused(const std::set<int32_t>& taken) {
     int32_t v = 100000;
@@ -387,7 +387,7 @@ int32_t Manifest::DrawUniqueId(const std::vector<int32_t>& recordUids, const std
     for (const auto* list : {&recordUids, &liveUids}) {
         int redraws = 0;
         while (clashes(*list, v)) {
-            if (++redraws > kMaxRedraws) {
+            if (++redraws > maxRedraws) {
                 v = Unused(all);
                 break;
             }
@@ -402,7 +402,7 @@ int32_t Manifest::RedrawUniqueId(const std::vector<int32_t>& taken) {
 }
 
 int32_t Manifest::RedrawUniqueId(const std::set<int32_t>& all) {
-    for (int redraws = 0; redraws <= kMaxRedraws; ++redraws) {
+    for (int redraws = 0; redraws <= maxRedraws; ++redraws) {
         int32_t v = Redraw();
         if (!all.count(v)) return v;
     }
@@ -628,7 +628,7 @@ bool Manifest::LoadShip(const std::vector<std::string_view>& f, bool fromOutside
     if (r.Failed()) return false;
     mapPos.z = 0;
     // The paint presets are 0 to 31; any other number reads as the preset of a new record.
-    if (color < 0 || color >= kColorPresets) color = 1;
+    if (color < 0 || color >= colorPresets) color = 1;
     haveSails = ShipData::HaveSails(typeID);
     nautilus = typeID == kNautilus;
     ClampToMaxValues();

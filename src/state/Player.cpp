@@ -40,13 +40,13 @@
 namespace {
 
 // What a new campaign starts with.
-constexpr int kFirstShipType = 653;
-constexpr int kFirstCaptain = 1;
-constexpr int kStartArea = 235;
-constexpr int kStartGold = 10;
-constexpr int kStartHour = 13;
-constexpr Vector3 kStartMapPos{-2.3f, 6.532f, 0};
-constexpr int32_t kStartFlag = ToInt(eParty::pirate1);
+constexpr int firstShipType = 653;
+constexpr int firstCaptain = 1;
+constexpr int startArea = 235;
+constexpr int startGold = 10;
+constexpr int startHour = 13;
+constexpr Vector3 startMapPos{-2.3f, 6.532f, 0};
+constexpr int32_t startFlag = ToInt(eParty::pirate1);
 
 bool IsBuilding(const std::shared_ptr<Manifest>& m) { return m && !m->IsShip(); }
 
@@ -78,7 +78,7 @@ void Player::Init() {
     possessions.pirateFlags = std::make_shared<Upgrade>();
     ShipControl::lastSelectedShipUID = 0;
     atSea.party = playerParty;
-    atSea.flag = kStartFlag;
+    atSea.flag = startFlag;
     Party::SetPlayer(playerParty);
 
     // The match and challenge state starts afresh, loaded or not.
@@ -102,13 +102,13 @@ void Player::Init() {
         return;
     }
 
-    progress.gold = kStartGold;
+    progress.gold = startGold;
     AddGold(addInitGold);
-    whereabouts.mapPos = kStartMapPos;
-    whereabouts.area = kStartArea;
+    whereabouts.mapPos = startMapPos;
+    whereabouts.area = startArea;
     lifecycle.addInitGold = 0;
-    UncoverLocation(kStartArea);
-    clock = {.hour = kStartHour};
+    UncoverLocation(startArea);
+    clock = {.hour = startHour};
     GameDate::Init();
     progress.experience = 0;
     progress.skillPoints = 0;
@@ -119,10 +119,10 @@ void Player::Init() {
     possessions.manifest.emplace();
     MUI_data::SetNS(eCheckNotSaved::autoFire, false);
 
-    if (auto first = AddShip(kFirstShipType)) {
+    if (auto first = AddShip(firstShipType)) {
         first->myName = Manifest::CleanName(Trl::Get("tFirstShipName"));
         if (!first->captains) first->captains = std::make_shared<Captains>();
-        first->captains->AddCaptain(kFirstCaptain, 1, 0);
+        first->captains->AddCaptain(firstCaptain, 1, 0);
     }
 
     ClaimDailyReward();

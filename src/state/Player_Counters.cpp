@@ -17,7 +17,7 @@
 namespace {
 
 // The shop's product-id prefix of ships: the shop prefix followed by "ship_".
-constexpr std::string_view kInAppShipPrefix = "sku_galeborn2_ship_";
+constexpr std::string_view inAppShipPrefix = "sku_galeborn2_ship_";
 
 bool FairnessUsed() { return GameConfig::GetConfigValueAsBool("MultiplayerUseFairnessRating"); }
 int FairnessMin() { return GameConfig::GetConfigValueAsInt("MultiplayerFairnessRatingMinVal"); }
@@ -232,8 +232,8 @@ void Player::AddInAppPurchaseLog(const std::string& inAppLog) {
 
 int Player::CountPurchasedInAppShips() {
     return CountInAppLog([](std::string_view sku) {
-        return sku.size() >= kInAppShipPrefix.size() &&
-               StringUtil::EqualsIgnoreCase(sku.substr(0, kInAppShipPrefix.size()), kInAppShipPrefix);
+        return sku.size() >= inAppShipPrefix.size() &&
+               StringUtil::EqualsIgnoreCase(sku.substr(0, inAppShipPrefix.size()), inAppShipPrefix);
     });
 }
 

@@ -27,11 +27,11 @@
 namespace {
 
 constexpr int Kind(eBuilding b) { return ToInt(b); }
-constexpr int kBuildingKinds = Kind(eBuilding::num);
+constexpr int buildingKinds = Kind(eBuilding::num);
 constexpr int kWarehouse = Kind(eBuilding::Warehouse), kShipyard = Kind(eBuilding::Shipyard),
               kShop = Kind(eBuilding::Shop), kFort = Kind(eBuilding::Fort), kLighthouse = Kind(eBuilding::Lighthouse),
               kMerchantGuild = Kind(eBuilding::MerchantGuild),
-              kConstructionOffice = Kind(eBuilding::ConstructionOffice);
+              constructionOffice = Kind(eBuilding::ConstructionOffice);
 
 struct FixedName {
     int typeID;
@@ -39,7 +39,7 @@ struct FixedName {
     int paint;  // -1: the paint is not changed
 };
 
-constexpr std::array<FixedName, 22> kFixedNames{{
+constexpr std::array<FixedName, 22> fixedNames{{
     {861, "Wicked Deeds", 1},
     {881, "The Silhouette", 9},
     {961, "Santa A\u00f1a", 1},
@@ -143,7 +143,7 @@ void Player::CreateBoughtShip(const std::shared_ptr<Manifest>& m, bool premium, 
 }
 
 void Player::InitBoughtShipNameAndColor(Manifest& m) {
-    for (const FixedName& f : kFixedNames) {
+    for (const FixedName& f : fixedNames) {
         if (f.typeID != m.typeID) continue;
         m.myName = std::string(f.name);
         if (f.paint >= 0) m.color = f.paint;
@@ -275,7 +275,7 @@ std::shared_ptr<Manifest> Player::GetMerchantGuildManifestInThisBase() {
     return GetBuildingManifestInThisBase(kMerchantGuild);
 }
 std::shared_ptr<Manifest> Player::GetConstructionOfficeManifestInThisBase() {
-    return GetBuildingManifestInThisBase(kConstructionOffice);
+    return GetBuildingManifestInThisBase(constructionOffice);
 }
 std::shared_ptr<Manifest> Player::GetShopManifestInThisBase() { return GetBuildingManifestInThisBase(kShop); }
 
@@ -283,9 +283,9 @@ bool Player::IsShopInThisBase() { return GetShopManifestInThisBase() != nullptr;
 
 Player::ManifestList Player::GetBuildingsInThisBase() {
     if (!manifest) return {};
-    ManifestList out(kBuildingKinds);
+    ManifestList out(buildingKinds);
     for (const auto& m : *manifest)
-        if (m && !m->IsShip() && m->In(area) && m->typeID >= 0 && m->typeID < kBuildingKinds)
+        if (m && !m->IsShip() && m->In(area) && m->typeID >= 0 && m->typeID < buildingKinds)
             out[size_t(m->typeID)] = m;
     return out;
 }

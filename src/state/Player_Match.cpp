@@ -29,9 +29,9 @@
 namespace {
 
 constexpr int kMatchArea = 500;
-constexpr float kMatchSpawnHeading = 30.0f;
-constexpr int kDebugAmmoPerKind = 100;
-constexpr const char* kStartPointTag = "Start_netPlayer";
+constexpr float matchSpawnHeading = 30.0f;
+constexpr int debugAmmoPerKind = 100;
+constexpr const char* startPointTag = "Start_netPlayer";
 
 std::string PosText(const Vector3& p) {
     return "(" + Invariant::ToString(p.x) + ", " + Invariant::ToString(p.y) + ", " + Invariant::ToString(p.z) + ")";
@@ -77,7 +77,7 @@ void Player::StartMissionMulti2() {
     Party::SetPlayer(party);
     match.nextMultiplayerID = 1;
 
-    const std::vector<GameObject*> points = GameObject::FindGameObjectsWithTag(kStartPointTag);
+    const std::vector<GameObject*> points = GameObject::FindGameObjectsWithTag(startPointTag);
     for (GameObject* go : points)
         if (auto* r = go->GetComponent<Renderer>()) r->SetEnabled(false);
     for (int p : Party::netPlayers)
@@ -123,14 +123,14 @@ void Player::SpawnShipsMulti(MultiplayerPlayer* player, const Vector3& pos) {
         const std::shared_ptr<Manifest>& m = available[static_cast<size_t>(choice.localIndex)];
         m->multiplayerID = TakeMultiplayerID();
         const Vector3 at = pos + Vector3(float(column * spreadX), 0, float(row * spread));
-        Ship* ship = m->SpawnShip(at.x, at.y, at.z, kMatchSpawnHeading);
+        Ship* ship = m->SpawnShip(at.x, at.y, at.z, matchSpawnHeading);
         Log::Info("Player spawnShip typeID=" + Invariant::ToString(m->typeID) + " posS=" + PosText(at) +
                   " multiID=" + Invariant::ToString(m->multiplayerID));
         if (ship) {
             Ship::InitMultiplayer(ship, false, false);
             Ship::SetParty(ship, party);
             if (MultiplayerConfig::addDebugAmmo)
-                for (int kind = 0; kind < 4; ++kind) Ship::AddAmmo(ship, kind, kDebugAmmoPerKind);
+                for (int kind = 0; kind < 4; ++kind) Ship::AddAmmo(ship, kind, debugAmmoPerKind);
         }
         if (++row == maxspawninrow) {
             row = 0;

@@ -21,11 +21,11 @@
 
 namespace {
 
-constexpr int kDefaultShipType = 861;
-constexpr float kSpawnHeading = 30.0f;
+constexpr int defaultShipType = 861;
+constexpr float spawnHeading = 30.0f;
 // A candidate place for a new ship is free when no ship of the area is closer than this.
-constexpr float kFreePlaceDistance = 10.0f;
-constexpr int kNewShipCandidates = 64;
+constexpr float freePlaceDistance = 10.0f;
+constexpr int newShipCandidates = 64;
 
 bool WaitsToBeSpawned(const Manifest& m) { return m.IsShip() && m.area == Player::area && !m.ship; }
 
@@ -54,7 +54,7 @@ bool PlaceOccupied(const Vector3& point) {
     for (const auto& m : *Player::manifest) {
         if (!m || !m->IsShip() || m->area != Player::area || !m->ship || m->isShipBook) continue;
         Vector3 d = m->ship->transform()->position() - point;
-        if (d.magnitude() < kFreePlaceDistance) return true;
+        if (d.magnitude() < freePlaceDistance) return true;
     }
     return false;
 }
@@ -134,7 +134,7 @@ void Player::SpawnShips(const Vector3& pos, bool port, int changeFlag, Location*
                 firstShip->area = area;
                 firstShip->MoveTo(mPos);
             } else {
-                AddShip(kDefaultShipType);
+                AddShip(defaultShipType);
             }
         }
         if (manifest) {
@@ -179,7 +179,7 @@ void Player::SpawnShips(const Vector3& pos, bool port, int changeFlag, Location*
         m->MoveTo(mapPos, area);
         if (changeFlag >= 1) m->flag = changeFlag;
         Vector3 at = pos + offset;
-        Ship* ship = m->SpawnShip(at.x, at.y, at.z, kSpawnHeading);
+        Ship* ship = m->SpawnShip(at.x, at.y, at.z, spawnHeading);
         if (ship != nullptr) SeatSpawnedShip(ship, port, openWorldCreatedTown);
     }
 }
@@ -201,14 +201,14 @@ void Player::SpawnNewShip(const std::shared_ptr<Manifest>& m, bool shipBook, boo
     int n = controlled != nullptr ? int((*controlled)->size()) : 0;
     Vector3 base = shipBook ? currSpawnShipBookPos : currSpawnShipsStartPos;
     Vector3 point;
-    for (int i = n; i < n + kNewShipCandidates; ++i) {
+    for (int i = n; i < n + newShipCandidates; ++i) {
         point = base + Vector3(0, 0, 30.0f * float(i));
         point.y = 0;
         // The preview ship takes the first candidate; after the last occupied candidate
         // the loop ends on it, which is then taken anyway.
         if (shipBook || !PlaceOccupied(point)) break;
     }
-    Ship* ship = m->SpawnShip(point.x, point.y, point.z, kSpawnHeading);
+    Ship* ship = m->SpawnShip(point.x, point.y, point.z, spawnHeading);
     if (ship == nullptr) return;
     ShipControl::AddShip(ship);
     Ship::SetParty(ship, party);

@@ -59,7 +59,7 @@ int32_t Saturate(int64_t v) {
         std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-constexpr int kLastPremiumMap = ToInt(ePremiumMap::Cuba);
+constexpr int lastPremiumMap = ToInt(ePremiumMap::Cuba);
 
 }  // namespace
 
@@ -171,7 +171,7 @@ bool Player::IsTownAggressive(int t) { return aggressiveTowns.count(t) != 0; }
 // ---- Maps ----
 
 bool Player::HasPremiumMap(int m) {
-    if (m == 0 || m > kLastPremiumMap) return true;
+    if (m == 0 || m > lastPremiumMap) return true;
     return Contains(premiumMap, m);
 }
 

@@ -3,7 +3,7 @@
 // first, then the record lines of the fleet and its buildings, then groups that later
 // versions appended one after another; the reader accepts the shorter records of older
 // versions and keeps, unchanged, whatever a newer version wrote after the version mark.
-// The layout is written once, in the table `kSaveRecord` below: the writer, the reader and
+// The layout is written once, in the table `saveRecord` below: the writer, the reader and
 // the walker that finds a tagged field all run over it.
 #include <algorithm>
 #include <cmath>
@@ -56,7 +56,7 @@ struct PlayerRecordGroups {
 
 namespace {
 
-const std::string kVersionMark = "ver2.1";
+const std::string versionMark = "ver2.1";
 
 // ---- Writing ----
 
@@ -339,7 +339,7 @@ struct RecordGroup {
 };
 
 // The save record, group by group in the order of the text.
-const RecordGroup kSaveRecord[] = {
+const RecordGroup saveRecord[] = {
     // ---- The fixed part: fields 0 to 22 ----
     {"format version", "PlayerRecordGroups::record", Part::version, Shape::field, nullptr,
      [](Writer& w, const WriteContext&) { w.Int(Player::saveVersion); },
@@ -687,12 +687,12 @@ const RecordGroup kSaveRecord[] = {
          return true;
      }},
     // Missing in records older than version 2.1.
-    {"version mark", "PlayerRecordGroups::record", Part::optional, Shape::field, &kVersionMark,
-     [](Writer& w, const WriteContext&) { w.Field(kVersionMark); },
+    {"version mark", "PlayerRecordGroups::record", Part::optional, Shape::field, &versionMark,
+     [](Writer& w, const WriteContext&) { w.Field(versionMark); },
      [](Reader& r, ReadContext&) {
          std::string f;
          if (!r.Next(f)) return false;
-         PlayerRecordGroups::record.loadededver21orLater = f == kVersionMark;
+         PlayerRecordGroups::record.loadededver21orLater = f == versionMark;
          return true;
      }},
     {"fields of a newer version", "PlayerRecordGroups::record", Part::optional, Shape::rest, nullptr,
@@ -764,7 +764,7 @@ std::string Player::GetSaveString(bool emptySaveUID) {
             }
 
     RecordWriter w;
-    for (const RecordGroup& g : kSaveRecord) g.write(w, context);
+    for (const RecordGroup& g : saveRecord) g.write(w, context);
     return w.text;
 }
 
@@ -777,9 +777,9 @@ bool Player::LoadFromString(const std::string& ss) {
 
     RecordReader r(SplitRecord(ss));
     ReadContext context;
-    const RecordGroup* optional = std::find_if(std::begin(kSaveRecord), std::end(kSaveRecord),
+    const RecordGroup* optional = std::find_if(std::begin(saveRecord), std::end(saveRecord),
                                                [](const RecordGroup& g) { return g.part == Part::optional; });
-    for (const RecordGroup* g = std::begin(kSaveRecord); g != optional; ++g) {
+    for (const RecordGroup* g = std::begin(saveRecord); g != optional; ++g) {
         if (g->read(r, context)) continue;
         if (g->part == Part::version) return false;
         Log::Error(std::string("Player.LoadFromString: the record is damaged in its required part (") + g->content +
@@ -791,7 +791,7 @@ bool Player::LoadFromString(const std::string& ss) {
     MakeShipUidsUnique();
 
     bool optionalDamaged = false;
-    for (const RecordGroup* g = optional; g != std::end(kSaveRecord); ++g) {
+    for (const RecordGroup* g = optional; g != std::end(saveRecord); ++g) {
         if (g->read(r, context)) continue;
         // A group the record does not have is an older version's record; one it has but
         // cannot be read is damage.
@@ -864,7 +864,7 @@ long Player::SaveFieldIndex(const std::vector<std::string>& f, eSaveField field)
     // The groups before the field are stepped over by their shape; nothing is read into
     // the state.
     size_t i = 0;
-    for (const RecordGroup& g : kSaveRecord) {
+    for (const RecordGroup& g : saveRecord) {
         if (g.field == field) return i < f.size() ? long(i) : -1;
         switch (g.shape) {
             case Shape::field:
@@ -897,7 +897,7 @@ namespace {
 // 0 when the record does not reach the field, the field is not ended by its ';', or no
 // number follows the tag.
 uint32_t TaggedNumber(const std::string& record, eSaveField field) {
-    const RecordGroup& group = *std::find_if(std::begin(kSaveRecord), std::end(kSaveRecord),
+    const RecordGroup& group = *std::find_if(std::begin(saveRecord), std::end(saveRecord),
                                              [field](const RecordGroup& g) { return g.field == field; });
     auto fields = StringUtil::Split(record, ';');
     long i = Player::SaveFieldIndex(fields, field);

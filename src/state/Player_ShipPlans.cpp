@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr int kCompletePercent = 100;
-constexpr int kConstructionOffice = ToInt(eBuilding::ConstructionOffice);
+constexpr int completePercent = 100;
+constexpr int constructionOffice = ToInt(eBuilding::ConstructionOffice);
 
 int LimitPercent(int64_t percent) {
-    return static_cast<int>(std::clamp<int64_t>(percent, 0, kCompletePercent));
+    return static_cast<int>(std::clamp<int64_t>(percent, 0, completePercent));
 }
 
 // The index of the triple of `id` in the developments, or -1.
@@ -98,9 +98,9 @@ void Player::TestResetShipPlans() {
 std::string Player::FoundShipPlans() {
     if (!special) return std::string();
     int id = ShipData::GetShipWithPlans();
-    for (int tries = 0; tries < 10 && GetShipPlansPercent(id) >= kCompletePercent; ++tries)
+    for (int tries = 0; tries < 10 && GetShipPlansPercent(id) >= completePercent; ++tries)
         id = ShipData::GetShipWithPlans();
-    if (GetShipPlansPercent(id) >= kCompletePercent) return std::string();
+    if (GetShipPlansPercent(id) >= completePercent) return std::string();
     const int percent = Random::Range(5, 20);
     AddShipPlans(id, percent);
     const ShipDataElement* type = ShipData::GetOrNull(id);
@@ -154,13 +154,13 @@ void Player::StepShipPlansDevelopment(int days) {
 
 void Player::UpdateShipPlansInDevelopment() {
     const int removed = RemoveDevelopments(plans.shipPlansDeveloped, [](int32_t id, int32_t, int32_t) {
-        return SearchShipPlan(id) < 0 || GetShipPlansPercent(id) >= kCompletePercent;
+        return SearchShipPlan(id) < 0 || GetShipPlansPercent(id) >= completePercent;
     });
     for (int i = 0; i < removed; ++i) RaiseChangesCounter();
 }
 
 void Player::OnDemolishedBuilding(int type) {
-    if (type != kConstructionOffice) return;
+    if (type != constructionOffice) return;
     RemoveDevelopments(plans.shipPlansDeveloped, [](int32_t, int32_t, int32_t townArea) { return townArea == area; });
 }
 

@@ -28,12 +28,12 @@
 namespace {
 
 // Arrival radius in miles: after a voyage, and after a switch to another location.
-constexpr float kVoyageArrivalMiles = 25.0f;
-constexpr float kSwitchArrivalMiles = 500.0f;
+constexpr float voyageArrivalMiles = 25.0f;
+constexpr float switchArrivalMiles = 500.0f;
 // How far toward lower x the player stops beside a marker that is not a town.
-constexpr float kBesideMarker = 0.2f;
+constexpr float besideMarker = 0.2f;
 // A crew that exceeds the type's minimum by more than this may desert.
-constexpr int kDesertionMargin = 3;
+constexpr int desertionMargin = 3;
 
 std::string PosText(const Vector3& p) {
     return "(" + Invariant::ToString(p.x) + ", " + Invariant::ToString(p.y) + ", " + Invariant::ToString(p.z) + ")";
@@ -79,10 +79,10 @@ void Player::MapSailing() {
 
     whereabouts.prevArea = area;
     whereabouts.mapPos = destinationPos;
-    const Location* loc = Map::FindNearestLocationToPlayerPosition(kVoyageArrivalMiles);
+    const Location* loc = Map::FindNearestLocationToPlayerPosition(voyageArrivalMiles);
     whereabouts.area = loc ? loc->area : -1;
     // The player stops beside a mission or island marker rather than on it.
-    if (loc && !loc->IsTown()) whereabouts.mapPos.x -= kBesideMarker;
+    if (loc && !loc->IsTown()) whereabouts.mapPos.x -= besideMarker;
 
     // The active ship always travels. Its pilot takes the follow behaviour by message; the
     // record is set here too, so that the move below holds whether or not the ship's
@@ -117,9 +117,9 @@ void Player::MapSailing() {
 void Player::SwitchToTown() {
     whereabouts.prevArea = area;
     whereabouts.mapPos = destinationPos;
-    const Location* loc = Map::FindNearestLocationToPlayerPosition(kSwitchArrivalMiles);
+    const Location* loc = Map::FindNearestLocationToPlayerPosition(switchArrivalMiles);
     whereabouts.area = loc ? loc->area : -1;
-    if (loc && !loc->IsTown() && (loc->Pos() - mapPos).sqrMagnitude() < 1e-10f) whereabouts.mapPos.x -= kBesideMarker;
+    if (loc && !loc->IsTown() && (loc->Pos() - mapPos).sqrMagnitude() < 1e-10f) whereabouts.mapPos.x -= besideMarker;
     Log::Info("Switch to mapPos: " + PosText(mapPos));
 
     // No time passes and the records keep their areas: the ships lying at the new
@@ -142,7 +142,7 @@ void Player::SkipDays(int d) {
 void Player::MoveTo(const Vector3& pos, bool /*allShips*/) {
     const Vector3 oldPos = mapPos;
     whereabouts.mapPos = pos;
-    const Location* loc = Map::FindNearestLocationToPlayerPosition(kVoyageArrivalMiles);
+    const Location* loc = Map::FindNearestLocationToPlayerPosition(voyageArrivalMiles);
     whereabouts.area = loc ? loc->area : -1;
     if (!manifest) return;
     for (const auto& m : *manifest)
@@ -205,7 +205,7 @@ int Player::Deserters() {
         for (const auto& m : *manifest) {
             if (!m || !m->IsShip()) continue;
             const int over = m->GetCrew() - ShipData::GetMinCrew(m->typeID);
-            if (over <= kDesertionMargin) continue;
+            if (over <= desertionMargin) continue;
             const int left = Random::Range(0, over / 2);
             m->SetCrew(m->GetCrew() - left);
             total += left;

@@ -22,12 +22,12 @@
 namespace {
 
 // Game seconds per game minute.
-constexpr int kSecondsPerMinute = 30;
+constexpr int secondsPerMinute = 30;
 // The low-frame-rate score: a slow second adds 1, a fluent one takes 2; above the
 // threshold the top speed runs at its low-frame-rate form.
-constexpr int kLowFPSScoreMax = 10;
-constexpr int kLowFPSScoreThreshold = 4;
-constexpr const char* kLowFpsLine = "TimeManager low fps -> timeScale lowered";
+constexpr int lowFPSScoreMax = 10;
+constexpr int lowFPSScoreThreshold = 4;
+constexpr const char* lowFpsLine = "TimeManager low fps -> timeScale lowered";
 
 bool InMatch() { return MultiplayerGame::instance != nullptr; }
 
@@ -89,18 +89,18 @@ void TimeManager::ChangeTimeScale(float val) {
 void TimeManager::Update() {
     StepFPS();
 
-    if (lowFPSframesNow > kLowFPSScoreThreshold && Time::timeScale() == static_cast<float>(x6speed)) {
+    if (lowFPSframesNow > lowFPSScoreThreshold && Time::timeScale() == static_cast<float>(x6speed)) {
         ChangeTimeScale(static_cast<float>(x6speed_lowfps));
-        DevConsole::Log(kLowFpsLine);
+        DevConsole::Log(lowFpsLine);
     }
 
     // Minutes are not caught up: while the HUD is hidden or the game paused none passes,
     // and the first visible check after that adds one.
     const float now = Time::time();
-    if (minuteTime == 0) minuteTime = static_cast<int32_t>(now + kSecondsPerMinute);
+    if (minuteTime == 0) minuteTime = static_cast<int32_t>(now + secondsPerMinute);
     if (now > static_cast<float>(minuteTime) && IngameUI::IsVisible()) {
         Player::AddMinutes(1);
-        minuteTime = static_cast<int32_t>(now + kSecondsPerMinute);
+        minuteTime = static_cast<int32_t>(now + secondsPerMinute);
     }
 
     if (!InMatch()) {
@@ -126,7 +126,7 @@ void TimeManager::StepFPS() {
         if (frames > lowFPSlimit)
             lowFPSframesNow = std::max(0, lowFPSframesNow - 2);
         else
-            lowFPSframesNow = std::min(kLowFPSScoreMax, lowFPSframesNow + 1);
+            lowFPSframesNow = std::min(lowFPSScoreMax, lowFPSframesNow + 1);
     }
 }
 
@@ -138,9 +138,9 @@ void TimeManager::ChangeTime() {
     } else if (speed == 1.0f) {
         next = static_cast<float>(x3speed);
     } else if (speed == static_cast<float>(x3speed)) {
-        if (lowFPSframesNow > kLowFPSScoreThreshold) {
+        if (lowFPSframesNow > lowFPSScoreThreshold) {
             next = static_cast<float>(x6speed_lowfps);
-            DevConsole::Log(kLowFpsLine);
+            DevConsole::Log(lowFpsLine);
         } else {
             next = static_cast<float>(x6speed);
         }

@@ -23,17 +23,17 @@ namespace {
 
 // The game's layer settings: layer 8 holds the widgets. Named at process start, as the
 // engine's project settings would be.
-[[maybe_unused]] const bool muiLayerNamed = LayerMask::SetLayerName(MUI_Input::kLayerMUI, "MUI");
+[[maybe_unused]] const bool muiLayerNamed = LayerMask::SetLayerName(MUI_Input::layerMUI, "MUI");
 
 // How far the UI ray and the game ray reach, in world units.
-constexpr float kUiRayLength = 100;
-constexpr float kGameRayLength = 500;
+constexpr float uiRayLength = 100;
+constexpr float gameRayLength = 500;
 // A press that has travelled this share of the screen height is cancelled.
-constexpr float kDragCancelShare = 0.05f;
+constexpr float dragCancelShare = 0.05f;
 // Wheel notches (the axis reads 0.1 per notch) to zoom, before the sensitivity.
-constexpr float kWheelZoom = 2.5f;
+constexpr float wheelZoom = 2.5f;
 // Pinch: change of the fingers' distance per screen height to zoom.
-constexpr float kPinchZoom = 50;
+constexpr float pinchZoom = 50;
 
 void Send(GameObject* go, const char* message) {
     if (go) go->SendMessage(message, {}, SendMessageOptions::DontRequireReceiver);
@@ -149,7 +149,7 @@ void MUI_Input::UpdateZoom() {
         --blockZoom;
         return;
     }
-    zoomVal = Input::GetAxis("Mouse ScrollWheel") * kWheelZoom * MUI_data::GetZoomSensitivity();
+    zoomVal = Input::GetAxis("Mouse ScrollWheel") * wheelZoom * MUI_data::GetZoomSensitivity();
     // Over a list that can scroll, the wheel scrolls the list instead.
     if (zoomVal != 0 && MUI_ClippedScroll::GetActiveScroll(MousePoint())) zoomVal = 0;
     if (std::fabs(zoomVal) > 0.1f) {
@@ -163,7 +163,7 @@ void MUI_Input::UpdateZoom() {
         const Touch& b = touches[1];
         const float d1 = Vector2::Distance(a.position, b.position);
         const float d0 = Vector2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
-        zoomVal = (d1 - d0) * kPinchZoom / static_cast<float>(Screen::height()) *
+        zoomVal = (d1 - d0) * pinchZoom / static_cast<float>(Screen::height()) *
                   MUI_data::GetZoomSensitivity();
         zoom = true;
     }
@@ -202,7 +202,7 @@ void MUI_Input::UpdateDrag() {
             dragDistance += vDrag.magnitude();
         }
     }
-    if (dragDistance / static_cast<float>(Screen::height()) > kDragCancelShare) {
+    if (dragDistance / static_cast<float>(Screen::height()) > dragCancelShare) {
         // Sliders and scrollbar knobs keep their press for the whole drag.
         if (MUIObject && !moveSlider && !moveScrollbar) {
             Send(MUIObject.get(), "Up");
@@ -219,7 +219,7 @@ void MUI_Input::CastUiRay(Cast mode) {
     const Vector3 screenPoint(tapPos.x, tapPos.y, 0);
     const Ray ray = ui->ScreenPointToRay(screenPoint);
     RaycastHit hit;
-    if (Physics::Raycast(ray, hit, kUiRayLength, MUIlayerMask)) {
+    if (Physics::Raycast(ray, hit, uiRayLength, MUIlayerMask)) {
         GameObject* go = hit.gameObject();
         // A press-and-hold widget dispatches itself.
         if (go->GetComponent<MUI_Continous>()) return;
@@ -252,7 +252,7 @@ void MUI_Input::CastUiRay(Cast mode) {
         Camera* game = pCamera2.get();
         const Ray gameRay = game && game != ui ? game->ScreenPointToRay(screenPoint) : ray;
         RaycastHit gameHit;
-        if (Physics::Raycast(gameRay, gameHit, kGameRayLength, layerMask)) {
+        if (Physics::Raycast(gameRay, gameHit, gameRayLength, layerMask)) {
             hitObject = gameHit.gameObject();
             hitPoint = gameHit.point;
         }

@@ -69,7 +69,7 @@ public:
     float dragDistance = 0;
 
     // The widget layer of the game's layer settings.
-    static constexpr int kLayerMUI = 8;
+    static constexpr int layerMUI = 8;
 
     static void ResetForTests();
     static void Describe(TypeBuilder<MUI_Input>& type);

@@ -16,7 +16,7 @@ REGISTER_COMPONENT(MUI_backButton, Component)
 
 namespace {
 // Buttons at or beyond this depth are parked off screen.
-constexpr float kFarZ = 10000;
+constexpr float farZ = 10000;
 }  // namespace
 
 void MUI_backButton::Update() {
@@ -25,7 +25,7 @@ void MUI_backButton::Update() {
     if (handledBackTime == now) return;  // another back button has handled this press
     handledBackTime = now;
     MUI_backButton* chosen = nullptr;
-    float best = kFarZ;
+    float best = farZ;
     for (MUI_backButton* b : GameObject::FindObjectsOfType<MUI_backButton>()) {
         const float z = b->transform()->position().z;
         if (z < best) {

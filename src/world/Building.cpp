@@ -14,7 +14,7 @@
 #include "world/BData.h"
 
 namespace {
-constexpr float kRefreshSeconds = 0.3f;
+constexpr float refreshSeconds = 0.3f;
 
 // Adds the default buildings of the kind in the current area to the player's records.
 Manifest* ConstructDefaults(eBuilding type, bool autoInit) {
@@ -53,7 +53,7 @@ void Building::Update() {
     // The town view asked for this kind of building: it looks at this one.
     if (CameraMovement::lookAtBuilding == type) CameraMovement::town = transform();
     if (Time::time() >= nextRefresh) {
-        nextRefresh = Time::time() + kRefreshSeconds;
+        nextRefresh = Time::time() + refreshSeconds;
         UpdateCurrentLevelBuilding();
     }
 }

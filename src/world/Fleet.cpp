@@ -33,11 +33,11 @@ REGISTER_COMPONENT(Fleet, Component)
 
 namespace {
 
-constexpr size_t kGrowBy = 8;
+constexpr size_t growBy = 8;
 
 // Fields of one fleet in the save field up to its ship count: a fleet with fewer left is
 // not read.
-constexpr size_t kFleetFixedFields = 8;
+constexpr size_t fleetFixedFields = 8;
 
 // Damaged values read as 0: a fleet's numbers only place it on the map.
 constexpr RecordFields::Rules fleetRecordRules{.record = "Fleet.LoadFromString",
@@ -69,9 +69,9 @@ void FleetRecordFields(F& f, std::vector<FleetRecord>& records) {
                g.Int("uid", r.uid);
                g.Int("arrival day", r.arrivedDay);
                g.List("ship types", r.types, [](auto& h, int32_t& type) { h.Int("ship type", type); },
-                      {.maxKept = Fleet::kMaxSavedShips});
+                      {.maxKept = Fleet::maxSavedShips});
            },
-           {.maxKept = Fleet::kMaxSavedFleets, .itemFields = kFleetFixedFields});
+           {.maxKept = Fleet::maxSavedFleets, .itemFields = fleetFixedFields});
 }
 
 // The route node on a place's marker, or none.
@@ -106,7 +106,7 @@ GameObject* FindOnce(Ref<GameObject>& cached, const char* name) {
 
 void Fleet::Register(Fleet* f) {
     if (!f) return;
-    if (!fleets) fleets.emplace(kGrowBy);
+    if (!fleets) fleets.emplace(growBy);
     for (const auto& slot : *fleets)
         if (slot.get() == f) return;
     for (auto& slot : *fleets) {
@@ -116,7 +116,7 @@ void Fleet::Register(Fleet* f) {
         }
     }
     const size_t first = fleets->size();
-    fleets->resize(first + kGrowBy);
+    fleets->resize(first + growBy);
     (*fleets)[first] = f;
 }
 

@@ -128,8 +128,8 @@ public:
 
     // Most fleets and ships a fleet that the save field may hold: a damaged or hostile
     // field is cut there (the rest of it is skipped) instead of growing the registry.
-    static constexpr int kMaxSavedFleets = 256;
-    static constexpr int kMaxSavedShips = 64;
+    static constexpr int maxSavedFleets = 256;
+    static constexpr int maxSavedShips = 64;
 
     // For tests: removes every fleet and drops the registry.
     static void ResetForTests();

@@ -14,7 +14,7 @@
 
 namespace {
 // Channel weights of a town island by seed mod 9.
-constexpr float kTownWeights[9][3] = {
+constexpr float townWeights[9][3] = {
     {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {0, 1, 1}, {1, 0, 1}, {-1, 1, 0.7f}, {0.7f, -1, 1}, {1, 0.7f, -1},
 };
 
@@ -74,9 +74,9 @@ void IslandGenerator::InitRandom() {
     if (town) {
         const int k = seed % 9;
         if (k >= 0) {
-            scaleG = kTownWeights[k][0];
-            scaleB = kTownWeights[k][1];
-            scaleA = kTownWeights[k][2];
+            scaleG = townWeights[k][0];
+            scaleB = townWeights[k][1];
+            scaleA = townWeights[k][2];
         }
         scaleR = 0.2f;
         flipX = Random::Range(0, 2) > 0;

@@ -38,11 +38,11 @@
 
 namespace {
 
-constexpr int kMerchantGiver = 2;
+constexpr int merchantGiver = 2;
 // A mission place is hidden while a map fleet is nearer than this (map units).
-constexpr float kFleetHidesPlace = 0.6f;
+constexpr float fleetHidesPlace = 0.6f;
 
-constexpr std::array<const char*, 20> kIconPaths = {
+constexpr std::array<const char*, 20> iconPaths = {
     "Area/UI_mapicon_mission_cargo",    "Area/UI_mapicon_mission",
     "Area/UI_mapicon_mission_fight",    "Area/UI_mapicon_mission_convoy",
     "Area/UI_mapicon_mission_smuggler", "Area/UI_mapicon_town_smuggler",
@@ -114,8 +114,8 @@ Vector3 Location::Pos() const {
 void Location::LoadIcons() {
     if (iconsLoaded) return;
     iconsLoaded = true;
-    for (size_t i = 0; i < kIconPaths.size(); ++i)
-        if (Resources::Resolve(kIconPaths[i], {".mat.json"})) icon[i] = Materials::Load(kIconPaths[i]);
+    for (size_t i = 0; i < iconPaths.size(); ++i)
+        if (Resources::Resolve(iconPaths[i], {".mat.json"})) icon[i] = Materials::Load(iconPaths[i]);
 }
 
 void Location::TakeConqueredParty() {
@@ -124,7 +124,7 @@ void Location::TakeConqueredParty() {
 
 bool Location::ShouldBeVisible() const {
     if (!Player::IsLocationKnown(this)) return false;
-    return IsTown() || !Fleet::IsFleetAround(transform()->localPosition(), kFleetHidesPlace);
+    return IsTown() || !Fleet::IsFleetAround(transform()->localPosition(), fleetHidesPlace);
 }
 
 bool Location::IsVisible() const { return r && r->enabled(); }
@@ -154,7 +154,7 @@ int Location::IconIndex() const {
     if (party == cannibalParty) return 11;
     if (party == smugglersParty) return 5;
     if (party + 13 < 20 && party >= playerParty) return party + 13;
-    if (sideQuestsGiverBase == kMerchantGiver) return 10;
+    if (sideQuestsGiverBase == merchantGiver) return 10;
     return 13;
 }
 

@@ -22,12 +22,12 @@
 
 namespace {
 
-constexpr float kDefaultMileMul = 55.3f;
+constexpr float defaultMileMul = 55.3f;
 // eBackFromMulti: the player left the match lobby's menu.
-constexpr int kBackFromSessionMenu = 5;
-constexpr const char* kMultiShopHolderName = "Locations from Map for multiplayer shop";
+constexpr int backFromSessionMenu = 5;
+constexpr const char* multiShopHolderName = "Locations from Map for multiplayer shop";
 
-float MileMul() { return Map::instance ? Map::instance->mileMul : kDefaultMileMul; }
+float MileMul() { return Map::instance ? Map::instance->mileMul : defaultMileMul; }
 
 }  // namespace
 
@@ -318,7 +318,7 @@ void Map::KeepLocationsForMultiShop() {
     for (const auto& loc : *locations) {
         if (!loc) continue;
         if (!groupLocationsForMultiShop) {
-            GameObject* holder = GameObject::Create(kMultiShopHolderName);
+            GameObject* holder = GameObject::Create(multiShopHolderName);
             Object::DontDestroyOnLoad(holder);
             holder->SetActive(false);
             groupLocationsForMultiShop = holder;
@@ -346,7 +346,7 @@ void Map::StartMulti() {
 void Map::OnLoadingMultiplayerLevel() { DestroyLocationsForMultiShop(); }
 
 void Map::BackFromMulti(int result) {
-    if (result == kBackFromSessionMenu)
+    if (result == backFromSessionMenu)
         DestroyLocationsForMultiShop();
     else if (instance)
         KeepLocationsForMultiShop();

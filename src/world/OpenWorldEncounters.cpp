@@ -50,32 +50,32 @@
 namespace {
 
 // The timers' pauses (game seconds).
-constexpr float kWaveRetry = 12.2f;
-constexpr float kReefCrateStep = 44.2f;
-constexpr float kWreckStep = 300;
-constexpr float kShipCheckStep = 2.31f;
-constexpr float kSurvivorStep = 1200, kSurvivorStepVarnholt = 600;
+constexpr float waveRetry = 12.2f;
+constexpr float reefCrateStep = 44.2f;
+constexpr float wreckStep = 300;
+constexpr float shipCheckStep = 2.31f;
+constexpr float survivorStep = 1200, kSurvivorStepVarnholt = 600;
 
 // Ranges (scene units).
-constexpr float kWaveAreaRange = 1500;      // no wave with the area object this near the origin
-constexpr float kOtherShipStrayed = 1300;   // a slot's ship beyond this from the origin is let go
-constexpr float kLootAreaRange = 1200;      // no reef, crate or survivor this near the area object
-constexpr float kReefLeftBehind = 1500;
-constexpr float kReefAreaClearance = 1000;
-constexpr float kCrateLeftBehind = 1200;
-constexpr float kSurvivorLeftBehind = 1100;
-constexpr float kWreckLeftBehind = 2500;
-constexpr float kPlayerShipLeftBehind = 1500;
+constexpr float waveAreaRange = 1500;      // no wave with the area object this near the origin
+constexpr float otherShipStrayed = 1300;   // a slot's ship beyond this from the origin is let go
+constexpr float lootAreaRange = 1200;      // no reef, crate or survivor this near the area object
+constexpr float reefLeftBehind = 1500;
+constexpr float reefAreaClearance = 1000;
+constexpr float crateLeftBehind = 1200;
+constexpr float survivorLeftBehind = 1100;
+constexpr float wreckLeftBehind = 2500;
+constexpr float playerShipLeftBehind = 1500;
 // Where a crate or survivor waits until it is first moved ahead.
-const Vector3 kFarAway{9000, 0, 0};
+const Vector3 farAway{9000, 0, 0};
 
 // The wreck search: 1400 out along a bearing, just under the surface, then a thin sphere
 // cast across it both ways.
-constexpr float kWreckOut = 1400, kWreckDepth = -3, kWreckCast = 555, kWreckCastRadius = 0.5f;
-constexpr float kWreckBack = 10;
+constexpr float wreckOut = 1400, kWreckDepth = -3, kWreckCast = 555, kWreckCastRadius = 0.5f;
+constexpr float wreckBack = 10;
 
 // Any town of the world map will do for a ship left behind (miles).
-constexpr float kAnyTownRange = 100000;
+constexpr float anyTownRange = 100000;
 
 bool Live(const Ref<GameObject>& o) { return static_cast<bool>(o); }
 
@@ -115,7 +115,7 @@ GameObject* PlaceCopy(GameObject* original, const Vector3& at) {
 
 }  // namespace
 
-int OpenWorldGenerator::BoundOtherShipCount(int configured) { return std::clamp(configured, 0, kMaxOtherShips); }
+int OpenWorldGenerator::BoundOtherShipCount(int configured) { return std::clamp(configured, 0, maxOtherShips); }
 
 void OpenWorldGenerator::ReadEncounterConfig() {
     auto readInt = [](const std::string& key, int& field) {
@@ -132,7 +132,7 @@ void OpenWorldGenerator::ReadEncounterConfig() {
     otherShipCount = BoundOtherShipCount(count);
     if (otherShipCount != count)
         Log::Warning("OpenWorld: other-ship count " + std::to_string(count) + " is out of 0.." +
-                     std::to_string(kMaxOtherShips) + "; " + std::to_string(otherShipCount) + " slots are used");
+                     std::to_string(maxOtherShips) + "; " + std::to_string(otherShipCount) + " slots are used");
     otherShipArr.assign(static_cast<size_t>(otherShipCount), nullptr);
 }
 
@@ -142,7 +142,7 @@ void OpenWorldGenerator::StartEncounterTimers() {
     gTime = 0;
     suTime = now + float(Random::Range(180, 360));
     wTime = now + float(Random::Range(50, 250));
-    checkShipTime = now + kShipCheckStep;
+    checkShipTime = now + shipCheckStep;
     ghostShipCounter = Random::Range(4, 9);
 }
 
@@ -150,17 +150,17 @@ void OpenWorldGenerator::UpdateEncounters() {
     const float now = Time::time();
     if (sTime < now && IngameUI::IsVisible()) ShipWave();
     if (gTime < now) {
-        gTime = now + kReefCrateStep;
+        gTime = now + reefCrateStep;
         GenerateReef();
         GenerateFloatingCrate();
     }
     if (suTime < now) GenerateSurvivors();
     if (wTime < now) {
-        wTime = now + kWreckStep;
+        wTime = now + wreckStep;
         GenerateWreck();
     }
     if (checkShipTime < now) {
-        checkShipTime = now + kShipCheckStep;
+        checkShipTime = now + shipCheckStep;
         CheckShips();
         CheckPlayerShips();
     }
@@ -168,8 +168,8 @@ void OpenWorldGenerator::UpdateEncounters() {
 
 void OpenWorldGenerator::ShipWave() {
     const float now = Time::time();
-    sTime = now + kWaveRetry;
-    if (AreaObjectWithin(kWaveAreaRange) || !ShipsManager::CanOpenMap()) return;
+    sTime = now + waveRetry;
+    if (AreaObjectWithin(waveAreaRange) || !ShipsManager::CanOpenMap()) return;
     sTime = now + otherShipNextDelay;
     for (int i = 0; i < otherShipCount; ++i) {
         const int c = otherShipChance[static_cast<size_t>(std::min(i, 4))];
@@ -199,7 +199,7 @@ void OpenWorldGenerator::OtherShip(int slot) {
     if (active == nullptr || slot < 0 || slot >= static_cast<int>(otherShipArr.size())) return;
     Ref<Ship>& held = otherShipArr[static_cast<size_t>(slot)];
     if (held) {
-        if (Farther(held->transform()->position(), Vector3::zero, kOtherShipStrayed)) Object::Destroy(held->gameObject());
+        if (Farther(held->transform()->position(), Vector3::zero, otherShipStrayed)) Object::Destroy(held->gameObject());
         return;
     }
     if (Restricted()) return;
@@ -279,16 +279,16 @@ void OpenWorldGenerator::OtherShip(int slot) {
 void OpenWorldGenerator::GenerateReef() {
     Ship* active = ShipControl::GetShip();
     if (Live(reef[0]) && active != nullptr &&
-        Farther(reef[0]->transform()->position(), active->transform()->position(), kReefLeftBehind)) {
+        Farther(reef[0]->transform()->position(), active->transform()->position(), reefLeftBehind)) {
         for (Ref<GameObject>& r : reef)
             if (r) Object::Destroy(r.get());
     }
     // A destroyed group leaves at the end of the frame; the next group comes at a later step.
     if (Live(reef[0])) return;
-    if (AreaObjectWithin(kLootAreaRange) || active == nullptr) return;
+    if (AreaObjectWithin(lootAreaRange) || active == nullptr) return;
     Vector3 point = PlaceAhead(*active, 1000, float(Random::Range(-150, 150)), 200, 20);
     if (NoPoint(point)) return;
-    if (locationGO && !Farther(point, locationGO->transform()->position(), kReefAreaClearance)) return;
+    if (locationGO && !Farther(point, locationGO->transform()->position(), reefAreaClearance)) return;
     auto place = [this](size_t slot, const Vector3& at) {
         reef[slot] = Reef::Create(at);
         if (reef[slot])
@@ -303,12 +303,12 @@ void OpenWorldGenerator::GenerateReef() {
 }
 
 void OpenWorldGenerator::GenerateFloatingCrate() {
-    if (Restricted() || AreaObjectWithin(kLootAreaRange)) return;
+    if (Restricted() || AreaObjectWithin(lootAreaRange)) return;
     if (!floatingCrateTemplate) floatingCrateTemplate = Templates::Get("FloatingCrate");
-    if (!floatingCrate) floatingCrate = PlaceCopy(floatingCrateTemplate.get(), kFarAway);
+    if (!floatingCrate) floatingCrate = PlaceCopy(floatingCrateTemplate.get(), farAway);
     Ship* active = ShipControl::GetShip();
     if (active == nullptr || !floatingCrate) return;
-    KeepAhead(*floatingCrate, *active, kCrateLeftBehind, 1000, 350, "crate", eSoundFX::wreckage_horizon);
+    KeepAhead(*floatingCrate, *active, crateLeftBehind, 1000, 350, "crate", eSoundFX::wreckage_horizon);
 }
 
 void OpenWorldGenerator::KeepAhead(GameObject& object, const Ship& s, float leftBehind, float forward, int aside,
@@ -323,7 +323,7 @@ void OpenWorldGenerator::KeepAhead(GameObject& object, const Ship& s, float left
 }
 
 void OpenWorldGenerator::GenerateSurvivors() {
-    if (Restricted() || AreaObjectWithin(kLootAreaRange)) return;
+    if (Restricted() || AreaObjectWithin(lootAreaRange)) return;
     if (!survivorTemplatesLoaded) {
         survivorTemplatesLoaded = true;
         const char* names[5] = {"FloatingSailor", "FloatingSailor", "FloatingBoat2", "FloatingBoat3", "FloatingBoat4"};
@@ -332,15 +332,15 @@ void OpenWorldGenerator::GenerateSurvivors() {
     ship = ShipControl::GetShip();
     if (!ship) return;
     const bool varnholt = HasVarnholt(*ship);
-    suTime = Time::time() + (varnholt ? kSurvivorStepVarnholt : kSurvivorStep);
+    suTime = Time::time() + (varnholt ? kSurvivorStepVarnholt : survivorStep);
     const Vector3 at = ship->transform()->position();
     if (!survivor) {
         int index = static_cast<int>(std::fabs(at.x)) % 5;
         // The single sailor never comes with Varnholt aboard.
         if (varnholt && index <= 1) index = 3;
-        survivor = PlaceCopy(survivorTemplates[static_cast<size_t>(index)].get(), kFarAway);
+        survivor = PlaceCopy(survivorTemplates[static_cast<size_t>(index)].get(), farAway);
     }
-    if (survivor) KeepAhead(*survivor, *ship, kSurvivorLeftBehind, 800, 300, "survivors", eSoundFX::survivor_horizon);
+    if (survivor) KeepAhead(*survivor, *ship, survivorLeftBehind, 800, 300, "survivors", eSoundFX::survivor_horizon);
 }
 
 void OpenWorldGenerator::GenerateWreck() {
@@ -348,9 +348,9 @@ void OpenWorldGenerator::GenerateWreck() {
     ship = ShipControl::GetShip();
     if (ship) {
         const Vector3 at = ship->transform()->position();
-        if (lootedWreck && Farther(lootedWreck->transform()->position(), at, kWreckLeftBehind))
+        if (lootedWreck && Farther(lootedWreck->transform()->position(), at, wreckLeftBehind))
             Object::Destroy(lootedWreck.get());
-        if (wreck && Farther(wreck->transform()->position(), at, kWreckLeftBehind)) Object::Destroy(wreck.get());
+        if (wreck && Farther(wreck->transform()->position(), at, wreckLeftBehind)) Object::Destroy(wreck.get());
     }
     // A wreck destroyed above is still there until the frame ends: the new one comes later.
     if (wreck || lootedWreck || !ship) return;
@@ -365,7 +365,7 @@ bool OpenWorldGenerator::TryCreateAtAngle(float bearing) {
     if (!ship) return false;
     const float s = std::sin(bearing), c = std::cos(bearing);
     const Vector3 at = ship->transform()->position();
-    const Vector3 o(at.x + kWreckOut * s, kWreckDepth, at.z + kWreckOut * c);
+    const Vector3 o(at.x + wreckOut * s, kWreckDepth, at.z + wreckOut * c);
     // The islands streamed in and the wrecks made so far.
     Physics::SyncTransforms();
     // Across the bearing one way, then the other: beside the first shore met, on its water
@@ -373,8 +373,8 @@ bool OpenWorldGenerator::TryCreateAtAngle(float bearing) {
     for (const Vector3& d : {Vector3(-c, 0, s), Vector3(c, 0, -s)}) {
         RaycastHit hit;
         if (!Physics::SphereCast(o, kWreckCastRadius, d, hit, kWreckCast, Physics::AllLayers)) continue;
-        Vector3 q = hit.point - d * kWreckBack;
-        if (IsPointOnIsland(q)) q = hit.point + d * kWreckBack;
+        Vector3 q = hit.point - d * wreckBack;
+        if (IsPointOnIsland(q)) q = hit.point + d * wreckBack;
         if (IsPointOnIsland(q)) continue;
         CreateWreck(q);
         return true;
@@ -423,13 +423,13 @@ void OpenWorldGenerator::CheckPlayerShips() {
     for (const Ref<Ship>& ref : **ships) {
         Ship* s = ref.get();
         if (s == nullptr || s == active || !s->manifest) continue;
-        if (!Farther(s->transform()->position(), active->transform()->position(), kPlayerShipLeftBehind)) continue;
+        if (!Farther(s->transform()->position(), active->transform()->position(), playerShipLeftBehind)) continue;
         Manifest& record = *s->manifest;
         const bool stays = record.aiType == eAI::stay;
         Location* town = nullptr;
         if (stays && s->aiStayAtArea >= 0)
             if (Location* home = Map::GetLocation(s->aiStayAtArea); home != nullptr && home->IsTown()) town = home;
-        if (town == nullptr) town = Map::FindNearesAvailableTownToPlayerPosition(kAnyTownRange);
+        if (town == nullptr) town = Map::FindNearesAvailableTownToPlayerPosition(anyTownRange);
         if (town == nullptr || town == currentLocation.get()) return;
         record.MoveTo(town->Pos(), town->area);
         if (!stays || s->aiStayAtArea != town->area) {

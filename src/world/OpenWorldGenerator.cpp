@@ -37,17 +37,17 @@
 namespace {
 
 // Scene units per map unit when no generator is live.
-constexpr float kDefaultMapScale = 20000;
+constexpr float defaultMapScale = 20000;
 // The player's area object is built for the nearest place within this range (miles).
-constexpr float kAreaRangeMiles = 25;
+constexpr float areaRangeMiles = 25;
 // No horizon or land-ho sound this long after the generator started (game seconds).
-constexpr float kQuietStart = 10;
-constexpr float kShoreHeight = -4;
+constexpr float quietStart = 10;
+constexpr float shoreHeight = -4;
 // A map fleet within this distance of the player's map position is met (map units, 2-D).
-constexpr float kFleetSearchRadius = 550, kFleetSphere = 100;
+constexpr float fleetSearchRadius = 550, kFleetSphere = 100;
 
 // The free-point search's directions, in order; the diagonals are 0.7 per axis.
-constexpr std::array<Vector3, 8> kSearchDirections = {
+constexpr std::array<Vector3, 8> searchDirections = {
     Vector3(-1, 0, 0),      Vector3(1, 0, 0),      Vector3(0, 0, -1),     Vector3(0, 0, 1),
     Vector3(-0.7f, 0, 0.7f), Vector3(-0.7f, 0, -0.7f), Vector3(0.7f, 0, 0.7f), Vector3(0.7f, 0, -0.7f)};
 
@@ -59,7 +59,7 @@ std::string MilesAway(const Location* l) {
     return text;
 }
 
-float MapScale() { return OpenWorldGenerator::instance ? OpenWorldGenerator::instance->mapScale : kDefaultMapScale; }
+float MapScale() { return OpenWorldGenerator::instance ? OpenWorldGenerator::instance->mapScale : defaultMapScale; }
 
 }  // namespace
 
@@ -99,7 +99,7 @@ void OpenWorldGenerator::Awake() {
     instance = this;
     if (shoreTemplate) {
         shoreTemplate->SetActive(false);
-        GameObject* copy = Object::Instantiate(*shoreTemplate, Vector3(0, kShoreHeight, 0), Quaternion::identity);
+        GameObject* copy = Object::Instantiate(*shoreTemplate, Vector3(0, shoreHeight, 0), Quaternion::identity);
         shore = copy;
         copy->SetActive(true);
     } else {
@@ -126,7 +126,7 @@ void OpenWorldGenerator::Update() {
     UpdateEncounters();
 }
 
-bool OpenWorldGenerator::PastQuietStart() const { return Time::time() - startScriptTime > kQuietStart; }
+bool OpenWorldGenerator::PastQuietStart() const { return Time::time() - startScriptTime > quietStart; }
 
 void OpenWorldGenerator::PlayLandHo() const {
     Log::Info("OpenWorld: land ho");
@@ -169,7 +169,7 @@ void OpenWorldGenerator::Generate(bool fromStart) {
 
     int faces = 0;
     if (shore) {
-        shore->transform()->SetPosition(Vector3(0, kShoreHeight, 0));
+        shore->transform()->SetPosition(Vector3(0, shoreHeight, 0));
         shore->SendMessage("SetCenter", Map2Texture(n));
         shore->SendMessage("SetScaleXZ", shoreSize / mapScale * Map2TextureMul());
         shore->SendMessage("SetSize", shoreSize);
@@ -197,7 +197,7 @@ void OpenWorldGenerator::TearDownLocation() {
 }
 
 void OpenWorldGenerator::GenerateLocation(bool fromStart) {
-    Location* loc = Map::FindNearestLocationToPlayerPositionPossibleToUncover(kAreaRangeMiles);
+    Location* loc = Map::FindNearestLocationToPlayerPositionPossibleToUncover(areaRangeMiles);
     if (loc == nullptr) {
         if (locationGO) TearDownLocation();
         currentLocation = nullptr;
@@ -240,7 +240,7 @@ void OpenWorldGenerator::CheckFleets() {
     if (!fleets) return;
     for (Fleet* f : *fleets) {
         if (f == nullptr || !f->CanSpawn()) continue;
-        const Vector3 at = GetFreeRandomPointAround(Map2SceneCoordinates(f->mapPos), kFleetSearchRadius, kFleetSphere);
+        const Vector3 at = GetFreeRandomPointAround(Map2SceneCoordinates(f->mapPos), fleetSearchRadius, kFleetSphere);
         // No open water near the fleet: its ships would appear on top of the player at the
         // scene origin. It stays on the map and is met at a later rebuild.
         if (at.sqrMagnitude() < 1e-10f) {
@@ -266,7 +266,7 @@ Vector3 OpenWorldGenerator::GetFreeRandomPointAround(bool includePos, const Vect
     Physics::SyncTransforms();
     for (float r = sphereRadius; r > 10; r *= 0.8f) {
         for (float d = d0; d < maxSearchRadius; d += 50) {
-            for (const Vector3& u : kSearchDirections) {
+            for (const Vector3& u : searchDirections) {
                 const Vector3 at(pos.x + d * u.x, h, pos.z + d * u.z);
                 RaycastHit hit;
                 if (!Physics::SphereCast(at, r, Vector3(0, -1, 0), hit, length, Physics::AllLayers))

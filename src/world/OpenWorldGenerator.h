@@ -86,9 +86,9 @@ public:
     // The looted wreck stays until far away; the next wreck may come once both are gone.
     static void LootWreck();
     // The number of other-ship slots a configured count gives: a negative count is none,
-    // and a count above kMaxOtherShips is cut to it (the slots are an array).
+    // and a count above maxOtherShips is cut to it (the slots are an array).
     static int BoundOtherShipCount(int configured);
-    static constexpr int kMaxOtherShips = 16;
+    static constexpr int maxOtherShips = 16;
 
     void Awake() override;
     void OnEnable() override;

@@ -40,8 +40,8 @@ constexpr float checkPeriod = 0.2f;
 constexpr int startFrames = 5;
 // Height factor of each sprite.
 constexpr float uvy[spriteCount] = {0.95f, 0.7f, 0.88f, 0.99f, 0.99f};
-constexpr float cellW = kPalmCellW;
-constexpr float cellH = kPalmCellH;
+constexpr float cellW = palmCellW;
+constexpr float cellH = palmCellH;
 constexpr float trunkHalf = 0.1f;
 constexpr float shadowLift = 0.7f;
 constexpr float shadowSize = 0.7f;

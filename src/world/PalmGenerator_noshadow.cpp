@@ -112,9 +112,9 @@ void PalmGenerator_noshadow::GenerateMesh() {
         const int t = static_cast<int>(palmSI[k].y);
         const Vector2 c = PalmSpriteCorner(t);
         uv[4 * k] = c;
-        uv[4 * k + 1] = c + Vector2{kPalmCellW, 0};
-        uv[4 * k + 2] = c + Vector2{0, kPalmCellH};
-        uv[4 * k + 3] = c + Vector2{kPalmCellW, kPalmCellH};
+        uv[4 * k + 1] = c + Vector2{palmCellW, 0};
+        uv[4 * k + 2] = c + Vector2{0, palmCellH};
+        uv[4 * k + 3] = c + Vector2{palmCellW, palmCellH};
         const int m = static_cast<int>(4 * k);
         const int quad[6] = {m, m + 3, m + 1, m, m + 2, m + 3};
         std::copy(std::begin(quad), std::end(quad), idx.begin() + static_cast<std::ptrdiff_t>(6 * k));

@@ -54,7 +54,7 @@ PalmScatter ScatterPalms(const Bounds& land, const Vector3& own, const PalmScatt
     return out;
 }
 
-Vector2 PalmSpriteCorner(int t) { return Vector2{static_cast<float>(t % 3) / 3, static_cast<float>(t / 3) * kPalmCellH}; }
+Vector2 PalmSpriteCorner(int t) { return Vector2{static_cast<float>(t % 3) / 3, static_cast<float>(t / 3) * palmCellH}; }
 
 std::shared_ptr<Mesh> ClearedPalmMesh(GameObject& palms) {
     MeshFilter* filter = palms.GetComponent<MeshFilter>();

@@ -44,8 +44,8 @@ PalmScatter ScatterPalms(const Bounds& land, const Vector3& own, const PalmScatt
 
 // The palm sheet is a 3 x 2 grid of cells, each this wide and high; sprite t sits at
 // column t mod 3, row t / 3. The corner of its cell.
-inline constexpr float kPalmCellW = 0.333f;
-inline constexpr float kPalmCellH = 0.5f;
+inline constexpr float palmCellW = 0.333f;
+inline constexpr float palmCellH = 0.5f;
 Vector2 PalmSpriteCorner(int t);
 
 // The palm object's mesh emptied for a new build (made, with its holder, when missing).

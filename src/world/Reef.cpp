@@ -15,8 +15,8 @@
 REGISTER_COMPONENT(Reef, Component)
 
 namespace {
-constexpr float kTopHeight = -4;
-constexpr float kDepthPerScale = 15;
+constexpr float topHeight = -4;
+constexpr float depthPerScale = 15;
 }  // namespace
 
 GameObject* Reef::Create(const Vector3& p) {
@@ -39,17 +39,17 @@ void Reef::Awake() {
     if (MultiplayerGame* match = MultiplayerGame::instance.get()) {
         turn = match->ReefRand0_1() * 360;
         scale = match->ReefRand0_1() * 0.6f + 0.5f;
-        depth = scale * kDepthPerScale * match->ReefRand0_1();
+        depth = scale * depthPerScale * match->ReefRand0_1();
     } else {
         turn = float(Random::Range(0, 360));
         scale = Random::Range(0.5f, 1.3f);
-        depth = Random::Range(0.0f, scale * kDepthPerScale);
+        depth = Random::Range(0.0f, scale * depthPerScale);
     }
     Transform* t = transform();
     t->Rotate(Vector3(0, turn, 0));
     t->SetLocalScale(t->localScale() * scale);
     Vector3 at = t->position();
-    at.y = kTopHeight - depth;
+    at.y = topHeight - depth;
     t->SetPosition(at);
 }
 

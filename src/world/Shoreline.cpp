@@ -12,10 +12,10 @@
 #include "platform/render/Texture2D.h"
 
 namespace {
-constexpr int32_t kAllLand = -1;
+constexpr int32_t allLand = -1;
 constexpr int32_t kWater = -2;
 
-float EntryCoverage(int32_t e) { return e == kAllLand ? 1.0f : 0.0f; }
+float EntryCoverage(int32_t e) { return e == allLand ? 1.0f : 0.0f; }
 }  // namespace
 
 void Shoreline::Describe(TypeBuilder<Shoreline>& type) {

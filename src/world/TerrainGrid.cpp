@@ -34,7 +34,7 @@ std::shared_ptr<Mesh> TerrainGrid::Build(GameObject& object, int segmentX, int s
 }
 
 namespace {
-[[maybe_unused]] const bool islandLayerNamed = LayerMask::SetLayerName(TerrainGrid::kIslandLayer, "Island");
+[[maybe_unused]] const bool islandLayerNamed = LayerMask::SetLayerName(TerrainGrid::islandLayer, "Island");
 }  // namespace
 
 void TerrainGrid::Smooth(std::vector<Vector3>& v, int segmentX, int segmentZ, float smooth) {

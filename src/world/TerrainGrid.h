@@ -16,7 +16,7 @@ class TerrainGrid {
 public:
     // The physics layer of island and shore ground, named "Island" (the ships' island probe
     // and the terrain content use it).
-    static constexpr int kIslandLayer = 9;
+    static constexpr int islandLayer = 9;
 
     // The jitter (dx, dz, in cells) and the height of grid point (i, j), asked for every
     // point with i outer, 0..segmentX, and j inner, 0..segmentZ.

@@ -25,7 +25,7 @@ constexpr size_t warehouseFirstGood = 9;  // after "b", area, kind, level, day, 
 const char* const kAnchor = campaign::anchorScript;
 const char* const kLeave = campaign::leaveScript;
 
-const char* const kTrade =
+const char* const trade =
     // Buy the second ship; it becomes the active one.
     "click MUI_Camera/HUD/Port/Harbour/Shipyard\n"
     "wait 5\n"
@@ -72,7 +72,7 @@ const char* const kTrade =
     "key Escape\n"
     "wait 5\n";
 
-const char* const kFleetSpeedBefore =
+const char* const fleetSpeedBefore =
     "click MUI_Camera/HUD/Port/Harbour/Fleet\n"
     "wait 5\n"
     "expecttext MUI_Camera/HUD/Port/Fleet/Scroll/Line1/Speed 12.5 kn\n"
@@ -101,7 +101,7 @@ const char* const kUpgrades =
     "key Escape\n"
     "wait 5\n";
 
-const char* const kFleetSpeedAfter =
+const char* const fleetSpeedAfter =
     "click MUI_Camera/HUD/Port/Harbour/Fleet\n"
     "wait 5\n"
     "expecttext MUI_Camera/HUD/Port/Fleet/Scroll/Line1/Speed 13.7 kn\n"
@@ -171,10 +171,10 @@ TEST(FleetPortRun, GoodsCrewUpgradesAndOrdersInPortAreKeptOverARestart) {
     }
 
     campaign::GameRun second = campaign::Play(
-        data, std::string(kAnchor) + kTrade + kFleetSpeedBefore + kUpgrades + kFleetSpeedAfter + kOrders + kLeave, 180);
+        data, std::string(kAnchor) + trade + fleetSpeedBefore + kUpgrades + fleetSpeedAfter + kOrders + kLeave, 180);
     ASSERT_EQ(second.code, 0) << second.out;
 
-    campaign::GameRun third = campaign::Play(data, std::string(kAnchor) + kFleetSpeedAfter + kLeave, 120);
+    campaign::GameRun third = campaign::Play(data, std::string(kAnchor) + fleetSpeedAfter + kLeave, 120);
     ASSERT_EQ(third.code, 0) << third.out;
 
     const auto lines = RecordLines(campaign::StoredRecord(data));

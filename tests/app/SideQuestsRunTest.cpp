@@ -62,7 +62,7 @@ std::string SideQuestAssets(const fs::path& root, const std::string& type, const
     return "--assets " + assets.string();
 }
 
-const std::string kDialogue = "MUI_Camera/Window_Quest/";
+const std::string dialogue = "MUI_Camera/Window_Quest/";
 // The campaign's start town, next to the Merchant's on the chart.
 constexpr int startArea = 235;
 
@@ -73,7 +73,7 @@ std::string SailTo(int area, const char* kind = "Town_") {
     return campaign::SailOverChart(area, kind) + "wait 90\n" + CloseDialogue();
 }
 
-const char* const kExit = "send ShipControl ExitGame\nwaitfor Scene loaded: mainmenu 600\nquit\n";
+const char* const exit = "send ShipControl ExitGame\nwaitfor Scene loaded: mainmenu 600\nquit\n";
 
 // The Merchant's giver record in the stored save record.
 std::vector<std::string> MerchantRecord(const fs::path& data) {
@@ -89,7 +89,7 @@ std::vector<std::string> MerchantRecord(const fs::path& data) {
 // and his invitation centres the chart on his base; the fleet sails there, docks at the
 // giver's base, takes a mission of the type, and the game is left mid-mission.
 void UnlockAndTakeAMission(const fs::path& data, const std::string& options, const std::string& type) {
-    const campaign::GameRun opening = campaign::Play(data, "waitfor Scene loaded: sea 600\nwait 120\n" + std::string(kExit),
+    const campaign::GameRun opening = campaign::Play(data, "waitfor Scene loaded: sea 600\nwait 120\n" + std::string(exit),
                                                      300, options);
     ASSERT_EQ(opening.code, 0) << opening.out;
     const campaign::GameRun offer = campaign::Play(
@@ -97,7 +97,7 @@ void UnlockAndTakeAMission(const fs::path& data, const std::string& options, con
         "waitfor SideQuests - giver unlocked: Merchant 600\nwait 500\n" + CloseDialogue() + SailTo(170) +
             "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/DockTown\n"
             "waitfor SideQuests - mission generated: Merchant " + type + " 10\n" +
-            CloseDialogue() + kExit,
+            CloseDialogue() + exit,
         600, options);
     ASSERT_EQ(offer.code, 0) << offer.out;
 }
@@ -127,7 +127,7 @@ TEST(SideQuestsRun, TheMerchantPaysForAnErrandKeptOverARestartAndNothingForAFail
             "waitfor SideQuests - mission done: justForFun 20\nwait 200\n" + CloseDialogue() +
             "click MUI_Camera/HUD/Port/Harbour/SetSail\nwait 300\n" + SailTo(170) +
             "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/DockTown\nwait 70\n"
-            "expecttext " + kDialogue + "Text Ha! They say you drank like a whale. Here are your " + std::to_string(reward) +
+            "expecttext " + dialogue + "Text Ha! They say you drank like a whale. Here are your " + std::to_string(reward) +
             " gold.\n" + CloseDialogue() +
             // A second errand on the next visit, given up on the one after: the giver calls it
             // failed and pays nothing (he hears the captain once a visit; the voyages between
@@ -137,8 +137,8 @@ TEST(SideQuestsRun, TheMerchantPaysForAnErrandKeptOverARestartAndNothingForAFail
             "waitfor SideQuests - mission generated: Merchant justForFun 10\n" +
             CloseDialogue() + SailTo(startArea) + SailTo(170) +
             "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/DockTown\nwait 70\n"
-            "expecttext " + kDialogue + "Text You did not even go? No gold for you.\n" +
-            CloseDialogue() + kExit,
+            "expecttext " + dialogue + "Text You did not even go? No gold for you.\n" +
+            CloseDialogue() + exit,
         900, options);
     ASSERT_EQ(second.code, 0) << second.out;
     merchant = MerchantRecord(data);
@@ -211,7 +211,7 @@ TEST(SideQuestsRun, TheMerchantPaysForAParcelMetAtSeaAndNothingForOneLeftBehind)
         data,
         "waitfor Scene loaded: sea 600\nwait 30\n" + CloseDialogue() + SailTo(meetingPlace, "Island_") +
             "waitfor SideQuests - smuggler waiting in area " + std::to_string(meetingPlace) + " 300\n"
-            "waitfor SideQuests - smuggler met, bound for " + town + " 600\n" + CloseDialogue() + kExit,
+            "waitfor SideQuests - smuggler met, bound for " + town + " 600\n" + CloseDialogue() + exit,
         600, options);
     ASSERT_EQ(meeting.code, 0) << meeting.out;
     parcel = Parcel{MerchantRecord(data)};
@@ -228,11 +228,11 @@ TEST(SideQuestsRun, TheMerchantPaysForAParcelMetAtSeaAndNothingForOneLeftBehind)
             "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/Anchor\n"
             "waitfor SideQuests - mission done: smuggler 20\nwait 200\n" + CloseDialogue() +
             "click MUI_Camera/HUD/Port/Harbour/SetSail\nwait 300\n" + SailTo(170) + giver +
-            "expecttext " + kDialogue + "Text The parcel arrived. Here are your " + std::to_string(reward) + " gold.\n" +
+            "expecttext " + dialogue + "Text The parcel arrived. Here are your " + std::to_string(reward) + " gold.\n" +
             CloseDialogue() + SailTo(startArea) + SailTo(170) +
             "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/DockTown\n"
             "waitfor SideQuests - mission generated: Merchant smuggler 10\n" +
-            CloseDialogue() + kExit,
+            CloseDialogue() + exit,
         900, options);
     ASSERT_EQ(delivery.code, 0) << delivery.out;
     parcel = Parcel{MerchantRecord(data)};
@@ -250,7 +250,7 @@ TEST(SideQuestsRun, TheMerchantPaysForAParcelMetAtSeaAndNothingForOneLeftBehind)
             SailTo(meetingPlace, "Island_") +
             "waitfor SideQuests - smuggler waiting in area " + std::to_string(meetingPlace) + " 300\n" + SailTo(170) +
             "waitfor SideQuests - mission failed: smuggler 300\nwait 200\n" + CloseDialogue() + giver +
-            "expecttext " + kDialogue + "Text The parcel never arrived. No gold for you.\n" + CloseDialogue() + kExit,
+            "expecttext " + dialogue + "Text The parcel never arrived. No gold for you.\n" + CloseDialogue() + exit,
         900, options);
     ASSERT_EQ(lost.code, 0) << lost.out;
     parcel = Parcel{MerchantRecord(data)};
@@ -269,7 +269,7 @@ TEST(SideQuestsRun, TheMerchantPaysForAParcelMetAtSeaAndNothingForOneLeftBehind)
         data,
         "waitfor Scene loaded: sea 600\nwaitfor SceneSmugglerRumour: meeting in area " + std::to_string(meetingPlace) +
             " 300\nwait 30\n" + CloseDialogue() + SailTo(meetingPlace, "Island_") +
-            "waitfor Mission_Smuggler: deal of 600\nwait 70\n" + CloseDialogue() + kExit,
+            "waitfor Mission_Smuggler: deal of 600\nwait 70\n" + CloseDialogue() + exit,
         600, options);
     ASSERT_EQ(deal.code, 0) << deal.out;
     std::smatch m;
@@ -305,19 +305,19 @@ TEST(SideQuestsRun, TheShippedMissionsThatBringWordOfTheGiversUnlockThem) {
     const campaign::GameRun word = campaign::Play(
         data,
         "reject no action class\nreject SideQuests - giver unlocked\nwaitfor Scene loaded: sea 600\nwait 100\n"
-        "expecttext " + kDialogue +
+        "expecttext " + dialogue +
             "Text In every tavern they speak of a captain called the Ghost, who pays in gold for ships sunk and "
             "treasure found. His hideout lies in the storm to the west.\n" +
-            CloseDialogue() + "wait 160\nexpecttext " + kDialogue +
+            CloseDialogue() + "wait 160\nexpecttext " + dialogue +
             "Text A merchant of Tortuga seeks a captain for passengers, goods and escorts, and pays well. His flag "
             "flies over the harbour.\n" +
             CloseDialogue() +
-            "waitfor QuestsManager: the campaign is finished after uid=166 600\n" + kExit,
+            "waitfor QuestsManager: the campaign is finished after uid=166 600\n" + exit,
         300, options);
     ASSERT_EQ(word.code, 0) << word.out;
     for (const char* giver : {"Ghost", "Merchant"}) {
         const campaign::GameRun start = campaign::Play(
-            data, "waitfor SideQuests - giver unlocked: " + std::string(giver) + " 600\nwait 10\n" + kExit, 300, options);
+            data, "waitfor SideQuests - giver unlocked: " + std::string(giver) + " 600\nwait 10\n" + exit, 300, options);
         ASSERT_EQ(start.code, 0) << giver << "\n" << start.out;
     }
     std::string givers;
@@ -353,7 +353,7 @@ TEST(SideQuestsRun, TheMerchantPaysForAPrizeTakenAtSeaAndDelivered) {
                         "waitfor Ship_UI_Fight: boarding fight started by the player 60\n";
     // The sabres whenever they are ready, and any message in between closed.
     for (int i = 0; i < 500; ++i)
-        fight += "clickif MUI_Camera/Boarding/FightScreen/Weapon0\nwait 2\nclickif " + kDialogue + "ButtonClose\nwait 2\n";
+        fight += "clickif MUI_Camera/Boarding/FightScreen/Weapon0\nwait 2\nclickif " + dialogue + "ButtonClose\nwait 2\n";
     fight += "waitfor Ship_UI_Fight: boarding fight won 600\nwait 1s\nclick MUI_Camera/Boarding/BoardButton\nwait 2\n"
              "click MUI_Camera/Boarding/AbordageScreen/Capture\nwaitfor Ship_UI_Abordage: captured ship 60\n"
              "click MUI_Camera/Boarding/AbordageScreen/Close\n";
@@ -363,7 +363,7 @@ TEST(SideQuestsRun, TheMerchantPaysForAPrizeTakenAtSeaAndDelivered) {
         "reject SideQuests - encounter of\nwaitfor Scene loaded: sea 600\nwait 30\n" + CloseDialogue() +
             SailTo(island, "Island_") + "waitfor SceneAlongside: ship 600\nwait 6s\n" + fight +
             "waitfor SideQuests - mission done: captureShipAndDeliver 600\nwait 200\n" + CloseDialogue() + SailTo(170) +
-            "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/DockTown\nwait 70\n" + CloseDialogue() + kExit,
+            "click MUI_Camera/HUD/Port/Sailing/NearbyLocations/DockTown\nwait 70\n" + CloseDialogue() + exit,
         900, options);
     ASSERT_EQ(run.code, 0) << run.out;
     prize = Parcel{MerchantRecord(data)};

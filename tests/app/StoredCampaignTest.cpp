@@ -84,8 +84,8 @@ TEST_F(StoredCampaign, ASaveFileLockedAtStartStopsTheRunAndKeepsTheCampaign) {
     ASSERT_TRUE(other.Exec("COMMIT")) << other.error();
 
     EXPECT_NE(run.code, 0) << run.out;
-    EXPECT_GE(waited, PrefsStore::kOpenWait) << "opening was retried for a while";
-    EXPECT_LT(waited, PrefsStore::kOpenWait + std::chrono::seconds(20));
+    EXPECT_GE(waited, PrefsStore::openWait) << "opening was retried for a while";
+    EXPECT_LT(waited, PrefsStore::openWait + std::chrono::seconds(20));
     EXPECT_EQ(run.out.find("player starts in area"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("Scene loaded: sea"), std::string::npos) << run.out;
     const std::string message = "cannot be used, so the game stops";

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kQuests = R"(<?xml version="1.0" encoding="UTF-8"?>
+constexpr const char* quests = R"(<?xml version="1.0" encoding="UTF-8"?>
 <project>
   <template_file>#TEMPLATE#</template_file>
   <item>
@@ -119,7 +119,7 @@ campaign::GameRun PlayWithTheRunsQuests(const campaign::TempFolder& root, const 
     fs::create_directories(data);
     const fs::path assets = root / "assets";
     fs::copy(GALEBORN_ASSETS_DIR, assets, fs::copy_options::recursive);
-    std::ofstream(assets / "Quests" / "Quests.xml", std::ios::trunc) << kQuests;
+    std::ofstream(assets / "Quests" / "Quests.xml", std::ios::trunc) << quests;
     return campaign::Play(data, script, seconds, "--assets " + assets.string());
 }
 

@@ -37,7 +37,7 @@
 #include "ui/MUI_setup_LineBreak.h"
 
 // The configuration most tests start from: this game, version 1.0, English and French.
-inline const char* kBaseConfig =
+inline const char* baseConfig =
     "GameID = Saltmere2\n"
     "ConfigVersion = 1.0\n"
     "ApplicationVersion = 2.3.4\n"
@@ -66,7 +66,7 @@ protected:
         store->Open();
         Prefs::UseStore(std::move(store));
         ResetStatics();
-        WriteAsset("Localization/GameConfig.txt", kBaseConfig);
+        WriteAsset("Localization/GameConfig.txt", baseConfig);
     }
 
     void TearDown() override {

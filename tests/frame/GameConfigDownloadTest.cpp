@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string kConfigPath = "/Saltmere2/Android/GameConfig.txt";
+const std::string configPath = "/Saltmere2/Android/GameConfig.txt";
 
 // A configuration as the server sends it; every one keeps the UPnP discovery off, so no
 // test sends anything beyond 127.0.0.1.
@@ -71,11 +71,11 @@ TEST_F(GameConfigDownloadTest, ConfigurationReplies) {
         Restart();
         Prefs::DeleteAll();
         const std::string body = c.status == 200 ? Served(c.body) : c.body;
-        server.Serve(kConfigPath, body, c.status);
-        const int before = server.Count(kConfigPath);
+        server.Serve(configPath, body, c.status);
+        const int before = server.Count(configPath);
         LogCapture log;
         Boot();
-        EXPECT_EQ(server.Count(kConfigPath), before + 1) << c.name;
+        EXPECT_EQ(server.Count(configPath), before + 1) << c.name;
         EXPECT_EQ(Prefs::HasKey("GameConfig"), c.stored) << c.name;
         if (c.stored) {
             EXPECT_EQ(Prefs::GetString("GameConfig"), body) << c.name;
@@ -96,7 +96,7 @@ TEST_F(GameConfigDownloadTest, ConfigurationReplies) {
 }
 
 TEST_F(GameConfigDownloadTest, NewerConfigurationIsUsedAtTheNextStart) {
-    server.Serve(kConfigPath, Served("GameID = Saltmere2\nConfigVersion = 1.1\nSpeed = 7"));
+    server.Serve(configPath, Served("GameID = Saltmere2\nConfigVersion = 1.1\nSpeed = 7"));
     Boot();
     Settle();
     Restart();
@@ -110,7 +110,7 @@ TEST_F(GameConfigDownloadTest, NewerConfigurationIsUsedAtTheNextStart) {
 }
 
 TEST_F(GameConfigDownloadTest, CallbacksRunInOrderAfterANewerConfiguration) {
-    server.Serve(kConfigPath, Served("GameID = Saltmere2\nConfigVersion = 1.1\nSpeed = 7"));
+    server.Serve(configPath, Served("GameID = Saltmere2\nConfigVersion = 1.1\nSpeed = 7"));
     std::vector<std::string> calls;
     int a = 0, b = 0, c = 0;
     GameConfig::RegisterConfigValuesDownloadedCallback(&a, [&] {
@@ -128,14 +128,14 @@ TEST_F(GameConfigDownloadTest, CallbacksRunInOrderAfterANewerConfiguration) {
     Restart();
     calls.clear();
     GameConfig::RegisterConfigValuesDownloadedCallback(&a, [&] { calls.push_back("a"); });
-    server.Serve(kConfigPath, Served("GameID = Saltmere2\nConfigVersion = 1.1\nSpeed = 7"));
+    server.Serve(configPath, Served("GameID = Saltmere2\nConfigVersion = 1.1\nSpeed = 7"));
     Boot();
     EXPECT_TRUE(calls.empty()) << "1.1 is already in force";
     Settle();
 }
 
 TEST_F(GameConfigDownloadTest, OneDownloadPerProcess) {
-    server.Serve(kConfigPath, Served("GameID = Saltmere2\nConfigVersion = 1.0\n"));
+    server.Serve(configPath, Served("GameID = Saltmere2\nConfigVersion = 1.0\n"));
     GameConfig* first = Boot();
     LogCapture log;
     GameObject* duplicate = CreateConfig(server.url("/Saltmere2"))->gameObject();
@@ -151,12 +151,12 @@ TEST_F(GameConfigDownloadTest, OneDownloadPerProcess) {
     CreateConfig(server.url("/Saltmere2"));
     RunFrames(5);
     Settle();
-    EXPECT_EQ(server.Count(kConfigPath), 1);
+    EXPECT_EQ(server.Count(configPath), 1);
 }
 
 TEST_F(GameConfigDownloadTest, AddressIsForcedToHttpsAndTheCertificateChecked) {
     // The server speaks only HTTPS: an address written with http:// still reaches it.
-    server.Serve(kConfigPath, Served("GameID = Saltmere2\nConfigVersion = 1.1\nSpeed = 7"));
+    server.Serve(configPath, Served("GameID = Saltmere2\nConfigVersion = 1.1\nSpeed = 7"));
     std::string plain = server.url("/Saltmere2");
     plain.replace(0, 5, "http");
     Boot(plain);
@@ -169,7 +169,7 @@ TEST_F(GameConfigDownloadTest, AddressIsForcedToHttpsAndTheCertificateChecked) {
     Prefs::DeleteAll();
     HttpsFileServer stranger(HttpsFileServer::Cert::UnknownCa);
     ASSERT_TRUE(stranger.ok());
-    stranger.Serve(kConfigPath, Served("GameID = Saltmere2\nConfigVersion = 1.1\nSpeed = 7"));
+    stranger.Serve(configPath, Served("GameID = Saltmere2\nConfigVersion = 1.1\nSpeed = 7"));
     LogCapture log;
     Boot(stranger.url("/Saltmere2"));
     EXPECT_FALSE(GameConfig::IsCurrentConfigDownloadConnectionSucceeded());
@@ -182,7 +182,7 @@ TEST_F(GameConfigDownloadTest, AddressIsForcedToHttpsAndTheCertificateChecked) {
 
 TEST_F(GameConfigDownloadTest, OrvinBuildFetchesNothing) {
     Platform::androidOrvin = true;
-    server.Serve(kConfigPath, Served("GameID = Saltmere2\nConfigVersion = 1.1\n"));
+    server.Serve(configPath, Served("GameID = Saltmere2\nConfigVersion = 1.1\n"));
     Boot();
     EXPECT_FALSE(GameConfig::IsCurrentConfigDownloadConnectionSucceeded());
     RunFrames(3);
@@ -196,7 +196,7 @@ TEST_F(GameConfigDownloadTest, OrvinBuildFetchesNothing) {
 }
 
 TEST_F(GameConfigDownloadTest, NewerTextOfTheCurrentLanguage) {
-    server.Serve(kConfigPath, Served("GameID = Saltmere2\nConfigVersion = 1.1\n"
+    server.Serve(configPath, Served("GameID = Saltmere2\nConfigVersion = 1.1\n"
                                      "loc = locEN.txt 1.2 English Q\nloc = locFR.txt 1.0 Français Q\n"));
     server.Serve("/Saltmere2/Android/locEN.txt", "tHello = Hello again\n");
     EXPECT_EQ(Trl::Get("tHello"), "Hello");
@@ -219,7 +219,7 @@ TEST_F(GameConfigDownloadTest, NewerTextOfTheCurrentLanguage) {
 }
 
 TEST_F(GameConfigDownloadTest, FailedTranslationDownloadStoresNothing) {
-    server.Serve(kConfigPath, Served("GameID = Saltmere2\nConfigVersion = 1.1\nloc = locEN.txt 1.2 English Q\n"));
+    server.Serve(configPath, Served("GameID = Saltmere2\nConfigVersion = 1.1\nloc = locEN.txt 1.2 English Q\n"));
     LogCapture log;
     Boot();
     Settle();
@@ -231,7 +231,7 @@ TEST_F(GameConfigDownloadTest, FailedTranslationDownloadStoresNothing) {
 }
 
 TEST_F(GameConfigDownloadTest, SystemLanguageIsFetchedAndShownOnFirstSight) {
-    WriteAsset("Localization/GameConfig.txt", std::string(kBaseConfig) + "loc = locGE.txt 1.4 Deutsch Q\n");
+    WriteAsset("Localization/GameConfig.txt", std::string(baseConfig) + "loc = locGE.txt 1.4 Deutsch Q\n");
     server.Serve("/Saltmere2/Android/locGE.txt", "tHello = Hallo\n");
     SetSystemLocale("de_DE.UTF-8");
     EXPECT_EQ(Trl::GetLanguage(), "EN") << "no German text yet";
@@ -262,7 +262,7 @@ TEST_F(GameConfigDownloadTest, SystemLanguageAddedLaterIsOfferedOnce) {
     EXPECT_FALSE(Prefs::HasKey("locGE_available"));
 
     Restart();
-    server.Serve(kConfigPath, Served("GameID = Saltmere2\nConfigVersion = 1.5\n"
+    server.Serve(configPath, Served("GameID = Saltmere2\nConfigVersion = 1.5\n"
                                      "loc = locEN.txt 1.0 English Q\n"
                                      "loc = locGE.txt 1.4 Deutsch Auf  Deutsch spielen?\n"));
     server.Serve("/Saltmere2/Android/locGE.txt", "tHello = Hallo\n");
@@ -295,7 +295,7 @@ TEST_F(GameConfigDownloadTest, ChosenLanguageIsFetchedWhenTheListIsNewer) {
     EXPECT_EQ(server.TotalCount(), before);
 
     Restart();
-    server.Serve(kConfigPath, Served("GameID = Saltmere2\nConfigVersion = 1.1\n"
+    server.Serve(configPath, Served("GameID = Saltmere2\nConfigVersion = 1.1\n"
                                      "loc = locEN.txt 1.0 English Q\nloc = locFR.txt 1.1 Français Q\n"
                                      "loc = loc...txt 2.0 Dots Q\n"));
     server.Serve("/Saltmere2/Android/locFR.txt", "tHello = Salut\n");
@@ -321,7 +321,7 @@ TEST_F(GameConfigDownloadTest, ChosenLanguageIsFetchedWhenTheListIsNewer) {
 
 TEST_F(GameConfigDownloadTest, OversizedDownloadsAreRefusedAndTheStoredCopiesKept) {
     // A stored newer configuration and translation, from an earlier start.
-    server.Serve(kConfigPath, Served("GameID = Saltmere2\nConfigVersion = 1.1\nSpeed = 7\n"
+    server.Serve(configPath, Served("GameID = Saltmere2\nConfigVersion = 1.1\nSpeed = 7\n"
                                      "loc = locEN.txt 1.2 English Q\n"));
     server.Serve("/Saltmere2/Android/locEN.txt", "tHello = Hello again\n");
     Boot();
@@ -335,7 +335,7 @@ TEST_F(GameConfigDownloadTest, OversizedDownloadsAreRefusedAndTheStoredCopiesKep
         return text;
     };
     Restart();
-    server.Serve(kConfigPath, padded(Served("GameID = Saltmere2\nConfigVersion = 1.3\nSpeed = 9\n"
+    server.Serve(configPath, padded(Served("GameID = Saltmere2\nConfigVersion = 1.3\nSpeed = 9\n"
                                             "loc = locEN.txt 1.4 English Q\n"),
                                      GameConfig::maxConfigDownloadBytes + 1));
     LogCapture log;
@@ -349,7 +349,7 @@ TEST_F(GameConfigDownloadTest, OversizedDownloadsAreRefusedAndTheStoredCopiesKep
 
     // A configuration just within its limit is taken; the translation it lists is too big.
     Restart();
-    server.Serve(kConfigPath, padded(Served("GameID = Saltmere2\nConfigVersion = 1.3\nSpeed = 9\n"
+    server.Serve(configPath, padded(Served("GameID = Saltmere2\nConfigVersion = 1.3\nSpeed = 9\n"
                                             "loc = locEN.txt 1.4 English Q\n"),
                                      GameConfig::maxConfigDownloadBytes - 100));
     server.Serve("/Saltmere2/Android/locEN.txt",

@@ -292,7 +292,7 @@ TEST_F(GameConfigTest, WhereALanguageTextComesFrom) {
     EXPECT_FALSE(GameConfig::HaveLanguageData("FR"));
 
     // Listed without any text, or not listed at all.
-    WriteAsset("Localization/GameConfig.txt", std::string(kBaseConfig) + "loc = locGE.txt 1.0 Deutsch Q\n");
+    WriteAsset("Localization/GameConfig.txt", std::string(baseConfig) + "loc = locGE.txt 1.0 Deutsch Q\n");
     Restart();
     EXPECT_FALSE(GameConfig::HaveLanguageData("GE"));
     EXPECT_EQ(GameConfig::GetLanguageData("GE"), "");

@@ -33,19 +33,19 @@
 
 namespace {
 
-constexpr float kEps = 1e-4f;
+constexpr float eps = 1e-4f;
 
 void ExpectColor(const Color& expected, const Color& actual, const char* what) {
-    EXPECT_NEAR(expected.r, actual.r, kEps) << what;
-    EXPECT_NEAR(expected.g, actual.g, kEps) << what;
-    EXPECT_NEAR(expected.b, actual.b, kEps) << what;
-    EXPECT_NEAR(expected.a, actual.a, kEps) << what;
+    EXPECT_NEAR(expected.r, actual.r, eps) << what;
+    EXPECT_NEAR(expected.g, actual.g, eps) << what;
+    EXPECT_NEAR(expected.b, actual.b, eps) << what;
+    EXPECT_NEAR(expected.a, actual.a, eps) << what;
 }
 
 void ExpectDirection(const Vector3& expected, const Vector3& actual, const char* what) {
-    EXPECT_NEAR(expected.x, actual.x, kEps) << what;
-    EXPECT_NEAR(expected.y, actual.y, kEps) << what;
-    EXPECT_NEAR(expected.z, actual.z, kEps) << what;
+    EXPECT_NEAR(expected.x, actual.x, eps) << what;
+    EXPECT_NEAR(expected.y, actual.y, eps) << what;
+    EXPECT_NEAR(expected.z, actual.z, eps) << what;
 }
 
 // A gradient of one colour all day.
@@ -231,8 +231,8 @@ TEST_F(SceneBuilderTest, SunAnglesFollowTheClock) {
     for (const Case& c : {Case{0, 0, 0, -35}, Case{6, 0, 90, 10}, Case{12, 0, 180, 55}, Case{18, 0, 270, 10}}) {
         SetClock(c.hour, c.minute);
         SceneBuilder::GetSunAngles();
-        EXPECT_NEAR(SceneBuilder::sunAngleH, c.h, kEps) << c.hour;
-        EXPECT_NEAR(SceneBuilder::sunAngleV, c.v, kEps) << c.hour;
+        EXPECT_NEAR(SceneBuilder::sunAngleH, c.h, eps) << c.hour;
+        EXPECT_NEAR(SceneBuilder::sunAngleV, c.v, eps) << c.hour;
     }
 }
 
@@ -256,8 +256,8 @@ TEST_F(SceneBuilderTest, CalmWeatherLeavesTheGradientColours) {
     ExpectColor(horizon_, Shader::GetGlobalColor("_ColorFog"), "_ColorFog");
     ExpectColor(horizonSun_, Shader::GetGlobalColor("_ColorFogSun"), "_ColorFogSun");
     ExpectColor(clouds_, Shader::GetGlobalColor("_ColorClouds"), "_ColorClouds");
-    EXPECT_NEAR(Shader::GetGlobalFloat("_FogStart"), 0.5f * 400, kEps);
-    EXPECT_NEAR(Shader::GetGlobalFloat("_FogLength"), 0.8f * 750, kEps);
+    EXPECT_NEAR(Shader::GetGlobalFloat("_FogStart"), 0.5f * 400, eps);
+    EXPECT_NEAR(Shader::GetGlobalFloat("_FogLength"), 0.8f * 750, eps);
     EXPECT_EQ(Shader::GetGlobalFloat("_FogHeight"), 100.0f);
     EXPECT_EQ(Shader::GetGlobalFloat("_Latern"), 0.0f);
     auto mat = sb->specular->material();
@@ -271,11 +271,11 @@ TEST_F(SceneBuilderTest, CalmWeatherLeavesTheGradientColours) {
 TEST_F(SceneBuilderTest, FullStormDarkensEveryColourAndShortensTheFog) {
     SceneBuilder* sb = MakeBuilder();
     MakeStormOverhead();
-    ASSERT_NEAR(CloudSystem::StormIntensity(), 1.0f, kEps);
+    ASSERT_NEAR(CloudSystem::StormIntensity(), 1.0f, eps);
     SetClock(12, 0);
     SceneBuilder::UpdateWeather();
 
-    EXPECT_NEAR(Weather::storm, 1.0f, kEps);
+    EXPECT_NEAR(Weather::storm, 1.0f, eps);
     // Ambient grey 0.5 x (0.12 + 0.236 + 0.055) = 0.2055, raised to 0.3, then doubled.
     ExpectColor({0.6f, 0.6f, 0.6f, 2}, RenderSettings::ambientLight(), "ambient");
     // Sun: grey of (0.4, 0.3, 0.2) is 0.5 x 0.319, raised to 0.3.
@@ -285,8 +285,8 @@ TEST_F(SceneBuilderTest, FullStormDarkensEveryColourAndShortensTheFog) {
     ExpectColor({0.5f, 0.5f, 0.5f, 1}, Shader::GetGlobalColor("_ColorClouds"), "_ColorClouds");
     // The water takes half the storm.
     ExpectColor(sb->Desaturate(water_, 0.5f), Shader::GetGlobalColor("_ColorWater"), "_ColorWater");
-    EXPECT_NEAR(Shader::GetGlobalFloat("_FogStart"), 0.4f * 0.5f * 400, kEps);
-    EXPECT_NEAR(Shader::GetGlobalFloat("_FogLength"), 0.4f * 0.8f * 750, kEps);
+    EXPECT_NEAR(Shader::GetGlobalFloat("_FogStart"), 0.4f * 0.5f * 400, eps);
+    EXPECT_NEAR(Shader::GetGlobalFloat("_FogLength"), 0.4f * 0.8f * 750, eps);
     // Lanterns burn at noon in a strong storm.
     EXPECT_TRUE(Latern::on);
     EXPECT_EQ(Shader::GetGlobalFloat("_Latern"), 1.0f);
@@ -312,7 +312,7 @@ TEST_F(SceneBuilderTest, LightFollowsTheMoonUntil0443) {
 
     SetClock(4, 42);
     SceneBuilder::UpdateWeather();
-    EXPECT_NEAR(SceneBuilder::sunAngleH, 282 * 0.25f + 180, kEps);
+    EXPECT_NEAR(SceneBuilder::sunAngleH, 282 * 0.25f + 180, eps);
     // The light takes the moon's rotation turned half round: it shines from the moon.
     ExpectDirection(-sb->moon->transform()->forward(), light->forward(), "moonlight");
     ExpectDirection(light->forward(), Weather::sunDir, "sunDir at 04:42");
@@ -320,7 +320,7 @@ TEST_F(SceneBuilderTest, LightFollowsTheMoonUntil0443) {
 
     SetClock(4, 43);
     SceneBuilder::UpdateWeather();
-    EXPECT_NEAR(SceneBuilder::sunAngleH, 283 * 0.25f, kEps);
+    EXPECT_NEAR(SceneBuilder::sunAngleH, 283 * 0.25f, eps);
     ExpectDirection(-sb->sunHalo->transform()->forward(), light->forward(), "sunlight");
     const Vector4 dir = Shader::GetGlobalVector("_SunDir");
     ExpectDirection(light->forward(), Vector3{dir.x, dir.y, dir.z}, "_SunDir");
@@ -348,7 +348,7 @@ TEST_F(SceneBuilderTest, EachFrameRelightsOnANewMinuteOrAStormChange) {
     Shader::SetGlobalFloat("_FogHeight", 0);
     MakeStormOverhead();
     sb->Update();
-    EXPECT_NEAR(Weather::storm, 1.0f, kEps);
+    EXPECT_NEAR(Weather::storm, 1.0f, eps);
     EXPECT_EQ(Shader::GetGlobalFloat("_FogHeight"), 100.0f);
 }
 

@@ -126,7 +126,7 @@ TEST_F(TrlTest, ChosenLanguageOverEnglish) {
     WriteAsset("Localization/locEN.txt", "tHello = Hello\ntOnlyEnglish = English only\ntFrenchOnly = -\n");
     WriteAsset("Localization/locFR.txt", "tHello = Bonjour\ntFrenchOnly = Français\n");
     WriteAsset("Localization/locGE.txt", "tHello = Hallo\n");
-    WriteAsset("Localization/GameConfig.txt", std::string(kBaseConfig) + "loc = locGE.txt 1.0 Deutsch Q\n");
+    WriteAsset("Localization/GameConfig.txt", std::string(baseConfig) + "loc = locGE.txt 1.0 Deutsch Q\n");
     SetSystemLocale("fr_FR.UTF-8");
     EXPECT_EQ(Trl::Get("tHello"), "Bonjour");
     EXPECT_EQ(Trl::Get("tOnlyEnglish"), "English only");
@@ -229,7 +229,7 @@ TEST_F(TrlTest, ChineseAndKoreanSwitchLineBreakingAndEveryLoadTellsTheFontManage
     WriteAsset("Localization/locCH.txt", "tHello = 你好\n");
     WriteAsset("Localization/locKO.txt", "tHello = 안녕\n");
     WriteAsset("Localization/GameConfig.txt",
-               std::string(kBaseConfig) + "loc = locCH.txt 1.0 中文 Q\nloc = locKO.txt 1.0 한국어 Q\n");
+               std::string(baseConfig) + "loc = locCH.txt 1.0 中文 Q\nloc = locKO.txt 1.0 한국어 Q\n");
     auto* fonts = GameObject::Create("FontManager")->AddComponent<FontManager>();
     for (const char* code : {"EN", "CH", "KO"}) fonts->fonts.push_back(NewFont{code, nullptr, 20, 1});
     struct Step { const char* code; bool cjk; } steps[] = {

@@ -134,7 +134,7 @@ TEST_F(SettingsResolutionTest, ApplyWritesTheStartupSettingsSetsTheScreenAndRefi
     const StartupDisplay stored = StartupDisplay::Read();
     EXPECT_EQ(stored.width, 800);
     EXPECT_EQ(stored.height, 600);
-    EXPECT_EQ(stored.fullScreenMode, StartupDisplay::kFullScreenWindow);
+    EXPECT_EQ(stored.fullScreenMode, StartupDisplay::fullScreenWindow);
     EXPECT_EQ(stored.monitor, 0);
 
     // A few frames later the window reads the real state again and offers no apply.
@@ -151,10 +151,10 @@ TEST_F(SettingsResolutionTest, AMonitorSwitchKeepsASizeThatFitsElseGoesFullScree
         bool fullScreen;
         int wantWidth, wantHeight, wantMode;
     } cases[] = {
-        {2560, 1440, true, 1920, 1080, StartupDisplay::kFullScreenWindow},
+        {2560, 1440, true, 1920, 1080, StartupDisplay::fullScreenWindow},
         {1280, 720, false, 1280, 720, StartupDisplay::kWindowed},
-        {1920, 1080, false, 1920, 1080, StartupDisplay::kFullScreenWindow},  // a window must be smaller
-        {1920, 1080, true, 1920, 1080, StartupDisplay::kFullScreenWindow},
+        {1920, 1080, false, 1920, 1080, StartupDisplay::fullScreenWindow},  // a window must be smaller
+        {1920, 1080, true, 1920, 1080, StartupDisplay::fullScreenWindow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + (c.fullScreen ? " full screen" : " window"));

@@ -5,8 +5,8 @@
 // Then the two ships meet (each process's helmsman brings its own ship to the meeting
 // point, beam to beam) and fire broadsides, the guest's slower, until one side has no
 // ship; each process shows its result with the reward and the damage totals, which must
-// match across the two. Beacons go out on the machine's broadcast interface, so the host
-// is joined on its private address there.
+// match across the two. Each test runs in a network namespace of its own, whose one
+// broadcast interface carries the beacons, so the host is joined on its address there.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -273,14 +273,16 @@ TEST_F(LobbyProcessTest, APvEMatchIsWonByBothPlayersOnceTheAIShipSinks) {
     LobbyRun first{"Hosting", dir_ / "first", GameProcess::FreeUdpPort(), GameProcess::FreeUdpPort(), 0, true};
     LobbyRun second{"Joining", dir_ / "second", first.lanPort1, first.lanPort2, 0, true};
     PlayMatchToItsEnd(first, second, "the AI ship's sinking", [](GameProcess& host, GameProcess& guest,
-                                                                const Totals& hostTotals, const Totals&) {
+                                                                const Totals& hostTotals, const Totals& guestTotals) {
         // Both win: 2 players against the configured 2.
         for (GameProcess* p : {&host, &guest}) {
             EXPECT_FALSE(p->WaitFor("MultiplayerGame SetPlayerVictory playerNum=1 wonPlayersCnt=2 defeatedPlayersCnt=2", 5000).empty());
             EXPECT_FALSE(p->WaitFor("MultiplayerGame SetPlayerVictory playerNum=2 wonPlayersCnt=2 defeatedPlayersCnt=2", 5000).empty());
         }
         EXPECT_EQ(hostTotals.victoryGold, 100);
-        EXPECT_GT(hostTotals.dealt, 0);
+        // Both fire as soon as they are loaded; on a busy machine either may land every hit
+        // (the AI ship takes strong hits), so only their sum is sure to be above nothing.
+        EXPECT_GT(hostTotals.dealt + guestTotals.dealt, 0);
     });
 }
 

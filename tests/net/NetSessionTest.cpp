@@ -331,10 +331,10 @@ protected:
         s.AddPlayer(MakePlayer(s, 2, true, false));
         Collect(s);
     }
-    static constexpr int32_t kOwnSize = INT32_MIN;  // the packet size is the data's length
+    static constexpr int32_t ownSize = INT32_MIN;  // the packet size is the data's length
     void Feed(int8_t ch, uint32_t num, const std::vector<uint8_t>& data, int16_t fnum = 0, int16_t fcnt = 1,
-              int32_t size = kOwnSize) {
-        if (size == kOwnSize) size = static_cast<int32_t>(data.size());
+              int32_t size = ownSize) {
+        if (size == ownSize) size = static_cast<int32_t>(data.size());
         Access::Receive(s, host, Datagram(kKey, 1, 2, {Fragment(ch, num, PacketType(PacketClass::Custom, 5), size,
                                                                    fnum, fcnt, data)}));
     }

@@ -32,7 +32,7 @@ class MissionControllersTest : public SideQuestsFixture {
 protected:
     void SetUp() override {
         SideQuestsFixture::SetUp();
-        UseTexts(std::string(kSideQuestTexts) +
+        UseTexts(std::string(sideQuestTexts) +
                  "tEnemyTownReadyToBeAttackedNoFort = no fort\n"
                  "tEnemyTownNotReadyToBeAttacked = not ready\n"
                  "tEnemyFortDestroyed = fort down\n"

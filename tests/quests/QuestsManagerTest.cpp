@@ -21,7 +21,7 @@ namespace {
 // Active action 120 after the last done 119, in a top-level folder 100, next item 121; a
 // ship store "Escort" holding ship 31 made by action 118 in area 12; area 0 closed to
 // civil fleets.
-const std::string kExample =
+const std::string example =
     "!#@QUESTS%^!,1,0,0,0,0,120,121,100,-1,119,0,0,Escort&0&0&0&31&118&12&0&0,,1,,,0,0,";
 
 class QuestsManagerTest : public ::testing::Test {
@@ -52,13 +52,13 @@ TEST_F(QuestsManagerTest, ExampleRecordIsWrittenFromItsState) {
     empty.storeId = "Gone";
     QuestsManager::storeData.push_back(empty);
     QuestsManager::DisableFleetsDestination(true, 0, false);
-    EXPECT_EQ(QuestsManager::GetSaveString(), kExample);
+    EXPECT_EQ(QuestsManager::GetSaveString(), example);
     EXPECT_EQ(QuestsManager::GetSaveString().find(';'), std::string::npos);
 }
 
 TEST_F(QuestsManagerTest, RecordsRoundTripUnchanged) {
     const std::vector<std::string> records = {
-        kExample,
+        example,
         "!#@QUESTS%^!,1,0,0,0,0,-1,-1,-1,-1,-1,0,0,,,,,,0,0,",
         // Every field used: two stores (in the order read), building, fleet and hidden-place
         // keys, two markers, switches on.
@@ -167,7 +167,7 @@ TEST_F(QuestsManagerTest, OldShortAndDamagedRecords) {
 
     // A wrong tag or an empty text leaves the state cleared; so does a bare tag.
     for (const char* s : {"", "QUESTS,1,0,0,0,0,5,6,0,-1,4,0,1,,", "!#@QUESTS%^!"}) {
-        QuestsManager::LoadFromString(kExample);
+        QuestsManager::LoadFromString(example);
         QuestsManager::LoadFromString(s);
         EXPECT_EQ(QuestsManager::saveActiveActionUID, -1) << s;
         EXPECT_EQ(QuestsManager::lastDoneActionUID, -1) << s;
@@ -382,7 +382,7 @@ TEST_F(QuestsManagerTest, AReadOnlyInPartIsReported) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(QuestsManager::LoadFromString(record));
     }
-    EXPECT_TRUE(QuestsManager::LoadFromString(kExample));
+    EXPECT_TRUE(QuestsManager::LoadFromString(example));
     EXPECT_TRUE(QuestsManager::LoadFromString(""));
     // A key given twice, and a marker given twice, are read once (the later position wins).
     EXPECT_TRUE(QuestsManager::LoadFromString(head + ",5|5,,,#1_A&1&2|#1_A&3&4,"));

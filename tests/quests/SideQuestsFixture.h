@@ -19,7 +19,7 @@
 #include "ui/game/IngameUI.h"
 
 // Every text names its parameters, so a test can read what was filled in.
-inline const char* kSideQuestTexts =
+inline const char* sideQuestTexts =
     "tSQD_Ghost_Start_destroyOneShip_A = Sink the {1} ship at {0}. {2} Pay: {3}\n"
     "tSQD_Ghost_Start_destroyManyShips_A = Sink {1} at {0}. {2} Pay: {3}\n"
     "tSQD_Ghost_Start_captureShip_A = Take {8} of {1} at {0}. {2} Pay: {3}\n"
@@ -47,7 +47,7 @@ class SideQuestsFixture : public FleetFixture {
 protected:
     void SetUp() override {
         FleetFixture::SetUp();
-        UseTexts(kSideQuestTexts);
+        UseTexts(sideQuestTexts);
         PlayerWrite(Player::day) = 10;
         PlayerWrite(Player::area) = -1;
     }

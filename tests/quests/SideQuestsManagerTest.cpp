@@ -24,7 +24,7 @@ const std::string kEmpty = "!@#SIDEQUEST!%^,1,0,-1,0,0,0,-1,0,";
 // stories whose passenger mission is done.
 const std::string kGhost = "1|1|4|2|30|1|3|17|2|123456|1|950|B|0|0|2|1:A|3:C|-1|52|1|0|0";
 const std::string kMerchant = "2|0|0|0|12|0|7|40|1|99|1|300||1|0|0|41|1|1|0|1";
-const std::string kTwoGivers =
+const std::string twoGivers =
     "!@#SIDEQUEST!%^,1,2,40,0,0,2," + kGhost + "," + kMerchant + ",17,1,";
 
 class SideQuestsManagerTest : public ::testing::Test {
@@ -41,9 +41,9 @@ protected:
 
 TEST_F(SideQuestsManagerTest, RecordsRoundTripUnchanged) {
     EXPECT_EQ(SideQuestsManager::GetSaveString(), kEmpty);
-    for (const std::string& r : {kEmpty, kTwoGivers,
+    for (const std::string& r : {kEmpty, twoGivers,
                                  // a newer version's extra fields are kept
-                                 kTwoGivers + "7,x|y,"}) {
+                                 twoGivers + "7,x|y,"}) {
         SideQuestsManager::LoadFromString(r);
         EXPECT_EQ(SideQuestsManager::GetSaveString(), r);
         EXPECT_EQ(r.find(';'), std::string::npos);
@@ -51,7 +51,7 @@ TEST_F(SideQuestsManagerTest, RecordsRoundTripUnchanged) {
 }
 
 TEST_F(SideQuestsManagerTest, LoadReadsEveryGiverField) {
-    SideQuestsManager::LoadFromString(kTwoGivers);
+    SideQuestsManager::LoadFromString(twoGivers);
     EXPECT_EQ(SideQuestsManager::lastMessageGiver, eSideQuestsGiver::Merchant);
     EXPECT_EQ(SideQuestsManager::lastMessageArea, 40);
     EXPECT_EQ(SideQuestsManager::currentBreakingByEncounterArea, 17);
@@ -160,7 +160,7 @@ TEST_F(SideQuestsManagerTest, ShortOldAndDamagedRecords) {
     EXPECT_EQ(SideQuestsManager::lastMessageArea, 0);
     LogCapture log;
     for (const char* s : {"", "!@#SIDEQUEST!%", "QUEST,1,1,5,0,0,0,9,1,"}) {
-        SideQuestsManager::LoadFromString(kTwoGivers);
+        SideQuestsManager::LoadFromString(twoGivers);
         SideQuestsManager::LoadFromString(s);
         EXPECT_TRUE(SideQuestsManager::questsData.empty()) << s;
         EXPECT_EQ(SideQuestsManager::lastMessageArea, -1) << s;
@@ -171,8 +171,8 @@ TEST_F(SideQuestsManagerTest, ShortOldAndDamagedRecords) {
 
 TEST_F(SideQuestsManagerTest, EveryTruncationLoadsAndWritesAWholeRecord) {
     LogCapture log;
-    for (size_t len = 0; len <= kTwoGivers.size(); ++len) {
-        SideQuestsManager::LoadFromString(kTwoGivers.substr(0, len));
+    for (size_t len = 0; len <= twoGivers.size(); ++len) {
+        SideQuestsManager::LoadFromString(twoGivers.substr(0, len));
         const std::string again = SideQuestsManager::GetSaveString();
         SideQuestsManager::LoadFromString(again);
         EXPECT_EQ(SideQuestsManager::GetSaveString(), again) << len;

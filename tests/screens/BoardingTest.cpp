@@ -26,13 +26,13 @@
 namespace {
 
 // Brigs of crew 57 (minimum 20) and 71 (minimum 25), and the floating cargo's kind (crew 0).
-constexpr int kSmall = 671, kLarge = 672, kCargo = 71;
+constexpr int small = 671, kLarge = 672, kCargo = 71;
 
 class BoardingTest : public BroadsideFixture {
 protected:
     void SetUp() override {
         BroadsideFixture::SetUp();
-        AddTypes({{kSmall, eShipType::brig, 100, 100, 57, 1000},
+        AddTypes({{small, eShipType::brig, 100, 100, 57, 1000},
                   {kLarge, eShipType::brig, 100, 100, 71, 1000},
                   {kCargo, eShipType::cargo, 100, 100, 0, 1000}});
         PlayerWrite(Player::area) = 5;
@@ -59,7 +59,7 @@ protected:
         return s;
     }
     // Another ship alongside, of the party, with this crew and an empty hold.
-    static Ship* Other(int party, int crew, int type = kSmall) {
+    static Ship* Other(int party, int crew, int type = small) {
         Ship* s = SetOut(party, 10, 0, 0, type);
         s->manifest->crew = crew;
         s->manifest->hold->Clear();

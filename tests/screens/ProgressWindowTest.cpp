@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* kProgressTexts =
+const char* progressTexts =
     "tFound = found {0} of {1}\n"
     "tConquered = conquered {0} of {1}\n"
     "tAchievement_british = The British\n"
@@ -36,7 +36,7 @@ class ProgressWindowTest : public SideQuestsFixture {
 protected:
     void SetUp() override {
         SideQuestsFixture::SetUp();
-        UseTexts(kProgressTexts);
+        UseTexts(progressTexts);
     }
     static TextMesh* Text(const char* name, Transform* parent = nullptr) {
         GameObject* go = GameObject::Create(name);

@@ -24,7 +24,7 @@ namespace {
 constexpr int townArea = 10;
 constexpr int smugglersArea = 20;
 
-const char* kTavernTexts =
+const char* tavernTexts =
     "tTavernHasGold = price {0}\n"
     "tTavernNoGold = no gold\n"
     "tTavernNoRummors = nothing\n"
@@ -38,7 +38,7 @@ class WindowTavernTest : public SideQuestsFixture {
 protected:
     void SetUp() override {
         SideQuestsFixture::SetUp();
-        UseTexts(kTavernTexts);
+        UseTexts(tavernTexts);
         Town(townArea);
         Town(smugglersArea, smugglersParty);
         PlayerWrite(Player::area) = townArea;

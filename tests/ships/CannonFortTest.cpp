@@ -20,14 +20,14 @@
 namespace {
 
 constexpr int kTown = 104;
-constexpr int kTownParty = 1;
+constexpr int townParty = 1;
 constexpr int kEnemy = 3;
 
 class CannonFortTest : public BroadsideFixture {
 protected:
     void SetUp() override {
         BroadsideFixture::SetUp();
-        AddLocation(kTown, true, kTownParty);
+        AddLocation(kTown, true, townParty);
         PlayerWrite(Player::area) = kTown;
     }
 
@@ -83,7 +83,7 @@ TEST_F(CannonFortTest, NoGunFiresAtAnchorInOpenSeaOrAtTheTownsOwnShips) {
         {"at anchor", kTown, true, kEnemy},
         {"in open sea", -1, false, kEnemy},
         {"in an area without a place", 333, false, kEnemy},
-        {"a ship of the town's own party", kTown, false, kTownParty},
+        {"a ship of the town's own party", kTown, false, townParty},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

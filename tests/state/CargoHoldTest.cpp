@@ -25,8 +25,8 @@
 namespace {
 
 constexpr int kBall = static_cast<int>(eCargo::ball);
-constexpr int kChain = static_cast<int>(eCargo::chainball);
-constexpr int kCrew = static_cast<int>(eCargo::crewball);
+constexpr int chain = static_cast<int>(eCargo::chainball);
+constexpr int crew = static_cast<int>(eCargo::crewball);
 constexpr int kPlanks = static_cast<int>(eCargo::planks);
 constexpr int kSail = static_cast<int>(eCargo::sailCloth);
 constexpr int kOil = static_cast<int>(eCargo::oil);
@@ -234,8 +234,8 @@ TEST(CargoHoldTest, FillsDrawInTheWrittenOrder) {
     int planks = static_cast<int>(Random::Range(0.0f, size * 0.2f / 25.0f));
     int sail = static_cast<int>(Random::Range(0.0f, size * 0.2f / 30.0f));
     EXPECT_EQ(military.GetCount(kBall), 240);
-    EXPECT_EQ(military.GetCount(kChain), 80);
-    EXPECT_EQ(military.GetCount(kCrew), 80);
+    EXPECT_EQ(military.GetCount(chain), 80);
+    EXPECT_EQ(military.GetCount(crew), 80);
     EXPECT_EQ(military.GetCount(kPlanks), planks);
     EXPECT_EQ(military.GetCount(kSail), sail);
     EXPECT_EQ(military.GetCount(kCotton), 0);
@@ -247,7 +247,7 @@ TEST(CargoHoldTest, FillsDrawInTheWrittenOrder) {
     CargoHold expected;
     expected.Init(size);
     expected.Add(kBall, 80);
-    expected.Add(kChain, 80);
+    expected.Add(chain, 80);
     int a = Random::Range(5, 14);
     int ca = size / Cargo::weight[static_cast<std::size_t>(a)];
     expected.Add(a, Random::Range(ca / 4, ca / 2));

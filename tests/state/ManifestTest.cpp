@@ -141,7 +141,7 @@ std::string Head(int typeID, const std::string& name = "Hope") {
     return "s,5,3," + name + "," + std::to_string(typeID) + ",20,1,1,1,1,0,0,0,0,0,2,6,";
 }
 // uid, map position, upgrades, captains and a hold of size 100 with 3 planks.
-const std::string kMid = "0,777,1.5,-2.25,0,,100,0,0,0,0,0,3,0,0,0,0,0,0,0,0,";
+const std::string mid = "0,777,1.5,-2.25,0,,100,0,0,0,0,0,3,0,0,0,0,0,0,0,0,";
 const std::string kFlags = "0,0,0,0,0,1,0,0,0,0,0,0,0,0,";
 
 class ManifestLine : public ::testing::Test {
@@ -198,7 +198,7 @@ TEST_F(ManifestLine, FullRecordRoundTripsExactly) {
 // A stored ship line with a distinct value in every field, as the game has always written
 // it: it must read into the right members and write back byte for byte, so that no field
 // moves when the record's layout changes.
-const std::string kStoredShipLine =
+const std::string storedShipLine =
     "s,6,37,Windward,101,17,29,28,47,46,4,3,2,1,1,9,12,2,-16776961,-1724684800,918273,12.5,-3.75,131080,"
     "4|2|30|,120,0,0,0,0,0,6,0,0,11,0,0,0,0,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,QUJD,ss1,5,65537,-16711936,16711680,"
     "71,-65485,2,-1,3,1";
@@ -243,11 +243,11 @@ void MakeShipOfDistinctFields(Manifest& m) {
 TEST_F(ManifestLine, StoredLineOfDistinctFieldsReadsIntoItsMembersAndWritesBackByteForByte) {
     Manifest m;
     MakeShipOfDistinctFields(m);
-    EXPECT_EQ(m.GetSaveString(), kStoredShipLine);
+    EXPECT_EQ(m.GetSaveString(), storedShipLine);
 
     Manifest r;
-    ASSERT_TRUE(r.LoadFromString(kStoredShipLine));
-    EXPECT_EQ(r.GetSaveString(), kStoredShipLine);
+    ASSERT_TRUE(r.LoadFromString(storedShipLine));
+    EXPECT_EQ(r.GetSaveString(), storedShipLine);
     EXPECT_EQ(r.aiType, eAI::attackWeaker);
     EXPECT_EQ(r.area, 37);
     EXPECT_EQ(r.myName, "Windward");
@@ -353,7 +353,7 @@ TEST_F(ManifestLine, ShorterLinesOfOlderVersionsGetTheDefaults) {
          .galion = -1, .tint = 0, .ammo3 = 1},
     };
     for (const Case& c : cases) {
-        std::string line = Head(kType) + kMid + c.tail;
+        std::string line = Head(kType) + mid + c.tail;
         if (!line.empty() && line.back() == ',') line.pop_back();
         SCOPED_TRACE(line);
         Manifest r;
@@ -439,19 +439,19 @@ TEST_F(ManifestLine, HostileLinesFailOrStayInRange) {
         "s",
         "s,1,2",
         base,                                                    // ends before the uid
-        "s,9,3,N,101,1,1,1,1,1,0,0,0,0,0,2,6,0," + kMid,          // unknown behaviour
-        "s,x,3,N,101,1,1,1,1,1,0,0,0,0,0,2,6,0," + kMid,          // behaviour not a number
-        "s,1,3,N,101,one,1,1,1,1,0,0,0,0,0,2,6,0," + kMid,        // crew not a number
-        "s,1,3,N,101,20,1,1,1,1,0,0,0,0,0,53,6,0," + kMid,        // flag beyond the parties
-        "s,1,3,N,101,20,1,1,1,1,0,0,0,0,0,-1,6,0," + kMid,        // negative flag
-        base + "2147483647," + kMid.substr(2),                           // colour count beyond the line
+        "s,9,3,N,101,1,1,1,1,1,0,0,0,0,0,2,6,0," + mid,          // unknown behaviour
+        "s,x,3,N,101,1,1,1,1,1,0,0,0,0,0,2,6,0," + mid,          // behaviour not a number
+        "s,1,3,N,101,one,1,1,1,1,0,0,0,0,0,2,6,0," + mid,        // crew not a number
+        "s,1,3,N,101,20,1,1,1,1,0,0,0,0,0,53,6,0," + mid,        // flag beyond the parties
+        "s,1,3,N,101,20,1,1,1,1,0,0,0,0,0,-1,6,0," + mid,        // negative flag
+        base + "2147483647," + mid.substr(2),                           // colour count beyond the line
         base + "0,777,1.5,-2.25,0,,100,0,0,0",                   // cut inside the amounts
         base + "0,777,nan?,-2.25,0,,100",                        // position not a number
         base + "0,777,1,1,zz,,100,0,0,0,0,0,3,0,0,0,0,0,0,0,0",  // upgrade mask not a number
-        base + kMid + kFlags + ",ss-1",                          // negative symbol count
-        base + kMid + kFlags + ",ss99999999,1,2,3,4",            // symbols beyond the line
-        base + kMid + kFlags + ",ssx",                           // symbol count not a number
-        base + kMid + kFlags + ",0,1,1,a",                       // ammunition not a number
+        base + mid + kFlags + ",ss-1",                          // negative symbol count
+        base + mid + kFlags + ",ss99999999,1,2,3,4",            // symbols beyond the line
+        base + mid + kFlags + ",ssx",                           // symbol count not a number
+        base + mid + kFlags + ",0,1,1,a",                       // ammunition not a number
         "b,1,0",                                                 // building cut before field 7
         "b,1,0,1,0,0,-1,5,",                                     // warehouse without its hold
     };
@@ -467,7 +467,7 @@ TEST_F(ManifestLine, HostileLinesFailOrStayInRange) {
     Manifest r;
     std::string head = Head(kType);
     head.replace(head.rfind(",6,"), 3, ",32,");
-    ASSERT_TRUE(r.LoadFromString(head + "-4," + kMid.substr(2) + kFlags + ",0,-2,0,7,-9,-1,3"));
+    ASSERT_TRUE(r.LoadFromString(head + "-4," + mid.substr(2) + kFlags + ",0,-2,0,7,-9,-1,3"));
     EXPECT_EQ(r.color, 1);
     EXPECT_FALSE(r.customColors.has_value());
     EXPECT_EQ(r.batteryAmmoType[0], 0);
@@ -479,7 +479,7 @@ TEST_F(ManifestLine, HostileLinesFailOrStayInRange) {
 TEST_F(ManifestLine, UnknownTypeFollowsTheFallbackType) {
     LogCapture log;
     Manifest r;
-    ASSERT_TRUE(r.LoadFromString(Head(99999) + "0," + kMid.substr(2)));
+    ASSERT_TRUE(r.LoadFromString(Head(99999) + "0," + mid.substr(2)));
     EXPECT_EQ(r.typeID, 99999);
     const ShipDataElement* fallback = ShipData::Get(99999);
     ASSERT_NE(fallback, nullptr);
@@ -497,7 +497,7 @@ TEST_F(ManifestLine, NamesCannotCarryTagsOrSeparators) {
 
     // A line from outside never brings a tag into the record either.
     Manifest r;
-    ASSERT_TRUE(r.LoadFromString(Head(kType, "X5@J8#S$3-Y") + kMid));
+    ASSERT_TRUE(r.LoadFromString(Head(kType, "X5@J8#S$3-Y") + mid));
     EXPECT_EQ(r.myName, "XY");
 }
 
@@ -520,14 +520,14 @@ TEST_F(ManifestLine, NamesFromOutsideAreCutAsARenameCutsThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string line = Head(kType, c.sent) + kMid;
+        const std::string line = Head(kType, c.sent) + mid;
         Manifest outside;
         ASSERT_TRUE(outside.LoadFromString(line, true));
         EXPECT_EQ(outside.myName, c.kept);
         EXPECT_LT(outside.GetSaveString().size(), 400u);
     }
     Manifest own;
-    ASSERT_TRUE(own.LoadFromString(Head(kType, "ABCDEFGHIJKLMNOPQRST") + kMid));
+    ASSERT_TRUE(own.LoadFromString(Head(kType, "ABCDEFGHIJKLMNOPQRST") + mid));
     EXPECT_EQ(own.myName, "ABCDEFGHIJKLMNOPQRST");
 }
 
@@ -547,7 +547,7 @@ TEST_F(ManifestLine, PurchaseInformationFromOutsideIsDropped) {
     // neither read nor written.
     LogCapture log;
     Manifest bad;
-    ASSERT_TRUE(bad.LoadFromString(Head(kType) + kMid + kFlags + "a;b"));
+    ASSERT_TRUE(bad.LoadFromString(Head(kType) + mid + kFlags + "a;b"));
     EXPECT_EQ(bad.inAppPurchaseInfo, "");
     EXPECT_FALSE(log.warnings.empty());
     m.inAppPurchaseInfo = "x;#@!INAPPLOG!@#";

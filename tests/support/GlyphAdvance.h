@@ -21,6 +21,6 @@ inline double GlyphAdvanceEm(const std::string& file, char32_t c, long index = 0
     return em;
 }
 
-inline const std::string kDejaVuMonoFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+inline const std::string dejaVuMonoFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 // Debian's Noto Sans CJK collection; face 7 is the monospaced simplified-Chinese one.
-inline const std::string kNotoCjkFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+inline const std::string notoCjkFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";

@@ -24,7 +24,7 @@ REGISTER_COMPONENT(MessageRecorder, Component)
 namespace {
 
 // Five percent of the 720-pixel screen: a press that travels more is cancelled.
-constexpr float kCancelPixels = 36;
+constexpr float cancelPixels = 36;
 
 class PointerTest : public WidgetTest {
 public:
@@ -119,9 +119,9 @@ TEST_F(PointerTest, PressesReleasesAndDragsGiveTheMessagesOfThePressedWidget) {
          [](PointerTest& t) {
              Vector2 p = t.At(t.a);
              FingerDown(0, p);
-             InputInjector::TouchMove(0, {p.x + kCancelPixels + 1, p.y});
+             InputInjector::TouchMove(0, {p.x + cancelPixels + 1, p.y});
              Frame();
-             FingerUpAt(0, {p.x + kCancelPixels + 1, p.y});
+             FingerUpAt(0, {p.x + cancelPixels + 1, p.y});
          },
          {"A:Down", "A:Up"}},
         {"a second finger cancels the press",

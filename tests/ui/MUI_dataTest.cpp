@@ -29,8 +29,8 @@ using iotest::TempDir;
 
 const char* const kKey = "MUI_data2";
 // The record Init gives on a phone, as the settings screens and older builds know it.
-const char* const kPhoneDefaults = "11111010101010111001000|1x1x0.4x1x1x1x1x0.5x0.5x1x1x0.6";
-const std::vector<float> kDefaultSliders = {1, 1, 0.4f, 1, 1, 1, 1, 0.5f, 0.5f, 1, 1, 0.6f};
+const char* const phoneDefaults = "11111010101010111001000|1x1x0.4x1x1x1x1x0.5x0.5x1x1x0.6";
+const std::vector<float> defaultSliders = {1, 1, 0.4f, 1, 1, 1, 1, 0.5f, 0.5f, 1, 1, 0.6f};
 
 eCheck C(int i) { return static_cast<eCheck>(i); }
 eSlider S(int i) { return static_cast<eSlider>(i); }
@@ -60,8 +60,8 @@ private:
     std::set<std::string> features_;
 };
 
-const char* const kPcFeature = "com.google.android.play.feature.HPE_EXPERIENCE";
-const char* const kChromeOsFeature = "org.chromium.arc";
+const char* const pcFeature = "com.google.android.play.feature.HPE_EXPERIENCE";
+const char* const chromeOsFeature = "org.chromium.arc";
 
 class MUI_dataTest : public ::testing::Test {
 protected:
@@ -99,9 +99,9 @@ protected:
 TEST_F(MUI_dataTest, InitGivesTheDefaultsAndTheKnownRecord) {
     MUI_data::Init();
     EXPECT_EQ(Switches(), "11111010101010111001000");
-    EXPECT_EQ(Sliders(), kDefaultSliders);
+    EXPECT_EQ(Sliders(), defaultSliders);
     ASSERT_TRUE(MUI_data::Save());
-    EXPECT_EQ(Prefs::GetString(kKey), kPhoneDefaults);
+    EXPECT_EQ(Prefs::GetString(kKey), phoneDefaults);
 
     DeviceNumberFormat::SetDecimalSeparatorOverride(",");
     ASSERT_TRUE(MUI_data::Save());
@@ -118,9 +118,9 @@ TEST_F(MUI_dataTest, HighFpsDefaultFollowsTheBuildAndTheDisplay) {
     };
     const Case cases[] = {
         {"phone", true, true, false, {}, 120, false},
-        {"store's PC edition", true, true, false, {kPcFeature}, 144, true},
-        {"ChromeOS", true, true, false, {kChromeOsFeature}, 0, true},
-        {"other Android store: no feature queries", true, false, false, {kPcFeature}, 60, false},
+        {"store's PC edition", true, true, false, {pcFeature}, 144, true},
+        {"ChromeOS", true, true, false, {chromeOsFeature}, 0, true},
+        {"other Android store: no feature queries", true, false, false, {pcFeature}, 60, false},
         {"iOS", false, false, true, {}, 60, false},
         {"desktop 60 Hz", false, false, false, {}, 60, true},
         {"desktop 1 Hz", false, false, false, {}, 1, true},
@@ -148,7 +148,7 @@ TEST_F(MUI_dataTest, RecordRoundTripsExactlyInEitherNumberFormat) {
     // Slider values a drag can leave, including ones whose shortest text needs 9 digits or
     // an exponent.
     const std::vector<std::vector<float>> sliderSets = {
-        kDefaultSliders,
+        defaultSliders,
         {0, 1, 0.1f, 1.0f / 3, 0.123456789f, 1e-5f, std::nextafter(1.0f, 0.0f), 7e-8f, 0.5f,
          2.0f / 3, 0.999f, 0.0001234f},
         {0.7f, 0.3f, 0.25f, 0.75f, 0.01f, 0.99f, 0.45f, 0.55f, 0.2f, 0.8f, 0.6f, 0.4f},
@@ -207,7 +207,7 @@ TEST_F(MUI_dataTest, AbsentOrPartialRecordsKeepTheDefaultsOfWhatTheyLack) {
         std::vector<float> sliders;
     };
     const std::string d = "11111010101010111001000";
-    const std::vector<float> ds = kDefaultSliders;
+    const std::vector<float> ds = defaultSliders;
     const Case cases[] = {
         {"absent", std::nullopt, d, ds},
         {"empty", "", d, ds},
@@ -280,7 +280,7 @@ TEST_F(MUI_dataTest, TiltSteeringStaysOnOnlyOnPhonesAndTablets) {
     };
     const Case cases[] = {
         {"phone", true, {}, true},
-        {"store's PC edition", true, {kPcFeature}, false},
+        {"store's PC edition", true, {pcFeature}, false},
         {"desktop", false, {}, false},
     };
     for (const Case& c : cases) {
@@ -393,7 +393,7 @@ TEST_F(MUI_dataTest, SaveReportsAStoreThatCannotWrite) {
     LogCapture log;
     EXPECT_FALSE(MUI_data::Save());
     EXPECT_FALSE(log.errors.empty());
-    EXPECT_EQ(Prefs::GetString(kKey), kPhoneDefaults) << "the record stays in memory";
+    EXPECT_EQ(Prefs::GetString(kKey), phoneDefaults) << "the record stays in memory";
 }
 
 // --- The device's number format --------------------------------------------------------------

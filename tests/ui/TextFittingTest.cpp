@@ -40,7 +40,7 @@ protected:
     }
 
     // The world width of one character of the monospaced font at scale 1.
-    static float Char() { return static_cast<float>(GlyphAdvanceEm(kDejaVuMonoFile, U'a')); }
+    static float Char() { return static_cast<float>(GlyphAdvanceEm(dejaVuMonoFile, U'a')); }
 
     // A text object under a parent of `parentScale`, in `font`.
     GameObject* Text(const std::string& text, Vector3 parentScale = {1, 1, 1},
@@ -125,7 +125,7 @@ TEST_F(TextFitTest, WrappingTable) {
 }
 
 TEST_F(TextFitTest, ChineseBreaksBetweenWideCharacters) {
-    const double em = GlyphAdvanceEm(kNotoCjkFile, U'\u6D77', 2);
+    const double em = GlyphAdvanceEm(notoCjkFile, U'\u6D77', 2);
     ASSERT_NEAR(em, 1.0, 1e-9) << "an ideograph of Noto Sans CJK SC is one em wide";
     MUI_data::lineBreakCH = true;
     // 25 ideographs one unit wide, no spaces, a width of 10: a line breaks when the next

@@ -87,7 +87,7 @@ public:
                        Transform* parent = nullptr) {
         GameObject* go = GameObject::Create(name);
         if (parent) go->transform()->SetParent(parent, false);
-        go->SetLayer(MUI_Input::kLayerMUI);
+        go->SetLayer(MUI_Input::layerMUI);
         go->transform()->SetLocalPosition(position);
         go->AddComponent<BoxCollider>()->SetSize(size);
         go->AddComponent<MessageRecorder>()->log = &messages;

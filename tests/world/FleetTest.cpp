@@ -23,9 +23,9 @@ namespace {
 
 // One military fleet of party 3 with two ships of type 254, under way to area 12 from
 // (1.25, -4.5), uid 123456.
-const std::string kOneFleet = "1,12,3,1.25,-4.5,1,123456,-1,2,254,254,";
+const std::string oneFleet = "1,12,3,1.25,-4.5,1,123456,-1,2,254,254,";
 // A military fleet arrived on day 7 and a civil one of three ships.
-const std::string kTwoFleets = "2,5,1,10,20.5,1,100001,7,1,300,40,7,-0.125,3,0,200002,-1,3,11,12,13,";
+const std::string twoFleets = "2,5,1,10,20.5,1,100001,7,1,300,40,7,-0.125,3,0,200002,-1,3,11,12,13,";
 
 class FleetTest : public ::testing::Test {
 protected:
@@ -101,7 +101,7 @@ TEST_F(FleetTest, ClearAllFleetsRemovesEveryFleetAndItsMarker) {
 TEST_F(FleetTest, NoFleetsWriteZeroAndZeroOrLessLoadsNone) {
     EXPECT_EQ(Fleet::GetSaveString(), "0");
     for (const std::string s : {"0", "", "-3,1,2,3", "0,12,3,1,1,1,1,-1,0,"}) {
-        Fleet::LoadFromString(kOneFleet);
+        Fleet::LoadFromString(oneFleet);
         Fleet::LoadFromString(s);
         EXPECT_EQ(Fleet::GetCount(), 0) << s;
         EXPECT_EQ(Fleet::GetSaveString(), "0") << s;
@@ -117,7 +117,7 @@ TEST_F(FleetTest, ExampleLineIsWrittenFromItsFleet) {
     (*f->ships.type)[0] = 254;
     (*f->ships.type)[1] = 254;
     Fleet::Register(f);
-    EXPECT_EQ(Fleet::GetSaveString(), kOneFleet);
+    EXPECT_EQ(Fleet::GetSaveString(), oneFleet);
 
     // A fleet without a ship list writes a ship count of 0 and nothing after it.
     f->ships.type.reset();
@@ -125,9 +125,9 @@ TEST_F(FleetTest, ExampleLineIsWrittenFromItsFleet) {
 }
 
 TEST_F(FleetTest, LoadRebuildsEveryFieldAndRoundTripsExactly) {
-    Fleet::LoadFromString(kTwoFleets);
+    Fleet::LoadFromString(twoFleets);
     ASSERT_EQ(Fleet::GetCount(), 2);
-    EXPECT_EQ(Fleet::GetSaveString(), kTwoFleets);
+    EXPECT_EQ(Fleet::GetSaveString(), twoFleets);
 
     Fleet* m = Fleet::GetFleetByUID(100001);
     ASSERT_NE(m, nullptr);
@@ -153,9 +153,9 @@ TEST_F(FleetTest, LoadRebuildsEveryFieldAndRoundTripsExactly) {
     EXPECT_FALSE(c->gameObject()->activeSelf());
 
     // Loading again replaces the fleets.
-    Fleet::LoadFromString(kOneFleet);
+    Fleet::LoadFromString(oneFleet);
     EXPECT_EQ(Fleet::GetCount(), 1);
-    EXPECT_EQ(Fleet::GetSaveString(), kOneFleet);
+    EXPECT_EQ(Fleet::GetSaveString(), oneFleet);
 }
 
 // A stored record with a distinct value in every field, as the game has always written it:
@@ -184,13 +184,13 @@ TEST_F(FleetTest, StoredRecordOfDistinctFieldsReadsIntoItsMembersAndWritesBackBy
 
 TEST_F(FleetTest, EveryTruncationOfARecordLoadsTheWholeFleetsWithoutReadingPastTheEnd) {
     LogCapture log;
-    for (size_t len = 0; len < kTwoFleets.size(); ++len) {
-        const std::string cut = kTwoFleets.substr(0, len);
+    for (size_t len = 0; len < twoFleets.size(); ++len) {
+        const std::string cut = twoFleets.substr(0, len);
         Fleet::LoadFromString(cut);
         const int count = Fleet::GetCount();
         EXPECT_LE(count, 2) << cut;
         // The first fleet ends at "300," (its 8 fixed fields and one ship type).
-        const size_t firstEnds = kTwoFleets.find("300,") + 3;
+        const size_t firstEnds = twoFleets.find("300,") + 3;
         if (len >= firstEnds) {
             ASSERT_GE(count, 1) << cut;
             EXPECT_EQ(Fleet::GetFleetByUID(100001)->ships.Count(), 1) << cut;
@@ -213,9 +213,9 @@ TEST_F(FleetTest, StoredCountsAreCappedAndTheRestOfTheRecordStillLines) {
     std::string many = "300,";
     for (int f = 0; f < 300; ++f) many += "12,3,1,2,1," + std::to_string(1000 + f) + ",-1,1,254,";
     Fleet::LoadFromString(many);
-    EXPECT_EQ(Fleet::GetCount(), Fleet::kMaxSavedFleets);
-    EXPECT_NE(Fleet::GetFleetByUID(1000 + Fleet::kMaxSavedFleets - 1), nullptr);
-    EXPECT_EQ(Fleet::GetFleetByUID(1000 + Fleet::kMaxSavedFleets), nullptr);
+    EXPECT_EQ(Fleet::GetCount(), Fleet::maxSavedFleets);
+    EXPECT_NE(Fleet::GetFleetByUID(1000 + Fleet::maxSavedFleets - 1), nullptr);
+    EXPECT_EQ(Fleet::GetFleetByUID(1000 + Fleet::maxSavedFleets), nullptr);
 
     // A fleet listing 100 ships keeps 64, and the fleet after it is read from its place.
     std::string big = "2,12,3,1,2,1,77,-1,100,";
@@ -223,7 +223,7 @@ TEST_F(FleetTest, StoredCountsAreCappedAndTheRestOfTheRecordStillLines) {
     big += "13,1,5,6,0,88,4,2,300,301,";
     Fleet::LoadFromString(big);
     ASSERT_EQ(Fleet::GetCount(), 2);
-    EXPECT_EQ(Fleet::GetFleetByUID(77)->ships.Count(), Fleet::kMaxSavedShips);
+    EXPECT_EQ(Fleet::GetFleetByUID(77)->ships.Count(), Fleet::maxSavedShips);
     const Fleet* next = Fleet::GetFleetByUID(88);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->destinationArea, 13);
@@ -244,7 +244,7 @@ TEST_F(FleetTest, DamagedValuesReadAsZeroAndHugeCountsStopAtTheEnd) {
 }
 
 TEST_F(FleetTest, UnspawnAndClearMapDestinationTouchEveryFleet) {
-    Fleet::LoadFromString(kTwoFleets);
+    Fleet::LoadFromString(twoFleets);
     for (const auto& f : *Fleet::fleets)
         if (f) {
             f->spawned = true;
@@ -267,10 +267,10 @@ TEST_F(FleetTest, MarkersSurviveASceneLoad) {
     std::filesystem::create_directories(dir / "Scenes");
     std::ofstream(dir / "Scenes" / "Empty.scene.json") << R"({"objects": []})";
     Resources::SetRoot(dir.string());
-    Fleet::LoadFromString(kTwoFleets);
+    Fleet::LoadFromString(twoFleets);
     ASSERT_TRUE(Engine::Get().LoadSceneNow("Empty"));
     EXPECT_EQ(Fleet::GetCount(), 2);
-    EXPECT_EQ(Fleet::GetSaveString(), kTwoFleets);
+    EXPECT_EQ(Fleet::GetSaveString(), twoFleets);
     Resources::SetRoot({});
     std::filesystem::remove_all(dir);
 }

@@ -21,13 +21,13 @@
 namespace {
 
 constexpr int kTown = 104;
-constexpr int kTownParty = 1;
+constexpr int townParty = 1;
 
 class FortTest : public BroadsideFixture {
 protected:
     void SetUp() override {
         BroadsideFixture::SetUp();
-        AddLocation(kTown, true, kTownParty);
+        AddLocation(kTown, true, townParty);
         PlayerWrite(Player::area) = kTown;
         // The player's fleet lies at anchor, so the guns of these tests never fire.
         PlayerWrite(Player::anchored) = true;
@@ -122,7 +122,7 @@ TEST_F(FortTest, TheFortTargetsThePlayerOnlyOutsideHisTownsAndWithAPlace) {
     PlayerWrite(Player::area) = 555;
     EXPECT_FALSE(fort->IsTargetingPlayerAsEnemy()) << "an area without a place";
     PlayerWrite(Player::area) = kTown;
-    mine->SetParty(kTownParty + 1);
+    mine->SetParty(townParty + 1);
     EXPECT_FALSE(fort->IsTargetingPlayerAsEnemy()) << "only the player's ships count";
 }
 

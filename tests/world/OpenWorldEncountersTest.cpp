@@ -476,7 +476,7 @@ TEST_F(OpenWorldWreckTest, AWreckLiesBesideTheFirstShoreMetOnItsWaterSide) {
         if (r.islandOnTheWaterSide)
             // Above the surface (the island probe looks down to 0) but clear of the cast at -3.
             made.push_back(Box(Vector3(wallX + 1, -2, o.z - 300), Vector3(wallX + 30, 1, o.z + 300),
-                               TerrainGrid::kIslandLayer));
+                               TerrainGrid::islandLayer));
         Frames(1);
         g->GenerateWreck();
         ASSERT_TRUE(OpenWorldGenerator::wreck) << r.name;
@@ -528,7 +528,7 @@ TEST_F(OpenWorldEncountersTest, AnotherShipOnAnIslandIsRemoved) {
     ASSERT_EQ(Filled(g).size(), 2u);
     const Vector3 p = SlotShip(g, 1)->transform()->position();
     GameObject* land = GameObject::Create("Land");
-    land->SetLayer(TerrainGrid::kIslandLayer);
+    land->SetLayer(TerrainGrid::islandLayer);
     land->transform()->SetPosition(Vector3(p.x, 0, p.z));
     land->AddComponent<BoxCollider>()->SetSize(Vector3(20, 10, 20));
     g->checkShipTime = 0;

@@ -22,7 +22,7 @@
 namespace {
 
 // A description is a few numbers; anything much larger is not one.
-constexpr std::uintmax_t kMaxDescriptionBytes = 64 * 1024;
+constexpr std::uintmax_t maxDescriptionBytes = 64 * 1024;
 
 std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Cache() {
     static auto* cache = new std::unordered_map<std::string, std::shared_ptr<AudioClip>>();
@@ -149,7 +149,7 @@ std::optional<WavShape> ReadWavShape(const std::filesystem::path& file, std::str
 std::optional<WavShape> ReadDescription(const std::filesystem::path& file, std::string& problem) {
     std::error_code ec;
     std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxDescriptionBytes) {
+    if (ec || size > maxDescriptionBytes) {
         problem = ec ? "cannot be read" : "too large for a description";
         return std::nullopt;
     }

@@ -97,7 +97,7 @@ void AudioMixer::Mix() {
     voices_.clear();
     for (std::size_t i = 0; i < ranked.size(); ++i) {
         AudioVoice& v = ranked[i].voice;
-        v.real = static_cast<int>(i) < kRealVoices;
+        v.real = static_cast<int>(i) < realVoices;
         v.audible = v.real && v.volume > 0;
         voices_.push_back(std::move(v));
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The headless audio output, one per process: at the end of every frame it advances every
 // playing source (AudioSource.h), then mixes: it gives each voice the volume it is heard
-// at and makes at most kRealVoices of them real, and records the result so tests can check
+// at and makes at most realVoices of them real, and records the result so tests can check
 // what is heard. Game thread only.
 //
 // Volume heard = source volume (× one-shot scale) × spatial factor × master volume, where
@@ -18,7 +18,7 @@ class AudioSource;
 
 class AudioMixer {
 public:
-    static constexpr int kRealVoices = 32;
+    static constexpr int realVoices = 32;
 
     static AudioMixer& Get();
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr size_t kPageHeader = 27;
+constexpr size_t pageHeader = 27;
 
 // The Ogg checksum: CRC-32 with the polynomial 0x04c11db7, not reflected, starting at 0,
 // over the page with its checksum field taken as zero.
@@ -35,17 +35,17 @@ struct Page {
 
 // The page at `at`, or nullopt when the bytes there are not a whole, intact page.
 std::optional<Page> ReadPage(std::string_view bytes, size_t at) {
-    if (bytes.size() - at < kPageHeader) return std::nullopt;
+    if (bytes.size() - at < pageHeader) return std::nullopt;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
     if (std::memcmp(p, "OggS", 4) != 0 || p[4] != 0) return std::nullopt;
     const size_t segments = p[26];
-    if (bytes.size() - at < kPageHeader + segments) return std::nullopt;
+    if (bytes.size() - at < pageHeader + segments) return std::nullopt;
     size_t body = 0;
-    for (size_t i = 0; i < segments; ++i) body += p[kPageHeader + i];
+    for (size_t i = 0; i < segments; ++i) body += p[pageHeader + i];
     Page page;
-    page.bodyAt = at + kPageHeader + segments;
+    page.bodyAt = at + pageHeader + segments;
     page.bodySize = body;
-    page.size = kPageHeader + segments + body;
+    page.size = pageHeader + segments + body;
     if (bytes.size() - at < page.size) return std::nullopt;
     uint32_t crc = 0;
     const auto& table = CrcTable();

@@ -13,7 +13,7 @@ using json = JsonValue;
 
 namespace {
 // Objects nested deeper than this refuse the document.
-constexpr int kMaxNodeDepth = 64;
+constexpr int maxNodeDepth = 64;
 
 // The nodes of a subtree, walked with a list of its own rather than the stack.
 int CountNodes(const json& top) {
@@ -98,9 +98,9 @@ bool DocumentBuilder::Step(int maxNodes) {
             Log::Error(name_ + ": an object must be written as a JSON object");
             continue;
         }
-        if (w.depth > kMaxNodeDepth) {
+        if (w.depth > maxNodeDepth) {
             // The engine walks hierarchies by recursion: a deeper one is no content of ours.
-            Log::Error(name_ + ": refused: 'children' nest deeper than " + std::to_string(kMaxNodeDepth) +
+            Log::Error(name_ + ": refused: 'children' nest deeper than " + std::to_string(maxNodeDepth) +
                        " objects");
             work_.clear();
             return ok_ = false;

@@ -75,7 +75,7 @@ struct Engine::AsyncLoad {
 
 namespace {
 // Objects built per frame by an asynchronous scene load.
-constexpr int kAsyncNodesPerFrame = 64;
+constexpr int asyncNodesPerFrame = 64;
 
 std::optional<std::filesystem::path> SceneFile(const std::string& name) {
     return Resources::Resolve("Scenes/" + name, {".scene.json"});
@@ -531,7 +531,7 @@ void Engine::ProcessSceneLoad() {
         return;
     }
     if (!load.built) {
-        load.built = load.builder.Step(kAsyncNodesPerFrame);
+        load.built = load.builder.Step(asyncNodesPerFrame);
         load.op->progress_ = 0.1f + 0.8f * load.builder.progress();
         return;  // activation comes at the end of the next frame at the earliest
     }

@@ -35,11 +35,11 @@ unsigned long long Transform::worldStamp() const {
 
 void Transform::ListRoot() const {
     // Bounded, for a process that changes transforms but never takes the list.
-    constexpr size_t kMaxListed = size_t(1) << 14;
+    constexpr size_t maxListed = size_t(1) << 14;
     const Transform* root = this;
     while (root->parent_) root = root->parent_;
     if (root->listedRound_ == changedRound_ || changedOverflow_) return;
-    if (changedRoots_.size() >= kMaxListed) {
+    if (changedRoots_.size() >= maxListed) {
         changedRoots_.clear();
         changedOverflow_ = true;
         return;

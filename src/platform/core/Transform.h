@@ -140,11 +140,11 @@ private:
     Vector3 eulerSet_ = Vector3::zero;
     Quaternion eulerSetRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
-    static constexpr unsigned long long kNotWorkedOut = ~0ull;
+    static constexpr unsigned long long notWorkedOut = ~0ull;
     mutable Quaternion worldRotation_ = Quaternion::identity;
-    mutable unsigned long long worldRotationStamp_ = kNotWorkedOut;
-    mutable unsigned long long worldMatrixStamp_ = kNotWorkedOut;
-    mutable unsigned long long inverseMatrixStamp_ = kNotWorkedOut;
+    mutable unsigned long long worldRotationStamp_ = notWorkedOut;
+    mutable unsigned long long worldMatrixStamp_ = notWorkedOut;
+    mutable unsigned long long inverseMatrixStamp_ = notWorkedOut;
     mutable Matrix4x4 worldMatrix_;
     mutable Matrix4x4 inverseMatrix_;
     Transform* parent_ = nullptr;

@@ -9,7 +9,7 @@ detail::InputState& State() { return detail::InputState::Get(); }
 
 int Index(KeyCode key) {
     int code = static_cast<int>(key);
-    return code > 0 && code < kKeyCodeCount ? code : -1;
+    return code > 0 && code < keyCodeCount ? code : -1;
 }
 
 // The key of a mouse button, or -1 (logged) for a button the numbering does not have.
@@ -23,7 +23,7 @@ int MouseKey(int button, const char* query) {
 }
 
 // The engine's default sensitivity of the wheel axis: one notch reads 0.1.
-constexpr float kScrollWheelSensitivity = 0.1f;
+constexpr float scrollWheelSensitivity = 0.1f;
 
 }  // namespace
 
@@ -75,7 +75,7 @@ bool Input::mousePresent() { return State().mousePresent; }
 void Input::SetMousePresent(bool present) { State().mousePresent = present; }
 
 float Input::GetAxis(std::string_view axisName) {
-    if (axisName == "Mouse ScrollWheel") return State().scrollDelta.y * kScrollWheelSensitivity;
+    if (axisName == "Mouse ScrollWheel") return State().scrollDelta.y * scrollWheelSensitivity;
     Log::Error("Input.GetAxis: the axis '" + std::string(axisName) + "' is not set up");
     return 0;
 }

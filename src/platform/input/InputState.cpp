@@ -15,10 +15,10 @@ namespace {
 
 // Taps: a touch that begins at most this long (real seconds) after the previous tap was
 // lifted, and at most this far (pixels) from where it was lifted, counts one tap more.
-constexpr double kMultiTapSeconds = 0.5;
-constexpr float kMultiTapPixels = 50;
+constexpr double multiTapSeconds = 0.5;
+constexpr float multiTapPixels = 50;
 
-constexpr int kMouse0 = static_cast<int>(KeyCode::Mouse0);
+constexpr int mouse0 = static_cast<int>(KeyCode::Mouse0);
 
 bool IsOver(const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -209,8 +209,8 @@ void InputState::BeginTouch(int fingerId, Vector2 position) {
     t.fingerId = fingerId;
     t.position = position;
     t.phase = TouchPhase::Began;
-    bool again = now - lastTapEnd <= kMultiTapSeconds &&
-                 Vector2::Distance(position, lastTapPosition) <= kMultiTapPixels;
+    bool again = now - lastTapEnd <= multiTapSeconds &&
+                 Vector2::Distance(position, lastTapPosition) <= multiTapPixels;
     t.tapCount = again ? lastTapCount + 1 : 1;
     touches.push_back(t);
     touchBooks.push_back({now, true});
@@ -218,7 +218,7 @@ void InputState::BeginTouch(int fingerId, Vector2 position) {
 
 void InputState::SimulateMouse() {
     if (!simulateMouseWithTouches) {
-        if (mouseFinger >= 0 && held[kMouse0]) Release(kMouse0);
+        if (mouseFinger >= 0 && held[mouse0]) Release(mouse0);
         mouseFinger = -1;
         return;
     }
@@ -226,13 +226,13 @@ void InputState::SimulateMouse() {
         Touch* t = FindTouch(mouseFinger);
         if (t) mousePosition = t->position;
         if (t && !IsOver(*t)) return;
-        if (held[kMouse0]) {
+        if (held[mouse0]) {
             // A touch the system took away is no release: the button lets go unreported.
             if (t && t->phase == TouchPhase::Canceled) {
-                held[kMouse0] = 0;
+                held[mouse0] = 0;
                 --heldCount;
             } else {
-                Release(kMouse0);
+                Release(mouse0);
             }
         }
         mouseFinger = -1;
@@ -242,7 +242,7 @@ void InputState::SimulateMouse() {
         if (t.phase != TouchPhase::Began) continue;
         mouseFinger = t.fingerId;
         mousePosition = t.position;
-        if (!held[kMouse0]) Press(kMouse0);
+        if (!held[mouse0]) Press(mouse0);
         break;
     }
 }

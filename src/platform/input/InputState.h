@@ -37,9 +37,9 @@ struct InputState {
     void QueueAfterNext(InputEvent event) { afterNext.push_back(std::move(event)); }
 
     // Key state of the current frame, by key code.
-    std::array<std::uint8_t, kKeyCodeCount> held{};
-    std::array<std::uint8_t, kKeyCodeCount> down{};
-    std::array<std::uint8_t, kKeyCodeCount> up{};
+    std::array<std::uint8_t, keyCodeCount> held{};
+    std::array<std::uint8_t, keyCodeCount> down{};
+    std::array<std::uint8_t, keyCodeCount> up{};
     int heldCount = 0;
     int downCount = 0;
 

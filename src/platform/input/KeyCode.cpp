@@ -114,7 +114,7 @@ constexpr bool Ascending() {
     return true;
 }
 static_assert(Ascending(), "the name table must stay sorted by code");
-static_assert(kNames[std::size(kNames) - 1].code == kKeyCodeCount - 1);
+static_assert(kNames[std::size(kNames) - 1].code == keyCodeCount - 1);
 
 const std::unordered_map<std::string_view, KeyCode>& CodesByName() {
     static const auto* byName = [] {

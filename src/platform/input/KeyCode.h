@@ -91,8 +91,8 @@ enum class KeyCode : int {
     F17 = 671, F18 = 672, F19 = 673, F20 = 674, F21 = 675, F22 = 676, F23 = 677, F24 = 678,
 };
 
-// One more than the highest code: key state tables are indexed 0 .. kKeyCodeCount - 1.
-inline constexpr int kKeyCodeCount = 679;
+// One more than the highest code: key state tables are indexed 0 .. keyCodeCount - 1.
+inline constexpr int keyCodeCount = 679;
 
 // The name of a code in the numbering ("Escape", "Alpha1", "Joystick3Button7"), or "" for
 // a value that has no name. 309 and 310 have three names each; their first ones,

@@ -40,7 +40,7 @@ private:
     }
 };
 
-constexpr std::size_t kMaxBytes = 1u << 30;
+constexpr std::size_t maxBytes = 1u << 30;
 
 bool IsBase64Char(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
@@ -69,7 +69,7 @@ std::string Crypto::Md5Hex(std::string_view bytes) {
 
 std::string Crypto::Base64Encode(std::string_view bytes) {
     // OpenSSL takes int lengths.
-    if (bytes.size() > kMaxBytes) {
+    if (bytes.size() > maxBytes) {
         Log::Error("Crypto::Base64Encode: " + std::to_string(bytes.size()) + " bytes is too large");
         return {};
     }
@@ -91,7 +91,7 @@ bool Crypto::Base64Decode(std::string_view text, std::string& out) {
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n') clean.push_back(c);
     }
     if (clean.empty()) return true;
-    if (clean.size() % 4 != 0 || clean.size() > kMaxBytes) return false;
+    if (clean.size() % 4 != 0 || clean.size() > maxBytes) return false;
     std::size_t padding = 0;
     if (clean.back() == '=') padding = clean[clean.size() - 2] == '=' ? 2 : 1;
     for (std::size_t i = 0; i < clean.size() - padding; ++i) {

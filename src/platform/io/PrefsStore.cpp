@@ -35,9 +35,9 @@
 // always hold one whole save. The log and its index belong to the file: a damaged file goes
 // aside with them as they stand.
 namespace {
-constexpr int kTypeInt = 1;
-constexpr int kTypeFloat = 2;
-constexpr int kTypeString = 3;
+constexpr int typeInt = 1;
+constexpr int typeFloat = 2;
+constexpr int typeString = 3;
 
 bool IsCorruption(int rc) {
     const int primary = rc & 0xff;
@@ -113,7 +113,7 @@ bool PrefsStore::Open() {
     if (result == OpenResult::Busy) {
         Log::Warning("PrefsStore: " + path_.string() +
                      " is locked by another process; waiting for it");
-        const auto deadline = std::chrono::steady_clock::now() + kOpenWait;
+        const auto deadline = std::chrono::steady_clock::now() + openWait;
         while (result == OpenResult::Busy && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             loaded = Contents();
@@ -175,7 +175,7 @@ PrefsStore::OpenResult PrefsStore::OpenFile(Contents& loaded) {
 
     // Another process holding the file is waited for a moment at each statement, not
     // failed at once (Open retries the whole opening a while longer).
-    sqlite3_busy_timeout(db_, kBusyWaitMs);
+    sqlite3_busy_timeout(db_, busyWaitMs);
     // Set-up statements report through `fail`, which keeps a lock out of the log.
     rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, std::string("cannot set up: ") + sqlite3_errmsg(db_));
@@ -216,15 +216,15 @@ PrefsStore::OpenResult PrefsStore::OpenFile(Contents& loaded) {
         const int type = sqlite3_column_int(s, 1);
         const int storage = sqlite3_column_type(s, 2);
         const sqlite3_int64 number = sqlite3_column_int64(s, 2);
-        if (type == kTypeInt && storage == SQLITE_INTEGER &&
+        if (type == typeInt && storage == SQLITE_INTEGER &&
             number >= std::numeric_limits<std::int32_t>::min() &&
             number <= std::numeric_limits<std::int32_t>::max()) {
             loaded.values.insert_or_assign(std::move(key), static_cast<std::int32_t>(number));
-        } else if (type == kTypeFloat && storage == SQLITE_INTEGER && number >= 0 &&
+        } else if (type == typeFloat && storage == SQLITE_INTEGER && number >= 0 &&
                    number <= std::numeric_limits<std::uint32_t>::max()) {
             loaded.values.insert_or_assign(
                 std::move(key), std::bit_cast<float>(static_cast<std::uint32_t>(number)));
-        } else if (type == kTypeString && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
+        } else if (type == typeString && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
             // A text written as a BLOB (by another tool) is still the text, byte for byte.
             loaded.values.insert_or_assign(std::move(key), ColumnText(s, 2));
         } else {
@@ -262,7 +262,7 @@ std::string PrefsStore::Text(const char* sql) {
 void PrefsStore::TryWriteAheadLog() {
     sqlite3_busy_timeout(db_, 0);
     writeAheadLog_ = Text("PRAGMA journal_mode=WAL") == "wal";
-    sqlite3_busy_timeout(db_, kBusyWaitMs);
+    sqlite3_busy_timeout(db_, busyWaitMs);
 }
 
 // The table "prefs" must have the columns key, type and value, with the key as its only
@@ -406,13 +406,13 @@ bool PrefsStore::WriteChanges() {
             s = upsert.get();
             bound = BindText(s, 1, key);
             if (const auto* i = std::get_if<std::int32_t>(&it->second)) {
-                bound = bound && sqlite3_bind_int(s, 2, kTypeInt) == SQLITE_OK &&
+                bound = bound && sqlite3_bind_int(s, 2, typeInt) == SQLITE_OK &&
                         sqlite3_bind_int64(s, 3, *i) == SQLITE_OK;
             } else if (const auto* f = std::get_if<float>(&it->second)) {
-                bound = bound && sqlite3_bind_int(s, 2, kTypeFloat) == SQLITE_OK &&
+                bound = bound && sqlite3_bind_int(s, 2, typeFloat) == SQLITE_OK &&
                         sqlite3_bind_int64(s, 3, std::bit_cast<std::uint32_t>(*f)) == SQLITE_OK;
             } else {
-                bound = bound && sqlite3_bind_int(s, 2, kTypeString) == SQLITE_OK &&
+                bound = bound && sqlite3_bind_int(s, 2, typeString) == SQLITE_OK &&
                         BindText(s, 3, std::get<std::string>(it->second));
             }
         }

@@ -11,7 +11,7 @@
 // "<name>-wal" and the log's index "<name>-shm" beside it, folded back at Close (the
 // comment at the top of PrefsStore.cpp says how).
 //
-// Opening: a file locked by another process is waited for a bounded time (kOpenWait); a
+// Opening: a file locked by another process is waited for a bounded time (openWait); a
 // file that still cannot be opened is logged and the store keeps working in memory (Save()
 // returns false). A corrupt file, or one whose table has another shape, is never wiped: it
 // is renamed aside to "<name>.corrupt-<n>" (n = 1, 2, ... the first unused; its journal
@@ -38,9 +38,9 @@ struct sqlite3;
 class PrefsStore {
 public:
     // How long Open keeps trying while another process holds the file locked.
-    static constexpr std::chrono::seconds kOpenWait{5};
+    static constexpr std::chrono::seconds openWait{5};
     // How long one statement waits for another connection's lock.
-    static constexpr int kBusyWaitMs = 1000;
+    static constexpr int busyWaitMs = 1000;
 
     explicit PrefsStore(std::filesystem::path path);
     // Closes the file without saving: unsaved changes are dropped, as on a crash.

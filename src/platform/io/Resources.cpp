@@ -13,12 +13,12 @@
 
 namespace {
 // Both set by the build (src/platform/CMakeLists.txt).
-constexpr const char* kSourceAssetsDir = GALEBORN_SOURCE_ASSETS_DIR;
-constexpr const char* kInstalledAssetsDir = GALEBORN_INSTALLED_ASSETS_DIR;
+constexpr const char* sourceAssetsDir = GALEBORN_SOURCE_ASSETS_DIR;
+constexpr const char* installedAssetsDir = GALEBORN_INSTALLED_ASSETS_DIR;
 
-const std::vector<std::string_view> kTextExtensions = {".txt", ".xml", ".json", ".csv",
+const std::vector<std::string_view> textExtensions = {".txt", ".xml", ".json", ".csv",
                                                        ".bytes", ""};
-const std::vector<std::string_view> kBytesExtensions = {".bytes", ".txt", ".xml", ".json",
+const std::vector<std::string_view> bytesExtensions = {".bytes", ".txt", ".xml", ".json",
                                                         ".csv", ""};
 
 std::filesystem::path& RootOverride() {
@@ -138,11 +138,11 @@ std::filesystem::path SearchRoot() {
             dir = dir.parent_path();
         }
         // An installed copy: <prefix>/bin/galeborn reads <prefix>/share/galeborn.
-        std::filesystem::path installed = (exeDir / kInstalledAssetsDir).lexically_normal();
+        std::filesystem::path installed = (exeDir / installedAssetsDir).lexically_normal();
         if (std::filesystem::is_directory(installed, ec)) return installed;
     }
     // A build tree anywhere else reads the content of the source tree it was built from.
-    if (std::filesystem::is_directory(kSourceAssetsDir, ec)) return kSourceAssetsDir;
+    if (std::filesystem::is_directory(sourceAssetsDir, ec)) return sourceAssetsDir;
     return {};
 }
 
@@ -217,7 +217,7 @@ std::string Resources::CacheKey(std::string_view resourcePath) {
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
-    auto path = Resolve(resourcePath, kTextExtensions);
+    auto path = Resolve(resourcePath, textExtensions);
     if (!path) return std::nullopt;
     auto text = ReadFile<std::string>(*path);
     if (text && text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
@@ -225,11 +225,11 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view resourcePath) {
-    auto path = Resolve(resourcePath, kBytesExtensions);
+    auto path = Resolve(resourcePath, bytesExtensions);
     if (!path) return std::nullopt;
     return ReadFile<std::vector<std::uint8_t>>(*path);
 }
 
 bool Resources::Exists(std::string_view resourcePath) {
-    return Resolve(resourcePath, kTextExtensions).has_value();
+    return Resolve(resourcePath, textExtensions).has_value();
 }

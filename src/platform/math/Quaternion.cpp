@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr double kDeg2Rad = 3.14159265358979323846 / 180.0;
-constexpr double kRad2Deg = 180.0 / 3.14159265358979323846;
+constexpr double deg2Rad = 3.14159265358979323846 / 180.0;
+constexpr double rad2Deg = 180.0 / 3.14159265358979323846;
 
 // A 3x3 rotation matrix in double, m[row][column].
 struct Rotation3 {
@@ -101,7 +101,7 @@ Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
 }  // namespace
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-    double hx = x * kDeg2Rad / 2, hy = y * kDeg2Rad / 2, hz = z * kDeg2Rad / 2;
+    double hx = x * deg2Rad / 2, hy = y * deg2Rad / 2, hz = z * deg2Rad / 2;
     double sx = std::sin(hx), cx = std::cos(hx);
     double sy = std::sin(hy), cy = std::cos(hy);
     double sz = std::sin(hz), cz = std::cos(hz);
@@ -130,13 +130,13 @@ Vector3 Quaternion::eulerAngles() const {
         yaw = std::atan2(-m[2][0], m[0][0]);
         roll = 0;
     }
-    return {Wrap360(pitch * kRad2Deg), Wrap360(yaw * kRad2Deg), Wrap360(roll * kRad2Deg)};
+    return {Wrap360(pitch * rad2Deg), Wrap360(yaw * rad2Deg), Wrap360(roll * rad2Deg)};
 }
 
 Quaternion Quaternion::AngleAxis(float angle, const Vector3& axis) {
     Unit3 a = UnitDouble(axis);
     if (!a.ok) return identity;
-    double half = angle * kDeg2Rad / 2;
+    double half = angle * deg2Rad / 2;
     double s = std::sin(half);
     return Normalised(a.x * s, a.y * s, a.z * s, std::cos(half));
 }
@@ -144,7 +144,7 @@ Quaternion Quaternion::AngleAxis(float angle, const Vector3& axis) {
 void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
     Quaternion q = normalized();
     double w = Mathf::Clamp(q.w, -1.0f, 1.0f);
-    angle = static_cast<float>(2.0 * std::acos(w) * kRad2Deg);
+    angle = static_cast<float>(2.0 * std::acos(w) * rad2Deg);
     double s = std::sqrt(1.0 - w * w);
     if (s < 1e-6) {
         axis = Vector3::right;

@@ -77,11 +77,11 @@ std::string IdText(ColliderId id) { return std::to_string(id); }
 // object, in the world's broadphase when static), a body's solid compound, the compound of
 // a body's trigger parts, which follows the body and never pushes, or the stand-in of a
 // body's parts in the parts' tree.
-constexpr int kQueryObject = 0;
-constexpr int kBodySolid = 1;
-constexpr int kBodyTriggers = 2;
+constexpr int queryObject = 0;
+constexpr int bodySolid = 1;
+constexpr int bodyTriggers = 2;
 // The stand-in of all the parts of a body in the parts' tree, for the queries.
-constexpr int kBodyParts = 3;
+constexpr int bodyParts = 3;
 // A contact point counts while the shapes are within this of each other.
 constexpr btScalar touchingDistance = btScalar(0.01);
 // The passes over the queries' trees that tidy them after each step.
@@ -559,7 +559,7 @@ struct PhysicsWorld::Impl {
         c->mesh = std::move(mesh);
         c->object = std::make_unique<btCollisionObject>();
         c->object->setUserPointer(c.get());
-        c->object->setUserIndex(kQueryObject);
+        c->object->setUserIndex(queryObject);
         Place(*c, *placement);
         Insert(*c);
         const ColliderId id = c->id;
@@ -878,12 +878,12 @@ struct PhysicsWorld::Impl {
 
         bool process(const btBroadphaseProxy* proxy) override {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (object->getUserIndex() == kBodyParts) {
+            if (object->getUserIndex() == bodyParts) {
                 Body& body = *static_cast<Body*>(object->getUserPointer());
                 impl.WritePartPoses(body);
                 for (const Collider* c : body.members)
                     if (c->asPart) Test(*c);
-            } else if (object->getUserIndex() == kQueryObject) {
+            } else if (object->getUserIndex() == queryObject) {
                 Test(*static_cast<const Collider*>(object->getUserPointer()));
             }
             return true;  // the rest are the bodies' compounds
@@ -963,12 +963,12 @@ struct PhysicsWorld::Impl {
             : impl(impl), found(found) {}
         bool process(const btBroadphaseProxy* proxy) override {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (object->getUserIndex() == kBodyParts) {
+            if (object->getUserIndex() == bodyParts) {
                 Body& body = *static_cast<Body*>(object->getUserPointer());
                 impl.WritePartPoses(body);
                 for (const Collider* c : body.members)
                     if (c->asPart) found.push_back(c);
-            } else if (object->getUserIndex() == kQueryObject) {
+            } else if (object->getUserIndex() == queryObject) {
                 found.push_back(static_cast<const Collider*>(object->getUserPointer()));
             }
             return true;  // the rest are the bodies' compounds
@@ -1077,7 +1077,7 @@ struct PhysicsWorld::Impl {
     // Tells the parts' tree where the parts of the bodies whose parts moved lie: the box
     // around their bounds grown by the margin of Bullet's contacts. Queries test every
     // part of a candidate body exactly, so the box may be looser than that: it is grown by
-    // kLooseness more, and left alone while the bounds stay inside it, so that a body that
+    // looseness more, and left alone while the bounds stay inside it, so that a body that
     // moves a little, as a sailing ship does at every step, does not rework the tree.
     void BoxParts() {
         for (Body* b : boxesDue) BoxParts(*b);
@@ -1109,7 +1109,7 @@ struct PhysicsWorld::Impl {
                 if (c->asPart) add(*c->object->getCollisionShape(), c->object->getWorldTransform());
         }
         if (!any) return;
-        constexpr btScalar kLooseness = 1;
+        constexpr btScalar looseness = 1;
         const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold,
                                gContactBreakingThreshold);
         lo -= margin;
@@ -1118,7 +1118,7 @@ struct PhysicsWorld::Impl {
             hi.x() <= b.partsMax.x() && hi.y() <= b.partsMax.y() && hi.z() <= b.partsMax.z()) {
             return;
         }
-        const btVector3 slack(kLooseness, kLooseness, kLooseness);
+        const btVector3 slack(looseness, looseness, looseness);
         b.partsMin = lo - slack;
         b.partsMax = hi + slack;
         partsTree.setAabb(b.parts.getBroadphaseHandle(), b.partsMin, b.partsMax,
@@ -1300,11 +1300,11 @@ struct PhysicsWorld::Impl {
             const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
             const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
             auto bodyOf = [](const btCollisionObject* o) -> const Body* {
-                return o->getUserIndex() == kQueryObject ? nullptr
+                return o->getUserIndex() == queryObject ? nullptr
                                                          : static_cast<const Body*>(o->getUserPointer());
             };
             auto standIn = [](const btCollisionObject* o) {
-                return o->getUserIndex() == kQueryObject &&
+                return o->getUserIndex() == queryObject &&
                        static_cast<const Collider*>(o->getUserPointer())->body != 0;
             };
             if (standIn(a) || standIn(b)) return false;
@@ -1315,8 +1315,8 @@ struct PhysicsWorld::Impl {
             if (ba && bb && std::find(ba->ignored.begin(), ba->ignored.end(), bb->id) != ba->ignored.end())
                 return false;
             auto isTrigger = [](const btCollisionObject* o) {
-                return o->getUserIndex() == kBodyTriggers ||
-                       (o->getUserIndex() == kQueryObject &&
+                return o->getUserIndex() == bodyTriggers ||
+                       (o->getUserIndex() == queryObject &&
                         static_cast<const Collider*>(o->getUserPointer())->trigger);
             };
             if (isTrigger(a) || isTrigger(b)) return true;
@@ -1686,13 +1686,13 @@ bool PhysicsWorld::GetBounds(ColliderId id, Bounds& bounds) const {
 // moving object's exact box at every step (grown by the contact margin and by where the
 // body's velocity takes it in the step), and a sailing ship's box leaves the broadphase's
 // own small margin at nearly every step, so that each step took every ship out of the tree
-// and put it back. A body's compound is given its box grown by kBodySlack instead, and the
+// and put it back. A body's compound is given its box grown by bodySlack instead, and the
 // broadphase is told nothing while the exact box stays inside the one it holds. Pairs are
 // only candidates: the compounds' own child boxes decide which parts meet, so a looser box
 // finds the same contacts (a pair may just be found a few steps early). Queries never take
 // the compounds as candidates.
 void DynamicsWorld::updateAabbs() {
-    constexpr btScalar kBodySlack = 1;
+    constexpr btScalar bodySlack = 1;
     const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold,
                            gContactBreakingThreshold);
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
@@ -1700,7 +1700,7 @@ void DynamicsWorld::updateAabbs() {
         if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
         const int role = object->getUserIndex();
         btBroadphaseProxy* held = object->getBroadphaseHandle();
-        if ((role != kBodySolid && role != kBodyTriggers) || !held) {
+        if ((role != bodySolid && role != bodyTriggers) || !held) {
             updateSingleAabb(object);
             continue;
         }
@@ -1720,7 +1720,7 @@ void DynamicsWorld::updateAabbs() {
             hi.y() <= held->m_aabbMax.y() && hi.z() <= held->m_aabbMax.z()) {
             continue;
         }
-        const btVector3 slack(kBodySlack, kBodySlack, kBodySlack);
+        const btVector3 slack(bodySlack, bodySlack, bodySlack);
         getBroadphase()->setAabb(held, lo - slack, hi + slack, getDispatcher());
     }
 }
@@ -1769,19 +1769,19 @@ BodyId PhysicsWorld::AddBody(const Vector3& position, const Quaternion& rotation
     info.m_restitution = 0;
     b->rigid = std::make_unique<btRigidBody>(info);
     b->rigid->setUserPointer(b.get());
-    b->rigid->setUserIndex(kBodySolid);
+    b->rigid->setUserIndex(bodySolid);
     b->rigid->setActivationState(DISABLE_DEACTIVATION);
     b->rigid->setWorldTransform(placement->transform);
     b->rigid->setInterpolationWorldTransform(placement->transform);
     b->triggers.setCollisionShape(&b->triggerShape);
     b->triggers.setUserPointer(b.get());
-    b->triggers.setUserIndex(kBodyTriggers);
+    b->triggers.setUserIndex(bodyTriggers);
     b->triggers.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
     b->triggers.setActivationState(DISABLE_DEACTIVATION);
     b->triggers.setWorldTransform(placement->transform);
     // The parts' box starts as the body's point; the first part gives it its size.
     b->parts.setUserPointer(b.get());
-    b->parts.setUserIndex(kBodyParts);
+    b->parts.setUserIndex(bodyParts);
     b->partsMin = b->partsMax = placement->transform.getOrigin();
     b->parts.setBroadphaseHandle(impl->partsTree.createProxy(
         b->partsMin, b->partsMax, COMPOUND_SHAPE_PROXYTYPE, &b->parts, btBroadphaseProxy::StaticFilter,
@@ -2006,15 +2006,15 @@ void PhysicsWorld::Impl::SettleBodies(std::vector<void*>* movedParts) {
 void PhysicsWorld::Impl::CollectContacts(std::vector<Contact>& contacts) {
     auto colliderOf = [](const btCollisionObject* o, int index) -> const Collider* {
         const int role = o->getUserIndex();
-        if (role == kQueryObject) return static_cast<const Collider*>(o->getUserPointer());
+        if (role == queryObject) return static_cast<const Collider*>(o->getUserPointer());
         const auto* b = static_cast<const Body*>(o->getUserPointer());
-        const auto& parts = role == kBodySolid ? b->solid : b->trigger;
+        const auto& parts = role == bodySolid ? b->solid : b->trigger;
         if (parts.empty()) return nullptr;
         const size_t i = index >= 0 && size_t(index) < parts.size() ? size_t(index) : 0;
         return parts[i].collider;
     };
     auto velocityOf = [](const btCollisionObject* o) {
-        if (o->getUserIndex() == kQueryObject) return btVector3(0, 0, 0);
+        if (o->getUserIndex() == queryObject) return btVector3(0, 0, 0);
         return static_cast<const Body*>(o->getUserPointer())->velocityBefore;
     };
     std::unordered_map<std::uint64_t, size_t>& byPair = contactOfPair;

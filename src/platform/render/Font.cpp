@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu/";
-constexpr const char* kNotoCjkFolder = "/usr/share/fonts/opentype/noto/";
+constexpr const char* dejaVuFolder = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* notoCjkFolder = "/usr/share/fonts/opentype/noto/";
 
 // The FreeType library. Every font keeps a share of it, so a font that outlives the
 // cache (held by some other static at exit) still closes its face before the library.
@@ -68,7 +68,7 @@ bool IsFile(const std::filesystem::path& file) {
 
 std::optional<FaceFile> DejaVuFile(std::string_view name) {
     if (!name.starts_with("DejaVu") || !IsPlainName(name)) return std::nullopt;
-    std::filesystem::path file = std::string(kDejaVuFolder) + std::string(name) + ".ttf";
+    std::filesystem::path file = std::string(dejaVuFolder) + std::string(name) + ".ttf";
     if (!IsFile(file)) return std::nullopt;
     return FaceFile{file, 0};
 }
@@ -170,7 +170,7 @@ std::optional<FaceFile> NotoCjkFile(FT_Library library, std::string_view name) {
     size_t dash = name.rfind('-');
     if (dash == std::string_view::npos) return std::nullopt;
     std::filesystem::path file =
-        std::string(kNotoCjkFolder) + family + std::string(name.substr(dash)) + ".ttc";
+        std::string(notoCjkFolder) + family + std::string(name.substr(dash)) + ".ttc";
     if (!IsFile(file)) return std::nullopt;
     if (const std::optional<long> index = CollectionFaceIndex(file, name)) {
         if (*index < 0) return std::nullopt;

@@ -18,10 +18,10 @@
 namespace {
 
 // A model is a few ships' worth of geometry; anything much larger is not one of ours.
-constexpr std::uintmax_t kMaxFileBytes = 64u * 1024 * 1024;
-constexpr size_t kMaxElements = 4u * 1024 * 1024;
+constexpr std::uintmax_t maxFileBytes = 64u * 1024 * 1024;
+constexpr size_t maxElements = 4u * 1024 * 1024;
 // Arrays and objects nested deeper than this refuse the file; our models nest a few levels.
-constexpr size_t kMaxJsonDepth = 128;
+constexpr size_t maxJsonDepth = 128;
 
 std::unordered_map<std::string, std::shared_ptr<const Model>>& Cache() {
     static auto* cache = new std::unordered_map<std::string, std::shared_ptr<const Model>>();
@@ -120,7 +120,7 @@ bool ReadFloats(const tinygltf::Model& m, int index, int type, int components,
     const tinygltf::Accessor* a = FindAccessor(m, index, problem);
     if (!a) return false;
     if (a->componentType != TINYGLTF_COMPONENT_TYPE_FLOAT || a->type != type ||
-        a->sparse.isSparse || a->count > kMaxElements) {
+        a->sparse.isSparse || a->count > maxElements) {
         problem = "accessor " + std::to_string(index) + " is not of plain floats of the expected type";
         return false;
     }
@@ -145,7 +145,7 @@ bool ReadIndices(const tinygltf::Model& m, int index, std::vector<int>& out, std
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: size = 4; break;
         default: break;
     }
-    if (!size || a->type != TINYGLTF_TYPE_SCALAR || a->sparse.isSparse || a->count > 3 * kMaxElements) {
+    if (!size || a->type != TINYGLTF_TYPE_SCALAR || a->sparse.isSparse || a->count > 3 * maxElements) {
         problem = "index accessor " + std::to_string(index) + " is not a plain list of indices";
         return false;
     }
@@ -315,7 +315,7 @@ std::shared_ptr<const Model> LoadFile(const std::filesystem::path& file, const s
                                       std::string& problem) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxFileBytes) {
+    if (ec || size > maxFileBytes) {
         problem = ec ? "cannot be read" : "is larger than a model can be";
         return nullptr;
     }
@@ -328,8 +328,8 @@ std::shared_ptr<const Model> LoadFile(const std::filesystem::path& file, const s
     }
     const std::string bytes = text.str();
     // The glTF reader parses and copies "extras" by recursion: a deeper text is refused first.
-    if (!JsonDepth::Within(bytes, kMaxJsonDepth)) {
-        problem = "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    if (!JsonDepth::Within(bytes, maxJsonDepth)) {
+        problem = "nests deeper than " + std::to_string(maxJsonDepth) + " levels";
         return nullptr;
     }
     tinygltf::TinyGLTF loader;

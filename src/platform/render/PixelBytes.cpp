@@ -10,12 +10,12 @@
 namespace {
 // From this size on a block is mapped on its own: its untouched pages stay the shared zero
 // page. Smaller blocks come zeroed from the heap.
-constexpr std::size_t kMapFrom = 256 * 1024;
+constexpr std::size_t mapFrom = 256 * 1024;
 }  // namespace
 
 PixelBytes::PixelBytes(std::size_t size) : size_(size) {
     if (size == 0) return;
-    if (size >= kMapFrom) {
+    if (size >= mapFrom) {
         void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
         data_ = static_cast<std::uint8_t*>(p);

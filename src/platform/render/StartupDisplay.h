@@ -13,7 +13,7 @@ struct StartupDisplay {
     static constexpr std::string_view kMonitor = "StartupDisplay.Monitor";
     static constexpr std::string_view kQuality = "StartupDisplay.Quality";
     // The full-screen modes stored.
-    static constexpr int kFullScreenWindow = 1;
+    static constexpr int fullScreenWindow = 1;
     static constexpr int kWindowed = 3;
 
     int fullScreenMode = kWindowed;
@@ -22,7 +22,7 @@ struct StartupDisplay {
     int monitor = 0;
     int quality = -1;  // -1: not stored
 
-    bool fullScreen() const { return fullScreenMode == kFullScreenWindow; }
+    bool fullScreen() const { return fullScreenMode == fullScreenWindow; }
 
     // What the store holds; the defaults above for keys it lacks, and for sizes below one
     // pixel.

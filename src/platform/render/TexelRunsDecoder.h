@@ -21,7 +21,7 @@ public:
         PixelBytes pixels;
     };
 
-    static constexpr char kMagic[9] = "TEXRUNS1";
+    static constexpr char magic[9] = "TEXRUNS1";
 
     // The picture in `bytes`; false, with the reason in `problem`, when they do not start
     // with the form's mark, when a run leaves the picture or is cut short, or when the

@@ -16,9 +16,9 @@
 namespace {
 // A texture has at most this many pixels: twice the largest the content has (2048 x 2048),
 // kept as bytes it takes 32 MB. A larger image is refused from its header.
-constexpr std::uint64_t kMaxPixels = 2u * 2048 * 2048;
+constexpr std::uint64_t maxPixels = 2u * 2048 * 2048;
 // A map that needs only red and green, kept as runs of texels (TexelRunsDecoder.h).
-constexpr const char* kRunsExtension = ".texruns";
+constexpr const char* runsExtension = ".texruns";
 
 std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& Cache() {
     static std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> cache;
@@ -31,7 +31,7 @@ template <class Decoder>
 std::shared_ptr<Texture2D> Decoded(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& file) {
     typename Decoder::Image image;
     std::string problem;
-    if (!Decoder::Decode(bytes.data(), bytes.size(), kMaxPixels, image, problem)) {
+    if (!Decoder::Decode(bytes.data(), bytes.size(), maxPixels, image, problem)) {
         Log::Error("Textures: " + file.string() + " " + problem);
         return nullptr;
     }
@@ -42,10 +42,10 @@ std::shared_ptr<Texture2D> Decoded(const std::vector<std::uint8_t>& bytes, const
 
 std::shared_ptr<Texture2D> Textures::Load(std::string_view path) {
     if (auto it = Cache().find(path); it != Cache().end()) return it->second;
-    const auto file = Resources::Resolve(path, {".png", kRunsExtension});
+    const auto file = Resources::Resolve(path, {".png", runsExtension});
     if (!file) return nullptr;
-    const bool runs = file->extension() == kRunsExtension;
-    const auto bytes = Resources::LoadBytes(std::string(path) + (runs ? kRunsExtension : ".png"));
+    const bool runs = file->extension() == runsExtension;
+    const auto bytes = Resources::LoadBytes(std::string(path) + (runs ? runsExtension : ".png"));
     if (!bytes || bytes->empty() || bytes->size() > 0x7fffffff) {
         Log::Error("Textures: " + file->string() + " cannot be read");
         return nullptr;

@@ -10,13 +10,13 @@
 
 namespace {
 
-constexpr int64_t kTicksPerMillisecond = 10000;
+constexpr int64_t ticksPerMillisecond = 10000;
 constexpr int64_t kTicksPerSecond = DateTime::ticksPerSecond;
-constexpr int64_t kTicksPerMinute = 60 * kTicksPerSecond;
-constexpr int64_t kTicksPerHour = 60 * kTicksPerMinute;
-constexpr int64_t kTicksPerDay = 24 * kTicksPerHour;
-constexpr int64_t kDaysTo1970 = 719162;  // from 0001-01-01
-constexpr int64_t kUnixEpochTicks = kDaysTo1970 * kTicksPerDay;
+constexpr int64_t ticksPerMinute = 60 * kTicksPerSecond;
+constexpr int64_t ticksPerHour = 60 * ticksPerMinute;
+constexpr int64_t ticksPerDay = 24 * ticksPerHour;
+constexpr int64_t daysTo1970 = 719162;  // from 0001-01-01
+constexpr int64_t unixEpochTicks = daysTo1970 * ticksPerDay;
 
 // No override is stored as -1 (valid ticks are never negative).
 std::atomic<int64_t> gNowOverride{-1};
@@ -36,7 +36,7 @@ int64_t DaysFromCivil(int64_t y, int m, int d) {
     const int64_t yoe = y - era * 400;
     const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
     const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468 + kDaysTo1970;
+    return era * 146097 + doe - 719468 + daysTo1970;
 }
 
 struct Civil {
@@ -44,7 +44,7 @@ struct Civil {
 };
 
 Civil CivilFromDays(int64_t days) {
-    const int64_t z = days - kDaysTo1970 + 719468;
+    const int64_t z = days - daysTo1970 + 719468;
     const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     const int64_t doe = z - era * 146097;
     const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
@@ -58,7 +58,7 @@ Civil CivilFromDays(int64_t days) {
 int64_t SystemUtcTicks() {
     using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10000000>>;
     const auto since = std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch());
-    return kUnixEpochTicks + since.count();
+    return unixEpochTicks + since.count();
 }
 
 // The machine's offset from UTC, in seconds, at the given Unix time.
@@ -112,15 +112,15 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
         Log::Error(text);
         return;
     }
-    tickCount = DaysFromCivil(year, month, day) * kTicksPerDay + hour * kTicksPerHour + minute * kTicksPerMinute +
-             second * kTicksPerSecond + millisecond * kTicksPerMillisecond;
+    tickCount = DaysFromCivil(year, month, day) * ticksPerDay + hour * ticksPerHour + minute * ticksPerMinute +
+             second * kTicksPerSecond + millisecond * ticksPerMillisecond;
 }
 
 DateTime DateTime::Now() {
     const int64_t override = gNowOverride.load();
     if (override >= 0) return FromTicks(override);
     const int64_t utc = SystemUtcTicks();
-    const auto seconds = static_cast<std::time_t>(FloorDiv(utc - kUnixEpochTicks, kTicksPerSecond));
+    const auto seconds = static_cast<std::time_t>(FloorDiv(utc - unixEpochTicks, kTicksPerSecond));
     return FromTicks(utc + LocalOffsetSeconds(seconds) * kTicksPerSecond);
 }
 
@@ -182,14 +182,14 @@ bool DateTime::TryParse(std::string_view text, DateTime& out) {
     return true;
 }
 
-int64_t DateTime::toUnixSeconds() const { return FloorDiv(tickCount - kUnixEpochTicks, kTicksPerSecond); }
+int64_t DateTime::toUnixSeconds() const { return FloorDiv(tickCount - unixEpochTicks, kTicksPerSecond); }
 
 DateTime DateTime::FromUnixSeconds(int64_t seconds) {
-    const int64_t lowest = -kUnixEpochTicks / kTicksPerSecond;
-    const int64_t highest = (DateTime::maxTicks - kUnixEpochTicks) / kTicksPerSecond;
+    const int64_t lowest = -unixEpochTicks / kTicksPerSecond;
+    const int64_t highest = (DateTime::maxTicks - unixEpochTicks) / kTicksPerSecond;
     if (seconds < lowest) return minValue;
     if (seconds > highest) return maxValue;
-    return FromTicks(kUnixEpochTicks + seconds * kTicksPerSecond);
+    return FromTicks(unixEpochTicks + seconds * kTicksPerSecond);
 }
 
 DateTime DateTime::addMilliseconds(double milliseconds) const {
@@ -200,14 +200,14 @@ DateTime DateTime::addMilliseconds(double milliseconds) const {
     // Half away from zero, to whole milliseconds.
     const double rounded = milliseconds >= 0 ? std::floor(milliseconds + 0.5) : std::ceil(milliseconds - 0.5);
     // Beyond the whole range no exact sum is needed; within it the sum cannot overflow.
-    const double span = static_cast<double>(DateTime::maxTicks / kTicksPerMillisecond) + 1;
+    const double span = static_cast<double>(DateTime::maxTicks / ticksPerMillisecond) + 1;
     int64_t target;
     if (rounded > span) {
         target = DateTime::maxTicks + 1;
     } else if (rounded < -span) {
         target = -1;
     } else {
-        target = tickCount + static_cast<int64_t>(rounded) * kTicksPerMillisecond;
+        target = tickCount + static_cast<int64_t>(rounded) * ticksPerMillisecond;
     }
     if (target < 0 || target > DateTime::maxTicks) {
         Log::Warning("DateTime: " + toSortableString() + " plus " + std::to_string(milliseconds) +
@@ -225,22 +225,22 @@ double DateTime::TotalSecondsBetween(DateTime from, DateTime to) {
     return static_cast<double>(to.tickCount - from.tickCount) / kTicksPerSecond;
 }
 
-int DateTime::year() const { return CivilFromDays(tickCount / kTicksPerDay).year; }
-int DateTime::month() const { return CivilFromDays(tickCount / kTicksPerDay).month; }
-int DateTime::day() const { return CivilFromDays(tickCount / kTicksPerDay).day; }
-int DateTime::hour() const { return static_cast<int>(tickCount / kTicksPerHour % 24); }
-int DateTime::minute() const { return static_cast<int>(tickCount / kTicksPerMinute % 60); }
+int DateTime::year() const { return CivilFromDays(tickCount / ticksPerDay).year; }
+int DateTime::month() const { return CivilFromDays(tickCount / ticksPerDay).month; }
+int DateTime::day() const { return CivilFromDays(tickCount / ticksPerDay).day; }
+int DateTime::hour() const { return static_cast<int>(tickCount / ticksPerHour % 24); }
+int DateTime::minute() const { return static_cast<int>(tickCount / ticksPerMinute % 60); }
 int DateTime::second() const { return static_cast<int>(tickCount / kTicksPerSecond % 60); }
-int DateTime::millisecond() const { return static_cast<int>(tickCount / kTicksPerMillisecond % 1000); }
+int DateTime::millisecond() const { return static_cast<int>(tickCount / ticksPerMillisecond % 1000); }
 
 int DateTime::dayOfYear() const {
-    const int64_t days = tickCount / kTicksPerDay;
+    const int64_t days = tickCount / ticksPerDay;
     return static_cast<int>(days - DaysFromCivil(CivilFromDays(days).year, 1, 1)) + 1;
 }
 
 DateTime::DayOfWeek DateTime::dayOfWeek() const {
     // 0001-01-01 was a Monday.
-    return static_cast<DayOfWeek>((tickCount / kTicksPerDay + 1) % 7);
+    return static_cast<DayOfWeek>((tickCount / ticksPerDay + 1) % 7);
 }
 
-DateTime DateTime::date() const { return FromTicks(tickCount - tickCount % kTicksPerDay); }
+DateTime DateTime::date() const { return FromTicks(tickCount - tickCount % ticksPerDay); }

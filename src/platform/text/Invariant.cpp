@@ -36,11 +36,11 @@ enum Style : unsigned {
     kExponent = 1u << 7,
     kCurrency = 1u << 8,
 };
-constexpr unsigned kIntegerStyle = kLeadingWhite | kTrailingWhite | kLeadingSign;
-constexpr unsigned kFloatStyle = kIntegerStyle | kDecimalPoint | kExponent;
-constexpr unsigned kAnyStyle = kFloatStyle | kTrailingSign | kParentheses | kThousands | kCurrency;
+constexpr unsigned integerStyle = kLeadingWhite | kTrailingWhite | kLeadingSign;
+constexpr unsigned floatStyle = integerStyle | kDecimalPoint | kExponent;
+constexpr unsigned anyStyle = floatStyle | kTrailingSign | kParentheses | kThousands | kCurrency;
 
-constexpr std::string_view kCurrencySign = "\xC2\xA4";  // U+00A4, the invariant currency sign
+constexpr std::string_view currencySign = "\xC2\xA4";  // U+00A4, the invariant currency sign
 
 bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -64,10 +64,10 @@ bool ParseNumber(std::string_view s, unsigned styles, Number& number) {
         } else if (ch == '(' && (styles & kParentheses) && !sign) {
             sign = parens = true;
             number.negative = true;
-        } else if (currencyAllowed && s.substr(p).starts_with(kCurrencySign)) {
+        } else if (currencyAllowed && s.substr(p).starts_with(currencySign)) {
             currency = true;
             currencyAllowed = false;
-            p += kCurrencySign.size() - 1;
+            p += currencySign.size() - 1;
         } else {
             break;
         }
@@ -119,9 +119,9 @@ bool ParseNumber(std::string_view s, unsigned styles, Number& number) {
             number.negative = ch == '-';
         } else if (ch == ')' && parens) {
             parens = false;
-        } else if (currencyAllowed && s.substr(p).starts_with(kCurrencySign)) {
+        } else if (currencyAllowed && s.substr(p).starts_with(currencySign)) {
             currencyAllowed = false;
-            p += kCurrencySign.size() - 1;
+            p += currencySign.size() - 1;
         } else {
             break;
         }
@@ -172,7 +172,7 @@ bool ParseInteger(std::string_view text, T& out) {
         return true;
     }
     Number n;
-    if (!ParseNumber(text, kIntegerStyle, n)) return false;
+    if (!ParseNumber(text, integerStyle, n)) return false;
     uint64_t magnitude = 0;
     if (!ToMagnitude(n, MagnitudeLimit<T>(n.negative), magnitude)) return false;
     out = FromMagnitude<T>(n.negative, magnitude);
@@ -611,10 +611,10 @@ std::string FormatValue(const Value& value, std::string_view format) {
 
 bool Invariant::TryParseInt(std::string_view text, int32_t& out) { return ParseInteger(text, out); }
 bool Invariant::TryParseLong(std::string_view text, int64_t& out) { return ParseInteger(text, out); }
-bool Invariant::TryParseFloat(std::string_view text, float& out) { return ParseReal(text, kFloatStyle, out); }
-bool Invariant::TryParseDouble(std::string_view text, double& out) { return ParseReal(text, kFloatStyle, out); }
-bool Invariant::TryParseFloatAny(std::string_view text, float& out) { return ParseReal(text, kAnyStyle, out); }
-bool Invariant::TryParseDoubleAny(std::string_view text, double& out) { return ParseReal(text, kAnyStyle, out); }
+bool Invariant::TryParseFloat(std::string_view text, float& out) { return ParseReal(text, floatStyle, out); }
+bool Invariant::TryParseDouble(std::string_view text, double& out) { return ParseReal(text, floatStyle, out); }
+bool Invariant::TryParseFloatAny(std::string_view text, float& out) { return ParseReal(text, anyStyle, out); }
+bool Invariant::TryParseDoubleAny(std::string_view text, double& out) { return ParseReal(text, anyStyle, out); }
 
 int32_t Invariant::ParseIntOr(std::string_view text, int32_t fallback) {
     int32_t value = 0;

@@ -389,9 +389,9 @@ private:
                 Out::Unsigned(out, v);
                 return true;
             }
-            constexpr std::uint64_t kMinMagnitude = std::uint64_t{1} << 63;
-            if (fits && v <= kMinMagnitude) {
-                Out::Integer(out, v == kMinMagnitude ? INT64_MIN : -static_cast<std::int64_t>(v));
+            constexpr std::uint64_t minMagnitude = std::uint64_t{1} << 63;
+            if (fits && v <= minMagnitude) {
+                Out::Integer(out, v == minMagnitude ? INT64_MIN : -static_cast<std::int64_t>(v));
                 return true;
             }
         }

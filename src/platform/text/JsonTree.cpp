@@ -8,7 +8,7 @@
 
 namespace {
 // Blocks are at least this large; a larger request gets a block of its own size.
-constexpr std::size_t kBlockBytes = 64 * 1024;
+constexpr std::size_t blockBytes = 64 * 1024;
 }  // namespace
 
 const JsonValue* JsonValue::find(std::string_view key) const {
@@ -66,7 +66,7 @@ std::string_view JsonTree::Hold(std::string text) {
 void* JsonTree::Allocate(std::size_t bytes, std::size_t align) {
     const std::size_t pad = (align - reinterpret_cast<std::uintptr_t>(next_) % align) % align;
     if (!next_ || pad + bytes > left_) {
-        const std::size_t size = std::max(kBlockBytes, bytes + align);
+        const std::size_t size = std::max(blockBytes, bytes + align);
         blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
         next_ = blocks_.back().get();
         left_ = size;

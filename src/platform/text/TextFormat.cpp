@@ -8,7 +8,7 @@
 namespace {
 
 // Index and alignment stay below this bound; larger values make the item malformed.
-constexpr long kLimit = 1000000;
+constexpr long limit = 1000000;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -28,7 +28,7 @@ bool ParseItem(std::string_view p, std::size_t start, Item& item) {
         value = 0;
         while (IsDigit(at(j))) {
             value = value * 10 + (at(j++) - '0');
-            if (value >= kLimit) return false;
+            if (value >= limit) return false;
         }
         return true;
     };

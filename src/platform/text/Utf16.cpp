@@ -11,7 +11,7 @@ using detail::Utf8Codec;
 
 namespace {
 
-constexpr char16_t kReplacement = 0xFFFD;
+constexpr char16_t replacement = 0xFFFD;
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
@@ -160,7 +160,7 @@ std::string Utf16::Substring(std::string_view utf8, int start, int length) {
             Utf8Codec::Append(out, cp);
         } else if (std::max(unit, from) < std::min(end, to)) {
             // Only one half of a surrogate pair lies inside the range.
-            Utf8Codec::Append(out, kReplacement);
+            Utf8Codec::Append(out, replacement);
         }
         unit = end;
     }

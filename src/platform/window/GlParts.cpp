@@ -11,7 +11,7 @@
 namespace {
 // Frames a run is kept without being drawn (the views of a reflection cube, drawn now and
 // then, make runs of their own).
-constexpr long long kKeepFrames = 4;
+constexpr long long keepFrames = 4;
 
 // The upper 3x3 of an object's matrix: a(row, column).
 float A(const Matrix4x4& m, int row, int column) { return m.m[column * 4 + row]; }
@@ -61,7 +61,7 @@ void GlParts::Release(Run& run) {
 void GlParts::Collect() {
     ++frame_;
     for (auto it = runs_.begin(); it != runs_.end();) {
-        if (frame_ - it->second.lastFrame > kKeepFrames) {
+        if (frame_ - it->second.lastFrame > keepFrames) {
             Release(it->second);
             it = runs_.erase(it);
         } else {
@@ -135,11 +135,11 @@ int GlParts::Bind(GlMeshes& meshes, const std::vector<Part>& parts) {
     run.lastFrame = frame_;
     if (run.indices == 0) return 0;
 
-    texels_.resize(parts.size() * kTexelsPerPart * 4);
-    for (size_t i = 0; i < parts.size(); ++i) PutTexels(parts[i].model, &texels_[i * kTexelsPerPart * 4]);
+    texels_.resize(parts.size() * texelsPerPart * 4);
+    for (size_t i = 0; i < parts.size(); ++i) PutTexels(parts[i].model, &texels_[i * texelsPerPart * 4]);
     glBindBuffer(GL_TEXTURE_BUFFER, run.matrices);
     glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(texels_.size() * sizeof(float)), texels_.data(), GL_STREAM_DRAW);
-    glActiveTexture(GL_TEXTURE0 + GlProgram::kPartsUnit);
+    glActiveTexture(GL_TEXTURE0 + GlProgram::partsUnit);
     glBindTexture(GL_TEXTURE_BUFFER, run.texture);
     glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, run.matrices);
     glActiveTexture(GL_TEXTURE0);

@@ -20,7 +20,7 @@ class Mesh;
 class GlParts {
 public:
     // Texels (four floats each) per part in the matrix buffer.
-    static constexpr int kTexelsPerPart = 6;
+    static constexpr int texelsPerPart = 6;
 
     struct Part {
         // The mesh outlives the frame's drawing.

@@ -78,7 +78,7 @@ std::unique_ptr<GlProgram> GlProgram::Load(const std::string& name, bool parts) 
     GLint count = 0;
     glGetProgramiv(p->id_, GL_ACTIVE_UNIFORMS, &count);
     glUseProgram(p->id_);
-    if (const int at = p->Location("uParts"); at >= 0) glUniform1i(at, kPartsUnit);
+    if (const int at = p->Location("uParts"); at >= 0) glUniform1i(at, partsUnit);
     int units = 0;
     for (GLint i = 0; i < count; ++i) {
         char buf[128];

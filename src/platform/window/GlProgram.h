@@ -27,7 +27,7 @@ public:
 
     // The texture unit of the parts' matrices (PARTS; the material's textures take the
     // units from 0 up).
-    static constexpr int kPartsUnit = 15;
+    static constexpr int partsUnit = 15;
 
     // None, with the compiler's message in the log, when the file is missing or does not
     // compile or link. With `parts` it is compiled for runs of parts drawn together

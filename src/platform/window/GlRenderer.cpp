@@ -30,9 +30,9 @@
 namespace {
 // Meshes up to this many vertices are merged with their neighbours of the same material;
 // bigger ones are drawn from their own buffers.
-constexpr int kMergeVertices = 2048;
+constexpr int mergeVertices = 2048;
 // The engine's queue from which geometry counts as blended.
-constexpr int kTransparentQueue = 2500;
+constexpr int transparentQueue = 2500;
 }  // namespace
 
 struct GlRenderer::Item {
@@ -266,7 +266,7 @@ void GlRenderer::Collect(Camera& camera, std::vector<Item>& items) {
             // The palms' shader moves their quads' corners sideways: they are not culled.
             if (!seen && part.kind != GlShaders::Palm) continue;
             part.queue = part.material ? part.material->renderQueue() : 2000;
-            if (GlShaders::IsBlended(part.kind) && part.queue < kTransparentQueue) part.queue = 3000;
+            if (GlShaders::IsBlended(part.kind) && part.queue < transparentQueue) part.queue = 3000;
             items.push_back(std::move(part));
         }
     }
@@ -419,7 +419,7 @@ void GlRenderer::DrawView(Camera& camera) {
     items.clear();
     Collect(camera, items);
     auto blendedBegin = std::stable_partition(items.begin(), items.end(), [](const Item& i) {
-        return i.queue < kTransparentQueue;
+        return i.queue < transparentQueue;
     });
     // Opaque: by queue, then shader and material, so parts that share them come together.
     std::stable_sort(items.begin(), blendedBegin, [](const Item& a, const Item& b) {
@@ -461,9 +461,9 @@ void GlRenderer::DrawItems(std::vector<Item>& items, size_t begin, size_t end) {
         // parts are merged only with their neighbours in the back-to-front order, and a
         // draw fills its triangles in order, so what covers what stays as it was.
         size_t j = i + 1;
-        if ((*item.mesh)->vertexCount() <= kMergeVertices)
+        if ((*item.mesh)->vertexCount() <= mergeVertices)
             while (j < end && !items[j].text && items[j].kind == item.kind && items[j].material == item.material &&
-                   items[j].queue == item.queue && (*items[j].mesh)->vertexCount() <= kMergeVertices)
+                   items[j].queue == item.queue && (*items[j].mesh)->vertexCount() <= mergeVertices)
                 ++j;
         DrawBatch(items, i, j);
         i = j;

@@ -13,7 +13,7 @@
 namespace {
 // How far (in seconds) the audio thread may drift from the engine's playback position
 // before it is moved there.
-constexpr double kMaxDrift = 0.15;
+constexpr double maxDrift = 0.15;
 
 void Callback(void* self, Uint8* stream, int bytes) {
     static_cast<SdlAudio*>(self)->Mix(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
@@ -79,7 +79,7 @@ void SdlAudio::Update() {
     for (Voice& n : next) {
         for (const Voice& old : voices_) {
             if (old.source == n.source && old.clip == n.clip && old.oneShot == n.oneShot) {
-                if (std::abs(old.position - n.position) < kMaxDrift * rate_) n.position = old.position;
+                if (std::abs(old.position - n.position) < maxDrift * rate_) n.position = old.position;
                 break;
             }
         }

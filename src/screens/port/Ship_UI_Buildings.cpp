@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kKinds = ToInt(eBuilding::num);
 // The level bar is full at this level (a fort's highest).
-constexpr float kBarLevels = 6;
+constexpr float barLevels = 6;
 
 GameObject* Child(GameObject* button, const char* name) {
     if (!button) return nullptr;
@@ -92,7 +92,7 @@ void Ship_UI_Buildings::UpdateButtons() {
         if (exists)
             if (Material* mat = MaterialOf(progress[i].get()))
                 mat->SetFloat("_ProgressPos",
-                              static_cast<float>(m->b_level) / kBarLevels * mat->GetTextureScale("_MainTex").x);
+                              static_cast<float>(m->b_level) / barLevels * mat->GetTextureScale("_MainTex").x);
 
         const bool fill = exists && type == ToInt(eBuilding::Warehouse);
         ScreenWidgets::Show(productionProgressEmpty[i].get(), fill);

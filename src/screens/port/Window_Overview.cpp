@@ -30,7 +30,7 @@ struct Column {
 };
 
 // The margins around the scrolled background, in scene units.
-constexpr float kScrollMargin = 3;
+constexpr float scrollMargin = 3;
 
 }  // namespace
 
@@ -146,7 +146,7 @@ void Window_Overview::FitBackground() {
     if (MUI_Scroll* scroll = GetComponent<MUI_Scroll>()) {
         const float visible = anchorTop && anchorBottom ? anchorTop->position().y - anchorBottom->position().y : 0;
         const float beyond = std::max(0.0f, height - visible);
-        scroll->SetSize(Vector2{scale.x * 2, beyond + kScrollMargin});
+        scroll->SetSize(Vector2{scale.x * 2, beyond + scrollMargin});
         scroll->SetSizeMinY(0);
         scroll->ResetScroll();
     }

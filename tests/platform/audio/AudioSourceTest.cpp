@@ -195,9 +195,9 @@ TEST_F(AudioTest, FortySourcesThirtyTwoHeardByPriorityThenLoudness) {
     Frames(1);
     const auto& voices = AudioMixer::Get().voices();
     ASSERT_EQ(voices.size(), 40u);
-    EXPECT_EQ(AudioMixer::Get().audibleCount(), AudioMixer::kRealVoices);
-    EXPECT_GE(AudioMixer::kRealVoices, 16);
-    EXPECT_EQ(AudioMixer::kRealVoices, 32);
+    EXPECT_EQ(AudioMixer::Get().audibleCount(), AudioMixer::realVoices);
+    EXPECT_GE(AudioMixer::realVoices, 16);
+    EXPECT_EQ(AudioMixer::realVoices, 32);
     std::vector<int> virtualOnes;
     for (const AudioVoice& v : voices) {
         EXPECT_EQ(v.real, v.audible);

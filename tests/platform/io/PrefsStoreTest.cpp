@@ -546,7 +546,7 @@ TEST_F(PrefsStoreTest, FileLockedAtOpenIsWaitedFor) {
 // iteration, at least the last save the child reported and at most the one after it.
 // The saves a killed child committed to its write-ahead log are replayed from it: in some
 // rounds the file alone (without its log) is behind what the store reads.
-constexpr int kCrashKeys = 50;
+constexpr int crashKeys = 50;
 
 std::string CrashRecord(int iteration) {
     std::string record;
@@ -559,7 +559,7 @@ std::string CrashRecord(int iteration) {
     if (!store.Open()) ::_exit(2);
     const int base = store.GetInt("key0");
     for (int iteration = base + 1; iteration < base + 100000; ++iteration) {
-        for (int k = 0; k < kCrashKeys; ++k) store.SetInt("key" + std::to_string(k), iteration);
+        for (int k = 0; k < crashKeys; ++k) store.SetInt("key" + std::to_string(k), iteration);
         store.SetString("record", CrashRecord(iteration));
         if (!store.Save()) ::_exit(3);
         if (::write(reportFd, "s", 1) != 1) ::_exit(4);  // one byte per completed save
@@ -572,12 +572,12 @@ int IterationOnDisk(const fs::path& path) {
     PrefsStore store(path);
     EXPECT_TRUE(store.Open());
     if (!store.HasKey("key0")) {
-        for (int k = 0; k < kCrashKeys; ++k) EXPECT_FALSE(store.HasKey("key" + std::to_string(k)));
+        for (int k = 0; k < crashKeys; ++k) EXPECT_FALSE(store.HasKey("key" + std::to_string(k)));
         EXPECT_FALSE(store.HasKey("record"));
         return 0;
     }
     const int iteration = store.GetInt("key0");
-    for (int k = 1; k < kCrashKeys; ++k) {
+    for (int k = 1; k < crashKeys; ++k) {
         EXPECT_EQ(store.GetInt("key" + std::to_string(k), -1), iteration) << "key" << k;
     }
     EXPECT_EQ(store.GetString("record"), CrashRecord(iteration));

@@ -25,7 +25,7 @@ struct Pose {
     Vector3 euler;
     Vector3 scale;
 };
-const Pose kPoses[] = {
+const Pose poses[] = {
     {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
     {{1, 2, 3}, {0, 90, 0}, {1, 1, 1}},
     {{-5, 0.5f, 12}, {30, -45, 10}, {2, 0.5f, 3}},
@@ -51,7 +51,7 @@ TEST(Matrix4x4, StorageIsColumnMajorWithTranslationInTheLastColumn) {
 
 TEST(Matrix4x4, TrsAppliesScaleThenRotationThenTranslation) {
     const Vector3 points[] = {{0, 0, 0}, {1, 0, 0}, {0.5f, -2, 3}};
-    for (const Pose& pose : kPoses) {
+    for (const Pose& pose : poses) {
         Quaternion q = Quaternion::Euler(pose.euler);
         Matrix4x4 trs = Matrix4x4::TRS(pose.position, q, pose.scale);
         for (const Vector3& p : points) {
@@ -67,7 +67,7 @@ TEST(Matrix4x4, TrsAppliesScaleThenRotationThenTranslation) {
 }
 
 TEST(Matrix4x4, InverseUndoesTheMatrix) {
-    for (const Pose& pose : kPoses) {
+    for (const Pose& pose : poses) {
         Matrix4x4 trs = Matrix4x4::TRS(pose.position, Quaternion::Euler(pose.euler), pose.scale);
         ExpectNear(trs * trs.inverse(), Matrix4x4::identity, 1e-4f);
         ExpectNear(trs.inverse() * trs, Matrix4x4::identity, 1e-4f);

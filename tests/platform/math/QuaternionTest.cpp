@@ -32,7 +32,7 @@ void ExpectSameRotation(const Quaternion& a, const Quaternion& b, float toleranc
         ExpectNear(a * axis, b * axis, tolerance);
 }
 
-const Vector3 kEulerSamples[] = {
+const Vector3 eulerSamples[] = {
     {0, 0, 0},     {30, 45, 60},   {-30, 0, 0},    {0, -90, 0},   {0, 450, 0},
     {10, 370, -20}, {89, 10, 20},  {90, 30, 0},    {90, 30, 20},  {-90, 30, 20},
     {100, 0, 0},   {180, 0, 0},    {45, 735, 359.5f}, {-45, -135, 170}, {271, 1, 2},
@@ -50,7 +50,7 @@ TEST(Quaternion, YawTurnsForwardTowardsRightAndPitchTurnsItDown) {
 }
 
 TEST(Quaternion, EulerAppliesRollThenPitchThenYaw) {
-    for (const Vector3& e : kEulerSamples) {
+    for (const Vector3& e : eulerSamples) {
         Quaternion composed = Quaternion::AngleAxis(e.y, Vector3::up) *
                               Quaternion::AngleAxis(e.x, Vector3::right) *
                               Quaternion::AngleAxis(e.z, Vector3::forward);
@@ -101,7 +101,7 @@ TEST(Quaternion, MirroringAcrossXIsNegatingYawAndRoll) {
     // A pose mirrored across the x = 0 plane: position (-x, y, z), Euler angles
     // (pitch, -yaw, -roll). Every direction of the pose mirrors with it.
     auto mirror = [](Vector3 v) { return Vector3(-v.x, v.y, v.z); };
-    for (const Vector3& e : kEulerSamples) {
+    for (const Vector3& e : eulerSamples) {
         SCOPED_TRACE(testing::Message() << e.x << ", " << e.y << ", " << e.z);
         Quaternion q = Quaternion::Euler(e);
         Vector3 read = q.eulerAngles();

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr float kNone = -1;
+constexpr float none = -1;
 
 // Ship (root) > Deck > Hull, a box 2 wide whose centre stands at z 10 on the ray from the
 // origin along +z; a second tree, Other, far off the ray; a backstop box at z 40.
@@ -49,14 +49,14 @@ struct Scene {
     }
 };
 
-// The distance to the hull along the ray from the origin, kNone when the ray meets
+// The distance to the hull along the ray from the origin, none when the ray meets
 // something else first or nothing. Queries see the poses of the last sync, so it syncs
 // first: these tests follow what each sync makes of the changes before it.
 float HullDistance(const Vector3& origin = Vector3::zero) {
     Physics::SyncTransforms();
     RaycastHit hit;
-    if (!Physics::Raycast(origin, Vector3::forward, hit)) return kNone;
-    return hit.gameObject()->name() == "Hull" ? hit.distance : kNone;
+    if (!Physics::Raycast(origin, Vector3::forward, hit)) return none;
+    return hit.gameObject()->name() == "Hull" ? hit.distance : none;
 }
 
 class ColliderTrees : public ::testing::Test {
@@ -69,7 +69,7 @@ TEST_F(ColliderTrees, EveryChangeBetweenTwoSyncsIsSeenAfterTheSecond) {
     struct Case {
         const char* what;
         std::function<void(Scene&)> change;
-        float distance;  // to the hull afterwards, kNone: the ray misses it
+        float distance;  // to the hull afterwards, none: the ray misses it
     };
     const std::vector<Case> cases = {
         {"the root moves", [](Scene& s) { s.ship->transform()->SetPosition({0, 0, 9}); }, 14},
@@ -77,22 +77,22 @@ TEST_F(ColliderTrees, EveryChangeBetweenTwoSyncsIsSeenAfterTheSecond) {
          [](Scene& s) { s.deck->transform()->SetLocalPosition({0, 0, -2}); }, 5},
         {"the root turns half round",
          [](Scene& s) { s.ship->transform()->SetRotation(Quaternion::Euler(0, 180, 0)); },
-         kNone},
+         none},
         {"a parent is scaled",  // centre at z 4 + 2 + 8, half size 2
          [](Scene& s) { s.deck->transform()->SetLocalScale({2, 2, 2}); }, 12},
         {"the collider's own object moves",
          [](Scene& s) { s.hull->transform()->SetLocalPosition({0, 0, 14}); }, 19},
         {"the collider is disabled",
-         [](Scene& s) { s.hull->GetComponent<BoxCollider>()->SetEnabled(false); }, kNone},
-        {"its parent is made inactive", [](Scene& s) { s.deck->SetActive(false); }, kNone},
+         [](Scene& s) { s.hull->GetComponent<BoxCollider>()->SetEnabled(false); }, none},
+        {"its parent is made inactive", [](Scene& s) { s.deck->SetActive(false); }, none},
         {"the collider is destroyed",
-         [](Scene& s) { Object::DestroyImmediate(s.hull->GetComponent<BoxCollider>()); }, kNone},
+         [](Scene& s) { Object::DestroyImmediate(s.hull->GetComponent<BoxCollider>()); }, none},
         {"a collider is added in front of it",
          [](Scene& s) { Scene::Make("Buoy", s.other, {-100, 0, 3})->AddComponent<SphereCollider>(); },
-         kNone},
+         none},
         {"a second collider joins its tree in front of it",
          [](Scene& s) { Scene::Make("Gun", s.ship, {0, 0, -2})->AddComponent<SphereCollider>(); },
-         kNone},
+         none},
         {"its shape changes",
          [](Scene& s) { s.hull->GetComponent<BoxCollider>()->SetSize({2, 2, 6}); }, 7},
         // A change of parent, then a query, then a move of the new tree.
@@ -134,8 +134,8 @@ TEST_F(ColliderTrees, EveryChangeBetweenTwoSyncsIsSeenAfterTheSecond) {
         ASSERT_NEAR(HullDistance(), 9, 1e-4f);
         c.change(scene);
         const float distance = HullDistance();
-        if (c.distance == kNone) {
-            EXPECT_EQ(distance, kNone);
+        if (c.distance == none) {
+            EXPECT_EQ(distance, none);
         } else {
             EXPECT_NEAR(distance, c.distance, 1e-3f);
         }
@@ -163,11 +163,11 @@ TEST_F(ColliderTrees, ABodysCollidersFollowItsStepsAndJumps) {
     // Moves of a fraction of a unit: a ray passing just beside the hull (x -1..1) meets
     // it once it has come over, and no longer when it goes back.
     const Vector3 beside{1.2f, 0, 0};
-    EXPECT_EQ(HullDistance(beside), kNone);
+    EXPECT_EQ(HullDistance(beside), none);
     body->SetPosition({0.3f, 0, 20.1f});
     EXPECT_NEAR(HullDistance(beside), 25.1f, 1e-4f);
     body->SetPosition({0.1f, 0, 20.1f});
-    EXPECT_EQ(HullDistance(beside), kNone);
+    EXPECT_EQ(HullDistance(beside), none);
     scene.ship->transform()->SetPosition({0.25f, 0, 20});
     EXPECT_NEAR(HullDistance(beside), 25, 1e-4f);
 }
@@ -187,8 +187,8 @@ TEST_F(ColliderTrees, TheSyncAfterAStepPosesWhatTheWriteBacksMoved) {
     auto mastDistance = [] {
         Physics::SyncTransforms();
         RaycastHit hit;
-        if (!Physics::Raycast({50, 0, 0}, Vector3::forward, hit)) return kNone;
-        return hit.gameObject()->name() == "Mast" ? hit.distance : kNone;
+        if (!Physics::Raycast({50, 0, 0}, Vector3::forward, hit)) return none;
+        return hit.gameObject()->name() == "Mast" ? hit.distance : none;
     };
     ASSERT_NEAR(HullDistance(), 9, 1e-4f);
     ASSERT_NEAR(mastDistance(), 9, 1e-4f);

@@ -27,7 +27,7 @@ struct CameraCase {
     Rect viewport;
 };
 
-const CameraCase kCases[] = {
+const CameraCase cases[] = {
     {"PerspectiveAtOrigin", false, {0, 0, 0}, {0, 0, 0}, 60, 1280, 720, {0, 0, 1, 1}},
     {"PerspectiveTurnedInViewport", false, {3, -2, 7}, {20, 135, 10}, 45, 800, 600,
      {0.25f, 0, 0.5f, 1}},
@@ -92,7 +92,7 @@ TEST_P(CameraTable, RaysFromTheScreenCentreRunAlongForwardAndThroughProjectedPoi
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Render, CameraTable, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Render, CameraTable, ::testing::ValuesIn(cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class CameraProjection : public RenderTest {};

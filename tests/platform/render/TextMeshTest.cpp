@@ -15,7 +15,7 @@
 #include "platform/render/TextMesh.h"
 
 namespace {
-constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* dejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
 class FontRecord : public RenderTest {};
@@ -31,7 +31,7 @@ TEST_F(FontRecord, LoadsDejaVuAndAssetFontsOncePerName) {
     EXPECT_EQ(sans->material()->shader(), "GUI/Text Shader");
 
     std::filesystem::create_directories(Assets() / "Fonts");
-    std::filesystem::copy_file(kDejaVuSans, Assets() / "Fonts" / "Custom.ttf");
+    std::filesystem::copy_file(dejaVuSans, Assets() / "Fonts" / "Custom.ttf");
     WriteAsset("Fonts/Broken.ttf", "not a font");
     auto custom = Font::Load("Custom");
     ASSERT_NE(custom, nullptr);

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr float kFloatNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kFloatInf = std::numeric_limits<float>::infinity();
+constexpr float floatNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float floatInf = std::numeric_limits<float>::infinity();
 
 TEST(InvariantFormat, FloatGeneralSevenDigits) {
     struct Case {
@@ -41,9 +41,9 @@ TEST(InvariantFormat, FloatGeneralSevenDigits) {
         {std::numeric_limits<float>::min(), "1.175494E-38"},
         {std::numeric_limits<float>::denorm_min(), "1.401298E-45"},
         {12345665.0f, "1.234567E+07"},  // exactly halfway at 7 digits: away from zero
-        {kFloatNaN, "NaN"},
-        {kFloatInf, "Infinity"},
-        {-kFloatInf, "-Infinity"},
+        {floatNaN, "NaN"},
+        {floatInf, "Infinity"},
+        {-floatInf, "-Infinity"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -153,8 +153,8 @@ TEST(InvariantFormat, FixedAndNumber) {
     EXPECT_EQ(Invariant::Format(int32_t{-12}, "F1"), "-12.0");
     EXPECT_EQ(Invariant::Format(int32_t{1234567}, "N0"), "1,234,567");
     EXPECT_EQ(Invariant::Format(int64_t{-1000}, "N0"), "-1,000");
-    EXPECT_EQ(Invariant::Format(kFloatNaN, "F2"), "NaN");
-    EXPECT_EQ(Invariant::Format(-kFloatInf, "N0"), "-Infinity");
+    EXPECT_EQ(Invariant::Format(floatNaN, "F2"), "NaN");
+    EXPECT_EQ(Invariant::Format(-floatInf, "N0"), "-Infinity");
 }
 
 TEST(InvariantFormat, PercentDecimalHexAndGeneralPrecision) {
@@ -236,7 +236,7 @@ TEST(InvariantFormat, CustomPatterns) {
     EXPECT_EQ(Invariant::Format(int32_t{7}, "0000"), "0007");
     EXPECT_EQ(Invariant::Format(int32_t{-7}, "000"), "-007");
     EXPECT_EQ(Invariant::Format(int64_t{1234567}, "#,##0"), "1,234,567");
-    EXPECT_EQ(Invariant::Format(kFloatInf, "0.00"), "Infinity");
+    EXPECT_EQ(Invariant::Format(floatInf, "0.00"), "Infinity");
 }
 
 TEST(InvariantFormat, WrongFormatsWarnAndFallBack) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr bool kFail = false;
+constexpr bool fail = false;
 constexpr bool kOk = true;
 
 TEST(InvariantParse, Integers) {
@@ -27,22 +27,22 @@ TEST(InvariantParse, Integers) {
         {"-0", kOk, 0},
         {"2147483647", kOk, 2147483647},
         {"-2147483648", kOk, -2147483647 - 1},
-        {"2147483648", kFail, 0},
-        {"-2147483649", kFail, 0},
-        {"99999999999999999999999", kFail, 0},
-        {"", kFail, 0},
-        {"  ", kFail, 0},
-        {"-", kFail, 0},
-        {"1.0", kFail, 0},
-        {"1e3", kFail, 0},
-        {"1,000", kFail, 0},
-        {"- 1", kFail, 0},
-        {"--1", kFail, 0},
-        {"1-", kFail, 0},
-        {"12a", kFail, 0},
-        {"0x10", kFail, 0},
-        {"1 2", kFail, 0},
-        {std::string("1\0", 2), kFail, 0},
+        {"2147483648", fail, 0},
+        {"-2147483649", fail, 0},
+        {"99999999999999999999999", fail, 0},
+        {"", fail, 0},
+        {"  ", fail, 0},
+        {"-", fail, 0},
+        {"1.0", fail, 0},
+        {"1e3", fail, 0},
+        {"1,000", fail, 0},
+        {"- 1", fail, 0},
+        {"--1", fail, 0},
+        {"1-", fail, 0},
+        {"12a", fail, 0},
+        {"0x10", fail, 0},
+        {"1 2", fail, 0},
+        {std::string("1\0", 2), fail, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("\"" + c.text + "\"");
@@ -85,20 +85,20 @@ TEST(InvariantParse, Reals) {
         {"000.000", kOk, 0},
         {"1e-50", kOk, 0},  // too small for a float: zero (a double keeps it, see below)
         {"-1e-50", kOk, 0},
-        {"1,5", kFail, 0},
-        {"1 000", kFail, 0},
-        {"1e", kFail, 0},
-        {"1e+", kFail, 0},
-        {"e5", kFail, 0},
-        {".", kFail, 0},
-        {"", kFail, 0},
-        {"1.2.3", kFail, 0},
-        {"- 1", kFail, 0},
-        {"(1)", kFail, 0},
-        {"1-", kFail, 0},
-        {"nan", kFail, 0},
-        {"0x1p3", kFail, 0},
-        {"1e1000", kFail, 0},
+        {"1,5", fail, 0},
+        {"1 000", fail, 0},
+        {"1e", fail, 0},
+        {"1e+", fail, 0},
+        {"e5", fail, 0},
+        {".", fail, 0},
+        {"", fail, 0},
+        {"1.2.3", fail, 0},
+        {"- 1", fail, 0},
+        {"(1)", fail, 0},
+        {"1-", fail, 0},
+        {"nan", fail, 0},
+        {"0x1p3", fail, 0},
+        {"1e1000", fail, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("\"" + c.text + "\"");
@@ -168,22 +168,22 @@ TEST(InvariantParse, AnyNumberStyle) {
         {" +1,000 ", kOk, 1000},
         {"(5)", kOk, -5},
         {" (2.5 ) ", kOk, -2.5},
-        {"( 5)", kFail, 0},       // no white space after an opening sign
+        {"( 5)", fail, 0},       // no white space after an opening sign
         {"5-", kOk, -5},
         {"5 -", kOk, -5},
         {"\u00a43", kOk, 3},
         {"3\u00a4", kOk, 3},
         {"-\u00a4 3", kOk, -3},  // after a currency sign, white space may follow the sign
         {"2e3", kOk, 2000},
-        {",5", kFail, 0},         // a group separator needs a digit before it
-        {"1.5,0", kFail, 0},      // and belongs to the integer part
-        {"-(5)", kFail, 0},       // one sign only
-        {"-5-", kFail, 0},
-        {"(5", kFail, 0},
-        {"5)", kFail, 0},
-        {"- 5", kFail, 0},
-        {"$5", kFail, 0},
-        {"\u00a4\u00a45", kFail, 0},
+        {",5", fail, 0},         // a group separator needs a digit before it
+        {"1.5,0", fail, 0},      // and belongs to the integer part
+        {"-(5)", fail, 0},       // one sign only
+        {"-5-", fail, 0},
+        {"(5", fail, 0},
+        {"5)", fail, 0},
+        {"- 5", fail, 0},
+        {"$5", fail, 0},
+        {"\u00a4\u00a45", fail, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("\"" + c.text + "\"");

@@ -7,12 +7,12 @@
 namespace {
 
 // Polish, German, Cyrillic, CJK, and an emoji outside the BMP (one surrogate pair).
-const std::string kPolish = "za\u017c\u00f3\u0142\u0107";  // zażółć
-const std::string kGerman = "Stra\u00dfe";                  // Straße
-const std::string kRussian = "\u041f\u0440\u0438\u0432\u0435\u0442";  // Привет
-const std::string kCjk = "\u4e2d\u6587\u5b57";               // 中文字
+const std::string polish = "za\u017c\u00f3\u0142\u0107";  // zażółć
+const std::string german = "Stra\u00dfe";                  // Straße
+const std::string russian = "\u041f\u0440\u0438\u0432\u0435\u0442";  // Привет
+const std::string cjk = "\u4e2d\u6587\u5b57";               // 中文字
 const std::string kEmoji = "a\U0001F600b";                    // a😀b
-const std::string kFffd = "\uFFFD";
+const std::string fffd = "\uFFFD";
 
 TEST(Utf16, LengthCountsUtf16Units) {
     struct Case {
@@ -22,10 +22,10 @@ TEST(Utf16, LengthCountsUtf16Units) {
     const Case cases[] = {
         {"", 0},
         {"abc", 3},
-        {kPolish, 6},
-        {kGerman, 6},
-        {kRussian, 6},
-        {kCjk, 3},
+        {polish, 6},
+        {german, 6},
+        {russian, 6},
+        {cjk, 3},
         {kEmoji, 4},
         {"a\xFF" "b", 3},             // a stray byte is one replacement
         {"\xE2\x82", 1},             // truncated 3-byte sequence
@@ -43,14 +43,14 @@ TEST(Utf16, LengthCountsUtf16Units) {
 }
 
 TEST(Utf16, ConversionsRoundTripAndReplaceIllFormedInput) {
-    for (const std::string& text : {kPolish, kGerman, kRussian, kCjk, kEmoji, std::string("plain")}) {
+    for (const std::string& text : {polish, german, russian, cjk, kEmoji, std::string("plain")}) {
         EXPECT_EQ(Utf16::ToUtf8(Utf16::ToUtf16(text)), text);
     }
     EXPECT_EQ(Utf16::ToUtf16(kEmoji), (std::u16string{u'a', char16_t(0xD83D), char16_t(0xDE00), u'b'}));
-    EXPECT_EQ(Utf16::ToUtf8(Utf16::ToUtf16("a\xFF" "b\xE2\x82")), "a" + kFffd + "b" + kFffd);
+    EXPECT_EQ(Utf16::ToUtf8(Utf16::ToUtf16("a\xFF" "b\xE2\x82")), "a" + fffd + "b" + fffd);
     // Lone surrogates cannot be written in UTF-8.
-    EXPECT_EQ(Utf16::ToUtf8(std::u16string{u'x', char16_t(0xD83D)}), "x" + kFffd);
-    EXPECT_EQ(Utf16::ToUtf8(std::u16string{char16_t(0xDE00), u'y'}), kFffd + "y");
+    EXPECT_EQ(Utf16::ToUtf8(std::u16string{u'x', char16_t(0xD83D)}), "x" + fffd);
+    EXPECT_EQ(Utf16::ToUtf8(std::u16string{char16_t(0xDE00), u'y'}), fffd + "y");
 }
 
 TEST(Utf16, SubstringCutsByUnitsAndClamps) {
@@ -66,15 +66,15 @@ TEST(Utf16, SubstringCutsByUnitsAndClamps) {
         {"hello", -2, 2, "he"},       // start clamped to 0
         {"hello", 9, 2, ""},          // start past the end
         {"hello", 2, -1, ""},         // negative length
-        {kPolish, 2, 3, "\u017c\u00f3\u0142"},
-        {kGerman, 4, all, "\u00dfe"},
-        {kRussian, 3, all, "\u0432\u0435\u0442"},
-        {kCjk, 1, 1, "\u6587"},
+        {polish, 2, 3, "\u017c\u00f3\u0142"},
+        {german, 4, all, "\u00dfe"},
+        {russian, 3, all, "\u0432\u0435\u0442"},
+        {cjk, 1, 1, "\u6587"},
         {kEmoji, 1, 2, "\U0001F600"},
-        {kEmoji, 0, 2, "a" + kFffd},  // cut after the high surrogate
-        {kEmoji, 2, all, kFffd + "b"},  // cut before the low surrogate
+        {kEmoji, 0, 2, "a" + fffd},  // cut after the high surrogate
+        {kEmoji, 2, all, fffd + "b"},  // cut before the low surrogate
         {kEmoji, 2, 0, ""},
-        {"a\xFF" "b", 1, 2, kFffd + "b"},
+        {"a\xFF" "b", 1, 2, fffd + "b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " " + std::to_string(c.start) + " " + std::to_string(c.length));
@@ -82,7 +82,7 @@ TEST(Utf16, SubstringCutsByUnitsAndClamps) {
         // The cut keeps the counted length, whatever it cuts through.
         EXPECT_EQ(Utf16::Length(Utf16::Substring(c.text, c.start, c.length)), Utf16::Length(c.expected));
     }
-    EXPECT_EQ(Utf16::Substring(kRussian, 4), "\u0435\u0442");
+    EXPECT_EQ(Utf16::Substring(russian, 4), "\u0435\u0442");
     EXPECT_EQ(Utf16::Substring(kEmoji, 3), "b");
 }
 
@@ -95,9 +95,9 @@ TEST(Utf16, IndexOfGivesUnitIndices) {
         {"hello", "l", 0, 2},
         {"hello", "l", 3, 3},
         {"hello", "lo", 4, -1},
-        {kPolish, "\u00f3\u0142", 0, 3},
-        {kRussian, "\u0432\u0435\u0442", 0, 3},
-        {kCjk, "\u5b57", 0, 2},
+        {polish, "\u00f3\u0142", 0, 3},
+        {russian, "\u0432\u0435\u0442", 0, 3},
+        {cjk, "\u5b57", 0, 2},
         {kEmoji, "b", 0, 3},
         {kEmoji, "\U0001F600", 0, 1},
         {"abc", "", 0, 0},
@@ -114,7 +114,7 @@ TEST(Utf16, IndexOfGivesUnitIndices) {
 }
 
 TEST(Utf16, CharAtReadsUnitsAndReportsOutOfRange) {
-    EXPECT_EQ(Utf16::CharAt(kPolish, 2), char16_t(0x17C));
+    EXPECT_EQ(Utf16::CharAt(polish, 2), char16_t(0x17C));
     EXPECT_EQ(Utf16::CharAt(kEmoji, 1), char16_t(0xD83D));
     EXPECT_EQ(Utf16::CharAt(kEmoji, 2), char16_t(0xDE00));
     EXPECT_EQ(Utf16::CharAt(kEmoji, 3), u'b');
@@ -149,7 +149,7 @@ TEST(Utf16, CaseMappingOfCoveredScripts) {
     EXPECT_EQ(Utf16::ToUpper("\u0131"), "\u0131");                 // dotless i never becomes 'I'
     EXPECT_EQ(Utf16::ToLower("\u0130"), "\u0130");                 // nor dotted İ 'i'
     EXPECT_EQ(Utf16::ToUpper("\u017f"), "\u017f");                 // long s stays
-    EXPECT_EQ(Utf16::ToUpper("a\xFF"), "A" + kFffd);
+    EXPECT_EQ(Utf16::ToUpper("a\xFF"), "A" + fffd);
 }
 
 TEST(Utf16, CaseMappingPairsAreConsistent) {

@@ -7,18 +7,18 @@
 
 namespace {
 
-const Color kBark{0.45f, 0.3f, 0.16f, 1};
-const Color kFrond{0.2f, 0.55f, 0.18f, 1};
+const Color bark{0.45f, 0.3f, 0.16f, 1};
+const Color frond{0.2f, 0.55f, 0.18f, 1};
 const Color kStone{0.55f, 0.54f, 0.5f, 1};
 const Color kRock{0.42f, 0.4f, 0.38f, 1};
-const Color kWood{0.6f, 0.42f, 0.22f, 1};
-const Color kIron{0.2f, 0.2f, 0.22f, 1};
-const Color kCloth{0.92f, 0.9f, 0.82f, 1};
+const Color wood{0.6f, 0.42f, 0.22f, 1};
+const Color iron{0.2f, 0.2f, 0.22f, 1};
+const Color cloth{0.92f, 0.9f, 0.82f, 1};
 const Color kMark{0.85f, 0.1f, 0.08f, 1};
 const Color kArrow{0.95f, 0.8f, 0.2f, 1};
-const Color kSkin{0.85f, 0.62f, 0.45f, 1};
-const Color kShirt{0.8f, 0.15f, 0.12f, 1};
-const Color kTrousers{0.2f, 0.25f, 0.5f, 1};
+const Color skin{0.85f, 0.62f, 0.45f, 1};
+const Color shirt{0.8f, 0.15f, 0.12f, 1};
+const Color trousers{0.2f, 0.25f, 0.5f, 1};
 
 // Gives every vertex added by `add` the colour c.
 template <class F>
@@ -30,8 +30,8 @@ void Painted(Builder& b, const Color& c, F add) {
 // A palm of trunk height h leaning by (lx, lz) at its top, with `fronds` leaves.
 void Palm(Builder& b, float x, float z, float h, float lx, float lz, int fronds) {
     const Vector3 foot{x, 0, z}, top{x + lx, h, z + lz};
-    Painted(b, kBark, [&] { b.Prism(foot, top, 0.22f, 6); });
-    Painted(b, kFrond, [&] {
+    Painted(b, bark, [&] { b.Prism(foot, top, 0.22f, 6); });
+    Painted(b, frond, [&] {
         for (int i = 0; i < fronds; ++i) {
             const float a = 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(fronds);
             const Vector3 tip = top + Vector3{std::cos(a) * 2.2f, -0.9f, std::sin(a) * 2.2f};
@@ -107,22 +107,22 @@ std::vector<Piece> IslandPieces() {
     p.push_back(Island("palmA", [](Builder& b) { Palm(b, 0, 0, 6.5f, 1.2f, 0, 7); }));
     p.push_back(Island("palmB", [](Builder& b) { Palm(b, 0, 0, 3.6f, 0, -0.5f, 5); }));
     p.push_back(Island("barrel", [](Builder& b) {
-        Painted(b, kWood, [&] { b.Prism({0, 0, 0}, {0, 1.3f, 0}, 0.55f, 10); });
-        Painted(b, kIron, [&] {
+        Painted(b, wood, [&] { b.Prism({0, 0, 0}, {0, 1.3f, 0}, 0.55f, 10); });
+        Painted(b, iron, [&] {
             b.Prism({0, 0.25f, 0}, {0, 0.35f, 0}, 0.58f, 10);
             b.Prism({0, 0.95f, 0}, {0, 1.05f, 0}, 0.58f, 10);
         });
     }));
     p.push_back(Island("crate", [](Builder& b) {
-        Painted(b, kWood, [&] { b.Box({0, 0.6f, 0}, {0.65f, 0.6f, 0.65f}); });
-        Painted(b, kIron, [&] { b.Box({0, 0.6f, 0}, {0.68f, 0.08f, 0.68f}); });
+        Painted(b, wood, [&] { b.Box({0, 0.6f, 0}, {0.65f, 0.6f, 0.65f}); });
+        Painted(b, iron, [&] { b.Box({0, 0.6f, 0}, {0.68f, 0.08f, 0.68f}); });
     }));
     p.push_back(Island("mast", [](Builder& b) {
-        Painted(b, kWood, [&] {
+        Painted(b, wood, [&] {
             b.Prism({0, 0, 0}, {0.3f, 6.5f, 0.1f}, 0.18f, 6);
             b.Box({0.27f, 5.2f, 0.1f}, {1.6f, 0.08f, 0.08f});
         });
-        Painted(b, kCloth, [&] { b.Box({0.1f, 4.3f, 0.18f}, {1.3f, 0.8f, 0.02f}); });
+        Painted(b, cloth, [&] { b.Box({0.1f, 4.3f, 0.18f}, {1.3f, 0.8f, 0.02f}); });
     }));
     p.push_back(Island("palmC", [](Builder& b) { Palm(b, 0, 0, 4.8f, -0.9f, 0.7f, 8); }));
     for (int d = 0; d < 4; ++d) {
@@ -143,18 +143,18 @@ std::vector<Piece> IslandPieces() {
         });
     }));
     p.push_back(Island("sailor", [](Builder& b) {
-        Painted(b, kTrousers, [&] {
+        Painted(b, trousers, [&] {
             b.Box({-0.15f, 0.45f, 0}, {0.11f, 0.45f, 0.12f});
             b.Box({0.15f, 0.45f, 0}, {0.11f, 0.45f, 0.12f});
         });
-        Painted(b, kShirt, [&] { b.Box({0, 1.17f, 0}, {0.3f, 0.28f, 0.16f}); });
-        Painted(b, kSkin, [&] {
+        Painted(b, shirt, [&] { b.Box({0, 1.17f, 0}, {0.3f, 0.28f, 0.16f}); });
+        Painted(b, skin, [&] {
             b.Box({-0.38f, 1.15f, 0}, {0.08f, 0.27f, 0.08f});
             b.Box({0.38f, 1.15f, 0}, {0.08f, 0.27f, 0.08f});
             b.Box({0, 1.6f, 0}, {0.15f, 0.15f, 0.15f});
         });
         // The nose tells which way he faces.
-        Painted(b, kShirt, [&] { b.Box({0, 1.6f, 0.18f}, {0.04f, 0.04f, 0.04f}); });
+        Painted(b, shirt, [&] { b.Box({0, 1.6f, 0.18f}, {0.04f, 0.04f, 0.04f}); });
     }));
     p.push_back(Island("arrow", [](Builder& b) {
         const size_t first = b.vertices.size();

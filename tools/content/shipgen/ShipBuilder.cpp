@@ -25,7 +25,7 @@ std::string Num(float v) {
 // beam; the highest sheer gives exactly the depth above the keel.
 struct Lines {
     const ShipClass& s;
-    // The widest station: station 13 of 24 (kStations below), so that a station lies on it.
+    // The widest station: station 13 of 24 (stations below), so that a station lies on it.
     float m = 13.0f / 24.0f;
     float HalfBeam(float u) const {
         const float half = s.beam / 2;
@@ -55,14 +55,14 @@ struct Lines {
     float Z(float u) const { return (u - 0.5f) * s.length; }
 };
 
-constexpr int kStations = 24;
+constexpr int stations = 24;
 // The figurehead mount's tilt (degrees about x) and its scale by the hull's length:
 // max(galionScaleMin, (length - galionLengthBase) / galionLengthSpan * galionScaleSlope
 // + galionScaleBase).
 constexpr float galionTilt = 18;
 constexpr float galionScaleMin = 0.1f, galionLengthBase = 22.77f, galionLengthSpan = 35.23f;
 constexpr float galionScaleSlope = 0.322f, galionScaleBase = 0.268f;
-constexpr int kRibs = 8;
+constexpr int ribs = 8;
 
 // The paint zones of the hull as vertex colours, one channel each, for the four colours of
 // the paint presets and the repaint: red the deck ("_Color1"), green the hull planking
@@ -75,29 +75,29 @@ constexpr float paintedDeckBelow = 0.47f;
 
 // The zone of the skin between rib points j and j + 1: the top row is the rim, the row
 // below it the side stripe, the rest planking.
-Color SkinZone(int j) { return j == kRibs - 1 ? zoneRim : j == kRibs - 2 ? zoneSide : zoneHull; }
+Color SkinZone(int j) { return j == ribs - 1 ? zoneRim : j == ribs - 2 ? zoneSide : zoneHull; }
 
 std::shared_ptr<Mesh> HullRight(const Lines& lines) {
     Builder b;
     const bool round = lines.s.rig == Rig::None;  // the submarine's hull is a spindle
     auto rib = [&](int i, int j) {
-        const float u = float(i) / kStations;
+        const float u = float(i) / stations;
         const float half = lines.HalfBeam(u), keel = lines.Keel(u), sheer = lines.Sheer(u);
-        const float t = float(j) / kRibs * Mathf::PI / 2;
+        const float t = float(j) / ribs * Mathf::PI / 2;
         const float x = half * (round ? std::sin(t) : std::pow(std::sin(t), 0.6f));
         return Vector3{x, keel + (sheer - keel) * (1 - std::cos(t)), lines.Z(u)};
     };
     // Skin, row by row from the keel (j = 0, on the middle line) to the sheer; each row has
     // vertices of its own, so that its zone ends sharply at the next. Seen from the right
     // (+x), z runs left to right and y upwards.
-    for (int j = 0; j < kRibs; ++j) {
+    for (int j = 0; j < ribs; ++j) {
         const Color zone = SkinZone(j);
         std::vector<int> lo, hi;
-        for (int i = 0; i <= kStations; ++i) {
+        for (int i = 0; i <= stations; ++i) {
             lo.push_back(b.Add(rib(i, j), zone));
             hi.push_back(b.Add(rib(i, j + 1), zone));
         }
-        for (int i = 0; i < kStations; ++i)
+        for (int i = 0; i < stations; ++i)
             b.Quad(lo[size_t(i)], hi[size_t(i)], hi[size_t(i + 1)], lo[size_t(i + 1)]);
         // The transom's strip of this row: the stern section closed to the middle line,
         // facing aft. Seen from astern (-z), +x is on the left.
@@ -107,14 +107,14 @@ std::shared_ptr<Mesh> HullRight(const Lines& lines) {
     // The right half of the deck, in the deck's colour (the submarine has none).
     if (!round) {
         std::vector<int> middle, edge;
-        for (int i = 0; i <= kStations; ++i) {
-            const float u = float(i) / kStations;
+        for (int i = 0; i <= stations; ++i) {
+            const float u = float(i) / stations;
             const float y = lines.Sheer(u) - paintedDeckBelow;
             middle.push_back(b.Add({0, y, lines.Z(u)}, zoneDeck));
             edge.push_back(b.Add({lines.HalfBeam(u) * 0.96f, y, lines.Z(u)}, zoneDeck));
         }
         // Seen from above: x to the right, z upwards on the page.
-        for (int i = 0; i < kStations; ++i)
+        for (int i = 0; i < stations; ++i)
             b.Quad(middle[size_t(i)], middle[size_t(i + 1)], edge[size_t(i + 1)], edge[size_t(i)]);
     }
     return b.Finish("HullRight");
@@ -123,14 +123,14 @@ std::shared_ptr<Mesh> HullRight(const Lines& lines) {
 std::shared_ptr<Mesh> Deck(const Lines& lines, float below) {
     Builder b;
     std::vector<int> left, right;
-    for (int i = 0; i <= kStations; ++i) {
-        const float u = float(i) / kStations;
+    for (int i = 0; i <= stations; ++i) {
+        const float u = float(i) / stations;
         const float half = lines.HalfBeam(u) * 0.96f, y = lines.Sheer(u) - below;
         left.push_back(b.Add({-half, y, lines.Z(u)}));
         right.push_back(b.Add({half, y, lines.Z(u)}));
     }
     // Seen from above: x to the right, z upwards on the page.
-    for (int i = 0; i < kStations; ++i)
+    for (int i = 0; i < stations; ++i)
         b.Quad(left[size_t(i)], left[size_t(i + 1)], right[size_t(i + 1)], right[size_t(i)]);
     return b.Finish("Deck");
 }

@@ -84,9 +84,9 @@ LandShape::Blob LandShape::Island(const Place& p, double toward) {
     constexpr double twoPi = 2 * std::numbers::pi;
     const double radius = 0.15 + 0.04 * std::clamp(p.size, 0, 4);
     Blob b{0, 0, radius, Hash01(p.area, 2) * twoPi, Hash01(p.area, 3) * twoPi};
-    // The coast passes kOffshore from the place, so the place's own island stands in open
+    // The coast passes offshore from the place, so the place's own island stands in open
     // water just off the shore.
-    const double middle = Coast(b, toward + std::numbers::pi) + kOffshore;
+    const double middle = Coast(b, toward + std::numbers::pi) + offshore;
     b.cx = p.x + std::cos(toward) * middle;
     b.cy = p.y + std::sin(toward) * middle;
     return b;
@@ -95,10 +95,10 @@ LandShape::Blob LandShape::Island(const Place& p, double toward) {
 double LandShape::SampledLevel(double x, double y, std::size_t skip) const {
     // As the shore map holds the land: the level at the pixel centres around the point,
     // blended.
-    const double px = (x - kLeft) / kSide * kShoreMapSize - 0.5, py = (y - kBottom) / kSide * kShoreMapSize - 0.5;
+    const double px = (x - kLeft) / kSide * shoreMapSize - 0.5, py = (y - kBottom) / kSide * shoreMapSize - 0.5;
     const double x0 = std::floor(px), y0 = std::floor(py), fx = px - x0, fy = py - y0;
     auto at = [&](double ix, double iy) {
-        const double mx = kLeft + (ix + 0.5) / kShoreMapSize * kSide, my = kBottom + (iy + 0.5) / kShoreMapSize * kSide;
+        const double mx = kLeft + (ix + 0.5) / shoreMapSize * kSide, my = kBottom + (iy + 0.5) / shoreMapSize * kSide;
         double level = 0;
         for (std::size_t k = 0; k < blobs_.size(); ++k)
             if (k != skip) level = std::max(level, BlobLevel(blobs_[k], mx, my));

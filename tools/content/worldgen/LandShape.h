@@ -30,12 +30,12 @@ public:
     // The world square, map units.
     static constexpr double kLeft = -17.685, kBottom = -13.355, kSide = 32.62;
     // How far the coast passes from each place: 800 scene units.
-    static constexpr double kOffshore = 0.04;
+    static constexpr double offshore = 0.04;
     // The shore map's pixels a side.
-    static constexpr int kShoreMapSize = 2048;
+    static constexpr int shoreMapSize = 2048;
     // The chart background's pixels a side (the world-map screen places the picture over
     // the world square: the sea scene's chart background, MapMaterialPos).
-    static constexpr int kChartSize = 1024;
+    static constexpr int chartSize = 1024;
 
 private:
     struct Blob {

@@ -6,11 +6,11 @@
 #include "LandShape.h"
 
 namespace {
-constexpr int kCellsPerDegree = 64;
-constexpr int kSizeX = 360 * kCellsPerDegree, kSizeY = 180 * kCellsPerDegree;
-constexpr int kChunk = 640, kBlock = 32;
-constexpr int kChunksX = kSizeX / kChunk, kChunksY = kSizeY / kChunk, kBlocks = kChunk / kBlock;
-constexpr double kLon0 = 262, kLat0 = 6, kDegreesPerMapUnit = 0.8;
+constexpr int cellsPerDegree = 64;
+constexpr int sizeX = 360 * cellsPerDegree, kSizeY = 180 * cellsPerDegree;
+constexpr int chunk = 640, kBlock = 32;
+constexpr int chunksX = sizeX / chunk, kChunksY = kSizeY / chunk, kBlocks = chunk / kBlock;
+constexpr double lon0 = 262, kLat0 = 6, kDegreesPerMapUnit = 0.8;
 constexpr int32_t kLand = -1, kWater = -2;
 
 void Put(std::vector<std::uint8_t>& b, int32_t v) {
@@ -26,13 +26,13 @@ struct Box {
 };
 Box WorldCells() {
     const double side = LandShape::kSide * kDegreesPerMapUnit;
-    return {static_cast<int>(kLon0 * kCellsPerDegree), static_cast<int>((kLon0 + side) * kCellsPerDegree),
-            static_cast<int>((90 - kLat0 - side) * kCellsPerDegree), static_cast<int>((90 - kLat0) * kCellsPerDegree)};
+    return {static_cast<int>(lon0 * cellsPerDegree), static_cast<int>((lon0 + side) * cellsPerDegree),
+            static_cast<int>((90 - kLat0 - side) * cellsPerDegree), static_cast<int>((90 - kLat0) * cellsPerDegree)};
 }
 
 std::uint8_t Coverage(const LandShape& land, int cx, int cy) {
-    const double lon = (cx + 0.5) / kCellsPerDegree, lat = 90 - (cy + 0.5) / kCellsPerDegree;
-    const double mx = LandShape::kLeft + (lon - kLon0) / kDegreesPerMapUnit;
+    const double lon = (cx + 0.5) / cellsPerDegree, lat = 90 - (cy + 0.5) / cellsPerDegree;
+    const double mx = LandShape::kLeft + (lon - lon0) / kDegreesPerMapUnit;
     const double my = LandShape::kBottom + (lat - kLat0) / kDegreesPerMapUnit;
     if (mx < LandShape::kLeft || my < LandShape::kBottom || mx > LandShape::kLeft + LandShape::kSide ||
         my > LandShape::kBottom + LandShape::kSide) {
@@ -45,15 +45,15 @@ std::uint8_t Coverage(const LandShape& land, int cx, int cy) {
 
 std::vector<std::uint8_t> WriteShoreline(const LandShape& land) {
     std::vector<std::uint8_t> out;
-    for (int32_t v : {kSizeX, kSizeY, kChunk, kBlock, 0, 0, 0, 0}) Put(out, v);
+    for (int32_t v : {sizeX, kSizeY, chunk, kBlock, 0, 0, 0, 0}) Put(out, v);
     const std::size_t firstLevel = out.size();
-    out.resize(out.size() + 4u * kChunksX * kChunksY, 0);
+    out.resize(out.size() + 4u * chunksX * kChunksY, 0);
     const Box world = WorldCells();
     for (int chunkY = 0; chunkY < kChunksY; ++chunkY) {
-        for (int chunkX = 0; chunkX < kChunksX; ++chunkX) {
-            const std::size_t entry = firstLevel + 4u * static_cast<std::size_t>(chunkY * kChunksX + chunkX);
-            const int x0 = chunkX * kChunk, y0 = chunkY * kChunk;
-            if (x0 > world.x1 || x0 + kChunk <= world.x0 || y0 > world.y1 || y0 + kChunk <= world.y0) {
+        for (int chunkX = 0; chunkX < chunksX; ++chunkX) {
+            const std::size_t entry = firstLevel + 4u * static_cast<std::size_t>(chunkY * chunksX + chunkX);
+            const int x0 = chunkX * chunk, y0 = chunkY * chunk;
+            if (x0 > world.x1 || x0 + chunk <= world.x0 || y0 > world.y1 || y0 + chunk <= world.y0) {
                 Set(out, entry, kWater);
                 continue;
             }

@@ -5,7 +5,7 @@
 
 namespace {
 // A run's header takes as many bytes as three texels: a shorter gap stays inside the run.
-constexpr int kLongestKeptGap = 3;
+constexpr int longestKeptGap = 3;
 
 void Put16(std::vector<std::uint8_t>& out, int v) {
     out.push_back(static_cast<std::uint8_t>(v & 0xff));
@@ -34,7 +34,7 @@ std::vector<std::uint8_t> WriteTexelRuns(int width, int height, const std::vecto
                 if (!blank(i, y)) {
                     end = i + 1;
                     gap = 0;
-                } else if (++gap > kLongestKeptGap) {
+                } else if (++gap > longestKeptGap) {
                     break;
                 }
             }

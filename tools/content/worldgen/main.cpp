@@ -105,7 +105,7 @@ double Octaves(double u, double v, std::uint32_t seed) {
 }
 
 Bytes ShoreMap(const LandShape& land) {
-    constexpr int kSize = LandShape::kShoreMapSize;
+    constexpr int kSize = LandShape::shoreMapSize;
     Bytes rg(static_cast<std::size_t>(kSize) * kSize * 2);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
@@ -153,7 +153,7 @@ Bytes IslandHeight(int variant) {
 // The chart's background: the world square's land as the shore map holds it, sea in the
 // chart's blue-grey, a lighter band of shallows off each coast, the land from sand to green.
 Bytes Chart(const LandShape& land) {
-    constexpr int kSize = LandShape::kChartSize;
+    constexpr int kSize = LandShape::chartSize;
     constexpr double sea[3] = {0.42, 0.6, 0.68}, shallow[3] = {0.56, 0.74, 0.78};
     constexpr double sand[3] = {0.86, 0.8, 0.62}, green[3] = {0.45, 0.62, 0.36};
     return Png(kSize, kSize, [&](int x, int y, double c[4]) {
