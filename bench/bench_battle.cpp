@@ -31,10 +31,10 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float frameSeconds = 1.0f / 60;
 // Warships from a sloop of war to a frigate.
-constexpr int kTypes[] = {650, 750, 950, 2050, 2250, 450};
-constexpr int kRow = 10;
+constexpr int shipTypes[] = {650, 750, 950, 2050, 2250, 450};
+constexpr int rowLength = 10;
 
 void Reset() {
     Engine::Get().ResetForTests();
@@ -49,11 +49,11 @@ void Reset() {
 // One fleet of `count` ships of the party in rows of ten, the first row at z, the others
 // behind it (away from the enemy along `back`).
 bool SpawnFleet(int count, eParty party, float z, float back) {
-    for (int first = 0, row = 0; first < count; first += kRow, ++row) {
-        const int k = std::min(kRow, count - first);
+    for (int first = 0, row = 0; first < count; first += rowLength, ++row) {
+        const int k = std::min(rowLength, count - first);
         ShipsList list;
         list.Init(k, party, eAI::attack);
-        for (int i = 0; i < k; ++i) (*list.type)[size_t(i)] = kTypes[size_t(first + i) % std::size(kTypes)];
+        for (int i = 0; i < k; ++i) (*list.type)[size_t(i)] = shipTypes[size_t(first + i) % std::size(shipTypes)];
         auto ships = ShipSpawner::Spawn(list, Vector3(0, 0, z + back * 60 * float(row)));
         if (!ships) return false;
         for (Ship* s : *ships)
@@ -79,8 +79,8 @@ void BM_Battle(benchmark::State& state) {
     Engine& engine = Engine::Get();
     Time::SetTimeScale(speed);
     // The pilots' start-up, their first target checks and the approach: 20 s of game time.
-    const int warmUp = static_cast<int>(20 / (kFrame * speed));
-    for (int i = 0; i < warmUp; ++i) engine.RunFrame(kFrame);
+    const int warmUp = static_cast<int>(20 / (frameSeconds * speed));
+    for (int i = 0; i < warmUp; ++i) engine.RunFrame(frameSeconds);
     Ship::SetAllShipsImmune(1);
 
     const ObjectCounts objects0 = ObjectCounts::Get();
@@ -89,13 +89,13 @@ void BM_Battle(benchmark::State& state) {
     micros.reserve(1 << 16);
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        engine.RunFrame(kFrame);
+        engine.RunFrame(frameSeconds);
         auto t1 = std::chrono::steady_clock::now();
         micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
     const ObjectCounts objects1 = ObjectCounts::Get();
     const QueryCounts queries1 = QueryCounts::Get();
-    const double simulated = double(micros.size()) * kFrame * speed;
+    const double simulated = double(micros.size()) * frameSeconds * speed;
     double mean = 0;
     for (double m : micros) mean += m;
     mean /= double(std::max<size_t>(micros.size(), 1));

@@ -26,12 +26,12 @@
 //   drops datagrams one by one as they are polled, which would measure the simulator rather
 //   than the protocol, and ENet has nothing like it.
 // - Message rate: closed loop, at most W messages sent and not yet delivered, W fixed per
-//   loss rate (kWindow) and the same for both libraries, so that rate and latency are
+//   loss rate (windowSize) and the same for both libraries, so that rate and latency are
 //   measured together under the same load. After a short warm-up (the round-trip estimates
 //   start cautious in both libraries) the measured run lasts S seconds (3 S at 10 %).
 //   Rate = messages sent in the run / its length; all of them must then arrive, in order
 //   and intact, before the run counts.
-// - Transfers: on a pair of their own, after the same warm-up, kTransfers[loss] transfers of
+// - Transfers: on a pair of their own, after the same warm-up, transferCounts[loss] transfers of
 //   1 MB one after the other; MB/s = all bytes / the sum of their times; p50/p99 of the
 //   single transfer times.
 // - Wire bytes: UDP payload bytes sent by both peers (data, acknowledgements, resends,
@@ -113,7 +113,7 @@ using Velmora::NetUdpSocket;
 
 constexpr int32_t messageSize = 200;
 constexpr int32_t transferSize = 1024 * 1024;
-constexpr int16_t kSessionKey = 4321;
+constexpr int16_t benchSessionKey = 4321;
 constexpr int16_t messageType = 7;
 constexpr int16_t transferType = 8;
 
@@ -414,8 +414,8 @@ public:
         client = std::make_unique<NetSession>();
         sockets[0] = OpenSocket(portHost, dropHost);
         sockets[1] = OpenSocket(portClient, dropClient);
-        Velmora::NetSessionTestAccess::Open(*host, true, sockets[0], portHost, kSessionKey);
-        Velmora::NetSessionTestAccess::Open(*client, false, sockets[1], portClient, kSessionKey);
+        Velmora::NetSessionTestAccess::Open(*host, true, sockets[0], portHost, benchSessionKey);
+        Velmora::NetSessionTestAccess::Open(*client, false, sockets[1], portClient, benchSessionKey);
         host->AddPlayer(MakePlayer(*host, 1, true, true, 0));
         host->AddPlayer(MakePlayer(*host, 2, false, false, portClient));
         client->AddPlayer(MakePlayer(*client, 1, false, true, portHost));
@@ -624,7 +624,7 @@ private:
 
 struct Options {
     double seconds = 10.0;
-    uint32_t window = 0;        // 0: kWindow of the loss rate
+    uint32_t window = 0;        // 0: windowSize of the loss rate
     std::string only;           // empty: both libraries
     bool idleOnly = false;      // only the idle session (by hand)
 };
@@ -635,9 +635,9 @@ struct Options {
 // loss nearly every stretch of packets waits for one lost twice (about 110 ms), so a rate of
 // some 50,000 messages per second needs several thousand in flight, which the receiver's
 // bound (as many waiting packets as its byte cap allows) now takes.
-constexpr uint32_t kWindow[2] = {4096, 8192};
+constexpr uint32_t windowSize[2] = {4096, 8192};
 // 1 MB transfers per loss rate: enough that the 10 % figure does not rest on a few resends.
-constexpr int kTransfers[2] = {5, 15};
+constexpr int transferCounts[2] = {5, 15};
 // Runs at 10 % loss last this many times as long as those at 0 %.
 constexpr double lossyRunFactor = 3.0;
 
@@ -695,7 +695,7 @@ Result MessageRate(Link& link, int lossPercent, const Options& options, uint32_t
         r.failure = "messages of the warm-up did not all arrive in order";
         return r;
     }
-    const uint32_t window = options.window > 0 ? options.window : kWindow[LossIndex(lossPercent)];
+    const uint32_t window = options.window > 0 ? options.window : windowSize[LossIndex(lossPercent)];
     r.window = static_cast<int>(window);
     const uint32_t first = sent;
     int64_t drops[2];
@@ -734,7 +734,7 @@ Result Transfer(Link& link, int lossPercent, const std::vector<uint8_t>& payload
     link.ResetWire();
     const double cpu0 = CpuSeconds();
     std::vector<int64_t> timesNs;
-    for (int i = 0; i < kTransfers[LossIndex(lossPercent)]; ++i) {
+    for (int i = 0; i < transferCounts[LossIndex(lossPercent)]; ++i) {
         link.receiver.transferArrivedNs = 0;
         const int64_t sentNs = NowNs();
         link.SendTransfer(payload);

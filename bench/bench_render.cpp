@@ -27,8 +27,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr int kShips = 60;
-constexpr int kTypes[] = {101, 201, 301, 401, 601, 750, 861, 970, 1081, 1286, 2050, 2181};
+constexpr int shipCount = 60;
+constexpr int shipTypes[] = {101, 201, 301, 401, 601, 750, 861, 970, 1081, 1286, 2050, 2181};
 
 double Mean(const std::vector<double>& v) {
     double s = 0;
@@ -82,11 +82,11 @@ int main(int argc, char** argv) {
     ahead = ahead.normalized();
     const Vector3 right{ahead.z, 0, -ahead.x};
     std::vector<std::shared_ptr<Manifest>> records;
-    for (int i = 1; i < kShips; ++i) {
+    for (int i = 1; i < shipCount; ++i) {
         const int row = i / 10, column = i % 10;
         const Vector3 at = eye + ahead * (250.0f + 90.0f * float(row)) + right * (70.0f * (float(column) - 4.5f));
         auto m = std::make_shared<Manifest>();
-        m->Init(eManifest::ship, kTypes[i % int(std::size(kTypes))], 3);
+        m->Init(eManifest::ship, shipTypes[i % int(std::size(shipTypes))], 3);
         records.push_back(m);
         if (!m->SpawnShip(at.x, 0, at.z, 0)) {
             std::fprintf(stderr, "bench_render: a ship could not be made\n");
@@ -109,9 +109,9 @@ int main(int argc, char** argv) {
         renderers = driver.renderer().stats().renderers;
         triangles = driver.renderer().stats().triangles;
     }
-    std::printf("bench_render: %d ships at 1280x720, %zu frames\n", kShips, draw.size());
+    std::printf("bench_render: %d ships at 1280x720, %zu frames\n", shipCount, draw.size());
     std::printf("  draw calls per frame  %d (%.2f per ship; %d mesh parts and texts, %lld triangles)\n", drawCalls,
-                double(drawCalls) / kShips, renderers, triangles);
+                double(drawCalls) / shipCount, renderers, triangles);
     std::printf("  runs of merged parts  %d on the card, made %lld times in these frames\n", driver.renderer().runsOnCard(),
                 driver.renderer().runsMade() - runsBefore);
     std::printf("  engine per frame      mean %.2f ms, p99 %.2f ms\n", Mean(update), Percentile(update, 0.99));

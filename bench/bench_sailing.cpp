@@ -25,9 +25,9 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float frameSeconds = 1.0f / 60;
 // A spread of classes, from sloops to three-deckers.
-constexpr int kTypes[] = {101, 201, 301, 401, 601, 750, 861, 970, 1081, 1286, 2050, 2181};
+constexpr int shipTypes[] = {101, 201, 301, 401, 601, 750, 861, 970, 1081, 1286, 2050, 2181};
 
 void BM_SeaFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -44,7 +44,7 @@ void BM_SeaFrame(benchmark::State& state) {
     std::vector<Ship*> ships;
     for (int i = 0; i < n; ++i) {
         auto m = std::make_shared<Manifest>();
-        m->Init(eManifest::ship, kTypes[i % std::size(kTypes)], 3);
+        m->Init(eManifest::ship, shipTypes[i % std::size(shipTypes)], 3);
         records.push_back(m);
         Ship* s = m->SpawnShip(float(i) * 250, 0, 0, 0);
         if (s == nullptr) {
@@ -63,7 +63,7 @@ void BM_SeaFrame(benchmark::State& state) {
     // Start-up and a few seconds of sailing before measuring.
     for (int i = 0; i < 300; ++i) {
         steer();
-        engine.RunFrame(kFrame);
+        engine.RunFrame(frameSeconds);
     }
 
     std::vector<double> micros;
@@ -71,7 +71,7 @@ void BM_SeaFrame(benchmark::State& state) {
     for (auto _ : state) {
         steer();
         auto t0 = std::chrono::steady_clock::now();
-        engine.RunFrame(kFrame);
+        engine.RunFrame(frameSeconds);
         auto t1 = std::chrono::steady_clock::now();
         micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }

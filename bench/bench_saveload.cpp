@@ -32,24 +32,24 @@
 
 namespace {
 
-constexpr int kShips = 200;
-constexpr int kTowns = 100;
+constexpr int shipCount = 200;
+constexpr int townCount = 100;
 constexpr int buildingsPerTown = 3;
-constexpr int kFleets = 64;
+constexpr int fleetCount = 64;
 constexpr int firstTown = 300;
-constexpr float kFrame = 1.0f / 60;
+constexpr float frameSeconds = 1.0f / 60;
 // Warships from a sloop of war to a frigate.
-constexpr int kTypes[] = {650, 750, 950, 2050, 2250, 450};
+constexpr int shipTypes[] = {650, 750, 950, 2050, 2250, 450};
 
 // The fleets' save text: count, then per fleet uid, party, x, y, military, seed, arrival
 // day, ship count and the ships' types.
 std::string FleetsRecord() {
-    std::string s = std::to_string(kFleets) + ",";
-    for (int i = 0; i < kFleets; ++i) {
+    std::string s = std::to_string(fleetCount) + ",";
+    for (int i = 0; i < fleetCount; ++i) {
         s += std::to_string(100 + i) + "," + std::to_string(1 + i % 5) + "," + std::to_string(i * 3.25 - 90) + "," +
              std::to_string(40 - i * 1.5) + "," + (i % 2 ? "1," : "0,") + std::to_string(100001 + i * 7) + "," +
              std::to_string(i % 3 ? -1 : i) + ",4,";
-        for (int k = 0; k < 4; ++k) s += std::to_string(kTypes[size_t(i + k) % std::size(kTypes)]) + ",";
+        for (int k = 0; k < 4; ++k) s += std::to_string(shipTypes[size_t(i + k) % std::size(shipTypes)]) + ",";
     }
     return s;
 }
@@ -66,8 +66,8 @@ public:
         ShipData::Initiate();
         Random::InitState(1);
         Player::Init();
-        for (int i = 1; i < kShips; ++i) Player::AddShip(kTypes[size_t(i) % std::size(kTypes)])->myName = "Ship " + std::to_string(i);
-        for (int t = 0; t < kTowns; ++t) {
+        for (int i = 1; i < shipCount; ++i) Player::AddShip(shipTypes[size_t(i) % std::size(shipTypes)])->myName = "Ship " + std::to_string(i);
+        for (int t = 0; t < townCount; ++t) {
             Player::AddTown(firstTown + t);
             for (int b = 0; b < buildingsPerTown; ++b) {
                 auto m = std::make_shared<Manifest>();
@@ -136,7 +136,7 @@ void BM_Load(benchmark::State& state) {
         micros.push_back(Micros(t0));
         state.PauseTiming();
         // The markers of the fleets replaced go at the end of a frame.
-        Engine::Get().RunFrame(kFrame);
+        Engine::Get().RunFrame(frameSeconds);
         const auto r0 = std::chrono::steady_clock::now();
         std::ifstream in(campaign.file(), std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -144,7 +144,7 @@ void BM_Load(benchmark::State& state) {
         bareRead += Micros(r0);
         state.ResumeTiming();
     }
-    if (Fleet::GetCount() != kFleets) state.SkipWithError("the fleets did not load");
+    if (Fleet::GetCount() != fleetCount) state.SkipWithError("the fleets did not load");
     state.counters["bare_read_us"] = bareRead / double(std::max<int64_t>(state.iterations(), 1));
     state.counters["record_bytes"] = double(campaign.record().size());
     Report(state, micros);

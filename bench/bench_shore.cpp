@@ -17,7 +17,7 @@
 namespace {
 
 // The world square's corner and side, and the window's side, map units.
-constexpr float kLeft = -17.685f, kBottom = -13.355f, kSide = 32.62f, kWindow = 0.1f;
+constexpr float leftEdge = -17.685f, bottomEdge = -13.355f, sideLength = 32.62f, windowSide = 0.1f;
 
 void BM_ShoreRebuild(benchmark::State& state, float mapX, float mapY) {
     Engine& engine = Engine::Get();
@@ -33,8 +33,8 @@ void BM_ShoreRebuild(benchmark::State& state, float mapX, float mapY) {
     GameObject* shore = Object::Instantiate(*shoreTemplate->gameObject(), Vector3(0, -4, 0), Quaternion::identity);
     shore->SetActive(true);
     auto* generator = shore->GetComponent<ShoreGenerator>();
-    generator->SetCenter(Vector2{(mapX - kLeft) / kSide, (mapY - kBottom) / kSide});
-    generator->SetScaleXZ(kWindow / kSide);
+    generator->SetCenter(Vector2{(mapX - leftEdge) / sideLength, (mapY - bottomEdge) / sideLength});
+    generator->SetScaleXZ(windowSide / sideLength);
     generator->SetSize(2000);
     SendMessageParams p;
     for (auto _ : state) {

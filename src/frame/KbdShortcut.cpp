@@ -3,7 +3,7 @@
 #include <array>
 
 namespace {
-constexpr std::array<const char*, 55> kNames = {
+constexpr std::array<const char*, 55> shortcutNames = {
     "None", "KeyboardHelp", "Back", "NextShip", "ZoomOnOff", "ThrowBarrel", "Fire",
     "ShowHideBatteries", "FireMortar", "MoveMortar", "LeftRightBatteries",
     "FrontBackBatteries", "SelectBombs", "SelectChainballs", "SelectGrapeshots",
@@ -22,6 +22,6 @@ constexpr std::array<const char*, 55> kNames = {
 
 std::string KbdShortcutName(KbdShortcut shortcut) {
     auto value = static_cast<int32_t>(shortcut);
-    if (value < 0 || value >= static_cast<int32_t>(kNames.size())) return std::to_string(value);
-    return kNames[static_cast<size_t>(value)];
+    if (value < 0 || value >= static_cast<int32_t>(shortcutNames.size())) return std::to_string(value);
+    return shortcutNames[static_cast<size_t>(value)];
 }

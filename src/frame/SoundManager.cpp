@@ -97,8 +97,8 @@ void SoundManager::CollectPacks() {
 
 void SoundManager::MakeVoices() {
     sources.clear();
-    spInSource.assign(kVoices, nullptr);
-    for (int i = 0; i < kVoices; ++i) {
+    spInSource.assign(voiceCount, nullptr);
+    for (int i = 0; i < voiceCount; ++i) {
         AudioSource* voice = nullptr;
         if (source) {
             GameObject* copy = Object::Instantiate(*source, transform());

@@ -28,7 +28,7 @@ template <class T> class TypeBuilder;
 
 class SoundManager : public Component {
 public:
-    static constexpr int kVoices = 16;
+    static constexpr int voiceCount = 16;
 
     // Plays a kind once with its group's rules; the voice that plays it, or none.
     static AudioSource* Play(eSoundFX type);

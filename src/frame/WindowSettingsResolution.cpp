@@ -233,7 +233,7 @@ void WindowSettingsResolution::OnApplyResolutionChanges() {
 void WindowSettingsResolution::SaveResolutionToPrefs() {
     StartupDisplay d = StartupDisplay::Read();
     if (!Platform::winStore) {
-        d.fullScreenMode = currentFullScreen <= 0 ? StartupDisplay::kWindowed : StartupDisplay::fullScreenWindow;
+        d.fullScreenMode = currentFullScreen <= 0 ? StartupDisplay::windowedMode : StartupDisplay::fullScreenWindow;
         d.width = currentResolutionWidth;
         d.height = currentResolutionHeight;
         d.monitor = currentMonitorIndex;

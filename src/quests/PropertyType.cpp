@@ -7,7 +7,7 @@ namespace Qorquest {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, PropertyType>, 6> kNames = {{
+constexpr std::array<std::pair<std::string_view, PropertyType>, 6> typeNames = {{
     {"typeBool", PropertyType::typeBool},
     {"typeInt", PropertyType::typeInt},
     {"typeFloat", PropertyType::typeFloat},
@@ -19,13 +19,13 @@ constexpr std::array<std::pair<std::string_view, PropertyType>, 6> kNames = {{
 }  // namespace
 
 std::string_view PropertyTypeName(PropertyType type) {
-    for (const auto& [name, member] : kNames)
+    for (const auto& [name, member] : typeNames)
         if (member == type) return name;
     return "unknown";
 }
 
 bool PropertyTypeFromName(std::string_view name, PropertyType& out) {
-    for (const auto& [n, member] : kNames) {
+    for (const auto& [n, member] : typeNames) {
         if (n == name) {
             out = member;
             return true;

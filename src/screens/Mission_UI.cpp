@@ -27,7 +27,7 @@ namespace {
 
 // How often a box that waits for the plain sea view looks again (game seconds).
 constexpr float waitForEmptyScreenStep = 0.2f;
-constexpr const char* kButtons[] = {"ButtonYes",  "ButtonNo",  "ButtonClose", "ButtonYes2",
+constexpr const char* buttonNames[] = {"ButtonYes",  "ButtonNo",  "ButtonClose", "ButtonYes2",
                                     "ButtonNo2",  "ButtonClose2", "ButtonYes3", "ButtonNo3"};
 constexpr const char* noticeText = "Anchor Upper_Center/Text";
 
@@ -266,7 +266,7 @@ Routine Mission_UI::MessageBoxNoTranslate3(std::string text, bool yesno, Callbac
         Log::Warning("Mission_UI: a new message box replaces the unanswered one; its answer is dropped");
     messageBoxCallback = std::move(callback);
 
-    for (const char* name : kButtons) SetShown(box, name, false);
+    for (const char* name : buttonNames) SetShown(box, name, false);
     const char* closeButton = nullptr;
     if (yesno && yesnoreplaced) {
         SetShown(box, "ButtonYes3", true);

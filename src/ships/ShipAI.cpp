@@ -45,7 +45,7 @@ REGISTER_COMPONENT(ShipAI, Component)
 
 namespace {
 
-constexpr int kRight = 0, kLeft = 1, kFront = 2, kBack = 3;
+constexpr int rightSide = 0, leftEdge = 1, frontSide = 2, backSide = 3;
 // The probe's reach for a side without a battery.
 constexpr float probeReachWithoutBattery = 130;
 // Sweeps of the collision probe that hit nothing count as this far.
@@ -278,7 +278,7 @@ void ShipAI::Steer(Ship& s, eAI behaviour, float dt) {
             }
             break;
         case eAI::escape:
-            if (dist < attackDistance + 20 && wf > -0.7f && s.CanFire(kRight)) {
+            if (dist < attackDistance + 20 && wf > -0.7f && s.CanFire(rightSide)) {
                 TurnAbeam(s, side, ahead);
             } else {
                 if (dist < 70 && Player::GetLevel() >= 4 && s.mode == eShipMode::cargo) s.mode = eShipMode::guns;
@@ -348,40 +348,40 @@ void ShipAI::FireAt(Ship& s, float side, float ahead) {
     if (s.HaveDirectionalCannon()) {
         // The directional cannon is the back battery: the turret swings to the target's side
         // (or astern) and fires once it points there.
-        if (!s.CanFire(kBack)) return;
+        if (!s.CanFire(backSide)) return;
         int probe = -1;
         if (side > 0.7f) {
             s.SetCannonDirection(-90);
-            if (s.cannonCurrDirection < -88) probe = kRight;
+            if (s.cannonCurrDirection < -88) probe = rightSide;
         } else if (side < -0.7f) {
             s.SetCannonDirection(90);
-            if (s.cannonCurrDirection > 88) probe = kLeft;
+            if (s.cannonCurrDirection > 88) probe = leftEdge;
         } else if (ahead < -0.7f) {
             s.SetCannonDirection(0);
-            if (std::fabs(s.cannonCurrDirection) < 2) probe = kBack;
+            if (std::fabs(s.cannonCurrDirection) < 2) probe = backSide;
         }
-        if (probe >= 0 && CastFire(probe)) Fire(kBack);
+        if (probe >= 0 && CastFire(probe)) Fire(backSide);
         return;
     }
-    if (side > 0.7f && s.CanFire(kRight) && CastFire(kRight)) Fire(kRight);
-    else if (side < -0.7f && s.CanFire(kLeft) && CastFire(kLeft)) Fire(kLeft);
-    if (ahead > 0.7f && s.CanFire(kFront) && CastFire(kFront)) Fire(kFront);
-    else if (ahead < -0.7f && s.CanFire(kBack) && CastFire(kBack)) Fire(kBack);
+    if (side > 0.7f && s.CanFire(rightSide) && CastFire(rightSide)) Fire(rightSide);
+    else if (side < -0.7f && s.CanFire(leftEdge) && CastFire(leftEdge)) Fire(leftEdge);
+    if (ahead > 0.7f && s.CanFire(frontSide) && CastFire(frontSide)) Fire(frontSide);
+    else if (ahead < -0.7f && s.CanFire(backSide) && CastFire(backSide)) Fire(backSide);
 }
 
 bool ShipAI::CastFire(int dir) const {
     const Ship* s = ship.get();
     const Ship* t = target.get();
-    if (s == nullptr || t == nullptr || dir < kRight || dir > kBack) return false;
+    if (s == nullptr || t == nullptr || dir < rightSide || dir > backSide) return false;
     const Transform* me = s->transform();
     const Vector3 P = me->position(), R = me->right(), F = me->forward();
     const float sideOut = 0.6f * s->sizeV.x + 2, endOut = 0.6f * s->sizeV.z + 1;
     Vector3 origin, along;
     float radius = 2;
     switch (dir) {
-        case kRight: origin = P + R * sideOut, along = R; break;
-        case kLeft: origin = P - R * sideOut, along = -R; break;
-        case kFront: origin = P + F * endOut, along = F, radius = 1; break;
+        case rightSide: origin = P + R * sideOut, along = R; break;
+        case leftEdge: origin = P - R * sideOut, along = -R; break;
+        case frontSide: origin = P + F * endOut, along = F, radius = 1; break;
         default: origin = P - F * endOut, along = -F, radius = 1; break;
     }
     const CannonBattery* b = s->GetBattery(dir);

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int kPresets = 32;
+constexpr int presetCount = 32;
 
 void PaintChildren(const Renderer& part, const std::shared_ptr<Material>& cabin) {
     const Transform* t = part.transform();
@@ -43,7 +43,7 @@ void PaintChildren(const Renderer& part, const std::shared_ptr<Material>& cabin)
 
 void Ship::SetColor(int preset) {
     if (!canChangeColor) return;
-    if (preset < 0 || preset >= kPresets) {
+    if (preset < 0 || preset >= presetCount) {
         Log::Error("Ship.SetColor: no colour preset " + std::to_string(preset) + " for " + gameObject()->name());
         return;
     }

@@ -9,16 +9,16 @@
 #include "state/eCaptain.h"
 
 namespace {
-constexpr std::array<std::string_view, 19> kNames = {
+constexpr std::array<std::string_view, 19> captainNames = {
     "none",     "Varnholt", "Quessel", "Morvath", "Tellquin", "Brasken", "Ishwen",
     "Coldray",  "Duskmar",  "Wrenfold", "Ulvaric", "Liraveth", "Soveen",  "Tamsyl",
     "Mage",     "Bosun",    "Smuggler", "Orrick",  "num"};
 
-bool IsRosterValue(int id) { return id >= 0 && id < static_cast<int>(kNames.size()); }
+bool IsRosterValue(int id) { return id >= 0 && id < static_cast<int>(captainNames.size()); }
 }  // namespace
 
 std::string Captain::EnumName(int id) {
-    if (IsRosterValue(id)) return std::string(kNames[static_cast<std::size_t>(id)]);
+    if (IsRosterValue(id)) return std::string(captainNames[static_cast<std::size_t>(id)]);
     return std::to_string(id);
 }
 

@@ -16,7 +16,7 @@
 #include "world/Map.h"
 
 namespace {
-constexpr std::array<std::string_view, goodsCount> kNames = {
+constexpr std::array<std::string_view, goodsCount> goodNames = {
     "ball", "chainball", "crewball", "explball", "cannon", "planks", "sailCloth",
     "powder", "oil", "rum", "cotton", "sugar", "iron", "wood"};
 
@@ -26,7 +26,7 @@ constexpr std::array<int, 5> smugglerCargo = {ToInt(eCargo::rum), ToInt(eCargo::
 
 // The eCargo member name; a number outside the goods is written as its number.
 std::string MemberName(int good) {
-    if (Cargo::IsGood(good)) return std::string(kNames[static_cast<std::size_t>(good)]);
+    if (Cargo::IsGood(good)) return std::string(goodNames[static_cast<std::size_t>(good)]);
     return std::to_string(good);
 }
 

@@ -69,9 +69,9 @@ bool IsBase64Text(std::string_view text) {
 }
 
 // The building kinds with a hold, and the one ship type with rules of its own.
-constexpr int kWarehouse = ToInt(eBuilding::Warehouse);
-constexpr int kShop = ToInt(eBuilding::Shop);
-constexpr int kNautilus = 2581;
+constexpr int warehouseKind = ToInt(eBuilding::Warehouse);
+constexpr int shopKind = ToInt(eBuilding::Shop);
+constexpr int nautilusType = 2581;
 constexpr int colorPresets = 32;
 constexpr size_t shortColorList = 7;
 constexpr size_t fullColorList = 10;
@@ -106,9 +106,9 @@ void Manifest::Init(eManifest kind, int typeId, int party) {
     if (kind == eManifest::building) {
         RestoreBuildingName();
         // The town's building set-up gives a warehouse its real size afterwards.
-        if (typeID == kWarehouse || typeID == kShop) {
+        if (typeID == warehouseKind || typeID == shopKind) {
             hold = std::make_shared<CargoHold>();
-            hold->Init(typeID == kShop ? Cargo::shopSize : 4);
+            hold->Init(typeID == shopKind ? Cargo::shopSize : 4);
         } else {
             hold.reset();
         }
@@ -147,7 +147,7 @@ void Manifest::Init(eManifest kind, int typeId, int party) {
 
     myName = NameGenerator::Get();
     haveSails = ShipData::HaveSails(typeID);
-    nautilus = typeID == kNautilus;
+    nautilus = typeID == nautilusType;
 
     // The hold already includes built-in cargo upgrades.
     hold = std::make_shared<CargoHold>();
@@ -419,7 +419,7 @@ constexpr RecordFields::Rules recordLineRules{.record = "Manifest.LoadFromString
                                               .badNumber = RecordFields::BadNumber::fails};
 
 bool ReadAI(std::string_view text, eAI& out) {
-    static constexpr const char* kNames[] = {"stay",     "attack", "escape",       "cargo",
+    static constexpr const char* behaviourNames[] = {"stay",     "attack", "escape",       "cargo",
                                              "sailAway", "follow", "attackWeaker", "attackPlayer"};
     int32_t v = 0;
     if (Invariant::TryParseInt(text, v)) {
@@ -431,7 +431,7 @@ bool ReadAI(std::string_view text, eAI& out) {
     }
     std::string t = StringUtil::Trim(text);
     for (int i = 0; i < 8; ++i)
-        if (t == kNames[i]) {
+        if (t == behaviourNames[i]) {
             out = static_cast<eAI>(i);
             return true;
         }
@@ -567,14 +567,14 @@ void BuildingLineFields(F& f, Manifest& m) {
     f.Int("day of its last yield", m.b_dayR);
     f.Int("hit points", m.b_HP);
     // Any hold the record has is written; only a warehouse's or a shop's is read.
-    const bool withHold = F::reading ? (m.typeID == kWarehouse || m.typeID == kShop) : m.hold != nullptr;
+    const bool withHold = F::reading ? (m.typeID == warehouseKind || m.typeID == shopKind) : m.hold != nullptr;
     if (withHold) HoldFields(f, m);
 }
 
 // The stored size of a building's hold is ignored: a shop's is fixed, a warehouse's
 // follows its level.
 void SizeBuildingHold(Manifest& m) {
-    if (m.typeID == kShop) {
+    if (m.typeID == shopKind) {
         m.hold->SetSize(Cargo::shopSize);
         return;
     }
@@ -630,7 +630,7 @@ bool Manifest::LoadShip(const std::vector<std::string_view>& f, bool fromOutside
     // The paint presets are 0 to 31; any other number reads as the preset of a new record.
     if (color < 0 || color >= colorPresets) color = 1;
     haveSails = ShipData::HaveSails(typeID);
-    nautilus = typeID == kNautilus;
+    nautilus = typeID == nautilusType;
     ClampToMaxValues();
     return true;
 }
@@ -663,7 +663,7 @@ void Manifest::ClampToMaxValues() {
             if (upgrade->Has(id) && el->HasBlockedUpgrade(u)) upgrade->Remove(id);
         }
     }
-    if (typeID == kNautilus) {
+    if (typeID == nautilusType) {
         for (int id = 0; id <= 29; ++id) {
             switch (static_cast<eUpgrade>(id)) {
                 case eUpgrade::steer: case eUpgrade::stop: case eUpgrade::reload: case eUpgrade::ram:

@@ -17,7 +17,7 @@
 namespace {
 bool IsParty(int p) { return p >= 0 && p < partyCount; }
 
-constexpr std::array<const char*, partyCount> kNames = {
+constexpr std::array<const char*, partyCount> partyNames = {
     "player",     "british",    "spain",      "french",     "denmark",    "netherland", "usa",
     "portugal",   "haiti",      "venezuela",  "colombia",   "mexico",     "panama",     "cannibal",
     "whiteFlag",  "smugglers",  "freelancer", "netPlayer1", "netPlayer2", "netPlayer3", "netPlayer4",
@@ -145,11 +145,11 @@ std::string Party::GetName(int p) {
         Log::Warning("Party::GetName: no party " + std::to_string(p));
         return {};
     }
-    return Trl::Get(std::string("tParty_") + kNames[static_cast<std::size_t>(p)]);
+    return Trl::Get(std::string("tParty_") + partyNames[static_cast<std::size_t>(p)]);
 }
 
 std::string Party::EnumName(int p) {
-    return IsParty(p) ? std::string(kNames[static_cast<std::size_t>(p)]) : std::to_string(p);
+    return IsParty(p) ? std::string(partyNames[static_cast<std::size_t>(p)]) : std::to_string(p);
 }
 
 void Party::ResetForTests() {

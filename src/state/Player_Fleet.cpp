@@ -28,9 +28,9 @@ namespace {
 
 constexpr int Kind(eBuilding b) { return ToInt(b); }
 constexpr int buildingKinds = Kind(eBuilding::num);
-constexpr int kWarehouse = Kind(eBuilding::Warehouse), kShipyard = Kind(eBuilding::Shipyard),
-              kShop = Kind(eBuilding::Shop), kFort = Kind(eBuilding::Fort), kLighthouse = Kind(eBuilding::Lighthouse),
-              kMerchantGuild = Kind(eBuilding::MerchantGuild),
+constexpr int warehouseKind = Kind(eBuilding::Warehouse), shipyardKind = Kind(eBuilding::Shipyard),
+              shopKind = Kind(eBuilding::Shop), fortKind = Kind(eBuilding::Fort), lighthouseKind = Kind(eBuilding::Lighthouse),
+              merchantGuildKind = Kind(eBuilding::MerchantGuild),
               constructionOffice = Kind(eBuilding::ConstructionOffice);
 
 struct FixedName {
@@ -73,7 +73,7 @@ bool IsBuildingOf(const Manifest& m, int kind) { return !m.IsShip() && m.typeID 
 bool CanExchangeCargo(const Manifest& m) {
     if (!InArea(m)) return false;
     if (m.IsShip()) return true;
-    return IsBuildingOf(m, kWarehouse) && Player::IsInPlayerTown();
+    return IsBuildingOf(m, warehouseKind) && Player::IsInPlayerTown();
 }
 
 int CountRecords(bool (*pred)(const Manifest&)) {
@@ -269,15 +269,15 @@ std::shared_ptr<Manifest> Player::GetBuildingManifestInBase(int type, int barea)
     return nullptr;
 }
 
-std::shared_ptr<Manifest> Player::GetWarehouseManifestInThisBase() { return GetBuildingManifestInThisBase(kWarehouse); }
-std::shared_ptr<Manifest> Player::GetShipyardManifestInThisBase() { return GetBuildingManifestInThisBase(kShipyard); }
+std::shared_ptr<Manifest> Player::GetWarehouseManifestInThisBase() { return GetBuildingManifestInThisBase(warehouseKind); }
+std::shared_ptr<Manifest> Player::GetShipyardManifestInThisBase() { return GetBuildingManifestInThisBase(shipyardKind); }
 std::shared_ptr<Manifest> Player::GetMerchantGuildManifestInThisBase() {
-    return GetBuildingManifestInThisBase(kMerchantGuild);
+    return GetBuildingManifestInThisBase(merchantGuildKind);
 }
 std::shared_ptr<Manifest> Player::GetConstructionOfficeManifestInThisBase() {
     return GetBuildingManifestInThisBase(constructionOffice);
 }
-std::shared_ptr<Manifest> Player::GetShopManifestInThisBase() { return GetBuildingManifestInThisBase(kShop); }
+std::shared_ptr<Manifest> Player::GetShopManifestInThisBase() { return GetBuildingManifestInThisBase(shopKind); }
 
 bool Player::IsShopInThisBase() { return GetShopManifestInThisBase() != nullptr; }
 
@@ -290,10 +290,10 @@ Player::ManifestList Player::GetBuildingsInThisBase() {
     return out;
 }
 
-int Player::GetFortLevel() { return BuildingLevel(kFort, area); }
-int Player::GetFortLevel(int inArea) { return BuildingLevel(kFort, inArea); }
-int Player::GetLighthouseLevel() { return BuildingLevel(kLighthouse, area); }
-int Player::GetLighthouseLevel(int inArea) { return BuildingLevel(kLighthouse, inArea); }
+int Player::GetFortLevel() { return BuildingLevel(fortKind, area); }
+int Player::GetFortLevel(int inArea) { return BuildingLevel(fortKind, inArea); }
+int Player::GetLighthouseLevel() { return BuildingLevel(lighthouseKind, area); }
+int Player::GetLighthouseLevel(int inArea) { return BuildingLevel(lighthouseKind, inArea); }
 
 int Player::GetMaxHousesCountInBase() {
     if (!manifest) return 0;

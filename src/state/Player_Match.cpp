@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kMatchArea = 500;
+constexpr int matchAreaSize = 500;
 constexpr float matchSpawnHeading = 30.0f;
 constexpr int debugAmmoPerKind = 100;
 constexpr const char* startPointTag = "Start_netPlayer";
@@ -53,7 +53,7 @@ void Player::StartMissionMulti1() {
     atSea.missionDamage = 0;
     atSea.captureExp = 0;
     if (!MultiplayerGame::instance) return;
-    Location* matchArea = Map::GetLocation(kMatchArea);
+    Location* matchArea = Map::GetLocation(matchAreaSize);
     if (!matchArea) {
         Log::Error("Player.StartMissionMulti1 - no location for the match area 500");
         return;
@@ -94,7 +94,7 @@ void Player::StartMissionMulti2() {
     OnFleetSpawned();
 
     Mission mission;
-    mission.Generate(kMatchArea, eMission::multiplayer);
+    mission.Generate(matchAreaSize, eMission::multiplayer);
     mission.StartMission();
     // The mission's start may have ended the match object.
     if (MultiplayerGame::instance) MultiplayerGame::instance->AfterPlayerStartMissionMulti();

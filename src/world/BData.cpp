@@ -19,10 +19,10 @@
 #include "world/eBuilding.h"
 
 namespace {
-constexpr int kKinds = 16;
+constexpr int kindCount = 16;
 
 // Translation keys of the kinds' names.
-constexpr std::array<const char*, kKinds> nameKeys = {
+constexpr std::array<const char*, kindCount> nameKeys = {
     "tWarehouse", "tShipyard", "tLumbermill", "tFarm", "tSailmaker", "tRummaker", "tTavern", "tShop",
     "tChurch", "tBrothel", "tCasino", "tForge2", "tFort", "tLighthouse", "tMerchantGuild", "tConstructionOffice",
 };
@@ -34,7 +34,7 @@ struct KindRow {
     bool uRubinPrice;
     int bHP, uHP;
 };
-constexpr std::array<KindRow, kKinds> kinds = {{
+constexpr std::array<KindRow, kindCount> kinds = {{
     {150, 150, false, 500, 200},  // Warehouse
     {200, 150, false, 500, 200},  // Shipyard
     {300, 200, false, 500, 200},  // Lumbermill
@@ -54,8 +54,8 @@ constexpr std::array<KindRow, kKinds> kinds = {{
 }};
 
 // No kind needs another first (17 entries: the kinds and num).
-constexpr std::array<eBuilding, kKinds + 1> prevRequired = [] {
-    std::array<eBuilding, kKinds + 1> a{};
+constexpr std::array<eBuilding, kindCount + 1> prevRequired = [] {
+    std::array<eBuilding, kindCount + 1> a{};
     a.fill(eBuilding::num);
     return a;
 }();
@@ -109,7 +109,7 @@ const DefaultRow* FindDefaultRow(int type, int size) {
     return nullptr;
 }
 
-bool ValidKind(int type) { return type >= 0 && type < kKinds; }
+bool ValidKind(int type) { return type >= 0 && type < kindCount; }
 const KindRow& Kind(int type) { return kinds[static_cast<std::size_t>(type)]; }
 
 

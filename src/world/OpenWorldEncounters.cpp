@@ -54,7 +54,7 @@ constexpr float waveRetry = 12.2f;
 constexpr float reefCrateStep = 44.2f;
 constexpr float wreckStep = 300;
 constexpr float shipCheckStep = 2.31f;
-constexpr float survivorStep = 1200, kSurvivorStepVarnholt = 600;
+constexpr float survivorStep = 1200, survivorStepVarnholt = 600;
 
 // Ranges (scene units).
 constexpr float waveAreaRange = 1500;      // no wave with the area object this near the origin
@@ -71,7 +71,7 @@ const Vector3 farAway{9000, 0, 0};
 
 // The wreck search: 1400 out along a bearing, just under the surface, then a thin sphere
 // cast across it both ways.
-constexpr float wreckOut = 1400, kWreckDepth = -3, kWreckCast = 555, kWreckCastRadius = 0.5f;
+constexpr float wreckOut = 1400, wreckDepth = -3, wreckCast = 555, wreckCastRadius = 0.5f;
 constexpr float wreckBack = 10;
 
 // Any town of the world map will do for a ship left behind (miles).
@@ -332,7 +332,7 @@ void OpenWorldGenerator::GenerateSurvivors() {
     ship = ShipControl::GetShip();
     if (!ship) return;
     const bool varnholt = HasVarnholt(*ship);
-    suTime = Time::time() + (varnholt ? kSurvivorStepVarnholt : survivorStep);
+    suTime = Time::time() + (varnholt ? survivorStepVarnholt : survivorStep);
     const Vector3 at = ship->transform()->position();
     if (!survivor) {
         int index = static_cast<int>(std::fabs(at.x)) % 5;
@@ -365,14 +365,14 @@ bool OpenWorldGenerator::TryCreateAtAngle(float bearing) {
     if (!ship) return false;
     const float s = std::sin(bearing), c = std::cos(bearing);
     const Vector3 at = ship->transform()->position();
-    const Vector3 o(at.x + wreckOut * s, kWreckDepth, at.z + wreckOut * c);
+    const Vector3 o(at.x + wreckOut * s, wreckDepth, at.z + wreckOut * c);
     // The islands streamed in and the wrecks made so far.
     Physics::SyncTransforms();
     // Across the bearing one way, then the other: beside the first shore met, on its water
     // side.
     for (const Vector3& d : {Vector3(-c, 0, s), Vector3(c, 0, -s)}) {
         RaycastHit hit;
-        if (!Physics::SphereCast(o, kWreckCastRadius, d, hit, kWreckCast, Physics::AllLayers)) continue;
+        if (!Physics::SphereCast(o, wreckCastRadius, d, hit, wreckCast, Physics::AllLayers)) continue;
         Vector3 q = hit.point - d * wreckBack;
         if (IsPointOnIsland(q)) q = hit.point + d * wreckBack;
         if (IsPointOnIsland(q)) continue;

@@ -44,7 +44,7 @@ constexpr float areaRangeMiles = 25;
 constexpr float quietStart = 10;
 constexpr float shoreHeight = -4;
 // A map fleet within this distance of the player's map position is met (map units, 2-D).
-constexpr float fleetSearchRadius = 550, kFleetSphere = 100;
+constexpr float fleetSearchRadius = 550, fleetSphere = 100;
 
 // The free-point search's directions, in order; the diagonals are 0.7 per axis.
 constexpr std::array<Vector3, 8> searchDirections = {
@@ -240,7 +240,7 @@ void OpenWorldGenerator::CheckFleets() {
     if (!fleets) return;
     for (Fleet* f : *fleets) {
         if (f == nullptr || !f->CanSpawn()) continue;
-        const Vector3 at = GetFreeRandomPointAround(Map2SceneCoordinates(f->mapPos), fleetSearchRadius, kFleetSphere);
+        const Vector3 at = GetFreeRandomPointAround(Map2SceneCoordinates(f->mapPos), fleetSearchRadius, fleetSphere);
         // No open water near the fleet: its ships would appear on top of the player at the
         // scene origin. It stays on the map and is met at a later rebuild.
         if (at.sqrMagnitude() < 1e-10f) {

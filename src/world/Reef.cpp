@@ -23,10 +23,10 @@ GameObject* Reef::Create(const Vector3& p) {
     if (!reefTemplatesLoaded) {
         reefTemplatesLoaded = true;
         // Templates::Get logs a template that is missing; its slot stays empty.
-        for (int i = 0; i < kTemplates; ++i) reefTemplates[size_t(i)] = Templates::Get("Reef_" + std::to_string(i + 1));
+        for (int i = 0; i < templateCount; ++i) reefTemplates[size_t(i)] = Templates::Get("Reef_" + std::to_string(i + 1));
     }
     MultiplayerGame* match = MultiplayerGame::instance.get();
-    const int index = match != nullptr ? static_cast<int>(match->ReefRand() % kTemplates) : Random::Range(0, kTemplates);
+    const int index = match != nullptr ? static_cast<int>(match->ReefRand() % templateCount) : Random::Range(0, templateCount);
     GameObject* original = reefTemplates[size_t(index)].get();
     if (original == nullptr) return nullptr;
     GameObject* go = Object::Instantiate(*original, p, Quaternion::identity);

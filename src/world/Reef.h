@@ -22,8 +22,8 @@ public:
     // to -4 minus a depth of up to 15 times that scale.
     void Awake() override;
 
-    static constexpr int kTemplates = 7;
-    static inline std::array<Ref<GameObject>, kTemplates> reefTemplates;
+    static constexpr int templateCount = 7;
+    static inline std::array<Ref<GameObject>, templateCount> reefTemplates;
     static inline bool reefTemplatesLoaded = false;
 
     static void ResetForTests() {

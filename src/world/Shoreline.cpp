@@ -13,7 +13,7 @@
 
 namespace {
 constexpr int32_t allLand = -1;
-constexpr int32_t kWater = -2;
+constexpr int32_t waterCell = -2;
 
 float EntryCoverage(int32_t e) { return e == allLand ? 1.0f : 0.0f; }
 }  // namespace
@@ -67,7 +67,7 @@ int32_t Shoreline::ReadInt(int64_t offset) {
             Log::Error("Shoreline: an offset points outside the resource (" + std::to_string(offset) +
                        "); it reads as water");
         }
-        return kWater;
+        return waterCell;
     }
     const auto* p = data->data() + offset;
     return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |

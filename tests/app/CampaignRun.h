@@ -134,7 +134,7 @@ inline std::string QuestRecord(const std::vector<std::string>& record) {
 
 // Plays about 45 s of game time at sea, then leaves through the ship controls' exit, which
 // saves before the main menu loads.
-inline const char* const kVoyage =
+inline const char* const voyageScript =
     "waitfor Scene loaded: sea 600\n"
     "wait 45s\n"
     "send ShipControl ExitGame\n"

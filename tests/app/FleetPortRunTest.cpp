@@ -22,8 +22,8 @@ constexpr size_t goldField = 4, recordCountField = 23, firstRecordField = 24;
 constexpr size_t shipAiType = 1, shipArea = 2, shipName = 3, shipCrew = 5, shipUpgrades = 21, shipFirstGood = 24;
 constexpr size_t warehouseFirstGood = 9;  // after "b", area, kind, level, day, slot, dayR, hp, hold size
 
-const char* const kAnchor = campaign::anchorScript;
-const char* const kLeave = campaign::leaveScript;
+const char* const anchorSteps = campaign::anchorScript;
+const char* const leaveSteps = campaign::leaveScript;
 
 const char* const trade =
     // Buy the second ship; it becomes the active one.
@@ -79,7 +79,7 @@ const char* const fleetSpeedBefore =
     "key Escape\n"
     "wait 5\n";
 
-const char* const kUpgrades =
+const char* const upgradesScript =
     "click MUI_Camera/HUD/Port/Harbour/Upgrades\n"
     "wait 5\n"
     "expecttext MUI_Camera/HUD/Port/Upgrades/Title Ship upgrades Ketch   The Wave of Kingston\n"
@@ -108,7 +108,7 @@ const char* const fleetSpeedAfter =
     "key Escape\n"
     "wait 5\n";
 
-const char* const kOrders =
+const char* const ordersScript =
     "click MUI_Camera/HUD/Port/Harbour/Orders\n"
     "wait 5\n"
     "click MUI_Camera/HUD/Port/Orders/Line0/OrderStay\n"
@@ -138,7 +138,7 @@ TEST(FleetPortRun, GoodsCrewUpgradesAndOrdersInPortAreKeptOverARestart) {
     const campaign::TempFolder root("galeborn-fleet-port");
     const fs::path data = root / "data";
     fs::create_directories(data);
-    campaign::GameRun first = campaign::Play(data, std::string(kAnchor) + kLeave, 120);
+    campaign::GameRun first = campaign::Play(data, std::string(anchorSteps) + leaveSteps, 120);
     ASSERT_EQ(first.code, 0) << first.out;
 
     // Gold, 20 cannon balls and 30 of 40 men on the first ship; the town conquered, with
@@ -171,10 +171,10 @@ TEST(FleetPortRun, GoodsCrewUpgradesAndOrdersInPortAreKeptOverARestart) {
     }
 
     campaign::GameRun second = campaign::Play(
-        data, std::string(kAnchor) + trade + fleetSpeedBefore + kUpgrades + fleetSpeedAfter + kOrders + kLeave, 180);
+        data, std::string(anchorSteps) + trade + fleetSpeedBefore + upgradesScript + fleetSpeedAfter + ordersScript + leaveSteps, 180);
     ASSERT_EQ(second.code, 0) << second.out;
 
-    campaign::GameRun third = campaign::Play(data, std::string(kAnchor) + fleetSpeedAfter + kLeave, 120);
+    campaign::GameRun third = campaign::Play(data, std::string(anchorSteps) + fleetSpeedAfter + leaveSteps, 120);
     ASSERT_EQ(third.code, 0) << third.out;
 
     const auto lines = RecordLines(campaign::StoredRecord(data));

@@ -11,7 +11,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using campaign::kVoyage;
+using campaign::voyageScript;
 
 class HostileContentRun : public ::testing::Test {
 protected:
@@ -48,14 +48,14 @@ TEST_F(HostileContentRun, ASeaSceneWithoutItsShipsRegistryIsSaidSo) {
     Edit("Scenes/sea.scene.json", [](std::string text) {
         return std::regex_replace(text, std::regex(R"("type":\s*"ShipsManager")"), R"("type": "Transform")");
     });
-    const campaign::GameRun run = Play(kVoyage);
+    const campaign::GameRun run = Play(voyageScript);
     EXPECT_NE(run.out.find("the sea scene has no ships registry"), std::string::npos) << run.out;
 }
 
 TEST_F(HostileContentRun, AFirstShipThatCannotBeBuiltSavesNothingAndSaysWhy) {
     // The first ship's type (a brig) has a model template that does not parse.
     Edit("ships/Ship_brig.prefab.json", [](std::string) { return std::string("{"); });
-    const campaign::GameRun run = Play(kVoyage);
+    const campaign::GameRun run = Play(voyageScript);
     EXPECT_NE(run.out.find("Player.Save: nothing was saved because the player's ship"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("could not be built at sea; the stored game of the last save is kept"), std::string::npos)
         << run.out;

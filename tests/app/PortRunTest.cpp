@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 constexpr size_t goldField = 4, recordCountField = 23, firstRecordField = 24;
 constexpr size_t shipHull = 8, shipHullLeft = 9, shipUid = 18, shipFirstGood = 24;  // good 0: cannon balls
 
-const char* const kAnchor = campaign::anchorScript;
-const char* const kLeave = campaign::leaveScript;
+const char* const anchorSteps = campaign::anchorScript;
+const char* const leaveSteps = campaign::leaveScript;
 
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
@@ -51,7 +51,7 @@ TEST(PortRun, AnchoringTradingInTheShopAndShipyardRepairingAndLeavingSaveWhatThe
     // takes 5, then 3 of those are sold back at 1 gold each.
     campaign::GameRun first = campaign::Play(
         data,
-        std::string(kAnchor) +
+        std::string(anchorSteps) +
             "expecttext MUI_Camera/HUD/Port/Harbour/Sign/Text 19 III 1719 Port of Isla del esqueleto\n"
             "key F4\n"
             "wait 5\n"
@@ -72,7 +72,7 @@ TEST(PortRun, AnchoringTradingInTheShopAndShipyardRepairingAndLeavingSaveWhatThe
             "expecttext MUI_Camera/HUD/Port/Shop/Load 2/50\n"
             "key F4\n"
             "wait 5\n" +
-            kLeave,
+            leaveSteps,
         120);
     ASSERT_EQ(first.code, 0) << first.out;
     // Saved on anchoring (before the camera turns), on departure, and on the way out.
@@ -101,7 +101,7 @@ TEST(PortRun, AnchoringTradingInTheShopAndShipyardRepairingAndLeavingSaveWhatThe
 
     campaign::GameRun second = campaign::Play(
         data,
-        std::string(kAnchor) +
+        std::string(anchorSteps) +
             "click MUI_Camera/HUD/Port/Harbour/Shipyard\n"
             "wait 5\n"
             "click MUI_Camera/HUD/Port/BuyShip/Slot0/Buy\n"
@@ -120,7 +120,7 @@ TEST(PortRun, AnchoringTradingInTheShopAndShipyardRepairingAndLeavingSaveWhatThe
             "expecttext MUI_Camera/HUD/Port/Repairs/StatusHull Hull:  80/80/80 0 gold\n"
             "click MUI_Camera/HUD/Port/Repairs/Close\n"
             "wait 5\n" +
-            kLeave,
+            leaveSteps,
         120);
     ASSERT_EQ(second.code, 0) << second.out;
     EXPECT_EQ(Count(second.out, "Game saved"), 3) << second.out;

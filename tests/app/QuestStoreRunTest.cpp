@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kProject = R"(<?xml version="1.0" encoding="UTF-8"?>
+constexpr const char* projectXml = R"(<?xml version="1.0" encoding="UTF-8"?>
 <project>
   <item>
     <template_id>QAction_CreateShip</template_id><uid>1</uid><name>An escort</name>
@@ -53,7 +53,7 @@ TEST(QuestStoreRun, AStoredShipIsMadeAgainWithItsChangesAfterTheGameIsSavedAndRe
     const fs::path assets = root / "assets", data = root / "data";
     fs::create_directories(data);
     fs::copy(GALEBORN_ASSETS_DIR, assets, fs::copy_options::recursive);
-    std::ofstream(assets / "Quests" / "Quests.xml") << kProject;
+    std::ofstream(assets / "Quests" / "Quests.xml") << projectXml;
     const std::string options = "--assets " + assets.string();
 
     const campaign::GameRun first = campaign::Play(data,

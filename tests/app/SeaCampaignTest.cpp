@@ -9,7 +9,7 @@
 
 namespace {
 
-using campaign::kVoyage;
+using campaign::voyageScript;
 using campaign::Play;
 using campaign::StoredRecord;
 namespace fs = std::filesystem;
@@ -19,7 +19,7 @@ TEST(SeaCampaign, ANewCampaignIsSavedAndASecondRunContinuesIt) {
     const fs::path data = root / "data";
     fs::create_directories(data);
 
-    campaign::GameRun first = Play(data, std::string("expect player starts in area=235\n") + kVoyage);
+    campaign::GameRun first = Play(data, std::string("expect player starts in area=235\n") + voyageScript);
     ASSERT_EQ(first.code, 0) << first.out;
     const auto saved = StoredRecord(data);
     ASSERT_GT(saved.size(), 24u) << first.out;
@@ -34,7 +34,7 @@ TEST(SeaCampaign, ANewCampaignIsSavedAndASecondRunContinuesIt) {
     EXPECT_TRUE(StringUtil::StartsWith(saved[24], "s,")) << saved[24];
     for (size_t i = 25; i < 28; ++i) EXPECT_TRUE(StringUtil::StartsWith(saved[i], "b,235,")) << saved[i];
 
-    campaign::GameRun second = Play(data, std::string("reject player starts in area\n") + kVoyage);
+    campaign::GameRun second = Play(data, std::string("reject player starts in area\n") + voyageScript);
     ASSERT_EQ(second.code, 0) << second.out;
     const auto again = StoredRecord(data);
     ASSERT_GT(again.size(), 24u) << second.out;

@@ -23,14 +23,14 @@ constexpr size_t skillPointsField = 15, learnedSkillsField = 19, firstRecordFiel
 constexpr size_t shipName = 3, shipColorCount = 17, shipFirstColor = 18;
 constexpr size_t sailSlot = 6;
 
-const char* const kAnchor = campaign::anchorScript;
-const char* const kLeave = campaign::leaveScript;
+const char* const anchorSteps = campaign::anchorScript;
+const char* const leaveSteps = campaign::leaveScript;
 
 TEST(ShipLooksRun, RepaintRenameSkillAndExchangeAreStored) {
     const campaign::TempFolder root("galeborn-looks");
     const fs::path data = root / "data";
     fs::create_directories(data);
-    campaign::GameRun first = campaign::Play(data, std::string(kAnchor) + kLeave, 120);
+    campaign::GameRun first = campaign::Play(data, std::string(anchorSteps) + leaveSteps, 120);
     ASSERT_EQ(first.code, 0) << first.out;
 
     // Three skill points, as levelling up would give them.
@@ -45,7 +45,7 @@ TEST(ShipLooksRun, RepaintRenameSkillAndExchangeAreStored) {
     }
 
     const std::string p = "MUI_Camera/HUD/Port/";
-    std::string script = std::string(kAnchor) + "click " + p + "Harbour/Repaint\nwait 5\n" + "click " + p +
+    std::string script = std::string(anchorSteps) + "click " + p + "Harbour/Repaint\nwait 5\n" + "click " + p +
                          "Repaint/Main/ModeRepaint\nwait 2\n";
     // Hull 1 to 4, masts, yards, then the sails.
     for (int i = 0; i < 6; ++i) script += "click " + p + "Repaint/Paint/NextType\nwait 5\n";
@@ -74,7 +74,7 @@ TEST(ShipLooksRun, RepaintRenameSkillAndExchangeAreStored) {
     script += "click " + p + "Skills/Close\nwait 5\n";
     script += "click " + p + "Harbour/ChangeSP\nwait 5\nclick " + p + "ChangeSP/ForKits\nwait 2\n";
     script += "expecttext " + p + "ChangeSP/Points 1\nclick " + p + "ChangeSP/Close\nwait 5\n";
-    campaign::GameRun second = campaign::Play(data, script + kLeave, 120);
+    campaign::GameRun second = campaign::Play(data, script + leaveSteps, 120);
     ASSERT_EQ(second.code, 0) << second.out;
 
     record = campaign::StoredRecord(data);

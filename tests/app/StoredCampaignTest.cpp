@@ -10,7 +10,7 @@
 
 namespace {
 
-using campaign::kVoyage;
+using campaign::voyageScript;
 using campaign::Play;
 using campaign::StoredText;
 namespace fs = std::filesystem;
@@ -20,7 +20,7 @@ protected:
     // A campaign played once and saved, in `data`.
     void SetUp() override {
         fs::create_directories(data);
-        const campaign::GameRun first = Play(data, kVoyage);
+        const campaign::GameRun first = Play(data, voyageScript);
         ASSERT_EQ(first.code, 0) << first.out;
         stored = StoredText(data);
         ASSERT_FALSE(stored.empty()) << first.out;
@@ -41,7 +41,7 @@ TEST_F(StoredCampaign, ASaveRowWrittenAsABlobIsStillTheCampaign) {
         ASSERT_TRUE(db.Exec("UPDATE prefs SET value = CAST(value AS BLOB) WHERE key = 'SaveGame'")) << db.error();
         ASSERT_EQ(db.Text("SELECT typeof(value) FROM prefs WHERE key = 'SaveGame'"), "blob");
     }
-    const campaign::GameRun run = Play(data, std::string("reject player starts in area\n") + kVoyage);
+    const campaign::GameRun run = Play(data, std::string("reject player starts in area\n") + voyageScript);
     EXPECT_EQ(run.code, 0) << run.out;
     EXPECT_EQ(Uid(StoredText(data)), Uid(stored)) << "the stored campaign went on";
 }
@@ -61,7 +61,7 @@ TEST_F(StoredCampaign, ASaveRowOfAnUnknownKindIsKeptBeforeANewGameReplacesIt) {
         RawSqlite db(file);
         ASSERT_TRUE(db.Exec("UPDATE prefs SET type = 7 WHERE key = 'SaveGame'")) << db.error();
     }
-    const campaign::GameRun run = Play(data, std::string("expect player starts in area=235\n") + kVoyage);
+    const campaign::GameRun run = Play(data, std::string("expect player starts in area=235\n") + voyageScript);
     EXPECT_EQ(run.code, 0) << run.out;
     EXPECT_NE(run.out.find("the entry \"SaveGame\" cannot be read"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("its text is kept under \"SaveGame_unreadable\""), std::string::npos) << run.out;
@@ -79,7 +79,7 @@ TEST_F(StoredCampaign, ASaveFileLockedAtStartStopsTheRunAndKeepsTheCampaign) {
     RawSqlite other(file);
     ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE")) << other.error();
     const auto begin = std::chrono::steady_clock::now();
-    const campaign::GameRun run = Play(data, kVoyage);
+    const campaign::GameRun run = Play(data, voyageScript);
     const auto waited = std::chrono::steady_clock::now() - begin;
     ASSERT_TRUE(other.Exec("COMMIT")) << other.error();
 
@@ -99,7 +99,7 @@ TEST_F(StoredCampaign, ASaveFileLockedAtStartStopsTheRunAndKeepsTheCampaign) {
 TEST_F(StoredCampaign, SavesThatFailAreShownAndFailTheRun) {
     RawSqlite other(file);
     ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE")) << other.error();
-    const campaign::GameRun run = Play(data, std::string("reject player starts in area\n") + kVoyage);
+    const campaign::GameRun run = Play(data, std::string("reject player starts in area\n") + voyageScript);
     ASSERT_TRUE(other.Exec("COMMIT")) << other.error();
 
     EXPECT_EQ(run.code, 1) << run.out;
@@ -109,7 +109,7 @@ TEST_F(StoredCampaign, SavesThatFailAreShownAndFailTheRun) {
     EXPECT_EQ(StoredText(data), stored);
 
     // Once the lock is gone the same campaign saves again, and the run succeeds.
-    const campaign::GameRun again = Play(data, std::string("reject player starts in area\n") + kVoyage);
+    const campaign::GameRun again = Play(data, std::string("reject player starts in area\n") + voyageScript);
     EXPECT_EQ(again.code, 0) << again.out;
     EXPECT_EQ(Uid(StoredText(data)), Uid(stored));
     EXPECT_NE(StoredText(data), stored);

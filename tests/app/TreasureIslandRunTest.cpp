@@ -161,7 +161,7 @@ TEST(TreasureIslandRun, APlayerAtSeaBesideAMappedIslandLandsThroughTheNearbyLoca
     fs::create_directories(data);
     // Every run on the same day of the clock: the cloud screens greet a later day first.
     const std::string clock = "--clock 2026-06-01T12:00:00";
-    const campaign::GameRun first = campaign::Play(data, campaign::kVoyage, 60, clock);
+    const campaign::GameRun first = campaign::Play(data, campaign::voyageScript, 60, clock);
     ASSERT_EQ(first.code, 0) << first.out;
     std::vector<std::string> f = campaign::StoredRecord(data);
     ASSERT_GT(f.size(), 25u);

@@ -11,7 +11,7 @@
 
 namespace {
 
-using campaign::kVoyage;
+using campaign::voyageScript;
 using campaign::Play;
 using campaign::StoredRecord;
 namespace fs = std::filesystem;
@@ -43,7 +43,7 @@ class WorldFleetsRun : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(data);
-        const campaign::GameRun first = Play(data, kVoyage);
+        const campaign::GameRun first = Play(data, voyageScript);
         ASSERT_EQ(first.code, 0) << first.out;
         fields = StoredRecord(data);
         ASSERT_GT(fields.size(), 40u) << first.out;
@@ -82,7 +82,7 @@ protected:
 
 TEST_F(WorldFleetsRun, ADueMilitaryFleetSetsOutForTheConqueredTownAndIsStored) {
     Store(20, "0", "20");
-    const campaign::GameRun run = Play(data, kVoyage);
+    const campaign::GameRun run = Play(data, voyageScript);
     ASSERT_EQ(run.code, 0) << run.out;
     const auto after = Stored();
     const RecordLayout at(after, 1);
@@ -111,7 +111,7 @@ TEST_F(WorldFleetsRun, ATownBesiegedLongerThanItsSiegeDaysIsLostAndItsFleetLeave
     for (const auto& r : rows) {
         const std::string fleet = "1,101,1,-1.75,6.2,1,123456," + std::to_string(r.arrived) + ",2,254,254,";
         Store(20, fleet, "0");
-        const campaign::GameRun run = Play(data, kVoyage);
+        const campaign::GameRun run = Play(data, voyageScript);
         ASSERT_EQ(run.code, 0) << run.out;
         const auto after = Stored();
         EXPECT_EQ(after.at(1), fields.at(1)) << "the stored campaign went on";

@@ -78,7 +78,7 @@ constexpr const char* quests = R"(<?xml version="1.0" encoding="UTF-8"?>
 // once the chart is centred on the ship) and its sail button, pressed twice during the
 // fade. After the arrival the ship raises its sails and turns some 60 degrees to port,
 // toward the fort north-east of the harbour.
-constexpr const char* kScript =
+constexpr const char* mapScript =
     "waitfor Scene loaded: sea 600\n"
     "wait 90\n"
     "click MUI_Camera/HUD/MapButton\n"
@@ -126,7 +126,7 @@ campaign::GameRun PlayWithTheRunsQuests(const campaign::TempFolder& root, const 
 TEST(WorldMapRun, TheMapTakesThePlayerOnAVoyageToAnEnemyTownWhoseFortFires) {
     const campaign::TempFolder root("galeborn-worldmap");
     const fs::path data = root / "data";
-    const campaign::GameRun run = PlayWithTheRunsQuests(root, kScript, 400);
+    const campaign::GameRun run = PlayWithTheRunsQuests(root, mapScript, 400);
     ASSERT_EQ(run.code, 0) << run.out;
 
     size_t moves = 0;

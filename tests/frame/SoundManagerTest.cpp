@@ -31,7 +31,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr float kDt = 0.1f;
+constexpr float frameSeconds = 0.1f;
 
 // A pack for the resource: its kind, clip names (under Clips/) and delay.
 struct Pack {
@@ -113,7 +113,7 @@ protected:
     }
 
     static void Seconds(float s) {
-        for (int i = 0, n = static_cast<int>(std::lround(s / kDt)); i < n; ++i) Engine::Get().RunFrame(kDt);
+        for (int i = 0, n = static_cast<int>(std::lround(s / frameSeconds)); i < n; ++i) Engine::Get().RunFrame(frameSeconds);
     }
     static std::string ClipOf(const AudioSource* voice) {
         return voice && voice->clip() ? voice->clip()->name() : std::string("none");

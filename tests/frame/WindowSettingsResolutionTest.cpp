@@ -152,7 +152,7 @@ TEST_F(SettingsResolutionTest, AMonitorSwitchKeepsASizeThatFitsElseGoesFullScree
         int wantWidth, wantHeight, wantMode;
     } cases[] = {
         {2560, 1440, true, 1920, 1080, StartupDisplay::fullScreenWindow},
-        {1280, 720, false, 1280, 720, StartupDisplay::kWindowed},
+        {1280, 720, false, 1280, 720, StartupDisplay::windowedMode},
         {1920, 1080, false, 1920, 1080, StartupDisplay::fullScreenWindow},  // a window must be smaller
         {1920, 1080, true, 1920, 1080, StartupDisplay::fullScreenWindow},
     };

@@ -29,7 +29,7 @@ protected:
         GameObject* original = Templates::Get("Screens/KeyboardCustomization");
         if (!original) return nullptr;
         screen = Object::Instantiate(*original);
-        Frames(1, kStep);
+        Frames(1, stepSeconds);
         return screen->GetComponent<Window_KeyboardCustomization>();
     }
     std::string LineText(int i) const {
@@ -38,14 +38,14 @@ protected:
     Window_KeyboardCustomization* window() const {
         return screen->GetComponent<Window_KeyboardCustomization>();
     }
-    // Two clicks `gap` seconds of game time apart (a multiple of kStep), the first on line
-    // a, the second on b. Frames of kStep keep the clock exact.
+    // Two clicks `gap` seconds of game time apart (a multiple of stepSeconds), the first on line
+    // a, the second on b. Frames of stepSeconds keep the clock exact.
     void ClickTwice(int a, int b, float gap = 0.25f) {
         window()->shortcutLines[a]->SendMessage("Click");
-        Frames(static_cast<int>(gap / kStep), kStep);
+        Frames(static_cast<int>(gap / stepSeconds), stepSeconds);
         window()->shortcutLines[b]->SendMessage("Click");
     }
-    static constexpr float kStep = 0.125f;
+    static constexpr float stepSeconds = 0.125f;
     static nlohmann::json Stored() { return nlohmann::json::parse(Prefs::GetString("shortcuts")); }
     GameObject* screen = nullptr;
 };
@@ -78,7 +78,7 @@ TEST_F(RebindingTest, DoubleClickCapturesTheNextKeyAndUnbindsTheOtherLine) {
     EXPECT_EQ(MUI_Input::backKeyCode, KeyCode::None) << "Escape can be bound while capturing";
 
     InputInjector::KeyDown(KeyCode::W);
-    Frames(1, kStep);
+    Frames(1, stepSeconds);
     EXPECT_EQ(w->selectedIndex, -1);
     EXPECT_EQ(KeyboardShortcuts::GetKeyCode(S::Fire), KeyCode::W);
     EXPECT_EQ(LineText(16), "W  -  Fire");
@@ -145,11 +145,11 @@ TEST_F(RebindingTest, WhichKeyIsTaken) {
         ASSERT_NE(w, nullptr);
         ClickTwice(c.line, c.line);
         for (KeyCode k : c.pressed) InputInjector::KeyDown(k);
-        Frames(1, kStep);
+        Frames(1, stepSeconds);
         const KbdShortcut shortcut = KeyboardShortcuts::GetCustomShortcutKeys()[c.line]->shortcut;
         EXPECT_EQ(KeyboardShortcuts::GetKeyCode(shortcut), c.bound);
         for (KeyCode k : c.pressed) InputInjector::KeyUp(k);
-        Frames(1, kStep);
+        Frames(1, stepSeconds);
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(RebindingTest, EscapeTakenFromBackMovesTheBackKey) {
     ASSERT_NE(w, nullptr);
     ClickTwice(7, 7);
     InputInjector::KeyDown(KeyCode::Escape);
-    Frames(1, kStep);
+    Frames(1, stepSeconds);
     EXPECT_EQ(KeyboardShortcuts::GetKeyCode(S::Pause), KeyCode::Escape);
     EXPECT_EQ(KeyboardShortcuts::GetKeyCode(S::Back), KeyCode::None);
     EXPECT_EQ(MUI_Input::backKeyCode, KeyCode::None);
@@ -181,7 +181,7 @@ TEST_F(RebindingTest, ResetAndClosing) {
     EXPECT_EQ(LineText(16), "Space  -  Fire");
     EXPECT_EQ(LineText(10), "F  -  Zoom on and off");
     GameObject::Find("KeyboardCustomization(Clone)/CloseToIngame")->SendMessage("Click");
-    Frames(1, kStep);
+    Frames(1, stepSeconds);
     EXPECT_FALSE(screen->activeSelf());
     EXPECT_FALSE(Window_KeyboardCustomization::openingFromShortcut);
     nlohmann::json doc = Stored();

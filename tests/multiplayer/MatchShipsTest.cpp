@@ -595,7 +595,7 @@ TEST_F(MatchShipsTest, APausedClientHearsOfTheDamageItsShipTookOverTheSession) {
     auto runUntil = [&](const std::function<bool()>& done) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!done() && std::chrono::steady_clock::now() < end) {
-            Engine::Get().RunFrame(kDt);
+            Engine::Get().RunFrame(frameSeconds);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return done();

@@ -122,7 +122,7 @@ using Access = NetSessionTestAccess;
 using NetSocketTest::RawPeer;
 using NetSocketTest::WaitFor;
 
-constexpr int16_t kKey = 1234;
+constexpr int16_t testKey = 1234;
 
 int FreePort() {
     RawPeer probe;
@@ -156,8 +156,8 @@ std::vector<uint8_t> Datagram(int16_t key, int16_t source, int16_t target,
 void OpenPair(NetSession& a, NetSession& b) {
     const int portA = FreePort();
     const int portB = FreePort();
-    Access::Open(a, true, portA, kKey);
-    Access::Open(b, false, portB, kKey);
+    Access::Open(a, true, portA, testKey);
+    Access::Open(b, false, portB, testKey);
     a.AddPlayer(MakePlayer(a, 1, true, true));
     a.AddPlayer(MakePlayer(a, 2, false, false, portB));
     b.AddPlayer(MakePlayer(b, 1, false, true, portA));
@@ -210,7 +210,7 @@ protected:
 TEST_F(NetSessionTest, PlayersStayOrderedAndChannelsByPriority) {
     NetLogCapture log;
     NetSession s;
-    Access::Open(s, true, FreePort(), kKey);
+    Access::Open(s, true, FreePort(), testKey);
     s.AddPlayer(MakePlayer(s, 1, true, true));
     s.AddPlayer(MakePlayer(s, 3, false, false));
     s.AddPlayer(MakePlayer(s, 2, false, false));
@@ -229,7 +229,7 @@ TEST_F(NetSessionTest, PlayersStayOrderedAndChannelsByPriority) {
     EXPECT_NE(errors[1].find("only possitive values"), std::string::npos);
 
     NetSession client;
-    Access::Open(client, false, FreePort(), kKey);
+    Access::Open(client, false, FreePort(), testKey);
     EXPECT_FALSE(client.RegisterSessionChannel(11, NetworkChannelType::Reliable, 5));
     EXPECT_NE(log.Errors().back().find("only server requires"), std::string::npos);
 }
@@ -254,7 +254,7 @@ TEST_F(NetSessionTest, SendQueuePacksFragmentsIntoDatagrams) {
         SCOPED_TRACE(c.name);
         RawPeer peer;
         NetSession s;
-        Access::Open(s, true, FreePort(), kKey);
+        Access::Open(s, true, FreePort(), testKey);
         s.AddPlayer(MakePlayer(s, 1, true, true));
         auto target = MakePlayer(s, 2, false, false, peer.Port());
         s.AddPlayer(target);
@@ -302,7 +302,7 @@ TEST_F(NetSessionTest, DatagramAndFragmentLayoutByteForByte) {
 TEST_F(NetSessionTest, ReliablePayloadIsCutInto480ByteFragments) {
     RawPeer peer;
     NetSession s;
-    Access::Open(s, true, FreePort(), kKey);
+    Access::Open(s, true, FreePort(), testKey);
     s.AddPlayer(MakePlayer(s, 1, true, true));
     s.AddPlayer(MakePlayer(s, 2, false, false, peer.Port()));
     const std::vector<std::pair<int32_t, std::vector<int32_t>>> cases = {
@@ -326,7 +326,7 @@ class NetChannelReceiveTest : public NetSessionTest {
 protected:
     void SetUp() override {
         NetSessionTest::SetUp();
-        Access::Open(s, false, FreePort(), kKey);
+        Access::Open(s, false, FreePort(), testKey);
         s.AddPlayer(MakePlayer(s, 1, false, true, hostPort));
         s.AddPlayer(MakePlayer(s, 2, true, false));
         Collect(s);
@@ -335,7 +335,7 @@ protected:
     void Feed(int8_t ch, uint32_t num, const std::vector<uint8_t>& data, int16_t fnum = 0, int16_t fcnt = 1,
               int32_t size = ownSize) {
         if (size == ownSize) size = static_cast<int32_t>(data.size());
-        Access::Receive(s, host, Datagram(kKey, 1, 2, {Fragment(ch, num, PacketType(PacketClass::Custom, 5), size,
+        Access::Receive(s, host, Datagram(testKey, 1, 2, {Fragment(ch, num, PacketType(PacketClass::Custom, 5), size,
                                                                    fnum, fcnt, data)}));
     }
     std::vector<uint8_t> DeliveredFirstBytes() {
@@ -504,9 +504,9 @@ TEST_F(NetChannelReceiveTest, CompletePacketsDueForDeliveryDoNotCountAgainstTheB
 
 TEST_F(NetChannelReceiveTest, DatagramClaimingAPlayerFromAnotherEndPointIsDropped) {
     NetLogCapture log;
-    const auto bytes = Datagram(kKey, 1, 2, {Fragment(-6, 1, PacketType(PacketClass::Custom, 5), 1, 0, 1, {42})});
+    const auto bytes = Datagram(testKey, 1, 2, {Fragment(-6, 1, PacketType(PacketClass::Custom, 5), 1, 0, 1, {42})});
     Access::Receive(s, NetEndPoint("127.0.0.1", hostPort + 1), bytes);  // a stranger with the key
-    Access::Receive(s, host, Datagram(kKey, 2, 2, {Fragment(-6, 1, PacketType(PacketClass::Custom, 5), 1, 0, 1, {43})}));
+    Access::Receive(s, host, Datagram(testKey, 2, 2, {Fragment(-6, 1, PacketType(PacketClass::Custom, 5), 1, 0, 1, {43})}));
     EXPECT_TRUE(DeliveredFirstBytes().empty());
     EXPECT_EQ(log.Errors().size(), 2u);  // the stranger, and a datagram speaking as this peer
     Access::Receive(s, host, bytes);
@@ -527,10 +527,10 @@ TEST_F(NetChannelReceiveTest, HostOnlyControlPacketsComeOnlyFromTheHost) {
         const NetEndPoint endPoint("127.0.0.1", from == 1 ? hostPort : 40000 + from);
         if (type.GetPacketClass() == PacketClass::SessionInitialize && type.GetPacketType() != 6) {
             // Refusals come as bare datagrams: channel 253, packet number 0.
-            Access::Receive(s, endPoint, Datagram(kKey, from, 2, {Fragment(-3, 0, type, 4, 0, 1, data)}));
+            Access::Receive(s, endPoint, Datagram(testKey, from, 2, {Fragment(-3, 0, type, 4, 0, 1, data)}));
         } else {
             Access::Receive(s, endPoint,
-                            Datagram(kKey, from, 2,
+                            Datagram(testKey, from, 2,
                                      {Fragment(-1, ++nextNum[from], type, static_cast<int32_t>(data.size()), 0, 1,
                                                data)}));
         }
@@ -622,7 +622,7 @@ TEST_F(NetSessionTest, ControlPacketsForTheOtherKindOfPeerAreLoggedAndIgnored) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line);
         NetSession s;
-        Access::Open(s, row.atHost, FreePort(), kKey);
+        Access::Open(s, row.atHost, FreePort(), testKey);
         s.AddPlayer(MakePlayer(s, 1, row.atHost, true));
         s.AddPlayer(MakePlayer(s, 2, !row.atHost, false));
         log.Clear();
@@ -641,11 +641,11 @@ TEST_F(NetSessionTest, HostRelaysDatagramsByteForByte) {
     NetLogCapture log(DebugLevel::AllInternal, true);
     RawPeer p2, p3;
     NetSession s;
-    Access::Open(s, true, FreePort(), kKey);
+    Access::Open(s, true, FreePort(), testKey);
     s.AddPlayer(MakePlayer(s, 1, true, true));
     s.AddPlayer(MakePlayer(s, 2, false, false, p2.Port()));
     s.AddPlayer(MakePlayer(s, 3, false, false, p3.Port()));
-    const auto bytes = Datagram(kKey, 2, 3, {Fragment(-4, 1, PacketType(PacketClass::Custom, 5), 2, 0, 1, {1, 2})});
+    const auto bytes = Datagram(testKey, 2, 3, {Fragment(-4, 1, PacketType(PacketClass::Custom, 5), 2, 0, 1, {1, 2})});
     const NetEndPoint from("127.0.0.1", p2.Port());
     Access::Receive(s, from, bytes);
     auto got = p3.Receive(1000);
@@ -657,7 +657,7 @@ TEST_F(NetSessionTest, HostRelaysDatagramsByteForByte) {
     // A removed target: dropped with the quiet line only.
     log.Clear();
     Access::MarkRemoved(s, 4);
-    Access::Receive(s, from, Datagram(kKey, 2, 4, {}));
+    Access::Receive(s, from, Datagram(testKey, 2, 4, {}));
     EXPECT_TRUE(log.Errors().empty());
     bool quiet = false;
     for (const auto& line : log.Lines())
@@ -668,7 +668,7 @@ TEST_F(NetSessionTest, HostRelaysDatagramsByteForByte) {
 TEST_F(NetSessionTest, JoinRequestBeyondMaxPlayersIsRefusedAtOnce) {
     RawPeer joiner;
     NetSession s;
-    Access::Open(s, true, FreePort(), kKey);
+    Access::Open(s, true, FreePort(), testKey);
     Access::SetMaxPlayers(s, 2);
     s.AddPlayer(MakePlayer(s, 1, true, true));
     s.AddPlayer(MakePlayer(s, 2, false, false, 40030));
@@ -678,7 +678,7 @@ TEST_F(NetSessionTest, JoinRequestBeyondMaxPlayersIsRefusedAtOnce) {
     request.Write(std::string("late"), 0u, 0u, std::string(""), std::vector<std::string>{});
     const auto data = request.CloneData();
     Access::Receive(s, NetEndPoint("127.0.0.1", joiner.Port()),
-                    Datagram(kKey, -1, 1,
+                    Datagram(testKey, -1, 1,
                              {Fragment(-1, 1, PacketType(PacketClass::SessionInitialize, 2),
                                        static_cast<int32_t>(data.size()), 0, 1, data)}));
     auto got = joiner.Receive(1000);
@@ -697,7 +697,7 @@ TEST_F(NetSessionTest, ResendWaitsTwiceTheRoundTripAtLeast50Ms) {
     for (auto [rtt, wait] : std::vector<std::pair<int32_t, int32_t>>{{40, 80}, {10, 50}}) {
         SCOPED_TRACE(rtt);
         NetSession s;
-        Access::Open(s, true, FreePort(), kKey);
+        Access::Open(s, true, FreePort(), testKey);
         s.AddPlayer(MakePlayer(s, 1, true, true));
         auto target = MakePlayer(s, 2, false, false, 40010);
         target->AddRTTProbe(rtt);
@@ -719,7 +719,7 @@ TEST_F(NetSessionTest, ResendWaitsTwiceTheRoundTripAtLeast50Ms) {
 // for the whole tick, as their delay is counted in ticks of 10 ms.
 TEST_F(NetSessionTest, BetweenTicksOnlyNewPacketsGoOutAndNothingIsResent) {
     NetSession s;
-    Access::Open(s, true, FreePort(), kKey);
+    Access::Open(s, true, FreePort(), testKey);
     s.AddPlayer(MakePlayer(s, 1, true, true));
     s.AddPlayer(MakePlayer(s, 2, false, false, 40010));
     Access::SetThreadTime(s, 1000);
@@ -772,18 +772,18 @@ TEST_F(NetSessionTest, SocketThreadsWakeForAQueuedPacketAndForAnArrivingDatagram
 TEST_F(NetSessionTest, AcknowledgementsReleaseTheirPacketsInAnyOrder) {
     NetLogCapture log;
     NetSession s;
-    Access::Open(s, true, FreePort(), kKey);
+    Access::Open(s, true, FreePort(), testKey);
     s.AddPlayer(MakePlayer(s, 1, true, true));
     s.AddPlayer(MakePlayer(s, 2, false, false, 40010));
     s.AddPlayer(MakePlayer(s, 3, false, false, 40011));
-    constexpr uint32_t kPackets = 3000;
+    constexpr uint32_t packetCount = 3000;
     const auto fragmentsOf = [](uint32_t num) { return num % 3 == 0 ? 3 : 1; };  // 1000 or 10 bytes
-    for (uint32_t num = 1; num <= kPackets; ++num)
+    for (uint32_t num = 1; num <= packetCount; ++num)
         s.SendR(int16_t{2}, 7, std::vector<uint8_t>(fragmentsOf(num) == 3 ? 1000 : 10, 1));
-    s.SendR(std::vector<int16_t>{2, 3}, 8);  // packet kPackets + 1 for player 2, packet 1 for player 3
+    s.SendR(std::vector<int16_t>{2, 3}, 8);  // packet packetCount + 1 for player 2, packet 1 for player 3
     Access::SetThreadTime(s, 1000);
     Access::StepChannels(s);
-    ASSERT_EQ(Access::QueuedPackets(s, -4), kPackets + 1);
+    ASSERT_EQ(Access::QueuedPackets(s, -4), packetCount + 1);
 
     uint32_t ackNum = 0;
     std::map<int16_t, uint32_t> nextAckNum;
@@ -792,39 +792,39 @@ TEST_F(NetSessionTest, AcknowledgementsReleaseTheirPacketsInAnyOrder) {
         payload.Write(int8_t{-4}, packetNum, fragment);
         const auto data = payload.CloneData();
         Access::Receive(s, NetEndPoint("127.0.0.1", from == 2 ? 40010 : 40011),
-                        Datagram(kKey, from, 1,
+                        Datagram(testKey, from, 1,
                                  {Fragment(-3, ++nextAckNum[from], PacketType(PacketClass::Session, 1), 7, 0, 1, data)}));
         ++ackNum;
     };
     // Every fragment of the odd-numbered packets, newest first.
-    for (uint32_t num = kPackets; num >= 1; --num)
+    for (uint32_t num = packetCount; num >= 1; --num)
         if (num % 2 == 1)
             for (int16_t f = 0; f < fragmentsOf(num); ++f) ack(2, num, f);
     Access::StepChannels(s);
-    EXPECT_EQ(Access::QueuedPackets(s, -4), kPackets / 2 + 1);
+    EXPECT_EQ(Access::QueuedPackets(s, -4), packetCount / 2 + 1);
     // The same again: the packets are gone, nothing happens and nothing is logged.
     ack(2, 1, 0);
     ack(2, 2999, 0);
     // Packet 6 has three fragments: 9 is none of them.
     ack(2, 6, 9);
     Access::StepChannels(s);
-    EXPECT_EQ(Access::QueuedPackets(s, -4), kPackets / 2 + 1);
+    EXPECT_EQ(Access::QueuedPackets(s, -4), packetCount / 2 + 1);
     const auto errors = log.Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("NetChannel.ReceiveAck: invalid packet fragment number=9"), std::string::npos);
     // A packet of two targets stays until both have acknowledged it.
-    ack(2, kPackets + 1, 0);
+    ack(2, packetCount + 1, 0);
     Access::StepChannels(s);
-    EXPECT_EQ(Access::QueuedPackets(s, -4), kPackets / 2 + 1);
+    EXPECT_EQ(Access::QueuedPackets(s, -4), packetCount / 2 + 1);
     ack(3, 1, 0);
     Access::StepChannels(s);
-    EXPECT_EQ(Access::QueuedPackets(s, -4), kPackets / 2);
+    EXPECT_EQ(Access::QueuedPackets(s, -4), packetCount / 2);
 }
 
 TEST_F(NetSessionTest, RemovingAPlayerDropsOnlyPacketsLeftWithoutTargets) {
     NetLogCapture log;
     NetSession s;
-    Access::Open(s, true, FreePort(), kKey);
+    Access::Open(s, true, FreePort(), testKey);
     s.AddPlayer(MakePlayer(s, 1, true, true));
     for (int16_t id : {2, 3, 4}) s.AddPlayer(MakePlayer(s, id, false, false, 40020 + id));
     s.SendR(int16_t{2}, 7);

@@ -510,19 +510,19 @@ TEST_F(NetUdpSocketTest, BatchesCarryEveryDatagramInOrder) {
     // More than two system calls' worth: first of sizes that change from one to the next,
     // then runs of one size (which the system may be asked to cut from one message), each
     // run ended by a shorter one, one run longer than a cut message may be.
-    constexpr int kCount = 300;
+    constexpr int messageCount = 300;
     std::vector<std::vector<uint8_t>> heads, bodies;
-    for (int i = 0; i < kCount; ++i) {
+    for (int i = 0; i < messageCount; ++i) {
         heads.push_back({static_cast<uint8_t>(i), 0xAA});
         const size_t size = i < 150 ? static_cast<size_t>(i % 7) * 70 : (i % 100 == 99 ? 100 : 480);
         bodies.push_back(std::vector<uint8_t>(size, static_cast<uint8_t>(i)));
     }
     std::vector<NetOutgoingDatagram> batch;
-    for (int i = 0; i < kCount; ++i)
+    for (int i = 0; i < messageCount; ++i)
         batch.push_back({heads[i].data(), 2, bodies[i].data(), static_cast<int32_t>(bodies[i].size()), &to});
     const int32_t sentBefore = NetUdpSocket::statsSendBytesTotal.load();
     const int32_t receivedBefore = NetUdpSocket::statsReceivedBytesTotal.load();
-    EXPECT_EQ(sender->SendMany(batch.data(), kCount), kCount);
+    EXPECT_EQ(sender->SendMany(batch.data(), messageCount), messageCount);
     ASSERT_TRUE(probe.SendTo("127.0.0.1", to.GetPort(), std::vector<uint8_t>{}));  // an empty one, skipped
     // Longer than any session datagram and than a receive slot: dropped with an error line.
     ASSERT_TRUE(probe.SendTo("127.0.0.1", to.GetPort(),
@@ -532,7 +532,7 @@ TEST_F(NetUdpSocketTest, BatchesCarryEveryDatagramInOrder) {
     int index = 0;
     int64_t bytes = 0;
     WaitFor([&] { return receiver->GetAvailableData() > 0; }, 1000);
-    for (int rounds = 0; index < kCount && rounds < 200; ++rounds) {
+    for (int rounds = 0; index < messageCount && rounds < 200; ++rounds) {
         const int32_t n = receiver->ReceiveMany(got.data(), 64);
         if (n == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         for (int32_t k = 0; k < n; ++k, ++index) {
@@ -543,7 +543,7 @@ TEST_F(NetUdpSocketTest, BatchesCarryEveryDatagramInOrder) {
             bytes += got[k].length;
         }
     }
-    EXPECT_EQ(index, kCount);
+    EXPECT_EQ(index, messageCount);
     EXPECT_EQ(receiver->GetReceiveDrops(), 0);
     EXPECT_EQ(receiver->ReceiveMany(got.data(), 64), 0) << "nothing waits any more";
     const auto errors = log.Errors();

@@ -23,7 +23,7 @@
 namespace {
 
 // A stored record that belongs to a cloud account: exported as it stands.
-const std::string kStored = "1;#!1;5@J8#S$3-7;0;10;";
+const std::string storedRecord = "1;#!1;5@J8#S$3-7;0;10;";
 
 class CloudSave_ControllerTest : public ::testing::Test {
 protected:
@@ -32,7 +32,7 @@ protected:
         auto store = std::make_unique<PrefsStore>(tmp / "prefs.sqlite");
         ASSERT_TRUE(store->Open());
         Prefs::UseStore(std::move(store));
-        Prefs::SetString("SaveGame", kStored);
+        Prefs::SetString("SaveGame", storedRecord);
         sink_ = Log::AddSink([this](Log::Level, std::string_view line) {
             if (line.find("CloudSave") != std::string_view::npos) lines.emplace_back(line);
         });

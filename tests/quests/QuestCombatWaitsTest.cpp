@@ -27,13 +27,13 @@
 
 namespace {
 
-constexpr int kArea = 5, kOtherArea = 7;
+constexpr int questArea = 5, otherArea = 7;
 
 class QuestCombatWaitsTest : public BroadsideFixture {
 protected:
     void SetUp() override {
         BroadsideFixture::SetUp();
-        PlayerWrite(Player::area) = kArea;
+        PlayerWrite(Player::area) = questArea;
         // The scene's manager runs no quest project of its own.
         QuestsManager::initialized = true;
         quests = GameObject::Create("Quests")->AddComponent<QuestsManager>();
@@ -98,7 +98,7 @@ TEST_F(QuestCombatWaitsTest, DestroyShipFinishesWhenEachStoredShipIsSunkCaptured
     Ship* a = SetOut(3, 0, 0);
     Ship* b = SetOut(3, 100, 0);
     Ship* c = SetOut(3, 200, 0);
-    Store({{a->manifest->uid, kArea}, {b->manifest->uid, kArea}, {c->manifest->uid, kArea}});
+    Store({{a->manifest->uid, questArea}, {b->manifest->uid, questArea}, {c->manifest->uid, questArea}});
     auto wait = ShipWait("QAction_WaitDestroyShip");
     EXPECT_FALSE(wait->Step());
     ASSERT_TRUE(wait->GetTargetsPosition().has_value());
@@ -118,24 +118,24 @@ TEST_F(QuestCombatWaitsTest, DestroyShipFinishesWhenEachStoredShipIsSunkCaptured
 }
 
 TEST_F(QuestCombatWaitsTest, AStoredShipOfAnotherAreaHoldsTheWaitUntilItIsMetAndBeaten) {
-    Store({{987654, kOtherArea}});
+    Store({{987654, otherArea}});
     auto wait = ShipWait("QAction_WaitDestroyShip");
     EXPECT_FALSE(wait->Step());
     EXPECT_EQ(StoreSize(), 1u);
-    EXPECT_EQ(wait->GetLocationSelectionOnMap(kOtherArea), eParticleSelection::quest);
-    EXPECT_EQ(wait->GetLocationSelectionOnMap(kArea), eParticleSelection::num);
+    EXPECT_EQ(wait->GetLocationSelectionOnMap(otherArea), eParticleSelection::quest);
+    EXPECT_EQ(wait->GetLocationSelectionOnMap(questArea), eParticleSelection::num);
 
     // There the ship is made again and sunk.
-    PlayerWrite(Player::area) = kOtherArea;
+    PlayerWrite(Player::area) = otherArea;
     Ship* s = SetOut(3);
     QuestsManager::storeData.back().items[0].uid = s->manifest->uid;
     EXPECT_FALSE(wait->Step());
-    EXPECT_EQ(wait->GetLocationSelectionOnMap(kOtherArea), eParticleSelection::num) << "the player is there";
+    EXPECT_EQ(wait->GetLocationSelectionOnMap(otherArea), eParticleSelection::num) << "the player is there";
     Sink(s);
     EXPECT_TRUE(wait->Step());
 
     // In this area, a stored ship that is gone leaves the store.
-    Store({{123456, kOtherArea}}, "Gone");
+    Store({{123456, otherArea}}, "Gone");
     auto gone = Action("QAction_WaitDestroyShip", {{"TargetStoreId", "typeString", "Gone"}});
     EXPECT_TRUE(gone->Step());
 }
@@ -157,7 +157,7 @@ TEST_F(QuestCombatWaitsTest, DamageShipWantsOneSideOfEveryShipBelowTheShare) {
         const int full = ShipData::GetHull(*s->manifest);
         s->manifest->SetHull(full * r.rightPercent / 100);
         s->manifest->SetHullLeft(full * r.leftPercent / 100);
-        Store({{s->manifest->uid, kArea}});
+        Store({{s->manifest->uid, questArea}});
         auto wait = Action("QAction_WaitDamageShip",
                            {{"TargetStoreId", "typeString", "Foes"}, {"DamagePercent", "typeInt", "50"}});
         EXPECT_EQ(wait->Step(), r.done) << r.name << " (full hull " << full << ")";
@@ -181,7 +181,7 @@ TEST_F(QuestCombatWaitsTest, StoreWaitsOverAMissingStoreFinishAtOnceWithALogLine
 TEST_F(QuestCombatWaitsTest, CaptureShipFinishesOnCaptureAndTellsTheBoardingFightItsTargetAndStop) {
     Ship* target = SetOut(3);
     Ship* other = SetOut(4, 100, 0);
-    Store({{target->manifest->uid, kArea}});
+    Store({{target->manifest->uid, questArea}});
     auto wait = Action("QAction_WaitCaptureShip", {{"TargetStoreId", "typeString", "Foes"},
                                                    {"BreakBoardingOnCrewPercent", "typeInt", "30"}});
     EXPECT_TRUE(wait->IsWaitingToCaptureShip(target));
@@ -206,7 +206,7 @@ TEST_F(QuestCombatWaitsTest, CaptureShipFinishesOnCaptureAndTellsTheBoardingFigh
 
 TEST_F(QuestCombatWaitsTest, CaptureShipWhoseTargetIsSunkOrGoneLosesTheQuestLine) {
     Ship* target = SetOut(3);
-    Store({{target->manifest->uid, kArea}, {555, kOtherArea}});
+    Store({{target->manifest->uid, questArea}, {555, otherArea}});
     auto wait = ShipWait("QAction_WaitCaptureShip");
     EXPECT_FALSE(wait->Step());
     EXPECT_FALSE(quests->gameDefeat);
@@ -216,7 +216,7 @@ TEST_F(QuestCombatWaitsTest, CaptureShipWhoseTargetIsSunkOrGoneLosesTheQuestLine
 
     quests->gameDefeat = false;
     QuestsManager::storeData.clear();
-    Store({{444, kArea}});
+    Store({{444, questArea}});
     EXPECT_TRUE(ShipWait("QAction_WaitCaptureShip")->Step());
     EXPECT_TRUE(quests->gameDefeat) << "a stored ship of this area that is gone";
 }
@@ -224,7 +224,7 @@ TEST_F(QuestCombatWaitsTest, CaptureShipWhoseTargetIsSunkOrGoneLosesTheQuestLine
 TEST_F(QuestCombatWaitsTest, AnImmortalTargetLosesCrewOnlyToBoardingWhileTheQuestWaitsToCaptureIt) {
     Ship* target = SetOut(3);
     target->SetImmortal(1, false);
-    Store({{target->manifest->uid, kArea}});
+    Store({{target->manifest->uid, questArea}});
     const int crew = target->GetCrewCount();
     target->HitCrew(5, false, playerParty, true);
     EXPECT_EQ(target->GetCrewCount(), crew) << "no capture wait active yet";
@@ -251,7 +251,7 @@ TEST_F(QuestCombatWaitsTest, DestroyFleetHoldsWhileAStoredFleetHasShipsAndMarksI
     Fleet::Register(f);
     Ship* s = SetOut(3);
     s->SetFleet(f);
-    Store({{4242, kArea}, {9999, kArea}}, "Foes", QActionItemsStore::eType::fleet);
+    Store({{4242, questArea}, {9999, questArea}}, "Foes", QActionItemsStore::eType::fleet);
     auto wait = ShipWait("QAction_WaitDestroyFleet");
     EXPECT_FALSE(wait->Step());
     ASSERT_TRUE(wait->GetTargetsPosition().has_value());
@@ -266,27 +266,27 @@ TEST_F(QuestCombatWaitsTest, DestroyFleetHoldsWhileAStoredFleetHasShipsAndMarksI
 
 TEST_F(QuestCombatWaitsTest, ConquerTownTakesAHeldTownAwayAndFinishesWhenItIsConqueredAgain) {
     Frames(1);
-    AddLocation(kArea, true, 2);
-    Player::AddTown(kArea);
-    ASSERT_TRUE(Player::IsTownConquered(kArea));
+    AddLocation(questArea, true, 2);
+    Player::AddTown(questArea);
+    ASSERT_TRUE(Player::IsTownConquered(questArea));
     auto wait = Action("QAction_WaitConquerTown", {{"TargetLocation", "typeInt", "5"},
                                                    {"RemoveTown", "typeBool", "1"},
                                                    {"ClearFleets", "typeBool", "0"},
                                                    {"TownInfoDisabled", "typeBool", "1"}});
-    EXPECT_FALSE(Player::IsTownConquered(kArea)) << "taken at the start";
+    EXPECT_FALSE(Player::IsTownConquered(questArea)) << "taken at the start";
     EXPECT_FALSE(wait->Step());
-    EXPECT_EQ(wait->GetLocationSelectionOnMap(kArea), eParticleSelection::quest);
-    EXPECT_EQ(wait->GetLocationSelectionOnMap(kOtherArea), eParticleSelection::num);
+    EXPECT_EQ(wait->GetLocationSelectionOnMap(questArea), eParticleSelection::quest);
+    EXPECT_EQ(wait->GetLocationSelectionOnMap(otherArea), eParticleSelection::num);
     EXPECT_TRUE(wait->IsTownInfoDisabled());
-    PlayerWrite(Player::area) = kOtherArea;
+    PlayerWrite(Player::area) = otherArea;
     EXPECT_FALSE(wait->IsTownInfoDisabled()) << "only in the town's area";
-    PlayerWrite(Player::area) = kArea;
+    PlayerWrite(Player::area) = questArea;
 
-    Player::AddTown(kArea);
+    Player::AddTown(questArea);
     EXPECT_TRUE(wait->Step());
     wait->End();
     EXPECT_GT(quests->delayedTownInfoDisabledStartTime, 0.0f);
-    EXPECT_EQ(quests->delayedTownInfoDisabledArea, kArea);
+    EXPECT_EQ(quests->delayedTownInfoDisabledArea, questArea);
 }
 
 TEST_F(QuestCombatWaitsTest, ExitBattleModeFinishesStrictlyAfterTheDelayWithoutANewFight) {
@@ -317,7 +317,7 @@ TEST_F(QuestCombatWaitsTest, ExitBattleModeFinishesStrictlyAfterTheDelayWithoutA
 // that its partial immortality would otherwise keep, so that it can strike its colours.
 TEST_F(QuestCombatWaitsTest, BoardingBlowsReachTheCrewOfAShipTheQuestLineWaitsToCapture) {
     Ship* target = SetOut(3);
-    Store({{target->manifest->uid, kArea}});
+    Store({{target->manifest->uid, questArea}});
     ASSERT_TRUE(LoadCaptureProject(""));
     Manifest& m = *target->manifest;
     const int maxHull = ShipData::GetHull(m);
@@ -352,7 +352,7 @@ TEST_F(QuestCombatWaitsTest, ALostCaptureShowsTheDefeatAndTheQuestLineStopsStepp
     ui->DefeatWindow->SetActive(false);
     Mission_UI::inst = ui;
     Ship* target = SetOut(3);
-    Store({{target->manifest->uid, kArea}});
+    Store({{target->manifest->uid, questArea}});
     ASSERT_TRUE(LoadCaptureProject(
         "<item><template_id>QAction_AddGold</template_id><uid>81</uid><property><template_id>Gold"
         "</template_id><template_type>typeInt</template_type><value>500</value></property></item>"));

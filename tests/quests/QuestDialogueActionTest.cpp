@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kTexts =
+constexpr const char* textsSource =
     "tTestOne = [{0}]\n"
     "tTestTwo = {0} and {1}\n"
     "tTestSix = {0}|{1}|{2}|{3}|{4}|{5}\n"
@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         QuestActionsTest::SetUp();
         Trl::Has("tGold");  // the game's table first, the test texts over it
-        Trl::SetLanguageFromText(kTexts, false);
+        Trl::SetLanguageFromText(textsSource, false);
     }
     void TearDown() override {
         TestResets::RunAll();

@@ -37,9 +37,9 @@
 
 namespace {
 
-constexpr int kArea = 5, kOtherArea = 7;
-const Vector3 kAreaMapPos(1, 1, 0), kOtherAreaMapPos(5, 5, 0);
-const Vector3 kMarkerPos(300, 0, 300);
+constexpr int questArea = 5, otherArea = 7;
+const Vector3 areaMapPos(1, 1, 0), otherAreaMapPos(5, 5, 0);
+const Vector3 markerPos(300, 0, 300);
 
 bool AnyContains(const std::vector<std::string>& lines, const std::string& part) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
@@ -55,10 +55,10 @@ protected:
         for (ShipDataElement* e : ShipData::inst->gameObject()->GetComponentsInChildren<ShipDataElement>(true))
             e->modelName = "ships/Ship_sloop";
         ShipData::inst->InitiateData();
-        AddLocation(kArea, false)->transform()->SetLocalPosition(kAreaMapPos);
-        AddLocation(kOtherArea, false)->transform()->SetLocalPosition(kOtherAreaMapPos);
-        SailTo(kAreaMapPos);
-        GameObject::Create("QuestMarker")->transform()->SetPosition(kMarkerPos);
+        AddLocation(questArea, false)->transform()->SetLocalPosition(areaMapPos);
+        AddLocation(otherArea, false)->transform()->SetLocalPosition(otherAreaMapPos);
+        SailTo(areaMapPos);
+        GameObject::Create("QuestMarker")->transform()->SetPosition(markerPos);
 
         std::ifstream in(std::string(GALEBORN_TEST_DATA_DIR) + "/Quests/QuestObjects.xml");
         std::stringstream text;
@@ -119,7 +119,7 @@ TEST_F(QuestObjectStoreTest, ShipsLeaveWithTheirAreaAndComeBackWithTheModifiersD
             EXPECT_EQ(s->immortal, 0) << when << ": 2010 lies after the active action";
             EXPECT_EQ(s->manifest->hull, 150) << when;
             EXPECT_EQ(s->manifest->hullLeft, 150) << when;
-            EXPECT_LT((s->transform()->position() - kMarkerPos).magnitude(), 500.0f) << when;
+            EXPECT_LT((s->transform()->position() - markerPos).magnitude(), 500.0f) << when;
             EXPECT_EQ(Player::FindManifestByUID(s->manifest->uid), nullptr) << when << ": not the player's";
         }
     };
@@ -128,19 +128,19 @@ TEST_F(QuestObjectStoreTest, ShipsLeaveWithTheirAreaAndComeBackWithTheModifiersD
     EXPECT_EQ(before[0].actionUID, 2001);
     EXPECT_EQ(before[1].actionUID, 2002);
 
-    SailTo(kOtherAreaMapPos);
-    ASSERT_EQ(Player::area, kOtherArea);
+    SailTo(otherAreaMapPos);
+    ASSERT_EQ(Player::area, otherArea);
     Frame();
     for (const auto& item : before) EXPECT_EQ(ShipsManager::FindManifestByUID(item.uid), nullptr);
     EXPECT_EQ(Items("Escort", QActionItemsStore::eType::ship).size(), 2u) << "the store keeps them";
 
-    SailTo(kAreaMapPos);
+    SailTo(areaMapPos);
     Frame();
     const std::vector<QActionStoreItem> after = Items("Escort", QActionItemsStore::eType::ship);
     ASSERT_EQ(after.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_NE(after[i].uid, before[i].uid) << "a re-created ship has a new uid";
-        EXPECT_EQ(after[i].area, kArea);
+        EXPECT_EQ(after[i].area, questArea);
     }
     check("re-created");
     EXPECT_EQ(LiveShipCount(), 2) << "nothing made twice";
@@ -149,9 +149,9 @@ TEST_F(QuestObjectStoreTest, ShipsLeaveWithTheirAreaAndComeBackWithTheModifiersD
     Activate(2010);
     Frame();  // 2010 .. 2013 pass; 2014 waits for an active ship
     EXPECT_EQ(QuestsManager::GetActiveActionUID(), 2014);
-    SailTo(kOtherAreaMapPos);
+    SailTo(otherAreaMapPos);
     Frame();
-    SailTo(kAreaMapPos);
+    SailTo(areaMapPos);
     Frame();
     for (Ship* s : EscortShips()) {
         ASSERT_NE(s, nullptr);
@@ -162,7 +162,7 @@ TEST_F(QuestObjectStoreTest, ShipsLeaveWithTheirAreaAndComeBackWithTheModifiersD
 TEST_F(QuestObjectStoreTest, AModifierHoldsWhileAStoredShipWaitsInAnotherArea) {
     LogCapture log;
     ASSERT_TRUE(QuestsManager::GetActiveAction()->Step());  // 2001 in area 5
-    SailTo(kOtherAreaMapPos);
+    SailTo(otherAreaMapPos);
     Activate(2002);
     ASSERT_TRUE(QuestsManager::GetActiveAction()->Step());  // 2002 in area 7, into the same store
     EXPECT_TRUE(AnyContains(log.errors, "AddStoreData - area 7 different then current itema area 5"));
@@ -178,7 +178,7 @@ TEST_F(QuestObjectStoreTest, AModifierHoldsWhileAStoredShipWaitsInAnotherArea) {
     Frame();
     EXPECT_EQ(QuestsManager::GetActiveActionUID(), 2003);
 
-    SailTo(kAreaMapPos);
+    SailTo(areaMapPos);
     Frame();  // area 5's ship is made again and changed; the one changed in area 7 holds nothing back
     const std::vector<QActionStoreItem> now = Items("Escort", QActionItemsStore::eType::ship);
     ASSERT_NE(LiveShip(now[0].uid), nullptr);
@@ -232,13 +232,13 @@ TEST_F(QuestObjectStoreTest, WrecksAndCratesComeBackWhileTheirStoreHoldsThem) {
         << "a fleet that was not made is not stored";
     wreck->looted = true;
 
-    SailTo(kOtherAreaMapPos);
+    SailTo(otherAreaMapPos);
     Frame();
     Frame();  // the destroy takes effect at the end of the frame
     EXPECT_EQ(Wreck::GetWreckByUID(w[0].uid), nullptr);
     EXPECT_EQ(FloatingCrate::GetFloatingCrateByUID(c[0].uid), nullptr);
 
-    SailTo(kAreaMapPos);
+    SailTo(areaMapPos);
     Frame();
     const std::vector<QActionStoreItem> w2 = Items("Wrecks", QActionItemsStore::eType::wreck);
     Wreck* again = Wreck::GetWreckByUID(w2[0].uid);
@@ -250,9 +250,9 @@ TEST_F(QuestObjectStoreTest, WrecksAndCratesComeBackWhileTheirStoreHoldsThem) {
 
 TEST_F(QuestObjectStoreTest, TheTreasureIslandSceneWaitsAndMakesNothingAgain) {
     Frame();
-    SailTo(kOtherAreaMapPos);
+    SailTo(otherAreaMapPos);
     Frame();
-    SailTo(kAreaMapPos);
+    SailTo(areaMapPos);
     GameObject::Create("Island")->AddComponent<TreasureIsland>();
     QuestsManager::UpdateStoreData();
     for (const auto& item : Items("Escort", QActionItemsStore::eType::ship)) EXPECT_EQ(LiveShip(item.uid), nullptr);
@@ -274,7 +274,7 @@ TEST_F(QuestObjectStoreTest, AShipOfThePlayersPartyIsNotAddedToTheFleetAgainWhen
     std::shared_ptr<Manifest> own = Player::FindManifestByUID(uid);
     ASSERT_NE(own, nullptr);
 
-    SailTo(kOtherAreaMapPos);
+    SailTo(otherAreaMapPos);
     Frame();
     EXPECT_NE(LiveShip(uid), nullptr) << "the player's ship is not removed";
     EXPECT_TRUE(AnyContains(log.warnings, "player ship shoulding be still in Store Joined action 2017"));
@@ -284,7 +284,7 @@ TEST_F(QuestObjectStoreTest, AShipOfThePlayersPartyIsNotAddedToTheFleetAgainWhen
     Ship* s = LiveShip(uid);
     ShipsManager::Remove(s);
     Object::DestroyImmediate(s->gameObject());
-    SailTo(kAreaMapPos);
+    SailTo(areaMapPos);
     Frame();
     EXPECT_EQ(Player::manifest->size(), fleet + 1);
     EXPECT_EQ(Items("Joined", QActionItemsStore::eType::ship)[0].uid, uid);
@@ -294,7 +294,7 @@ TEST_F(QuestObjectStoreTest, NoFreeWaterMakesNothingOnThePlayerAndIsTriedAgainAf
     LogCapture log;
     // Land all around the marker, farther than the search reaches.
     GameObject* land = GameObject::Create("Land");
-    land->transform()->SetPosition(kMarkerPos);
+    land->transform()->SetPosition(markerPos);
     land->AddComponent<BoxCollider>()->SetSize(Vector3(3000, 10, 3000));
     Frame();
     EXPECT_EQ(QuestsManager::GetActiveActionUID(), 2001);
@@ -309,12 +309,12 @@ TEST_F(QuestObjectStoreTest, NoFreeWaterMakesNothingOnThePlayerAndIsTriedAgainAf
     EXPECT_EQ(LiveShipCount(), 2);
 
     // The same when the store makes them again.
-    SailTo(kOtherAreaMapPos);
+    SailTo(otherAreaMapPos);
     Frame();
     land = GameObject::Create("Land");
-    land->transform()->SetPosition(kMarkerPos);
+    land->transform()->SetPosition(markerPos);
     land->AddComponent<BoxCollider>()->SetSize(Vector3(3000, 10, 3000));
-    SailTo(kAreaMapPos);
+    SailTo(areaMapPos);
     Frame();
     EXPECT_TRUE(LiveShipCount() == 0);
     Object::DestroyImmediate(land);
@@ -381,11 +381,11 @@ TEST_F(QuestObjectStoreTest, StoresTravelInTheRecordAndAreRebuiltInTheFirstFrame
 }
 
 TEST_F(QuestObjectStoreTest, ObjectsBesideTheActiveShipAndThePirateMarkOfSpawnedShips) {
-    std::shared_ptr<Manifest> own = Record(kArea);
+    std::shared_ptr<Manifest> own = Record(questArea);
     Ship* ship = own->SpawnShip(100, 0, 100, 90);
     ASSERT_NE(ship, nullptr);
     own->isPirate = true;
-    std::shared_ptr<Manifest> inPort = Record(kOtherArea);
+    std::shared_ptr<Manifest> inPort = Record(otherArea);
     inPort->isPirate = true;
     Controls({ship})->ship = ship;
     ship->transform()->SetRotation(Quaternion::Euler(10, 90, 5));  // heel and pitch play no part

@@ -24,7 +24,7 @@
 
 namespace {
 
-const std::string kProject =
+const std::string projectXml =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><project><item><template_id>QFolder</template_id>"
     "<uid>70</uid><name>Served</name><item><template_id>QAction_WaitFinishTutorialStep</template_id>"
     "<uid>71</uid><name>Served wait</name><property><template_id>StartStep</template_id>"
@@ -73,7 +73,7 @@ protected:
 // The game's build leaves the loading out: the switch then only opens the panel. A test
 // build made with the option loads from the address at the start.
 TEST_F(QuestTestLoadingTest, TheStartAsksTheTestAddressOnlyInABuildWithTheOption) {
-    server.Serve("/t/Quests.xml", kProject);
+    server.Serve("/t/Quests.xml", projectXml);
     QuestsManager::testFromWWW = true;
     QuestsManager::testWWWPath = server.url("/t/");
     auto* qm = GameObject::Create("Quests")->AddComponent<QuestsManager>();
@@ -91,7 +91,7 @@ TEST_F(QuestTestLoadingTest, TheStartAsksTheTestAddressOnlyInABuildWithTheOption
 }
 
 TEST_F(QuestTestLoadingTest, TheLoaderTakesTheProjectAndTheTranslationFromTheTestAddress) {
-    server.Serve("/t/Quests.xml", "\xEF\xBB\xBF" + kProject);  // with a byte order mark
+    server.Serve("/t/Quests.xml", "\xEF\xBB\xBF" + projectXml);  // with a byte order mark
     server.Serve("/t/locEN.txt", "tServedKey = From the test address\n");
     for (const std::string& address : {server.url("/t/"), "http://" + server.url("/t/").substr(8)}) {
         SCOPED_TRACE(address);
@@ -139,7 +139,7 @@ TEST_F(QuestTestLoadingTest, ABadAnswerIsRefusedAndLoggedAndTheBuiltInProjectUse
 TEST_F(QuestTestLoadingTest, AnUntrustedServerIsNeverTakenForTheTestAddress) {
     HttpsFileServer stranger(HttpsFileServer::Cert::UnknownCa);
     ASSERT_TRUE(stranger.ok());
-    stranger.Serve("/t/Quests.xml", kProject);
+    stranger.Serve("/t/Quests.xml", projectXml);
     LogCapture log;
     Load(stranger.url("/t/"));
     EXPECT_EQ(QuestsManager::project->FindItemByUID(70), nullptr);

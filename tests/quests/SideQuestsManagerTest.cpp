@@ -19,13 +19,13 @@
 
 namespace {
 
-const std::string kEmpty = "!@#SIDEQUEST!%^,1,0,-1,0,0,0,-1,0,";
+const std::string emptyRecord = "!@#SIDEQUEST!%^,1,0,-1,0,0,0,-1,0,";
 // Ghost: a running captureShip mission with two used stories; Merchant: a record without
 // stories whose passenger mission is done.
-const std::string kGhost = "1|1|4|2|30|1|3|17|2|123456|1|950|B|0|0|2|1:A|3:C|-1|52|1|0|0";
-const std::string kMerchant = "2|0|0|0|12|0|7|40|1|99|1|300||1|0|0|41|1|1|0|1";
+const std::string ghostRecord = "1|1|4|2|30|1|3|17|2|123456|1|950|B|0|0|2|1:A|3:C|-1|52|1|0|0";
+const std::string merchantRecord = "2|0|0|0|12|0|7|40|1|99|1|300||1|0|0|41|1|1|0|1";
 const std::string twoGivers =
-    "!@#SIDEQUEST!%^,1,2,40,0,0,2," + kGhost + "," + kMerchant + ",17,1,";
+    "!@#SIDEQUEST!%^,1,2,40,0,0,2," + ghostRecord + "," + merchantRecord + ",17,1,";
 
 class SideQuestsManagerTest : public ::testing::Test {
 protected:
@@ -40,8 +40,8 @@ protected:
 };
 
 TEST_F(SideQuestsManagerTest, RecordsRoundTripUnchanged) {
-    EXPECT_EQ(SideQuestsManager::GetSaveString(), kEmpty);
-    for (const std::string& r : {kEmpty, twoGivers,
+    EXPECT_EQ(SideQuestsManager::GetSaveString(), emptyRecord);
+    for (const std::string& r : {emptyRecord, twoGivers,
                                  // a newer version's extra fields are kept
                                  twoGivers + "7,x|y,"}) {
         SideQuestsManager::LoadFromString(r);
@@ -152,7 +152,7 @@ TEST_F(SideQuestsManagerTest, ShortOldAndDamagedRecords) {
     EXPECT_EQ(SideQuestsManager::currentBreakingByEncounterGiver, eSideQuestsGiver::Merchant);
 
     // A count larger than the record stops at its end.
-    SideQuestsManager::LoadFromString(head + "1000," + kGhost + ",");
+    SideQuestsManager::LoadFromString(head + "1000," + ghostRecord + ",");
     EXPECT_EQ(SideQuestsManager::questsData.size(), 1u);
 
     // Not numbers read as 0; an empty text or a wrong tag loads nothing.
@@ -165,7 +165,7 @@ TEST_F(SideQuestsManagerTest, ShortOldAndDamagedRecords) {
         EXPECT_TRUE(SideQuestsManager::questsData.empty()) << s;
         EXPECT_EQ(SideQuestsManager::lastMessageArea, -1) << s;
         EXPECT_EQ(SideQuestsManager::currentBreakingByEncounterArea, -1) << s;
-        EXPECT_EQ(SideQuestsManager::GetSaveString(), kEmpty) << s;
+        EXPECT_EQ(SideQuestsManager::GetSaveString(), emptyRecord) << s;
     }
 }
 

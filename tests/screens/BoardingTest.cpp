@@ -26,15 +26,15 @@
 namespace {
 
 // Brigs of crew 57 (minimum 20) and 71 (minimum 25), and the floating cargo's kind (crew 0).
-constexpr int small = 671, kLarge = 672, kCargo = 71;
+constexpr int small = 671, large = 672, cargoType = 71;
 
 class BoardingTest : public BroadsideFixture {
 protected:
     void SetUp() override {
         BroadsideFixture::SetUp();
         AddTypes({{small, eShipType::brig, 100, 100, 57, 1000},
-                  {kLarge, eShipType::brig, 100, 100, 71, 1000},
-                  {kCargo, eShipType::cargo, 100, 100, 0, 1000}});
+                  {large, eShipType::brig, 100, 100, 71, 1000},
+                  {cargoType, eShipType::cargo, 100, 100, 0, 1000}});
         PlayerWrite(Player::area) = 5;
         screen = GameObject::Create("HUD")->AddComponent<Ship_UI_Abordage>();
         screen->abordageScreen = GameObject::Create("AbordageScreen");
@@ -46,7 +46,7 @@ protected:
     }
 
     // The player's active ship (a record of the fleet) with this crew and an empty hold of 1000.
-    Ship* Mine(int crew, int type = kLarge) {
+    Ship* Mine(int crew, int type = large) {
         auto m = Record(5, type);
         m->crew = crew;
         m->hold->Clear();
@@ -152,7 +152,7 @@ TEST_F(BoardingTest, GoodsAndCrewNeverOverfillTheReceiverAndWhatDoesNotFitStays)
 TEST_F(BoardingTest, AFloatingCargoIsTakenWholeOnlyWhenItFitsAndGoesOnceEmpty) {
     Ship* mine = Mine(60);
     mine->manifest->hold->SetSize(100);
-    Ship* cargo = Other(whiteFlagParty, 0, kCargo);
+    Ship* cargo = Other(whiteFlagParty, 0, cargoType);
     cargo->SetParty(whiteFlagParty);
     cargo->manifest->hold->SetHold(ToInt(eCargo::sugar), 3);  // 150: more than the free 100
     const Ref<Ship> kept = cargo;
@@ -192,7 +192,7 @@ TEST_F(BoardingTest, ASlaveShipIsFreedAndJoinsTheFleetWithoutTheScreen) {
 
 TEST_F(BoardingTest, AFloatingCargoStaysPastItsTimeWhileTheScreenShowsIt) {
     Mine(60);
-    Ship* cargo = Other(whiteFlagParty, 0, kCargo);
+    Ship* cargo = Other(whiteFlagParty, 0, cargoType);
     cargo->SetParty(whiteFlagParty);
     cargo->manifest->hold->SetHold(ToInt(eCargo::sugar), 3);
     const Ref<Ship> kept = cargo;

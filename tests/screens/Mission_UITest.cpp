@@ -26,7 +26,7 @@
 
 namespace {
 
-const char* const kButtons[] = {"ButtonYes", "ButtonNo",  "ButtonClose", "ButtonYes2",
+const char* const buttonNames[] = {"ButtonYes", "ButtonNo",  "ButtonClose", "ButtonYes2",
                                 "ButtonNo2", "ButtonClose2", "ButtonYes3", "ButtonNo3"};
 
 class Mission_UITest : public ::testing::Test {
@@ -40,7 +40,7 @@ protected:
         ui = go->AddComponent<Mission_UI>();
         box = Child(go, "MessageBox");
         box->SetActive(false);
-        for (const char* b : kButtons) Child(Child(box, b), "Text")->AddComponent<TextMesh>();
+        for (const char* b : buttonNames) Child(Child(box, b), "Text")->AddComponent<TextMesh>();
         Child(box, "Text")->AddComponent<TextMesh>();
         Child(box, "Text_LeftAligned")->AddComponent<TextMesh>();
         Child(box, "Bkg");
@@ -67,7 +67,7 @@ protected:
     }
     std::vector<std::string> ShownButtons() const {
         std::vector<std::string> shown;
-        for (const char* b : kButtons)
+        for (const char* b : buttonNames)
             if (box->transform()->Find(b)->gameObject()->activeSelf()) shown.emplace_back(b);
         return shown;
     }

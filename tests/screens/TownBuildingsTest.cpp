@@ -38,7 +38,7 @@ namespace {
 constexpr int townArea = 10;
 constexpr int K(eBuilding b) { return static_cast<int>(b); }
 
-const char* kTexts =
+const char* textsSource =
     "tLevel = Level\ntBuildingHP = HP\ntUpgrade = Upgrade\ntBuild = Build\ntPrice = Price\n"
     "tPriceRuby = {0} ruby\ntPerDay =  a day\ntPerWeek =  a week\ntGold = Gold\n"
     "tLumbermill = Lumbermill\ntLighthouse = Lighthouse\ntFort = Fort\n"
@@ -58,7 +58,7 @@ class TownBuildingsTest : public SideQuestsFixture {
 protected:
     void SetUp() override {
         SideQuestsFixture::SetUp();
-        UseTexts(kTexts);
+        UseTexts(textsSource);
         Town(townArea)->lName = "Port Ardent";
         PlayerWrite(Player::area) = townArea;
         Player::AddTown(townArea);

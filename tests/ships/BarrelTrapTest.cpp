@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int kPowder = static_cast<int>(eCargo::powder);
-constexpr int kOil = static_cast<int>(eCargo::oil);
+constexpr int powderGood = static_cast<int>(eCargo::powder);
+constexpr int oilGood = static_cast<int>(eCargo::oil);
 
 class BarrelTrapTest : public BroadsideFixture {
 protected:
@@ -58,11 +58,11 @@ TEST_F(BarrelTrapTest, AThrownBarrelComesFromTheHoldFliesAndFloats) {
     Ship* other = SetOut(5, 200, 0);
     ASSERT_NE(own, nullptr);
     ASSERT_NE(other, nullptr);
-    own->manifest->hold->SetHold(kPowder, 1);
+    own->manifest->hold->SetHold(powderGood, 1);
     own->ThrowBarrel();
     own->ThrowBarrel();  // the hold is empty now
-    EXPECT_EQ(Hold(own, kPowder), 0);
-    other->manifest->hold->SetHold(kPowder, 1);
+    EXPECT_EQ(Hold(own, powderGood), 0);
+    other->manifest->hold->SetHold(powderGood, 1);
     other->ThrowBarrel();
     std::vector<BarrelTrap*> barrels = Barrels();
     ASSERT_EQ(barrels.size(), 2u);
@@ -99,9 +99,9 @@ TEST_F(BarrelTrapTest, AnOilBarrelLeavesBurningOilOfTheThrowersPartyWhereItLands
     ASSERT_NE(s, nullptr);
     s->ThrowOil();
     EXPECT_TRUE(Barrels().empty()) << "no oil in the hold";
-    s->manifest->hold->SetHold(kOil, 2);
+    s->manifest->hold->SetHold(oilGood, 2);
     s->ThrowOil();
-    EXPECT_EQ(Hold(s, kOil), 1);
+    EXPECT_EQ(Hold(s, oilGood), 1);
     ASSERT_EQ(Barrels().size(), 1u);
     Ref<BarrelTrap> b = Barrels()[0];
     EXPECT_TRUE(b->oil);
@@ -165,7 +165,7 @@ TEST_F(BarrelTrapTest, AMatchCopyWaitsForItsOwnerAndTheListFollowsTheBarrels) {
     ASSERT_NE(s, nullptr);
     GameObject::Create("Match")->AddComponent<MultiplayerGame>();
     PlayerWrite(Player::nextMultiplayerID) = 5;
-    s->manifest->hold->SetHold(kPowder, 1);
+    s->manifest->hold->SetHold(powderGood, 1);
     s->ThrowBarrel();
     ASSERT_EQ(ShipsManager::barrels.size(), 1u);
     BarrelTrap* thrown = ShipsManager::barrels[0].get();

@@ -40,7 +40,7 @@
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;
+constexpr float frameSeconds = 1.0f / 60;
 
 void ExpectNear(const Vector3& a, const Vector3& b, float tolerance, const std::string& what) {
     EXPECT_NEAR(a.x, b.x, tolerance) << what;
@@ -87,7 +87,7 @@ protected:
     }
 
     static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Get().RunFrame(kDt);
+        for (int i = 0; i < n; ++i) Engine::Get().RunFrame(frameSeconds);
     }
     static void Press(KeyCode key) {
         InputInjector::KeyDown(key);
@@ -266,7 +266,7 @@ TEST_F(CameraMovementTest, BodiesAreMovedWithoutContactImpulses) {
     ExpectNear(resting->transform()->position() - wall->transform()->position(), gap, 1e-3f, "still against the wall");
     ExpectNear(under->velocity(), Vector3(2, 0, 0), 1e-4f, "the speed is kept");
     // Six frames of 1/60 s at 2 units per second after the shift of (-500, 0, -100).
-    ExpectNear(sailing->transform()->position(), before - Vector3(500, 0, 100) + Vector3(2 * 6 * kDt, 0, 0), 0.05f,
+    ExpectNear(sailing->transform()->position(), before - Vector3(500, 0, 100) + Vector3(2 * 6 * frameSeconds, 0, 0), 0.05f,
                "the sailing body went on from its shifted place");
 }
 
@@ -308,7 +308,7 @@ TEST_F(CameraMovementTest, TheOrbitViewFollowsTheShipAfterItMovedInTheFrame) {
     const Vector3 target = s->transform()->position() + Vector3(0, 5, 0);
     pivot->SetPosition(target + Vector3(0, 0, -10));
     Frames(1);
-    const float k = std::max(0.1f, kDt * (10.0f / 100 + 3));
+    const float k = std::max(0.1f, frameSeconds * (10.0f / 100 + 3));
     ExpectNear(pivot->position(), target + Vector3(0, 0, -10 * (1 - k)), 1e-3f, "the blend of one frame");
 }
 

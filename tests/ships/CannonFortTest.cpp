@@ -19,16 +19,16 @@
 
 namespace {
 
-constexpr int kTown = 104;
+constexpr int townId = 104;
 constexpr int townParty = 1;
-constexpr int kEnemy = 3;
+constexpr int enemyParty = 3;
 
 class CannonFortTest : public BroadsideFixture {
 protected:
     void SetUp() override {
         BroadsideFixture::SetUp();
-        AddLocation(kTown, true, townParty);
-        PlayerWrite(Player::area) = kTown;
+        AddLocation(townId, true, townParty);
+        PlayerWrite(Player::area) = townId;
     }
 
     // A gun at (0, 10, 0) looking along +x, its muzzle one unit ahead.
@@ -59,13 +59,13 @@ protected:
 };
 
 TEST_F(CannonFortTest, TheFirstShotComesElevenToSeventeenSecondsAfterTheGunIsMade) {
-    SetOut(kEnemy, 200, 0);
+    SetOut(enemyParty, 200, 0);
     Gun();
     const float made = Time::time();
     const float shot = FirstShotWithin(30);
     ASSERT_GE(shot, 0) << "an enemy of the town's party in front of the gun";
     EXPECT_GE(shot - made, 11.0f);
-    EXPECT_LE(shot - made, 17.0f + 2 * kDt);
+    EXPECT_LE(shot - made, 17.0f + 2 * frameSeconds);
     CannonBall_Fort* ball = Balls().front();
     EXPECT_EQ(ball->party, noParty) << "fort shots carry no party";
     const Vector3 f = ball->transform()->forward();
@@ -80,10 +80,10 @@ TEST_F(CannonFortTest, NoGunFiresAtAnchorInOpenSeaOrAtTheTownsOwnShips) {
         int shipParty;
     };
     const Case cases[] = {
-        {"at anchor", kTown, true, kEnemy},
-        {"in open sea", -1, false, kEnemy},
-        {"in an area without a place", 333, false, kEnemy},
-        {"a ship of the town's own party", kTown, false, townParty},
+        {"at anchor", townId, true, enemyParty},
+        {"in open sea", -1, false, enemyParty},
+        {"in an area without a place", 333, false, enemyParty},
+        {"a ship of the town's own party", townId, false, townParty},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,25 +97,25 @@ TEST_F(CannonFortTest, NoGunFiresAtAnchorInOpenSeaOrAtTheTownsOwnShips) {
         Frames(1);
     }
     // Weighing anchor lets the polling gun fire within one more poll.
-    PlayerWrite(Player::area) = kTown;
+    PlayerWrite(Player::area) = townId;
     PlayerWrite(Player::anchored) = true;
-    SetOut(kEnemy, 200, 0);
+    SetOut(enemyParty, 200, 0);
     Gun();
     Seconds(20);
     ASSERT_TRUE(Balls().empty());
     PlayerWrite(Player::anchored) = false;
-    EXPECT_GE(FirstShotWithin(3.5f + 2 * kDt), 0);
+    EXPECT_GE(FirstShotWithin(3.5f + 2 * frameSeconds), 0);
 }
 
 // A conquered town's gun aims at (target − gun) + speed × forward × k with k whole in
 // [0, 20): the ball's heading must match one of those twenty aims.
 TEST_F(CannonFortTest, AConqueredTownsGunLeadsAMovingTargetAlongItsCourse) {
     PlayerWrite(Player::towns).emplace();
-    PlayerWrite(Player::towns)->push_back(kTown);
+    PlayerWrite(Player::towns)->push_back(townId);
     PlayerWrite(Player::flag) = 0;
     for (bool moving : {false, true}) {
         SCOPED_TRACE(moving);
-        Ship* s = SetOut(kEnemy, 200, 0);
+        Ship* s = SetOut(enemyParty, 200, 0);
         // The sailing model stands still (its component is off), so the speed stays.
         s->SetEnabled(false);
         s->currentSpeed = moving ? 6.0f : 0.0f;

@@ -34,8 +34,8 @@
 
 namespace {
 
-constexpr int kNautilus = 2581;
-constexpr int kBack = 3;
+constexpr int nautilusType = 2581;
+constexpr int backSide = 3;
 
 class DirectionalCannonTest : public BroadsideFixture {
 protected:
@@ -45,7 +45,7 @@ protected:
         // The fleet fixture gives every type the sloop's model; the submarine gets its own,
         // with the guns and the bow and stern batteries of the game's catalogue.
         for (ShipDataElement* e : ShipData::inst->gameObject()->GetComponentsInChildren<ShipDataElement>(true))
-            if (e->id == kNautilus) {
+            if (e->id == nautilusType) {
                 e->modelName = "ships/Ship_submarine";
                 e->guns = {6, 6, 2, 2};
                 e->upgrade = {eUpgrade::hp1, eUpgrade::cannonFront, eUpgrade::cannonBack};
@@ -67,7 +67,7 @@ protected:
     // off duty.
     static Ship* Submarine(float x = 0, float z = 0, float heading = 0) {
         auto m = std::make_shared<Manifest>();
-        m->Init(eManifest::ship, kNautilus, 3);
+        m->Init(eManifest::ship, nautilusType, 3);
         m->crew = ShipData::GetCrew(*m);
         m->hold->Clear();
         m->hold->SetSize(100000);
@@ -96,7 +96,7 @@ TEST_F(DirectionalCannonTest, TheSubmarineCarriesItsTurretAsItsFirstCannonWithAB
     ASSERT_TRUE(s->HaveDirectionalCannon());
     Cannon* turret = s->GetDirectionalCannonObject();
     ASSERT_NE(turret, nullptr);
-    CannonBattery* back = s->GetBattery(kBack);
+    CannonBattery* back = s->GetBattery(backSide);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(turret->transform()->parent(), back->transform()) << "the turret is a gun of the back battery";
     GameObject* barrel = s->GetDirectionalCannonGunObject();
@@ -142,7 +142,7 @@ TEST_F(DirectionalCannonTest, TheTurretTurnsAtNinetyDegreesASecondTheShortWayWit
         // straight through 0 within the limits in normal mode.
         float stray = 0;
         const float way = Apart(c.from, c.storedTarget);
-        for (int i = 0; i < static_cast<int>(c.before / kDt + 0.5f); ++i) {
+        for (int i = 0; i < static_cast<int>(c.before / frameSeconds + 0.5f); ++i) {
             Frames(1);
             const float y = s->cannonCurrDirection;
             stray = std::max(stray, c.mortarMode ? Apart(y, c.from) + Apart(y, c.storedTarget) - way
@@ -213,11 +213,11 @@ TEST_F(DirectionalCannonTest, TheFirstPersonViewInGunsModeAimsTheTurretAtOnce) {
     for (bool firstPerson : {true, false}) {
         CameraMovement::firstPerson = firstPerson;
         Seconds(15);  // the back battery loads
-        ASSERT_TRUE(s->CanFire(kBack));
+        ASSERT_TRUE(s->CanFire(backSide));
         s->cannonCurrDirection = 20;
         s->cannonTargetDirection = 90;
-        s->Fire(kBack);
-        EXPECT_FALSE(s->CanFire(kBack));
+        s->Fire(backSide);
+        EXPECT_FALSE(s->CanFire(backSide));
         EXPECT_FLOAT_EQ(s->cannonTargetDirection, firstPerson ? 90 : 20) << firstPerson;
     }
 }
@@ -295,7 +295,7 @@ TEST_F(DirectionalCannonTest, InMortarModeTheTurretThrowsTheMortarsShell) {
     ASSERT_NEAR(s->cannonCurrDirection, 200, 1e-3f);
     Tutorial::SetStep(eTutorialStep::shootMortar);
     const int before = Hold(s, shells);
-    s->Fire(kBack);
+    s->Fire(backSide);
     EXPECT_EQ(Hold(s, shells), before - 1);
     EXPECT_TRUE(s->netFireMortar);
     EXPECT_EQ(Tutorial::GetStep(), eTutorialStep::none);
@@ -325,18 +325,18 @@ TEST_F(DirectionalCannonTest, APilotSwingsTheTurretOntoATargetAbeamAndFires) {
         s->manifest->hold->SetHold(static_cast<int>(eCargo::chainball), 0);
         s->manifest->hold->SetHold(static_cast<int>(eCargo::explball), 0);
         Seconds(15);  // the back battery loads
-        ASSERT_TRUE(s->CanFire(kBack));
+        ASSERT_TRUE(s->CanFire(backSide));
         ASSERT_FLOAT_EQ(s->cannonCurrDirection, 0);
         ShipAI* p = s->GetComponent<ShipAI>();
         p->SetBehaviour(static_cast<int>(eAI::attack));
         p->ready = true;
         p->target = t;
         int frames = 0;
-        while (s->CanFire(kBack) && frames < 180) {
+        while (s->CanFire(backSide) && frames < 180) {
             Frames(1);
             ++frames;
         }
-        ASSERT_FALSE(s->CanFire(kBack)) << c.targetX << ": the back battery fired";
+        ASSERT_FALSE(s->CanFire(backSide)) << c.targetX << ": the back battery fired";
         EXPECT_GT(frames, 55) << "not before the turret had turned about 88 degrees";
         EXPECT_NEAR(s->cannonCurrDirection, c.yaw, 2.5f);
         // Within the guns' ripple a ball leaves the turret toward the target's side.

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int kShells = static_cast<int>(eCargo::explball);
+constexpr int shellsGood = static_cast<int>(eCargo::explball);
 
 class MortarTest : public BroadsideFixture {
 protected:
@@ -115,9 +115,9 @@ TEST_F(MortarTest, ShellsFollowTheirPitchAndYawCyclesAndTheReload) {
     const float pitches[] = {-66, -64, -62, -66, -64, -62};
     const float yaws[] = {-2, -1, 0, 1, 2, -2};
     for (int shot = 0; shot < 6; ++shot) {
-        const int shells = s->GetCargoCount(kShells);
+        const int shells = s->GetCargoCount(shellsGood);
         ASSERT_TRUE(s->FireMortar()) << shot;
-        EXPECT_EQ(s->GetCargoCount(kShells), shells - 1);
+        EXPECT_EQ(s->GetCargoCount(shellsGood), shells - 1);
         std::vector<CannonBall_Mortar*> all = Shells();
         ASSERT_EQ(all.size(), 1u);
         // The shell's own start moved it 5 units along its heading; its heading is the set one.

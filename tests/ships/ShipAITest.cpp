@@ -271,7 +271,7 @@ TEST_F(ShipAITest, GunsWithin290AndBackToSailFiveSecondsAfterLeaving320) {
     Step(p);
     EXPECT_EQ(s->mode, eShipMode::guns) << "at once within 290";
     Place(t, 0, 330);
-    const int fiveSeconds = static_cast<int>(5 / kDt + 0.5f);
+    const int fiveSeconds = static_cast<int>(5 / frameSeconds + 0.5f);
     Step(p, fiveSeconds - 3);
     EXPECT_EQ(s->mode, eShipMode::guns);
     // Coming back within 320 pauses the count without resetting it.
@@ -344,7 +344,7 @@ TEST_F(ShipAITest, TheCollisionProbeTurnsAwayFromAShipAheadForNineTenthsOfASecon
         ShipAI* p = Pilot(s);
         int turning = 0, firstTurnFrames = 0;
         bool turned = false, ended = false;
-        for (int i = 0; i < static_cast<int>(6 / kDt) && !ended; ++i) {
+        for (int i = 0; i < static_cast<int>(6 / frameSeconds) && !ended; ++i) {
             s->FullSail();
             Place(s, 0, 0);  // kept in place, so the obstacle stays where it is
             Frames(1);
@@ -356,7 +356,7 @@ TEST_F(ShipAITest, TheCollisionProbeTurnsAwayFromAShipAheadForNineTenthsOfASecon
                 const float before = s->stern;
                 p->Update();  // one more step of the turn: the rudder goes to port
                 EXPECT_LT(s->stern, before) << r.name;
-                p->emergencyTurn -= kDt;  // that step's time given back
+                p->emergencyTurn -= frameSeconds;  // that step's time given back
             }
             if (turned && !ended) {
                 if (p->emergencyTurn != 0) ++turning;
@@ -368,7 +368,7 @@ TEST_F(ShipAITest, TheCollisionProbeTurnsAwayFromAShipAheadForNineTenthsOfASecon
         EXPECT_EQ(turned, r.obstacle) << r.name;
         if (r.obstacle) {
             EXPECT_TRUE(ended) << r.name;
-            EXPECT_NEAR(firstTurnFrames * kDt, 0.9f, 3 * kDt) << r.name;
+            EXPECT_NEAR(firstTurnFrames * frameSeconds, 0.9f, 3 * frameSeconds) << r.name;
         }
         Remove({s, obstacle});
     }

@@ -48,7 +48,7 @@
 
 namespace {
 
-constexpr int kBombs = static_cast<int>(eCargo::explball);
+constexpr int bombsGood = static_cast<int>(eCargo::explball);
 
 class ShipControlWeaponsTest : public BroadsideFixture {
 protected:
@@ -423,7 +423,7 @@ TEST_F(ShipControlWeaponsTest, AMortarStillReloadingIsNoShot) {
     Ship* s = SetOut(0);
     ASSERT_NE(s, nullptr);
     s->manifest->AddUpgrade(static_cast<int>(eUpgrade::mortar1));
-    s->manifest->hold->SetHold(kBombs, 5);
+    s->manifest->hold->SetHold(bombsGood, 5);
     GameObject* go = Child(s->gameObject(), "Mortar");
     go->AddComponent<Mortar>();
     Frames(1);
@@ -431,9 +431,9 @@ TEST_F(ShipControlWeaponsTest, AMortarStillReloadingIsNoShot) {
     ShipControl* c = Armed(s);
     EXPECT_TRUE(c->hasMortar);
     Seconds(2.1f);  // a new mortar is ready once the game time has reached its reload
-    const int bombs = Hold(s, kBombs);
+    const int bombs = Hold(s, bombsGood);
     c->FireMortar();
-    EXPECT_EQ(Hold(s, kBombs), bombs - 1);
+    EXPECT_EQ(Hold(s, bombsGood), bombs - 1);
     EXPECT_FALSE(Seagull::CanFly());
     EXPECT_TRUE(s->netFireMortar);
     EXPECT_EQ(c->ammoText[4]->text(), std::to_string(bombs - 1));
@@ -443,19 +443,19 @@ TEST_F(ShipControlWeaponsTest, AMortarStillReloadingIsNoShot) {
     Seconds(1);
     EXPECT_FALSE(s->FireMortar());
     c->FireMortar();
-    EXPECT_EQ(Hold(s, kBombs), bombs - 1);
+    EXPECT_EQ(Hold(s, bombsGood), bombs - 1);
     EXPECT_TRUE(Seagull::CanFly()) << "the seagulls stay up";
     EXPECT_FALSE(s->netFireMortar);
     Seconds(1.1f);
     EXPECT_TRUE(s->FireMortar());
     // Without shells, or in a match without mortars, nothing fires.
-    s->manifest->hold->SetHold(kBombs, 0);
+    s->manifest->hold->SetHold(bombsGood, 0);
     Seconds(3);
     EXPECT_FALSE(s->FireMortar());
-    s->manifest->hold->SetHold(kBombs, 5);
+    s->manifest->hold->SetHold(bombsGood, 5);
     GameObject::Create("Match")->AddComponent<MultiplayerGame>();
     EXPECT_FALSE(s->FireMortar());
-    EXPECT_EQ(Hold(s, kBombs), 5);
+    EXPECT_EQ(Hold(s, bombsGood), 5);
 }
 
 TEST_F(ShipControlWeaponsTest, BarrelsGoAtMostOneASecondAndTheThrowDirectionCycles) {
@@ -575,7 +575,7 @@ TEST_F(ShipControlWeaponsTest, MortarShellsRiseAndSpreadInAFixedCycle) {
     Ship* s = SetOut(3);
     ASSERT_NE(s, nullptr);
     s->manifest->AddUpgrade(static_cast<int>(eUpgrade::mortar1));
-    s->manifest->hold->SetHold(kBombs, 5);
+    s->manifest->hold->SetHold(bombsGood, 5);
     Child(s->gameObject(), "Mortar")->AddComponent<Mortar>();
     Seconds(2.1f);
     ASSERT_NE(s->GetMortar(), nullptr);
@@ -593,7 +593,7 @@ TEST_F(ShipControlWeaponsTest, MortarShellsRiseAndSpreadInAFixedCycle) {
         for (CannonBall_Mortar* shell : shells) Object::Destroy(shell->gameObject());
         Seconds(2.1f);
     }
-    EXPECT_EQ(Hold(s, kBombs), 3);
+    EXPECT_EQ(Hold(s, bombsGood), 3);
 }
 
 // The directional cannon's touch area: a touch near its centre does nothing; elsewhere the

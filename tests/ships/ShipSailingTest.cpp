@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;
+constexpr float frameSeconds = 1.0f / 60;
 
 class ShipSailingTest : public FleetFixture {
 protected:
@@ -47,7 +47,7 @@ protected:
     }
 
     static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Get().RunFrame(kDt);
+        for (int i = 0; i < n; ++i) Engine::Get().RunFrame(frameSeconds);
     }
 
     // A computer ship (no captain penalty) at the origin with the given heading, past its
@@ -127,7 +127,7 @@ TEST_F(ShipSailingTest, FurledSailsAtRestMeetTheStandingDragAndABackwardDriftIsP
         s->Stop();
         Frames(1);
         EXPECT_FLOAT_EQ(s->drag, stopUpgrade ? 0.75f : 0.25f);
-        EXPECT_NEAR(s->newSpeed, -s->drag * kDt, 1e-6f);
+        EXPECT_NEAR(s->newSpeed, -s->drag * frameSeconds, 1e-6f);
         Frames(1);
         // Now drifting backwards: the reversed drag −4c²/26.46531 pushes towards 0.
         float c = s->currentSpeed;
@@ -156,11 +156,11 @@ TEST_F(ShipSailingTest, TheRudderKeepsItsLimitsAndTurnsTheBowToTheRight) {
     // The rudder eases by lerp(stern, 0, dt), then turns at clamp(c, 0.5, 2) × 0.15 × z ×
     // stern degrees per second (the ship has barely moved: c counts as 0.5).
     ASSERT_LT(std::fabs(s->currentSpeed), 0.5f);
-    float stern = 10 * (1 - kDt);
+    float stern = 10 * (1 - frameSeconds);
     EXPECT_NEAR(s->stern, stern, 1e-4f);
     EXPECT_NEAR(s->turnSpeed, 0.5f * 0.15f * 1 * stern, 1e-4f);
     float turned = Ship::AngleDifference(s->transform()->eulerAngles().y, yaw0);
-    EXPECT_NEAR(turned, s->turnSpeed * kDt, 1e-4f);
+    EXPECT_NEAR(turned, s->turnSpeed * frameSeconds, 1e-4f);
     EXPECT_GT(turned, 0) << "a positive rudder turns the bow to the right";
 }
 
@@ -324,7 +324,7 @@ TEST_F(ShipSailingTest, AShipFollowingAPeerJumpsToADelayedPositionAndGlidesOther
     s->posFromNet = Vector3(50, 0, 120);  // 100 ahead on z: the glide closes at most 90 × 2 per second
     float z0 = s->transform()->position().z;
     Frames(1);
-    EXPECT_NEAR(s->transform()->position().z - z0, 90 * 2 * kDt + s->newSpeed * kDt * std::sqrt(0.5f), 0.1f);
+    EXPECT_NEAR(s->transform()->position().z - z0, 90 * 2 * frameSeconds + s->newSpeed * frameSeconds * std::sqrt(0.5f), 0.1f);
 }
 
 }  // namespace

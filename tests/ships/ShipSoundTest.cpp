@@ -33,13 +33,13 @@
 
 namespace {
 
-constexpr int kType = 120;
+constexpr int shipType = 120;
 
 class ShipSoundTest : public BroadsideFixture {
 protected:
     void SetUp() override {
         BroadsideFixture::SetUp();
-        AddTypes({{kType, eShipType::sloop, 300, 200, 20, 3000}});
+        AddTypes({{shipType, eShipType::sloop, 300, 200, 20, 3000}});
         MUI_data::Init();
         GameObject::Create("HUD")->AddComponent<IngameUI>();
         IngameUI::Show();
@@ -50,7 +50,7 @@ protected:
 
     // The player's active ship, with the controls of a sea scene.
     Ship* Active() {
-        Ship* s = SetOut(0, 0, 0, 50, kType);
+        Ship* s = SetOut(0, 0, 0, 50, shipType);
         controls_ = Controls({s});
         controls_->SelectShipLocal(s);
         return s;
@@ -73,7 +73,7 @@ protected:
         }
     }
     // Every line heard while `seconds` of game time pass in steps of `dt`.
-    static std::set<std::string> HeardDuring(float seconds, float dt = kDt) {
+    static std::set<std::string> HeardDuring(float seconds, float dt = frameSeconds) {
         std::set<std::string> out;
         for (float t = 0; t < seconds; t += dt) {
             Engine::Get().RunFrame(dt);
@@ -109,7 +109,7 @@ TEST_F(ShipSoundTest, EveryKindHasAPackWithAClipOfItsName) {
 
 TEST_F(ShipSoundTest, TheShipAndItsControlsAskForTheirLines) {
     Ship* s = Active();
-    Ship* enemy = SetOut(3, 80, 0, 50, kType);
+    Ship* enemy = SetOut(3, 80, 0, 50, shipType);
     struct Case {
         const char* what;
         std::function<void()> act;
@@ -140,7 +140,7 @@ TEST_F(ShipSoundTest, TheShipAndItsControlsAskForTheirLines) {
     }
     Hush();
     s->HitHull(5, 0, 0);
-    SetOut(4, -80, 0, 50, kType)->HitHull(5, 3, 3);
+    SetOut(4, -80, 0, 50, shipType)->HitHull(5, 3, 3);
     EXPECT_TRUE(Heard().empty()) << "the player's own fire, and hits on other ships, are not called out";
 }
 
@@ -180,7 +180,7 @@ TEST_F(ShipSoundTest, TheWatchCallsOutTheWorstNewDamageOfTheActiveShip) {
 }
 
 TEST_F(ShipSoundTest, SwitchingToADamagedShipSaysNothing) {
-    auto a = Record(0, kType), b = Record(0, kType);
+    auto a = Record(0, shipType), b = Record(0, shipType);
     Player::SpawnShips(Vector3(0, 0, 0), false, -1);
     ASSERT_TRUE(a->ship && b->ship);
     controls_ = Controls({a->ship.get(), b->ship.get()});

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kType = 101;
+constexpr int shipType = 101;
 
 class ShipTest : public ::testing::Test {
 protected:
@@ -33,7 +33,7 @@ protected:
         GameObject* go = GameObject::Create("type101");
         go->transform()->SetParent(root->transform());
         auto* e = go->AddComponent<ShipDataElement>();
-        e->id = kType;
+        e->id = shipType;
         e->type = eShipType::sloop;
         e->hull = 50;
         e->sail = 30;
@@ -55,7 +55,7 @@ protected:
     static std::shared_ptr<Manifest> Record() {
         auto m = std::make_shared<Manifest>();
         m->type = eManifest::ship;
-        m->typeID = kType;
+        m->typeID = shipType;
         m->upgrade = std::make_shared<Upgrade>();
         m->upgrade->Init();
         m->hull = m->hullLeft = 40;
@@ -226,7 +226,7 @@ TEST_F(ShipTest, ASpawnedShipUnderTheWhiteFlagIsReadiedForThePlayer) {
          .party = 4, .flag = 14, .crew = 0, .hull = 1, .hullLeft = 1, .sail = 0, .sailBack = 0, .haveSails = true,
          .expFlag = 14, .expCrew = 0, .expHull = 1, .expHullLeft = 1, .expSail = 0, .expSailBack = 0},
     };
-    ASSERT_EQ(ShipData::GetMinCrew(kType), minCrew);
+    ASSERT_EQ(ShipData::GetMinCrew(shipType), minCrew);
     Player::SetFlag(22);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,14 +24,14 @@
 
 namespace {
 
-constexpr int kBall = static_cast<int>(eCargo::ball);
+constexpr int ballGood = static_cast<int>(eCargo::ball);
 constexpr int chain = static_cast<int>(eCargo::chainball);
 constexpr int crew = static_cast<int>(eCargo::crewball);
-constexpr int kPlanks = static_cast<int>(eCargo::planks);
-constexpr int kSail = static_cast<int>(eCargo::sailCloth);
-constexpr int kOil = static_cast<int>(eCargo::oil);
-constexpr int kRum = static_cast<int>(eCargo::rum);
-constexpr int kCotton = static_cast<int>(eCargo::cotton);
+constexpr int planksGood = static_cast<int>(eCargo::planks);
+constexpr int sailClothGood = static_cast<int>(eCargo::sailCloth);
+constexpr int oilGood = static_cast<int>(eCargo::oil);
+constexpr int rumGood = static_cast<int>(eCargo::rum);
+constexpr int cottonGood = static_cast<int>(eCargo::cotton);
 
 int TotalLoad(const CargoHold& h) {
     int sum = 0;
@@ -48,13 +48,13 @@ TEST(CargoHoldTest, AddingRespectsTheWeightLimit) {
         bool ignoreSpace;
         int returned, amountAfter;
     } cases[] = {
-        {"no whole plank fits in 10 units", 100, kBall, 90, kPlanks, 10, false, 10, 0},
-        {"planks ignoring space", 100, kBall, 90, kPlanks, 10, true, 0, 10},
-        {"part fits", 100, kBall, 40, kRum, 5, false, 3, 2},
-        {"all fits", 1000, kBall, 0, kRum, 5, false, 0, 5},
-        {"taking more than aboard", 100, kRum, 3, kRum, -5, false, 0, 0},
-        {"taking some", 100, kRum, 3, kRum, -2, false, 0, 1},
-        {"adding nothing", 100, kRum, 3, kRum, 0, false, 0, 3},
+        {"no whole plank fits in 10 units", 100, ballGood, 90, planksGood, 10, false, 10, 0},
+        {"planks ignoring space", 100, ballGood, 90, planksGood, 10, true, 0, 10},
+        {"part fits", 100, ballGood, 40, rumGood, 5, false, 3, 2},
+        {"all fits", 1000, ballGood, 0, rumGood, 5, false, 0, 5},
+        {"taking more than aboard", 100, rumGood, 3, rumGood, -5, false, 0, 0},
+        {"taking some", 100, rumGood, 3, rumGood, -2, false, 0, 1},
+        {"adding nothing", 100, rumGood, 3, rumGood, 0, false, 0, 3},
     };
     for (const auto& c : cases) {
         CargoHold h;
@@ -65,25 +65,25 @@ TEST(CargoHoldTest, AddingRespectsTheWeightLimit) {
     }
 
     CargoHold none;
-    EXPECT_EQ(none.Add(kRum, 5), 5);
-    EXPECT_EQ(none.GetCount(kRum), 0);
+    EXPECT_EQ(none.Add(rumGood, 5), 5);
+    EXPECT_EQ(none.GetCount(rumGood), 0);
     EXPECT_EQ(none.GetFreeSpace(), 0);
-    EXPECT_EQ(none.GetFreeSpaceFor(kRum), 0);
+    EXPECT_EQ(none.GetFreeSpaceFor(rumGood), 0);
 }
 
 TEST(CargoHoldTest, MeasuredLoadNeverExceedsTheSize) {
     CargoHold h;
     h.Init(100);
-    h.Add(kCotton, 3, true);  // 180 units
+    h.Add(cottonGood, 3, true);  // 180 units
     EXPECT_EQ(h.GetTotalWeight(), 100);
     EXPECT_EQ(h.GetFreeSpace(), 0);
-    EXPECT_EQ(h.GetFreeSpaceFor(kBall), 0);
-    EXPECT_EQ(h.Add(kBall, 4), 4);
+    EXPECT_EQ(h.GetFreeSpaceFor(ballGood), 0);
+    EXPECT_EQ(h.Add(ballGood, 4), 4);
 
     h.SetSize(1000);
     EXPECT_EQ(h.GetTotalWeight(), 180);
     EXPECT_EQ(h.GetFreeSpace(), 820);
-    EXPECT_EQ(h.GetFreeSpaceFor(kCotton), 13);
+    EXPECT_EQ(h.GetFreeSpaceFor(cottonGood), 13);
     h.ExpandBy(3000);
     EXPECT_EQ(h.GetSize(), 4000);
 
@@ -93,25 +93,25 @@ TEST(CargoHoldTest, MeasuredLoadNeverExceedsTheSize) {
     for (int i = 0; i < 14; ++i) big.SetHold(i, INT_MAX);
     EXPECT_EQ(big.GetTotalWeight(), INT_MAX);
     EXPECT_EQ(big.GetFreeSpace(), 0);
-    EXPECT_EQ(big.Add(kRum, INT_MAX, true), 0);
-    EXPECT_EQ(big.GetCount(kRum), INT_MAX);
-    EXPECT_EQ(big.Add(kRum, INT_MIN), 0);
-    EXPECT_EQ(big.GetCount(kRum), 0);
+    EXPECT_EQ(big.Add(rumGood, INT_MAX, true), 0);
+    EXPECT_EQ(big.GetCount(rumGood), INT_MAX);
+    EXPECT_EQ(big.Add(rumGood, INT_MIN), 0);
+    EXPECT_EQ(big.GetCount(rumGood), 0);
 }
 
 TEST(CargoHoldTest, ClearingAndFlags) {
     CargoHold h;
     h.Init(500);
-    h.Add(kRum, 4);
-    h.Add(kOil, 2);
-    h.SetMerchantAuto(kRum, true);
+    h.Add(rumGood, 4);
+    h.Add(oilGood, 2);
+    h.SetMerchantAuto(rumGood, true);
     EXPECT_EQ(h.CargoText(), "8 2, 9 4, ");
-    h.ClearCargo(kOil);
-    EXPECT_EQ(h.GetCount(kOil), 0);
-    EXPECT_TRUE(h.GetMerchantAuto(kRum));
+    h.ClearCargo(oilGood);
+    EXPECT_EQ(h.GetCount(oilGood), 0);
+    EXPECT_TRUE(h.GetMerchantAuto(rumGood));
     h.Clear();
-    EXPECT_EQ(h.GetCount(kRum), 0);
-    EXPECT_FALSE(h.GetMerchantAuto(kRum));
+    EXPECT_EQ(h.GetCount(rumGood), 0);
+    EXPECT_FALSE(h.GetMerchantAuto(rumGood));
     EXPECT_EQ(h.CargoText(), "");
 
     // Good numbers outside 0 to 13 never reach past the lists.
@@ -129,9 +129,9 @@ TEST(CargoHoldTest, HoldStringRoundTrips) {
     h.Init(2500);
     h.SetGuns(12);
     for (int i = 0; i < 14; ++i) h.SetHold(i, i * 3);
-    h.SetHold(kOil, -4);
-    h.SetMerchantAuto(kRum, true);
-    h.SetMerchantAuto(kPlanks, true);
+    h.SetHold(oilGood, -4);
+    h.SetMerchantAuto(rumGood, true);
+    h.SetMerchantAuto(planksGood, true);
     const std::string text = h.GetSaveString(nullptr);
     EXPECT_EQ(text,
               "2500,0,3,6,9,12,15,18,21,-4,27,30,33,36,39,"
@@ -190,30 +190,30 @@ TEST(CargoHoldTest, Copies) {
     CargoHold src;
     src.Init(700);
     src.SetGuns(20);
-    src.Add(kRum, 6);
-    src.SetMerchantAuto(kRum, true);
+    src.Add(rumGood, 6);
+    src.SetMerchantAuto(rumGood, true);
 
     CargoHold copy;
     copy.Copy(src);
     EXPECT_EQ(copy.GetSize(), 700);
     EXPECT_EQ(copy.shipGuns, 20);
-    EXPECT_EQ(copy.GetCount(kRum), 6);
-    EXPECT_TRUE(copy.GetMerchantAuto(kRum));
-    copy.Add(kRum, 1);
-    EXPECT_EQ(src.GetCount(kRum), 6);  // a copy, not a share
+    EXPECT_EQ(copy.GetCount(rumGood), 6);
+    EXPECT_TRUE(copy.GetMerchantAuto(rumGood));
+    copy.Add(rumGood, 1);
+    EXPECT_EQ(src.GetCount(rumGood), 6);  // a copy, not a share
 
     // From a match: guns and size always, amounts only where both have them.
     CargoHold empty;
     empty.CopyCargoFromMultiplayer(src);
     EXPECT_EQ(empty.GetSize(), 700);
     EXPECT_EQ(empty.shipGuns, 20);
-    EXPECT_EQ(empty.GetCount(kRum), 0);
+    EXPECT_EQ(empty.GetCount(rumGood), 0);
     EXPECT_TRUE(empty.hold.empty());
     CargoHold player;
     player.Init(100);
     player.CopyCargoFromMultiplayer(src);
-    EXPECT_EQ(player.GetCount(kRum), 6);
-    EXPECT_TRUE(player.GetMerchantAuto(kRum));
+    EXPECT_EQ(player.GetCount(rumGood), 6);
+    EXPECT_TRUE(player.GetMerchantAuto(rumGood));
 }
 
 // The first cargo of a ship, replayed draw by draw from the same seed.
@@ -223,7 +223,7 @@ TEST(CargoHoldTest, FillsDrawInTheWrittenOrder) {
         CargoHold h;
         h.Init(size);
         h.SetGuns(guns);
-        h.Add(kCotton, 5);  // cleared by every fill
+        h.Add(cottonGood, 5);  // cleared by every fill
         return h;
     };
 
@@ -233,12 +233,12 @@ TEST(CargoHoldTest, FillsDrawInTheWrittenOrder) {
     Random::InitState(11);
     int planks = static_cast<int>(Random::Range(0.0f, size * 0.2f / 25.0f));
     int sail = static_cast<int>(Random::Range(0.0f, size * 0.2f / 30.0f));
-    EXPECT_EQ(military.GetCount(kBall), 240);
+    EXPECT_EQ(military.GetCount(ballGood), 240);
     EXPECT_EQ(military.GetCount(chain), 80);
     EXPECT_EQ(military.GetCount(crew), 80);
-    EXPECT_EQ(military.GetCount(kPlanks), planks);
-    EXPECT_EQ(military.GetCount(kSail), sail);
-    EXPECT_EQ(military.GetCount(kCotton), 0);
+    EXPECT_EQ(military.GetCount(planksGood), planks);
+    EXPECT_EQ(military.GetCount(sailClothGood), sail);
+    EXPECT_EQ(military.GetCount(cottonGood), 0);
 
     Random::InitState(12);
     CargoHold merchant = make();
@@ -246,7 +246,7 @@ TEST(CargoHoldTest, FillsDrawInTheWrittenOrder) {
     Random::InitState(12);
     CargoHold expected;
     expected.Init(size);
-    expected.Add(kBall, 80);
+    expected.Add(ballGood, 80);
     expected.Add(chain, 80);
     int a = Random::Range(5, 14);
     int ca = size / Cargo::weight[static_cast<std::size_t>(a)];

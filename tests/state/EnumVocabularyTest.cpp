@@ -1,7 +1,8 @@
 // The game speaks of an enumeration's members by name: an int form goes through ToInt
 // (platform/core/ToInt.h), and a number an enumeration names (a party, a marker, a sail's
-// look in the repaint screen) is taken from it, never written again. Each rule is a
-// pattern over the game's sources; a line that matches is a fault.
+// look in the repaint screen) is taken from it, never written again; and a constant is
+// named in camelCase like every other name. Each rule is a pattern over the game's
+// sources; a line that matches is a fault.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,8 @@ const std::vector<Rule>& Rules() {
          "state/eParticleSelection.h"},
         {"a sail's repaint look as a number (eSailCustomizing)",
          std::regex(R"((SetCustomizingState\s*\(\s*\d|customizingState\s*(==|!=|=)\s*\d))")},
+        {"a constant named with a k prefix (constants are camelCase)",
+         std::regex(R"(\b(constexpr|const)\b[^;=(){}]*[\s,*&]k[A-Z]\w*\s*(=|\{|\[))")},
     };
     return rules;
 }
@@ -210,6 +213,8 @@ TEST(EnumVocabulary, TheRulesFindTheRedefinedNumbersAndPassTheNamedOnes) {
         {"sail->SetCustomizingState(2);", true},
         {"if (customizingState == 1) return;", true},
         {"void F(eProbe p) { G(static_cast<int>(p)); }", true},
+        {"constexpr float kStep = 0.5f;", true},
+        {"static constexpr const char* const kNames[] = {\"a\"};", true},
         {"int K(const ProbeRecord& r) { return static_cast<int>(r.kind); }", true},
         {"size_t L(const ProbeRecord* r) { return static_cast<size_t>(r->kind); }", true},
         {"int a = ToInt(eCaptain::Soveen);", false},
@@ -217,6 +222,7 @@ TEST(EnumVocabulary, TheRulesFindTheRedefinedNumbersAndPassTheNamedOnes) {
         {"return IsTownNation(party);", false},
         {"if (s->party != playerParty) return;", false},
         {"float f = static_cast<float>(count);", false},
+        {"constexpr float step = 0.5f, kindsCount = 3;", false},
         {"sail->SetCustomizingState(eSailCustomizing::enlarged);", false},
         {"void F(eProbe p) { G(ToInt(p)); }", false},
         {"size_t H(int p) { return static_cast<size_t>(p); }", false},

@@ -43,8 +43,8 @@ namespace {
 // The types of the small test catalogue (support/SmallShipCatalogue.h): a sloop without
 // front or back guns built in, a cutter with built-in upgrades and a blocked stay sail,
 // and the type with rules of its own (2581).
-constexpr int kType = 101;
-constexpr int kCutter = 201;
+constexpr int shipType = 101;
+constexpr int cutterType = 201;
 
 void CatalogueForTests() {
     Engine::Get().ResetForTests();
@@ -142,7 +142,7 @@ std::string Head(int typeID, const std::string& name = "Hope") {
 }
 // uid, map position, upgrades, captains and a hold of size 100 with 3 planks.
 const std::string mid = "0,777,1.5,-2.25,0,,100,0,0,0,0,0,3,0,0,0,0,0,0,0,0,";
-const std::string kFlags = "0,0,0,0,0,1,0,0,0,0,0,0,0,0,";
+const std::string flagsLine = "0,0,0,0,0,1,0,0,0,0,0,0,0,0,";
 
 class ManifestLine : public ::testing::Test {
 protected:
@@ -152,7 +152,7 @@ protected:
 
 TEST_F(ManifestLine, FullRecordRoundTripsExactly) {
     Manifest m;
-    MakeShip(m, kType);
+    MakeShip(m, shipType);
     m.myName = "Sea,Wolf;";
     m.customColors = std::vector<Color>(10, Color{1, 0, 0, 1});
     (*m.customColors)[9] = Color{0.5f, 0.25f, 0, 0};
@@ -204,7 +204,7 @@ const std::string storedShipLine =
     "71,-65485,2,-1,3,1";
 
 void MakeShipOfDistinctFields(Manifest& m) {
-    MakeShip(m, kType);
+    MakeShip(m, shipType);
     m.aiType = eAI::attackWeaker;
     m.area = 37;
     m.myName = "Windward";
@@ -251,7 +251,7 @@ TEST_F(ManifestLine, StoredLineOfDistinctFieldsReadsIntoItsMembersAndWritesBackB
     EXPECT_EQ(r.aiType, eAI::attackWeaker);
     EXPECT_EQ(r.area, 37);
     EXPECT_EQ(r.myName, "Windward");
-    EXPECT_EQ(r.typeID, kType);
+    EXPECT_EQ(r.typeID, shipType);
     EXPECT_EQ(r.crew, 17);
     EXPECT_EQ(r.sail, 29);
     EXPECT_EQ(r.sailBack, 28);
@@ -329,31 +329,31 @@ TEST_F(ManifestLine, ShorterLinesOfOlderVersionsGetTheDefaults) {
         // cut after the amounts
         {.tail = "", .flag5 = false, .purchase = "", .symbols = false, .galion = -2, .tint = black, .ammo3 = 0},
         // with the flags
-        {.tail = kFlags, .flag5 = true, .purchase = "", .symbols = false, .galion = -2, .tint = black, .ammo3 = 0},
+        {.tail = flagsLine, .flag5 = true, .purchase = "", .symbols = false, .galion = -2, .tint = black, .ammo3 = 0},
         // purchase information
-        {.tail = kFlags + "QQ", .flag5 = true, .purchase = "QQ", .symbols = false, .galion = -2, .tint = black,
+        {.tail = flagsLine + "QQ", .flag5 = true, .purchase = "QQ", .symbols = false, .galion = -2, .tint = black,
          .ammo3 = 0},
         // empty symbol list
-        {.tail = kFlags + ",ss0", .flag5 = true, .purchase = "", .symbols = true, .galion = -2, .tint = black,
+        {.tail = flagsLine + ",ss0", .flag5 = true, .purchase = "", .symbols = true, .galion = -2, .tint = black,
          .ammo3 = 0},
         // figurehead only
-        {.tail = kFlags + ",0,5", .flag5 = true, .purchase = "", .symbols = false, .galion = 5, .tint = black,
+        {.tail = flagsLine + ",0,5", .flag5 = true, .purchase = "", .symbols = false, .galion = 5, .tint = black,
          .ammo3 = 0},
         // figurehead not a number
-        {.tail = kFlags + ",0,x,255", .flag5 = true, .purchase = "", .symbols = false, .galion = 0, .tint = 255,
+        {.tail = flagsLine + ",0,x,255", .flag5 = true, .purchase = "", .symbols = false, .galion = 0, .tint = 255,
          .ammo3 = 0},
         // tint not a number
-        {.tail = kFlags + ",0,-1,y", .flag5 = true, .purchase = "", .symbols = false, .galion = -1, .tint = 0,
+        {.tail = flagsLine + ",0,-1,y", .flag5 = true, .purchase = "", .symbols = false, .galion = -1, .tint = 0,
          .ammo3 = 0},
         // all ammunition
-        {.tail = kFlags + ",0,-1,0,1,2,3,1", .flag5 = true, .purchase = "", .symbols = false, .galion = -1,
+        {.tail = flagsLine + ",0,-1,0,1,2,3,1", .flag5 = true, .purchase = "", .symbols = false, .galion = -1,
          .tint = 0, .ammo3 = 1},
         // newer: extra fields
-        {.tail = kFlags + ",0,-1,0,1,2,3,1,9,extra", .flag5 = true, .purchase = "", .symbols = false,
+        {.tail = flagsLine + ",0,-1,0,1,2,3,1,9,extra", .flag5 = true, .purchase = "", .symbols = false,
          .galion = -1, .tint = 0, .ammo3 = 1},
     };
     for (const Case& c : cases) {
-        std::string line = Head(kType) + mid + c.tail;
+        std::string line = Head(shipType) + mid + c.tail;
         if (!line.empty() && line.back() == ',') line.pop_back();
         SCOPED_TRACE(line);
         Manifest r;
@@ -372,7 +372,7 @@ TEST_F(ManifestLine, ShorterLinesOfOlderVersionsGetTheDefaults) {
 
 TEST_F(ManifestLine, ColourAndSymbolListsKeepNoneApartFromEmpty) {
     Manifest m;
-    MakeShip(m, kType);
+    MakeShip(m, shipType);
     std::vector<std::string> f = StringUtil::Split(m.GetSaveString(), ',');
     EXPECT_EQ(f[17], "0");
     EXPECT_EQ(f[18], std::to_string(m.uid));
@@ -395,10 +395,10 @@ TEST_F(ManifestLine, ColourAndSymbolListsKeepNoneApartFromEmpty) {
 }
 
 TEST_F(ManifestLine, ReadingClampsToTheMaxima) {
-    const ShipDataElement* el = ShipData::Get(kType);
+    const ShipDataElement* el = ShipData::Get(shipType);
     ASSERT_NE(el, nullptr);
     Manifest probe;
-    probe.typeID = kType;
+    probe.typeID = shipType;
     probe.upgrade = std::make_shared<Upgrade>();
     probe.upgrade->Init();
     const int maxCrew = ShipData::GetCrew(probe), maxHull = ShipData::GetHull(probe);
@@ -415,7 +415,7 @@ TEST_F(ManifestLine, ReadingClampsToTheMaxima) {
         {-7, 2, 2, 1, 0, 2, 2, std::min(1, el->GetGuns(0))},
     };
     for (const Case& c : cases) {
-        std::string line = "s,1,3,N," + std::to_string(kType) + "," + std::to_string(c.crew) + "," +
+        std::string line = "s,1,3,N," + std::to_string(shipType) + "," + std::to_string(c.crew) + "," +
                            std::to_string(c.sail) + ",1," + std::to_string(c.hull) + ",1," +
                            std::to_string(c.gun) + ",0,0,0,0,2,6,0,9,0,0,0,,100,-4," +
                            "0,0,0,0,0,0,0,0,0,0,0,0,-2";
@@ -433,7 +433,7 @@ TEST_F(ManifestLine, ReadingClampsToTheMaxima) {
 }
 
 TEST_F(ManifestLine, HostileLinesFailOrStayInRange) {
-    const std::string base = Head(kType);
+    const std::string base = Head(shipType);
     const std::string bad[] = {
         "",
         "s",
@@ -448,10 +448,10 @@ TEST_F(ManifestLine, HostileLinesFailOrStayInRange) {
         base + "0,777,1.5,-2.25,0,,100,0,0,0",                   // cut inside the amounts
         base + "0,777,nan?,-2.25,0,,100",                        // position not a number
         base + "0,777,1,1,zz,,100,0,0,0,0,0,3,0,0,0,0,0,0,0,0",  // upgrade mask not a number
-        base + mid + kFlags + ",ss-1",                          // negative symbol count
-        base + mid + kFlags + ",ss99999999,1,2,3,4",            // symbols beyond the line
-        base + mid + kFlags + ",ssx",                           // symbol count not a number
-        base + mid + kFlags + ",0,1,1,a",                       // ammunition not a number
+        base + mid + flagsLine + ",ss-1",                          // negative symbol count
+        base + mid + flagsLine + ",ss99999999,1,2,3,4",            // symbols beyond the line
+        base + mid + flagsLine + ",ssx",                           // symbol count not a number
+        base + mid + flagsLine + ",0,1,1,a",                       // ammunition not a number
         "b,1,0",                                                 // building cut before field 7
         "b,1,0,1,0,0,-1,5,",                                     // warehouse without its hold
     };
@@ -465,9 +465,9 @@ TEST_F(ManifestLine, HostileLinesFailOrStayInRange) {
 
     // Out-of-range ammunition, paint preset and a negative colour count are read safely.
     Manifest r;
-    std::string head = Head(kType);
+    std::string head = Head(shipType);
     head.replace(head.rfind(",6,"), 3, ",32,");
-    ASSERT_TRUE(r.LoadFromString(head + "-4," + mid.substr(2) + kFlags + ",0,-2,0,7,-9,-1,3"));
+    ASSERT_TRUE(r.LoadFromString(head + "-4," + mid.substr(2) + flagsLine + ",0,-2,0,7,-9,-1,3"));
     EXPECT_EQ(r.color, 1);
     EXPECT_FALSE(r.customColors.has_value());
     EXPECT_EQ(r.batteryAmmoType[0], 0);
@@ -488,7 +488,7 @@ TEST_F(ManifestLine, UnknownTypeFollowsTheFallbackType) {
 
 TEST_F(ManifestLine, NamesCannotCarryTagsOrSeparators) {
     Manifest m;
-    MakeShip(m, kType);
+    MakeShip(m, shipType);
     m.myName = "A,B;C#@!INAPPLOG!@#D@$!CCOUNTER!#$";
     std::string line = m.GetSaveString();
     EXPECT_EQ(m.myName, "A B CD");
@@ -497,7 +497,7 @@ TEST_F(ManifestLine, NamesCannotCarryTagsOrSeparators) {
 
     // A line from outside never brings a tag into the record either.
     Manifest r;
-    ASSERT_TRUE(r.LoadFromString(Head(kType, "X5@J8#S$3-Y") + mid));
+    ASSERT_TRUE(r.LoadFromString(Head(shipType, "X5@J8#S$3-Y") + mid));
     EXPECT_EQ(r.myName, "XY");
 }
 
@@ -520,20 +520,20 @@ TEST_F(ManifestLine, NamesFromOutsideAreCutAsARenameCutsThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string line = Head(kType, c.sent) + mid;
+        const std::string line = Head(shipType, c.sent) + mid;
         Manifest outside;
         ASSERT_TRUE(outside.LoadFromString(line, true));
         EXPECT_EQ(outside.myName, c.kept);
         EXPECT_LT(outside.GetSaveString().size(), 400u);
     }
     Manifest own;
-    ASSERT_TRUE(own.LoadFromString(Head(kType, "ABCDEFGHIJKLMNOPQRST") + mid));
+    ASSERT_TRUE(own.LoadFromString(Head(shipType, "ABCDEFGHIJKLMNOPQRST") + mid));
     EXPECT_EQ(own.myName, "ABCDEFGHIJKLMNOPQRST");
 }
 
 TEST_F(ManifestLine, PurchaseInformationFromOutsideIsDropped) {
     Manifest m;
-    MakeShip(m, kType);
+    MakeShip(m, shipType);
     m.inAppPurchaseInfo = "UFVSQ0g=";
     std::string line = m.GetSaveString();
     Manifest own, peer;
@@ -547,7 +547,7 @@ TEST_F(ManifestLine, PurchaseInformationFromOutsideIsDropped) {
     // neither read nor written.
     LogCapture log;
     Manifest bad;
-    ASSERT_TRUE(bad.LoadFromString(Head(kType) + mid + kFlags + "a;b"));
+    ASSERT_TRUE(bad.LoadFromString(Head(shipType) + mid + flagsLine + "a;b"));
     EXPECT_EQ(bad.inAppPurchaseInfo, "");
     EXPECT_FALSE(log.warnings.empty());
     m.inAppPurchaseInfo = "x;#@!INAPPLOG!@#";
@@ -617,7 +617,7 @@ TEST_F(ManifestShip, UniqueIdRedrawsOnClashesAndEndsWhenItsClockSaturates) {
 
 TEST_F(ManifestShip, CannonsFillBatteriesUpToTheirLimits) {
     Manifest m;
-    MakeShip(m, kType);
+    MakeShip(m, shipType);
     m.guns = {4, 4, 0, 0};
     // Right and left are full and there is no front or back battery.
     EXPECT_FALSE(m.HasBattery(2));
@@ -636,7 +636,7 @@ TEST_F(ManifestShip, CannonsFillBatteriesUpToTheirLimits) {
 
 TEST_F(ManifestShip, PricesAndDamage) {
     Manifest m;
-    MakeShip(m, kType);  // hull 50 + 50, sails 30 + 30, 4 guns
+    MakeShip(m, shipType);  // hull 50 + 50, sails 30 + 30, 4 guns
     EXPECT_EQ(m.GetFlatSellPrice(), 170);
     EXPECT_EQ(m.GetBuyPrice(), 100 / 10 + 170 * 5);  // a military type
     EXPECT_TRUE(m.IsShipDamaged());                  // 4 of its 8 side guns
@@ -654,7 +654,7 @@ TEST_F(ManifestShip, WeeklyWearBelowTheMaintenanceCrew) {
         int type, crew, value, want;
     };
     const Case cases[] = {
-        {kType, 2, 10, 10}, {kType, 0, 10, 8}, {kCutter, 0, 4, 1}, {kCutter, 0, 1, 1}, {kCutter, 1, 5, 3},
+        {shipType, 2, 10, 10}, {shipType, 0, 10, 8}, {cutterType, 0, 4, 1}, {cutterType, 0, 1, 1}, {cutterType, 1, 5, 3},
     };
     for (const Case& c : cases) {
         Manifest m;
@@ -673,7 +673,7 @@ TEST_F(ManifestShip, WeeklyWearBelowTheMaintenanceCrew) {
 
 TEST_F(ManifestShip, ClampRemovesBlockedUpgradesAndTheSpecialTypesOnes) {
     Manifest cutter;
-    MakeShip(cutter, kCutter);
+    MakeShip(cutter, cutterType);
     for (eUpgrade u : {eUpgrade::stay_Sail, eUpgrade::yard_Sail, eUpgrade::hp2})
         cutter.upgrade->Add(static_cast<int>(u));
     Manifest r;
@@ -698,7 +698,7 @@ TEST_F(ManifestShip, RandomUpgradesSkipBlockedOnes) {
     for (int seed = 0; seed < 40; ++seed) {
         Random::InitState(seed);
         Manifest m;
-        MakeShip(m, kCutter);
+        MakeShip(m, cutterType);
         m.AddRandomUpgrades();
         EXPECT_FALSE(m.upgrade->Has(static_cast<int>(eUpgrade::stay_Sail)));
         EXPECT_EQ(m.guns, (std::vector<int>{2, 2, 0, 0}));
@@ -707,7 +707,7 @@ TEST_F(ManifestShip, RandomUpgradesSkipBlockedOnes) {
 
 TEST_F(ManifestShip, UpgradesWithoutALiveShipChangeOnlyTheRecord) {
     Manifest m;
-    MakeShip(m, kType);
+    MakeShip(m, shipType);
     m.AddUpgrade(static_cast<int>(eUpgrade::cargo2));
     EXPECT_EQ(m.hold->GetSize(), 140);  // round(1.4 × 100)
     m.AddUpgrade(static_cast<int>(eUpgrade::hp2));
@@ -768,10 +768,10 @@ TEST_F(ManifestSetUp, NewShipsTakeTheirTypesBaseValuesAndBuiltInUpgrades) {
     const Case cases[] = {
         // The cutter builds in cannonFront, hp1 and cargo1: its hull is the base value
         // (set before the upgrades), its hold already the raised one (round(200 × 1.2)).
-        {.typeID = kCutter, .party = 0, .ai = eAI::follow, .hull = 80, .sail = 40, .crew = 40, .holdSize = 240,
+        {.typeID = cutterType, .party = 0, .ai = eAI::follow, .hull = 80, .sail = 40, .crew = 40, .holdSize = 240,
          .guns = {6, 6, 2, 0}, .front = true},
         // The sloop's type has front and back guns, but no battery for them is built in.
-        {.typeID = kType, .party = 3, .ai = eAI::attack, .hull = 50, .sail = 30, .crew = 20, .holdSize = 100,
+        {.typeID = shipType, .party = 3, .ai = eAI::attack, .hull = 50, .sail = 30, .crew = 20, .holdSize = 100,
          .guns = {4, 4, 0, 0}, .front = false},
     };
     for (const Case& c : cases) {
@@ -802,7 +802,7 @@ TEST_F(ManifestSetUp, NewShipsTakeTheirTypesBaseValuesAndBuiltInUpgrades) {
         EXPECT_FALSE(m.nautilus);
     }
     Manifest cutter;
-    cutter.Init(eManifest::ship, kCutter, 0);
+    cutter.Init(eManifest::ship, cutterType, 0);
     EXPECT_TRUE(cutter.upgrade->Has(static_cast<int>(eUpgrade::hp1)));
     EXPECT_TRUE(cutter.upgrade->Has(static_cast<int>(eUpgrade::cargo1)));
     EXPECT_FALSE(cutter.upgrade->Has(static_cast<int>(eUpgrade::cargo2)));
@@ -861,13 +861,13 @@ TEST_F(ManifestSetUp, NewBuildingsGetAHoldOnlyAsWarehouseOrShop) {
 TEST_F(ManifestSetUp, UniqueIdsDifferFromTheRecordsAndTheLiveShips) {
     Random::InitState(11);
     auto first = std::make_shared<Manifest>();
-    first->Init(eManifest::ship, kType, 0);
+    first->Init(eManifest::ship, shipType, 0);
     PlayerWrite(Player::manifest) = Player::ManifestList{first};
 
     // The same instant and the same draw: the clash with the player's record redraws.
     Random::InitState(11);
     Manifest second;
-    second.Init(eManifest::ship, kType, 0);
+    second.Init(eManifest::ship, shipType, 0);
     EXPECT_NE(second.uid, first->uid);
 
     // A building record carrying the same number does not count.
@@ -876,7 +876,7 @@ TEST_F(ManifestSetUp, UniqueIdsDifferFromTheRecordsAndTheLiveShips) {
     PlayerWrite(Player::manifest) = Player::ManifestList{building};
     Random::InitState(11);
     Manifest third;
-    third.Init(eManifest::ship, kType, 0);
+    third.Init(eManifest::ship, shipType, 0);
     EXPECT_EQ(third.uid, first->uid);
 
     // A live ship whose record holds the number redraws too.
@@ -884,7 +884,7 @@ TEST_F(ManifestSetUp, UniqueIdsDifferFromTheRecordsAndTheLiveShips) {
     GameObject::Create("live")->AddComponent<Ship>()->manifest = first;
     Random::InitState(11);
     Manifest fourth;
-    fourth.Init(eManifest::ship, kType, 0);
+    fourth.Init(eManifest::ship, shipType, 0);
     EXPECT_NE(fourth.uid, first->uid);
 }
 
@@ -898,7 +898,7 @@ TEST_F(ManifestSetUp, SellPriceFollowsTheLevelAndTheTownSize) {
     Map::InitLocations();
 
     Manifest m;
-    MakeShip(m, kType);
+    MakeShip(m, shipType);
     const int flat = m.GetFlatSellPrice();
     ASSERT_EQ(flat, 170);
     struct Case {
@@ -926,13 +926,13 @@ TEST_F(ManifestSetUp, SpawningBindsTheLiveShipOrFailsHonestly) {
 
     // The catalogue's types have no model: no ship, and the record stays unbound.
     auto record = std::make_shared<Manifest>();
-    record->Init(eManifest::ship, kType, 0);
+    record->Init(eManifest::ship, shipType, 0);
     EXPECT_EQ(record->SpawnShip(1, 2, 3, 90), nullptr);
     EXPECT_FALSE(record->ship);
 
     // A record no shared_ptr holds cannot be held by its ship.
     Manifest loose;
-    loose.Init(eManifest::ship, kType, 0);
+    loose.Init(eManifest::ship, shipType, 0);
     EXPECT_EQ(loose.SpawnShip(0, 0, 0, 0), nullptr);
 
     // With a model: the ship is made at (x, 0, z) and bound both ways.
@@ -945,7 +945,7 @@ TEST_F(ManifestSetUp, SpawningBindsTheLiveShipOrFailsHonestly) {
               "children": [{"name": "Hull", "children": [{"name": "Head"}]}]}})";
     Resources::SetRoot(dir.string());
     Templates::Clear();
-    ShipData::Get(kType)->modelName = "Prefabs/TestSloop";
+    ShipData::Get(shipType)->modelName = "Prefabs/TestSloop";
     Ship* ship = record->SpawnShip(10, 5, 20, 90);
     ASSERT_NE(ship, nullptr);
     EXPECT_EQ(record->ship.get(), ship);

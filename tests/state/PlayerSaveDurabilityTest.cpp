@@ -39,13 +39,13 @@ TEST_F(PlayerSaveDurabilityTest, KilledWhileSavingLeavesOneWholeRecord) {
     for (int i = 0; i < 40; ++i) Player::AddShip(i % 2 ? 101 : 201)->myName = "Ship " + std::to_string(i);
     Player::StoreGameSave(Player::GetSaveString());
 
-    constexpr int kRounds = 300;
+    constexpr int roundCount = 300;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::mt19937 random(20261227u);  // fixed seed: the same delays on every run
     int stored = Player::gold;
     int killedMidway = 0;
     int rounds = 0;
-    for (; rounds < kRounds && std::chrono::steady_clock::now() < deadline; ++rounds) {
+    for (; rounds < roundCount && std::chrono::steady_clock::now() < deadline; ++rounds) {
         SCOPED_TRACE(rounds);
         Prefs::Reset();  // the parent holds no connection while the child writes
         KilledChild child([&](int reportFd) { RunSavingChild(stored, reportFd); });

@@ -24,13 +24,13 @@
 
 namespace {
 
-constexpr float kMile = 1.0f / 55.3f;  // map units per mile without a map screen
+constexpr float mapUnitsPerMile = 1.0f / 55.3f;  // map units per mile without a map screen
 
 class PlayerVoyageTest : public FleetFixture {
 protected:
     static Location* Place(int area, bool town, float xMiles, float yMiles = 0) {
         Location* l = AddLocation(area, town);
-        l->transform()->SetLocalPosition(Vector3(xMiles * kMile, yMiles * kMile, 0));
+        l->transform()->SetLocalPosition(Vector3(xMiles * mapUnitsPerMile, yMiles * mapUnitsPerMile, 0));
         return l;
     }
     // A ship record of type 101 in the area with its ship at sea, in the player's
@@ -87,7 +87,7 @@ TEST_F(PlayerVoyageTest, TripHoursAndWhatAVoyageOfThemChanges) {
         ::Fleet* f = MilitaryFleetTo(300, Vector3(0, 0, 0));
         Player::DeleteGameSave(false);
 
-        SailTo(-1, Vector3(c.miles * kMile, 0, 0));
+        SailTo(-1, Vector3(c.miles * mapUnitsPerMile, 0, 0));
 
         EXPECT_EQ(Player::TripHours(int(c.miles)), c.hours);
         const int total = 2 * 24 * 60 + 13 * 60 + 20 + c.hours * 60 - (c.hours > 0 ? 20 : 0);
@@ -107,20 +107,20 @@ TEST_F(PlayerVoyageTest, ArrivalBesideAMissionMarkerButOnATownAndOpenSeaBeyondRe
     Place(250, false, 0, 100);
     PlayerWrite(Player::area) = 7;
 
-    SailTo(12, Vector3(100 * kMile, 0, 0));
+    SailTo(12, Vector3(100 * mapUnitsPerMile, 0, 0));
     EXPECT_EQ(Player::area, 12);
     EXPECT_EQ(Player::prevArea, 7);
-    EXPECT_FLOAT_EQ(Player::mapPos.x, 100 * kMile);
+    EXPECT_FLOAT_EQ(Player::mapPos.x, 100 * mapUnitsPerMile);
 
-    SailTo(250, Vector3(0, 100 * kMile, 0));
+    SailTo(250, Vector3(0, 100 * mapUnitsPerMile, 0));
     EXPECT_EQ(Player::area, 250);
     EXPECT_FLOAT_EQ(Player::mapPos.x, -0.2f) << "0.2 map units toward lower x";
-    EXPECT_FLOAT_EQ(Player::mapPos.y, 100 * kMile);
+    EXPECT_FLOAT_EQ(Player::mapPos.y, 100 * mapUnitsPerMile);
 
     // Exactly 25 miles from the nearest location is open sea; just inside is its area.
-    SailTo(-1, Vector3(100 * kMile, 25 * kMile, 0));
+    SailTo(-1, Vector3(100 * mapUnitsPerMile, 25 * mapUnitsPerMile, 0));
     EXPECT_EQ(Player::area, -1);
-    SailTo(-1, Vector3(100 * kMile, 24.9f * kMile, 0));
+    SailTo(-1, Vector3(100 * mapUnitsPerMile, 24.9f * mapUnitsPerMile, 0));
     EXPECT_EQ(Player::area, 12);
 }
 
@@ -173,9 +173,9 @@ TEST_F(PlayerVoyageTest, WhoSailsAlong) {
     Fleet(0);
     const Vector3 knownTownPos = stayInKnownTown->mapPos;
 
-    SailTo(12, Vector3(100 * kMile, 0, 0));
+    SailTo(12, Vector3(100 * mapUnitsPerMile, 0, 0));
 
-    const Vector3 dest(100 * kMile, 0, 0);
+    const Vector3 dest(100 * mapUnitsPerMile, 0, 0);
     EXPECT_EQ(active->aiType, eAI::follow) << "the active ship always travels";
     for (const auto& m : {active, follower, stayInOpenSea, stayAtUnknownPlace}) {
         EXPECT_EQ(m->area, 12);
@@ -236,7 +236,7 @@ TEST_F(PlayerVoyageTest, SwitchToTownTakesTheNearestWithinFiveHundredMilesWithou
     PlayerWrite(Player::hour) = 9;
     PlayerWrite(Player::minute) = 10;
 
-    Player::SetDestinationPos(12, Vector3(400 * kMile, 0, 0));
+    Player::SetDestinationPos(12, Vector3(400 * mapUnitsPerMile, 0, 0));
     Player::SwitchToTown();
     EXPECT_EQ(Player::area, 12);
     EXPECT_EQ(Player::prevArea, 3);
@@ -248,15 +248,15 @@ TEST_F(PlayerVoyageTest, SwitchToTownTakesTheNearestWithinFiveHundredMilesWithou
 
     // A non-town exactly at the destination puts the player beside it; one merely near
     // does not.
-    Player::SetDestinationPos(250, Vector3(0, 450 * kMile, 0));
+    Player::SetDestinationPos(250, Vector3(0, 450 * mapUnitsPerMile, 0));
     Player::SwitchToTown();
     EXPECT_EQ(Player::area, 250);
     EXPECT_FLOAT_EQ(Player::mapPos.x, -0.2f);
-    Player::SetDestinationPos(250, Vector3(1 * kMile, 450 * kMile, 0));
+    Player::SetDestinationPos(250, Vector3(1 * mapUnitsPerMile, 450 * mapUnitsPerMile, 0));
     Player::SwitchToTown();
-    EXPECT_FLOAT_EQ(Player::mapPos.x, 1 * kMile);
+    EXPECT_FLOAT_EQ(Player::mapPos.x, 1 * mapUnitsPerMile);
 
-    Player::SetDestinationPos(-1, Vector3(2000 * kMile, 0, 0));
+    Player::SetDestinationPos(-1, Vector3(2000 * mapUnitsPerMile, 0, 0));
     Player::SwitchToTown();
     EXPECT_EQ(Player::area, -1);
 }
@@ -266,15 +266,15 @@ TEST_F(PlayerVoyageTest, MoveInOpenSeaTakesAlongOnlyTheShipsAtTheOldPosition) {
     auto near = ShipAtSea(-1);
     auto far = ShipAtSea(-1);
     auto notAtSea = Record(-1);
-    far->mapPos = Vector3(50 * kMile, 0, 0);
+    far->mapPos = Vector3(50 * mapUnitsPerMile, 0, 0);
     PlayerWrite(Player::mapPos) = Vector3(0, 0, 0);
 
-    const Vector3 to(90 * kMile, 0, 0);
+    const Vector3 to(90 * mapUnitsPerMile, 0, 0);
     Player::MoveTo(to, false);
     EXPECT_EQ(Player::area, 12) << "within 25 miles of the town";
     EXPECT_FLOAT_EQ(near->mapPos.x, to.x);
     EXPECT_EQ(near->area, 12);
-    EXPECT_FLOAT_EQ(far->mapPos.x, 50 * kMile);
+    EXPECT_FLOAT_EQ(far->mapPos.x, 50 * mapUnitsPerMile);
     EXPECT_EQ(notAtSea->area, -1);
 
     Player::MoveTo(Vector3(0, 0, 0), true);

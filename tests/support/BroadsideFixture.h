@@ -26,16 +26,16 @@
 
 class BroadsideFixture : public FleetFixture {
 protected:
-    static constexpr float kDt = 1.0f / 60;
+    static constexpr float frameSeconds = 1.0f / 60;
 
     void SetUp() override {
         FleetFixture::SetUp();
         Party::SetPlayer(0);
     }
     static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Get().RunFrame(kDt);
+        for (int i = 0; i < n; ++i) Engine::Get().RunFrame(frameSeconds);
     }
-    static void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
+    static void Seconds(float s) { Frames(static_cast<int>(s / frameSeconds + 0.5f)); }
 
     // A ship of type 101 (the sloop's model) of the party at (x, 0, z), heading 0, with its
     // batteries made; a record outside the player's fleet, whose hold holds `balls` of each

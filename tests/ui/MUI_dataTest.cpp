@@ -27,7 +27,7 @@ namespace {
 using iotest::ScopedEnv;
 using iotest::TempDir;
 
-const char* const kKey = "MUI_data2";
+const char* const testKey = "MUI_data2";
 // The record Init gives on a phone, as the settings screens and older builds know it.
 const char* const phoneDefaults = "11111010101010111001000|1x1x0.4x1x1x1x1x0.5x0.5x1x1x0.6";
 const std::vector<float> defaultSliders = {1, 1, 0.4f, 1, 1, 1, 1, 0.5f, 0.5f, 1, 1, 0.6f};
@@ -101,11 +101,11 @@ TEST_F(MUI_dataTest, InitGivesTheDefaultsAndTheKnownRecord) {
     EXPECT_EQ(Switches(), "11111010101010111001000");
     EXPECT_EQ(Sliders(), defaultSliders);
     ASSERT_TRUE(MUI_data::Save());
-    EXPECT_EQ(Prefs::GetString(kKey), phoneDefaults);
+    EXPECT_EQ(Prefs::GetString(testKey), phoneDefaults);
 
     DeviceNumberFormat::SetDecimalSeparatorOverride(",");
     ASSERT_TRUE(MUI_data::Save());
-    EXPECT_EQ(Prefs::GetString(kKey), "11111010101010111001000|1x1x0,4x1x1x1x1x0,5x0,5x1x1x0,6");
+    EXPECT_EQ(Prefs::GetString(testKey), "11111010101010111001000|1x1x0,4x1x1x1x1x0,5x0,5x1x1x0,6");
 }
 
 TEST_F(MUI_dataTest, HighFpsDefaultFollowsTheBuildAndTheDisplay) {
@@ -173,7 +173,7 @@ TEST_F(MUI_dataTest, RecordRoundTripsExactlyInEitherNumberFormat) {
             EXPECT_EQ(Switches(), want);
             EXPECT_EQ(Sliders(), sliderSets[k]);  // bit for bit
             EXPECT_TRUE(MUI_data::ready);
-            const std::string record = Prefs::GetString(kKey);
+            const std::string record = Prefs::GetString(testKey);
             const std::string sliders = record.substr(record.find('|') + 1);
             if (std::string(separator) == ",") {
                 EXPECT_EQ(sliders.find('.'), std::string::npos) << record;
@@ -186,7 +186,7 @@ TEST_F(MUI_dataTest, RecordRoundTripsExactlyInEitherNumberFormat) {
 }
 
 TEST_F(MUI_dataTest, ValuesReadOutsideTheRangeAreKeptAndWrittenBack) {
-    Prefs::SetString(kKey, "11111010101010111001000|1.5x-0.25x0.4x1x1x1x1x0.5x0.5x1x1x1e+3");
+    Prefs::SetString(testKey, "11111010101010111001000|1.5x-0.25x0.4x1x1x1x1x0.5x0.5x1x1x1e+3");
     MUI_data::Load();
     EXPECT_EQ(MUI_data::GetFloat(eSlider::volumeInterface), 1.5f);
     EXPECT_EQ(MUI_data::GetFloat(eSlider::volumeBattle), -0.25f);
@@ -228,7 +228,7 @@ TEST_F(MUI_dataTest, AbsentOrPartialRecordsKeepTheDefaultsOfWhatTheyLack) {
         SCOPED_TRACE(c.name);
         MUI_data::ResetForTests();
         Prefs::DeleteAll();
-        if (c.record) Prefs::SetString(kKey, *c.record);
+        if (c.record) Prefs::SetString(testKey, *c.record);
         EXPECT_EQ(MUI_data::CanLoad(), c.record.has_value());
         MUI_data::Load();
         EXPECT_TRUE(MUI_data::ready);
@@ -262,7 +262,7 @@ TEST_F(MUI_dataTest, SliderPiecesReadInEitherFormatAndMalformedOnesGiveZero) {
         SCOPED_TRACE("piece \"" + c.piece + "\"");
         LogCapture log;
         MUI_data::ResetForTests();
-        Prefs::SetString(kKey, "11111010101010111001000|1x1x" + c.piece + "x0.9");
+        Prefs::SetString(testKey, "11111010101010111001000|1x1x" + c.piece + "x0.9");
         MUI_data::Load();
         EXPECT_EQ(MUI_data::GetFloat(eSlider::volumeMusic), c.expected);
         EXPECT_EQ(MUI_data::GetFloat(eSlider::scopeZoom), 0.9f) << "reading goes on after the piece";
@@ -288,7 +288,7 @@ TEST_F(MUI_dataTest, TiltSteeringStaysOnOnlyOnPhonesAndTablets) {
         Platform::ResetForTests();
         Platform::mobile = c.mobile;
         Platform::SetNativeBridge(std::make_unique<FeatureBridge>(c.features));
-        Prefs::SetString(kKey, "11111110101010111001000|");
+        Prefs::SetString(testKey, "11111110101010111001000|");
         MUI_data::Load();
         EXPECT_EQ(MUI_data::Get(eCheck::controlAcc), c.expected);
         EXPECT_TRUE(MUI_data::Get(eCheck::sailOptimal)) << "the other switches are read as stored";
@@ -339,14 +339,14 @@ TEST_F(MUI_dataTest, UnsavedSwitchesNeverReachTheRecord) {
     for (int i = 0; i < MUI_data::countNS; ++i) EXPECT_FALSE(MUI_data::GetNS(NS(i))) << "off at start";
     MUI_data::Init();
     ASSERT_TRUE(MUI_data::Save());
-    const std::string before = Prefs::GetString(kKey);
+    const std::string before = Prefs::GetString(testKey);
 
     MUI_data::SetNS(eCheckNotSaved::freeCamera, true);
     MUI_data::SwitchNS(eCheckNotSaved::autoFire);
     EXPECT_TRUE(MUI_data::GetNS(eCheckNotSaved::freeCamera));
     EXPECT_TRUE(MUI_data::GetNS(eCheckNotSaved::autoFire));
     ASSERT_TRUE(MUI_data::Save());
-    EXPECT_EQ(Prefs::GetString(kKey), before);
+    EXPECT_EQ(Prefs::GetString(testKey), before);
 
     // Init and Load leave them as they are; a new process starts with them off.
     MUI_data::Init();
@@ -384,7 +384,7 @@ TEST_F(MUI_dataTest, ClickOnASettingsButtonStoresTheRecordOnDisk) {
 
     PrefsStore onDisk(tmp / "prefs.sqlite");
     ASSERT_TRUE(onDisk.Open());
-    EXPECT_EQ(onDisk.GetString(kKey), "11011010101010111001000|1x1x0.4x1x1x1x1x0.5x0.5x1x1x0.6");
+    EXPECT_EQ(onDisk.GetString(testKey), "11011010101010111001000|1x1x0.4x1x1x1x1x0.5x0.5x1x1x0.6");
 }
 
 TEST_F(MUI_dataTest, SaveReportsAStoreThatCannotWrite) {
@@ -393,7 +393,7 @@ TEST_F(MUI_dataTest, SaveReportsAStoreThatCannotWrite) {
     LogCapture log;
     EXPECT_FALSE(MUI_data::Save());
     EXPECT_FALSE(log.errors.empty());
-    EXPECT_EQ(Prefs::GetString(kKey), phoneDefaults) << "the record stays in memory";
+    EXPECT_EQ(Prefs::GetString(testKey), phoneDefaults) << "the record stays in memory";
 }
 
 // --- The device's number format --------------------------------------------------------------

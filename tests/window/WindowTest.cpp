@@ -633,14 +633,14 @@ TEST_F(WindowTest, WhatACameraCannotSeeIsLeftOutAndRunsOfPartsStayOnTheCard) {
     WindowDriver driver(space.Make("WindowMenu", 480, 270));
     Image img;
     ASSERT_NO_FATAL_FAILURE(Show(driver, InScene("WindowMenu"), 1, "menu-before-culling.png", img));
-    constexpr int kLayer = 30;
-    for (Camera* c : Camera::enabledCameras()) c->SetCullingMask(c->cullingMask() & ~(1 << kLayer));
+    constexpr int hiddenLayer = 30;
+    for (Camera* c : Camera::enabledCameras()) c->SetCullingMask(c->cullingMask() & ~(1 << hiddenLayer));
     auto target = std::make_shared<RenderTexture>(64, 64, 24);
     GameObject* eye = GameObject::Create("CullingCamera");
     Camera* camera = eye->AddComponent<Camera>();
     camera->SetFieldOfView(60);
     camera->SetFarClipPlane(100);
-    camera->SetCullingMask(1 << kLayer);
+    camera->SetCullingMask(1 << hiddenLayer);
     camera->SetClearFlags(CameraClearFlags::SolidColor);
     camera->SetBackgroundColor(Color{0, 0, 0, 1});
     camera->SetTargetTexture(target);
@@ -666,7 +666,7 @@ TEST_F(WindowTest, WhatACameraCannotSeeIsLeftOutAndRunsOfPartsStayOnTheCard) {
     std::vector<GameObject*> quads;
     for (const Place& p : places) {
         GameObject* go = GameObject::Create("CulledQuad");
-        go->SetLayer(kLayer);
+        go->SetLayer(hiddenLayer);
         go->transform()->SetPosition(p.at);
         go->AddComponent<MeshFilter>()->SetSharedMesh(quad);
         go->AddComponent<MeshRenderer>()->SetSharedMaterial(red);

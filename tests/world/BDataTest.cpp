@@ -24,22 +24,22 @@
 
 namespace {
 
-constexpr int kTown = 5;
+constexpr int townId = 5;
 
 class BDataTest : public PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
         PlayerWrite(Player::manifest) = Player::ManifestList{};
-        PlayerWrite(Player::area) = kTown;
-        Player::AddTown(kTown);
+        PlayerWrite(Player::area) = townId;
+        Player::AddTown(townId);
         PlayerWrite(Player::day) = 20;
     }
     static std::shared_ptr<Manifest> Building(eBuilding kind, int level, int lastDay) {
         auto b = std::make_shared<Manifest>();
         b->type = eManifest::building;
         b->typeID = static_cast<int>(kind);
-        b->area = kTown;
+        b->area = townId;
         b->b_level = level;
         b->b_day = lastDay;
         PlayerWrite(Player::manifest)->push_back(b);
@@ -194,7 +194,7 @@ TEST_F(BDataTest, ConstructionUpgradesAndDemolition) {
     EXPECT_EQ(w->hold->GetSize(), 10000 + 2 * 3000);
 
     auto fort = BData::Construct(static_cast<int>(eBuilding::Fort), true);
-    EXPECT_EQ(fort->area, kTown) << "the short form builds in the player's area";
+    EXPECT_EQ(fort->area, townId) << "the short form builds in the player's area";
     EXPECT_EQ(fort->b_level, 1);
     EXPECT_EQ(fort->b_HP, 1000);
     EXPECT_TRUE(fort->isAutoInitBuilding);

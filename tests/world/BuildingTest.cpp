@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kTown = 41;
+constexpr int townId = 41;
 
 class BuildingTest : public PlayerFixture {
 protected:
@@ -35,10 +35,10 @@ protected:
         Engine::Get().ResetForTests();
         Map::ResetForTests();
         PlayerWrite(Player::manifest) = Player::ManifestList{};
-        PlayerWrite(Player::area) = kTown;
+        PlayerWrite(Player::area) = townId;
         PlayerWrite(Player::day) = 12;
         auto* loc = GameObject::Create("town")->AddComponent<Location>();
-        loc->area = kTown;
+        loc->area = townId;
         loc->type = 1;
         loc->size = 3;
         loc->party = static_cast<int>(eParty::spain);
@@ -50,7 +50,7 @@ protected:
         PlayerFixture::TearDown();
     }
     static int Default(eBuilding kind) {
-        for (const auto& d : BData::GetTownParams(kTown).defaultBuildings)
+        for (const auto& d : BData::GetTownParams(townId).defaultBuildings)
             if (d.typeID == kind) return d.level;
         return 0;
     }
@@ -80,7 +80,7 @@ TEST_F(BuildingTest, TheDefaultFortIsMadeAndItsLevelShown) {
     auto record = Player::GetBuildingManifestInThisBase(static_cast<int>(eBuilding::Fort));
     ASSERT_TRUE(record);
     EXPECT_EQ(record->b_level, level);
-    EXPECT_EQ(record->area, kTown);
+    EXPECT_EQ(record->area, townId);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(fort->buildings[static_cast<std::size_t>(i)]->activeSelf(), i == level - 1) << i;
     EXPECT_EQ(Building::GetCurrentLevelBuildingObject(eBuilding::Fort), fort->buildings[static_cast<std::size_t>(level - 1)].get());
     EXPECT_TRUE(fort->GetComponent<SphereCollider>()) << "removed only a second after the start";
@@ -157,7 +157,7 @@ TEST_F(BuildingTest, TheBuildingTheCameraAsksForBecomesItsTownTarget) {
 
 TEST_F(BuildingTest, TheShopIsPreparedFromTheTownsDefaults) {
     ASSERT_EQ(Default(eBuilding::Shop), 1);
-    EXPECT_TRUE(Building::IsDefaultBuildingInTown(eBuilding::Shop, kTown));
+    EXPECT_TRUE(Building::IsDefaultBuildingInTown(eBuilding::Shop, townId));
     Manifest* shop = Building::PrepareShopInCurrentTown();
     ASSERT_TRUE(shop);
     EXPECT_FALSE(shop->isAutoInitBuilding);
@@ -178,7 +178,7 @@ TEST_F(BuildingTest, TheLabelShowsTheProductionOfThePlayersBuilding) {
     label->SetActive(true);
     EXPECT_EQ(text->text(), "") << "no forge in the town";
 
-    auto forge = BData::Construct(static_cast<int>(eBuilding::Forge), false, kTown, 2);
+    auto forge = BData::Construct(static_cast<int>(eBuilding::Forge), false, townId, 2);
     Player::AddManifest(forge);
     label->SetActive(false);
     label->SetActive(true);

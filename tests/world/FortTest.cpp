@@ -20,15 +20,15 @@
 
 namespace {
 
-constexpr int kTown = 104;
+constexpr int townId = 104;
 constexpr int townParty = 1;
 
 class FortTest : public BroadsideFixture {
 protected:
     void SetUp() override {
         BroadsideFixture::SetUp();
-        AddLocation(kTown, true, townParty);
-        PlayerWrite(Player::area) = kTown;
+        AddLocation(townId, true, townParty);
+        PlayerWrite(Player::area) = townId;
         // The player's fleet lies at anchor, so the guns of these tests never fire.
         PlayerWrite(Player::anchored) = true;
     }
@@ -116,12 +116,12 @@ TEST_F(FortTest, TheFortTargetsThePlayerOnlyOutsideHisTownsAndWithAPlace) {
     mine->manifest->flag = 0;
     EXPECT_TRUE(fort->IsTargetingPlayerAsEnemy()) << "no range test";
     PlayerWrite(Player::towns).emplace();
-    PlayerWrite(Player::towns)->push_back(kTown);
+    PlayerWrite(Player::towns)->push_back(townId);
     EXPECT_FALSE(fort->IsTargetingPlayerAsEnemy()) << "the player's own town";
     PlayerWrite(Player::towns)->clear();
     PlayerWrite(Player::area) = 555;
     EXPECT_FALSE(fort->IsTargetingPlayerAsEnemy()) << "an area without a place";
-    PlayerWrite(Player::area) = kTown;
+    PlayerWrite(Player::area) = townId;
     mine->SetParty(townParty + 1);
     EXPECT_FALSE(fort->IsTargetingPlayerAsEnemy()) << "only the player's ships count";
 }

@@ -41,7 +41,7 @@
 
 namespace {
 
-constexpr int kWhaler = 2301;
+constexpr int whalerType = 2301;
 
 bool IsCivil(const Ship* s) { return ShipData::Get(s->manifest->typeID)->purpose == eShipPurpose::civil; }
 
@@ -75,7 +75,7 @@ protected:
                                       std::pair{302, static_cast<eShipType>(3)}})
             AddShipType(root, id, cls, 60, 30, 20, 300, {12, 9, 2, 2}, {}, {})->purpose = eShipPurpose::civil;
         AddShipType(root, 301, static_cast<eShipType>(3), 60, 30, 20, 300, {4, 4, 0, 0}, {}, {});
-        AddShipType(root, kWhaler, eShipType::whaler, 60, 30, 20, 300, {2, 2, 0, 0}, {}, {})->purpose =
+        AddShipType(root, whalerType, eShipType::whaler, 60, 30, 20, 300, {2, 2, 0, 0}, {}, {})->purpose =
             eShipPurpose::civil;
         for (ShipDataElement* e : root->GetComponentsInChildren<ShipDataElement>(true)) e->modelName = "ships/Ship_sloop";
         ShipData::inst->InitiateData();
@@ -248,11 +248,11 @@ TEST_F(OpenWorldEncountersTest, TheFourthAttemptIsAWhalerAndAttemptsThatStopEarl
     // A slot whose ship is still near stops before the choice of ship.
     g->OtherShip(0);
     EXPECT_EQ(OpenWorldGenerator::whalerCounter, 1);
-    for (int slot = 0; slot < 3; ++slot) EXPECT_NE(SlotShip(g, slot)->manifest->typeID, kWhaler) << slot;
+    for (int slot = 0; slot < 3; ++slot) EXPECT_NE(SlotShip(g, slot)->manifest->typeID, whalerType) << slot;
 
     g->OtherShip(3);
     ASSERT_NE(SlotShip(g, 3), nullptr);
-    EXPECT_EQ(SlotShip(g, 3)->manifest->typeID, kWhaler);
+    EXPECT_EQ(SlotShip(g, 3)->manifest->typeID, whalerType);
     EXPECT_EQ(SlotShip(g, 3)->manifest->aiType, eAI::escape);
     EXPECT_GE(OpenWorldGenerator::whalerCounter, 5);
     EXPECT_LE(OpenWorldGenerator::whalerCounter, 13);

@@ -39,7 +39,7 @@
 namespace {
 
 // The world square and the streaming's window, map units.
-constexpr float kLeft = -17.685f, kBottom = -13.355f, kSide = 32.62f;
+constexpr float leftEdge = -17.685f, bottomEdge = -13.355f, sideLength = 32.62f;
 
 class TerrainContentTest : public ::testing::Test {
 protected:
@@ -63,8 +63,8 @@ protected:
         GameObject* go = Object::Instantiate(*shore->gameObject(), Vector3(0, -4, 0), Quaternion::identity);
         go->SetActive(true);
         auto* s = go->GetComponent<ShoreGenerator>();
-        s->SetCenter(Vector2((mx - kLeft) / kSide, (my - kBottom) / kSide));
-        s->SetScaleXZ(2000.0f / 20000 / kSide);
+        s->SetCenter(Vector2((mx - leftEdge) / sideLength, (my - bottomEdge) / sideLength));
+        s->SetScaleXZ(2000.0f / 20000 / sideLength);
         s->SetSize(2000);
         SendMessageParams p;
         s->GenerateGround(&p);

@@ -98,7 +98,7 @@ TEST_F(WaynodeTest, LinksAreDirectedAndStartsAreTheFirstLinkedPlaceOfTheirKind) 
 
 // The world square of the shore map, map units; its green channel is the land level
 // (above 0.48 land).
-constexpr float kLeft = -17.685f, kBottom = -13.355f, kSide = 32.62f;
+constexpr float leftEdge = -17.685f, bottomEdge = -13.355f, sideLength = 32.62f;
 
 class ChartGraphTest : public WaynodeTest {
 protected:
@@ -127,7 +127,7 @@ protected:
         for (int i = 0; i <= steps; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(steps);
             const float x = a.x + (b.x - a.x) * t, y = a.y + (b.y - a.y) * t;
-            highest = std::max(highest, shore->GetPixelBilinear((x - kLeft) / kSide, (y - kBottom) / kSide).g);
+            highest = std::max(highest, shore->GetPixelBilinear((x - leftEdge) / sideLength, (y - bottomEdge) / sideLength).g);
         }
         return highest;
     }

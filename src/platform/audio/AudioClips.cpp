@@ -203,9 +203,9 @@ std::shared_ptr<AudioClip> AudioClips::Load(std::string_view resourcePath) {
     // The form follows the name of the file found (links resolved): a description ends in
     // ".clip.json", Ogg Vorbis in ".ogg", anything else is read as WAVE.
     std::string problem;
-    constexpr std::string_view kDescription = ".clip.json";
+    constexpr std::string_view descriptionSuffix = ".clip.json";
     const bool ogg = key.ends_with(".ogg");
-    const bool wav = !ogg && !key.ends_with(kDescription);
+    const bool wav = !ogg && !key.ends_with(descriptionSuffix);
     std::optional<WavShape> shape = ogg   ? ReadOggShape(*file, problem)
                                     : wav ? ReadWavShape(*file, problem)
                                           : ReadDescription(*file, problem);

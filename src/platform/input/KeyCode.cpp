@@ -13,7 +13,7 @@ struct Named {
 };
 
 // Every named code, in ascending order (KeyCodeName searches it by halving).
-constexpr Named kNames[] = {
+constexpr Named keyNames[] = {
     {0, "None"}, {8, "Backspace"}, {9, "Tab"}, {12, "Clear"}, {13, "Return"}, {19, "Pause"},
     {27, "Escape"}, {32, "Space"}, {33, "Exclaim"}, {34, "DoubleQuote"}, {35, "Hash"},
     {36, "Dollar"}, {37, "Percent"}, {38, "Ampersand"}, {39, "Quote"}, {40, "LeftParen"},
@@ -106,20 +106,20 @@ constexpr Named kNames[] = {
     {674, "F20"}, {675, "F21"}, {676, "F22"}, {677, "F23"}, {678, "F24"},
 };
 
-static_assert(std::size(kNames) == 335, "the numbering names 335 codes");
+static_assert(std::size(keyNames) == 335, "the numbering names 335 codes");
 
 constexpr bool Ascending() {
-    for (std::size_t i = 1; i < std::size(kNames); ++i)
-        if (kNames[i - 1].code >= kNames[i].code) return false;
+    for (std::size_t i = 1; i < std::size(keyNames); ++i)
+        if (keyNames[i - 1].code >= keyNames[i].code) return false;
     return true;
 }
 static_assert(Ascending(), "the name table must stay sorted by code");
-static_assert(kNames[std::size(kNames) - 1].code == keyCodeCount - 1);
+static_assert(keyNames[std::size(keyNames) - 1].code == keyCodeCount - 1);
 
 const std::unordered_map<std::string_view, KeyCode>& CodesByName() {
     static const auto* byName = [] {
         auto* map = new std::unordered_map<std::string_view, KeyCode>();
-        for (const Named& n : kNames) map->emplace(n.name, static_cast<KeyCode>(n.code));
+        for (const Named& n : keyNames) map->emplace(n.name, static_cast<KeyCode>(n.code));
         map->emplace("RightCommand", KeyCode::RightMeta);
         map->emplace("RightApple", KeyCode::RightMeta);
         map->emplace("LeftCommand", KeyCode::LeftMeta);
@@ -133,9 +133,9 @@ const std::unordered_map<std::string_view, KeyCode>& CodesByName() {
 
 std::string_view KeyCodeName(KeyCode code) {
     int value = static_cast<int>(code);
-    auto it = std::lower_bound(std::begin(kNames), std::end(kNames), value,
+    auto it = std::lower_bound(std::begin(keyNames), std::end(keyNames), value,
                                [](const Named& n, int c) { return n.code < c; });
-    if (it == std::end(kNames) || it->code != value) return {};
+    if (it == std::end(keyNames) || it->code != value) return {};
     return it->name;
 }
 

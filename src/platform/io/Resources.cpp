@@ -29,8 +29,8 @@ std::filesystem::path& RootOverride() {
 // The path as it can go into the log: escaped (a refused path must not forge log lines),
 // long paths cut.
 std::string Printable(std::string_view text) {
-    constexpr std::size_t kMax = 200;
-    return StringUtil::Escaped(text.substr(0, kMax)) + (text.size() > kMax ? "..." : "");
+    constexpr std::size_t maxShown = 200;
+    return StringUtil::Escaped(text.substr(0, maxShown)) + (text.size() > maxShown ? "..." : "");
 }
 
 // Why a resource path is refused before the file system is asked, or nullptr when its

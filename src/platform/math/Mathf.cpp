@@ -38,7 +38,7 @@ constexpr std::array<std::uint8_t, 512> MakePermutation() {
     for (int i = 0; i < 512; ++i) doubled[i] = base[i & 255];
     return doubled;
 }
-constexpr std::array<std::uint8_t, 512> kPermutation = MakePermutation();
+constexpr std::array<std::uint8_t, 512> noisePermutation = MakePermutation();
 
 double Fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 
@@ -248,7 +248,7 @@ float Mathf::PerlinNoise(float x, float y) {
     double fx, fy;
     Reduce(x, cx, fx);
     Reduce(y, cy, fy);
-    const auto& p = kPermutation;
+    const auto& p = noisePermutation;
     int aa = p[p[cx] + cy], ab = p[p[cx] + cy + 1];
     int ba = p[p[cx + 1] + cy], bb = p[p[cx + 1] + cy + 1];
     double u = Fade(fx), v = Fade(fy);

@@ -5,7 +5,7 @@
 
 namespace {
 
-const std::vector<QualitySettings::Level> kLevels = {
+const std::vector<QualitySettings::Level> qualityLevels = {
     {"Low", 0},
     {"Medium", 2},
     {"High", 4},
@@ -19,25 +19,25 @@ int& Current() {
 
 }  // namespace
 
-const std::vector<QualitySettings::Level>& QualitySettings::levels() { return kLevels; }
+const std::vector<QualitySettings::Level>& QualitySettings::levels() { return qualityLevels; }
 
 std::vector<std::string> QualitySettings::names() {
     std::vector<std::string> out;
-    for (const Level& l : kLevels) out.push_back(l.name);
+    for (const Level& l : qualityLevels) out.push_back(l.name);
     return out;
 }
 
 int QualitySettings::GetQualityLevel() { return Current(); }
 
 void QualitySettings::SetQualityLevel(int index) {
-    if (index < 0 || index >= static_cast<int>(kLevels.size())) {
+    if (index < 0 || index >= static_cast<int>(qualityLevels.size())) {
         Log::Error("QualitySettings: no quality level " + std::to_string(index));
         return;
     }
     Current() = index;
 }
 
-int QualitySettings::antiAliasing() { return kLevels[static_cast<size_t>(Current())].antiAliasing; }
+int QualitySettings::antiAliasing() { return qualityLevels[static_cast<size_t>(Current())].antiAliasing; }
 
 void QualitySettings::ResetForTests() { Current() = defaultLevel; }
 

@@ -7,16 +7,16 @@
 
 struct StartupDisplay {
     // The keys in the preferences store.
-    static constexpr std::string_view kFullScreenMode = "StartupDisplay.FullScreenMode";
-    static constexpr std::string_view kWidth = "StartupDisplay.Width";
-    static constexpr std::string_view kHeight = "StartupDisplay.Height";
-    static constexpr std::string_view kMonitor = "StartupDisplay.Monitor";
-    static constexpr std::string_view kQuality = "StartupDisplay.Quality";
+    static constexpr std::string_view fullScreenModeKey = "StartupDisplay.FullScreenMode";
+    static constexpr std::string_view widthKey = "StartupDisplay.Width";
+    static constexpr std::string_view heightKey = "StartupDisplay.Height";
+    static constexpr std::string_view monitorKey = "StartupDisplay.Monitor";
+    static constexpr std::string_view qualityKey = "StartupDisplay.Quality";
     // The full-screen modes stored.
     static constexpr int fullScreenWindow = 1;
-    static constexpr int kWindowed = 3;
+    static constexpr int windowedMode = 3;
 
-    int fullScreenMode = kWindowed;
+    int fullScreenMode = windowedMode;
     int width = 0;   // 0: not stored (the driver's default size)
     int height = 0;
     int monitor = 0;

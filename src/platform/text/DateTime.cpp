@@ -11,8 +11,7 @@
 namespace {
 
 constexpr int64_t ticksPerMillisecond = 10000;
-constexpr int64_t kTicksPerSecond = DateTime::ticksPerSecond;
-constexpr int64_t ticksPerMinute = 60 * kTicksPerSecond;
+constexpr int64_t ticksPerMinute = 60 * DateTime::ticksPerSecond;
 constexpr int64_t ticksPerHour = 60 * ticksPerMinute;
 constexpr int64_t ticksPerDay = 24 * ticksPerHour;
 constexpr int64_t daysTo1970 = 719162;  // from 0001-01-01
@@ -113,15 +112,15 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
         return;
     }
     tickCount = DaysFromCivil(year, month, day) * ticksPerDay + hour * ticksPerHour + minute * ticksPerMinute +
-             second * kTicksPerSecond + millisecond * ticksPerMillisecond;
+             second * DateTime::ticksPerSecond + millisecond * ticksPerMillisecond;
 }
 
 DateTime DateTime::Now() {
     const int64_t override = gNowOverride.load();
     if (override >= 0) return FromTicks(override);
     const int64_t utc = SystemUtcTicks();
-    const auto seconds = static_cast<std::time_t>(FloorDiv(utc - unixEpochTicks, kTicksPerSecond));
-    return FromTicks(utc + LocalOffsetSeconds(seconds) * kTicksPerSecond);
+    const auto seconds = static_cast<std::time_t>(FloorDiv(utc - unixEpochTicks, DateTime::ticksPerSecond));
+    return FromTicks(utc + LocalOffsetSeconds(seconds) * DateTime::ticksPerSecond);
 }
 
 DateTime DateTime::UtcNow() {
@@ -182,14 +181,14 @@ bool DateTime::TryParse(std::string_view text, DateTime& out) {
     return true;
 }
 
-int64_t DateTime::toUnixSeconds() const { return FloorDiv(tickCount - unixEpochTicks, kTicksPerSecond); }
+int64_t DateTime::toUnixSeconds() const { return FloorDiv(tickCount - unixEpochTicks, DateTime::ticksPerSecond); }
 
 DateTime DateTime::FromUnixSeconds(int64_t seconds) {
-    const int64_t lowest = -unixEpochTicks / kTicksPerSecond;
-    const int64_t highest = (DateTime::maxTicks - unixEpochTicks) / kTicksPerSecond;
+    const int64_t lowest = -unixEpochTicks / DateTime::ticksPerSecond;
+    const int64_t highest = (DateTime::maxTicks - unixEpochTicks) / DateTime::ticksPerSecond;
     if (seconds < lowest) return minValue;
     if (seconds > highest) return maxValue;
-    return FromTicks(unixEpochTicks + seconds * kTicksPerSecond);
+    return FromTicks(unixEpochTicks + seconds * DateTime::ticksPerSecond);
 }
 
 DateTime DateTime::addMilliseconds(double milliseconds) const {
@@ -222,7 +221,7 @@ DateTime DateTime::addHours(double hours) const { return addMilliseconds(hours *
 DateTime DateTime::addDays(double days) const { return addMilliseconds(days * 86400000.0); }
 
 double DateTime::TotalSecondsBetween(DateTime from, DateTime to) {
-    return static_cast<double>(to.tickCount - from.tickCount) / kTicksPerSecond;
+    return static_cast<double>(to.tickCount - from.tickCount) / DateTime::ticksPerSecond;
 }
 
 int DateTime::year() const { return CivilFromDays(tickCount / ticksPerDay).year; }
@@ -230,7 +229,7 @@ int DateTime::month() const { return CivilFromDays(tickCount / ticksPerDay).mont
 int DateTime::day() const { return CivilFromDays(tickCount / ticksPerDay).day; }
 int DateTime::hour() const { return static_cast<int>(tickCount / ticksPerHour % 24); }
 int DateTime::minute() const { return static_cast<int>(tickCount / ticksPerMinute % 60); }
-int DateTime::second() const { return static_cast<int>(tickCount / kTicksPerSecond % 60); }
+int DateTime::second() const { return static_cast<int>(tickCount / DateTime::ticksPerSecond % 60); }
 int DateTime::millisecond() const { return static_cast<int>(tickCount / ticksPerMillisecond % 1000); }
 
 int DateTime::dayOfYear() const {

@@ -141,9 +141,9 @@ public:
 private:
     void SkipSpace() {
         // The content is indented: runs of spaces are passed eight bytes at a time.
-        constexpr std::uint64_t kSpaces = 0x2020202020202020ull;
+        constexpr std::uint64_t eightSpaces = 0x2020202020202020ull;
         for (;;) {
-            for (std::uint64_t w; end_ - p_ >= 8 && (std::memcpy(&w, p_, 8), w == kSpaces);) p_ += 8;
+            for (std::uint64_t w; end_ - p_ >= 8 && (std::memcpy(&w, p_, 8), w == eightSpaces);) p_ += 8;
             if (p_ == end_ || (*p_ != ' ' && *p_ != '\n' && *p_ != '\r' && *p_ != '\t')) return;
             ++p_;
         }

@@ -32,27 +32,27 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(const Font& font, int pixels, char32_t 
         FT_Load_Char(face, FT_ULong(c), FT_LOAD_RENDER) == 0) {
         const FT_Bitmap& bm = face->glyph->bitmap;
         const int w = int(bm.width), h = int(bm.rows);
-        if (w > 0 && h > 0 && w + 2 < kSize && h + 2 < kSize) {
-            if (shelfX_ + w + 1 > kSize) {
+        if (w > 0 && h > 0 && w + 2 < atlasSize && h + 2 < atlasSize) {
+            if (shelfX_ + w + 1 > atlasSize) {
                 shelfX_ = 1;
                 shelfY_ += shelfHeight_ + 1;
                 shelfHeight_ = 0;
             }
-            if (shelfY_ + h + 1 > kSize) {
+            if (shelfY_ + h + 1 > atlasSize) {
                 Reset();
                 return Get(font, pixels, c);
             }
             for (int y = 0; y < h; ++y)
-                std::memcpy(&pixels_[size_t(shelfY_ + y) * kSize + size_t(shelfX_)], bm.buffer + y * bm.pitch,
+                std::memcpy(&pixels_[size_t(shelfY_ + y) * atlasSize + size_t(shelfX_)], bm.buffer + y * bm.pitch,
                             size_t(w));
             g.left = float(face->glyph->bitmap_left);
             g.top = float(face->glyph->bitmap_top);
             g.width = float(w);
             g.height = float(h);
-            g.u0 = float(shelfX_) / kSize;
-            g.v0 = float(shelfY_) / kSize;
-            g.u1 = float(shelfX_ + w) / kSize;
-            g.v1 = float(shelfY_ + h) / kSize;
+            g.u0 = float(shelfX_) / atlasSize;
+            g.v0 = float(shelfY_) / atlasSize;
+            g.u1 = float(shelfX_ + w) / atlasSize;
+            g.v1 = float(shelfY_ + h) / atlasSize;
             g.blank = false;
             shelfX_ += w + 1;
             shelfHeight_ = std::max(shelfHeight_, h);
@@ -75,7 +75,7 @@ unsigned GlyphAtlas::texture() {
         // The bitmap's rows go in top first, so v grows downwards, as the glyphs record it.
         glBindTexture(GL_TEXTURE_2D, texture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasSize, atlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
         dirty_ = false;
     }
     return texture_;

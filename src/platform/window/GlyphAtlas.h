@@ -13,7 +13,7 @@ class Font;
 
 class GlyphAtlas {
 public:
-    static constexpr int kSize = 1024;
+    static constexpr int atlasSize = 1024;
 
     struct Glyph {
         // The glyph's box in pixels relative to the pen on the baseline (y up), and its
@@ -34,7 +34,7 @@ public:
 private:
     void Reset();
     std::map<std::tuple<const Font*, int, char32_t>, Glyph> glyphs_;
-    std::vector<std::uint8_t> pixels_ = std::vector<std::uint8_t>(size_t(kSize) * kSize);
+    std::vector<std::uint8_t> pixels_ = std::vector<std::uint8_t>(size_t(atlasSize) * atlasSize);
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
     bool dirty_ = true;
     unsigned texture_ = 0;

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kKinds = ToInt(eBuilding::num);
+constexpr int kindCount = ToInt(eBuilding::num);
 // The level bar is full at this level (a fort's highest).
 constexpr float barLevels = 6;
 
@@ -48,15 +48,15 @@ void Ship_UI_Buildings::Awake() { CameraMovement::lookAtBuilding = eBuilding::nu
 
 void Ship_UI_Buildings::OnEnable() {
     for (const Ref<GameObject>& b : buildingButtons)
-        if (b && BuildingTypeFromName(b->name()) == kKinds)
+        if (b && BuildingTypeFromName(b->name()) == kindCount)
             Log::Error("Invalid building name " + b->name() + " - must be name from enum eBuilding");
     UpdateButtons();
 }
 
 int Ship_UI_Buildings::BuildingTypeFromName(const std::string& name) {
-    for (int t = 0; t < kKinds; ++t)
+    for (int t = 0; t < kindCount; ++t)
         if (name == eBuildingName(static_cast<eBuilding>(t))) return t;
-    return kKinds;
+    return kindCount;
 }
 
 GameObject* Ship_UI_Buildings::GetBuildingButton(int type) const {
@@ -82,9 +82,9 @@ void Ship_UI_Buildings::UpdateButtons() {
     const Player::ManifestList records = Player::GetBuildingsInThisBase();
     for (size_t i = 0; i < buildingButtons.size(); ++i) {
         const Ref<GameObject>& b = buildingButtons[i];
-        const int type = b ? BuildingTypeFromName(b->name()) : kKinds;
+        const int type = b ? BuildingTypeFromName(b->name()) : kindCount;
         const std::shared_ptr<Manifest> m =
-            type < kKinds && static_cast<size_t>(type) < records.size() ? records[static_cast<size_t>(type)] : nullptr;
+            type < kindCount && static_cast<size_t>(type) < records.size() ? records[static_cast<size_t>(type)] : nullptr;
         const bool exists = m != nullptr;
 
         ScreenWidgets::Show(progressEmpty[i].get(), exists);
@@ -117,5 +117,5 @@ void Ship_UI_Buildings::OnClickBuilding(const std::string& name) {
         Log::Warning("Ship_UI_Buildings: no building window");
         return;
     }
-    buildingWindow->InitInt(type, type < kKinds ? Player::GetBuildingManifestInThisBase(type) : nullptr);
+    buildingWindow->InitInt(type, type < kindCount ? Player::GetBuildingManifestInThisBase(type) : nullptr);
 }

@@ -585,14 +585,14 @@ int IterationOnDisk(const fs::path& path) {
 }
 
 TEST_F(PrefsStoreTest, ProcessKilledDuringSavesLeavesOneWholeSave) {
-    constexpr int kRounds = 36;
+    constexpr int roundCount = 36;
     std::mt19937 random(20240611u);  // fixed seed: the same delays on every run
     LogCapture log;  // the parent's opens must not find anything to repair or move aside
     int onDisk = 0;
     int killsBeforeAnySave = 0;
     int killsAfterSaves = 0;
     int replayedFromLog = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < roundCount; ++round) {
         SCOPED_TRACE(round);
         KilledChild child([&](int reportFd) { RunSavingChild(path, reportFd); });
         ASSERT_GT(child.pid(), 0);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float kStep = 0.02f;
+constexpr float stepSeconds = 0.02f;
 
 // A world of boxes: static ones, and bodies without gravity of one box each.
 struct Scene {
@@ -33,7 +33,7 @@ struct Scene {
     }
     // Whether the step began a touch between a and b.
     bool StepBegins(ColliderId a, ColliderId b) {
-        world.Step(kStep, contacts);
+        world.Step(stepSeconds, contacts);
         for (const auto& c : contacts)
             if (c.began && ((c.a == a && c.b == b) || (c.a == b && c.b == a))) return true;
         return false;
@@ -67,7 +67,7 @@ TEST(BodyPairs, ABodyMovingForManyStepsMeetsAWallWhenItReachesIt) {
         const BodyId body = s.Body({7.4f, 0, 0}, {2, 2, 2}, part);
         const BodyId other = s.Body({0, 0, 50}, {1, 1, 1}, otherPart);
         s.world.SetBodyVelocity(body, {c.speed, 0, 0}, Vector3::zero);
-        const int most = int(0.6f / (c.speed * kStep)) + 20;
+        const int most = int(0.6f / (c.speed * stepSeconds)) + 20;
         int step = 0;
         bool met = false;
         float before = s.BodyX(body);
@@ -82,7 +82,7 @@ TEST(BodyPairs, ABodyMovingForManyStepsMeetsAWallWhenItReachesIt) {
         ASSERT_TRUE(met) << "after " << step << " steps at x " << s.BodyX(body);
         // The step tests the poses it starts from: the faces (the body's at x + 1, the
         // wall's at 9) met within the step before, and not earlier.
-        const float travel = c.speed * kStep;
+        const float travel = c.speed * stepSeconds;
         EXPECT_GT(before + 1, 9.0f - 0.03f) << "met too early";
         EXPECT_LT(before + 1 - travel, 9.0f + 1e-3f) << "met too late";
     }

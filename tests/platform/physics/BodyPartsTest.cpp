@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kStep = 0.02f;
+constexpr float stepSeconds = 0.02f;
 
 struct Expected {
     Vector3 a, b;         // the parts' centres
@@ -77,7 +77,7 @@ TEST(BodyParts, AfterAStepEachPartIsFoundWhereItStands) {
          [](PhysicsWorld& w, BodyId, ColliderId b) {
              w.AttachCollider(b, 0);
              std::vector<PhysicsWorld::Contact> contacts;
-             for (int i = 0; i < 10; ++i) w.Step(kStep, contacts);
+             for (int i = 0; i < 10; ++i) w.Step(stepSeconds, contacts);
          },
          {{8, 0, 0}, b6}},
         // A collider that joins the body after the step is found as well as those the
@@ -109,7 +109,7 @@ TEST(BodyParts, AfterAStepEachPartIsFoundWhereItStands) {
         world.SetBodyVelocity(body, {10, 0, 0}, Vector3::zero);
         std::vector<PhysicsWorld::Contact> contacts;
         std::vector<void*> moved;
-        for (int i = 0; i < 30; ++i) world.Step(kStep, contacts, &moved);
+        for (int i = 0; i < 30; ++i) world.Step(stepSeconds, contacts, &moved);
         EXPECT_EQ(moved.size(), 2u) << "the step lists both parts as moved";
         c.change(world, body, b);
         ExpectFound(world, a, c.expected.a, {1, 1, 1}, "a");

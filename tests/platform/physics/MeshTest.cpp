@@ -14,8 +14,8 @@
 
 namespace {
 
-const std::vector<Vector3> kSquare = {{-5, 2, -5}, {5, 2, -5}, {-5, 2, 5}, {5, 2, 5}};
-const std::vector<int> kTriangles = {0, 2, 3, 0, 3, 1};
+const std::vector<Vector3> squareVertices = {{-5, 2, -5}, {5, 2, -5}, {-5, 2, 5}, {5, 2, 5}};
+const std::vector<int> squareTriangles = {0, 2, 3, 0, 3, 1};
 
 bool Hits(const PhysicsWorld& world) {
     RaycastHit hit;
@@ -24,7 +24,7 @@ bool Hits(const PhysicsWorld& world) {
 
 TEST(Mesh, RaysSweepsOverlapsAndBounds) {
     PhysicsWorld world;
-    const ColliderId id = world.AddMesh(kSquare, kTriangles, 0, nullptr);
+    const ColliderId id = world.AddMesh(squareVertices, squareTriangles, 0, nullptr);
     ASSERT_NE(id, 0u);
     struct Cast {
         const char* what;
@@ -76,13 +76,13 @@ TEST(Mesh, EmptyAndBadMeshes) {
     EXPECT_TRUE(world.OverlapSphere({0, 0, 0}, 5, ~0).empty());
 
     LogCapture log;
-    EXPECT_EQ(world.AddMesh(kSquare, {0, 1, 9}, 0, nullptr), 0u);
-    EXPECT_EQ(world.AddMesh(kSquare, {0, 1}, 0, nullptr), 0u);
-    EXPECT_FALSE(world.SetMesh(empty, kSquare, {0, 1, -1}));
+    EXPECT_EQ(world.AddMesh(squareVertices, {0, 1, 9}, 0, nullptr), 0u);
+    EXPECT_EQ(world.AddMesh(squareVertices, {0, 1}, 0, nullptr), 0u);
+    EXPECT_FALSE(world.SetMesh(empty, squareVertices, {0, 1, -1}));
     EXPECT_EQ(log.errors.size(), 3u);
 
     // The empty collider takes a mesh, and gives it up again.
-    ASSERT_TRUE(world.SetMesh(empty, kSquare, kTriangles));
+    ASSERT_TRUE(world.SetMesh(empty, squareVertices, squareTriangles));
     EXPECT_TRUE(Hits(world));
     ASSERT_TRUE(world.SetMesh(empty, {}, {}));
     EXPECT_FALSE(Hits(world));

@@ -71,7 +71,7 @@ REGISTER_COMPONENT(Vanish, ContactLog)
 
 namespace {
 
-constexpr float kStep = 0.02f;
+constexpr float stepSeconds = 0.02f;
 
 class Bodies : public ::testing::Test {
 protected:
@@ -82,7 +82,7 @@ protected:
             for (int b = 0; b < 32; ++b) Physics::IgnoreLayerCollision(a, b, false);
     }
     static void Steps(int n) {
-        for (int i = 0; i < n; ++i) Engine::Get().RunFrame(kStep);
+        for (int i = 0; i < n; ++i) Engine::Get().RunFrame(stepSeconds);
     }
     static GameObject* StaticBox(const std::string& name, Vector3 position, Vector3 size) {
         GameObject* go = GameObject::Create(name);
@@ -119,7 +119,7 @@ TEST_F(Bodies, ConstraintsAreAssignmentsAndAFreedBodyFalls) {
     body->SetAngularVelocity({1, 2, 3});
     Steps(1);
     EXPECT_FLOAT_EQ(go->transform()->position().y, 0);
-    EXPECT_NEAR(go->transform()->position().z, 3 * kStep, 1e-5f);
+    EXPECT_NEAR(go->transform()->position().z, 3 * stepSeconds, 1e-5f);
     EXPECT_FLOAT_EQ(body->velocity().y, 0);
     EXPECT_TRUE(go->transform()->rotation() == Quaternion::identity);
 
@@ -135,7 +135,7 @@ TEST_F(Bodies, ConstraintsAreAssignmentsAndAFreedBodyFalls) {
         ++steps;
     }
     EXPECT_NEAR(steps, 101, 1);
-    EXPECT_NEAR(go->transform()->position().z, 3 * kStep, 1e-5f);
+    EXPECT_NEAR(go->transform()->position().z, 3 * stepSeconds, 1e-5f);
     EXPECT_TRUE(go->transform()->rotation() == Quaternion::identity);
 }
 
@@ -379,7 +379,7 @@ TEST_F(Bodies, QueriesSeeTheLastSyncAndBodiesWhereTheStepLeftThem) {
     EXPECT_TRUE(hits(70, 0));
     rock->transform()->SetPosition({80, 0, 0});
     const long long steps = Time::fixedStepCount();
-    Engine::Get().RunFrame(kStep / 4);  // no step: synced with the input
+    Engine::Get().RunFrame(stepSeconds / 4);  // no step: synced with the input
     EXPECT_EQ(Time::fixedStepCount(), steps);
     EXPECT_TRUE(hits(80, 0));
 }

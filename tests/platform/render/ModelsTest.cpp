@@ -21,7 +21,7 @@ struct ClassRow {
     int side, front, back;
     bool mortar;
 };
-const ClassRow kClasses[] = {
+const ClassRow classRows[] = {
     {"cargo", 14, 5, 3, 0, 0, 0, false},        {"sloop", 18, 5.5f, 3.5f, 2, 1, 0, false},
     {"brig", 30, 8, 5, 8, 2, 1, false},         {"galeon", 44, 12, 8, 18, 2, 2, true},
     {"triple", 62, 16, 11, 36, 4, 3, true},     {"xebec", 36, 8, 5, 18, 3, 2, true},
@@ -40,7 +40,7 @@ int Children(const Model& m, const std::string& parent) {
 
 TEST_F(Models_, GeneratedShipModelsHaveTheirClassSizesAndParts) {
     Resources::SetRoot(GALEBORN_ASSETS_DIR);
-    for (const ClassRow& c : kClasses) {
+    for (const ClassRow& c : classRows) {
         SCOPED_TRACE(c.name);
         auto model = Models::Load(std::string("ships/models/") + c.name);
         ASSERT_NE(model, nullptr);
@@ -162,11 +162,11 @@ std::string Triangle(const std::string& bufferUri, int count = 3, int byteLength
  "scenes": [{"nodes": [0]}]})";
 }
 // Three vertices (0,0,0), (0,1,0), (1,0,0) as little-endian floats, base64.
-const std::string kData =
+const std::string modelData =
     "data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAAAAAAAAgD8AAAAAAACAPwAAAAAAAAAA";
 
 TEST_F(Models_, ASmallModelIsMirroredIntoOurAxes) {
-    WriteAsset("m/tri.gltf", Triangle(kData));
+    WriteAsset("m/tri.gltf", Triangle(modelData));
     auto model = Models::Load("m/tri");
     ASSERT_NE(model, nullptr) << (errors.empty() ? "" : errors[0]);
     ASSERT_EQ(model->meshes.size(), 1u);
@@ -186,14 +186,14 @@ TEST_F(Models_, DamagedOrAbsentFilesAreReportedAndGiveNone) {
         {"not json", "{\"asset\": {\"version\": "},
         {"empty", ""},
         {"outside buffer file", Triangle("../../../../etc/passwd")},
-        {"accessor past its view", Triangle(kData, 4)},
-        {"view past its buffer", Triangle(kData, 3, 64)},
+        {"accessor past its view", Triangle(modelData, 4)},
+        {"view past its buffer", Triangle(modelData, 3, 64)},
         // Offsets whose sums wrap past 2^64 land before the buffer.
-        {"view offset wrapping round", Triangle(kData, 3, 36, "18446744073709551580")},
-        {"accessor offset wrapping round", Triangle(kData, 3, 36, "0", "18446744073709551580")},
+        {"view offset wrapping round", Triangle(modelData, 3, 36, "18446744073709551580")},
+        {"accessor offset wrapping round", Triangle(modelData, 3, 36, "0", "18446744073709551580")},
         {"index past the vertices",
          R"({"asset": {"version": "2.0"},
- "buffers": [{"byteLength": 36, "uri": ")" + kData + R"("}],
+ "buffers": [{"byteLength": 36, "uri": ")" + modelData + R"("}],
  "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 12, "byteLength": 12}],
  "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3", "min": [0,0,0], "max": [1,1,0]},
                {"bufferView": 1, "componentType": 5125, "count": 3, "type": "SCALAR"}],
@@ -220,13 +220,13 @@ TEST_F(Models_, DamagedOrAbsentFilesAreReportedAndGiveNone) {
     errors.clear();
     EXPECT_EQ(Models::Load("bad/absent"), nullptr);
     EXPECT_TRUE(errors.empty());
-    WriteAsset("ok/tri.gltf", Triangle(kData));
+    WriteAsset("ok/tri.gltf", Triangle(modelData));
     EXPECT_EQ(Models::LoadMesh("ok/tri#NoSuchMesh"), nullptr);
     EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(Models_, AnImageNamingAFileOutsideTheModelsFolderIsSaidSo) {
-    const std::string text = Triangle(kData);
+    const std::string text = Triangle(modelData);
     auto withImages = [&](const std::string& uris) {
         return text.substr(0, text.size() - 1) + R"(, "images": [)" + uris + "]}";
     };

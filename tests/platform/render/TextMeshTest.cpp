@@ -200,7 +200,7 @@ TEST_F(TextMeshLayout, RichTextTagsAreNotMeasured) {
 // The tag rule that the window's text drawing shares with measuring: where a tag ends,
 // what is text, and the size stack relative to a base size of 13.
 TEST(TextMeshRichText, TagsEndAtTheirBracketAndOnlySizeTagsMoveTheStack) {
-    constexpr size_t kText = std::u32string_view::npos;
+    constexpr size_t outsideTag = std::u32string_view::npos;
     struct Row { const char32_t* text; size_t at; size_t close; std::vector<float> sizes; };
     const Row rows[] = {
         {U"<b>x", 0, 2, {1}},
@@ -210,15 +210,15 @@ TEST(TextMeshRichText, TagsEndAtTheirBracketAndOnlySizeTagsMoveTheStack) {
         {U"<size=26>x", 0, 8, {1, 2}},
         {U"<size=6.5>", 0, 9, {1, 0.5f}},
         {U"</size>", 0, 6, {1}},             // the text's own size stays
-        {U"a<b>", 0, kText, {1}},             // no tag starts at a letter
-        {U"<color=>x", 0, kText, {1}},
-        {U"<material=x>", 0, kText, {1}},
-        {U"<size=abc>x", 0, kText, {1}},
-        {U"<size=0>x", 0, kText, {1}},
-        {U"<size=-3>x", 0, kText, {1}},
-        {U"<foo>", 0, kText, {1}},
-        {U"<b\n>", 0, kText, {1}},            // a tag never spans lines
-        {U"<b", 0, kText, {1}},
+        {U"a<b>", 0, outsideTag, {1}},             // no tag starts at a letter
+        {U"<color=>x", 0, outsideTag, {1}},
+        {U"<material=x>", 0, outsideTag, {1}},
+        {U"<size=abc>x", 0, outsideTag, {1}},
+        {U"<size=0>x", 0, outsideTag, {1}},
+        {U"<size=-3>x", 0, outsideTag, {1}},
+        {U"<foo>", 0, outsideTag, {1}},
+        {U"<b\n>", 0, outsideTag, {1}},            // a tag never spans lines
+        {U"<b", 0, outsideTag, {1}},
     };
     for (size_t k = 0; k < std::size(rows); ++k) {
         const Row& r = rows[k];

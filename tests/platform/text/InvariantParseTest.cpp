@@ -8,7 +8,7 @@
 namespace {
 
 constexpr bool fail = false;
-constexpr bool kOk = true;
+constexpr bool parses = true;
 
 TEST(InvariantParse, Integers) {
     struct Case {
@@ -17,16 +17,16 @@ TEST(InvariantParse, Integers) {
         int32_t value;
     };
     const Case cases[] = {
-        {"0", kOk, 0},
-        {"42", kOk, 42},
-        {"-42", kOk, -42},
-        {"+7", kOk, 7},
-        {" 12 ", kOk, 12},
-        {"\t-3\r\n", kOk, -3},
-        {"00042", kOk, 42},
-        {"-0", kOk, 0},
-        {"2147483647", kOk, 2147483647},
-        {"-2147483648", kOk, -2147483647 - 1},
+        {"0", parses, 0},
+        {"42", parses, 42},
+        {"-42", parses, -42},
+        {"+7", parses, 7},
+        {" 12 ", parses, 12},
+        {"\t-3\r\n", parses, -3},
+        {"00042", parses, 42},
+        {"-0", parses, 0},
+        {"2147483647", parses, 2147483647},
+        {"-2147483648", parses, -2147483647 - 1},
         {"2147483648", fail, 0},
         {"-2147483649", fail, 0},
         {"99999999999999999999999", fail, 0},
@@ -72,19 +72,19 @@ TEST(InvariantParse, Reals) {
         double value;  // exact as a float too, unless noted in the text
     };
     const Case cases[] = {
-        {"1.5", kOk, 1.5},
-        {"-0.25", kOk, -0.25},
-        {".5", kOk, 0.5},
-        {"5.", kOk, 5},
-        {"1e3", kOk, 1000},
-        {"+2E+2", kOk, 200},
-        {"1.5e-1", kOk, 0.15},
-        {"  3.25\t", kOk, 3.25},
-        {"-0", kOk, 0},
-        {"0e1000", kOk, 0},
-        {"000.000", kOk, 0},
-        {"1e-50", kOk, 0},  // too small for a float: zero (a double keeps it, see below)
-        {"-1e-50", kOk, 0},
+        {"1.5", parses, 1.5},
+        {"-0.25", parses, -0.25},
+        {".5", parses, 0.5},
+        {"5.", parses, 5},
+        {"1e3", parses, 1000},
+        {"+2E+2", parses, 200},
+        {"1.5e-1", parses, 0.15},
+        {"  3.25\t", parses, 3.25},
+        {"-0", parses, 0},
+        {"0e1000", parses, 0},
+        {"000.000", parses, 0},
+        {"1e-50", parses, 0},  // too small for a float: zero (a double keeps it, see below)
+        {"-1e-50", parses, 0},
         {"1,5", fail, 0},
         {"1 000", fail, 0},
         {"1e", fail, 0},
@@ -162,19 +162,19 @@ TEST(InvariantParse, AnyNumberStyle) {
         double value;
     };
     const Case cases[] = {
-        {"1,234.5", kOk, 1234.5},
-        {"1,5", kOk, 15},  // ',' separates groups, it is not a decimal point
-        {"1,,2,", kOk, 12},
-        {" +1,000 ", kOk, 1000},
-        {"(5)", kOk, -5},
-        {" (2.5 ) ", kOk, -2.5},
+        {"1,234.5", parses, 1234.5},
+        {"1,5", parses, 15},  // ',' separates groups, it is not a decimal point
+        {"1,,2,", parses, 12},
+        {" +1,000 ", parses, 1000},
+        {"(5)", parses, -5},
+        {" (2.5 ) ", parses, -2.5},
         {"( 5)", fail, 0},       // no white space after an opening sign
-        {"5-", kOk, -5},
-        {"5 -", kOk, -5},
-        {"\u00a43", kOk, 3},
-        {"3\u00a4", kOk, 3},
-        {"-\u00a4 3", kOk, -3},  // after a currency sign, white space may follow the sign
-        {"2e3", kOk, 2000},
+        {"5-", parses, -5},
+        {"5 -", parses, -5},
+        {"\u00a43", parses, 3},
+        {"3\u00a4", parses, 3},
+        {"-\u00a4 3", parses, -3},  // after a currency sign, white space may follow the sign
+        {"2e3", parses, 2000},
         {",5", fail, 0},         // a group separator needs a digit before it
         {"1.5,0", fail, 0},      // and belongs to the integer part
         {"-(5)", fail, 0},       // one sign only

@@ -11,7 +11,7 @@ const std::string polish = "za\u017c\u00f3\u0142\u0107";  // zażółć
 const std::string german = "Stra\u00dfe";                  // Straße
 const std::string russian = "\u041f\u0440\u0438\u0432\u0435\u0442";  // Привет
 const std::string cjk = "\u4e2d\u6587\u5b57";               // 中文字
-const std::string kEmoji = "a\U0001F600b";                    // a😀b
+const std::string emojiText = "a\U0001F600b";                    // a😀b
 const std::string fffd = "\uFFFD";
 
 TEST(Utf16, LengthCountsUtf16Units) {
@@ -26,7 +26,7 @@ TEST(Utf16, LengthCountsUtf16Units) {
         {german, 6},
         {russian, 6},
         {cjk, 3},
-        {kEmoji, 4},
+        {emojiText, 4},
         {"a\xFF" "b", 3},             // a stray byte is one replacement
         {"\xE2\x82", 1},             // truncated 3-byte sequence
         {"\xF0\x9F\x98", 1},         // truncated 4-byte sequence
@@ -43,10 +43,10 @@ TEST(Utf16, LengthCountsUtf16Units) {
 }
 
 TEST(Utf16, ConversionsRoundTripAndReplaceIllFormedInput) {
-    for (const std::string& text : {polish, german, russian, cjk, kEmoji, std::string("plain")}) {
+    for (const std::string& text : {polish, german, russian, cjk, emojiText, std::string("plain")}) {
         EXPECT_EQ(Utf16::ToUtf8(Utf16::ToUtf16(text)), text);
     }
-    EXPECT_EQ(Utf16::ToUtf16(kEmoji), (std::u16string{u'a', char16_t(0xD83D), char16_t(0xDE00), u'b'}));
+    EXPECT_EQ(Utf16::ToUtf16(emojiText), (std::u16string{u'a', char16_t(0xD83D), char16_t(0xDE00), u'b'}));
     EXPECT_EQ(Utf16::ToUtf8(Utf16::ToUtf16("a\xFF" "b\xE2\x82")), "a" + fffd + "b" + fffd);
     // Lone surrogates cannot be written in UTF-8.
     EXPECT_EQ(Utf16::ToUtf8(std::u16string{u'x', char16_t(0xD83D)}), "x" + fffd);
@@ -70,10 +70,10 @@ TEST(Utf16, SubstringCutsByUnitsAndClamps) {
         {german, 4, all, "\u00dfe"},
         {russian, 3, all, "\u0432\u0435\u0442"},
         {cjk, 1, 1, "\u6587"},
-        {kEmoji, 1, 2, "\U0001F600"},
-        {kEmoji, 0, 2, "a" + fffd},  // cut after the high surrogate
-        {kEmoji, 2, all, fffd + "b"},  // cut before the low surrogate
-        {kEmoji, 2, 0, ""},
+        {emojiText, 1, 2, "\U0001F600"},
+        {emojiText, 0, 2, "a" + fffd},  // cut after the high surrogate
+        {emojiText, 2, all, fffd + "b"},  // cut before the low surrogate
+        {emojiText, 2, 0, ""},
         {"a\xFF" "b", 1, 2, fffd + "b"},
     };
     for (const Case& c : cases) {
@@ -83,7 +83,7 @@ TEST(Utf16, SubstringCutsByUnitsAndClamps) {
         EXPECT_EQ(Utf16::Length(Utf16::Substring(c.text, c.start, c.length)), Utf16::Length(c.expected));
     }
     EXPECT_EQ(Utf16::Substring(russian, 4), "\u0435\u0442");
-    EXPECT_EQ(Utf16::Substring(kEmoji, 3), "b");
+    EXPECT_EQ(Utf16::Substring(emojiText, 3), "b");
 }
 
 TEST(Utf16, IndexOfGivesUnitIndices) {
@@ -98,8 +98,8 @@ TEST(Utf16, IndexOfGivesUnitIndices) {
         {polish, "\u00f3\u0142", 0, 3},
         {russian, "\u0432\u0435\u0442", 0, 3},
         {cjk, "\u5b57", 0, 2},
-        {kEmoji, "b", 0, 3},
-        {kEmoji, "\U0001F600", 0, 1},
+        {emojiText, "b", 0, 3},
+        {emojiText, "\U0001F600", 0, 1},
         {"abc", "", 0, 0},
         {"abc", "", 2, 2},
         {"abc", "", 7, 3},
@@ -115,11 +115,11 @@ TEST(Utf16, IndexOfGivesUnitIndices) {
 
 TEST(Utf16, CharAtReadsUnitsAndReportsOutOfRange) {
     EXPECT_EQ(Utf16::CharAt(polish, 2), char16_t(0x17C));
-    EXPECT_EQ(Utf16::CharAt(kEmoji, 1), char16_t(0xD83D));
-    EXPECT_EQ(Utf16::CharAt(kEmoji, 2), char16_t(0xDE00));
-    EXPECT_EQ(Utf16::CharAt(kEmoji, 3), u'b');
+    EXPECT_EQ(Utf16::CharAt(emojiText, 1), char16_t(0xD83D));
+    EXPECT_EQ(Utf16::CharAt(emojiText, 2), char16_t(0xDE00));
+    EXPECT_EQ(Utf16::CharAt(emojiText, 3), u'b');
     LogCapture log;
-    EXPECT_EQ(Utf16::CharAt(kEmoji, 4), u'\0');
+    EXPECT_EQ(Utf16::CharAt(emojiText, 4), u'\0');
     EXPECT_EQ(Utf16::CharAt("abc", -1), u'\0');
     EXPECT_EQ(log.count(), 2u);
 }

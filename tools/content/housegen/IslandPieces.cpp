@@ -9,13 +9,13 @@ namespace {
 
 const Color bark{0.45f, 0.3f, 0.16f, 1};
 const Color frond{0.2f, 0.55f, 0.18f, 1};
-const Color kStone{0.55f, 0.54f, 0.5f, 1};
-const Color kRock{0.42f, 0.4f, 0.38f, 1};
+const Color stoneColour{0.55f, 0.54f, 0.5f, 1};
+const Color rockColour{0.42f, 0.4f, 0.38f, 1};
 const Color wood{0.6f, 0.42f, 0.22f, 1};
 const Color iron{0.2f, 0.2f, 0.22f, 1};
 const Color cloth{0.92f, 0.9f, 0.82f, 1};
-const Color kMark{0.85f, 0.1f, 0.08f, 1};
-const Color kArrow{0.95f, 0.8f, 0.2f, 1};
+const Color markColour{0.85f, 0.1f, 0.08f, 1};
+const Color arrowColour{0.95f, 0.8f, 0.2f, 1};
 const Color skin{0.85f, 0.62f, 0.45f, 1};
 const Color shirt{0.8f, 0.15f, 0.12f, 1};
 const Color trousers{0.2f, 0.25f, 0.5f, 1};
@@ -70,7 +70,7 @@ void FlatArrow(Builder& b, const Color& c, bool ground) {
 // The arrow mark turned to one walking direction: 0 up, 1 down, 2 right, 3 left.
 void DirectionMark(Builder& b, int dir) {
     const size_t first = b.vertices.size();
-    FlatArrow(b, kArrow, false);
+    FlatArrow(b, arrowColour, false);
     for (size_t i = first; i < b.vertices.size(); ++i) {
         Vector3& v = b.vertices[i];
         const Vector3 u = v;
@@ -89,16 +89,16 @@ Piece Island(const std::string& kind, std::function<void(Builder&)> build) {
 std::vector<Piece> IslandPieces() {
     std::vector<Piece> p;
     p.push_back(Island("stones", [](Builder& b) {
-        Lump(b, -0.8f, -0.6f, 0.6f, 0.6f, kStone);
-        Lump(b, 0.7f, 0.2f, 0.5f, 0.5f, kStone);
-        Lump(b, -0.1f, 0.9f, 0.4f, 0.4f, kStone);
+        Lump(b, -0.8f, -0.6f, 0.6f, 0.6f, stoneColour);
+        Lump(b, 0.7f, 0.2f, 0.5f, 0.5f, stoneColour);
+        Lump(b, -0.1f, 0.9f, 0.4f, 0.4f, stoneColour);
     }));
     p.push_back(Island("palm", [](Builder& b) { Palm(b, 0, 0, 5, 0.6f, 0.2f, 6); }));
     p.push_back(Island("palms2", [](Builder& b) {
         Palm(b, -0.9f, -0.4f, 5.5f, -0.5f, 0.1f, 6);
         Palm(b, 0.9f, 0.5f, 4.2f, 0.6f, 0.3f, 5);
     }));
-    p.push_back(Island("rock", [](Builder& b) { Lump(b, 0, 0, 1.8f, 3.2f, kRock); }));
+    p.push_back(Island("rock", [](Builder& b) { Lump(b, 0, 0, 1.8f, 3.2f, rockColour); }));
     p.push_back(Island("palms3", [](Builder& b) {
         Palm(b, -1.1f, -0.7f, 5.8f, -0.6f, -0.2f, 6);
         Palm(b, 1.0f, -0.5f, 4.6f, 0.5f, -0.3f, 5);
@@ -131,7 +131,7 @@ std::vector<Piece> IslandPieces() {
     }
     // The treasure's cross.
     p.push_back(Island("clue_treasure", [](Builder& b) {
-        Painted(b, kMark, [&] {
+        Painted(b, markColour, [&] {
             for (const float s : {1.0f, -1.0f}) {
                 const int f = b.Add({-0.45f, -0.45f * s - 0.1f * s, 0});
                 b.Add({0.45f - 0.1f, 0.45f * s, 0});
@@ -158,7 +158,7 @@ std::vector<Piece> IslandPieces() {
     }));
     p.push_back(Island("arrow", [](Builder& b) {
         const size_t first = b.vertices.size();
-        FlatArrow(b, kArrow, true);
+        FlatArrow(b, arrowColour, true);
         for (size_t i = first; i < b.vertices.size(); ++i) b.vertices[i] = b.vertices[i] * 2.5f;
     }));
     return p;

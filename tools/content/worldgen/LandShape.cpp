@@ -95,10 +95,10 @@ LandShape::Blob LandShape::Island(const Place& p, double toward) {
 double LandShape::SampledLevel(double x, double y, std::size_t skip) const {
     // As the shore map holds the land: the level at the pixel centres around the point,
     // blended.
-    const double px = (x - kLeft) / kSide * shoreMapSize - 0.5, py = (y - kBottom) / kSide * shoreMapSize - 0.5;
+    const double px = (x - leftEdge) / sideLength * shoreMapSize - 0.5, py = (y - bottomEdge) / sideLength * shoreMapSize - 0.5;
     const double x0 = std::floor(px), y0 = std::floor(py), fx = px - x0, fy = py - y0;
     auto at = [&](double ix, double iy) {
-        const double mx = kLeft + (ix + 0.5) / shoreMapSize * kSide, my = kBottom + (iy + 0.5) / shoreMapSize * kSide;
+        const double mx = leftEdge + (ix + 0.5) / shoreMapSize * sideLength, my = bottomEdge + (iy + 0.5) / shoreMapSize * sideLength;
         double level = 0;
         for (std::size_t k = 0; k < blobs_.size(); ++k)
             if (k != skip) level = std::max(level, BlobLevel(blobs_[k], mx, my));

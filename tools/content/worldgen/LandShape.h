@@ -28,7 +28,7 @@ public:
     double Level(double x, double y) const;
 
     // The world square, map units.
-    static constexpr double kLeft = -17.685, kBottom = -13.355, kSide = 32.62;
+    static constexpr double leftEdge = -17.685, bottomEdge = -13.355, sideLength = 32.62;
     // How far the coast passes from each place: 800 scene units.
     static constexpr double offshore = 0.04;
     // The shore map's pixels a side.

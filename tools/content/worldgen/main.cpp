@@ -105,13 +105,13 @@ double Octaves(double u, double v, std::uint32_t seed) {
 }
 
 Bytes ShoreMap(const LandShape& land) {
-    constexpr int kSize = LandShape::shoreMapSize;
-    Bytes rg(static_cast<std::size_t>(kSize) * kSize * 2);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const double mx = LandShape::kLeft + (x + 0.5) / kSize * LandShape::kSide;
-            const double my = LandShape::kBottom + (y + 0.5) / kSize * LandShape::kSide;
-            std::uint8_t* p = &rg[(static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 2];
+    constexpr int mapSize = LandShape::shoreMapSize;
+    Bytes rg(static_cast<std::size_t>(mapSize) * mapSize * 2);
+    for (int y = 0; y < mapSize; ++y)
+        for (int x = 0; x < mapSize; ++x) {
+            const double mx = LandShape::leftEdge + (x + 0.5) / mapSize * LandShape::sideLength;
+            const double my = LandShape::bottomEdge + (y + 0.5) / mapSize * LandShape::sideLength;
+            std::uint8_t* p = &rg[(static_cast<std::size_t>(y) * mapSize + static_cast<std::size_t>(x)) * 2];
             p[1] = Byte(land.Level(mx, my));
             // The stamp that the streaming copies around each place: the shore flat within
             // a pixel (about 320 scene units) of it, fading out by 2.5 pixels, short of the
@@ -121,7 +121,7 @@ Bytes ShoreMap(const LandShape& land) {
                 p[0] = Byte(d <= 1 ? 1 : std::max(0.0, (2.5 - d) / 1.5));
             }
         }
-    return WriteTexelRuns(kSize, kSize, rg);
+    return WriteTexelRuns(mapSize, mapSize, rg);
 }
 
 Bytes ShoreNoise() {
@@ -135,10 +135,10 @@ Bytes ShoreNoise() {
 // Land forms of the island heightmaps, 0 at the border: a dome, a ridge, two hills and a
 // ring of hills, each varied by its own noise.
 Bytes IslandHeight(int variant) {
-    constexpr int kSize = 128;
+    constexpr int mapSize = 128;
     const auto seed = static_cast<std::uint32_t>(1000 + variant * 17);
-    return Png(kSize, kSize, [&](int x, int y, double c[4]) {
-        const double u = (x + 0.5) / kSize - 0.5, v = (y + 0.5) / kSize - 0.5;
+    return Png(mapSize, mapSize, [&](int x, int y, double c[4]) {
+        const double u = (x + 0.5) / mapSize - 0.5, v = (y + 0.5) / mapSize - 0.5;
         const double r = std::hypot(u, v) * 2;                 // 0 middle, 1 at the edge's middle
         const double edge = std::max(0.0, 1 - std::pow(std::max(std::fabs(u), std::fabs(v)) * 2, 6));
         const double n = Octaves(u + 0.5, v + 0.5, seed);
@@ -153,12 +153,12 @@ Bytes IslandHeight(int variant) {
 // The chart's background: the world square's land as the shore map holds it, sea in the
 // chart's blue-grey, a lighter band of shallows off each coast, the land from sand to green.
 Bytes Chart(const LandShape& land) {
-    constexpr int kSize = LandShape::chartSize;
+    constexpr int mapSize = LandShape::chartSize;
     constexpr double sea[3] = {0.42, 0.6, 0.68}, shallow[3] = {0.56, 0.74, 0.78};
     constexpr double sand[3] = {0.86, 0.8, 0.62}, green[3] = {0.45, 0.62, 0.36};
-    return Png(kSize, kSize, [&](int x, int y, double c[4]) {
-        const double mx = LandShape::kLeft + (x + 0.5) / kSize * LandShape::kSide;
-        const double my = LandShape::kBottom + (y + 0.5) / kSize * LandShape::kSide;
+    return Png(mapSize, mapSize, [&](int x, int y, double c[4]) {
+        const double mx = LandShape::leftEdge + (x + 0.5) / mapSize * LandShape::sideLength;
+        const double my = LandShape::bottomEdge + (y + 0.5) / mapSize * LandShape::sideLength;
         const double level = land.Level(mx, my);
         for (int k = 0; k < 3; ++k) {
             if (level >= 0.48) {
