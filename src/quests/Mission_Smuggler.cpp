@@ -14,6 +14,7 @@
 #include "platform/render/Renderer.h"
 #include "quests/Mission.h"
 #include "screens/Mission_UI.h"
+#include "shop/GameAnalytics.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
 #include "state/CargoHold.h"
@@ -204,6 +205,7 @@ void Mission_Smuggler::MakeDeal() {
         Say(Trl::GetFormat("tSmugglerDeal", std::to_string(n * price)));
         SetBehaviour(smuggler.get(), eAI::sailAway);
         dealDone = true;
+        GameAnalytics::LogMissionVictory("ship");
         SoundManager::Play(eSoundFX::mission_succeed);
     }
     Clear();

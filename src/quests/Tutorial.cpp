@@ -38,14 +38,9 @@ std::string StepName(eTutorialStep step) {
     return Invariant::ToString(ToInt(step));
 }
 
-// A ship carries a mortar when its record has the mortar fitted (mortar1) or the ship has
-// a directional cannon, which carries one.
-bool HasMortar(const Ship* ship) {
-    if (!ship) return false;
-    if (ship->HaveDirectionalCannon()) return true;
-    return ship->manifest && ship->manifest->upgrade &&
-           ship->manifest->upgrade->Has(ToInt(eUpgrade::mortar1));
-}
+// A ship carries a mortar when it has built one (its record has the mortar fitted, or its
+// directional cannon carries one).
+bool HasMortar(const Ship* ship) { return ship && ship->GetMortar() != nullptr; }
 
 // The heading in which the ship starts; the player has steered once it leaves it.
 bool HeadingInStartRange(float yaw) { return yaw > 70.0f && yaw < 120.0f; }

@@ -74,11 +74,17 @@ void Mission_UI::OnResultRewardForViewAds(bool yes) {
                                   });
 }
 
-void Mission_UI::RewardVideoAdFinishedCallback(bool completed, eVideoRewardType, int, int) {
+void Mission_UI::RewardVideoAdFinishedCallback(bool completed, eVideoRewardType type, int param1, int param2) {
     if (!completed) return;
+    // The shop grants the reward (and saves it); the box then tells what it was.
+    Mission_UI* ui = Instance();
+    GameIAPShop* shop = ui ? ui->iapShopScript.get() : nullptr;
+    if (!shop) {
+        Log::Error("Mission_UI: a rewarded video ended with no shop to grant its reward");
+        return;
+    }
+    shop->RewardVideoAdFinishedCallback(true, type, param1, param2);
     const int gold = GameIAPShop::GetWatchRewardVideoAdGold();
-    Player::AddGold(gold);
-    Player::SaveAfterReward();
     MessageBoxNoTranslate(Trl::GetFormat("tMessageRewardForViewAdsReceived", std::to_string(gold)), false, {}, false,
                           IngameUI::IsVisible());
     SoundManager::Play(eSoundFX::check_out);

@@ -92,6 +92,19 @@ TEST_F(QuestWaitsTest, SailingToATownFinishesWithinAnchoringReachWhenAsked) {
     EXPECT_FALSE(wait->Step()) << "never while the treasure island runs";
 }
 
+TEST_F(QuestWaitsTest, SailingToAMissionEndsInItsAreaButNeverOnTheTreasureIsland) {
+    auto wait = Start(14);
+    PlayerWrite(Player::area) = town + 1;
+    EXPECT_FALSE(wait->Step());
+    EXPECT_EQ(wait->GetLocationSelectionOnMap(town), eParticleSelection::quest);
+    EXPECT_EQ(wait->GetLocationSelectionOnMap(town + 1), eParticleSelection::num);
+    PlayerWrite(Player::area) = town;
+    GameObject::Create("TreasureIsland")->AddComponent<TreasureIsland>();
+    EXPECT_FALSE(wait->Step()) << "never while the treasure island runs";
+    TreasureIsland::ResetForTests();
+    EXPECT_TRUE(wait->Step());
+}
+
 TEST_F(QuestWaitsTest, AMarkerCountsOnTheSeaPlaneAndAMissingOneEndsTheWait) {
     PlayerWrite(Player::area) = town;
     GameObject* marker = GameObject::Create("QuestMarker");

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "frame/Trl.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/core/ToInt.h"
 #include "platform/render/TextMesh.h"
 #include "quests/Tutorial.h"
 #include "quests/TutorialHint.h"
 #include "screens/Message.h"
+#include "ships/Ship.h"
 #include "state/Upgrade.h"
 #include "state/eCargo.h"
 #include "state/eUpgrade.h"
@@ -203,18 +206,27 @@ TEST_F(TutorialChecksTest, MortarStepTellsWhatTheFleetLacks) {
     ExpectMessage("tTut_noMortarOnShip_upgrade");
     EXPECT_EQ(Tutorial::shootMortarEnabled, 0);
 
+    // A ship launched with the mortar fitted builds one (its mortar starts in the next frame).
     auto other = Record(5);
-    other->upgrade->Add(static_cast<int>(eUpgrade::mortar1));
+    other->upgrade->Add(ToInt(eUpgrade::mortar1));
     controls->AddShipLocal(other->SpawnShip(40, 0, 40, 0));
+    Engine::Get().RunFrame(0.02f);
+    ASSERT_NE(other->ship->GetMortar(), nullptr);
     Tutorial::ExecuteStep();
     ExpectMessage("tTut_noMortarOnShip_selectOther");
 
-    record->upgrade->Add(static_cast<int>(eUpgrade::mortar1));
+    // Fitting the mortar to a ship at sea builds none: the ship still has no mortar.
+    record->upgrade->Add(ToInt(eUpgrade::mortar1));
+    Tutorial::ExecuteStep();
+    ExpectMessage("tTut_noMortarOnShip_selectOther");
+
+    // The player takes the ship with the mortar.
+    controls->ship = other->ship.get();
     Tutorial::ExecuteStep();
     ExpectMessage("tTut_noBombs");
     EXPECT_FALSE(Tutorial::IsShowStep(eTutorialStep::shootMortar));
 
-    record->hold->Add(static_cast<int>(eCargo::explball), 5);
+    other->hold->Add(ToInt(eCargo::explball), 5);
     Tutorial::ExecuteStep();
     ExpectMessage("");
     EXPECT_EQ(Tutorial::shootMortarEnabled, 1);

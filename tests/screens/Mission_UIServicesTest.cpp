@@ -30,6 +30,7 @@
 #include "shop/GameAnalytics.h"
 #include "shop/GameIAPShop.h"
 #include "state/Player.h"
+#include "support/LogCapture.h"
 #include "support/PlayerFixture.h"
 #include "support/QuestTestProject.h"
 #include "support/ReadyAds.h"
@@ -96,6 +97,15 @@ TEST_F(Mission_UIServicesTest, ARewardedVideoPaysOnceWhateverItsAnswers) {
     EXPECT_EQ(Player::gold, reward);
     finished(true, eVideoRewardType::normal, 0, 0);
     EXPECT_EQ(Player::gold, reward) << "a second answer pays nothing more";
+
+    // The shop grants the reward: without one, a completed video pays nothing and says so.
+    ui->iapShopScript = nullptr;
+    ui->OnResultRewardForViewAds(true);
+    LogCapture log;
+    AdsManager::instance->finishedRewardCallback(true, eVideoRewardType::normal, 0, 0);
+    EXPECT_EQ(Player::gold, reward);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("no shop"), std::string::npos) << log.errors[0];
 }
 
 TEST_F(Mission_UIServicesTest, OfferWallGoldEarnedTwiceIsPaidInOneBox) {
