@@ -15,6 +15,10 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/TextMesh.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "quests/ShowWhenTutorial.h"
+#include "quests/Tutorial.h"
 #include "quests/Window_Quest.h"
 #include "screens/Message.h"
 #include "screens/Mission_UI.h"
@@ -108,6 +112,31 @@ TEST_F(SeaHudTest, TheLockedMapButtonOpensItsExplanationAndItsCloseBringsTheHudB
     Child(info, "ButtonClose")->SendMessage("Click");
     EXPECT_FALSE(info->activeSelf());
     EXPECT_TRUE(IngameUI::IsVisible());
+}
+
+// The HUD buttons that solve a tutorial step show its arrow while the step is current, are
+// clicked on the HUD's layer, and end the step; the speed button also steps the game speed.
+TEST_F(SeaHudTest, TheTaskAndSpeedButtonsShowTheirTutorialArrowAndAClickEndsTheStep) {
+    struct Row {
+        const char* button;
+        eTutorialStep step;
+    };
+    for (const Row& row : {Row{"QuestInfo", eTutorialStep::openCurrentTask}, Row{"SpeedButton", eTutorialStep::speedUpOrPause}}) {
+        SCOPED_TRACE(row.button);
+        GameObject* button = GameObject::Find(std::string("MUI_Camera/HUD/") + row.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->GetComponent<BoxCollider>(), nullptr);
+        EXPECT_NE(LayerMask::GetMask({"MUI"}) & (1 << button->layer()), 0) << "clicks are cast on the HUD's layer";
+        auto* hint = Child(button, "TutorialHint")->GetComponent<ShowWhenTutorial>();
+        ASSERT_NE(hint, nullptr);
+        Tutorial::SetStep(row.step);
+        EXPECT_TRUE(hint->IsSetVisible());
+        const float speed = Time::timeScale();
+        button->SendMessage("Click");
+        EXPECT_EQ(Tutorial::GetStep(), eTutorialStep::none);
+        EXPECT_FALSE(hint->IsSetVisible());
+        if (row.step == eTutorialStep::speedUpOrPause) EXPECT_GT(Time::timeScale(), speed);
+    }
 }
 
 // The spyglass hides the message's holder; lifted out of it, the message stays where it
