@@ -6,10 +6,14 @@
 #include "frame/Translate.h"
 #include "frame/Trl.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HttpAwait.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/http/Http.h"
+#include "platform/http/HttpRequest.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/core/Time.h"
 #include "platform/math/Random.h"
 #include "platform/render/Screen.h"
@@ -35,6 +39,8 @@ constexpr float startDelay = 0.5f;
 constexpr float resolutionMessageSeconds = 3.0f;
 constexpr float screenshotTimeScale = 0.01f;
 constexpr int areaCount = 2000;
+// The most of the test page that is read (and logged).
+constexpr std::size_t maxTestPageBytes = 1 << 20;
 
 // The HUD root leaves the camera's view (behind it) or comes back: its z negated.
 void FlipHud(bool away) {
@@ -53,6 +59,8 @@ void RefreshShipHud() {
 
 void TestingHelper::Describe(TypeBuilder<TestingHelper>& type) {
     type.Field("interfaceHidden", &TestingHelper::interfaceHidden)
+        .Field("testHttpsUrl", &TestingHelper::testHttpsUrl)
+        .Message("TestHttps", &TestingHelper::StartTestHttps)
         .Message("HideUI", &TestingHelper::HideUI)
         .Message("PrepareScreenShotNum", &TestingHelper::PrepareScreenShotNum)
         .Message("TakeScreenshot", &TestingHelper::TakeScreenshot)
@@ -72,6 +80,18 @@ void TestingHelper::OnEnable() {
     started_ = true;
     instance = this;
     StartCoroutine(StartUp());
+}
+
+void TestingHelper::StartTestHttps() { StartCoroutine(TestHttps()); }
+
+Routine TestingHelper::TestHttps() {
+    const std::shared_ptr<HttpRequest> request = Http::Get(testHttpsUrl, {}, maxTestPageBytes);
+    co_await request;
+    if (!request->error().empty()) {
+        Log::Error("ERROR: " + request->error());
+    } else {
+        Log::Info(request->text());
+    }
 }
 
 Routine TestingHelper::StartUp() {

@@ -3,7 +3,7 @@
 // and back, and its operations (invoked by a developer, never by the game) hide the HUD,
 // take numbered screenshots (once, or at every test resolution with and without the HUD),
 // cycle the layout's test resolutions and the translations, uncover towns on the map and
-// put random symbols on the active ship's sails.
+// put random symbols on the active ship's sails, and test the secure connection to the web.
 // Only scenes laid out for testing carry it.
 #include <string>
 
@@ -40,6 +40,13 @@ public:
     // Gives every paintable sail of the active ship (the automatic ones unless `all`) a
     // random symbol in random colours.
     void TestRandomSymbols(bool all);
+    // Fetches `testHttpsUrl` over a secure connection and writes the page's text, or
+    // "ERROR: " and the error, to the log: whether this device reaches the web securely.
+    Routine TestHttps();
+    // The message form, which starts the routine.
+    void StartTestHttps();
+    // The page TestHttps fetches: a fixed public page, set in the scene for another.
+    std::string testHttpsUrl = "https://www.example.com/";
 
     static void ResetForTests();
     static void Describe(TypeBuilder<TestingHelper>& type);

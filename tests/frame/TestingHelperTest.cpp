@@ -2,6 +2,9 @@
 // resolutions' cycle, the next translation and the spawner beside the ship.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "BootFixture.h"
 #include "frame/CustomEditorScript.h"
 #include "frame/CustomScript.h"
@@ -9,6 +12,7 @@
 #include "frame/TestSpawner.h"
 #include "frame/TestingHelper.h"
 #include "frame/disableAlert.h"
+#include "support/HttpsFileServer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TestResets.h"
 #include "platform/input/InputInjector.h"
@@ -241,3 +245,33 @@ TEST_F(TestingToolsTest, TheProbesLogAndTheRangeMarkerLeavesTheGame) {
 }
 
 }  // namespace
+
+// The secure-connection test logs the page, or the error of a page that cannot be had
+// securely (missing, or served with a certificate no trusted authority signed).
+TEST_F(TestingToolsTest, TheHttpsTestLogsThePageOrTheError) {
+    struct Row {
+        HttpsFileServer::Cert cert;
+        const char* path;
+        const char* logged;
+    };
+    for (const Row& row : {Row{HttpsFileServer::Cert::Trusted, "/page", "A page over TLS"},
+                           Row{HttpsFileServer::Cert::Trusted, "/missing", "ERROR: "},
+                           Row{HttpsFileServer::Cert::UnknownCa, "/page", "ERROR: "}}) {
+        SCOPED_TRACE(row.path);
+        HttpsFileServer server(row.cert);
+        ASSERT_TRUE(server.ok());
+        server.Serve("/page", "A page over TLS");
+        auto* helper = GameObject::Create("Helper")->AddComponent<TestingHelper>();
+        helper->testHttpsUrl = server.url(row.path);
+        infos.clear();
+        errors.clear();
+        helper->gameObject()->SendMessage("TestHttps");
+        for (int i = 0; i < 1000 && !Logged(row.logged); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(Logged(row.logged));
+        EXPECT_EQ(Logged("A page over TLS"), std::string(row.logged) != "ERROR: ");
+        Object::DestroyImmediate(helper->gameObject());
+    }
+}
