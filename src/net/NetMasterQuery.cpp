@@ -84,9 +84,9 @@ bool NetMasterQuery::Create(std::shared_ptr<NetUdpSocket> useSocket, MasterPacke
     GetMasterAddress(type, host, port, secondHost, secondPort);
     {
         std::lock_guard lock(mutex);
-        if (!host.empty()) masterEndPoint = NetEndPoint(host, port);
-        else if (!masterEndPoint) return false;
-        if (!secondHost.empty()) masterSecondEndPoint = NetEndPoint(secondHost, secondPort);
+        if (!host.empty()) SetServer(host, port, masterEndPoint, masterLookup);
+        else if (!masterEndPoint && !masterLookup.lookup) return false;
+        if (!secondHost.empty()) SetServer(secondHost, secondPort, masterSecondEndPoint, secondLookup);
     }
     std::shared_ptr<NetUdpSocket> opened = useSocket;
     if (!opened) {
@@ -115,6 +115,30 @@ bool NetMasterQuery::Create(std::shared_ptr<NetUdpSocket> useSocket, MasterPacke
     SendQuery(type, data);
     if (!inTasks.exchange(true)) facade->AddThreadTask(shared_from_this());
     return true;
+}
+
+void NetMasterQuery::SetServer(const std::string& host, int32_t port, std::optional<NetEndPoint>& endPoint,
+                               ServerLookup& server) {
+    if (NetHostLookup::IsAddressText(host)) {
+        endPoint = NetEndPoint(host, port);
+        server = {};
+    } else if (!(endPoint && server.foundHost == host && endPoint->GetPort() == port)) {
+        endPoint.reset();
+        server = {NetHostLookup::Start(host), port, ""};
+    }
+}
+
+void NetMasterQuery::TakeLookup(std::optional<NetEndPoint>& endPoint, ServerLookup& server) {
+    if (!server.lookup || !server.lookup->Done()) return;
+    const std::string address = server.lookup->Address();
+    if (address.empty()) {
+        QorNet::InternalLogError("NetMasterQuery: " + server.lookup->Error());
+        server = {};
+        return;
+    }
+    endPoint = NetEndPoint(address, server.port);
+    server.foundHost = server.lookup->host();
+    server.lookup.reset();
 }
 
 void NetMasterQuery::SendQuery(MasterPacketType type, const NetByteStream& data) {
@@ -225,10 +249,14 @@ bool NetMasterQuery::StepSend() {
     {
         std::lock_guard lock(mutex);
         awaited = replyPacketType;
+        TakeLookup(masterEndPoint, masterLookup);
+        TakeLookup(masterSecondEndPoint, secondLookup);
+        // Nothing goes out before the servers' addresses are known.
+        const bool looking = masterLookup.lookup || secondLookup.lookup;
         if (QorNet::GetTimeDiffMs(now, timeoutTimeMs) > 0) {
             timedOut = true;
-        } else if (lastSendTimeMs < 0 ||
-                   static_cast<float>(QorNet::GetTimeDiffMs(now, lastSendTimeMs)) > resendQueryTimeMs) {
+        } else if (!looking && (lastSendTimeMs < 0 ||
+                                static_cast<float>(QorNet::GetTimeDiffMs(now, lastSendTimeMs)) > resendQueryTimeMs)) {
             lastSendTimeMs = now;
             // Send errors are logged by the socket; the resends and the time-out cover them.
             if (masterEndPoint) socket->Send(sendPacket->GetData(), sendPacket->GetLength(), *masterEndPoint);

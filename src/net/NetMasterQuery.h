@@ -21,6 +21,7 @@
 #include "net/MasterPacketType.h"
 #include "net/NetByteStream.h"
 #include "net/NetEndPoint.h"
+#include "net/NetHostLookup.h"
 #include "net/NetTask.h"
 
 namespace Velmora {
@@ -53,6 +54,11 @@ public:
     bool Step() override;
     std::string GetTaskName() const override { return "NetMasterQuery"; }
 
+    // Where the request goes: the first server, the second one (none when not configured,
+    // or while a server's name is being looked up).
+    std::optional<NetEndPoint> GetMasterEndPoint() const;
+    std::optional<NetEndPoint> GetMasterSecondEndPoint() const;
+
     // The reply each request waits for, and the servers it goes to (empty host: none).
     static MasterPacketType GetReplyPacket(MasterPacketType packetType);
     static void GetMasterAddress(MasterPacketType packetType, std::string& host, int32_t& port,
@@ -82,9 +88,6 @@ protected:
     void ClearStop() { stop = false; }
     bool HasSecondEndPoint() const;
     bool IsMasterEndPoint(const NetEndPoint& from) const;
-    // Where the request goes: the first server, the second one (none when not configured).
-    std::optional<NetEndPoint> GetMasterEndPoint() const;
-    std::optional<NetEndPoint> GetMasterSecondEndPoint() const;
     MasterPacketType GetPacketType() const;
     // The give-up time becomes the earlier of itself and nowMs + delayMs.
     void ShortenTimeout(int32_t delayMs);
@@ -96,8 +99,20 @@ private:
     bool externalSocketUsed = false;
     std::vector<std::shared_ptr<NetUdpSocket>> retiredSockets;  // own sockets of earlier starts
     std::unique_ptr<NetByteStream> sendPacket;
+    // A server given by a host name has no end point until its lookup has found the
+    // address; nothing is sent while a lookup runs (the time-out still counts), and a name
+    // that cannot be found leaves the query to time out. A found name is kept, so that the
+    // next start to the same name and port reuses the address.
+    struct ServerLookup {
+        std::shared_ptr<NetHostLookup> lookup;
+        int32_t port = 0;
+        std::string foundHost;  // the name whose address the end point holds
+    };
+    void SetServer(const std::string& host, int32_t port, std::optional<NetEndPoint>& endPoint, ServerLookup& server);
+    void TakeLookup(std::optional<NetEndPoint>& endPoint, ServerLookup& server);
     std::optional<NetEndPoint> masterEndPoint;
     std::optional<NetEndPoint> masterSecondEndPoint;
+    ServerLookup masterLookup, secondLookup;
     int32_t timeoutTimeMs = 0;
     int32_t lastSendTimeMs = -1;
     MasterPacketType packetType = MasterPacketType::NoReply;

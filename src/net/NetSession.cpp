@@ -470,7 +470,7 @@ void NetSession::StepKeepAliveToReplyIPServer(int32_t nowMs) {
     }
     keepAlive.ClearWrite(masterPacketSignature, masterProtocolVersion, static_cast<uint16_t>(MasterPacketType::KeepAlive),
                          masterID);
-    SendMasterDatagram(keepAlive, NetEndPoint(NetConfig::masterIPReplyHost, NetConfig::masterIPReplyPort), "KeepAlive");
+    if (const auto server = AddressServerEndPoint()) SendMasterDatagram(keepAlive, *server, "KeepAlive");
 }
 
 void NetSession::StepMasterPlayersCount(int32_t nowMs) {
@@ -763,8 +763,8 @@ void NetSession::ReceiveMasterPacket(const NetEndPoint& endPoint, NetByteStream&
                                 clientAddress.ToString());
         // Only the address server relays joins: anyone else could make the host send to
         // an address of their choosing.
-        if (NetConfig::masterIPReplyHost.empty() ||
-            !(endPoint == NetEndPoint(NetConfig::masterIPReplyHost, NetConfig::masterIPReplyPort))) {
+        const auto addressServerEndPoint = AddressServerEndPoint();
+        if (NetConfig::masterIPReplyHost.empty() || !addressServerEndPoint || !(endPoint == *addressServerEndPoint)) {
             QorNet::InternalLogError("NetSession.ReceiveData: ignoring RequestConnectHostToJoiningClient from endPoint=" +
                                      endPoint.ToString());
             return;

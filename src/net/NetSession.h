@@ -453,6 +453,13 @@ private:
     int32_t masterServerInvalidProtocolVersion = 0;
     // The address server returned a public address at start-up (keep-alives go out).
     bool masterAddressReturned = false;
+    // The address server's end point as the start-up's address query reached it (its host
+    // may be a name); none before that query. Under its own lock.
+    std::optional<NetEndPoint> addressServer;
+    mutable std::mutex addressServerMutex;
+    // The address server's end point: the one the start-up reached, else the configured host
+    // when it is an address; none when the server is named but not yet reached.
+    std::optional<NetEndPoint> AddressServerEndPoint() const;
     int32_t lastKeepAliveToReplyIPServerTimeMs = 0;
     std::atomic<int16_t> nextMigratingHostID{0};
 

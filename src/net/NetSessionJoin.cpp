@@ -10,6 +10,7 @@
 #include "net/NetConfig.h"
 #include "net/NetCreateSessionParams.h"
 #include "net/NetEndPoint.h"
+#include "net/NetHostLookup.h"
 #include "net/NetJoinSessionParams.h"
 #include "net/NetMasterQuery_GetPublicIP.h"
 #include "net/NetMasterQuery_Session.h"
@@ -251,6 +252,10 @@ void NetSession::AwaitAddressQuery(NetMasterQuery_GetPublicIP& query, StartupAdd
         WaitInStartup(cancelledQueryWaitTasksPeriods * NetConfig::tasksThreadSleepMs);
     }
     if (stopThread) return;
+    {
+        std::lock_guard lock(addressServerMutex);
+        addressServer = query.GetMasterEndPoint();
+    }
     addresses.masterAddress = query.GetPublicIP();
     addresses.masterNatType = query.GetNatType();
     masterServerInvalidProtocolVersion = query.GetInvalidProtocolVersion();
@@ -403,8 +408,17 @@ void NetSession::SendRequestConnectHostToJoiningClient() {
     auto local = LocalPlayer();
     NetAddress localAddress = local && local->GetLocalAddress() ? *local->GetLocalAddress() : NetAddress();
     stream.Write(localAddress);
-    SendMasterDatagram(stream, NetEndPoint(NetConfig::masterIPReplyHost, NetConfig::masterIPReplyPort),
-                       "RequestConnectHostToJoiningClient");
+    if (const auto server = AddressServerEndPoint()) SendMasterDatagram(stream, *server, "RequestConnectHostToJoiningClient");
+}
+
+std::optional<NetEndPoint> NetSession::AddressServerEndPoint() const {
+    {
+        std::lock_guard lock(addressServerMutex);
+        if (addressServer) return addressServer;
+    }
+    if (NetHostLookup::IsAddressText(NetConfig::masterIPReplyHost))
+        return NetEndPoint(NetConfig::masterIPReplyHost, NetConfig::masterIPReplyPort);
+    return std::nullopt;
 }
 
 void NetSession::SendPingHostToJoiningClient(const NetAddress& clientAddress) {

@@ -1,9 +1,10 @@
 // NetTcpClient: a non-blocking TCP client over POSIX sockets.
 #include "net/NetTcpClient.h"
 
+#include "net/NetHostLookup.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -12,9 +13,7 @@
 #include <cerrno>
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <system_error>
-#include <thread>
 
 namespace Velmora {
 
@@ -25,15 +24,6 @@ using Clock = std::chrono::steady_clock;
 std::string ErrnoText(int code) { return std::system_category().message(code); }
 
 }  // namespace
-
-// A name lookup on a thread of its own; the client polls it and may forget it before it ends.
-struct NetTcpClient::Resolver {
-    std::mutex mutex;
-    bool done = false;
-    bool found = false;
-    uint32_t address = 0;  // network order
-    std::string error;
-};
 
 NetTcpClient::~NetTcpClient() { Close(); }
 
@@ -53,24 +43,7 @@ bool NetTcpClient::StartConnect(const std::string& host, int32_t toPort, int32_t
     connectDeadline = Clock::now() + std::chrono::milliseconds(connectTimeoutMs);
     in_addr numeric{};
     if (::inet_pton(AF_INET, host.c_str(), &numeric) == 1) return BeginSocketConnect(numeric.s_addr);
-    auto lookup = std::make_shared<Resolver>();
-    resolver = lookup;
-    std::thread([lookup, host] {
-        addrinfo hints{};
-        hints.ai_family = AF_INET;
-        hints.ai_socktype = SOCK_STREAM;
-        addrinfo* found = nullptr;
-        const int code = ::getaddrinfo(host.c_str(), nullptr, &hints, &found);
-        std::lock_guard lock(lookup->mutex);
-        if (code == 0 && found) {
-            lookup->found = true;
-            lookup->address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
-        } else {
-            lookup->error = "cannot resolve " + host + ": " + ::gai_strerror(code);
-        }
-        if (found) ::freeaddrinfo(found);
-        lookup->done = true;
-    }).detach();
+    resolver = NetHostLookup::Start(host);
     return true;
 }
 
@@ -96,23 +69,16 @@ bool NetTcpClient::BeginSocketConnect(uint32_t addressNetworkOrder) {
 NetTcpClient::State NetTcpClient::Poll() {
     if (state != State::Connecting) return state;
     if (resolver) {
-        bool done = false, found = false;
-        uint32_t address = 0;
-        std::string lookupError;
-        {
-            std::lock_guard lock(resolver->mutex);
-            done = resolver->done;
-            found = resolver->found;
-            address = resolver->address;
-            lookupError = resolver->error;
-        }
-        if (done) {
+        if (resolver->Done()) {
+            const std::string address = resolver->Address();
+            const std::string lookupError = resolver->Error();
             resolver.reset();
-            if (!found) {
+            in_addr found{};
+            if (address.empty() || ::inet_pton(AF_INET, address.c_str(), &found) != 1) {
                 Fail(lookupError);
                 return state;
             }
-            if (!BeginSocketConnect(address)) return state;
+            if (!BeginSocketConnect(found.s_addr)) return state;
             if (state != State::Connecting) return state;
         }
     }

@@ -12,6 +12,8 @@
 
 namespace Velmora {
 
+class NetHostLookup;
+
 class NetTcpClient {
 public:
     enum class State { Connecting, Connected, Failed, Closed };
@@ -43,7 +45,6 @@ public:
     void Close();
 
 private:
-    struct Resolver;
     bool BeginSocketConnect(uint32_t addressNetworkOrder);
     void Fail(const std::string& text);
 
@@ -52,7 +53,7 @@ private:
     int32_t port = 0;
     std::string error;
     std::chrono::steady_clock::time_point connectDeadline;
-    std::shared_ptr<Resolver> resolver;  // a name lookup still running, or none
+    std::shared_ptr<NetHostLookup> resolver;  // a name lookup still running, or none
     std::vector<uint8_t> pending;        // bytes accepted by Write, not yet sent
     size_t pendingOffset = 0;
     std::chrono::steady_clock::time_point lastProgress;

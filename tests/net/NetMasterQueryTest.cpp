@@ -188,6 +188,43 @@ TEST_F(NetMasterQueryTest, ARequestWithASecondServerGoesToBothEachTime) {
     }
 }
 
+// A server given by a host name is looked up off the stepping thread and reached at its
+// address, whose replies are then the server's; a name that cannot be found sends nothing
+// and says why.
+TEST_F(NetMasterQueryTest, AServerGivenByNameIsReachedAtItsAddressAndAnUnknownNameSendsNothing) {
+    NetConfig::masterSessionsHost = "localhost";
+    auto query = std::make_shared<RecordingQuery>();
+    ASSERT_TRUE(query->Create(MasterPacketType::GetSessions, Payload(1)));
+    std::optional<NetSocketTest::RawDatagram> request;
+    for (int i = 0; i < 300 && !request; ++i) {
+        query->Step();
+        request = server.Receive(stepMs);
+    }
+    ASSERT_TRUE(request) << "nothing reached the server named localhost";
+    EXPECT_EQ(query->GetMasterEndPoint(), NetEndPoint("127.0.0.1", server.Port()));
+    server.SendTo("127.0.0.1", request->port, Datagram(6515, 5, MasterPacketType::GetSessionsReply, 77));
+    Run(*query, 6 * stepMs);
+    EXPECT_EQ(query->outcomes, std::vector<std::string>{"reply GetSessionsReply 77"});
+
+    NetConfig::masterSessionsHost = "no-such-host.invalid";
+    NetConfig::timeoutMasterServerTimeMs = 60000;
+    auto lost = std::make_shared<RecordingQuery>();
+    ASSERT_TRUE(lost->Create(MasterPacketType::GetSessions, Payload(2)));
+    const auto unresolved = [&] {
+        for (const std::string& e : log.Errors())
+            if (e.find("NetMasterQuery: cannot resolve no-such-host.invalid") != std::string::npos) return true;
+        return false;
+    };
+    for (int i = 0; i < 1000 && !unresolved(); ++i) Run(*lost, stepMs);
+    EXPECT_TRUE(unresolved());
+    Run(*lost, 900);
+    EXPECT_FALSE(server.Receive(0));
+    EXPECT_FALSE(lost->GetMasterEndPoint());
+    EXPECT_TRUE(lost->outcomes.empty()) << "it waits for its time-out";
+    lost->CancelQuery();
+    lost->Step();
+}
+
 TEST_F(NetMasterQueryTest, AnEndedQueryClosesItsOwnSocketButNotAnother) {
     const int before = NetMasterTest::OpenDescriptors();
     auto own = std::make_shared<RecordingQuery>();
