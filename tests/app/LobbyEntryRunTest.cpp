@@ -49,7 +49,7 @@ TEST_F(LobbyEntryRun, ALoggedInPlayerEntersTheLobbyFromTheMapAndGoesBackToSea) {
                                         "waitfor Scene loaded: MultiStart 600\n"
                                         "waitfor Lobby: screen startScreen 300\nwait 2\n"
                                         "click Screens/Start/Back\n"
-                                        "waitfor Scene loaded: sea 900\nwait 2\n");
+                                        "waitfornew Scene loaded: sea 900\nwait 2\n");
     ASSERT_EQ(run.code, 0) << run.out;
     EXPECT_EQ(run.out.find("Net: info tNetInfoDefinePlayerName"), std::string::npos) << run.out;
 }
