@@ -26,6 +26,12 @@ inline fs::path Data(const fs::path& dir, const CloudService& service, const std
     return dir;
 }
 
+// From the main menu into a new campaign through the intro.
+inline constexpr const char* toSea =
+    "click Main/Start\nwaitfor Scene loaded: intro 300\nwait 1.5s\nclick Skip\nwaitfor Scene loaded: sea 900\nwait 1s\n";
+// From there to the world map by the HUD's map button.
+inline constexpr const char* seaToMap = "click MUI_Camera/HUD/MapButton\nwaitfor Map: open 60\nwait 1\n";
+
 // A click on a text field and the text typed into it.
 inline std::string TypeInto(const std::string& field, const std::string& text) {
     return "click " + field + "\nwait 2\ntype " + text + "\nwait 2\n";

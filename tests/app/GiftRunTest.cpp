@@ -26,9 +26,7 @@ constexpr const char* password = "Tide-Harbour-42";
 
 using cloudrun::TypeInto;
 std::string RegisterScript(const std::string& mail) { return cloudrun::RegisterScript(mail, password); }
-// From the main menu into a new campaign through the intro.
-constexpr const char* toSea =
-    "click Main/Start\nwaitfor Scene loaded: intro 300\nwait 1.5s\nclick Skip\nwaitfor Scene loaded: sea 900\nwait 1s\n";
+using cloudrun::toSea;
 
 class GiftRun : public cloudrun::ServiceTest {
 protected:

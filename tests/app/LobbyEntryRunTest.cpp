@@ -20,9 +20,7 @@ constexpr const char* salt = "LobbySaltLobbySaltLobbySaltLobby";
 constexpr const char* password = "Tide-Harbour-42";
 
 std::string RegisterScript(const std::string& mail) { return cloudrun::RegisterScript(mail, password); }
-constexpr const char* toMap =
-    "click Main/Start\nwaitfor Scene loaded: intro 300\nwait 1.5s\nclick Skip\nwaitfor Scene loaded: sea 900\nwait 1s\n"
-    "click MUI_Camera/HUD/MapButton\nwaitfor Map: open 60\nwait 1\n";
+const std::string toMap = std::string(cloudrun::toSea) + cloudrun::seaToMap;
 
 class LobbyEntryRun : public cloudrun::ServiceTest {
 protected:
@@ -33,7 +31,7 @@ protected:
 };
 
 TEST_F(LobbyEntryRun, WithoutALoginTheMapDescribesMatchesAndOffersOnlyItsClose) {
-    const GameRun run = Play("guest", std::string(toMap) +
+    const GameRun run = Play("guest", toMap +
                                           "click Map_UI/MultiplayerDescriptionButton\nwait 2\n"
                                           "expecttext Map_UI/MultiplayerDescription/Text Log in to your online account "
                                           "to play matches against other players.\n"

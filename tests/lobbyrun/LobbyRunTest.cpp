@@ -30,10 +30,7 @@ constexpr const char* clockOption = "--clock 2027-03-01T12:00:00";
 
 // From the main menu: the account registered, a new campaign, the world map, the lobby.
 std::string ToLobby(const std::string& mail) {
-    return cloudrun::RegisterScript(mail, password) +
-           "click Main/Start\nwaitfor Scene loaded: intro 300\nwait 1.5s\nclick Skip\n"
-           "waitfor Scene loaded: sea 900\nwait 1s\n"
-           "click MUI_Camera/HUD/MapButton\nwaitfor Map: open 60\nwait 1\n"
+    return cloudrun::RegisterScript(mail, password) + cloudrun::toSea + cloudrun::seaToMap +
            "click Map_UI/MultiplayerEnterButton\nwaitfor Scene loaded: MultiStart 600\n"
            "waitfor Lobby: screen startScreen 300\nwait 2\n";
 }
