@@ -1,6 +1,7 @@
 #include "InputScript.h"
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "frame/Trl.h"
@@ -129,8 +130,9 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             c.kind = Kind::ExpectText;
             c.text = rest.substr(0, space);
             c.argument = StringUtil::Trim(rest.substr(space + 1));
-        } else if (word == "waitfor") {
+        } else if (word == "waitfor" || word == "waitfornew") {
             c.kind = Kind::WaitFor;
+            c.onlyNew = word == "waitfornew";
             c.number = 600;
             size_t last = rest.rfind(' ');
             int frames = 0;
@@ -138,7 +140,22 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
                 c.number = frames;
                 c.text = StringUtil::Trim(rest.substr(0, last));
             }
-            if (c.text.empty()) return fail("waitfor needs a text");
+            if (c.text.empty()) return fail(word + " needs a text");
+        } else if (word == "waitforfile") {
+            // waitforfile FILE TEXT [N]: another program's log, such as a second game's.
+            const size_t space = rest.find(' ');
+            if (space == std::string::npos) return fail("waitforfile needs a file and a text");
+            c.kind = Kind::WaitFor;
+            c.method = rest.substr(0, space);
+            c.number = 600;
+            c.text = StringUtil::Trim(rest.substr(space + 1));
+            const size_t last = c.text.rfind(' ');
+            int frames = 0;
+            if (last != std::string::npos && Invariant::TryParseInt(c.text.substr(last + 1), frames)) {
+                c.number = frames;
+                c.text = StringUtil::Trim(c.text.substr(0, last));
+            }
+            if (c.text.empty()) return fail("waitforfile needs a text");
         } else if (word == "expect" || word == "reject") {
             if (rest.empty()) return fail(word + " needs a text");
             c.kind = word == "expect" ? Kind::Expect : Kind::Reject;
@@ -164,9 +181,9 @@ void InputScript::OnLogLine(const std::string& line) {
 }
 
 namespace {
-bool Seen(const std::vector<std::string>& log, const std::string& text) {
-    for (auto& l : log)
-        if (l.find(text) != std::string::npos) return true;
+bool Seen(const std::vector<std::string>& log, const std::string& text, size_t from = 0) {
+    for (size_t i = from; i < log.size(); ++i)
+        if (log[i].find(text) != std::string::npos) return true;
     return false;
 }
 
@@ -324,6 +341,9 @@ bool InputScript::Run(const Command& c) {
         case Kind::WaitFor:
             waitingFor_ = c;
             waitForDeadline_ = frame + static_cast<long>(c.number);
+            waitFromLine_ = c.onlyNew ? log_.size() : 0;
+            waitFileRead_ = 0;
+            waitFileLine_.clear();
             break;
         case Kind::Expect: expected_.emplace_back(c.text, c.line); break;
         case Kind::Reject:
@@ -345,14 +365,33 @@ bool InputScript::Run(const Command& c) {
     return true;
 }
 
+bool InputScript::WaitedTextSeen() {
+    const std::string& file = waitingFor_->method;
+    if (file.empty()) return Seen(log_, waitingFor_->text, waitFromLine_);
+    // The file's lines written since the last look (none while it does not exist yet).
+    std::ifstream in(file, std::ios::binary);
+    if (!in || !in.seekg(waitFileRead_)) return false;
+    std::string chunk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    waitFileRead_ += static_cast<std::streamoff>(chunk.size());
+    std::istringstream lines(waitFileLine_ + chunk);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.find(waitingFor_->text) != std::string::npos) return true;
+        if (lines.eof()) waitFileLine_ = line;
+    }
+    if (!chunk.empty() && chunk.back() == '\n') waitFileLine_.clear();
+    return false;
+}
+
 bool InputScript::Step() {
     const long frame = Time::frameCount();
     if (waitingFor_) {
-        if (Seen(log_, waitingFor_->text)) {
+        if (WaitedTextSeen()) {
             waitingFor_.reset();
         } else if (frame >= waitForDeadline_) {
+            const std::string where = waitingFor_->method.empty() ? "the log" : waitingFor_->method;
             failures_.push_back("line " + std::to_string(waitingFor_->line) + ": \"" + waitingFor_->text +
-                                "\" did not appear in the log within " +
+                                "\" did not appear in " + where + " within " +
                                 std::to_string(static_cast<long>(waitingFor_->number)) + " frames");
             return Stop();
         } else {
@@ -382,8 +421,9 @@ void InputScript::EndRun() {
     if (stopped_) return;
     const std::string lineOf = next_ > 0 ? "line " + std::to_string(commands_[next_ - 1].line) + ": " : "";
     if (waitingFor_) {
-        if (!Seen(log_, waitingFor_->text))
-            failures_.push_back(lineOf + "the run ended before \"" + waitingFor_->text + "\" appeared in the log");
+        if (!WaitedTextSeen())
+            failures_.push_back(lineOf + "the run ended before \"" + waitingFor_->text + "\" appeared in " +
+                                (waitingFor_->method.empty() ? std::string("the log") : waitingFor_->method));
     } else if ((waitUntilFrame_ >= 0 && Time::frameCount() < waitUntilFrame_) ||
                (waitUntilTime_ >= 0 && Time::timeAsDouble() + 1e-9 < waitUntilTime_)) {
         failures_.push_back(lineOf + "the run ended during this wait");

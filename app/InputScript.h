@@ -55,11 +55,13 @@ private:
         double number = 0;
         int line = 0;
         // send: the method and its text argument (none: no argument); drag: the end point;
-        // touch: the phase ("down", "move", "up").
+        // touch: the phase ("down", "move", "up"); waitforfile: the file watched.
         std::string method;
         // dialogue, messagebox: ask yes or no; dialogue: with the fade that stops game time.
         bool yesno = false;
         bool fade = false;
+        // waitfornew: only a log line written after the wait began ends it.
+        bool onlyNew = false;
         // touch: the point (empty for "up").
         std::string point;
         std::optional<std::string> argument;
@@ -87,6 +89,13 @@ private:
     double waitUntilTime_ = -1;
     std::optional<Command> waitingFor_;
     long waitForDeadline_ = 0;
+    // The first log line the pending wait looks at.
+    size_t waitFromLine_ = 0;
+    // "waitforfile": what of the watched file has been read, and its unfinished last line.
+    std::streamoff waitFileRead_ = 0;
+    std::string waitFileLine_;
+    // Whether the text of the pending wait has shown: in the log, or in the watched file.
+    bool WaitedTextSeen();
     std::vector<std::string> log_;
     std::vector<std::pair<std::string, int>> expected_;
     std::vector<std::pair<std::string, int>> rejected_;

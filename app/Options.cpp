@@ -90,6 +90,12 @@ Script lines (one command per line, '#' starts a comment):
                     spaces)
   waitfor TEXT [N]  wait until a log line contains TEXT (fail after N frames,
                     default 600)
+  waitfornew TEXT [N]
+                    the same for a line written after the wait begins (a scene
+                    loaded again, say)
+  waitforfile FILE TEXT [N]
+                    the same for a line of the file FILE (the log of another game
+                    running beside this one, for example)
   expect TEXT       the log must contain TEXT before the run ends
   reject TEXT       the log must never contain TEXT
   screenshot FILE   write the window's last drawn image to FILE as PNG (the

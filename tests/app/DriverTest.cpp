@@ -352,6 +352,7 @@ TEST(InputScriptParse, MalformedLinesAreRefusedWithTheirLineNumber) {
         {"expect", "line 1: expect needs"},
         {"send Root", "line 1: send needs"},
         {"screenshot", "line 1: screenshot needs a file name"},
+        {"waitforfile other.log", "line 1: waitforfile needs a file and a text"},
         // The bytes of a binary file are shown escaped, never as they stand.
         {"wait 1\n\x7f" "ELF\x02\x01\xff\x1b[2J", "line 2: unknown command '\\x7fELF\\x02\\x01\\xff\\x1b[2J'"},
         {"key \xc3\x28", "line 1: unknown key name '\\xc3('"},
@@ -368,4 +369,35 @@ TEST(InputScriptParse, MalformedLinesAreRefusedWithTheirLineNumber) {
                         "click Root/Button\nsend Root/Controls ExitGame\nsend Root SetText two words\nwaitfor text 10\n"
                         "expect a\nreject b\nquit\n", error))
         << error;
+}
+
+// A wait for a line of another program's file goes on while the file is missing or holds
+// the text only in part, and ends once a line holds it, even one still being written.
+TEST(InputScriptWait, AWaitForAFileEndsWhenALineOfItShowsTheText) {
+    const fs::path file = FreshDataDir("waitforfile") / "other.log";
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(s.Parse("waitforfile " + file.string() + " Net: created session 100\nquit\n", error)) << error;
+    EXPECT_TRUE(s.Step()) << "waiting while the file does not exist";
+    std::ofstream out(file, std::ios::binary);
+    out << "Scene loaded: MultiStart\nNet: crea" << std::flush;
+    EXPECT_TRUE(s.Step());
+    EXPECT_TRUE(s.Step()) << "the line's start is read once and kept";
+    out << "ted session on 10.77.0.1" << std::flush;
+    EXPECT_FALSE(s.Step()) << "the wait is over and the script quits";
+    EXPECT_TRUE(s.Failures().empty());
+    fs::remove_all(file.parent_path());
+}
+
+// A wait for a new line passes over the lines logged before it began.
+TEST(InputScriptWait, AWaitForANewLineTakesNoneLoggedBeforeIt) {
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(s.Parse("waitfornew Scene loaded: sea 100\nquit\n", error)) << error;
+    s.OnLogLine("Scene loaded: sea");
+    EXPECT_TRUE(s.Step());
+    EXPECT_TRUE(s.Step()) << "the earlier load does not end the wait";
+    s.OnLogLine("Scene loaded: sea");
+    EXPECT_FALSE(s.Step()) << "the new one does";
+    EXPECT_TRUE(s.Failures().empty());
 }

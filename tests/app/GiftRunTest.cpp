@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <regex>
 #include <string>
 #include <thread>
@@ -14,8 +13,6 @@
 
 #include "CampaignRun.h"
 #include "CloudRun.h"
-#include "CloudService.h"
-#include "platform/http/TestCertificates.h"
 #include "support/RawSqlite.h"
 
 namespace {
@@ -29,23 +26,11 @@ constexpr const char* password = "Tide-Harbour-42";
 
 using cloudrun::TypeInto;
 std::string RegisterScript(const std::string& mail) { return cloudrun::RegisterScript(mail, password); }
-// From the main menu into a new campaign through the intro.
-constexpr const char* toSea =
-    "click Main/Start\nwaitfor Scene loaded: intro 300\nwait 1.5s\nclick Skip\nwaitfor Scene loaded: sea 900\nwait 1s\n";
+using cloudrun::toSea;
 
-class GiftRun : public ::testing::Test {
+class GiftRun : public cloudrun::ServiceTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(certificates.ok());
-        service = std::make_unique<CloudService>(CloudService::Options{
-            (folder.path() / "service.sqlite").string(), certificates.server().cert, certificates.server().key,
-            hashCode, salt, 0});
-        ASSERT_TRUE(service->Start()) << service->error();
-    }
-    fs::path Data(const std::string& name) { return cloudrun::Data(folder.path() / name, *service, hashCode, salt); }
-    GameRun Play(const fs::path& data, const std::string& script, int seed) {
-        return cloudrun::Play(data, script, seed, certificates.caFile(), 300);
-    }
+    GiftRun() : ServiceTest("galeborn-gift-run", hashCode, salt) {}
 
     // A value of the service's store, read again while the service's own connection holds
     // it busy ("" when it stays empty).
@@ -58,10 +43,6 @@ protected:
         }
         return {};
     }
-
-    TestCertificates certificates;
-    campaign::TempFolder folder{"galeborn-gift-run"};
-    std::unique_ptr<CloudService> service;
 };
 
 TEST_F(GiftRun, GoldGivenFromThePortReachesTheSecondAccountAtItsNextLogin) {

@@ -5,13 +5,10 @@
 // enters the lobby scene on its start screen, and its back button returns to the sea.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "CampaignRun.h"
 #include "CloudRun.h"
-#include "CloudService.h"
-#include "platform/http/TestCertificates.h"
 
 namespace {
 
@@ -23,32 +20,18 @@ constexpr const char* salt = "LobbySaltLobbySaltLobbySaltLobby";
 constexpr const char* password = "Tide-Harbour-42";
 
 std::string RegisterScript(const std::string& mail) { return cloudrun::RegisterScript(mail, password); }
-constexpr const char* toMap =
-    "click Main/Start\nwaitfor Scene loaded: intro 300\nwait 1.5s\nclick Skip\nwaitfor Scene loaded: sea 900\nwait 1s\n"
-    "click MUI_Camera/HUD/MapButton\nwaitfor Map: open 60\nwait 1\n";
+const std::string toMap = std::string(cloudrun::toSea) + cloudrun::seaToMap;
 
-class LobbyEntryRun : public ::testing::Test {
+class LobbyEntryRun : public cloudrun::ServiceTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(certificates.ok());
-        service = std::make_unique<CloudService>(CloudService::Options{
-            (folder.path() / "service.sqlite").string(), certificates.server().cert, certificates.server().key,
-            hashCode, salt, 0});
-        ASSERT_TRUE(service->Start()) << service->error();
-    }
+    LobbyEntryRun() : ServiceTest("galeborn-lobby-entry", hashCode, salt) {}
     GameRun Play(const std::string& name, const std::string& script) {
-        const fs::path data = cloudrun::Data(folder.path() / name, *service, hashCode, salt);
-        return cloudrun::Play(data, "waitfor Scene loaded: mainmenu 600\nwait 2\n" + script, 7, certificates.caFile(),
-                              300);
+        return ServiceTest::Play(Data(name), "waitfor Scene loaded: mainmenu 600\nwait 2\n" + script, 7);
     }
-
-    TestCertificates certificates;
-    campaign::TempFolder folder{"galeborn-lobby-entry"};
-    std::unique_ptr<CloudService> service;
 };
 
 TEST_F(LobbyEntryRun, WithoutALoginTheMapDescribesMatchesAndOffersOnlyItsClose) {
-    const GameRun run = Play("guest", std::string(toMap) +
+    const GameRun run = Play("guest", toMap +
                                           "click Map_UI/MultiplayerDescriptionButton\nwait 2\n"
                                           "expecttext Map_UI/MultiplayerDescription/Text Log in to your online account "
                                           "to play matches against other players.\n"
@@ -63,8 +46,8 @@ TEST_F(LobbyEntryRun, ALoggedInPlayerEntersTheLobbyFromTheMapAndGoesBackToSea) {
                                         "click Map_UI/MultiplayerEnterButton\n"
                                         "waitfor Scene loaded: MultiStart 600\n"
                                         "waitfor Lobby: screen startScreen 300\nwait 2\n"
-                                        "send MultiplayerSession OnBackFromStartScreen\n"
-                                        "waitfor Scene loaded: sea 900\nwait 2\n");
+                                        "click Screens/Start/Back\n"
+                                        "waitfornew Scene loaded: sea 900\nwait 2\n");
     ASSERT_EQ(run.code, 0) << run.out;
     EXPECT_EQ(run.out.find("Net: info tNetInfoDefinePlayerName"), std::string::npos) << run.out;
 }

@@ -25,6 +25,8 @@
 #include "platform/io/Prefs.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
+#include "screens/ship/Ship_UI_ShipLine.h"
+#include "screens/ship/Ship_UI_Ships.h"
 #include "state/Manifest.h"
 #include "state/Player.h"
 #include "state/ShipData.h"
@@ -235,6 +237,31 @@ TEST_F(LobbyScreensTest, StartingStoresTheModesOwnOptionsAndTheLastClansOnlyChoi
     EXPECT_EQ(Prefs::GetInt(Form::keyClansOnlyGame, -1), 1);
     EXPECT_EQ(Prefs::GetInt(Form::keyGameType, -1), 1);
     EXPECT_FALSE(Prefs::HasKey(Form::keySelectedShip)) << "no ship, no stored ship";
+}
+
+// The form's ship button opens the list of the ships that may sail a match; a line's
+// select button makes its ship the form's, and the list shows the new choice at once.
+TEST_F(LobbyScreensTest, TheShipListPicksTheFormsShipAndShowsThePickAtOnce) {
+    Ship(653, 11, "Gull");
+    Ship(653, 12, "Tern");
+    MultiplayerSession& lobby = Lobby();
+    Form& form = OpenForm(false);
+    form.OnSelectShip();
+    // The list builds its lines a frame after it opens.
+    for (int i = 0; i < 2; ++i) Engine::Get().RunFrame(frame);
+    auto* list = lobby.selectShipsScreen ? lobby.selectShipsScreen->GetComponent<Ship_UI_Ships>() : nullptr;
+    ASSERT_TRUE(list && list->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(form.gameObject()->activeInHierarchy());
+    const std::vector<Ship_UI_ShipLine*> lines = list->Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    const auto alpha = [](const Ship_UI_ShipLine* l) { return l->text.front()->color().a; };
+    EXPECT_GT(alpha(lines[0]), alpha(lines[1])) << "the form's first ship is the chosen one";
+    lines[1]->Center();
+    EXPECT_EQ(form.gameConfig->localPlayerShip->uid, 12);
+    EXPECT_GT(alpha(lines[1]), alpha(lines[0])) << "the pick shows before the list is left";
+    list->OnBack();
+    EXPECT_TRUE(form.gameObject()->activeInHierarchy());
+    EXPECT_EQ(Text(form.selectedShipName), "Tern - " + ShipData::GetTypeName(653));
 }
 
 TEST_F(LobbyScreensTest, TheFormTakesTheStoredShipElseTheFirstThatDoesNotStay) {

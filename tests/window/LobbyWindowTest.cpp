@@ -1,10 +1,10 @@
 // The match lobby's screens drawn in a window for a player logged in to the local online
 // service: a first run registers the account from the main menu's Cloud button, a second
 // logs in with the stored account and goes on to the lobby, where the start screen, the
-// set-up form of a new session and the session room that hosting it opens (the host marked
-// ready) are kept as
-// screenshots/lobby_start.png, lobby_setup.png and lobby_room.png. The script checks the
-// texts each screen shows, and the screenshots differ where the screens differ.
+// set-up form of a new session, the choice of its ship and the session room that hosting it
+// opens (the host marked ready) are kept as screenshots/lobby_start.png, lobby_setup.png,
+// lobby_ships.png and lobby_room.png. The script checks the texts each screen shows, and
+// the screenshots differ where the screens differ.
 #include <gtest/gtest.h>
 
 
@@ -73,8 +73,9 @@ TEST(LobbyWindow, TheStartScreenTheSetUpFormAndTheSessionRoomAreDrawn) {
 
     const fs::path shots = fs::path(GALEBORN_BINARY_DIR) / "screenshots";
     fs::create_directories(shots);
-    const fs::path start = shots / "lobby_start.png", setup = shots / "lobby_setup.png", room = shots / "lobby_room.png";
-    for (const fs::path& p : {start, setup, room}) fs::remove(p);
+    const fs::path start = shots / "lobby_start.png", setup = shots / "lobby_setup.png",
+                   ships = shots / "lobby_ships.png", room = shots / "lobby_room.png";
+    for (const fs::path& p : {start, setup, ships, room}) fs::remove(p);
     std::ofstream(folder.path() / "lobby.txt")
         << "waitfor CloudSave: Login succeeded 900\nwaitfor Scene loaded: MultiStart 900\nwait 30\n"
         << Expect("Screens/Start", {{"Title", "Sea battles between players"},
@@ -109,6 +110,18 @@ TEST(LobbyWindow, TheStartScreenTheSetUpFormAndTheSessionRoomAreDrawn) {
                                         {"Mortars/Label", "Mortars"},
                                         {"Start/Label", "Create the session"}})
         << "screenshot " << setup.string() << "\n"
+        // The fleet's one ship, picked from the list.
+        << "click Screens/StartGame/ShipButton\nwait 20\n"
+        << Expect("Screens/Ships", {{"Title", "Ship"},
+                                    {"Scroll/Line0/Name", "Sea Swallow"},
+                                    {"Scroll/Line0/Type", "Brig"},
+                                    {"Scroll/Line0/Tier", "Tier 3"},
+                                    {"Scroll/Line0/Select/Label", "Select"},
+                                    {"Back/Label", "Back"}})
+        << "screenshot " << ships.string() << "\n"
+        << "click Screens/Ships/Scroll/Line0/Select\nwaitfor Fleet list: picked ship 60\nwait 5\n"
+        << "click Screens/Ships/Back\nwait 10\n"
+        << Expect("Screens/StartGame", {{"ShipButton/Label", "Sea Swallow - Brig"}})
         << "click Screens/StartGame/Start\nwaitfor Net: created session 600\nwait 20\n"
         << Expect("Screens/Session",
                   {{"Title", "Session"},
@@ -126,14 +139,15 @@ TEST(LobbyWindow, TheStartScreenTheSetUpFormAndTheSessionRoomAreDrawn) {
                                                 (folder.path() / "lobby.txt").string() + " 2>&1");
     ASSERT_EQ(run.code, 0) << run.out;
 
-    int w1 = 0, w2 = 0, w3 = 0;
-    const std::vector<float> a = Grey(start, w1), b = Grey(setup, w2), c = Grey(room, w3);
-    for (int w : {w1, w2, w3}) ASSERT_EQ(w, 1280);
-    for (const std::vector<float>* shot : {&a, &b, &c}) {
+    int w1 = 0, w2 = 0, w3 = 0, w4 = 0;
+    const std::vector<float> a = Grey(start, w1), b = Grey(setup, w2), c = Grey(room, w3), d = Grey(ships, w4);
+    for (int w : {w1, w2, w3, w4}) ASSERT_EQ(w, 1280);
+    for (const std::vector<float>* shot : {&a, &b, &c, &d}) {
         const auto [lo, hi] = std::minmax_element(shot->begin(), shot->end());
         EXPECT_GT(*hi - *lo, 0.2f) << "frames and texts are drawn";
     }
     EXPECT_GT(Differing(a, b), 50) << "the set-up form replaced the start screen";
+    EXPECT_GT(Differing(b, d), 50) << "the ship list replaced the set-up form";
     EXPECT_GT(Differing(b, c), 50) << "the session room replaced the set-up form";
 }
 

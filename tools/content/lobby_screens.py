@@ -6,7 +6,9 @@ tournament, settings, chat, rules and clan buttons, back to the sea), the match 
 local-network, reserved, clans-only and mortar boxes, start and back) and the session room
 "Screens/Session" (the match description, five player lines with ships, ping, team and
 removal buttons, scroll arrows, the ready box, chat, cargo, start, back and the removal
-confirmation). The scene's other objects stay as they are.
+confirmation), and the choice of the match ship "Screens/Ships" (the player's ships that
+may sail a match, one line each with its values, tier and select button). The scene's
+other objects stay as they are.
 
     tools/content/lobby_screens.py [--out DIR]
 """
@@ -237,10 +239,45 @@ def session_screen():
     return screen("Session", component, "tNetSessionRoomTitle", kids)
 
 
+# ---- The match ship's choice ----
+
+# The values of a ship's line, in the order the fleet list fills them.
+SHIP_VALUES = ["Name", "Type", "Hull", "Sails", "Crew", "Guns", "Cargo", "Speed", "Speed2", "Steam", "Tier"]
+SHIP_LINE_H = 1.0
+
+
+def ships_screen():
+    name = "Screens/Ships"
+    line_path = name + "/Scroll/Line"
+    p = lambda path, c=None: ref(line_path + "/" + path, c)
+    line_component = {"type": "Ship_UI_ShipLine", "text": [p(t, "TextMesh") for t in SHIP_VALUES],
+                      "bkg": p("Bkg", "MeshRenderer")}
+    # The name and the type take two columns each; the tier and the select button end the line.
+    columns = [("Name", -6.9, 2.3), ("Type", -4.5, 1.4), ("Hull", -3.0, 1.2), ("Sails", -1.7, 1.2),
+               ("Crew", -0.4, 0.8), ("Guns", 0.5, 1.0), ("Cargo", 1.6, 1.1), ("Speed", 2.8, 1.0),
+               ("Speed2", 3.9, 0.6), ("Steam", 4.6, 0.6), ("Tier", 5.3, 0.9)]
+    kids = [quad("Bkg", 0, 0, 0.1, 14.8, SHIP_LINE_H * 0.9, "UI_Frame")]
+    for value, x, w in columns:
+        kids.append(text(value, x, 0, "", 0.17, anchor=3, fit=[w * 0.95, 0.4], rich=False))
+    kids.append(button("Select", 6.7, 0, 1.3, [call(line_path, "Center")], "tSelectShip", size=0.2))
+    line = {"name": "Line", "layer": MUI_LAYER, "active": False, "position": [0, 2.6, -0.2],
+            "components": [line_component], "children": kids}
+    scroll = {"name": "Scroll", "layer": MUI_LAYER, "components": [{"type": "MUI_Scroll"}], "children": [line]}
+    component = {"type": "Ship_UI_Ships", "height": SHIP_LINE_H, "linePrefab": ref(line_path),
+                 "linesParent": ref(name + "/Scroll", "Transform"), "scrollerObject": ref(name + "/Scroll")}
+    back = button("Back", -5.6, -3.7, 2.6, [call(name, "OnBack")], "tBack", extra=[{"type": "MUI_backButton"}])
+    return screen("Ships", component, "tNetShipLabel", [scroll, back])
+
+
 def lobby_scene(scene):
     screens = next(o for o in scene["objects"] if o["name"] == "Screens")
-    made = {"Start": start_screen(), "StartGame": start_game_screen(), "Session": session_screen()}
-    screens["children"] = [made.get(c["name"], c) for c in screens["children"]]
+    made = {"Start": start_screen(), "StartGame": start_game_screen(), "Session": session_screen(),
+            "Ships": ships_screen()}
+    children = [c for c in screens["children"] if c["name"] != "Ships"]
+    screens["children"] = [made.get(c["name"], c) for c in children] + [made["Ships"]]
+    lobby = next(o for o in scene["objects"] if o["name"] == LOBBY)
+    controller = next(c for c in lobby["components"] if c["type"] == LOBBY)
+    controller["selectShipsScreen"] = ref("Screens/Ships")
     return scene
 
 

@@ -154,6 +154,10 @@ void Ship_UI_ShipLine::Center() {
     if (!m) return;
     if (MultiplayerSession* lobby = MultiplayerSession::instance.get()) {
         lobby->SetSelectedShip(true, m, mIdx);
+        Log::Info("Fleet list: picked ship " + std::to_string(m->uid) + " for the match");
+        // The chosen line stands out from the others at once.
+        if (parent)
+            for (Ship_UI_ShipLine* l : parent->Lines()) l->Fill();
         return;
     }
     if (m->ship) ShipControl::SelectShip(m->ship.get());

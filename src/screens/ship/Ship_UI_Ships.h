@@ -44,7 +44,9 @@ public:
     int minTier = -1;
     int maxTier = -1;
 
+    // The lines built, each with its ship.
+    std::vector<Ship_UI_ShipLine*> Lines() const;
+
 private:
     Routine Build();
-    std::vector<Ship_UI_ShipLine*> Lines() const;
 };
