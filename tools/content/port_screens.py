@@ -199,7 +199,8 @@ def shop():
 
 SLOT_TEXTS = ["Name", "Type", "Hull", "Sails", "Crew", "Cargo", "Speed", "Speed2", "DeadAngle", "Cannons", "Price"]
 SLOT_LABELS = {"Hull": "tHull", "Sails": "tSail", "Crew": "tCrew", "Cargo": "tCargoE", "Speed": "tSpeed",
-               "Cannons": "tGunsE", "Price": "tPrice"}
+               "Speed2": "tShipBookSideSpeed", "DeadAngle": "tShipBookDeadAngle", "Cannons": "tGunsE",
+               "Price": "tPrice"}
 
 
 def buy_ship():
