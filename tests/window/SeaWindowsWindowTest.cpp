@@ -4,12 +4,14 @@
 // back key (Escape) closes it and brings the HUD back. A captain's words in the dialogue
 // window (dialogue.png): the speaker's portrait is a picture, not a plain square. The
 // tutorial's first step in a new campaign (tutorial_sails.png): its text beside the sail
-// slider, legible on its plate, gone once the step is done.
+// slider, legible on its plate, gone once the step is done; and the compass hint below the
+// compass, shown for its first seconds at sea and counted.
 #include "WindowTestKit.h"
 #include "frame/Trl.h"
 #include "frame/Window_KeyboardCustomization.h"
 #include "platform/log/Log.h"
 #include "platform/render/Material.h"
+#include "ui/TooltipShowCompass.h"
 #include "quests/Tutorial.h"
 #include "quests/Window_Quest.h"
 #include "screens/Mission_UI.h"
@@ -100,6 +102,33 @@ TEST_F(WindowTest, TheRaiseTheSailsStepShowsItsTextBesideTheSailSlider) {
     Tutorial::Solve();
     ASSERT_TRUE(driver.Frame());
     EXPECT_FALSE(text->GetComponent<Renderer>()->enabled()) << "the step done, its text goes";
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+TEST_F(WindowTest, TheCompassHintShowsBelowTheCompassOnlyForItsFirstSeconds) {
+    NEED_DISPLAY();
+    WindowDriver driver(space.Make("sea", 1280, 720));
+    ASSERT_NO_FATAL_FAILURE(OpenAtSea(driver));
+    GameObject* hint = GameObject::Find("MUI_Camera/HUD/CompassHint");
+    ASSERT_NE(hint, nullptr) << "the hint shows on the first occasion";
+    Image img;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 60, "compass_hint.png", img));
+    ASSERT_TRUE(hint->activeInHierarchy());
+    EXPECT_EQ(Text(hint, "Text"), Trl::Get("tTooltipCompass"));
+    const ScreenBox box = OnScreen(Child(hint, "Plate")->GetComponent<Renderer>()->bounds());
+    const ScreenBox words = OnScreen(Child(hint, "Text")->GetComponent<Renderer>()->bounds());
+    const ScreenBox compass = OnScreen(GameObject::Find("MUI_Camera/HUD/Compass")->GetComponent<Renderer>()->bounds());
+    EXPECT_TRUE(words.Inside(box)) << "the text stays on its plate";
+    EXPECT_TRUE(box.Inside(ScreenBox{0, 0, 1280, 720})) << "the plate stays in the window";
+    EXPECT_LT(box.y1, compass.y0) << "below the compass";
+    const Color ground = img.At(int(box.x0) + 3, int(box.y0) + 3);
+    int ink = 0, all = 0;
+    for (int y = int(words.y0); y < int(words.y1); ++y)
+        for (int x = int(words.x0); x < int(words.x1); ++x, ++all) ink += Distance(img.At(x, y), ground) > 0.3f;
+    EXPECT_GT(ink, all / 20) << "the letters are drawn and stand out";
+    // Gone after its six seconds, counted once.
+    ASSERT_TRUE(RunUntil(driver, [&] { return !hint->activeInHierarchy(); }, 600));
+    EXPECT_EQ(TooltipShowCompass::GetShowCount(), 1);
     EXPECT_EQ(driver.Finish(), 0);
 }
 

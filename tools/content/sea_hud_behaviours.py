@@ -2,7 +2,8 @@
 """Puts the small HUD components on the sea scene's widgets (assets/Scenes/sea.scene.json):
 the repair-mode button's frame (the button that calls "SwitchRepairMode") lights while the
 active ship repairs; and the tutorial's hint beside the sail slider, shown while the step
-"raise the sails" is current. Re-running it changes nothing.
+"raise the sails" is current; and the compass hint below the compass, shown for a few
+seconds on the first three occasions. Re-running it changes nothing.
 
     tools/content/sea_hud_behaviours.py [--out DIR]
 """
@@ -18,21 +19,34 @@ def child(node, name):
     return next(c for c in node["children"] if c["name"] == name)
 
 
+def hint_plate(name, position, key, width, height=0.6):
+    """A hint's text on a plate of its own; the text fits the plate."""
+    plate = {"name": "Plate", "layer": MUI_LAYER, "position": [0, 0, 0.05], "scale": [width, height, 1],
+             "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
+                            {"type": "MeshRenderer", "materials": ["Materials/UI_Panel"]}]}
+    text = {"name": "Text", "layer": MUI_LAYER, "position": [0, 0, -0.1],
+            "components": [{"type": "TextMesh", "text": key, "characterSize": 0.18, "anchor": 4,
+                            "alignment": 1, "color": DARK_TEXT},
+                           {"type": "MeshRenderer"}, {"type": "Translate"},
+                           {"type": "MUI_setup_TextArea", "W": width - 0.2, "H": height - 0.1}]}
+    return {"name": name, "layer": MUI_LAYER, "position": position, "components": [], "children": [plate, text]}
+
+
+def compass_hint(hud):
+    hud["children"] = [c for c in hud["children"] if c["name"] != "CompassHint"]
+    hint = hint_plate("CompassHint", [6.6, 2.1, -0.3], "tTooltipCompass", 4.2)
+    hint["components"].append({"type": "TooltipShowCompass"})
+    at = next(i for i, c in enumerate(hud["children"]) if c["name"] == "WindSpeed")
+    hud["children"].insert(at + 1, hint)
+
+
 def sails_hint(hud):
     """The raise-the-sails step's text on a plate to the right of the slider's top."""
     sail_ui = child(hud, "SailUI")
     sail_ui["children"] = [c for c in sail_ui["children"] if c["name"] != "SailsHint"]
-    plate = {"name": "Plate", "layer": MUI_LAYER, "position": [1.9, 0, 0.05], "scale": [4.2, 0.6, 1],
-             "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
-                            {"type": "MeshRenderer", "materials": ["Materials/UI_Panel"]}]}
-    text = {"name": "Text", "layer": MUI_LAYER, "position": [1.9, 0, -0.1],
-            "components": [{"type": "TextMesh", "text": "tTut_RaiseSails", "characterSize": 0.18, "anchor": 4,
-                            "alignment": 1, "color": DARK_TEXT},
-                           {"type": "MeshRenderer"}, {"type": "Translate"},
-                           {"type": "MUI_setup_TextArea", "W": 4.0, "H": 0.5}]}
-    sail_ui["children"].append({"name": "SailsHint", "layer": MUI_LAYER, "position": [-6.9, -0.5, -0.3],
-                                "components": [{"type": "ShowWhenTutorial", "step": RAISE_SAILS_STEP}],
-                                "children": [plate, text]})
+    hint = hint_plate("SailsHint", [-5.0, -0.5, -0.3], "tTut_RaiseSails", 4.2)
+    hint["components"].append({"type": "ShowWhenTutorial", "step": RAISE_SAILS_STEP})
+    sail_ui["children"].append(hint)
 
 
 def repair_mode_button(node):
@@ -50,7 +64,9 @@ def main():
     scene = content_args.read_scene(assets, "sea")
     for node in scene["objects"]:
         repair_mode_button(node)
-    sails_hint(child(next(o for o in scene["objects"] if o["name"] == "MUI_Camera"), "HUD"))
+    hud = child(next(o for o in scene["objects"] if o["name"] == "MUI_Camera"), "HUD")
+    sails_hint(hud)
+    compass_hint(hud)
     content_args.write_scene(assets, "sea", scene)
 
 
