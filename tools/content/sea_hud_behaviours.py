@@ -3,7 +3,9 @@
 the repair-mode button's frame (the button that calls "SwitchRepairMode") lights while the
 active ship repairs; and the tutorial's hint beside the sail slider, shown while the step
 "raise the sails" is current; and the compass hint below the compass, shown for a few
-seconds on the first three occasions. Re-running it changes nothing.
+seconds on the first three occasions; and the developers' testing tools (the testing
+helper and the spawner of a floating crate beside the ship), kept only in developer mode.
+Re-running it changes nothing.
 
     tools/content/sea_hud_behaviours.py [--out DIR]
 """
@@ -49,6 +51,13 @@ def sails_hint(hud):
     sail_ui["children"].append(hint)
 
 
+def dev_tools(scene):
+    scene["objects"] = [o for o in scene["objects"] if o["name"] != "DevTools"]
+    scene["objects"].append({"name": "DevTools", "components": [
+        {"type": "DevModeOnly"}, {"type": "TestingHelper"},
+        {"type": "TestSpawner", "objectToSpawn": {"template": "FloatingCrate"}, "destroyTime": 60}]})
+
+
 def repair_mode_button(node):
     if any(c.get("functionToCall") == "SwitchRepairMode" for c in node.get("components", [])):
         frame = next(ch for ch in node["children"] if ch["name"] == "Frame")
@@ -67,6 +76,7 @@ def main():
     hud = child(next(o for o in scene["objects"] if o["name"] == "MUI_Camera"), "HUD")
     sails_hint(hud)
     compass_hint(hud)
+    dev_tools(scene)
     content_args.write_scene(assets, "sea", scene)
 
 
