@@ -22,6 +22,17 @@ namespace {
 
 using namespace windowkit;
 
+// A hint plate's colour, by its lower-left corner.
+Color PlateColour(const Image& img, const ScreenBox& plate) { return img.At(int(plate.x0) + 3, int(plate.y0) + 3); }
+
+// The share of the pixels in a text's box that stand out from its plate: its letters.
+float InkShare(const Image& img, const ScreenBox& words, const Color& plate) {
+    int ink = 0, all = 0;
+    for (int y = int(words.y0); y < int(words.y1); ++y)
+        for (int x = int(words.x0); x < int(words.x1); ++x, ++all) ink += Distance(img.At(x, y), plate) > 0.3f;
+    return all ? float(ink) / float(all) : 0;
+}
+
 TEST_F(WindowTest, TheKeyboardHelpListsItsShortcutsInsideItsPanelAndEscapeClosesIt) {
     NEED_DISPLAY();
     WindowDriver driver(space.Make("sea", 1280, 720,
@@ -91,12 +102,8 @@ TEST_F(WindowTest, TheRaiseTheSailsStepShowsItsTextBesideTheSailSlider) {
     EXPECT_TRUE(box.Inside(ScreenBox{0, 0, 1280, 720})) << "the plate stays in the window";
     const ScreenBox slider = OnScreen(GameObject::Find("MUI_Camera/HUD/SailUI/SailSlider/Track")->GetComponent<Renderer>()->bounds());
     EXPECT_GT(box.x0, slider.x1) << "the plate leaves the slider free";
-    // Dark letters on the light plate: many pixels of the text's box stand out from the plate.
-    const Color ground = img.At(int(box.x0) + 3, int(box.y0) + 3);
-    int ink = 0, all = 0;
-    for (int y = int(words.y0); y < int(words.y1); ++y)
-        for (int x = int(words.x0); x < int(words.x1); ++x, ++all) ink += Distance(img.At(x, y), ground) > 0.3f;
-    EXPECT_GT(ink, all / 20) << "the letters are drawn and stand out";
+    const Color ground = PlateColour(img, box);
+    EXPECT_GT(InkShare(img, words, ground), 0.05f) << "the letters are drawn and stand out";
     EXPECT_LT(Distance(ground, plate->sharedMaterial()->GetColor("_Color")), 0.2f) << "the plate is in front";
 
     Tutorial::Solve();
@@ -121,11 +128,7 @@ TEST_F(WindowTest, TheCompassHintShowsBelowTheCompassOnlyForItsFirstSeconds) {
     EXPECT_TRUE(words.Inside(box)) << "the text stays on its plate";
     EXPECT_TRUE(box.Inside(ScreenBox{0, 0, 1280, 720})) << "the plate stays in the window";
     EXPECT_LT(box.y1, compass.y0) << "below the compass";
-    const Color ground = img.At(int(box.x0) + 3, int(box.y0) + 3);
-    int ink = 0, all = 0;
-    for (int y = int(words.y0); y < int(words.y1); ++y)
-        for (int x = int(words.x0); x < int(words.x1); ++x, ++all) ink += Distance(img.At(x, y), ground) > 0.3f;
-    EXPECT_GT(ink, all / 20) << "the letters are drawn and stand out";
+    EXPECT_GT(InkShare(img, words, PlateColour(img, box)), 0.05f) << "the letters are drawn and stand out";
     // Gone after its six seconds, counted once.
     ASSERT_TRUE(RunUntil(driver, [&] { return !hint->activeInHierarchy(); }, 600));
     EXPECT_EQ(TooltipShowCompass::GetShowCount(), 1);
