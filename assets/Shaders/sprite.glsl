@@ -17,8 +17,9 @@ uniform vec4 _ColorFull = vec4(-1.0);
 uniform float _MainTexByPlace = 0.0;
 
 #ifdef VERTEX
-out vec2 vUv; out vec2 vRaw; out vec2 vPlace; out vec4 vColor;
+out vec2 vUv; out vec2 vRaw; out vec2 vPlace; out vec4 vColor; out vec2 vWorld;
 void main() {
+    vWorld = ObjectToWorld(aPosition).xy;
     vRaw = aUv;
     vPlace = aPosition.xy + 0.5;
     vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
@@ -28,9 +29,10 @@ void main() {
 #endif
 
 #ifdef FRAGMENT
-in vec2 vUv; in vec2 vRaw; in vec2 vPlace; in vec4 vColor;
+in vec2 vUv; in vec2 vRaw; in vec2 vPlace; in vec4 vColor; in vec2 vWorld;
 out vec4 fragColor;
 void main() {
+    if (OutsideClip(vWorld)) discard;
     if (vRaw.x > min(_ProgressPos, _progress)) discard;
     vec4 picture = texture(_MainTex, _MainTexByPlace > 0.5 ? vPlace * _MainTex_ST.xy + _MainTex_ST.zw : vUv);
     if (_ColorDelta != vec4(0.0)) picture = vec4((_ColorStart + _ColorDelta * vPlace.x).rgb, 1.0);

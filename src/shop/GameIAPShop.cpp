@@ -23,7 +23,6 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 #include "platform/math/Vector2.h"
-#include "ui/MUI_Scroll.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/text/Invariant.h"
@@ -32,6 +31,8 @@
 #include "screens/ScreenWidgets.h"
 #include "screens/ship/Ship_Info.h"
 #include "shop/AdsManager.h"
+#include "ui/MUI_ClippedScroll.h"
+#include "ui/MUI_Scroll.h"
 #include "shop/DailyReward.h"
 #include "shop/GameIAPShop_Callbacks.h"
 #include "shop/IAPItemDescription.h"
@@ -503,6 +504,8 @@ IAPItemObject* GameIAPShop::MakeRow(const IAPShopItem& item, const Vector3& at) 
 void GameIAPShop::FitScrollAndBackground(size_t lastShopRow) {
     auto* scroll = anchorItems->GetComponent<MUI_Scroll>();
     if (scroll) scroll->ResetOrgPos(posAnchorLocalStart);
+    // A viewport around the list clips the new rows too.
+    if (auto* view = anchorItems->GetComponentInParent<MUI_ClippedScroll>()) view->ContentsChanged();
     if (lastShopRow <= 1 || lastShopRow >= itemsObjects.size()) return;
     Transform* first = itemsObjects[0]->transform();
     Transform* second = itemsObjects[1]->transform();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/TestResets.h"
@@ -15,9 +17,14 @@
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/TextMesh.h"
 #include "ui/MUI_ClippedScroll_Bar.h"
 #include "ui/MUI_Input.h"
 #include "ui/MUI_click_Effect.h"
+
+namespace {
+constexpr std::string_view textShader = "GUI/Text Shader";
+}  // namespace
 
 void MUI_ClippedScroll::Describe(TypeBuilder<MUI_ClippedScroll>& type) {
     type.Field("scrollSize", &MUI_ClippedScroll::scrollSize)
@@ -40,6 +47,11 @@ namespace {
 // The contents' materials clip to this world rectangle.
 void SetClip(Renderer& r, float minX, float maxX, float minY, float maxY) {
     std::shared_ptr<Material> m = r.material();
+    // A text drawn without a material of its own gets one to carry its clip rectangle.
+    if (!m && r.GetComponent<TextMesh>()) {
+        m = std::make_shared<Material>(std::string(textShader));
+        r.SetMaterial(m);
+    }
     if (!m) return;
     m->SetFloat("_ClipMinX", minX);
     m->SetFloat("_ClipMaxX", maxX);
@@ -256,6 +268,8 @@ void MUI_ClippedScroll::LateUpdate() {
         c->SetLocalPosition(p0);
         RefreshScrollPosition();
     }
+    // A list scrolling inside the viewport by itself moves its colliders across the edges.
+    if (!worked && MUI_Input::drag) ClipColliders(container.get());
     if (resetScrollPos) {
         resetScrollPos = false;
         const Vector3 lo = scrollMargin.min();

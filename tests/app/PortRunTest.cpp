@@ -140,4 +140,27 @@ TEST(PortRun, AnchoringTradingInTheShopAndShipyardRepairingAndLeavingSaveWhatThe
     EXPECT_EQ(ship[shipFirstGood], "2");
 }
 
+// The shortcuts of the ship information (F2), the fleet list (F3) and the batteries (Z)
+// click the sea HUD's buttons that open and close them, as the player's clicks would.
+TEST(PortRun, TheShipInfoFleetAndBatteryShortcutsClickTheirButtons) {
+    const campaign::TempFolder root("galeborn-port-keys");
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+    const std::string port = "MUI_Camera/HUD/Port/";
+    const campaign::GameRun run = campaign::Play(
+        data, std::string(kAnchor) +
+                  "trace " + port + "Harbour/Ship\ntrace " + port + "Harbour/Fleet\n"
+                  "key F2\nwaitfor Trace: " + port + "Harbour/Ship Click 30\nwait 5\n"
+                  "trace " + port + "ShipInfo/Close\nkey F2\nwaitfor Trace: " + port + "ShipInfo/Close Click 30\nwait 5\n"
+                  "key F3\nwaitfor Trace: " + port + "Harbour/Fleet Click 30\nwait 5\n"
+                  "trace " + port + "Fleet/Close\nkey F3\nwaitfor Trace: " + port + "Fleet/Close Click 30\nwait 5\n"
+                  "click " + port + "Harbour/SetSail\nwaitfor Camera view: orbit\nwait 1s\n"
+                  "trace MUI_Camera/HUD/SailUI/GunsMode\nkey Z\n"
+                  "waitfor Trace: MUI_Camera/HUD/SailUI/GunsMode Click 30\nwait 5\n"
+                  "trace MUI_Camera/HUD/FireUI/SailMode\nkey Z\n"
+                  "waitfor Trace: MUI_Camera/HUD/FireUI/SailMode Click 30\nquit\n",
+        120, "");
+    ASSERT_EQ(run.code, 0) << run.out;
+}
+
 }  // namespace

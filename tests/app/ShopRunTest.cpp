@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* items = "MUI_Camera/HUD/IAPShop/Screen/Items/";
+constexpr const char* items = "MUI_Camera/HUD/IAPShop/Screen/List/Rows/Items/";
 // From the start of the campaign at sea: the HUD's shop button.
 constexpr const char* openShop =
     "waitfor Scene loaded: sea 600\n"

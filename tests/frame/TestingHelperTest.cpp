@@ -8,6 +8,8 @@
 #include "BootFixture.h"
 #include "frame/CustomEditorScript.h"
 #include "frame/CustomScript.h"
+#include "frame/DevModeOnly.h"
+#include "frame/Platform.h"
 #include "frame/DrawEditorShipRange.h"
 #include "frame/TestSpawner.h"
 #include "frame/TestingHelper.h"
@@ -228,6 +230,30 @@ TEST_F(TestingToolsTest, TheSpawnerDropsItsObjectToTheShipsRightOnlyWithAShip) {
     InputInjector::KeyUp(KeyCode::B);
     Frames(1);
     EXPECT_EQ(count(), 1) << "no ship, nothing spawned";
+}
+
+// The scene's testing tools sit on an object kept only in developer mode.
+TEST_F(TestingToolsTest, TheToolsObjectStaysOnlyInDeveloperMode) {
+    for (const bool devMode : {false, true}) {
+        SCOPED_TRACE(devMode);
+        Platform::ResetForTests();
+        Platform::devModeChecked = true;
+        Platform::dev_mode_contents = devMode ? "IAP_testLog=1\n" : "";
+        TestingHelper::instance = nullptr;
+        GameObject* tools = GameObject::Create("DevTools");
+        tools->SetActive(false);
+        tools->AddComponent<DevModeOnly>();
+        tools->AddComponent<TestingHelper>();
+        tools->AddComponent<TestSpawner>();
+        Ref<GameObject> kept = tools;
+        tools->SetActive(true);
+        Frames(2);
+        EXPECT_EQ(bool(kept), devMode);
+        EXPECT_EQ(bool(TestingHelper::instance), devMode) << "the helper runs only in developer mode";
+        if (kept) Object::Destroy(kept.get());
+        Frames(1);
+    }
+    Platform::ResetForTests();
 }
 
 TEST_F(TestingToolsTest, TheProbesLogAndTheRangeMarkerLeavesTheGame) {

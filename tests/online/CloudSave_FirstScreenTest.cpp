@@ -21,8 +21,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TestResets.h"
+#include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/http/Http.h"
+#include "platform/input/TouchScreenKeyboard.h"
 #include "platform/io/IoTestSupport.h"
 #include "platform/io/Paths.h"
 #include "platform/io/Prefs.h"
@@ -30,6 +32,8 @@
 #include "platform/io/Resources.h"
 #include "platform/render/TextMesh.h"
 #include "platform/text/DateTime.h"
+#include "ui/MUI_InputText.h"
+#include "ui/MUI_ScreenKeyboard.h"
 
 // The game's side as the tests need it: counts what the controller asks of it.
 class FirstScreenAdapter : public CloudSave_GameInterface {
@@ -238,6 +242,38 @@ TEST_F(CloudSave_FirstScreenTest, ConflictsAskWhereTheBoxIs) {
     controller->OnReceivedCloudSave(nullptr, "cloud", true);
     EXPECT_EQ(adapter->imports, 1);
     EXPECT_EQ(adapter->boxAsked, 3);
+}
+
+// On a touch device the shipped login screen's fields open the cloud scene's on-screen
+// keyboard in place of the screen; the password stays hidden on the keyboard's line.
+TEST_F(CloudSave_FirstScreenTest, OnATouchDeviceTheLoginFieldsOpenTheOnScreenKeyboard) {
+    Resources::SetRoot(GALEBORN_ASSETS_DIR);
+    ASSERT_TRUE(Engine::Get().LoadSceneNow("CloudSave"));
+    TouchScreenKeyboard::SetSupported(true);
+    GameObject* screen = nullptr;
+    for (CloudSave_Screen_Login* s : GameObject::FindObjectsOfType<CloudSave_Screen_Login>(true))
+        if (s->gameObject()->name() == "Login") screen = s->gameObject();
+    auto* keyboard = GameObject::FindObjectOfType<MUI_ScreenKeyboard>(true);
+    ASSERT_TRUE(screen && keyboard);
+    GameObject* keys = keyboard->gameObject();
+    for (const auto& [name, password] : {std::pair{"Email", false}, std::pair{"Password", true},
+                                         std::pair{"Repeat", true}}) {
+        SCOPED_TRACE(name);
+        screen->SetActive(true);
+        auto* field = screen->transform()->Find(name)->gameObject()->GetComponent<MUI_InputText>();
+        ASSERT_NE(field, nullptr);
+        field->SetText("kid@harbour.org", 0);
+        field->Click();
+        EXPECT_TRUE(keys->activeSelf()) << "the field opens the keyboard";
+        EXPECT_FALSE(screen->activeSelf()) << "in place of the login screen";
+        ASSERT_TRUE(keyboard->inputText);
+        EXPECT_EQ(keyboard->inputText->GetText(), "kid@harbour.org");
+        EXPECT_EQ(keyboard->inputText->passwordInput, password);
+        keyboard->OnKeyPressed("ENTER");
+        EXPECT_FALSE(keys->activeSelf());
+    }
+    TouchScreenKeyboard::SetSupported(false);
+    Resources::SetRoot({});
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The port screens as the sea HUD's content wires them: the nearby-locations window is the
 // one with the anchor button, the port root hides the buttons of other kinds of port, each
 // screen finds the widgets it names, and a screen opened over the port locks the game's
-// keys and camera until it closes.
+// keys and camera until it closes; on a touch device the gift's fields open the port's
+// on-screen keyboard in place of the gift window.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/input/TouchScreenKeyboard.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "screens/Mission_UI.h"
@@ -22,6 +24,8 @@
 #include "screens/ship/Ship_Info.h"
 #include "support/LogCapture.h"
 #include "support/PortSceneFixture.h"
+#include "ui/MUI_InputText.h"
+#include "ui/MUI_ScreenKeyboard.h"
 
 namespace {
 
@@ -78,6 +82,31 @@ TEST_F(PortHudTest, AScreenOpenedOverThePortLocksKeysAndCameraUntilItCloses) {
         Child(name)->SetActive(false);
         EXPECT_FALSE(LockGameInput::IsLockedCamera());
     }
+}
+
+TEST_F(PortHudTest, OnATouchDeviceTheGiftsFieldsOpenTheOnScreenKeyboard) {
+    TouchScreenKeyboard::SetSupported(true);
+    GameObject* gift = Child("GiftGiver");
+    GameObject* keys = Child("ScreenKeyboard");
+    ASSERT_TRUE(gift && keys);
+    auto* keyboard = keys->GetComponent<MUI_ScreenKeyboard>();
+    ASSERT_NE(keyboard, nullptr);
+    for (const char* name : {"Receiver", "Message"}) {
+        SCOPED_TRACE(name);
+        gift->SetActive(true);
+        auto* field = Child(std::string("GiftGiver/") + name)->GetComponent<MUI_InputText>();
+        ASSERT_NE(field, nullptr);
+        field->SetText("Fair winds", 0);
+        field->Click();
+        EXPECT_TRUE(keys->activeSelf()) << "the field opens the keyboard";
+        EXPECT_FALSE(gift->activeSelf()) << "in place of the gift window";
+        ASSERT_TRUE(keyboard->inputText);
+        EXPECT_EQ(keyboard->inputText->GetText(), "Fair winds");
+        keyboard->OnKeyPressed("ENTER");
+        EXPECT_FALSE(keys->activeSelf());
+        EXPECT_TRUE(gift->activeSelf()) << "the gift window comes back";
+    }
+    TouchScreenKeyboard::SetSupported(false);
 }
 
 }  // namespace

@@ -138,6 +138,14 @@ TEST_F(PortScreensWindowTest, TheTradeShipyardCrewAndTavernShowTheirValuesInFron
         ASSERT_NO_FATAL_FAILURE(Shoot(driver, 2, std::string(step) + ".png", img));
         ExpectTextsLaidOut(img);
         ExpectHudUnderneath(img, panel);
+        // Every value row of an offered ship names its value, the speeds and the dead angle too.
+        for (int i = 0; name == std::string("BuyShip") && i < 3; ++i) {
+            GameObject* slot = Child(screen, "Slot" + std::to_string(i));
+            if (!slot || !slot->activeInHierarchy()) continue;
+            for (const auto& [row, key] : {std::pair{"Speed", "tSpeed"}, std::pair{"Speed2", "tShipBookSideSpeed"},
+                                           std::pair{"DeadAngle", "tShipBookDeadAngle"}})
+                EXPECT_EQ(Text(slot, std::string("Label") + row), Trl::Get(key)) << "slot " << i << ", " << row;
+        }
         Done(step);
     }
 

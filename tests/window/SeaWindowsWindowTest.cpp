@@ -2,11 +2,17 @@
 // (F1, kept as screenshots/shortcuts.png): the sea HUD gives way to it, its title, its
 // shortcut lines one under another inside its panel and its two buttons are drawn, and the
 // back key (Escape) closes it and brings the HUD back. A captain's words in the dialogue
-// window (dialogue.png): the speaker's portrait is a picture, not a plain square.
+// window (dialogue.png): the speaker's portrait is a picture, not a plain square. The
+// tutorial's first step in a new campaign (tutorial_sails.png): its text beside the sail
+// slider, legible on its plate, gone once the step is done; and the compass hint below the
+// compass, shown for its first seconds at sea and counted.
 #include "WindowTestKit.h"
 #include "frame/Trl.h"
 #include "frame/Window_KeyboardCustomization.h"
 #include "platform/log/Log.h"
+#include "platform/render/Material.h"
+#include "ui/TooltipShowCompass.h"
+#include "quests/Tutorial.h"
 #include "quests/Window_Quest.h"
 #include "screens/Mission_UI.h"
 #include "state/eCaptain.h"
@@ -15,6 +21,17 @@
 namespace {
 
 using namespace windowkit;
+
+// A hint plate's colour, by its lower-left corner.
+Color PlateColour(const Image& img, const ScreenBox& plate) { return img.At(int(plate.x0) + 3, int(plate.y0) + 3); }
+
+// The share of the pixels in a text's box that stand out from its plate: its letters.
+float InkShare(const Image& img, const ScreenBox& words, const Color& plate) {
+    int ink = 0, all = 0;
+    for (int y = int(words.y0); y < int(words.y1); ++y)
+        for (int x = int(words.x0); x < int(words.x1); ++x, ++all) ink += Distance(img.At(x, y), plate) > 0.3f;
+    return all ? float(ink) / float(all) : 0;
+}
 
 TEST_F(WindowTest, TheKeyboardHelpListsItsShortcutsInsideItsPanelAndEscapeClosesIt) {
     NEED_DISPLAY();
@@ -61,6 +78,60 @@ TEST_F(WindowTest, TheKeyboardHelpListsItsShortcutsInsideItsPanelAndEscapeCloses
     ASSERT_TRUE(RunUntil(driver, [&] { return !help->activeInHierarchy(); }, 120)) << "Escape closes the help";
     ASSERT_TRUE(RunUntil(driver, [] { return IngameUI::IsVisible(); }, 10)) << "the HUD comes back";
     ASSERT_FALSE(RunUntil(driver, [] { return false; }, 120)) << "the script quits";
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+TEST_F(WindowTest, TheRaiseTheSailsStepShowsItsTextBesideTheSailSlider) {
+    NEED_DISPLAY();
+    WindowDriver driver(space.Make("sea", 1280, 720));
+    ASSERT_NO_FATAL_FAILURE(OpenAtSea(driver));
+    ASSERT_TRUE(RunUntil(driver, [] { return Tutorial::GetStep() == eTutorialStep::raiseSails; }, 1500))
+        << "the new campaign's quest line asks to raise the sails";
+    Image img;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 60, "tutorial_sails.png", img));
+    GameObject* hint = GameObject::Find("MUI_Camera/HUD/SailUI/SailsHint");
+    ASSERT_NE(hint, nullptr);
+    auto* text = Child(hint, "Text")->GetComponent<TextMesh>();
+    auto* plate = Child(hint, "Plate")->GetComponent<Renderer>();
+    ASSERT_TRUE(text && plate);
+    EXPECT_EQ(text->text(), Trl::Get("tTut_RaiseSails"));
+    ASSERT_TRUE(text->GetComponent<Renderer>()->enabled() && plate->enabled());
+    const ScreenBox words = OnScreen(text->GetComponent<Renderer>()->bounds());
+    const ScreenBox box = OnScreen(plate->bounds());
+    EXPECT_TRUE(words.Inside(box)) << "the text stays on its plate";
+    EXPECT_TRUE(box.Inside(ScreenBox{0, 0, 1280, 720})) << "the plate stays in the window";
+    const ScreenBox slider = OnScreen(GameObject::Find("MUI_Camera/HUD/SailUI/SailSlider/Track")->GetComponent<Renderer>()->bounds());
+    EXPECT_GT(box.x0, slider.x1) << "the plate leaves the slider free";
+    const Color ground = PlateColour(img, box);
+    EXPECT_GT(InkShare(img, words, ground), 0.05f) << "the letters are drawn and stand out";
+    EXPECT_LT(Distance(ground, plate->sharedMaterial()->GetColor("_Color")), 0.2f) << "the plate is in front";
+
+    Tutorial::Solve();
+    ASSERT_TRUE(driver.Frame());
+    EXPECT_FALSE(text->GetComponent<Renderer>()->enabled()) << "the step done, its text goes";
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+TEST_F(WindowTest, TheCompassHintShowsBelowTheCompassOnlyForItsFirstSeconds) {
+    NEED_DISPLAY();
+    WindowDriver driver(space.Make("sea", 1280, 720));
+    ASSERT_NO_FATAL_FAILURE(OpenAtSea(driver));
+    GameObject* hint = GameObject::Find("MUI_Camera/HUD/CompassHint");
+    ASSERT_NE(hint, nullptr) << "the hint shows on the first occasion";
+    Image img;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 60, "compass_hint.png", img));
+    ASSERT_TRUE(hint->activeInHierarchy());
+    EXPECT_EQ(Text(hint, "Text"), Trl::Get("tTooltipCompass"));
+    const ScreenBox box = OnScreen(Child(hint, "Plate")->GetComponent<Renderer>()->bounds());
+    const ScreenBox words = OnScreen(Child(hint, "Text")->GetComponent<Renderer>()->bounds());
+    const ScreenBox compass = OnScreen(GameObject::Find("MUI_Camera/HUD/Compass")->GetComponent<Renderer>()->bounds());
+    EXPECT_TRUE(words.Inside(box)) << "the text stays on its plate";
+    EXPECT_TRUE(box.Inside(ScreenBox{0, 0, 1280, 720})) << "the plate stays in the window";
+    EXPECT_LT(box.y1, compass.y0) << "below the compass";
+    EXPECT_GT(InkShare(img, words, PlateColour(img, box)), 0.05f) << "the letters are drawn and stand out";
+    // Gone after its six seconds, counted once.
+    ASSERT_TRUE(RunUntil(driver, [&] { return !hint->activeInHierarchy(); }, 600));
+    EXPECT_EQ(TooltipShowCompass::GetShowCount(), 1);
     EXPECT_EQ(driver.Finish(), 0);
 }
 

@@ -2,7 +2,7 @@
 // a player does: the dice rolled on the table with their hold buttons showing the faces
 // (screenshots/dice.png), and the shop's rows with their names and the test store's prices
 // (screenshots/shop.png, and dragged down to the gold, the kits and the packs:
-// screenshots/shop-scrolled.png); the main menu's button that opens the dice game is kept as
+// screenshots/shop-scrolled.png, where no row is drawn above the list's top); the main menu's button that opens the dice game is kept as
 // screenshots/daily-reward-button.png. Each picture is compared with one taken before it,
 // where the screen changed.
 #include <gtest/gtest.h>
@@ -123,6 +123,8 @@ TEST(ShopWindows, TheShopListsItsProductsWithTheirPrices) {
     EXPECT_GT(b.Changed(a, 0.2f, 0.2f, 0.8f, 0.8f), 0.5f) << "the shop covers the sea";
     // The rows below the ships (gold, kits, packs) are dragged into view.
     EXPECT_GT(c.Changed(b, 0.2f, 0.2f, 0.8f, 0.8f), 0.05f) << "the list scrolls";
+    // The rows dragged up past the list's top are not drawn over the title's bar.
+    EXPECT_LT(c.Changed(b, 0.36f, 0.06f, 0.76f, 0.135f), 0.01f) << "rows drawn outside the list";
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ WIDTH = 4
 HEIGHT = 0.7
 
 
+# The on-screen keyboard of the cloud scene, closed until a field's link opens it.
+SCREEN_KEYBOARD = "ScreenKeyboard"
+
 def text(name, key, x, y, size=0.25, anchor=4, translate=True, active=True):
     components = [{"type": "TextMesh", "text": key, "characterSize": size, "anchor": anchor,
                    "alignment": 1 if anchor == 4 else 0}, {"type": "MeshRenderer"}]
@@ -58,12 +61,20 @@ def checkbox(name, x, y, target, function, checked=False):
                                 **({"objectToCall": {"ref": target}, "functionToCall": function} if target else {}))]}
 
 
-def field(parent, name, y, password=False):
+def field(parent, name, y, password=False, keyboard_label=None):
+    """A text field; with a keyboard label, a touch device types into it on the scene's
+    on-screen keyboard, which opens in place of the field's screen under that label."""
+    input_text = {"type": "MUI_InputText", "textMesh": {"ref": parent + "/" + name + "/Text", "component": "TextMesh"},
+                  "passwordInput": password}
+    children = [frame(6, HEIGHT, "Materials/UI_Frame"), text("Text", "", -2.9, 0, 0.25, 3, False)]
+    if keyboard_label:
+        input_text["onlySoftwareKeyboard"] = True
+        children.append({"name": "ShowKeyboard", "layer": MUI_LAYER, "components": [{
+            "type": "MUI_Show_ScreenKeyboard", "keyboard": ref(SCREEN_KEYBOARD, "MUI_ScreenKeyboard"),
+            "inputField": ref(parent + "/" + name, "MUI_InputText"), "inputLabel": keyboard_label,
+            "hideScreen": ref(parent)}]})
     return {"name": name, "layer": MUI_LAYER, "position": [0, y, 0],
-            "components": [{"type": "BoxCollider", "size": [6, HEIGHT, 0.2]},
-                           {"type": "MUI_InputText", "textMesh": {"ref": parent + "/" + name + "/Text", "component": "TextMesh"},
-                            "passwordInput": password}],
-            "children": [frame(6, HEIGHT, "Materials/UI_Frame"), text("Text", "", -2.9, 0, 0.25, 3, False)]}
+            "components": [{"type": "BoxCollider", "size": [6, HEIGHT, 0.2]}, input_text], "children": children}
 
 
 def info_line(screen, y=-3.5):
@@ -127,12 +138,12 @@ def login(name, auto):
         checkbox("TabRegister", 1, 3.0, name, "OnClickSwitchRegister"),
         text("TabRegisterLabel", "tCloudTabRegister", 1.4, 3.0, 0.25, 3),
         text("EmailLabel", "tCloudEmail", -3, 2.35, 0.2, 3),
-        field(name, "Email", 1.85),
+        field(name, "Email", 1.85, keyboard_label="tCloudEmail"),
         text("PasswordLabel", "tCloudPassword", -3, 1.25, 0.2, 3),
-        field(name, "Password", 0.75, True),
+        field(name, "Password", 0.75, True, "tCloudPassword"),
         checkbox("ShowPassword1", 3.5, 0.75, name, "OnSwitchShowPassword1"),
         text("RepeatLabel", "tCloudRepeatPassword", -3, 0.15, 0.2, 3),
-        field(name, "Repeat", -0.35, True),
+        field(name, "Repeat", -0.35, True, "tCloudRepeatPassword"),
         checkbox("ShowPassword2", 3.5, -0.35, name, "OnSwitchShowPassword2"),
         checkbox("Newsletter", -3, -1.1, None, None),
         text("NewsletterLabel", "tCloudNewsletter", -2.6, -1.1, 0.2, 3),
@@ -310,7 +321,9 @@ def cloud_scene():
     camera = {"name": "UICamera", "position": [0, 0, -10],
               "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 5, "cullingMask": 256,
                               "depth": 1}, {"type": "MUI_Input"}]}
-    return {"objects": [camera, controller] + screens}
+    keyboard = {"name": SCREEN_KEYBOARD, "template": "Screens/ScreenKeyboard", "layer": MUI_LAYER,
+                "position": [0, 0, -1]}
+    return {"objects": [camera, controller] + screens + [keyboard]}
 
 
 def main_menu_parts(scene):

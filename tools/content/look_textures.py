@@ -10,7 +10,8 @@ glowing bolt from the top edge down on a clear background; and the sail symbols
 (assets/ShipCustomization/Symbols/<name>.png, "Empty" among them): red marks where the
 symbol takes its first colour, green its second, alpha the symbol's cover; and the palms'
 sheet (assets/Textures/Palms.png): 3 x 2 cells of palm sprites (trunk and fronds, clear
-around them; the bottom-right cell holds the round ground shadow). Deterministic:
+around them; the bottom-right cell holds the round ground shadow); and the sea HUD's wind
+arrow (assets/Textures/WindArrow.png). Deterministic:
 the same files on every run.
 
     tools/content/look_textures.py [--out DIR]
@@ -258,6 +259,33 @@ def wheel_rows(size=64):
     return rows
 
 
+def wind_arrow_rows(size_x=32, size_y=128):
+    """The HUD's wind arrow lying on the water upwind of the ship: a shaft with feathers at
+    the top of the picture and the head at its bottom, pointing downwind at the ship, white
+    with a dark rim (its material tints it)."""
+    head = [(-0.95, -0.45), (0.95, -0.45), (0.0, -1.0)]  # x -1..1, y -1 (bottom) .. 1 (top)
+    shaft = [(-0.28, 0.85), (0.28, 0.85), (0.28, -0.5), (-0.28, -0.5)]
+    tail = [(-0.85, 1.0), (-0.28, 0.62), (0.28, 0.62), (0.85, 1.0), (0.28, 0.85), (-0.28, 0.85)]
+
+    def cover(x, y):
+        return any(inside_polygon(x, y, shape) for shape in (head, shaft, tail))
+
+    rows = []
+    for py in range(size_y):
+        row = bytearray([0])
+        for px in range(size_x):
+            x = (px + 0.5) / size_x * 2 - 1
+            y = 1 - (py + 0.5) / size_y * 2
+            if not cover(x, y):
+                row += bytes([0, 0, 0, 0])
+            elif all(cover(x + dx, y + dy) for dx, dy in ((0.13, 0), (-0.13, 0), (0, 0.035), (0, -0.035))):
+                row += bytes([255, 255, 255, 255])
+            else:
+                row += bytes([40, 48, 64, 255])
+        rows.append(bytes(row))
+    return rows
+
+
 def particle_rows(size=32):
     """A soft white dot: smoke, spray and flashes tint it."""
     rows = []
@@ -320,6 +348,7 @@ def main():
     write_png(os.path.join(textures, "Lightning.png"), 64, 256, bolt_rows())
     write_png(os.path.join(textures, "SteeringWheel.png"), 64, 64, wheel_rows())
     write_png(os.path.join(textures, "Particle.png"), 32, 32, particle_rows())
+    write_png(os.path.join(textures, "WindArrow.png"), 32, 128, wind_arrow_rows())
     write_png(os.path.join(textures, "Palms.png"), 192, 192, palm_rows())
     symbols = os.path.join(assets, "ShipCustomization", "Symbols")
     os.makedirs(symbols, exist_ok=True)

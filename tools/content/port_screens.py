@@ -199,7 +199,8 @@ def shop():
 
 SLOT_TEXTS = ["Name", "Type", "Hull", "Sails", "Crew", "Cargo", "Speed", "Speed2", "DeadAngle", "Cannons", "Price"]
 SLOT_LABELS = {"Hull": "tHull", "Sails": "tSail", "Crew": "tCrew", "Cargo": "tCargoE", "Speed": "tSpeed",
-               "Cannons": "tGunsE", "Price": "tPrice"}
+               "Speed2": "tShipBookSideSpeed", "DeadAngle": "tShipBookDeadAngle", "Cannons": "tGunsE",
+               "Price": "tPrice"}
 
 
 def buy_ship():
@@ -735,13 +736,19 @@ def screen_keyboard():
             "position": [0, 0, -1]}
 
 
-def input_field(root, name, y, width):
+def input_field(root, name, y, width, keyboard_label=None):
+    """A text field; with a keyboard label, a touch device types into it on the port's
+    on-screen keyboard, which opens in place of the field's screen under that label."""
+    input_text = {"type": "MUI_InputText", "textMesh": ref(root + "/" + name + "/Text", "TextMesh"),
+                  "passwordInput": False}
+    children = [quad("Frame", 0, 0, 0.05, width, 0.7, "UI_Frame"),
+                text("Text", -width / 2 + 0.1, 0, "", 0.22, anchor=3, alignment=0)]
+    if keyboard_label:
+        input_text["onlySoftwareKeyboard"] = True
+        children.append(show_keyboard(ref("ScreenKeyboard", "MUI_ScreenKeyboard"),
+                                      ref(root + "/" + name, "MUI_InputText"), keyboard_label, ref(root)))
     return {"name": name, "layer": MUI_LAYER, "position": [0, y, 0],
-            "components": [{"type": "BoxCollider", "size": [width, 0.7, 0.2]},
-                           {"type": "MUI_InputText", "textMesh": ref(root + "/" + name + "/Text", "TextMesh"),
-                            "passwordInput": False}],
-            "children": [quad("Frame", 0, 0, 0.05, width, 0.7, "UI_Frame"),
-                         text("Text", -width / 2 + 0.1, 0, "", 0.22, anchor=3, alignment=0)]}
+            "components": [{"type": "BoxCollider", "size": [width, 0.7, 0.2]}, input_text], "children": children}
 
 
 def gift_gold():
@@ -771,9 +778,9 @@ def gift_giver():
                  "buttonClose1": g("Close"), "buttonClose2": g("Back")}
     children = [text("Info", 0, 2.3, "", 0.18, fit=[12, 1.0]),
                 text("LabelReceiver", -4.6, 1.0, "tGiftReceiverLabel", 0.18, True, anchor=5, alignment=2),
-                input_field("GiftGiver", "Receiver", 1.0, 7),
+                input_field("GiftGiver", "Receiver", 1.0, 7, "tGiftReceiverLabel"),
                 text("LabelMessage", -4.6, 0, "tGiftMessageLabel", 0.18, True, anchor=5, alignment=2),
-                input_field("GiftGiver", "Message", 0, 7),
+                input_field("GiftGiver", "Message", 0, 7, "tGiftMessageLabel"),
                 button("Give", 2, -1.8, 3.2, 0.7, call("GiftGiver", "OnGive"), "", False),
                 button("Back", -2, -1.8, 3.2, 0.7, show_hide(["Harbour"], ["GiftGiver"]), "tBack")]
     return screen("GiftGiver", component, children, "tGiftGiverTitle")

@@ -18,6 +18,11 @@ from look_textures import write_png
 MUI_LAYER = 8
 CELL = 64
 ROOT = "IAPShop"
+ITEMS = "List/Rows/Items"
+# The list's viewport: the frame's width, from below the title (y 3.6) down past the bottom
+# of the window, since the frame grows downwards with the rows.
+LIST_VIEW_SIZE = [12, 23.6]
+LIST_VIEW_Y = 3.6 - LIST_VIEW_SIZE[1] / 2
 OUTLINE = (45, 30, 18)
 DARK_TEXT = [0.22, 0.14, 0.07, 1]
 # The ship's description box: its figures in two lines of four.
@@ -246,7 +251,7 @@ def price_button(name, function=None):
 
 
 def row():
-    path = ROOT + "/Screen/Items/Row"
+    path = ROOT + "/Screen/" + ITEMS + "/Row"
     fields = {"button": ref(path + "/Buy"), "buttondisabled": ref(path + "/BuyDisabled"),
               "itemIcon": ref(path + "/Icon", "MeshRenderer"), "name": ref(path + "/Name", "TextMesh"),
               "price": ref(path + "/Buy/Price", "TextMesh"), "priceGold": ref(path + "/Buy/PriceGold", "TextMesh"),
@@ -290,12 +295,21 @@ def info_window():
         labelled("Close", [0, -0.7, -0.1], [2.6, 0.6], "tIAPClose", "OnPurchasingInfoClose")], active=False)
 
 
+def items_view():
+    # The rows scroll (the list's own scroll area) inside a clipped viewport below the title,
+    # so that rows scrolled out of it are not drawn and cannot be pressed.
+    view = {"type": "MUI_ClippedScroll", "scrollSize": LIST_VIEW_SIZE,
+            "container": ref(ROOT + "/Screen/" + ITEMS.rsplit("/", 1)[0])}
+    return node("List", [0, LIST_VIEW_Y, 0], [view], [node("Rows", [0, 0, 0], children=[
+        node("Items", [0, -LIST_VIEW_Y, 0], [{"type": "MUI_Scroll", "size": [0, 0], "startOffset": [0, 0]}], [row()])])])
+
+
 def screen():
     return node("Screen", [0, 0, -1], children=[
         quad("Darken", [0, 0, 0.6], [40, 20, 1], "UI_Darken", collider=True),
         quad("Background", [0, 0, 0.5], [12, 9, 1], "UI_Frame"),
         text("Title", [0, 4.0, 0], "tIAPShopTitle", size=0.32, translate=True),
-        node("Items", [0, 0, 0], [{"type": "MUI_Scroll", "size": [0, 0], "startOffset": [0, 0]}], [row()]),
+        items_view(),
         node("RecommendedPos", [0, -6, 0]), node("Center", [0, 0, 0]), node("UpperLeft", [-5.5, 4.4, 0]),
         labelled("Close", [5.3, 4.0, 0], [1.0, 0.6], "X", "OnClickClose"),
         labelled("CloseInCorner", [5.8, 4.3, 0], [0.6, 0.6], "X", "OnClickClose"),
@@ -307,12 +321,12 @@ def shop():
     at = ROOT + "/Screen"
     callbacks = {"type": "GameIAPShop_Callbacks"}
     callbacks.update({"icon" + name: "Materials/IAP_Icon" + name for name, _ in ICONS})
-    window = {"type": "GameIAPShop", "itemTemplate": ref(at + "/Items/Row", "IAPItemObject"),
+    window = {"type": "GameIAPShop", "itemTemplate": ref(at + "/" + ITEMS + "/Row", "IAPItemObject"),
               "recommendedPos": ref(at + "/RecommendedPos", "Transform"), "recommendedCount": 4,
               "screenBackground": ref(at + "/Background"), "description": ref(at + "/Description", "IAPItemDescription"),
               "descriptionShip": ref(at + "/DescriptionShip", "IAPItemDescriptionShip"),
               "buttonClose": ref(at + "/Close"), "buttonCloseInCorner": ref(at + "/CloseInCorner"),
-              "anchorItems": ref(at + "/Items"), "anchorCenter": ref(at + "/Center", "Transform"),
+              "anchorItems": ref(at + "/" + ITEMS), "anchorCenter": ref(at + "/Center", "Transform"),
               "anchorUpperLeft": ref(at + "/UpperLeft", "Transform"), "shopScreen": ref(at),
               "purchasingInfoWindow": ref(at + "/Info"), "purchasingInfoText": ref(at + "/Info/Text", "TextMesh"),
               "purchasingInfoClose": ref(at + "/Info/Close"), "gameCallbacks": ref(ROOT, "GameIAPShop_Callbacks"),
