@@ -148,7 +148,7 @@ TEST(PortRun, TheShipInfoFleetAndBatteryShortcutsClickTheirButtons) {
     fs::create_directories(data);
     const std::string port = "MUI_Camera/HUD/Port/";
     const campaign::GameRun run = campaign::Play(
-        data, std::string(kAnchor) +
+        data, std::string(anchorSteps) +
                   "trace " + port + "Harbour/Ship\ntrace " + port + "Harbour/Fleet\n"
                   "key F2\nwaitfor Trace: " + port + "Harbour/Ship Click 30\nwait 5\n"
                   "trace " + port + "ShipInfo/Close\nkey F2\nwaitfor Trace: " + port + "ShipInfo/Close Click 30\nwait 5\n"
