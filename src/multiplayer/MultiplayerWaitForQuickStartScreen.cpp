@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/log/Log.h"
 #include "platform/render/TextMesh.h"
 #include "screens/ScreenWidgets.h"
 #include "state/Player.h"
@@ -169,27 +170,38 @@ void MultiplayerWaitForQuickStartScreen::ShowSessionButtons(size_t from, bool on
 void MultiplayerWaitForQuickStartScreen::UpdateInfo() {
     if (!textSession) return;
     const bool settings = session && session->haveGameConfig;
-    std::string text = Head();
+    std::string status = Head();
+    std::string after;
     const State state = session ? session->GetCurrentSessionState() : State::nothing;
     if (settings && (state == State::searchingLanSession || state == State::waitingForSessionsListFromMaster ||
                      state == State::joiningToSession || state == State::restarting)) {
         ShowSessionButtons(0, false);
-        text += Trl::Get("tNetSearchingForSessions") + dotsSuffix;
-        if (textSession->text() != text) ScreenWidgets::Print(textSession.get(), text);
-        return;
+        status += Trl::Get("tNetSearchingForSessions");
+    } else {
+        int joined = 1;
+        const std::string players = JoinedPlayers(joined);
+        if (!players.empty()) status += Trl::Get("tNetJoinedPlayersLabel") + "\n" + players + "\n";
+        status += WaitingLine(joined);
+        const auto* list =
+            settings && session->GetListHostsFromMaster() ? &*session->GetListHostsFromMaster() : nullptr;
+        const bool offer = !otherSessionsWereNotDisplayed && joined <= 1 && list && !list->empty() &&
+                           list->front().customParams.size() >= 2;
+        if (!offer || !OfferOtherSessions(after)) {
+            otherSessionsWereNotDisplayed = true;
+            ShowSessionButtons(0, false);
+        }
     }
-    int joined = 1;
-    const std::string players = JoinedPlayers(joined);
-    if (!players.empty()) text += Trl::Get("tNetJoinedPlayersLabel") + "\n" + players + "\n";
-    text += WaitingLine(joined) + dotsSuffix;
-    const auto* list = settings && session->GetListHostsFromMaster() ? &*session->GetListHostsFromMaster() : nullptr;
-    const bool offer = !otherSessionsWereNotDisplayed && joined <= 1 && list && !list->empty() &&
-                       list->front().customParams.size() >= 2;
-    if (!offer || !OfferOtherSessions(text)) {
-        otherSessionsWereNotDisplayed = true;
-        ShowSessionButtons(0, false);
+    const std::string text = status + dotsSuffix + after;
+    if (textSession->text() == text) return;
+    ScreenWidgets::Print(textSession.get(), text);
+    // What the player is told, once each time it changes (the dots aside).
+    const std::string told = status + after;
+    if (told != loggedStatus) {
+        loggedStatus = told;
+        std::string flat = told;
+        for (size_t at; (at = flat.find('\n')) != std::string::npos;) flat.replace(at, 1, " | ");
+        Log::Info("Net: waiting screen: " + flat);
     }
-    if (textSession->text() != text) ScreenWidgets::Print(textSession.get(), text);
 }
 
 bool MultiplayerWaitForQuickStartScreen::OfferOtherSessions(std::string& text) {

@@ -52,7 +52,8 @@ private:
     // The joined players' lines; `joined` becomes 1 + their number.
     std::string JoinedPlayers(int& joined) const;
     std::string WaitingLine(int joined) const;
-    // Fills the other-session buttons; false when none was offered.
+    // Fills the other-session buttons and appends their hint to `text`; false when none
+    // was offered.
     bool OfferOtherSessions(std::string& text);
     void ShowSessionButtons(size_t from, bool on) const;
 
@@ -61,4 +62,6 @@ private:
     float showOtherSessionsStartTime = 0;
     bool otherSessionsMatchingTier = false;
     ChatButtonBlink chatBlink;
+    // The status last written to the log.
+    std::string loggedStatus;
 };

@@ -246,14 +246,14 @@ def session_screen():
 LIST_FIRST_Y = 3.15
 LIST_LINE_H = 0.8
 LIST_LINES = 8
-LIST_TEXT_STEP = 0.25
+LIST_TEXT_STEP = 0.22
 
 
 def session_line(screen_name):
     """The template line: three texts on a frame, a click that names the line's index."""
     p = lambda path, c=None: ref(screen_name + "/FirstLine/" + path, c)
-    texts = [text("Line%d" % (i + 1), -6.8, LIST_TEXT_STEP * (1 - i), "", 0.17, anchor=3, fit=[13.4, 0.24],
-                  rich=False) for i in range(3)]
+    texts = [text("Line%d" % (i + 1), -6.8, LIST_TEXT_STEP * (1 - i), "", 0.17, anchor=3, fit=[13.4, 0.22],
+                  color=LIGHT, rich=False) for i in range(3)]
     return {"name": "FirstLine", "layer": MUI_LAYER, "position": [-0.3, LIST_FIRST_Y, 0],
             "components": [{"type": "BoxCollider", "size": [14.2, LIST_LINE_H * 0.95, 0.2]},
                            {"type": "MUI_click_Effect"}, call(screen_name, "OnClickLine", 0),
