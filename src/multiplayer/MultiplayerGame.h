@@ -32,6 +32,7 @@ class MultiplayerPlayer;
 class Ship;
 namespace Velmora {
 class NetSession;
+class NetSessionInfo;
 class QorNet;
 }
 template <class T> class TypeBuilder;
@@ -241,6 +242,8 @@ public:
     void Event_hostMigrated(Velmora::NetSession* migrated, int16_t newHostID);
     void Event_playerJoined(Velmora::NetSession* joined, int16_t playerID);
     void Event_playerDisconnected(Velmora::NetSession* from, int16_t playerID, Velmora::SessionDestroyCause cause);
+    void Event_receivedMasterServerSession(const Velmora::NetSessionInfo& info);
+    void Event_finishedReceiveMasterServerSessions(bool timeout, bool haveMoreSessions, int32_t versionDiff);
 
     // ---- The match scene ----
     // Called once the match scene has set out the local fleet: reads and removes the

@@ -63,7 +63,11 @@ void MultiplayerGame::RegisterEvents() {
     join(facade->playerDisconnected, [this](Velmora::NetSession* s, int16_t id, Velmora::SessionDestroyCause c) {
         Event_playerDisconnected(s, id, c);
     });
-    // The master-server session list events join here once the library raises them.
+    join(facade->receivedMasterServerSession,
+         [this](const Velmora::NetSessionInfo& info) { Event_receivedMasterServerSession(info); });
+    join(facade->finishedReceiveMasterServerSessions, [this](bool timeout, bool haveMoreSessions, int32_t versionDiff) {
+        Event_finishedReceiveMasterServerSessions(timeout, haveMoreSessions, versionDiff);
+    });
 }
 
 void MultiplayerGame::UnregisterEvents() {
@@ -82,6 +86,15 @@ void MultiplayerGame::Event_destroyedNetworking() { Log::Info("Game received Eve
 
 void MultiplayerGame::Event_joinSessionCompleted(Velmora::NetSession*) {
     Log::Info("Game received Event_joinSessionCompleted");
+}
+
+// The lobby keeps the sessions a list query brings; the match only notes them.
+void MultiplayerGame::Event_receivedMasterServerSession(const Velmora::NetSessionInfo&) {
+    Log::Info("Game received Event_receivedMasterServerSession");
+}
+
+void MultiplayerGame::Event_finishedReceiveMasterServerSessions(bool, bool, int32_t) {
+    Log::Info("Game received Event_finishedReceiveMasterServerSessions");
 }
 
 void MultiplayerGame::Event_customLog(int32_t level, const std::string& text) {

@@ -15,7 +15,6 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
 #include "state/Player.h"
 #include "state/ShipData.h"
@@ -25,9 +24,6 @@ REGISTER_COMPONENT(MultiplayerManualLaunchSessionScreen, Component)
 namespace {
 
 // The blink of the chat button: hidden, then drawn, this many times.
-constexpr float chatBlinkCycles = 5;
-constexpr float chatBlinkDrawnSeconds = 0.8f;
-constexpr float chatBlinkHiddenSeconds = 0.5f;
 constexpr float pingRefreshSeconds = 1.0f;
 constexpr float readyOnStartDelay = 0.1f;
 // The cargo shop opened from the room.
@@ -97,9 +93,7 @@ void MultiplayerManualLaunchSessionScreen::Awake() {
 }
 
 void MultiplayerManualLaunchSessionScreen::OnEnable() {
-    SetChatButtonDrawn(true);
-    blinkChatButtonTime = 0;
-    blinkChatButtonCount = 0;
+    chatBlink.Stop(showChatButtonItems);
     const MultiplayerGame* game = Game();
     noTeamsMode = game && MultiplayerConfig::IsPlayersInOneTeamGameType(game->GetGameConfig().gameType);
     UpdateGameInfo();
@@ -359,31 +353,9 @@ std::string MultiplayerManualLaunchSessionScreen::BannedPlayersAfterRemoval(uint
 
 // ---- Chat button, cargo shop, back ----
 
-void MultiplayerManualLaunchSessionScreen::BlinkChatButton() {
-    blinkChatButtonCount = chatBlinkCycles;
-    if (blinkChatButtonTime == 0) blinkChatButtonTime = Time::time() + chatBlinkDrawnSeconds;
-}
+void MultiplayerManualLaunchSessionScreen::BlinkChatButton() { chatBlink.Start(); }
 
-void MultiplayerManualLaunchSessionScreen::SetChatButtonDrawn(bool drawn) {
-    for (const auto& part : showChatButtonItems)
-        if (part)
-            if (Renderer* r = part->GetComponent<Renderer>()) r->SetEnabled(drawn);
-}
-
-void MultiplayerManualLaunchSessionScreen::StepBlinkChatButton() {
-    if (blinkChatButtonCount <= 0 || Time::time() <= blinkChatButtonTime) return;
-    Renderer* first = nullptr;
-    for (const auto& part : showChatButtonItems)
-        if (part && (first = part->GetComponent<Renderer>())) break;
-    if (!first) {
-        blinkChatButtonTime = Time::time() + chatBlinkHiddenSeconds;
-        return;
-    }
-    const bool drawn = !first->enabled();
-    SetChatButtonDrawn(drawn);
-    if (drawn) --blinkChatButtonCount;
-    blinkChatButtonTime = Time::time() + (drawn ? chatBlinkDrawnSeconds : chatBlinkHiddenSeconds);
-}
+void MultiplayerManualLaunchSessionScreen::StepBlinkChatButton() { chatBlink.Step(showChatButtonItems); }
 
 void MultiplayerManualLaunchSessionScreen::OnGameChangedPlayers() {
     if (!gameObject()->activeInHierarchy()) return;

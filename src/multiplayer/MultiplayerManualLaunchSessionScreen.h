@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "multiplayer/ChatButtonBlink.h"
 #include "multiplayer/LobbyRoomEvents.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -55,6 +56,8 @@ public:
     void UpdatePlayers();
     void UpdatePlayersPing();
     void StepBlinkChatButton();
+    // The chat button's blinking when a chat line arrives.
+    ChatButtonBlink chatBlink;
 
     void Awake() override;
     void OnEnable() override;
@@ -82,8 +85,6 @@ public:
     bool noTeamsMode = false;
     int firstVisibleIndex = 0;
     std::vector<std::shared_ptr<MultiplayerPlayer>> currPlayers;
-    float blinkChatButtonTime = 0;
-    float blinkChatButtonCount = 0;
     int32_t killPlayerNetworkNum = 0;
     int pingDisplayLow = 0, pingDisplayMedium = 0;
     float lastUpdatePingTime = 0;
@@ -97,6 +98,5 @@ private:
     // The widget the player must change blinks for notReadyBlinkTime.
     void Blink(GameObject* widget) const;
     void BlinkReadyBox() const;
-    void SetChatButtonDrawn(bool drawn);
     Routine SwitchReadyOnStartYielded();
 };

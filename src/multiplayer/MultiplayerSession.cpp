@@ -10,6 +10,7 @@
 #include "multiplayer/MultiplayerConfig.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
+#include "multiplayer/MultiplayerWaitForQuickStartScreen.h"
 #include "multiplayer/eBackFromMulti.h"
 #include "net/NetCreateSessionParams.h"
 #include "net/NetJoinSessionParams.h"
@@ -319,6 +320,7 @@ void MultiplayerSession::JoinToSession(const Velmora::NetSessionInfo& info) {
     params.localPlayerClanTag = CloudSave_UserSession::logged_clan_tag;
     session = facade ? facade->JoinSession(params) : nullptr;
     if (!session) {
+        KeepListAfterFailedJoin();
         ShowInfo(UIState::failedInfo, "tNetError_FailedJoinServer");
         currSessionState = MultiSessionState::nothing;
         return;
@@ -359,9 +361,7 @@ void MultiplayerSession::StartGame(const MultiplayerGameConfig& config) {
         isGettingHostsFromMaster = true;
         currSessionState = MultiSessionState::waitingForSessionsListFromMaster;
         CreateNetworking();
-        if (Velmora::QorNet* facade = Velmora::QorNet::instance.load())
-            facade->GetMasterServerSessions(QuickPlayFilter(), 0,
-                                            static_cast<uint8_t>(MultiplayerConfig::getMaxSessionsFromMaster));
+        AskMasterServerSessions(QuickPlayFilter(), 0, MultiplayerConfig::getMaxSessionsFromMaster);
         NetLog("Net: StartRequestList from masterServer");
     }
     RefreshWaitingScreen();
@@ -509,15 +509,7 @@ void MultiplayerSession::Update() {
 
 void MultiplayerSession::RefreshWaitingScreen() {
     if (!waitForQuickStartScreen || currUIState != UIState::waitForQuickStartScreen) return;
-    TextMesh* text = waitForQuickStartScreen->GetComponentInChildren<TextMesh>();
-    if (!text) return;
-    const MultiplayerGame* game = MultiplayerGame::instance.get();
-    if (!game) {
-        text->SetText(Trl::Get("tNetSearchingForSessions"));
-        return;
-    }
-    text->SetText(Trl::Get("tNetWaitingForPlayers") + " " + Invariant::ToString(int32_t(game->GetPlayers().size())) +
-                  "/" + Invariant::ToString(gameConfig.playersCount));
+    if (auto* screen = waitForQuickStartScreen->GetComponent<MultiplayerWaitForQuickStartScreen>()) screen->UpdateInfo();
 }
 
 // ---- Events ----
@@ -533,6 +525,7 @@ void MultiplayerSession::Event_customLog(int32_t level, const std::string& log) 
 void MultiplayerSession::Event_joinSessionCompleted(Velmora::NetSession*) {
     NetLog("Net: Session received Event_joinSessionCompleted");
     if (currSessionState != MultiSessionState::joiningToSession) return;
+    joiningListedSessionUID = 0;
     MakeMatchObject();
     currSessionState = MultiSessionState::joinedSession;
     // The match ship is picked from the fleet list, unless quick play already has one.
@@ -568,6 +561,12 @@ void MultiplayerSession::Event_masterServerInvalidProtocolVersion(Velmora::NetSe
 
 void MultiplayerSession::Event_receivedMasterServerSession(const Velmora::NetSessionInfo& info) {
     NetLog("Net: Session received Event_receivedMasterServerSession");
+    // A reply holds at most the page asked for: a server that sends more does not grow the list.
+    if (hostsLeftInPage <= 0) {
+        Log::Warning("Net: a session beyond the page asked for from the master server is dropped");
+        return;
+    }
+    --hostsLeftInPage;
     if (IsSessionBannedFromJoin(info)) return;
     if (!listHostsFromMaster) listHostsFromMaster.emplace();
     listHostsFromMaster->push_back(info);
@@ -633,7 +632,7 @@ void MultiplayerSession::Event_destroyedSession(Velmora::NetSession* destroyedSe
         RefreshWaitingScreen();
         return;
     }
-    StopNetwork();
+    KeepListAfterFailedJoin();
     const char* text = "tNetDisconnectedFromServer";
     if (cause == C::JoinSessionFailedTimeout || cause == C::JoinSessionFailedNewPlayersDisabled)
         text = "tNetErrorFailedConnectToHost";

@@ -219,8 +219,10 @@ public:
     void OnSelectedManualHost(int32_t uid);
     // Joins a received session with a ship to be chosen from its tier range.
     void JoinSessionAndSelectShip(int32_t uid);
-    // Sessions per page of the manual list.
-    static constexpr int32_t getMaxSessionsCount = 10;
+    // Sessions per page of the manual list when its screen gives none, and the most one
+    // query may ask for.
+    static constexpr int32_t defaultListPageSize = 10;
+    static constexpr int32_t maxListPageSize = 255;
 
     // ---- The match ship (MultiplayerSessionShips.cpp) ----
     // The set-up form's choose-ship button: the fleet list without tier limits.
@@ -392,10 +394,23 @@ private:
     // The lobby's ship record emptied: no ship chosen.
     void ClearLocalPlayerShip();
     void RefreshWaitingScreen();
+    // A join of a listed session failed: the networking stops, the list stays without
+    // that session (outside a listed join: everything stops as usual).
+    void KeepListAfterFailedJoin();
+    // Back from the failure's info: the list again, when a listed join failed.
+    bool BackToListAfterFailedJoin();
+    // The list screen's page size.
+    int32_t ListPageSize() const;
+    // One query of the master server's sessions after id `after`, at most `count` of them.
+    void AskMasterServerSessions(const std::string& filter, uint32_t after, int32_t count);
     // The filter text of quick play: the lobby's own description, as quick play.
     std::string QuickPlayFilter() const;
 
     std::string infoTextKey;
+    // The listed session being joined from the list screen; 0 = none.
+    int32_t joiningListedSessionUID = 0;
+    // Sessions the running master-server query may still bring.
+    int32_t hostsLeftInPage = 0;
     std::vector<std::function<void()>> unregisterEvents;
     int32_t logHandlerId = 0;
     bool registeredEvents = false;

@@ -235,7 +235,8 @@ void MultiplayerSession::OnBackFromInfoScreen() {
         case UIState::infoChangePlayerName:
             ShowScreen(settingsScreen.get(), UIState::settingsScreen, MultiSessionState::nothing);
             return;
-        default: SwitchToStartScreen();
+        default:
+            if (!BackToListAfterFailedJoin()) SwitchToStartScreen();
     }
 }
 

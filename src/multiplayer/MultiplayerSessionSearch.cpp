@@ -5,20 +5,22 @@
 #include "frame/DevConsole.h"
 #include "frame/Trl.h"
 #include "multiplayer/MultiplayerConfig.h"
+#include "multiplayer/MultiplayerManualSessionsListScreen.h"
 #include "multiplayer/MultiplayerSession.h"
 #include "multiplayer/MultiplayerShipInfo.h"
 #include "net/QorNet.h"
 #include "online/CloudSave_UserSession.h"
+#include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 
 void MultiplayerSession::RequestManualSessionsList() {
     CreateNetworking();
     isCurrQuickStartGameMode = false;
+    joiningListedSessionUID = 0;
     listHostsFromMaster.reset();
     haveMoreHostsFromMaster = false;
     isGettingHostsFromMaster = true;
-    if (Velmora::QorNet* facade = Velmora::QorNet::instance.load())
-        facade->GetMasterServerSessions(GetSessionManualSearchCustomParams(), 0, getMaxSessionsCount);
+    AskMasterServerSessions(GetSessionManualSearchCustomParams(), 0, ListPageSize());
     Log::Info("StartRequestList from masterServer");
     DevConsole::Log("StartRequestList from masterServer");
     SwitchToInfoScreen(UIState::waitingForSessionsListInfo, "tNetConnectingToMasterServer",
@@ -30,8 +32,19 @@ void MultiplayerSession::RequestMoreManualHostsFromMaster() {
     isGettingHostsFromMaster = true;
     const uint32_t after =
         listHostsFromMaster && !listHostsFromMaster->empty() ? listHostsFromMaster->back().masterServerSessionID : 0;
+    AskMasterServerSessions(GetSessionManualSearchCustomParams(), after, ListPageSize());
+}
+
+int32_t MultiplayerSession::ListPageSize() const {
+    const auto* list =
+        manualSessionsListScreen ? manualSessionsListScreen->GetComponent<MultiplayerManualSessionsListScreen>() : nullptr;
+    return std::clamp(list ? list->getMaxSessionsCount : defaultListPageSize, 1, maxListPageSize);
+}
+
+void MultiplayerSession::AskMasterServerSessions(const std::string& filter, uint32_t after, int32_t count) {
+    hostsLeftInPage = count;
     if (Velmora::QorNet* facade = Velmora::QorNet::instance.load())
-        facade->GetMasterServerSessions(GetSessionManualSearchCustomParams(), after, getMaxSessionsCount);
+        facade->GetMasterServerSessions(filter, after, static_cast<uint8_t>(count));
 }
 
 const Velmora::NetSessionInfo* MultiplayerSession::FindHostFromMaster(int32_t uid) const {
@@ -87,9 +100,35 @@ void MultiplayerSession::JoinSessionAndSelectShip(int32_t uid) {
     ClearLocalPlayerShip();
     if (!isCurrQuickStartGameMode) {
         const Velmora::NetSessionInfo chosen(*info);
+        joiningListedSessionUID = uid;
         JoinToSession(chosen);
         return;
     }
     joinSessionAfterRestartingUID = uid;
     if (!OnRestartAndJoinOtherSession(uid, true)) ShowScreen(waitForQuickStartScreen.get());
+}
+
+void MultiplayerSession::KeepListAfterFailedJoin() {
+    if (joiningListedSessionUID == 0 || !listHostsFromMaster) {
+        joiningListedSessionUID = 0;
+        StopNetwork();
+        return;
+    }
+    // The player goes back to the list: the other sessions stay, the one that failed goes.
+    auto kept = std::move(listHostsFromMaster);
+    const bool more = haveMoreHostsFromMaster;
+    StopNetwork();
+    const int32_t failed = joiningListedSessionUID;
+    kept->remove_if([failed](const Velmora::NetSessionInfo& s) { return s.localUID == failed; });
+    listHostsFromMaster = std::move(kept);
+    haveMoreHostsFromMaster = more;
+    isGettingHostsFromMaster = false;
+}
+
+bool MultiplayerSession::BackToListAfterFailedJoin() {
+    if (joiningListedSessionUID == 0) return false;
+    joiningListedSessionUID = 0;
+    if (!listHostsFromMaster) return false;
+    ShowScreen(manualSessionsListScreen.get(), UIState::manualSessionsListScreen, MultiSessionState::nothing);
+    return true;
 }

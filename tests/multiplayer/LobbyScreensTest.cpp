@@ -529,7 +529,7 @@ TEST_F(SessionRoomTest, TheChatButtonBlinksFiveTimesAndEndsDrawn) {
         previous = changes[i].first;
     }
     EXPECT_TRUE(part->enabled());
-    EXPECT_EQ(room.blinkChatButtonCount, 0);
+    EXPECT_FALSE(room.chatBlink.IsBlinking());
 }
 
 }  // namespace

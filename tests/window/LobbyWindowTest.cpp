@@ -3,19 +3,25 @@
 // logs in with the stored account and goes on to the lobby, where the start screen, the
 // set-up form of a new session, the choice of its ship and the session room that hosting it
 // opens (the host marked ready) are kept as screenshots/lobby_start.png, lobby_setup.png,
-// lobby_ships.png and lobby_room.png. The script checks the texts each screen shows, and
-// the screenshots differ where the screens differ.
+// lobby_ships.png and lobby_room.png. Against a master server of our own, the list of the
+// sessions it gives and the quick-play waiting screen are kept as lobby_sessions.png and
+// lobby_waiting.png. The scripts check the texts each screen shows, and the screenshots
+// differ where the screens differ.
 #include <gtest/gtest.h>
 
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CloudService.h"
+#include "MasterServer.h"
 #include "app/CampaignRun.h"
 #include "platform/http/TestCertificates.h"
 #include "window/ScreenshotGrey.h"
@@ -46,37 +52,56 @@ std::string Expect(const std::string& root, const std::vector<std::pair<std::str
     return out;
 }
 
+// A data folder whose stored account is registered with the local online service, and the
+// command that runs the game with it.
+struct LoggedInGame {
+    TestCertificates certificates;
+    campaign::TempFolder folder{"galeborn-window-lobby"};
+    std::unique_ptr<CloudService> service;
+    fs::path data;
+    std::string env;
+
+    // Registers the account; `devMode` goes to the developer-mode file after the service's lines.
+    ::testing::AssertionResult Register(const std::string& devMode = "") {
+        if (!certificates.ok()) return ::testing::AssertionFailure() << "no test certificates";
+        service = std::make_unique<CloudService>(CloudService::Options{(folder.path() / "service.sqlite").string(),
+                                                                        certificates.server().cert,
+                                                                        certificates.server().key, hashCode, salt, 0});
+        if (!service->Start()) return ::testing::AssertionFailure() << service->error();
+        data = folder.path() / "data";
+        fs::create_directories(data);
+        std::ofstream(data / "dev_mode") << "CloudSaveServerUrl = " << service->endpoint() << "\nCloudSaveHashCode = "
+                                         << hashCode << "\nCloudSaveMd5Salt = " << salt << "\n" << devMode;
+        env = "env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR GALEBORN_SERVER_HOST=127.0.0.1:9 "
+              "GALEBORN_CA_FILE=" + certificates.caFile() + " " + GALEBORN_EXE + " --data-dir " + data.string();
+        std::ofstream(folder.path() / "register.txt")
+            << "waitfor Scene loaded: mainmenu 900\nwait 2\nclick Main/Cloud\nwaitfor Scene loaded: CloudSave 300\n"
+               "wait 3s\n"
+            << TypeInto("Email", mail) << TypeInto("Password", "Tide-Harbour-42")
+            << TypeInto("Repeat", "Tide-Harbour-42")
+            << "click Login/Login\nwait 10\nclick TermsOfUse/Yes\nwaitfor CloudSave: Login succeeded 900\nwait 10\n"
+               "quit\n";
+        const campaign::GameRun registered =
+            campaign::Run(env + " --headless --speed 1 --script " + (folder.path() / "register.txt").string() + " 2>&1");
+        if (registered.code != 0) return ::testing::AssertionFailure() << registered.out;
+        return ::testing::AssertionSuccess();
+    }
+};
+
 TEST(LobbyWindow, TheStartScreenTheSetUpFormAndTheSessionRoomAreDrawn) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no X display (scripts/test.sh runs these tests under Xvfb)";
-    TestCertificates certificates;
-    ASSERT_TRUE(certificates.ok());
-    campaign::TempFolder folder("galeborn-window-lobby");
-    CloudService service({(folder.path() / "service.sqlite").string(), certificates.server().cert,
-                          certificates.server().key, hashCode, salt, 0});
-    ASSERT_TRUE(service.Start()) << service.error();
-    const fs::path data = folder.path() / "data";
-    fs::create_directories(data);
-    std::ofstream(data / "dev_mode") << "CloudSaveServerUrl = " << service.endpoint() << "\nCloudSaveHashCode = "
-                                     << hashCode << "\nCloudSaveMd5Salt = " << salt << "\n";
-    const std::string env = "env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR GALEBORN_SERVER_HOST=127.0.0.1:9 "
-                            "GALEBORN_CA_FILE=" + certificates.caFile() + " " + GALEBORN_EXE + " --data-dir " +
-                            data.string();
-
-    std::ofstream(folder.path() / "register.txt")
-        << "waitfor Scene loaded: mainmenu 900\nwait 2\nclick Main/Cloud\nwaitfor Scene loaded: CloudSave 300\nwait 3s\n"
-        << TypeInto("Email", mail) << TypeInto("Password", "Tide-Harbour-42") << TypeInto("Repeat", "Tide-Harbour-42")
-        << "click Login/Login\nwait 10\nclick TermsOfUse/Yes\nwaitfor CloudSave: Login succeeded 900\nwait 10\nquit\n";
-    const campaign::GameRun registered =
-        campaign::Run(env + " --headless --speed 1 --script " + (folder.path() / "register.txt").string() + " 2>&1");
-    ASSERT_EQ(registered.code, 0) << registered.out;
+    LoggedInGame game;
+    ASSERT_TRUE(game.Register());
+    const fs::path& folder = game.folder.path();
+    const std::string& env = game.env;
 
     const fs::path shots = fs::path(GALEBORN_BINARY_DIR) / "screenshots";
     fs::create_directories(shots);
     const fs::path start = shots / "lobby_start.png", setup = shots / "lobby_setup.png",
                    ships = shots / "lobby_ships.png", room = shots / "lobby_room.png";
     for (const fs::path& p : {start, setup, ships, room}) fs::remove(p);
-    std::ofstream(folder.path() / "lobby.txt")
+    std::ofstream(folder / "lobby.txt")
         << "waitfor CloudSave: Login succeeded 900\nwaitfor Scene loaded: MultiStart 900\nwait 30\n"
         << Expect("Screens/Start", {{"Title", "Sea battles between players"},
                                     {"QuickPlay/Label", "Quick play"},
@@ -136,7 +161,7 @@ TEST(LobbyWindow, TheStartScreenTheSetUpFormAndTheSessionRoomAreDrawn) {
         << Expect("Screens/Session", {{"Name0", "marin (ready)"}})
         << "screenshot " << room.string() << "\nquit\n";
     const campaign::GameRun run = campaign::Run(env + " --window 1280x720 --scene MultiStart --script " +
-                                                (folder.path() / "lobby.txt").string() + " 2>&1");
+                                                (folder / "lobby.txt").string() + " 2>&1");
     ASSERT_EQ(run.code, 0) << run.out;
 
     int w1 = 0, w2 = 0, w3 = 0, w4 = 0;
@@ -149,6 +174,95 @@ TEST(LobbyWindow, TheStartScreenTheSetUpFormAndTheSessionRoomAreDrawn) {
     EXPECT_GT(Differing(a, b), 50) << "the set-up form replaced the start screen";
     EXPECT_GT(Differing(b, d), 50) << "the ship list replaced the set-up form";
     EXPECT_GT(Differing(b, c), 50) << "the session room replaced the set-up form";
+}
+
+// Twelve sessions on the master server, registered once the game first asks for the list
+// (so that they carry its game id and version): the first search finds none, search again
+// lists them, the down arrow held pages to the last of them; then quick play finds nothing
+// that fits, hosts, and waits.
+TEST(LobbyWindow, TheSessionsListPagesThroughTwelveHostsAndQuickPlayWaitsForAPlayer) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no X display (scripts/test.sh runs these tests under Xvfb)";
+    VelmoraMaster::MasterServerOptions options;
+    options.pageSize = 10;
+    VelmoraMaster::MasterServer master(options);
+    ASSERT_TRUE(master.Start());
+    const std::string at = "127.0.0.1:";
+    LoggedInGame game;
+    ASSERT_TRUE(game.Register("MultiplayerServer = " + at + std::to_string(master.AddressPort()) + ";" + at +
+                              std::to_string(master.SecondAddressPort()) + ";" + at +
+                              std::to_string(master.SessionsPort()) + ";" + at + "9\n"));
+    std::atomic<bool> stop{false};
+    std::thread hosts([&] {
+        while (!stop && master.ListRequests().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (stop) return;
+        const auto first = master.ListRequests().front();
+        for (int i = 0; i < 12; ++i) {
+            // Brigs (type 650, session tier 3) for 2 players, PvP; every other one with a
+            // 10-minute limit and mortars, every third reserved.
+            Velmora::NetSessionInfo info;
+            info.maxPlayersCount = 2;
+            info.playersCount = 1;
+            const bool odd = i % 2 == 1;
+            info.customParams = {"Skipper" + std::to_string(i),
+                                 std::string("650,0,2,0,3,0,0,1,0,") + (odd ? "10" : "0") + "," +
+                                     (i % 3 == 1 ? "1" : "0") + ",0,0,," + (odd ? "1" : "0"),
+                                 "0", ""};
+            master.AddSession(first.gameID, first.protocolVersion, info);
+        }
+    });
+    struct Joiner {
+        std::atomic<bool>& stop;
+        std::thread& thread;
+        ~Joiner() {
+            stop = true;
+            thread.join();
+        }
+    } joiner{stop, hosts};
+
+    const fs::path shots = fs::path(GALEBORN_BINARY_DIR) / "screenshots";
+    fs::create_directories(shots);
+    const fs::path list = shots / "lobby_sessions.png", waiting = shots / "lobby_waiting.png";
+    for (const fs::path& p : {list, waiting}) fs::remove(p);
+    const std::string brig = "  -  Ship: Brig - Tier 3";
+    std::ofstream(game.folder.path() / "sessions.txt")
+        << "waitfor CloudSave: Login succeeded 900\nwaitfor Scene loaded: MultiStart 900\nwait 30\n"
+        << "click Screens/Start/JoinSession\nwaitfor Lobby: screen manualSessionsListScreen 1200\nwait 10\n"
+        << Expect("Screens/SessionsList", {{"NoSession", "No session is open at the moment."},
+                                           {"SearchAgain/Label", "Search again"}})
+        << "click Screens/SessionsList/SearchAgain\nwaitfor Lobby: screen waitingForSessionsListInfo 300\n"
+        // The first page of the new list: ten of twelve, more to come.
+        << "waitfor haveMoreSessions=True 1200\nwait 20\n"
+        << Expect("Screens/SessionsList", {{"Title", "Sessions"},
+                                           {"Line0/Line1", "Host: Skipper0" + brig},
+                                           {"Line0/Line2", "Game: Players against players 1 vs 1  -  mortars off"},
+                                           {"Line0/Line3", "Time limit: No limit  -  Players: 1/2"},
+                                           {"Line1/Line2", "Game: Players against players 1 vs 1  -  reserved, mortars on"},
+                                           {"Line1/Line3", "Time limit: 10 min  -  Players: 1/2"},
+                                           {"Line7/Line1", "Host: Skipper7" + brig}})
+        // Held, the arrow scrolls line by line; at the end of the first page the next is asked
+        // for and the arrow is off until it comes: it is pressed again.
+        << "touch 0 down Screens/SessionsList/ScrollDown\nwait 15s\ntouch 0 up\nwait 2s\ntouch 0 down Screens/SessionsList/ScrollDown\nwait 15s\ntouch 0 up\nwait 20\n"
+        << Expect("Screens/SessionsList", {{"Line0/Line1", "Host: Skipper4" + brig},
+                                           {"Line7/Line1", "Host: Skipper11" + brig}})
+        << "screenshot " << list.string() << "\n"
+        << "click Screens/SessionsList/Back\nwait 20\nclick Screens/Start/QuickPlay\nwait 20\n"
+        << "click Screens/StartGame/Start\nwaitfor Lobby: screen waitForQuickStartScreen 300\n"
+        << "waitfor Net: waiting screen: Your ship: Brig - Tier 3 | Searching for a match 300\n"
+        << "waitfor Net: created session 1200\n"
+        << "waitfor Net: waiting screen: Your ship: Brig - Tier 3 | Waiting for one more player 600\nwait 20\n"
+        << Expect("Screens/WaitForQuickStart", {{"Title", "Quick play"},
+                                                {"GameInfo", "Players against players - 1 vs 1 - Players 1/2 - Time No limit"},
+                                                {"Chat/Label", "Chat"}})
+        << "screenshot " << waiting.string() << "\nquit\n";
+    const campaign::GameRun run = campaign::Run(game.env + " --window 1280x720 --scene MultiStart --script " +
+                                                (game.folder.path() / "sessions.txt").string() + " 2>&1");
+    ASSERT_EQ(run.code, 0) << run.out;
+    int w1 = 0, w2 = 0;
+    const std::vector<float> a = Grey(list, w1), b = Grey(waiting, w2);
+    ASSERT_EQ(w1, 1280);
+    ASSERT_EQ(w2, 1280);
+    EXPECT_GT(Differing(a, b), 50) << "the waiting screen replaced the list";
 }
 
 }  // namespace

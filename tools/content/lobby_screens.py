@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Lays out three screens of the match lobby in assets/Scenes/MultiStart.scene.json: the start
+"""Lays out five screens of the match lobby in assets/Scenes/MultiStart.scene.json: the start
 screen "Screens/Start" (quick play, create or join a session, the score, leaderboard,
 tournament, settings, chat, rules and clan buttons, back to the sea), the match set-up form
 "Screens/StartGame" (ship, players count, game type and time limit with their arrows, the
 local-network, reserved, clans-only and mortar boxes, start and back) and the session room
 "Screens/Session" (the match description, five player lines with ships, ping, team and
 removal buttons, scroll arrows, the ready box, chat, cargo, start, back and the removal
-confirmation), and the choice of the match ship "Screens/Ships" (the player's ships that
-may sail a match, one line each with its values, tier and select button). The scene's
+confirmation), the list of sessions found on the master server "Screens/SessionsList" (eight
+lines of three texts made from a template line, scroll arrows, the no-session info, search
+again and back), the quick-play waiting screen "Screens/WaitForQuickStart" (the match
+line, the status text, three buttons for other sessions, tips, chat and back), and the
+choice of the match ship "Screens/Ships" (the player's ships that may sail a match, one
+line each with its values, tier and select button). The scene's
 other objects stay as they are.
 
     tools/content/lobby_screens.py [--out DIR]
@@ -269,9 +273,75 @@ def ships_screen():
     return screen("Ships", component, "tNetShipLabel", [scroll, back])
 
 
+# ---- The sessions list ----
+
+LIST_FIRST_Y = 3.15
+LIST_LINE_H = 0.8
+LIST_LINES = 8
+LIST_TEXT_STEP = 0.22
+
+
+def session_line(screen_name):
+    """The template line: three texts on a frame, a click that names the line's index."""
+    p = lambda path, c=None: ref(screen_name + "/FirstLine/" + path, c)
+    texts = [text("Line%d" % (i + 1), -6.8, LIST_TEXT_STEP * (1 - i), "", 0.17, anchor=3, fit=[13.4, 0.22],
+                  color=LIGHT, rich=False) for i in range(3)]
+    return {"name": "FirstLine", "layer": MUI_LAYER, "position": [-0.3, LIST_FIRST_Y, 0],
+            "components": [{"type": "BoxCollider", "size": [14.2, LIST_LINE_H * 0.95, 0.2]},
+                           {"type": "MUI_click_Effect"}, call(screen_name, "OnClickLine", 0),
+                           {"type": "MultiplayerManualSessionLine", "line1": p("Line1", "TextMesh"),
+                            "line2": p("Line2", "TextMesh"), "line3": p("Line3", "TextMesh")}],
+            "children": [quad("Frame", 0, 0, 0.05, 14.2, LIST_LINE_H * 0.92, "UI_Frame")] + texts}
+
+
+def sessions_list_screen():
+    name = "Screens/SessionsList"
+    p = lambda path, c=None: ref(name + "/" + path, c)
+    component = {"type": "MultiplayerManualSessionsListScreen", "session": ref(LOBBY, LOBBY),
+                 "firstLine": p("FirstLine"), "nextLine": p("NextLine"), "maxLinesCount": LIST_LINES,
+                 "getMaxSessionsCount": 10, "buttonScrollUp": p("ScrollUp"), "buttonScrollDown": p("ScrollDown"),
+                 "infoNoSession": p("NoSession"), "buttonSearchAgain": p("SearchAgain")}
+    # Where the second line's first text stands.
+    next_line = {"name": "NextLine", "layer": MUI_LAYER,
+                 "position": [0, LIST_FIRST_Y + LIST_TEXT_STEP - LIST_LINE_H, 0]}
+    last_y = LIST_FIRST_Y - (LIST_LINES - 1) * LIST_LINE_H
+    kids = [session_line(name), next_line,
+            button("ScrollUp", 7.35, LIST_FIRST_Y, 0.6, [], "^", False, 0.3),
+            button("ScrollDown", 7.35, last_y, 0.6, [], "v", False, 0.3),
+            text("NoSession", 0, 0.6, "tNetNoSessionsFound", 0.26, True, fit=[12, 0.8]),
+            button("SearchAgain", 0, -0.6, 4.4, [call(name, "OnSearchAgain")], "tNetSearchAgainButton"),
+            back_button(name)]
+    return screen("SessionsList", component, "tNetSessionsList", kids)
+
+
+# ---- The quick-play waiting screen ----
+
+OTHER_SESSION_BUTTONS = 3
+
+
+def wait_for_quick_start_screen():
+    name = "Screens/WaitForQuickStart"
+    p = lambda path, c=None: ref(name + "/" + path, c)
+    buttons = range(OTHER_SESSION_BUTTONS)
+    component = {"type": "MultiplayerWaitForQuickStartScreen", "session": ref(LOBBY, LOBBY),
+                 "textSession": p("Text", "TextMesh"), "textTips": p("Tips", "TextMesh"),
+                 "sessionsButtonsTexts": [p("OtherSession%d/Label" % i, "TextMesh") for i in buttons],
+                 "gameInfoText": p("GameInfo", "TextMesh"),
+                 "showChatButtonItems": [p("Chat/Frame"), p("Chat/Label")]}
+    kids = [text("GameInfo", 0, 3.35, "", 0.22, fit=[15, 0.4]),
+            text("Text", 0, 1.5, "", 0.24, fit=[14, 2.8], rich=False)]
+    kids += [button("OtherSession%d" % i, 0, -0.6 - i * 0.7, 12, [call(name, "OnJoinOtherSession", 0)], "", False,
+                    0.2) for i in buttons]
+    kids += [text("Tips", 0, -2.8, "tNetQuickPlayTips", 0.2, True, fit=[14, 0.5]),
+             back_button(name),
+             button("Chat", 5.6, -3.7, 2.4, [call(name, "OnShowSessionChat")], "tNetSessionChatButton")]
+    return screen("WaitForQuickStart", component, "tNetQuickPlayWaitTitle", kids)
+
+
 def lobby_scene(scene):
     screens = next(o for o in scene["objects"] if o["name"] == "Screens")
     made = {"Start": start_screen(), "StartGame": start_game_screen(), "Session": session_screen(),
+            "SessionsList": sessions_list_screen(), "WaitForQuickStart": wait_for_quick_start_screen(),
             "Ships": ships_screen()}
     children = [c for c in screens["children"] if c["name"] != "Ships"]
     screens["children"] = [made.get(c["name"], c) for c in children] + [made["Ships"]]

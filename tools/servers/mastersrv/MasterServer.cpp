@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "net/NetAddress.h"
 #include "net/NetByteStream.h"
@@ -23,6 +26,68 @@ namespace {
 
 constexpr int32_t maxDatagram = 65536;
 constexpr int pollTimeoutMs = 20;
+
+// A filter of the game's session description (fifteen comma-separated numbers, as custom
+// parameter 1 of a session): the fields compared, -1 in the filter matching any value. The
+// ship, map, clan id and tag describe the searching player and are not compared; the tier
+// mask (field 6) holds the searcher's session tiers, which the session's tier (field 4) must
+// be one of; a filter's reserved and clans-only flags (10, 11) ask for nothing.
+constexpr size_t descriptionFields = 15;
+constexpr size_t descriptionParam = 1;
+constexpr size_t fieldSessionTier = 4, fieldTierMask = 6;
+constexpr size_t comparedFields[] = {2, 3, 7, 8, 9, 14};
+constexpr int32_t anyValue = -1;
+constexpr int32_t maxTier = 30;
+
+std::vector<std::string> SplitFields(const std::string& text) {
+    std::vector<std::string> fields;
+    size_t from = 0;
+    for (size_t at; (at = text.find(',', from)) != std::string::npos; from = at + 1)
+        fields.push_back(text.substr(from, at - from));
+    fields.push_back(text.substr(from));
+    return fields;
+}
+
+// The number a field holds; none when it is not a whole decimal number in range.
+std::optional<int64_t> Number(const std::string& field) {
+    if (field.empty() || field.size() > 11) return std::nullopt;
+    size_t i = field[0] == '-' ? 1 : 0;
+    if (i == field.size()) return std::nullopt;
+    int64_t value = 0;
+    for (; i < field.size(); ++i) {
+        if (field[i] < '0' || field[i] > '9') return std::nullopt;
+        value = value * 10 + (field[i] - '0');
+    }
+    return field[0] == '-' ? -value : value;
+}
+
+bool IsDescriptionFilter(const std::vector<std::string>& fields) {
+    return fields.size() == descriptionFields && Number(fields[0]) && Number(fields[2]);
+}
+
+bool MatchesDescription(const std::vector<std::string>& filter, const std::vector<std::string>& params) {
+    if (params.size() <= descriptionParam) return false;
+    const std::vector<std::string> session = SplitFields(params[descriptionParam]);
+    if (session.size() != descriptionFields) return false;
+    for (const size_t f : comparedFields) {
+        const auto wanted = Number(filter[f]);
+        if (!wanted || *wanted == anyValue) continue;
+        if (Number(session[f]) != wanted) return false;
+    }
+    const auto mask = Number(filter[fieldTierMask]);
+    if (!mask || *mask == anyValue) return true;
+    const auto tier = Number(session[fieldSessionTier]);
+    return tier && *tier >= 0 && *tier <= maxTier && ((*mask >> *tier) & 1) != 0;
+}
+
+// A filter, when given, is a description to match as above, or else a text that must equal
+// one of the session's custom parameters.
+bool Matches(const std::string& filter, const std::vector<std::string>& params) {
+    if (filter.empty()) return true;
+    const std::vector<std::string> fields = SplitFields(filter);
+    if (IsDescriptionFilter(fields)) return MatchesDescription(fields, params);
+    return std::find(params.begin(), params.end(), filter) != params.end();
+}
 
 int OpenSocket(int32_t port, int32_t& boundPort) {
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -295,16 +360,13 @@ void MasterServer::HandleSessions(MasterPacketType type, NetByteStream& in, cons
             request.lastID = in.Read<uint32_t>();
             request.maxCount = in.Read<uint8_t>();
             listRequests.push_back(request);
-            // Same game and version, after the last id, in id order; a filter, when given,
-            // must equal one of the session's custom parameters.
+            // Same game and version, after the last id, in id order, matching the filter.
             std::vector<const Session*> matching;
             for (const auto& [id, session] : sessions) {
                 if (id <= request.lastID || session.gameID != request.gameID ||
                     session.protocolVersion != request.protocolVersion)
                     continue;
-                const auto& params = session.info.customParams;
-                if (!request.filter.empty() && std::find(params.begin(), params.end(), request.filter) == params.end())
-                    continue;
+                if (!Matches(request.filter, session.info.customParams)) continue;
                 matching.push_back(&session);
             }
             const size_t count =

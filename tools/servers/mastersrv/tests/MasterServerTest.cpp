@@ -145,6 +145,44 @@ TEST(MasterServerTest, RegistersUpdatesListsInPagesAndUnregisters) {
 }
 
 // Which replies a peer gets in each mode, after asking both address servers.
+TEST(MasterServerTest, ADescriptionFilterMatchesFieldByFieldWithWildcardsAndTheTierMask) {
+    MasterServer server;
+    ASSERT_TRUE(server.Start());
+    // ship, map, players, type, session tier, difference, mask, 1, quick, time, reserved,
+    // clans only, clan id, clan tag, mortars.
+    const std::vector<std::string> descriptions = {
+        "42,2,2,0,3,0,12,1,0,10,0,0,0,,1",   // 2 players PvP, tier 3, 10 min, mortars
+        "42,2,4,1,3,0,8,1,0,0,1,0,7,SEA,0",  // 4 players PvE, tier 3, reserved, a clan
+        "42,2,2,0,5,0,32,1,0,10,0,0,0,,1",   // as the first at tier 5
+        "42,2,2,0,3,0,12,1,1,10,0,0,0,,1",   // as the first, quick play
+        "not,a,description"};
+    std::vector<uint32_t> ids;
+    for (const std::string& d : descriptions) {
+        NetSessionInfo info;
+        info.customParams = {"Host", d, "0", ""};
+        ids.push_back(server.AddSession("Galeborn2", 65537, info));
+    }
+    const struct {
+        const char* name;
+        std::string filter;
+        std::vector<uint32_t> listed;
+    } cases[] = {
+        {"a manual search with tiers 2 and 3", "-1,-1,-1,-1,-1,-1,12,1,0,-1,0,0,0,,-1", {ids[0], ids[1]}},
+        {"a manual search with tiers 3 and 5", "-1,-1,-1,-1,-1,-1,40,1,0,-1,0,0,0,,-1", {ids[0], ids[1], ids[2]}},
+        {"two players, 10 min, mortars", "1,0,2,0,3,0,8,1,0,10,0,0,0,,1", {ids[0]}},
+        {"quick play", "1,0,2,0,3,0,8,1,1,10,0,0,0,,1", {ids[3]}},
+        {"a plain text equal to a parameter", "not,a,description", {ids[4]}},
+    };
+    RawPeer lister;
+    for (const auto& c : cases) {
+        lister.SendTo("127.0.0.1", server.SessionsPort(),
+                      Request(MasterPacketType::GetSessions, ListPayload("Galeborn2", 65537, c.filter, 0, 10)));
+        auto reply = Receive(lister);
+        ASSERT_TRUE(reply) << c.name;
+        EXPECT_EQ(ReadList(*reply).first, c.listed) << c.name;
+    }
+}
+
 TEST(MasterServerTest, EachNatModeAnswersAsItsRow) {
     struct Row {
         NatMode mode;
