@@ -311,7 +311,8 @@ Routine OfferWall::DownloadIconTexture(Offer offer) {
     if (!offer) co_return;
     GameConfig* config = GameConfig::instance.get();
     if (!config || !IsPlainFileName(offer->iconFile)) {
-        if (config) Log::Error("OfferWall: not a plain icon file name \"" + offer->iconFile + "\"");
+        if (config && !offer->iconFile.empty())
+            Log::Error("OfferWall: not a plain icon file name \"" + offer->iconFile + "\"");
         offer->iconTextureDownloadFailed = true;
         co_return;
     }
