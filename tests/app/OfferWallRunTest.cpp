@@ -29,8 +29,7 @@ constexpr const char* installedGame = "com.example.tidewatch";
 // game, one that is not, a web page, and entries the wall refuses (a field before any id,
 // an id with a blank, a negative reward read as none).
 std::string NewerConfig() {
-    std::ifstream in(fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets/Localization/GameConfig.txt",
-                     std::ios::binary);
+    std::ifstream in(fs::path(GALEBORN_ASSETS_DIR) / "Localization/GameConfig.txt", std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const size_t at = text.find("\nConfigVersion") + 1;
     const size_t end = text.find('\n', at);

@@ -290,6 +290,15 @@ def info_window():
         labelled("Close", [0, -0.7, -0.1], [2.6, 0.6], "tIAPClose", "OnPurchasingInfoClose")], active=False)
 
 
+def bonus_promo():
+    """The free bonus promotion's panel along the window's foot, over the rows scrolled under it."""
+    return node("BonusPromo", [0, -4.05, -0.3], children=[
+        quad("Bkg", [0, 0, 0.1], [11.6, 0.72, 1], "UI_Panel", collider=True),
+        quad("Icon", [-5.4, 0, 0], [0.5, 0.5, 1], "IAP_IconGold"),
+        text("Text1", [-5.0, 0.13, 0], size=0.17, anchor=3, color=DARK_TEXT),
+        text("Text2", [-5.0, -0.15, 0], size=0.15, anchor=3, color=DARK_TEXT)])
+
+
 def screen():
     return node("Screen", [0, 0, -1], children=[
         quad("Darken", [0, 0, 0.6], [40, 20, 1], "UI_Darken", collider=True),
@@ -300,7 +309,8 @@ def screen():
         labelled("Close", [5.3, 4.0, 0], [1.0, 0.6], "X", "OnClickClose"),
         labelled("CloseInCorner", [5.8, 4.3, 0], [0.6, 0.6], "X", "OnClickClose"),
         labelled("Restore", [-4.2, 4.0, 0], [2.6, 0.6], "tIAPRestorePurchases", "OnManualRestore", active=False),
-        description("Description"), description("DescriptionShip", ship_figures=True), info_window()], active=False)
+        bonus_promo(), description("Description"), description("DescriptionShip", ship_figures=True), info_window()],
+        active=False)
 
 
 def shop():
@@ -312,7 +322,8 @@ def shop():
               "screenBackground": ref(at + "/Background"), "description": ref(at + "/Description", "IAPItemDescription"),
               "descriptionShip": ref(at + "/DescriptionShip", "IAPItemDescriptionShip"),
               "buttonClose": ref(at + "/Close"), "buttonCloseInCorner": ref(at + "/CloseInCorner"),
-              "anchorItems": ref(at + "/Items"), "anchorCenter": ref(at + "/Center", "Transform"),
+              "anchorItems": ref(at + "/Items"), "bonusItemPromoText1": ref(at + "/BonusPromo/Text1", "TextMesh"),
+              "bonusItemPromoText2": ref(at + "/BonusPromo/Text2", "TextMesh"), "bonusItemPromoIcon": ref(at + "/BonusPromo/Icon"), "anchorCenter": ref(at + "/Center", "Transform"),
               "anchorUpperLeft": ref(at + "/UpperLeft", "Transform"), "shopScreen": ref(at),
               "purchasingInfoWindow": ref(at + "/Info"), "purchasingInfoText": ref(at + "/Info/Text", "TextMesh"),
               "purchasingInfoClose": ref(at + "/Info/Close"), "gameCallbacks": ref(ROOT, "GameIAPShop_Callbacks"),
