@@ -291,12 +291,12 @@ def info_window():
 
 
 def bonus_promo():
-    """The free bonus promotion's panel along the window's foot, over the rows scrolled under it."""
-    return node("BonusPromo", [0, -4.05, -0.3], children=[
-        quad("Bkg", [0, 0, 0.1], [11.6, 0.72, 1], "UI_Panel", collider=True),
-        quad("Icon", [-5.4, 0, 0], [0.5, 0.5, 1], "IAP_IconGold"),
-        text("Text1", [-5.0, 0.13, 0], size=0.17, anchor=3, color=DARK_TEXT),
-        text("Text2", [-5.0, -0.15, 0], size=0.15, anchor=3, color=DARK_TEXT)])
+    """The free bonus promotion's line between the title and the rows: what it gives on the left,
+    how often and until when on the right."""
+    return node("BonusPromo", [0, 3.58, 0], children=[
+        quad("Icon", [-5.55, 0, 0], [0.34, 0.34, 1], "IAP_IconGold"),
+        text("Text1", [-5.3, 0, 0], size=0.14, anchor=3),
+        text("Text2", [5.6, 0, 0], size=0.14, anchor=5)])
 
 
 def screen():

@@ -85,14 +85,14 @@ def offer_row():
     fields = {"group": ref(ROW), "button": ref(ROW + "/Button"), "icon": ref(ROW + "/Icon", "MeshRenderer"),
               "name": ref(ROW + "/Name", "TextMesh"), "installInfo": ref(ROW + "/Info", "TextMesh"),
               "descriptionButton": ref(ROW + "/More"), "nextPos": ref(ROW + "/NextPos", "Transform")}
-    return node("Item", [0, 2.4, 0], [dict({"type": "OfferWallItemObject"}, **fields)], [
+    return node("Item", [0, 1.7, 0], [dict({"type": "OfferWallItemObject"}, **fields)], [
         quad("Bkg", [0, 0, 0.1], [11, 1.1, 1], "UI_Panel"),
         quad("Icon", [-4.9, 0, 0], [0.9, 0.9, 1], "UI_Frame"),
         text("Name", [-4.2, 0.2, 0], size=0.24, anchor=3, color=DARK_TEXT),
         text("Info", [-4.2, -0.22, 0], size=0.18, anchor=3, color=DARK_TEXT),
         button("More", [1.6, 0, 0], [0.7, 0.6], "?", [call_int(SCREEN, "OnClickShowDescription")], translate=False),
         button("Button", [3.7, 0, 0], [2.8, 0.7], "", [call_int(SCREEN, "OnClickInstall")], translate=False),
-        node("NextPos", [0, 1.25, 0])])
+        node("NextPos", [0, -1.25, 0])])
 
 
 def offer_screen():
