@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "platform/core/ToInt.h"
 #include "platform/log/Log.h"
 #include "platform/text/Invariant.h"
 #include "platform/text/StringUtil.h"
@@ -131,6 +132,6 @@ eSpecial FreeBonusPromotion::SpecialNamed(std::string_view name) {
 }
 
 std::string FreeBonusPromotion::SpecialName(eSpecial special) {
-    const auto i = static_cast<size_t>(special);
+    const auto i = static_cast<size_t>(ToInt(special));
     return i < specialNames.size() ? std::string(specialNames[i]) : std::string("num");
 }

@@ -8,6 +8,7 @@
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerSession.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ToInt.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
@@ -67,7 +68,7 @@ DateTime GameIAPShop::GetFreeBonusItemEndTime() { return FreeBonusPromotion::End
 
 eSpecial GameIAPShop::GetFreeBonusItemSpecial() {
     const eSpecial named = FreeBonusPromotion::SpecialNamed(GameConfig::GetConfigValue(unlockSpecialKey));
-    if (named == eSpecial::num || Player::HeldSpecial().Has(static_cast<int>(named))) return eSpecial::num;
+    if (named == eSpecial::num || Player::HeldSpecial().Has(ToInt(named))) return eSpecial::num;
     return named;
 }
 
@@ -84,7 +85,7 @@ void GameIAPShop::StepFreeBonus() {
     const int id = GetFreeBonusItemId();
     if (id >= 0) Player::SetUsedFreeBonusItem(id);
     const eSpecial special = GetFreeBonusItemSpecial();
-    if (special != eSpecial::num) Player::HeldSpecial().SetPremiumSpecialBonus(static_cast<int>(special));
+    if (special != eSpecial::num) Player::HeldSpecial().SetPremiumSpecialBonus(ToInt(special));
     std::string message;
     if (sku == anyProduct) {
         Log("IAP: Adding next free bonus item id=" + std::to_string(id));

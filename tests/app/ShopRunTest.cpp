@@ -278,4 +278,27 @@ TEST(ShopRun, TheCountdownAfterAVoyageCountsDownAndPaysTheRewardedAdsGold) {
     EXPECT_EQ(Count(out, "RewardedInterstitial: paid"), 1u);
 }
 
+// The HUD's free-bonus information: held back in the run that records the first start,
+// shown once at sea in a run 25 minutes later, with the promotion's product.
+TEST(ShopRun, TheFreeBonusInformationShowsOnceAfterTheFirstTwentyMinutes) {
+    const campaign::TempFolder root("galeborn-shop-bonus-info");
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+    std::ofstream(data / "dev_mode") << "ShowIAPFreeBonusItemsInfo = 1\nIAPFreeBonusItem = 7 sku_galeborn2_repair_kit_1\n";
+    const std::string info = "MUI_Camera/Mission_UI/FreeIAPItemInfo/";
+    const campaign::GameRun first =
+        campaign::Play(data, "waitfor Scene loaded: sea 600\nwait 8s\n" + std::string(leave), 90,
+                       "--clock 2026-06-01T10:00:00");
+    ASSERT_EQ(first.code, 0) << first.out;
+    EXPECT_EQ(first.out.find("Mission_UI: free bonus information shown"), std::string::npos);
+    const campaign::GameRun later = campaign::Play(
+        data,
+        "waitfor Scene loaded: sea 600\nwaitfor Mission_UI: free bonus information shown 900\nwait 2\n"
+        "expecttext " + info + "Text Buy anything in the shop and get 10 repair kits for free! Once, with your next purchase.\n"
+        "click " + info + "Close\nwait 2s\n" + leave,
+        90, "--clock 2026-06-01T10:25:00");
+    ASSERT_EQ(later.code, 0) << later.out;
+    EXPECT_EQ(Count(later.out, "Mission_UI: free bonus information shown"), 1u);
+}
+
 }  // namespace
