@@ -1,5 +1,8 @@
 #include "screens/Mission_UI.h"
 
+#include "frame/DevConsole.h"
+#include "frame/GameConfig.h"
+#include "frame/Platform.h"
 #include "frame/SoundManager.h"
 #include "frame/Trl.h"
 #include "frame/eSoundFX.h"
@@ -17,6 +20,7 @@
 #include "quests/QuestsManager.h"
 #include "ui/GameConditionResult.h"
 #include "quests/Window_Quest.h"
+#include "screens/ScreenWidgets.h"
 #include "screens/hud/CallbackOnEnable.h"
 #include "shop/GameIAPShop.h"
 #include "ships/ShipControl.h"
@@ -74,6 +78,8 @@ void Mission_UI::Describe(TypeBuilder<Mission_UI>& type) {
         .Field("timeLimitText", &Mission_UI::timeLimitText)
         .Field("windowQuest", &Mission_UI::windowQuest)
         .Field("iapShopScript", &Mission_UI::iapShopScript)
+        .Field("windowFreeIAPItemInfo", &Mission_UI::windowFreeIAPItemInfo)
+        .Field("freeBonusItemText", &Mission_UI::freeBonusItemText)
         .Field("MultiplayerWarningText", &Mission_UI::MultiplayerWarningText)
         .Field("victoryText", &Mission_UI::victoryText)
         .Field("MultiplayerFinishMissionTexts", &Mission_UI::MultiplayerFinishMissionTexts)
@@ -163,6 +169,9 @@ constexpr float offerWallPayoutEverySec = 1;
 constexpr const char* firstStartKey = "FirstStartGame";
 constexpr const char* dealsShownKey = "Deals_LastShow";
 constexpr double freeBonusInfoAfterFirstStartSec = 20 * 60;
+constexpr float freeBonusInfoDelaySec = 2;
+constexpr float freeBonusInfoHudTestSec = 1;
+constexpr const char* freeBonusInfoKey = "ShowIAPFreeBonusItemsInfo";
 }  // namespace
 
 void Mission_UI::NoteFirstStart() {
@@ -192,6 +201,7 @@ void Mission_UI::AddRewardFromIronSrcOfferWall(int gold) {
 Routine Mission_UI::PayOfferWallRewards() {
     co_await WaitForSeconds{0.5f};
     NoteFirstStart();
+    StartCoroutine(ShowIAPFreeBonusItemInfo());
     for (;;) {
         co_await WaitForSeconds{offerWallPayoutEverySec};
         if (!Prefs::HasKey(offerWallGoldKey)) continue;
@@ -204,6 +214,27 @@ Routine Mission_UI::PayOfferWallRewards() {
                               false, IngameUI::IsVisible());
         SoundManager::Play(eSoundFX::check_out);
     }
+}
+
+Routine Mission_UI::ShowIAPFreeBonusItemInfo() {
+    GameIAPShop* shop = iapShopScript.get();
+    if (shownIAPFreeBonusItemInfo || !shop || !shop->HaveFreeBonusItem() || Platform::inappsForGold ||
+        !GameConfig::GetConfigValueAsBool(freeBonusInfoKey))
+        co_return;
+    co_await WaitForSeconds{freeBonusInfoDelaySec};
+    while (!IngameUI::IsVisible()) co_await WaitForSeconds{freeBonusInfoHudTestSec};
+    shownIAPFreeBonusItemInfo = true;
+    if (!windowFreeIAPItemInfo || !freeBonusItemText || !iapShopScript) co_return;
+    IngameUI::Hide();
+    const std::string sku = iapShopScript->GetFreeBonusItemSku();
+    std::string text = sku == "*" ? Trl::Get("tIAPGetBonusAnySecondItemMessage")
+                                  : Trl::GetFormat("tIAPGetFreeBonusItemMessage", Trl::Get("tName_" + sku));
+    text += "\n" + Trl::Get(iapShopScript->GetFreeBonusItemId() <= 0 ? "tIAPGetBonusUnlimitedPurchase"
+                                                                      : "tIAPGetBonusOnePurchase");
+    ScreenWidgets::Print(freeBonusItemText.get(), text);
+    windowFreeIAPItemInfo->SetActive(true);
+    SoundManager::Play(eSoundFX::check_out);
+    DevConsole::Log("Mission_UI: free bonus information shown");
 }
 
 // The notice timer counts game time, so a timed notice stays up during a pause.

@@ -174,6 +174,9 @@ public:
     // about a free bonus item (shownIAPFreeBonusItemInfo). Skipped once the deals window
     // has been shown ("Deals_LastShow").
     static void NoteFirstStart();
+    // Once a run (and not near the first start): tells, when the HUD is visible, which
+    // product the shop's free bonus promotion gives ("ShowIAPFreeBonusItemsInfo" on).
+    Routine ShowIAPFreeBonusItemInfo();
     void Update() override;
 
     static void Describe(TypeBuilder<Mission_UI>& type);
@@ -216,6 +219,9 @@ public:
     // The quest dialogue window; its object is active while the dialogue is open.
     Ref<Window_Quest> windowQuest;
     Ref<GameIAPShop> iapShopScript;
+    // The free-bonus information window and its text.
+    Ref<GameObject> windowFreeIAPItemInfo;
+    Ref<TextMesh> freeBonusItemText;
     Callback messageBoxCallback;
     // Game time at which the notice hides; 0: no timer.
     float messageInfoHideTime = 0;

@@ -331,6 +331,7 @@ void GameIAPShop::StepShop() {
     StepRestoredInfo();
     StepRestorePurchasedItems();
     StepUnsavedGrants();
+    StepFreeBonus();
     StepRefillRows();
     StepCloseWait();
 }
@@ -430,6 +431,7 @@ void GameIAPShop::FillShopItems() {
         if (FindSkuItem(purchaseSkuAfterShopOpen)) ShowDescription(purchaseSkuAfterShopOpen, true);
         purchaseSkuAfterShopOpen.clear();
     }
+    FillBonusItemPromoInfo();
     Log("IAP: shop rows filled, " + std::to_string(itemsObjects.size()) + " rows");
 }
 

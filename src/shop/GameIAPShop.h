@@ -18,10 +18,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
+#include "platform/text/DateTime.h"
 #include "shop/IAPServiceCallbacks.h"
 #include "shop/IIAPService.h"
 #include "shop/IAPShopItem.h"
 #include "shop/eVideoRewardType.h"
+#include "state/eSpecial.h"
 
 class GameIAPShop_Callbacks;
 class GameObject;
@@ -95,6 +97,21 @@ public:
     // One pending free product of the player's choice (the account's inbox, a promotion
     // code): the next product bought is granted without charge. Shown shops show it at once.
     static void AddFreeBonusItemFromOtherSource();
+
+    // ---- Free bonus item promotion (GameIAPShop_FreeBonus.cpp) ----
+    // The "IAPFreeBonusItem" value in force for this window (chosen at the first query and
+    // kept), or empty; always empty in gold-priced builds.
+    std::string GetCurrentFreeBonusItem();
+    std::string GetFreeBonusItemSku();
+    // 0 without a promotion, -1 for "*", else the promotion's id.
+    int GetFreeBonusItemId();
+    // A promotion whose product the player may still get (never in the lobby or a match).
+    bool HaveFreeBonusItem();
+    // The promotion's end; minValue when it has none.
+    DateTime GetFreeBonusItemEndTime();
+    // The feature "IAPBonusUnlockSpecial" names, when the player lacks it; else num.
+    eSpecial GetFreeBonusItemSpecial();
+    bool IsShowOfferWallDoublePromotionInfo();
 
     // ---- Store callbacks ----
     bool OnIAPPurchaseResult(const std::string& sku, bool succeeded) override;
@@ -176,7 +193,11 @@ public:
     float screenBackgroundInitScale = -1, screenBackgroundInitPos = -1;
     bool descriptionIsMessage = false;
     std::function<void(const std::string&)> purchaseCallback;
+    // A store purchase succeeded during a promotion: its bonus is granted once the info
+    // window is closed.
     bool addFreeBonusItem = false;
+    bool initializedCurrentFreeBonusItemSku = false;
+    std::string currentFreeBonusItemSku;
     bool multiplayerSessionBackToStartScreen = false;
     std::string purchaseSkuAfterShopOpen;
     float endWaitingForInitializeTime = 0;
@@ -205,6 +226,8 @@ private:
     // The rows, refilled once after the grants of a step.
     void StepRefillRows();
     void StepCloseWait();
+    void StepFreeBonus();
+    void FillBonusItemPromoInfo();
     void ShowRows(bool on);
     // Fill's parts.
     void MeasureAnchorStart();

@@ -163,6 +163,8 @@ bool GameIAPShop::OnIAPPurchaseResult(const std::string& sku, bool succeeded) {
     HideDescription();
     if (granted) ShowPurchasedInfo(sku);
     else HideInfo();
+    // The promotion's bonus follows once the info window is closed.
+    if (HaveFreeBonusItem()) addFreeBonusItem = true;
     return granted;
 }
 

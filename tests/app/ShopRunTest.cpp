@@ -192,4 +192,113 @@ TEST(ShopRun, TheDesktopStoreSellsNoMoneyProductsAndShowsNoAds) {
     EXPECT_EQ(run.out.find("the developer's test store"), std::string::npos);
 }
 
+// A numeric free-bonus promotion: the first store purchase brings its product for free once
+// the info window is closed, and the promotion is used: the second purchase brings none.
+TEST(ShopRun, ANumericFreeBonusPromotionGrantsItsProductAfterOnePurchaseOnly) {
+    const campaign::TempFolder root("galeborn-shop-bonus");
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+    std::ofstream(data / "dev_mode") << "IAP_testStore=1\nIAP_testLog=1\n"
+                                        "IAPFreeBonusItem = 7 sku_galeborn2_repair_kit_1\n";
+    const std::string buy = "click " + std::string(items) + "sku_galeborn2_gold_2500/Buy\n"
+                            "waitfor IAP:S: OnPurchaseConfirmed id=sku_galeborn2_gold_2500 600\n"
+                            "wait 1s\n"
+                            "click MUI_Camera/HUD/IAPShop/Screen/Info/Close\n"
+                            "wait 1s\n";
+    const std::string script = std::string(openShop) + "wait 3s\n"
+                               "expecttext MUI_Camera/HUD/IAPShop/Screen/BonusPromo/Text2 Once, with your next purchase.\n" +
+                               buy +
+                               "waitfor IAP: granted sku_galeborn2_repair_kit_1 from BONUS 60\n"
+                               "click MUI_Camera/Mission_UI/MessageBox/ButtonClose\n"
+                               "wait 1s\n"
+                               "expecttext MUI_Camera/HUD/IAPShop/Screen/BonusPromo/Text2 You have received this bonus already.\n" +
+                               buy + "wait 2s\n" + leave;
+    const campaign::GameRun run = campaign::Play(data, script, 120);
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(Count(run.out, "IAP: granted sku_galeborn2_gold_2500 from BUY"), 2u);
+    EXPECT_EQ(Count(run.out, "IAP: Adding free bonus item id=7 sku=sku_galeborn2_repair_kit_1"), 1u);
+    EXPECT_EQ(Count(run.out, "IAP: granted sku_galeborn2_repair_kit_1 from BONUS"), 1u);
+    // The use is kept in the stored game.
+    const std::vector<std::string> record = campaign::StoredRecord(data);
+    const auto used = std::find(record.begin(), record.end(), "7");
+    ASSERT_NE(used, record.end());
+    EXPECT_EQ(*(used - 1), "1") << "one promotion used";
+}
+
+// A voyage over the chart with the test ad network, which draws the rewarded ad at every
+// scene change: the sea scene it reaches opens the countdown window, which counts 6 to 1,
+// shows the ad and pays its gold once. The campaign's quest line marks Santiago on the chart.
+constexpr const char* uncoverSantiago = R"(<?xml version="1.0" encoding="UTF-8"?>
+<project>
+  <template_file>#TEMPLATE#</template_file>
+  <item>
+    <template_id>QFolder</template_id>
+    <uid>1</uid>
+    <name>The countdown run</name>
+    <item>
+      <template_id>QAction_UncoverTown</template_id>
+      <uid>2</uid>
+      <name>Mark Santiago</name>
+      <property><template_id>TargetLocation</template_id><template_type>typeInt</template_type><value>102</value></property>
+    </item>
+  </item>
+</project>
+)";
+
+TEST(ShopRun, TheCountdownAfterAVoyageCountsDownAndPaysTheRewardedAdsGold) {
+    const campaign::TempFolder root("galeborn-shop-countdown");
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+    const fs::path assets = root / "assets";
+    fs::copy(GALEBORN_ASSETS_DIR, assets, fs::copy_options::recursive);
+    std::ofstream(assets / "Quests" / "Quests.xml", std::ios::trunc) << uncoverSantiago;
+    std::ofstream(data / "dev_mode") << "Ads_testNetwork=1\nAds_testLog=1\nWatchRewardVideoAdGold=150\n"
+                                        "InterstitialAdDelaySec = 1\nRewardedInterstitialDisplayChancePercent = 100\n";
+    const std::string window = "MUI_Camera/RewardedInterstitial/Window/";
+    const std::string script = "waitfor Scene loaded: sea 600\nwait 90\n" + campaign::SailOverChart(102) +
+                               "waitfor RewardedInterstitial: countdown 6 60\n"
+                               "expecttext " + window + "Reward Watch a short advertisement and receive 150 gold!\n"
+                               "waitfor RewardedInterstitial: countdown 1 600\n"
+                               "waitfor RewardedInterstitial: paid 150 gold 600\n"
+                               "wait 1s\n"
+                               "expecttext " + window + "Reward You received 150 gold. Thank you!\n"
+                               "click " + window + "Close\n"
+                               "wait 1s\n" + leave;
+    // The ad clocks read the wall clock, which the simulated one moves.
+    const campaign::GameRun run =
+        campaign::Play(data, script, 240, "--clock 2026-06-01T10:00:00 --assets " + assets.string());
+    ASSERT_EQ(run.code, 0) << run.out;
+    const std::string& out = run.out;
+    size_t at = 0;
+    for (int second = 6; second >= 1; --second) {
+        at = out.find("RewardedInterstitial: countdown " + std::to_string(second), at);
+        ASSERT_NE(at, std::string::npos) << second << "\n" << out;
+    }
+    EXPECT_EQ(Count(out, "RewardedInterstitial: countdown "), 6u);
+    EXPECT_EQ(Count(out, "RewardedInterstitial: paid"), 1u);
+}
+
+// The HUD's free-bonus information: held back in the run that records the first start,
+// shown once at sea in a run 25 minutes later, with the promotion's product.
+TEST(ShopRun, TheFreeBonusInformationShowsOnceAfterTheFirstTwentyMinutes) {
+    const campaign::TempFolder root("galeborn-shop-bonus-info");
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+    std::ofstream(data / "dev_mode") << "ShowIAPFreeBonusItemsInfo = 1\nIAPFreeBonusItem = 7 sku_galeborn2_repair_kit_1\n";
+    const std::string info = "MUI_Camera/Mission_UI/FreeIAPItemInfo/";
+    const campaign::GameRun first =
+        campaign::Play(data, "waitfor Scene loaded: sea 600\nwait 8s\n" + std::string(leave), 90,
+                       "--clock 2026-06-01T10:00:00");
+    ASSERT_EQ(first.code, 0) << first.out;
+    EXPECT_EQ(first.out.find("Mission_UI: free bonus information shown"), std::string::npos);
+    const campaign::GameRun later = campaign::Play(
+        data,
+        "waitfor Scene loaded: sea 600\nwaitfor Mission_UI: free bonus information shown 900\nwait 2\n"
+        "expecttext " + info + "Text Buy anything in the shop and get 10 repair kits for free! Once, with your next purchase.\n"
+        "click " + info + "Close\nwait 2s\n" + leave,
+        90, "--clock 2026-06-01T10:25:00");
+    ASSERT_EQ(later.code, 0) << later.out;
+    EXPECT_EQ(Count(later.out, "Mission_UI: free bonus information shown"), 1u);
+}
+
 }  // namespace

@@ -304,6 +304,15 @@ def items_view():
         node("Items", [0, -LIST_VIEW_Y, 0], [{"type": "MUI_Scroll", "size": [0, 0], "startOffset": [0, 0]}], [row()])])])
 
 
+def bonus_promo():
+    """The free bonus promotion's line between the title and the rows: what it gives on the left,
+    how often and until when on the right."""
+    return node("BonusPromo", [0, 3.58, 0], children=[
+        quad("Icon", [-5.55, 0, 0], [0.34, 0.34, 1], "IAP_IconGold"),
+        text("Text1", [-5.3, 0, 0], size=0.14, anchor=3),
+        text("Text2", [5.6, 0, 0], size=0.14, anchor=5)])
+
+
 def screen():
     return node("Screen", [0, 0, -1], children=[
         quad("Darken", [0, 0, 0.6], [40, 20, 1], "UI_Darken", collider=True),
@@ -314,7 +323,8 @@ def screen():
         labelled("Close", [5.3, 4.0, 0], [1.0, 0.6], "X", "OnClickClose"),
         labelled("CloseInCorner", [5.8, 4.3, 0], [0.6, 0.6], "X", "OnClickClose"),
         labelled("Restore", [-4.2, 4.0, 0], [2.6, 0.6], "tIAPRestorePurchases", "OnManualRestore", active=False),
-        description("Description"), description("DescriptionShip", ship_figures=True), info_window()], active=False)
+        bonus_promo(), description("Description"), description("DescriptionShip", ship_figures=True), info_window()],
+        active=False)
 
 
 def shop():
@@ -326,7 +336,9 @@ def shop():
               "screenBackground": ref(at + "/Background"), "description": ref(at + "/Description", "IAPItemDescription"),
               "descriptionShip": ref(at + "/DescriptionShip", "IAPItemDescriptionShip"),
               "buttonClose": ref(at + "/Close"), "buttonCloseInCorner": ref(at + "/CloseInCorner"),
-              "anchorItems": ref(at + "/" + ITEMS), "anchorCenter": ref(at + "/Center", "Transform"),
+              "anchorItems": ref(at + "/" + ITEMS), "bonusItemPromoText1": ref(at + "/BonusPromo/Text1", "TextMesh"),
+              "bonusItemPromoText2": ref(at + "/BonusPromo/Text2", "TextMesh"),
+              "bonusItemPromoIcon": ref(at + "/BonusPromo/Icon"), "anchorCenter": ref(at + "/Center", "Transform"),
               "anchorUpperLeft": ref(at + "/UpperLeft", "Transform"), "shopScreen": ref(at),
               "purchasingInfoWindow": ref(at + "/Info"), "purchasingInfoText": ref(at + "/Info/Text", "TextMesh"),
               "purchasingInfoClose": ref(at + "/Info/Close"), "gameCallbacks": ref(ROOT, "GameIAPShop_Callbacks"),
