@@ -369,8 +369,10 @@ public:
     UIState clanMainScreenBackTo = UIState::startScreen, clanMembersScreenBackTo = UIState::startScreen,
             clanInviteScreenBackTo = UIState::startScreen;
 
-private:
+    // Creates the networking facade when there is none (the global chat opens it too).
     void CreateNetworking();
+
+private:
     void RegisterEvents();
     void UnregisterEvents();
     void AddLogHandler();

@@ -3,6 +3,7 @@
 #include "frame/SoundManager.h"
 #include "frame/Trl.h"
 #include "frame/eSoundFX.h"
+#include "multiplayer/ChatScreenKeyboard.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "state/Player.h"
@@ -66,6 +67,8 @@ void Mission_UI::Describe(TypeBuilder<Mission_UI>& type) {
         .Field("windowsToHide", &Mission_UI::windowsToHide)
         .Field("chatLines", &Mission_UI::chatLines)
         .Field("chatScrollSpeed", &Mission_UI::chatScrollSpeed)
+        .Field("chatKeyboard", &Mission_UI::chatKeyboard)
+        .Field("chatInputKeyboard", &Mission_UI::chatInputKeyboard)
         .Field("chatTextColorTeam", &Mission_UI::chatTextColorTeam)
         .Field("MultiplayerFinishShowChatButtonItems", &Mission_UI::MultiplayerFinishShowChatButtonItems)
         .Field("timeLimitItem", &Mission_UI::timeLimitItem)
@@ -87,6 +90,7 @@ void Mission_UI::Describe(TypeBuilder<Mission_UI>& type) {
         .Message("OnClickMultiplayerFinishMission", &Mission_UI::OnClickMultiplayerFinishMission)
         .Message("OnClickMultiplayerLostShips", &Mission_UI::OnClickMultiplayerLostShips)
         .Message("RestartMission", &Mission_UI::RestartMission)
+        .Message("OnShowMultiplayerChat", &Mission_UI::OnShowMultiplayerChat)
         .Message("OnClickMessageBoxClose", &Mission_UI::OnClickMessageBoxClose)
         .Message("OnClickMessageBoxYes", &Mission_UI::OnClickMessageBoxYes)
         .Message("OnClickMessageBoxNo", &Mission_UI::OnClickMessageBoxNo)
