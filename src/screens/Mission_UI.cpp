@@ -91,6 +91,8 @@ void Mission_UI::Describe(TypeBuilder<Mission_UI>& type) {
         .Message("OnClickMultiplayerLostShips", &Mission_UI::OnClickMultiplayerLostShips)
         .Message("RestartMission", &Mission_UI::RestartMission)
         .Message("OnShowMultiplayerChat", &Mission_UI::OnShowMultiplayerChat)
+        .Message("OnShowMultiplayerChatFromHud", &Mission_UI::OnShowMultiplayerChatFromHud)
+        .Message("OnShowMultiplayerChatFromFinishMissionWindow", &Mission_UI::OnShowMultiplayerChatFromFinishMissionWindow)
         .Message("OnClickMessageBoxClose", &Mission_UI::OnClickMessageBoxClose)
         .Message("OnClickMessageBoxYes", &Mission_UI::OnClickMessageBoxYes)
         .Message("OnClickMessageBoxNo", &Mission_UI::OnClickMessageBoxNo)

@@ -119,6 +119,9 @@ public:
     // The HUD's chat button (from the finish window: its chat button): opens the match chat
     // keyboard of the chosen variant, hiding that window while it is open.
     void OnShowMultiplayerChat(bool fromFinishMissionWindow);
+    // The two chat buttons' clicks (a click passes no flag).
+    void OnShowMultiplayerChatFromHud() { OnShowMultiplayerChat(false); }
+    void OnShowMultiplayerChatFromFinishMissionWindow() { OnShowMultiplayerChat(true); }
 
     // ---- Services of the HUD's and the settings' widgets (Mission_UIServices.cpp) ----
     // A yes/no offer of gold for a rewarded video; yes shows the video, whose end pays
