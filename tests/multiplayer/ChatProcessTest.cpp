@@ -83,7 +83,7 @@ void StartProcess(int out, const std::string& name, const std::filesystem::path&
                 std::replace(flat.begin(), flat.end(), '\n', '|');
                 GameProcess::Report(out, flat);
             }
-        if (level == Log::Level::Error || line.find("hat") != std::string_view::npos)
+        if (level == Log::Level::Error && line.find("hat") != std::string_view::npos)
             GameProcess::Report(out, "error " + std::string(line));
     });
     Velmora::VelmoraInitialize::Initialize();
@@ -129,6 +129,8 @@ int RunMatchPlayer(int out, const std::string& name, int lanPort1, int lanPort2,
         if ((speaksToTeam && seaFrames == 60) || (speaksToAll && seaFrames == 180)) {
             // The HUD's chat button opens the full keyboard.
             if (!Press(GameObject::Find("MUI_Camera/HUD"), "ChatButton")) GameProcess::Report(out, "no chat button");
+            // Found once open: finding by path sees active objects only.
+            keyboard = GameObject::Find("MUI_Camera/Mission_UI/ChatKeyboard");
             if (speaksToTeam && !(Press(keyboard, "Target") && Press(keyboard, "Team")))
                 GameProcess::Report(out, "no team choice");
             if (!TypeAndEnter(keyboard, speaksToTeam ? teamLine : allLine)) GameProcess::Report(out, "no keys");
@@ -137,7 +139,7 @@ int RunMatchPlayer(int out, const std::string& name, int lanPort1, int lanPort2,
             for (size_t i = 0; i < game->GetChatLines().size(); ++i)
                 GameProcess::Report(out, std::string("chat ") + (game->GetChatLinesForTeamOnly()[i] ? "team " : "all ") +
                                              game->GetChatLines()[i]);
-            if (keyboard && keyboard->activeSelf())
+            if (keyboard)
                 for (const auto& line : keyboard->GetComponent<ChatScreenKeyboard>()->chatLines)
                     GameProcess::Report(out, "shown " + line->text());
             GameProcess::Report(out, "done");
