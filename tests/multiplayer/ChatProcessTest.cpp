@@ -34,6 +34,7 @@
 #include "state/Manifest.h"
 #include "state/Player.h"
 #include "support/GameProcess.h"
+#include "support/LanQuickPlay.h"
 #include "support/PlayerFixture.h"
 #include "ui/MUI_ScreenKeyboard.h"
 
@@ -106,17 +107,8 @@ int RunMatchPlayer(int out, const std::string& name, int lanPort1, int lanPort2,
         Frames(1);
         MultiplayerSession* lobby = MultiplayerSession::instance.get();
         if (lobby && !asked && ++lobbyFrames > 1) {
-            const auto ships = Player::GetShipsManifestsAvailableForMultiplayer();
-            if (ships.empty()) return 8;
             MultiplayerGameConfig config;
-            config.localPlayerName = name;
-            config.playersCount = 4;
-            config.onlyLANSession = true;
-            config.localPlayerShip = std::make_shared<MultiplayerShipInfo>();
-            config.localPlayerShip->id = ships[0]->typeID;
-            config.localPlayerShip->localIndex = 0;
-            config.localPlayerShip->uid = ships[0]->uid;
-            config.localPlayerShip->save = ships[0]->GetSaveString();
+            if (!LanQuickPlayConfig(name, 4, config)) return 8;
             lobby->isCurrQuickStartGameMode = true;
             lobby->StartGame(config);
             asked = true;

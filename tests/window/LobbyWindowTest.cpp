@@ -3,8 +3,9 @@
 // logs in with the stored account and goes on to the lobby, where the start screen, the
 // set-up form of a new session and the session room that hosting it opens (the host marked
 // ready) are kept as
-// screenshots/lobby_start.png, lobby_setup.png and lobby_room.png. The script checks the
-// texts each screen shows, and the screenshots differ where the screens differ.
+// screenshots/lobby_start.png, lobby_setup.png and lobby_room.png; the room's chat with a
+// line sent, in both its variants, as lobby_chat.png and lobby_chat_input.png. The script
+// checks the texts each screen shows, and the screenshots differ where the screens differ.
 #include <gtest/gtest.h>
 
 
@@ -74,7 +75,8 @@ TEST(LobbyWindow, TheStartScreenTheSetUpFormAndTheSessionRoomAreDrawn) {
     const fs::path shots = fs::path(GALEBORN_BINARY_DIR) / "screenshots";
     fs::create_directories(shots);
     const fs::path start = shots / "lobby_start.png", setup = shots / "lobby_setup.png", room = shots / "lobby_room.png";
-    for (const fs::path& p : {start, setup, room}) fs::remove(p);
+    const fs::path chat = shots / "lobby_chat.png", chatInput = shots / "lobby_chat_input.png";
+    for (const fs::path& p : {start, setup, room, chat, chatInput}) fs::remove(p);
     std::ofstream(folder.path() / "lobby.txt")
         << "waitfor CloudSave: Login succeeded 900\nwaitfor Scene loaded: MultiStart 900\nwait 30\n"
         << Expect("Screens/Start", {{"Title", "Sea battles between players"},
@@ -121,7 +123,15 @@ TEST(LobbyWindow, TheStartScreenTheSetUpFormAndTheSessionRoomAreDrawn) {
                    {"Chat/Label", "Chat"}})
         << "click Screens/Session/Ready\nwait 10\n"
         << Expect("Screens/Session", {{"Name0", "marin (ready)"}})
-        << "screenshot " << room.string() << "\nquit\n";
+        << "screenshot " << room.string() << "\n"
+        // The room's chat: a line typed and sent with Return comes back from the session.
+        << "click Screens/Session/Chat\nwait 10\ntype fair winds\nwait 5\nkey Return\nwait 20\n"
+        << Expect("Screens/SessionChat", {{"Title", "Chat"}, {"Line0", "marin: fair winds"}})
+        << "screenshot " << chat.string() << "\n"
+        << "click Screens/SessionChat/Switch\nwait 10\n"
+        << Expect("Screens/SessionChatInput", {{"Line0", "marin: fair winds"}, {"ENTER/Label", "Send"}})
+        << "screenshot " << chatInput.string() << "\nclick Screens/SessionChatInput/Close\nwait 10\n"
+        << Expect("Screens/Session", {{"Name0", "marin (ready)"}}) << "quit\n";
     const campaign::GameRun run = campaign::Run(env + " --window 1280x720 --scene MultiStart --script " +
                                                 (folder.path() / "lobby.txt").string() + " 2>&1");
     ASSERT_EQ(run.code, 0) << run.out;
@@ -135,6 +145,8 @@ TEST(LobbyWindow, TheStartScreenTheSetUpFormAndTheSessionRoomAreDrawn) {
     }
     EXPECT_GT(Differing(a, b), 50) << "the set-up form replaced the start screen";
     EXPECT_GT(Differing(b, c), 50) << "the session room replaced the set-up form";
+    int w4 = 0;
+    EXPECT_GT(Differing(c, Grey(chat, w4)), 50) << "the chat replaced the session room";
 }
 
 }  // namespace

@@ -14,13 +14,9 @@ import copy
 
 import content_args
 import screen_keyboards
+from lobby_screens import INK, LIGHT, LOBBY, MUI_LAYER, button, call, checkbox, quad, ref, text
 
-MUI_LAYER = 8
-LOBBY = "MultiplayerSession"
-INK = [0.18, 0.11, 0.05, 1]
-LIGHT = [1, 0.95, 0.85, 1]
 TEAM = [0.1, 0.45, 0.1, 1]
-BUTTON_H = 0.6
 # The lobby chats: six lines of the full width, the keys below them.
 LOBBY_LINES = 6
 LOBBY_LINE_WIDTH = 14.0
@@ -30,57 +26,6 @@ HUD_LINES = 4
 HUD_LINE_WIDTH = 6.0
 HUD_KEYBOARD = "MUI_Camera/Mission_UI"
 HUD_ROOT = "MUI_Camera/HUD"
-
-
-def ref(path, component=None):
-    r = {"ref": path}
-    if component:
-        r["component"] = component
-    return r
-
-
-def quad(name, x, y, z, w, h, material, collider=False):
-    comps = [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
-             {"type": "MeshRenderer", "materials": ["Materials/" + material]}]
-    if collider:
-        comps.append({"type": "BoxCollider", "size": [1, 1, 0.1]})
-    return {"name": name, "layer": MUI_LAYER, "position": [x, y, z], "scale": [w, h, 1], "components": comps}
-
-
-def text(name, x, y, key="", size=0.22, translate=False, anchor=4, color=None, rich=True):
-    comp = {"type": "TextMesh", "text": key, "characterSize": size, "anchor": anchor,
-            "alignment": {3: 0, 4: 1, 5: 2}[anchor], "color": color or INK}
-    if not rich:
-        # What players write is shown as it is, never as markup.
-        comp["richText"] = False
-    comps = [comp, {"type": "MeshRenderer"}]
-    if translate:
-        comps.append({"type": "Translate"})
-    return {"name": name, "layer": MUI_LAYER, "position": [x, y, -0.1], "components": comps}
-
-
-def call(target, function):
-    return {"type": "MUI_click_CallFunction", "objectToCall": ref(target), "functionToCall": function}
-
-
-def button(name, x, y, w, clicks, key, extra=()):
-    return {"name": name, "layer": MUI_LAYER, "position": [x, y, 0],
-            "components": [{"type": "BoxCollider", "size": [w, BUTTON_H, 0.2]}, {"type": "MUI_click_Effect"}]
-            + list(clicks) + list(extra),
-            "children": [quad("Frame", 0, 0, 0.05, w, BUTTON_H, "UI_Button"),
-                         text("Label", 0, 0, key, 0.22, True, color=LIGHT)]}
-
-
-def checkbox(name, x, y, target, function, label_key):
-    box = 0.5
-    return {"name": name, "layer": MUI_LAYER, "position": [x, y, 0], "scale": [box, box, 1],
-            "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
-                           {"type": "MeshRenderer", "materials": ["Materials/UI_CheckOn"]},
-                           {"type": "BoxCollider", "size": [1, 1, 0.2]}, {"type": "MUI_click_Effect"},
-                           {"type": "CloudSave_Checkbox", "isCheckedVal": False,
-                            "materialOff": "Materials/UI_CheckOff", "objectToCall": ref(target),
-                            "functionToCall": function}],
-            "children": [text("Label", 0.8 / box, 0, label_key, 0.22 / box, True, anchor=3)]}
 
 
 def rebase(node, old, new):
