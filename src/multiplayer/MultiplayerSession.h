@@ -314,8 +314,6 @@ public:
     Ref<GameObject> messageBoxScreen, messageBoxText, messageBoxTextOK, messageBoxTextCancel, messageBoxTextClose;
     // The notice box and its text.
     Ref<GameObject> infoBoxScreen, infoBoxText;
-    // The session chat opens its input-only keyboard rather than the full one.
-    bool showInputOnlySessionChat = false;
     // The template of the match object ("MultiplayerGame" when unset).
     std::string multiplayerGameTemplate = "MultiplayerGame";
 
