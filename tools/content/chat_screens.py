@@ -39,12 +39,21 @@ def rebase(node, old, new):
     return node
 
 
+def set_layer(node):
+    """The template's parts are put on the widgets' layer when it is instantiated; here,
+    laid out in the scene itself, they are put there one by one."""
+    node["layer"] = MUI_LAYER
+    for child in node.get("children", []):
+        set_layer(child)
+
+
 def keys(path):
     """The on-screen keyboard's backdrop, label, input line and keys, lowered below the chat
     lines, talking to the chat keyboard at `path`."""
     board = screen_keyboards.keyboard()["object"]
     group = {"name": "Keys", "layer": MUI_LAYER, "position": [0, KEYS_DROP, 0],
              "children": copy.deepcopy(board["children"])}
+    set_layer(group)
     group = rebase(group, "ScreenKeyboard/Input", path + "/Keys/Input")
     group = rebase(group, "ScreenKeyboard/Label", path + "/Keys/Label")
     return rebase(group, "ScreenKeyboard", path)
@@ -163,11 +172,12 @@ def sea_scene(scene):
                          extra=[{"type": "ShowGameCondition", "showInMission": True, "showInPlayerTown": True,
                                  "showInOtherTown": True, "showOnlyInMultiplayer": True}])
     made = {"ChatLines": chat_box, "ChatButton": chat_button}
-    hud["children"] = [c for c in hud["children"] if c["name"] not in made] + list(made.values())
+    # In front of the HUD's children: other generators append theirs at the end.
+    hud["children"] = list(made.values()) + [c for c in hud["children"] if c["name"] not in made]
     boards = [hud_keyboard("ChatKeyboard", "ChatInputKeyboard", True),
               hud_keyboard("ChatInputKeyboard", "ChatKeyboard", False)]
     names = {b["name"] for b in boards}
-    ui["children"] = [c for c in ui.get("children", []) if c["name"] not in names] + boards
+    ui["children"] = boards + [c for c in ui.get("children", []) if c["name"] not in names]
     component = next(c for c in ui["components"] if c["type"] == "Mission_UI")
     component["chatLines"] = line_refs
     component["chatTextColorTeam"] = [0.5, 1, 0.5, 1]
