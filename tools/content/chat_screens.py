@@ -62,7 +62,7 @@ def keys(path):
 def input_only(path):
     """The input line with its frame and a send button (the enter key's name)."""
     line = {"name": "Input", "layer": MUI_LAYER, "position": [-6, KEYS_DROP + 1, 0],
-            "components": [{"type": "TextMesh", "text": "", "characterSize": 0.16, "anchor": 3, "color": INK},
+            "components": [{"type": "TextMesh", "text": "", "characterSize": 0.16, "anchor": 3, "color": LIGHT},
                            {"type": "MeshRenderer"}, {"type": "BoxCollider", "center": [5, 0, 0], "size": [10, 0.5, 0.2]},
                            {"type": "MUI_InputText", "textMesh": ref(path + "/Input", "TextMesh")},
                            {"type": "FontChanger"}]}
