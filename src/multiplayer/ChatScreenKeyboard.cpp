@@ -72,22 +72,31 @@ void ChatScreenKeyboard::AppendChatLine(std::vector<std::string>& lines, std::ve
     }
 }
 
-void ChatScreenKeyboard::FillChatLines() {
-    if (chatLines.empty()) return;
-    const std::vector<std::string>* lines = GetChatLines();
-    const std::vector<bool>* flags = GetChatLinesForTeamOnly();
+void ChatScreenKeyboard::FillLineWidgets(const std::vector<Ref<TextMesh>>& widgets, const std::vector<std::string>& lines,
+                                         const std::vector<bool>& teamOnly, const Color& teamColour,
+                                         const Color& normalColour) {
+    if (widgets.empty()) return;
     std::vector<std::string> wrapped;
     std::vector<bool> wrappedTeamOnly;
-    if (lines && flags)
-        PrepareWrappedChatLines(chatLines[0].get(), static_cast<int>(chatLines.size()), *lines, *flags, wrapped,
-                                wrappedTeamOnly);
-    for (size_t i = 0; i < chatLines.size(); ++i) {
-        TextMesh* widget = chatLines[i].get();
+    PrepareWrappedChatLines(widgets[0].get(), static_cast<int>(widgets.size()), lines, teamOnly, wrapped,
+                            wrappedTeamOnly);
+    for (size_t i = 0; i < widgets.size(); ++i) {
+        TextMesh* widget = widgets[i].get();
         if (!widget) continue;
         const bool shown = i < wrapped.size();
         widget->SetText(shown ? wrapped[i] : std::string());
-        widget->SetColor(shown && wrappedTeamOnly[i] ? textColorTeam : textColorNormal);
+        widget->SetColor(shown && wrappedTeamOnly[i] ? teamColour : normalColour);
     }
+}
+
+void ChatScreenKeyboard::FillChatLines() {
+    const std::vector<std::string>* lines = GetChatLines();
+    const std::vector<bool>* flags = GetChatLinesForTeamOnly();
+    static const std::vector<std::string> noLines;
+    static const std::vector<bool> noFlags;
+    // Without a source every widget is emptied.
+    FillLineWidgets(chatLines, lines && flags ? *lines : noLines, lines && flags ? *flags : noFlags, textColorTeam,
+                    textColorNormal);
 }
 
 void ChatScreenKeyboard::CloseKeyboard() {

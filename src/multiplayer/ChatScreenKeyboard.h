@@ -28,6 +28,11 @@ public:
     static void PrepareWrappedChatLines(TextMesh* measure, int maxLines, const std::vector<std::string>& lines,
                                         const std::vector<bool>& teamOnly, std::vector<std::string>& outLines,
                                         std::vector<bool>& outTeamOnly);
+    // Wraps the lines to the first widget (as above, as many as there are widgets) and shows
+    // them, team-only lines in teamColour and the rest in normalColour; the widgets below the
+    // last line are emptied in normalColour.
+    static void FillLineWidgets(const std::vector<Ref<TextMesh>>& widgets, const std::vector<std::string>& lines,
+                                const std::vector<bool>& teamOnly, const Color& teamColour, const Color& normalColour);
     // Appends a received line to a source, cut to maxLineLength, its line ends made spaces,
     // dropping the oldest lines beyond maxSourceLines.
     static void AppendChatLine(std::vector<std::string>& lines, std::vector<bool>& teamOnly, const std::string& line,

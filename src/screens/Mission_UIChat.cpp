@@ -86,17 +86,7 @@ void Mission_UI::FillChatLines() {
         lines.push_back(line);
         teamOnly.push_back(team);
     }
-    std::vector<std::string> wrapped;
-    std::vector<bool> wrappedTeamOnly;
-    ChatScreenKeyboard::PrepareWrappedChatLines(chatLines[0].get(), static_cast<int>(chatLines.size()), lines, teamOnly,
-                                                wrapped, wrappedTeamOnly);
-    for (size_t i = 0; i < chatLines.size(); ++i) {
-        TextMesh* widget = chatLines[i].get();
-        if (!widget) continue;
-        const bool shown = i < wrapped.size();
-        widget->SetText(shown ? wrapped[i] : std::string());
-        widget->SetColor(shown && wrappedTeamOnly[i] ? chatTextColorTeam : chatTextColorNormal);
-    }
+    ChatScreenKeyboard::FillLineWidgets(chatLines, lines, teamOnly, chatTextColorTeam, chatTextColorNormal);
 }
 
 void Mission_UI::OnShowMultiplayerChat(bool fromFinishMissionWindow) {
