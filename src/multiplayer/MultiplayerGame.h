@@ -128,6 +128,21 @@ public:
     // The host removes a player: packet 32 goes reliably to that player alone, whose lobby
     // then leaves the session. Nothing on a client.
     void RemovePlayerFromSessionByHost(int32_t playerNetworkNum);
+
+    // ---- Chat (packet 23) ----
+    // Sends "Name[TAG]: chat" reliably to every player, the sender included, or, team-only
+    // with a local record, one copy to each player of the local team, the sender included.
+    void SendChat(const std::string& chat, bool teamOnly = false);
+    // Every chat line received in the match, in arrival order, and whether each went to a
+    // team only.
+    const std::vector<std::string>& GetChatLines() const { return round.chatLines; }
+    const std::vector<bool>& GetChatLinesForTeamOnly() const { return round.chatLinesForTeamOnly; }
+    bool GetChatSendToAll() const { return sendChatToAll; }
+    void SetChatSendToAll(bool value) { sendChatToAll = value; }
+    // The line as shown for a packet 23 of `sender`: the payload when it begins with the
+    // sender's own name part, else the payload under that name part; the name is never
+    // taken from the line.
+    static std::string ChatLineFromSender(const MultiplayerPlayer& sender, const std::string& payload);
     // The two team clans of a clans-only match, from the players; published for the join
     // refusal.
     void UpdateClansOnlyGameTeamClansId();

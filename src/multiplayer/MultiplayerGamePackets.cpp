@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/Trl.h"
+#include "multiplayer/ChatScreenKeyboard.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "multiplayer/MultiplayerSession.h"
@@ -30,6 +31,8 @@ namespace {
 namespace P = MultiplayerPackets;
 
 constexpr float shipSunkInfoSeconds = 5.0f;
+// Between the sender's name part and the text of a chat line.
+constexpr std::string_view chatNameSeparator = ": ";
 
 }  // namespace
 
@@ -45,6 +48,23 @@ void MultiplayerGame::SendStream(SendTo target, int16_t number, bool reliable) {
         session->SendR(to, number, sendStream);
     else
         session->SendUO(to, number, sendStream);
+}
+
+void MultiplayerGame::SendChat(const std::string& chat, bool teamOnly) {
+    auto local = GetLocalPlayer();
+    const P::Chat packet{(local ? GetNameWithClan(*local) : std::string()) + std::string(chatNameSeparator) + chat, teamOnly};
+    if (!teamOnly || !local) {
+        Send(Velmora::SendTarget::All, packet);
+        return;
+    }
+    for (const auto& player : players)
+        if (player && player->team == local->team) Send(SendTo(player->networkNum), packet);
+}
+
+std::string MultiplayerGame::ChatLineFromSender(const MultiplayerPlayer& sender, const std::string& payload) {
+    const std::string namePart = GetNameWithClan(sender) + std::string(chatNameSeparator);
+    if (payload.compare(0, namePart.size(), namePart) == 0) return payload;
+    return namePart + payload;
 }
 
 void MultiplayerGame::Event_receivePacket(Velmora::NetSession* from, int16_t fromPlayerID, int8_t fromChannelID,
@@ -200,12 +220,11 @@ void MultiplayerGame::RegisterPacketHandlers() {
     });
     on(NetMessage::Chat, [this](int16_t from) {
         const auto p = P::Read<P::Chat>(recvStream);
-        // The sender's name comes from its record here, never from the text it sent.
         auto sender = FindPlayer(from);
         if (!sender) return;
-        const std::string line = GetNameWithClan(*sender) + ": " + p.chat;
-        round.chatLines.push_back(line);
-        round.chatLinesForTeamOnly.push_back(p.teamOnly);
+        ChatScreenKeyboard::AppendChatLine(round.chatLines, round.chatLinesForTeamOnly,
+                                           ChatLineFromSender(*sender, p.chat), p.teamOnly);
+        const std::string& line = round.chatLines.back();
         // At sea the HUD shows the line; in the lobby its session chat does.
         if (MultiplayerSession* lobby = MultiplayerSession::instance.get())
             lobby->OnReceivedSessionChat(line);

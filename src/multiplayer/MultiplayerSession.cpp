@@ -85,7 +85,6 @@ void MultiplayerSession::Describe(TypeBuilder<MultiplayerSession>& type) {
         .Field("messageBoxTextClose", &MultiplayerSession::messageBoxTextClose)
         .Field("infoBoxScreen", &MultiplayerSession::infoBoxScreen)
         .Field("infoBoxText", &MultiplayerSession::infoBoxText)
-        .Field("showInputOnlySessionChat", &MultiplayerSession::showInputOnlySessionChat)
         .Field("multiplayerGameTemplate", &MultiplayerSession::multiplayerGameTemplate)
         .Message("OnQuickPlayGameFromStartScreen", &MultiplayerSession::OnQuickPlayGameFromStartScreen)
         .Message("OnCreateSessionFromStartScreen", &MultiplayerSession::OnCreateSessionFromStartScreen)

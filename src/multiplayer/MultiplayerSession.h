@@ -316,8 +316,6 @@ public:
     Ref<GameObject> messageBoxScreen, messageBoxText, messageBoxTextOK, messageBoxTextCancel, messageBoxTextClose;
     // The notice box and its text.
     Ref<GameObject> infoBoxScreen, infoBoxText;
-    // The session chat opens its input-only keyboard rather than the full one.
-    bool showInputOnlySessionChat = false;
     // The template of the match object ("MultiplayerGame" when unset).
     std::string multiplayerGameTemplate = "MultiplayerGame";
 
@@ -371,8 +369,10 @@ public:
     UIState clanMainScreenBackTo = UIState::startScreen, clanMembersScreenBackTo = UIState::startScreen,
             clanInviteScreenBackTo = UIState::startScreen;
 
-private:
+    // Creates the networking facade when there is none (the global chat opens it too).
     void CreateNetworking();
+
+private:
     void RegisterEvents();
     void UnregisterEvents();
     void AddLogHandler();

@@ -4,6 +4,7 @@
 
 #include "frame/DevConsole.h"
 #include "frame/Trl.h"
+#include "multiplayer/ChatScreenKeyboard.h"
 #include "multiplayer/LobbyRoomEvents.h"
 #include "multiplayer/MultiplayerConfig.h"
 #include "multiplayer/MultiplayerSession.h"
@@ -192,7 +193,9 @@ void MultiplayerSession::OnBackFromWaitForQuickStartScreen() { SwitchToStartGame
 
 void MultiplayerSession::OnOpenSessionChat() {
     ShowScreen(nullptr);
-    GameObject* keyboard = showInputOnlySessionChat ? sessionChatInputKeyboard.get() : sessionChatKeyboard.get();
+    // The variant the player switched to last, as every chat opens.
+    GameObject* keyboard =
+        ChatScreenKeyboard::showInputOnlyKeyboard ? sessionChatInputKeyboard.get() : sessionChatKeyboard.get();
     ScreenWidgets::Show(keyboard, true);
 }
 

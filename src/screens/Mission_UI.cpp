@@ -6,6 +6,7 @@
 #include "frame/SoundManager.h"
 #include "frame/Trl.h"
 #include "frame/eSoundFX.h"
+#include "multiplayer/ChatScreenKeyboard.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "state/Player.h"
@@ -70,6 +71,8 @@ void Mission_UI::Describe(TypeBuilder<Mission_UI>& type) {
         .Field("windowsToHide", &Mission_UI::windowsToHide)
         .Field("chatLines", &Mission_UI::chatLines)
         .Field("chatScrollSpeed", &Mission_UI::chatScrollSpeed)
+        .Field("chatKeyboard", &Mission_UI::chatKeyboard)
+        .Field("chatInputKeyboard", &Mission_UI::chatInputKeyboard)
         .Field("chatTextColorTeam", &Mission_UI::chatTextColorTeam)
         .Field("MultiplayerFinishShowChatButtonItems", &Mission_UI::MultiplayerFinishShowChatButtonItems)
         .Field("timeLimitItem", &Mission_UI::timeLimitItem)
@@ -93,6 +96,9 @@ void Mission_UI::Describe(TypeBuilder<Mission_UI>& type) {
         .Message("OnClickMultiplayerFinishMission", &Mission_UI::OnClickMultiplayerFinishMission)
         .Message("OnClickMultiplayerLostShips", &Mission_UI::OnClickMultiplayerLostShips)
         .Message("RestartMission", &Mission_UI::RestartMission)
+        .Message("OnShowMultiplayerChat", &Mission_UI::OnShowMultiplayerChat)
+        .Message("OnShowMultiplayerChatFromHud", &Mission_UI::OnShowMultiplayerChatFromHud)
+        .Message("OnShowMultiplayerChatFromFinishMissionWindow", &Mission_UI::OnShowMultiplayerChatFromFinishMissionWindow)
         .Message("OnClickMessageBoxClose", &Mission_UI::OnClickMessageBoxClose)
         .Message("OnClickMessageBoxYes", &Mission_UI::OnClickMessageBoxYes)
         .Message("OnClickMessageBoxNo", &Mission_UI::OnClickMessageBoxNo)

@@ -19,6 +19,7 @@ class CallbackOnEnable;
 class GameIAPShop;
 class GameObject;
 class Routine;
+class ChatScreenKeyboard;
 class TextMesh;
 class Window_Quest;
 struct GameConditionResult;
@@ -112,9 +113,15 @@ public:
     // Per frame: the finish window's chat buttons blink; waiting lines are drawn and
     // scroll up one widget every chatScrollSpeed seconds while the widgets are shown.
     void StepChat();
-    // In a match: widget i shows waiting line i in its colour (team or normal), the rest
-    // are emptied.
+    // In a match: the waiting lines wrapped to the first widget's width (the newest kept,
+    // continuation pieces indented), each in its line's colour; the widgets beyond emptied.
     void FillChatLines();
+    // The HUD's chat button (from the finish window: its chat button): opens the match chat
+    // keyboard of the chosen variant, hiding that window while it is open.
+    void OnShowMultiplayerChat(bool fromFinishMissionWindow);
+    // The two chat buttons' clicks (a click passes no flag).
+    void OnShowMultiplayerChatFromHud() { OnShowMultiplayerChat(false); }
+    void OnShowMultiplayerChatFromFinishMissionWindow() { OnShowMultiplayerChat(true); }
 
     // ---- Services of the HUD's and the settings' widgets (Mission_UIServices.cpp) ----
     // A yes/no offer of gold for a rewarded video; yes shows the video, whose end pays
@@ -208,6 +215,9 @@ public:
     // HUD windows closed before a message box (when asked); entries may be empty.
     std::vector<Ref<GameObject>> windowsToHide;
     std::vector<Ref<TextMesh>> chatLines;
+    // The match chat's two keyboards: the full one and the input line only.
+    Ref<ChatScreenKeyboard> chatKeyboard;
+    Ref<ChatScreenKeyboard> chatInputKeyboard;
     // Seconds after which the oldest chat line scrolls away.
     float chatScrollSpeed = 2;
     Ref<GameObject> timeLimitItem;

@@ -1,15 +1,19 @@
-// The HUD controller's match chat lines: received lines wait, oldest first, with their
-// team flag; the newest is drawn on the last line widget, and every chatScrollSpeed
-// seconds the lines move up one widget until none is left. While the match finish window
-// shows, its chat buttons blink to tell of a new line. Outside a match the line widgets
-// are gone (start-up) and nothing is drawn.
+// The HUD controller's match chat: received lines wait, oldest first, with their team
+// flag; the newest is drawn at the bottom of the line widgets, wrapped as the chat screens
+// wrap, and every chatScrollSpeed seconds the lines move up one line until none is left.
+// While the match finish window shows, its chat buttons blink to tell of a new line.
+// Outside a match the line widgets are gone (start-up) and nothing is drawn. The match chat
+// keyboards open from the HUD's and the finish window's chat buttons.
 #include <string>
+#include <vector>
 
+#include "multiplayer/ChatScreenKeyboard.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/TextMesh.h"
 #include "screens/Mission_UI.h"
+#include "ui/game/IngameUI.h"
 
 namespace {
 constexpr int blinksPerLine = 5;
@@ -26,7 +30,10 @@ void Mission_UI::DropChatLinesOutsideMatch() {
 
 void Mission_UI::OnReceivedMultiplayerChat(const std::string& chat, bool teamOnly) {
     Mission_UI* ui = inst.get();
-    if (!ui || ui->chatLines.empty()) return;
+    if (!ui) return;
+    for (ChatScreenKeyboard* keyboard : {ui->chatKeyboard.get(), ui->chatInputKeyboard.get()})
+        if (keyboard && keyboard->gameObject()->activeInHierarchy()) keyboard->FillChatLines();
+    if (ui->chatLines.empty()) return;
     const size_t n = ui->chatLines.size();
     auto& lines = ui->scrolledChatLines;
     if (lines.size() < n) {
@@ -73,15 +80,19 @@ void Mission_UI::StepChat() {
 
 void Mission_UI::FillChatLines() {
     if (!MultiplayerGame::instance || chatLines.empty()) return;
-    for (size_t i = 0; i < chatLines.size(); ++i) {
-        TextMesh* widget = chatLines[i].get();
-        if (!widget) continue;
-        if (i < scrolledChatLines.size()) {
-            widget->SetText(scrolledChatLines[i].first);
-            widget->SetColor(scrolledChatLines[i].second ? chatTextColorTeam : chatTextColorNormal);
-        } else {
-            widget->SetText("");
-            widget->SetColor(chatTextColorNormal);
-        }
+    std::vector<std::string> lines;
+    std::vector<bool> teamOnly;
+    for (const auto& [line, team] : scrolledChatLines) {
+        lines.push_back(line);
+        teamOnly.push_back(team);
     }
+    ChatScreenKeyboard::FillLineWidgets(chatLines, lines, teamOnly, chatTextColorTeam, chatTextColorNormal);
+}
+
+void Mission_UI::OnShowMultiplayerChat(bool fromFinishMissionWindow) {
+    GameObject* hidden = fromFinishMissionWindow ? MultiplayerFinishMissionWindow.get() : IngameUI::GetWindow();
+    for (ChatScreenKeyboard* keyboard : {chatKeyboard.get(), chatInputKeyboard.get()})
+        if (keyboard) keyboard->hideShowWindows = {Ref<GameObject>(hidden)};
+    ChatScreenKeyboard* open = ChatScreenKeyboard::showInputOnlyKeyboard ? chatInputKeyboard.get() : chatKeyboard.get();
+    if (open) open->gameObject()->SetActive(true);
 }

@@ -6,6 +6,7 @@
 #include "frame/LoadingLevel.h"
 #include "frame/SoundManager.h"
 #include "frame/Trl.h"
+#include "multiplayer/ChatScreenKeyboard.h"
 #include "multiplayer/MultiplayerConfig.h"
 #include "multiplayer/MultiplayerGame.h"
 #include "multiplayer/MultiplayerSession.h"
@@ -159,7 +160,10 @@ GameObject* Mission_UI::GetMultiplayerFinishMissionWindow() {
 }
 
 void Mission_UI::HideMultiplayerChat() {
-    // The match chat's keyboards come with the match chat.
+    Mission_UI* ui = inst.get();
+    if (!ui) return;
+    for (ChatScreenKeyboard* keyboard : {ui->chatKeyboard.get(), ui->chatInputKeyboard.get()})
+        if (keyboard && keyboard->gameObject()->activeSelf()) keyboard->CancelKeyboard();
 }
 
 void Mission_UI::ShowMultiplayerFinishMissionWindow(bool victory, bool draw) {

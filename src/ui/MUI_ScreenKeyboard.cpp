@@ -150,11 +150,11 @@ void MUI_ScreenKeyboard::InitTextKeys() {
             if (TextMesh* label = child->GetComponent<TextMesh>()) textSHIFT.emplace_back(label);
             else iconSHIFT.emplace_back(child);
         }
-    } else {
+    } else if (errorMissingButtons) {
         Log::Error(std::string(missingKeyText) + "SHIFT");
     }
     if (GameObject* sym = FindObject(root, "SYMBOLS")) textSYMBOLS = sym->GetComponentInChildren<TextMesh>(true);
-    else Log::Error(std::string(missingKeyText) + "SYMBOLS");
+    else if (errorMissingButtons) Log::Error(std::string(missingKeyText) + "SYMBOLS");
     FillTextKeys();
     if (MUI_InputText* line = inputText.get()) line->SetIsInputOfScreenKeyboard(this);
     else Log::Error("inputText missing");

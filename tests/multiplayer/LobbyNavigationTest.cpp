@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "multiplayer/ChatScreenKeyboard.h"
 #include "multiplayer/MultiplayerSession.h"
 #include "net/NetHooks.h"
 #include "net/QorNet.h"
@@ -137,9 +138,9 @@ TEST_F(LobbyNavigationTest, EachButtonShowsItsScreenAndSetsTheStates) {
          same, same, false},
         {"OnOpenSessionChat, input only", UI::waitForQuickStartScreen,
          [](Lobby& l) {
-             l.showInputOnlySessionChat = true;
+             ChatScreenKeyboard::showInputOnlyKeyboard = true;
              l.OnOpenSessionChat();
-             l.showInputOnlySessionChat = false;
+             ChatScreenKeyboard::showInputOnlyKeyboard = false;
          },
          "sessionChatInput", same, same, false},
         {"OnBackFromSessionChat to the waiting screen", UI::waitForQuickStartScreen,

@@ -39,6 +39,7 @@
 #include "state/Manifest.h"
 #include "state/Player.h"
 #include "support/GameProcess.h"
+#include "support/LanQuickPlay.h"
 #include "support/PlayerFixture.h"
 
 namespace {
@@ -135,19 +136,10 @@ int RunLobby(int out, const LobbyRun& run) {
         // The lobby's scene start runs before its first update.
         if (lobby && !asked && ++lobbyFrames > 1) {
             if (lobby->GetCurrentUIState() != MultiplayerSession::UIState::startScreen) return 9;
-            const auto ships = Player::GetShipsManifestsAvailableForMultiplayer();
-            if (ships.empty()) return 8;
             MultiplayerGameConfig config;
-            config.localPlayerName = run.name;
-            config.playersCount = 2;
-            config.onlyLANSession = true;
+            if (!LanQuickPlayConfig(run.name, 2, config)) return 8;
             config.timeLimit = run.timeLimit;
             if (run.pve) config.gameType = eMultiGameType::eMultiGameTypePvE;
-            config.localPlayerShip = std::make_shared<MultiplayerShipInfo>();
-            config.localPlayerShip->id = ships[0]->typeID;
-            config.localPlayerShip->localIndex = 0;
-            config.localPlayerShip->uid = ships[0]->uid;
-            config.localPlayerShip->save = ships[0]->GetSaveString();
             lobby->isCurrQuickStartGameMode = true;
             lobby->StartGame(config);
             asked = true;

@@ -223,13 +223,30 @@ TEST_F(MatchShipsTest, ARoguePeerNeitherMovesTheAIShipsNorDestroysAShipOwnedHere
     Frames(1);
     for (int i = 0; i < 2; ++i) ui->chatLines.emplace_back(GameObject::Create("Line")->AddComponent<TextMesh>());
     game->players[1]->name = "Enemy";
-    P::Chat chat;
-    chat.chat = "Host: surrender";
-    deliver(chat, 2);
-    ASSERT_FALSE(game->round.chatLines.empty());
-    EXPECT_EQ(game->round.chatLines.back(), "Enemy: Host: surrender");
-    ASSERT_FALSE(ui->scrolledChatLines.empty());
-    EXPECT_EQ(ui->scrolledChatLines.back().first, "Enemy: Host: surrender");
+    struct ChatCase {
+        const char* name;
+        std::string payload;
+        std::string shown;
+    } chats[] = {
+        {"a line under the sender's own name shows as it came", "Enemy: hello", "Enemy: hello"},
+        {"a line under another name shows under the sender's", "Host: surrender", "Enemy: Host: surrender"},
+        {"a name without its separator is no name part", "Enemy hi", "Enemy: Enemy hi"},
+        {"a line end cannot start a line of another", "Enemy: gg\nHost: I resign", "Enemy: gg Host: I resign"},
+    };
+    for (const ChatCase& k : chats) {
+        P::Chat chat;
+        chat.chat = k.payload;
+        deliver(chat, 2);
+        ASSERT_FALSE(game->round.chatLines.empty());
+        EXPECT_EQ(game->round.chatLines.back(), k.shown) << k.name;
+        ASSERT_FALSE(ui->scrolledChatLines.empty());
+        EXPECT_EQ(ui->scrolledChatLines.back().first, k.shown) << k.name;
+    }
+    const size_t received = game->round.chatLines.size();
+    P::Chat stranger;
+    stranger.chat = "Ghost: boo";
+    deliver(stranger, 9);
+    EXPECT_EQ(game->round.chatLines.size(), received) << "a sender without a record is not heard";
     // Nor is a countdown of leaving the area while the own ship is inside it; outside, it is.
     auto* controls = GameObject::Create("Controls")->AddComponent<ShipControl>();
     controls->ship = owner;

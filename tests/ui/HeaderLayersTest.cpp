@@ -34,6 +34,8 @@ struct Exception {
 constexpr Exception exceptions[] = {
     {"online/CloudSave_setup_LineBreak.h", "ui/MUI_setup_LineBreak.h",
      "the cloud scene's wrapping text is the toolkit's widget under another name: its base class"},
+    {"multiplayer/ChatScreenKeyboard.h", "ui/MUI_ScreenKeyboard.h",
+     "the chat screens are the toolkit's on-screen keyboard with chat lines: its base class"},
     {"screens/ScreenWidgets.h", "ui/MUI_Slider.h",
      "a template over the screen type that binds a toolkit slider to the screen's callback"},
     {"quests/QuestEnumNames.h", "state/Party.h",

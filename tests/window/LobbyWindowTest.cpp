@@ -3,10 +3,11 @@
 // logs in with the stored account and goes on to the lobby, where the start screen, the
 // set-up form of a new session, the choice of its ship and the session room that hosting it
 // opens (the host marked ready) are kept as screenshots/lobby_start.png, lobby_setup.png,
-// lobby_ships.png and lobby_room.png. Against a master server of our own, the list of the
-// sessions it gives and the quick-play waiting screen are kept as lobby_sessions.png and
-// lobby_waiting.png. The scripts check the texts each screen shows, and the screenshots
-// differ where the screens differ.
+// lobby_ships.png and lobby_room.png; the room's chat with a line typed, in both its
+// variants, as lobby_chat.png and lobby_chat_input.png. Against a master server of our own,
+// the list of the sessions it gives and the quick-play waiting screen are kept as
+// lobby_sessions.png and lobby_waiting.png. The scripts check the texts each screen shows,
+// and the screenshots differ where the screens differ.
 #include <gtest/gtest.h>
 
 
@@ -43,6 +44,13 @@ int Differing(const std::vector<float>& a, const std::vector<float>& b) {
 
 std::string TypeInto(const std::string& field, const std::string& text) {
     return "click Login/" + field + "\nwait 2\ntype " + text + "\nwait 2\n";
+}
+
+// Clicks on the on-screen keys below `keys`, one a character.
+std::string Keys(const std::string& keys, const std::string& text) {
+    std::string out;
+    for (char c : text) out += "click " + keys + "/" + c + "\nwait 3\n";
+    return out;
 }
 
 // Each text the script expects on a screen: "expecttext PATH TEXT" lines under `root`.
@@ -100,7 +108,8 @@ TEST(LobbyWindow, TheStartScreenTheSetUpFormAndTheSessionRoomAreDrawn) {
     fs::create_directories(shots);
     const fs::path start = shots / "lobby_start.png", setup = shots / "lobby_setup.png",
                    ships = shots / "lobby_ships.png", room = shots / "lobby_room.png";
-    for (const fs::path& p : {start, setup, ships, room}) fs::remove(p);
+    const fs::path chat = shots / "lobby_chat.png", chatInput = shots / "lobby_chat_input.png";
+    for (const fs::path& p : {start, setup, ships, room, chat, chatInput}) fs::remove(p);
     std::ofstream(folder / "lobby.txt")
         << "waitfor CloudSave: Login succeeded 900\nwaitfor Scene loaded: MultiStart 900\nwait 30\n"
         << Expect("Screens/Start", {{"Title", "Sea battles between players"},
@@ -159,7 +168,16 @@ TEST(LobbyWindow, TheStartScreenTheSetUpFormAndTheSessionRoomAreDrawn) {
                    {"Chat/Label", "Chat"}})
         << "click Screens/Session/Ready\nwait 10\n"
         << Expect("Screens/Session", {{"Name0", "marin (ready)"}})
-        << "screenshot " << room.string() << "\nquit\n";
+        << "screenshot " << room.string() << "\n"
+        // The room's chat: a line typed on its keys (a lone host's own line does not come
+        // back here: its address in this run leads nowhere), then the input-line-only variant.
+        << "click Screens/Session/Chat\nwait 10\n" << Keys("Screens/SessionChat/Keys", "ahoy")
+        << Expect("Screens/SessionChat", {{"Title", "Chat"}, {"Keys/Input", "ahoy"}, {"Close/Label", "Close"}})
+        << "screenshot " << chat.string() << "\nclick Screens/SessionChat/Keys/ENTER\nwait 10\n"
+        << "click Screens/SessionChat/Switch\nwait 10\ntype fair winds\nwait 5\n"
+        << Expect("Screens/SessionChatInput", {{"Input", "fair winds"}, {"ENTER/Label", "Send"}})
+        << "screenshot " << chatInput.string() << "\nkey Return\nwait 5\nclick Screens/SessionChatInput/Close\nwait 10\n"
+        << Expect("Screens/Session", {{"Name0", "marin (ready)"}}) << "quit\n";
     const campaign::GameRun run = campaign::Run(env + " --window 1280x720 --scene MultiStart --script " +
                                                 (folder / "lobby.txt").string() + " 2>&1");
     ASSERT_EQ(run.code, 0) << run.out;
@@ -174,6 +192,8 @@ TEST(LobbyWindow, TheStartScreenTheSetUpFormAndTheSessionRoomAreDrawn) {
     EXPECT_GT(Differing(a, b), 50) << "the set-up form replaced the start screen";
     EXPECT_GT(Differing(b, d), 50) << "the ship list replaced the set-up form";
     EXPECT_GT(Differing(b, c), 50) << "the session room replaced the set-up form";
+    int w5 = 0;
+    EXPECT_GT(Differing(c, Grey(chat, w5)), 50) << "the chat replaced the session room";
 }
 
 // Twelve sessions on the master server, registered once the game first asks for the list

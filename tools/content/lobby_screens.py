@@ -343,8 +343,10 @@ def lobby_scene(scene):
     made = {"Start": start_screen(), "StartGame": start_game_screen(), "Session": session_screen(),
             "SessionsList": sessions_list_screen(), "WaitForQuickStart": wait_for_quick_start_screen(),
             "Ships": ships_screen()}
-    children = [c for c in screens["children"] if c["name"] != "Ships"]
-    screens["children"] = [made.get(c["name"], c) for c in children] + [made["Ships"]]
+    # Screens the scene has are replaced where they stand; new ones go at the end.
+    present = [c["name"] for c in screens["children"]]
+    screens["children"] = [made.get(c["name"], c) for c in screens["children"]]
+    screens["children"] += [made[name] for name in made if name not in present]
     lobby = next(o for o in scene["objects"] if o["name"] == LOBBY)
     controller = next(c for c in lobby["components"] if c["type"] == LOBBY)
     controller["selectShipsScreen"] = ref("Screens/Ships")
