@@ -1671,18 +1671,6 @@ TEST_F(WindowTest, OnATouchDeviceTheShipIsRenamedWithTheOnScreenKeyboard) {
     EXPECT_EQ(ShipControl::GetShip()->manifest->myName, "Gull");
 }
 
-// Runs a shell command, its output into `out`; its exit code (-1 when it did not exit).
-int RunCommand(const std::string& cmd, std::string& out) {
-    int code = -1;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        std::array<char, 4096> buf;
-        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-        const int status = ::pclose(p);
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return code;
-}
-
 // The executable opens its window when there is a display, and the script's "screenshot"
 // writes the window's image.
 TEST(WindowExecutable, OpensAWindowAndTheScriptTakesAScreenshot) {

@@ -7,10 +7,14 @@
 #include <SDL2/SDL.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <array>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +126,18 @@ inline Image Load(const fs::path& png) {
 
 inline float Distance(const Color& a, const Color& b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// Runs a shell command, its output into `out`; its exit code (-1 when it did not exit).
+inline int RunCommand(const std::string& cmd, std::string& out) {
+    int code = -1;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        std::array<char, 4096> buf;
+        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+        const int status = ::pclose(p);
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return code;
 }
 
 // Runs frames until `done` holds (at most `limit` frames); false if the run ended first.
