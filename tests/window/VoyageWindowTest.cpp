@@ -71,17 +71,6 @@ int MarkedFleetPixels(const Image& img) {
     return n;
 }
 
-// Palm fronds: clearly green, unlike the sea, the sky, the sand and the HUD.
-int Greens(const Image& img) {
-    int n = 0;
-    for (int y = 0; y < img.height; y += 2)
-        for (int x = 0; x < img.width; x += 2) {
-            const Color c = img.At(x, y);
-            n += c.g > c.r + 0.15f && c.g > c.b + 0.15f ? 1 : 0;
-        }
-    return n;
-}
-
 // Roof tiles: a brick red well above green and blue, in the upper half below the HUD's
 // top row and right of its ship plates (whose health bars are red too).
 int Roofs(const Image& img) {
@@ -128,7 +117,7 @@ TEST(WindowExecutable, TheChartShowsTheQuestsFleetMarkAndAVoyageShowsTheSecondTo
 
     const Image view = Load(sea);
     ASSERT_EQ(view.width, 1280);
-    EXPECT_GT(Greens(view), 100) << "the palms over the island";
+    EXPECT_GT(PalmGreens(view), 100) << "the palms over the island";
     EXPECT_GT(Roofs(view), 100) << "the town's roofs";
     fs::remove_all(dir);
 }

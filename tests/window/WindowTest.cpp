@@ -1868,16 +1868,7 @@ TEST(WindowExecutable, TheStartTownShowsItsGeneratedHousesAndPalms) {
         std::ofstream(area) << text;
     }
     const auto noHouses = run("_nohouses");
-    // The palm sheet's fronds: clearly green, unlike the sea, the sky and the sand.
-    const auto greens = [](const Image& img) {
-        int n = 0;
-        for (int y = 0; y < img.height; y += 2)
-            for (int x = 0; x < img.width; x += 2) {
-                const Color c = img.At(x, y);
-                n += c.g > c.r + 0.15f && c.g > c.b + 0.15f ? 1 : 0;
-            }
-        return n;
-    };
+    const auto greens = PalmGreens;
     const auto differing = [](const Image& a, const Image& b) {
         int n = 0;
         for (int y = 0; y < a.height; y += 2)

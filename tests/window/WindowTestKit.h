@@ -140,6 +140,18 @@ inline int RunCommand(const std::string& cmd, std::string& out) {
     return code;
 }
 
+// The pixels (every second one each way) of the palm sheet's fronds: clearly green, unlike
+// the sea, the sky, the sand and the HUD.
+inline int PalmGreens(const Image& img) {
+    int n = 0;
+    for (int y = 0; y < img.height; y += 2)
+        for (int x = 0; x < img.width; x += 2) {
+            const Color c = img.At(x, y);
+            n += c.g > c.r + 0.15f && c.g > c.b + 0.15f ? 1 : 0;
+        }
+    return n;
+}
+
 // Runs frames until `done` holds (at most `limit` frames); false if the run ended first.
 inline bool RunUntil(WindowDriver& driver, const std::function<bool()>& done, int limit) {
     for (int i = 0; i < limit; ++i) {
