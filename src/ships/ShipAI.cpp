@@ -441,6 +441,7 @@ Routine ShipAI::CheckTarget() {
         const bool follow = GetBehaviour() == eAI::follow;
         if (IsPlayerParty(*s)) s->radarColor = eRadarColor::white;
         if (IsOnDuty()) {
+            const Ship* before = target.get();
             target = follow ? ShipControl::GetShip()
                             : ShipsManager::FindNearestShipEnemyParty(s, 900, false, attackOnlyPlayer, false);
             if (const Ship* t = target.get(); t == nullptr) {
@@ -448,6 +449,10 @@ Routine ShipAI::CheckTarget() {
                 if (!IsPlayerParty(*s) && !s->manualRadarColor) s->radarColor = eRadarColor::blue;
             } else {
                 if (!IsPlayerParty(*s) && IsPlayerParty(*t)) {
+                    // Logged once per new target, so that a run shows who came for the player.
+                    if (t != before)
+                        Log::Info("ShipAI: " + s->gameObject()->name() + " of party " + std::to_string(s->party) +
+                                  " takes the player's ship " + t->gameObject()->name() + " as its target");
                     MusicManager::Battle();
                     if (!s->manualRadarColor) s->radarColor = eRadarColor::red;
                 }

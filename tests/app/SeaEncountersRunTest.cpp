@@ -3,7 +3,8 @@
 // north-easterly course that clears its land and tacks every 90 s between north and
 // east (the wind blows from the west), as a captain would to keep clear of what the sea
 // puts ahead of the ship; on their timers the sea brings waves of traffic, a whaler,
-// groups of reefs, a floating crate, survivors and a wreck. The run is followed through
+// groups of reefs, a floating crate, survivors and a wreck; a warship of another nation
+// takes the player's ship as its target. The run is followed through
 // the generator's trace lines in the log. The bosun's dialogue about a ghost ship hides
 // the HUD (and with it the traffic) until it is closed, so the script closes it whenever
 // it is open.
@@ -90,6 +91,19 @@ TEST(SeaEncountersRun, ThirtyMinutesAtTopSpeedBringTrafficAWhalerReefsACrateSurv
     EXPECT_GE(count["crate"], 2);
     EXPECT_GE(count["survivors"], 1);
     EXPECT_GE(count["wreck"], 1) << run.out.substr(run.out.size() > 6000 ? run.out.size() - 6000 : 0);
+
+    // A warship of a nation other than the player's comes for the player's ship: it takes
+    // it as its target once within 900.
+    static const std::regex warship(R"(OpenWorld: placed warship in slot \d+ at \([^)]*\), type \d+, party (\d+))");
+    static const std::regex hunter(R"(ShipAI: \S+ of party (\d+) takes the player's ship)");
+    std::set<std::string> warshipParties, hunterParties;
+    for (std::sregex_iterator it(run.out.begin(), run.out.end(), warship), end; it != end; ++it)
+        warshipParties.insert((*it)[1].str());
+    for (std::sregex_iterator it(run.out.begin(), run.out.end(), hunter), end; it != end; ++it)
+        hunterParties.insert((*it)[1].str());
+    bool warshipCame = false;
+    for (const std::string& p : hunterParties) warshipCame = warshipCame || warshipParties.count(p);
+    EXPECT_TRUE(warshipCame) << "a warship of the traffic targets the player's ship";
 
     // The voyage stayed in open water, unhurt: the ship made its way some 8000 units
     // north-east (the start town 235 lies at map (-2.3, 6.532); 20000 scene units are one

@@ -1671,18 +1671,6 @@ TEST_F(WindowTest, OnATouchDeviceTheShipIsRenamedWithTheOnScreenKeyboard) {
     EXPECT_EQ(ShipControl::GetShip()->manifest->myName, "Gull");
 }
 
-// Runs a shell command, its output into `out`; its exit code (-1 when it did not exit).
-int RunCommand(const std::string& cmd, std::string& out) {
-    int code = -1;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        std::array<char, 4096> buf;
-        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-        const int status = ::pclose(p);
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return code;
-}
-
 // The executable opens its window when there is a display, and the script's "screenshot"
 // writes the window's image.
 TEST(WindowExecutable, OpensAWindowAndTheScriptTakesAScreenshot) {
@@ -1880,16 +1868,7 @@ TEST(WindowExecutable, TheStartTownShowsItsGeneratedHousesAndPalms) {
         std::ofstream(area) << text;
     }
     const auto noHouses = run("_nohouses");
-    // The palm sheet's fronds: clearly green, unlike the sea, the sky and the sand.
-    const auto greens = [](const Image& img) {
-        int n = 0;
-        for (int y = 0; y < img.height; y += 2)
-            for (int x = 0; x < img.width; x += 2) {
-                const Color c = img.At(x, y);
-                n += c.g > c.r + 0.15f && c.g > c.b + 0.15f ? 1 : 0;
-            }
-        return n;
-    };
+    const auto greens = PalmGreens;
     const auto differing = [](const Image& a, const Image& b) {
         int n = 0;
         for (int y = 0; y < a.height; y += 2)

@@ -7,10 +7,14 @@
 #include <SDL2/SDL.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <array>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +126,30 @@ inline Image Load(const fs::path& png) {
 
 inline float Distance(const Color& a, const Color& b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// Runs a shell command, its output into `out`; its exit code (-1 when it did not exit).
+inline int RunCommand(const std::string& cmd, std::string& out) {
+    int code = -1;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        std::array<char, 4096> buf;
+        while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+        const int status = ::pclose(p);
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return code;
+}
+
+// The pixels (every second one each way) of the palm sheet's fronds: clearly green, unlike
+// the sea, the sky, the sand and the HUD.
+inline int PalmGreens(const Image& img) {
+    int n = 0;
+    for (int y = 0; y < img.height; y += 2)
+        for (int x = 0; x < img.width; x += 2) {
+            const Color c = img.At(x, y);
+            n += c.g > c.r + 0.15f && c.g > c.b + 0.15f ? 1 : 0;
+        }
+    return n;
 }
 
 // Runs frames until `done` holds (at most `limit` frames); false if the run ended first.
