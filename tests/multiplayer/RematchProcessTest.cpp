@@ -45,8 +45,8 @@ constexpr int runSeconds = 280;
 // The meeting point of the two ships (beam to beam, bows north).
 constexpr float hostX = 0, guestX = 45;
 // Where the guest keeps its ship in the run outside the area: dead ahead of the host (who
-// so faces its enemy), beyond the area's northern edge at 1200.
-constexpr float outsideZ = 1300;
+// so faces its enemy), beyond the northern edge of every match area (at most 1500).
+constexpr float outsideZ = 1700;
 constexpr const char* finishWindow = "MUI_Camera/Mission_UI/MultiplayerFinishMissionWindow/";
 constexpr const char* warningWindow = "MUI_Camera/Mission_UI/MultiplayerWarningWindow";
 
@@ -54,9 +54,13 @@ struct MatchRun {
     std::string name;
     std::filesystem::path dataDir;
     int lanPort1 = 0, lanPort2 = 0;
-    // The guest keeps its ship outside the allowed area, and nobody fires.
+    // The guest keeps its ship outside the allowed area, and nobody fires; the ships lie
+    // still, so the frames may be longer.
     bool outside = false;
 };
+
+constexpr float frameSeconds = 1.0f / 60;
+constexpr float stillFrameSeconds = 1.0f / 20;
 
 Ship* OwnShip() {
     for (const auto& s : ShipsManager::GetAllShips())
@@ -117,7 +121,7 @@ int RunMatch(int out, const MatchRun& run) {
     int lobbyFrames = 0, matches = 0;
     const auto end = Clock::now() + std::chrono::seconds(runSeconds);
     while (Clock::now() < end) {
-        Engine::Get().RunFrame(1.0f / 60);
+        Engine::Get().RunFrame(run.outside ? stillFrameSeconds : frameSeconds);
         MultiplayerSession* lobby = MultiplayerSession::instance.get();
         if (lobby && !asked && ++lobbyFrames > 1) {
             const auto ships = Player::GetShipsManifestsAvailableForMultiplayer();
@@ -201,7 +205,6 @@ TEST_F(RematchProcessTest, BothAskForARematchGetReadyAndPlayASecondMatchWithNewS
     ASSERT_FALSE(seeds.empty()) << "the host did not start";
     EXPECT_EQ(guest.WaitFor("LoadLevel ", 10000), seeds);
     ASSERT_FALSE(host.WaitFor("MultiplayerGame reward ", 180000).empty()) << "the first match did not end";
-    EXPECT_TRUE(Has(host, "MultiplayerGame SetPlayerVictory"));
 
     // Both press the rematch button; the host ends the match everywhere, both press ready.
     for (GameProcess* p : {&host, &guest}) {

@@ -82,7 +82,7 @@ def exit_warning():
 
 
 def ready_switch(old):
-    """The ready switch: the old button's click with a tick beside its label."""
+    """The ready switch: the old button's click with a tick after its label."""
     click = next(c for c in old["components"] if c["type"] == "MUI_click_CallFunction")
     size = [3.2, 0.7]
     return {"name": "ButtonRevengeReady", "layer": LAYER, "position": old["position"], "active": False,
@@ -90,12 +90,12 @@ def ready_switch(old):
                            click],
             "children": [
                 quad("Frame", [0, 0, 0.05], size, "Materials/UI_Button"),
-                {"name": "Tick", "layer": LAYER, "position": [-1.15, 0, -0.05], "scale": [TICK_SIZE, TICK_SIZE, 1],
+                {"name": "Tick", "layer": LAYER, "position": [1.2, 0, -0.05], "scale": [TICK_SIZE, TICK_SIZE, 1],
                  "components": [{"type": "MeshFilter", "mesh": "UI/Quad#Quad"},
                                 {"type": "MeshRenderer", "materials": ["Materials/UI_CheckOn"]},
                                 {"type": "CloudSave_Checkbox", "isCheckedVal": False,
                                  "materialOff": "Materials/UI_CheckOff"}]},
-                text("Text", [0.3, 0, -0.1], "tMultiplayerRevengeReady", 0.25),
+                text("Text", [-0.3, 0, -0.1], "tMultiplayerRevengeReady", 0.25),
             ]}
 
 
