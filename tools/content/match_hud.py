@@ -124,7 +124,8 @@ def edit_sea_scene(assets):
 
     mission_ui = find(camera["children"], "Mission_UI")
     mission_ui["children"] = [c for c in mission_ui["children"] if c["name"] != "MultiplayerWarningWindow"]
-    mission_ui["children"].append(warning_window())
+    finish_at = mission_ui["children"].index(find(mission_ui["children"], "MultiplayerFinishMissionWindow"))
+    mission_ui["children"].insert(finish_at + 1, warning_window())
     controller = next(c for c in mission_ui["components"] if c["type"] == "Mission_UI")
     controller["MultiplayerWarningWindow"] = {"ref": WARNING}
     controller["MultiplayerWarningText"] = {"ref": WARNING + "/Text", "component": "TextMesh"}
@@ -132,7 +133,9 @@ def edit_sea_scene(assets):
 
     hud = find(camera["children"], "HUD")
     hud["children"] = [c for c in hud["children"] if c["name"] != "ExitWarning"]
-    hud["children"].append(exit_warning())
+    # Right after the exit button, so that other generators appending to the HUD keep their order.
+    exit_at = hud["children"].index(find(hud["children"], "Exit"))
+    hud["children"].insert(exit_at + 1, exit_warning())
     # A match player leaves through the exit button too (with the warning while it runs).
     condition = next(c for c in find(hud["children"], "Exit")["components"] if c["type"] == "ShowGameCondition")
     condition["notShowInMultiplayer"] = False
