@@ -208,9 +208,8 @@ public:
     static int GetLighthouseLevel();
     static int GetLighthouseLevel(int inArea);
     static int GetMaxHousesCountInBase();
-    // The fleet's ships at sea in list order (with onlyPlayerParty those of the player's
-    // party: 0 at home, its network party in a match); none when no ship qualifies, an
-    // empty list when there is no record list.
+    // The fleet's ships at sea in list order; none when no ship qualifies, an empty list
+    // when there is no record list.
     static std::optional<std::vector<Ship*>> GetSpawnedShips(bool onlyPlayerParty = true,
                                                              bool includeWithoutMinCrew = true);
     static ManifestList GetShipsManifestsInArea(int a);

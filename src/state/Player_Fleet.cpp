@@ -310,8 +310,7 @@ std::optional<std::vector<Ship*>> Player::GetSpawnedShips(bool onlyPlayerParty, 
         if (!m || !m->IsShip()) continue;
         Ship* s = m->ship.get();
         if (s == nullptr) continue;
-        // The player's party: 0 at home, the player's network party in a match.
-        if (onlyPlayerParty && s->party != party) continue;
+        if (onlyPlayerParty && s->party != playerParty) continue;
         if (!includeWithoutMinCrew && m->GetCrew() < ShipData::GetMinCrew(m->typeID)) continue;
         out.push_back(s);
     }

@@ -19,7 +19,6 @@
 #include "ships/ShipControl.h"
 #include "state/Player.h"
 #include "support/BroadsideFixture.h"
-#include "support/PlayerWrite.h"
 
 namespace {
 
@@ -313,21 +312,6 @@ TEST_F(MatchRulesTest, APlayerWhoLeftStopsTheRematchAtEitherStep) {
         EXPECT_FALSE(game->round.loadingLevel) << "not launched";
         game->players.push_back(left);
     }
-}
-
-// ---- The player's controls in a match ----
-
-// The player steers the fleet's ships of its own party, which in a match is its network
-// party: the controls find them.
-TEST_F(MatchRulesTest, AMatchPlayersShipsAtSeaAreThoseOfItsNetworkParty) {
-    Ship* mine = SetOut(own, 0, 0);
-    PlayerWrite(Player::manifest)->push_back(mine->manifest);
-    PlayerWrite(Player::party) = own;
-    const auto ships = Player::GetSpawnedShips(true, true);
-    PlayerWrite(Player::party) = 0;
-    ASSERT_TRUE(ships);
-    ASSERT_EQ(ships->size(), 1u);
-    EXPECT_EQ((*ships)[0], mine);
 }
 
 // ---- Leaving a running match ----

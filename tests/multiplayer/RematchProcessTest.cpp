@@ -241,9 +241,9 @@ TEST_F(RematchProcessTest, BothAskForARematchGetReadyAndPlayASecondMatchWithNewS
         for (const std::string& l : p->Lines()) EXPECT_EQ(l.rfind("error ", 0), std::string::npos) << l;
 }
 
-// Off until the penalty sinks a match ship at sea: in this run the guest is warned and its
-// clock reaches zero ("outside the allowed area too long" is logged), but the 100000 hull
-// points from no party leave its ship afloat, where the one-device test sinks it.
+// Off until a match player's ships are its controls: the local clock and its penalty work
+// on the active ship, and the fleet's ships at sea are looked for in party 0, while a
+// match player sails under its network party, so a match has no active ship yet.
 TEST_F(RematchProcessTest, DISABLED_AShipKeptOutsideTheAreaSinksTwoMinutesAfterItsWarning) {
     MatchRun first{"Hosting", dir_ / "first", GameProcess::FreeUdpPort(), GameProcess::FreeUdpPort(), true};
     MatchRun second{"Joining", dir_ / "second", first.lanPort1, first.lanPort2, true};
