@@ -41,26 +41,6 @@ constexpr uint32_t randIncrement = 2531011u;
 constexpr uint32_t randMask = 0x7fffu;
 constexpr int32_t seedRange = 32767;
 
-// Reads the position of the object tagged `tag` into `into` and destroys the object; a
-// missing marker keeps `into` and logs `missing`.
-void TakeCornerMarker(const char* tag, Vector3& into, const char* missing) {
-    GameObject* marker = GameObject::FindWithTag(tag);
-    if (!marker) {
-        Log::Error(missing);
-        return;
-    }
-    into = marker->transform()->position();
-    Object::Destroy(marker);
-}
-
-// The spacing that divides `length` into a whole number of steps nearest to `wanted`
-// (halves to even). Zero steps give an infinite spacing, so that only the first marker
-// of the edge is placed.
-float EdgeStep(float length, float wanted) {
-    const float n = Mathf::Round(length / wanted);
-    return n > 0 ? length / n : INFINITY;
-}
-
 }  // namespace
 
 std::shared_ptr<MultiplayerPlayer> MultiplayerGame::FindPlayer(int32_t num) const {
@@ -96,35 +76,6 @@ Ship* MultiplayerGame::GetPlayerControlledShip(int32_t playerNum) const {
     auto p = FindPlayer(playerNum);
     return p ? ShipsManager::FindMultiplayerShip(p->party, p->round.controlledShipMultiplayerID) : nullptr;
 }
-void MultiplayerGame::AfterPlayerStartMissionMulti() {
-    TakeCornerMarker("Area_Min", gameAreaMin, "Multiplayer Area_Min tag object missing");
-    TakeCornerMarker("Area_Max", gameAreaMax, "Multiplayer Area_Max tag object missing");
-    if (gameAreaMin.x > gameAreaMax.x) std::swap(gameAreaMin.x, gameAreaMax.x);
-    if (gameAreaMin.z > gameAreaMax.z) std::swap(gameAreaMin.z, gameAreaMax.z);
-
-    GameObject* parent = GameObject::Create("MultiplayerAllowedAreaLimitObjects");
-    // Without a marker or a spacing there is nothing to line the edges with.
-    if (!allowedAreaLimitObject || !(allowedAreaLimitObjectDist > 0)) return;
-    const GameObject& marker = *allowedAreaLimitObject;
-    Transform* under = parent->transform();
-    const float y = gameAreaMin.y;
-    auto place = [&](float x, float z, float heading) {
-        Object::Instantiate(marker, Vector3(x, y, z), Quaternion::Euler(0, heading, 0), under);
-    };
-
-    const float stepX = EdgeStep(gameAreaMax.x - gameAreaMin.x, allowedAreaLimitObjectDist);
-    for (float x = gameAreaMin.x; x <= gameAreaMax.x + 1; x += stepX) {
-        place(x, gameAreaMin.z, 0);
-        place(x, gameAreaMax.z, 180);
-    }
-    // The corners belong to the x edges.
-    const float stepZ = EdgeStep(gameAreaMax.z - gameAreaMin.z, allowedAreaLimitObjectDist);
-    for (float z = gameAreaMin.z + stepZ; z <= gameAreaMax.z - stepZ + 1; z += stepZ) {
-        place(gameAreaMin.x, z, 90);
-        place(gameAreaMax.x, z, 270);
-    }
-}
-
 bool MultiplayerGame::IsLocalPlayerObserver() const {
     auto local = GetLocalPlayer();
     return local && local->round.lostShips;
@@ -135,9 +86,7 @@ Ship* MultiplayerGame::GetOtherTeamShipToFollow() const {
     if (!local) return nullptr;
     for (const auto& p : players) {
         if (!p || p == local || p->team != local->team || p->round.lostShips || p->round.defeat) continue;
-        if (auto ships = ShipsManager::GetAllShipsOfParty(p->party))
-            for (Ship* s : *ships)
-                if (s != nullptr && s->IsAlive()) return s;
+        if (Ship* steered = GetPlayerControlledShip(p->networkNum)) return steered;
     }
     return nullptr;
 }
@@ -287,8 +236,10 @@ void MultiplayerGame::Update() {
             Log::Info("masterServerSessionID=" + Invariant::ToString(masterServerSessionID));
         }
     }
+    CheckPlayersOutsideAllowedArea();
+    CheckLocalPlayerOutsideAllowedArea();
+    CheckPvPAvoidingFight();
     StepSendStartingGame();
-    // The allowed-area and fight-avoidance checks come with the match area rules.
 }
 
 void MultiplayerGame::StepSendStartingGame() {
@@ -400,9 +351,3 @@ void MultiplayerGame::Describe(TypeBuilder<MultiplayerGame>& type) {
 }
 
 REGISTER_COMPONENT(MultiplayerGame, Component)
-
-bool MultiplayerGame::IsPointOutsideAllowedArea(const Vector3& position, const Vector3& margin) const {
-    const Vector3 p = position - CameraMovement::worldOffset;
-    return p.x < gameAreaMin.x + margin.x || p.x > gameAreaMax.x - margin.x || p.z < gameAreaMin.z + margin.z ||
-           p.z > gameAreaMax.z - margin.z;
-}

@@ -170,7 +170,33 @@ public:
     void StepSendStartingLevel();
     void StartCheckPlayingWithRecentPlayersOrTheSameIP();
 
+    // ---- Rematch ----
+    // Nobody has left: as many players as the match was made for.
+    bool IsRevengePossible() const;
+    bool IsRevengeRequestedByAnyPlayer() const;
+    bool IsRevengeRequestedByLocalPlayer() const;
+    bool IsReadyStartRevengeByAnyPlayer() const;
+    bool IsReadyStartRevengeByLocalPlayer() const;
+    bool IsRestartingRevenge() const { return round.restartingRevenge; }
+    // The finish window's rematch button: the local player's request to every player, once.
+    void RequestLocalPlayerRevenge();
+    // The finish window's ready switch: the local ship's line (as the shop left it) and a
+    // new seed of the player's own sequence to every player, once.
+    void SetReadyLocalPlayerRevenge();
+    // Packets 27 and 29 received: taken only from a player of the finished match.
+    void OnRequestingRevenge(MultiplayerPlayer& player);
+    void OnReadyStartRevenge(MultiplayerPlayer& player, const std::string& shipSave, uint32_t seed);
+    // After each frame's updates, on the host: ends the finished match everywhere once
+    // every player asked (packet 28), and loads the rematch once every player is ready.
+    void StepStartRevenge();
+
     // ---- Damage reports ----
+    float GetTotalReceivedDamage_hull() const { return round.totalReceivedDamage_hull; }
+    float GetTotalReceivedDamage_sail() const { return round.totalReceivedDamage_sail; }
+    float GetTotalReceivedDamage_crew() const { return round.totalReceivedDamage_crew; }
+    float GetTotalDealtDamage_hull() const { return round.totalDealtDamage_hull; }
+    float GetTotalDealtDamage_sail() const { return round.totalDealtDamage_sail; }
+    float GetTotalDealtDamage_crew() const { return round.totalDealtDamage_crew; }
     // One shooting party's booked damage (or, for the paused reports, the damaged party's).
     struct ReceivedMultiDamage {
         int32_t byParty = 0;
@@ -269,12 +295,23 @@ public:
     // The point's sea coordinates (scene position minus the world offset) lie outside the
     // allowed area shrunk by the margin on x or on z.
     bool IsPointOutsideAllowedArea(const Vector3& position, const Vector3& margin = Vector3()) const;
+    // (maxX - minX, 0, maxZ - minZ).
+    Vector3 GetAllowedAreaSize() const;
+    // Per frame, once the match has started: the clock of every player's steered ship
+    // outside the area, with the time left reported to that player (packet 33).
+    void CheckPlayersOutsideAllowedArea();
+    // The local player's warning from its own clock or a peer's report, and the sinking
+    // of its active ship when the time is up.
+    void CheckLocalPlayerOutsideAllowedArea();
+    // PvP: the time the active ship keeps away from every enemy (nowhere near one, no
+    // enemy ahead), its warning and its sinking.
+    void CheckPvPAvoidingFight();
 
     // The local player has lost all its ships and only watches; false without a local
     // record.
     bool IsLocalPlayerObserver() const;
-    // For an observer's camera: the first live ship of another player of the local player's
-    // team who is still playing (has ships, not defeated); none when there is no such ship.
+    // For an observer's camera: the ship that the first other player of the local player's
+    // team who is still playing (has ships, not defeated) steers; none when there is none.
     Ship* GetOtherTeamShipToFollow() const;
 
     // The local player has a result, or has lost its ships in a race.
@@ -296,6 +333,7 @@ public:
     // On the first frame: the match's handlers join the facade's events.
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused);
     void OnApplicationFocus(bool focus);
@@ -397,8 +435,26 @@ public:
         // Seconds left outside the allowed area as another peer reported; -1 = none.
         float receivedOutsideAllowedAreaLeftTime = -1;
         float receivedOutsideAllowedAreaLastTime = 0;
+        bool showingOutsideAreaWarning = false;
+        // The fight watch: whether the last look found the player avoiding every enemy,
+        // the seconds it has done so, and whether its warning shows.
+        bool lastAvoidingAllEnemies = false;
+        float avoidingTimeSum = 0;
+        bool showingAvoidingWarning = false;
     };
     Round round;
+
+    // The fight watch's limits (distances in scene units, angles in degrees, times in
+    // seconds), read from the configuration by the active ship's tier while the distance
+    // is 0.
+    struct AvoidLimits {
+        float minPvPDistCheckAvoiding = 0;
+        float minPvPAvoidingAngle = 0;
+        float stopPvPAvoidingAngle = 0;
+        float maxPvPAvoidTime = 0;
+        float warnPvPAvoidTime = 0;
+    };
+    AvoidLimits avoidLimits;
 
     // The allowed area in scene coordinates relative to the floating origin.
     Vector3 gameAreaMin{-1500, 0, -1500};
@@ -432,6 +488,12 @@ private:
     uint32_t SessionAccountUID(int32_t networkNum) const;
     void ShowShipSunkMessage(int32_t shipParty, int32_t hitByParty);
     void SetOutsideAllowedArea(float secondsLeft);
+    bool WasPlayerOnStart(int32_t networkNum) const;
+    void ReadPvPAvoidingLimits(const Ship& active);
+    // The frame's time added to the sum while the player avoids every enemy: the warning,
+    // then the penalty.
+    void StepAvoidingTime(Ship& active);
+    void HideAvoidingWarning();
 
     // The facade whose events carry the handlers below (their ids), or none.
     Velmora::QorNet* registeredFacade = nullptr;

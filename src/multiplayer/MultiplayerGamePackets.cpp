@@ -232,21 +232,20 @@ void MultiplayerGame::RegisterPacketHandlers() {
             Mission_UI::OnReceivedMultiplayerChat(line, p.teamOnly);
     });
     onPlayer.operator()<P::RequestingRevenge>(
-        [](MultiplayerPlayer& player, const P::RequestingRevenge&) { player.round.requestingRevenge = true; });
+        [this](MultiplayerPlayer& player, const P::RequestingRevenge&) { OnRequestingRevenge(player); });
     on(NetMessage::PrepareStartRevenge, [this](int16_t) {
         auto local = GetLocalPlayer();
         const eBackFromMulti result = local && local->round.victory ? eBackFromMulti::Victory
                                       : local && local->round.draw  ? eBackFromMulti::Draw
                                                               : eBackFromMulti::Defeat;
+        Log::Info("MultiplayerGame PrepareStartRevenge received");
         Player::BackFromMulti(ToInt(result));
         Player::EndMultiMission();
         PlayerMulti::EndMultiMission();
         round.restartingRevenge = true;
     });
-    onPlayer.operator()<P::ReadyStartRevenge>([](MultiplayerPlayer& player, const P::ReadyStartRevenge& p) {
-        player.initHoldRand = p.newSeed;
-        player.round.readyStartRevenge = true;
-        if (!player.selectedShips.empty()) player.selectedShips.front().save = p.shipSave;
+    onPlayer.operator()<P::ReadyStartRevenge>([this](MultiplayerPlayer& player, const P::ReadyStartRevenge& p) {
+        OnReadyStartRevenge(player, p.shipSave, p.newSeed);
     });
     on(NetMessage::ShipSunk, [this](int16_t) {
         const auto p = P::Read<P::ShipSunk>(recvStream);

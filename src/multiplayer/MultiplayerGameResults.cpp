@@ -17,6 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/text/Invariant.h"
 #include "screens/Mission_UI.h"
+#include "shop/GameAnalytics.h"
 #include "ships/CameraMovement.h"
 #include "ships/Ship.h"
 #include "ships/ShipControl.h"
@@ -27,6 +28,8 @@ namespace {
 
 namespace P = MultiplayerPackets;
 
+// The name of a match for the analytics hooks.
+constexpr const char* analyticsMission = "Multiplayer";
 // Network numbers are below this; the deputy is the lowest one under it.
 constexpr int32_t noPlayerNum = 100000;
 
@@ -378,6 +381,7 @@ void MultiplayerGame::SetPlayerDefeat(int32_t playerNum, int32_t won, int32_t de
     if (playerNum != localPlayerNum) return;
     CalculateFinishMissionReward(false, false, won, defeated);
     Mission_UI::Defeat();
+    GameAnalytics::LogMissionDefeat(analyticsMission);
 }
 
 void MultiplayerGame::SetPlayerVictory(int32_t playerNum, int32_t won, int32_t defeated) {
@@ -389,6 +393,7 @@ void MultiplayerGame::SetPlayerVictory(int32_t playerNum, int32_t won, int32_t d
     if (playerNum != localPlayerNum) return;
     CalculateFinishMissionReward(true, false, won, defeated);
     Mission_UI::Victory();
+    GameAnalytics::LogMissionVictory(analyticsMission);
 }
 
 void MultiplayerGame::SetPlayerDraw(int32_t playerNum) {
@@ -399,6 +404,7 @@ void MultiplayerGame::SetPlayerDraw(int32_t playerNum) {
     if (playerNum != localPlayerNum) return;
     CalculateFinishMissionReward(false, true, 0, 0);
     Mission_UI::Draw();
+    GameAnalytics::LogMissionDraw(analyticsMission);
 }
 
 bool MultiplayerGame::IsLocalPlayerVictory() const {

@@ -95,6 +95,8 @@ void Mission_UI::Describe(TypeBuilder<Mission_UI>& type) {
         .Field("MultiplayerFinishButtonRevengeLabel", &Mission_UI::MultiplayerFinishButtonRevengeLabel)
         .Message("OnClickMultiplayerFinishMission", &Mission_UI::OnClickMultiplayerFinishMission)
         .Message("OnClickMultiplayerLostShips", &Mission_UI::OnClickMultiplayerLostShips)
+        .Message("OnClickMultiplayerFinishRevenge", &Mission_UI::OnClickMultiplayerFinishRevenge)
+        .Message("OnClickMultiplayerReadyRevenge", &Mission_UI::OnClickMultiplayerReadyRevenge)
         .Message("RestartMission", &Mission_UI::RestartMission)
         .Message("OnShowMultiplayerChat", &Mission_UI::OnShowMultiplayerChat)
         .Message("OnShowMultiplayerChatFromHud", &Mission_UI::OnShowMultiplayerChatFromHud)
@@ -251,6 +253,7 @@ void Mission_UI::Update() {
         ingameMessageCanBeSkipped = false;
     }
     StepChat();
+    StepMultiplayerFinishWindow();
 }
 
 void Mission_UI::MessageBox(const std::string& key, eCaptain portrait) {

@@ -103,6 +103,12 @@ public:
     // button outside a match: back to base with the shown result.
     void OnClickMultiplayerFinishMission();
     void OnClickMultiplayerLostShips();
+    // The finish window's rematch button and ready switch (in a match).
+    void OnClickMultiplayerFinishRevenge();
+    void OnClickMultiplayerReadyRevenge();
+    // Per frame while the finish window shows in a match: its rematch controls follow the
+    // players' requests, readiness and the rematch's set-up.
+    void StepMultiplayerFinishWindow();
     // Handler offered for starting again: reloads the save (or resets the state).
     void RestartMission();
 
@@ -243,7 +249,9 @@ public:
     bool finishMissionVictory = false;
     bool finishMissionDraw = false;
     bool readyStartRevengeByLocalPlayer = false;
+    // Game time of the rematch label's next flip; 0 = not blinking.
     float blinkMultiplayerFinishMissionRevange = 0;
+    void BlinkRevengeLabel();
     Color chatTextColorNormal;
     Color chatTextColorTeam{0.4f, 1, 0.4f, 1};
     bool chatTextColorNormalInitialized = false;

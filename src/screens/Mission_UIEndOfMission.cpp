@@ -12,11 +12,13 @@
 #include "multiplayer/MultiplayerSession.h"
 #include "multiplayer/MultiplayerPlayer.h"
 #include "multiplayer/MultiplayerShipInfo.h"
+#include "online/CloudSave_Checkbox.h"
 #include "online/CloudSave_UserSession.h"
 #include "online/MultiplayerWWW.h"
 #include "online/TournamentInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Time.h"
 #include "platform/core/ToInt.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
@@ -59,12 +61,17 @@ enum FinishLine : size_t {
     lineScore = 12,
     lineTournament = 13,
 };
+// The rematch button's label blinks: seconds shown, seconds hidden.
+constexpr float revengeBlinkShownSeconds = 0.8f;
+constexpr float revengeBlinkHiddenSeconds = 0.5f;
 // Labels of the match finish window's score and tournament lines.
 constexpr size_t labelScore = 1, labelTournament = 2;
 
 void SetShown(const Ref<GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }
+
+bool Shown(const Ref<GameObject>& go) { return go && go->activeSelf(); }
 
 TextMesh* Line(const std::vector<Ref<TextMesh>>& lines, size_t i) {
     return i < lines.size() ? lines[i].get() : nullptr;
@@ -206,14 +213,66 @@ void Mission_UI::ShowMultiplayerFinishMissionWindow(bool victory, bool draw) {
     ShowLine(lines, lineTournament, score && tournament);
     ShowLine(ui->MultiplayerFinishMissionVictoryLabels, labelTournament, score && tournament);
 
-    // Revenge comes with the match's revenge packets: until then it is never possible.
-    SetShown(ui->MultiplayerFinishButtonClose, true);
-    SetShown(ui->MultiplayerFinishButtonClose2, false);
-    SetShown(ui->MultiplayerFinishButtonRevenge, false);
+    // A rematch needs every player still there; else only closing remains.
+    const bool rematch = game->IsRevengePossible();
+    SetShown(ui->MultiplayerFinishButtonClose, !rematch);
+    SetShown(ui->MultiplayerFinishButtonClose2, rematch);
+    SetShown(ui->MultiplayerFinishButtonRevenge, rematch);
     SetShown(ui->MultiplayerFinishButtonRevengeLabel, true);
     SetShown(ui->MultiplayerFinishButtonRevengeReady, false);
     SetShown(ui->MultiplayerFinishButtonShop, false);
     ui->blinkMultiplayerFinishMissionRevange = 0;
+}
+
+void Mission_UI::StepMultiplayerFinishWindow() {
+    const MultiplayerGame* game = MultiplayerGame::instance.get();
+    if (!game || !MultiplayerFinishMissionWindow || !MultiplayerFinishMissionWindow->activeInHierarchy()) return;
+    const bool rematch = game->IsRevengePossible();
+    if (rematch && (game->IsReadyStartRevengeByLocalPlayer() || readyStartRevengeByLocalPlayer)) {
+        readyStartRevengeByLocalPlayer = true;
+        SetShown(MultiplayerFinishButtonShop, false);
+        SetShown(MultiplayerFinishButtonRevenge, false);
+        SetShown(MultiplayerFinishButtonRevengeReady, true);
+        if (MultiplayerFinishButtonRevengeReady)
+            if (auto* tick = MultiplayerFinishButtonRevengeReady->GetComponentInChildren<CloudSave_Checkbox>(true))
+                tick->SetIsChecked(true);
+    } else if (rematch && game->IsRestartingRevenge()) {
+        SetShown(MultiplayerFinishButtonShop, true);
+        SetShown(MultiplayerFinishButtonRevenge, false);
+        SetShown(MultiplayerFinishButtonRevengeLabel, true);
+        SetShown(MultiplayerFinishButtonRevengeReady, true);
+    } else if (rematch && game->IsRevengeRequestedByAnyPlayer()) {
+        SetShown(MultiplayerFinishButtonShop, false);
+        SetShown(MultiplayerFinishButtonRevenge, true);
+        SetShown(MultiplayerFinishButtonRevengeReady, false);
+        BlinkRevengeLabel();
+    } else if (!rematch && (Shown(MultiplayerFinishButtonRevenge) || Shown(MultiplayerFinishButtonRevengeReady))) {
+        SetShown(MultiplayerFinishButtonClose, true);
+        SetShown(MultiplayerFinishButtonClose2, false);
+        SetShown(MultiplayerFinishButtonRevenge, false);
+        SetShown(MultiplayerFinishButtonRevengeReady, false);
+        SetShown(MultiplayerFinishButtonShop, false);
+    }
+}
+
+void Mission_UI::BlinkRevengeLabel() {
+    const float now = Time::time();
+    if (blinkMultiplayerFinishMissionRevange == 0) {
+        blinkMultiplayerFinishMissionRevange = now + revengeBlinkShownSeconds;
+        return;
+    }
+    if (now <= blinkMultiplayerFinishMissionRevange || !MultiplayerFinishButtonRevengeLabel) return;
+    const bool shown = !MultiplayerFinishButtonRevengeLabel->activeSelf();
+    MultiplayerFinishButtonRevengeLabel->SetActive(shown);
+    blinkMultiplayerFinishMissionRevange = now + (shown ? revengeBlinkShownSeconds : revengeBlinkHiddenSeconds);
+}
+
+void Mission_UI::OnClickMultiplayerFinishRevenge() {
+    if (MultiplayerGame* game = MultiplayerGame::instance.get()) game->RequestLocalPlayerRevenge();
+}
+
+void Mission_UI::OnClickMultiplayerReadyRevenge() {
+    if (MultiplayerGame* game = MultiplayerGame::instance.get()) game->SetReadyLocalPlayerRevenge();
 }
 
 void Mission_UI::ShowMultiplayerWarningMessage(const std::string& msg) {

@@ -448,8 +448,9 @@ public:
     int prevTimeStampFromNet = 0;
     int prevTimeStampFromNetProcessedTime = 0;
     bool posFromNetDelayed = false;
-    int netFireAtTargetId = 0;
-    int netFireAtTargetParty = 0;
+    // The ship aimed at by the last broadside: none (-1, no party) until one is fired.
+    int netFireAtTargetId = -1;
+    int netFireAtTargetParty = noParty;
     float netFireAtTargetRelAngle = 0;
     float netClientDamageHull = 0, netClientDamageHullLeft = 0, netClientDamageCrewDirect = 0;
     float netClientDamageCrewReduceRight = 0, netClientDamageCrewReduceLeft = 0;

@@ -7,7 +7,9 @@
 #include "frame/SoundManager.h"
 #include "frame/KeyboardShortcuts.h"
 #include "frame/LoadingLevel.h"
+#include "frame/Trl.h"
 #include "multiplayer/MultiplayerGame.h"
+#include "multiplayer/eBackFromMulti.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TestResets.h"
 #include "platform/core/Time.h"
@@ -27,6 +29,7 @@
 #include "state/Player.h"
 #include "state/ShipData.h"
 #include "ui/GameConditionResult.h"
+#include "screens/Mission_UI.h"
 #include "ui/MUI_SliderVertical.h"
 #include "ui/MUI_data.h"
 #include "ui/eCheckNotSaved.h"
@@ -36,6 +39,7 @@
 void ShipControl::Describe(TypeBuilder<ShipControl>& type) {
     type.Field("ammoText", &ShipControl::ammoText).Field("extraText", &ShipControl::extraText);
     type.Message("ExitGame", &ShipControl::ExitGame);
+    type.Message("ExitGameNow", &ShipControl::ConfirmExitGame);
     type.Message("NextShip", &ShipControl::NextShip);
     type.Message("PreviousShip", &ShipControl::PreviousShip);
     type.Message("UpdateShips", &ShipControl::UpdateShips);
@@ -72,7 +76,9 @@ void ShipControl::Describe(TypeBuilder<ShipControl>& type) {
         .Field("buttonSpeedAccelerate", &ShipControl::buttonSpeedAccelerate);
     type.Field("batteryInfo", &ShipControl::batteryInfo)
         .Field("batteryPos", &ShipControl::batteryPos)
-        .Field("infoLuneta", &ShipControl::infoLuneta);
+        .Field("infoLuneta", &ShipControl::infoLuneta)
+        .Field("exitWarning", &ShipControl::exitWarning)
+        .Field("exitWarningText", &ShipControl::exitWarningText);
     type.Message("ClearSavegame", &ShipControl::ClearSavegame);
     type.Message("StartSpeedAccelerate", &ShipControl::StartSpeedAccelerate);
     type.Message("SetBattery", static_cast<void (ShipControl::*)(int)>(&ShipControl::SetBattery));
@@ -399,16 +405,31 @@ void ShipControl::OnAnchored(bool anchored) {
 }
 
 void ShipControl::ExitGame() {
-    if (MultiplayerGame::instance) {
-        // Leaving a match goes through the match's result screens, which are not part of
-        // the game yet: the button does nothing in a match.
-        Log::Warning("ShipControl: leaving a match from the sea HUD is not available");
+    const MultiplayerGame* match = MultiplayerGame::instance.get();
+    if (!match || match->IsExitGameWithoutWarning()) {
+        StartCoroutine(ExitGameNow());
         return;
     }
+    // A running match: the player is told what leaving costs and leaves from the panel.
+    std::string text = Trl::Get(match->IsExitGameWithoutPenalty() ? "tExitWarningMultiNoPenalty" : "tExitWarningMultiWithPenalty");
+    if (!match->IsExitGameWithoutFairnessPenalty()) text += "\n" + Trl::Get("tExitWarningMulti2FairnessRating");
+    if (exitWarning) exitWarning->SetActive(true);
+    if (TextMesh* t = exitWarningText.get()) {
+        t->SetText(text);
+        t->gameObject()->SendMessage("TextChanged", {}, SendMessageOptions::DontRequireReceiver);
+    }
+}
+
+void ShipControl::ConfirmExitGame() {
+    if (exitWarning) exitWarning->SetActive(false);
     StartCoroutine(ExitGameNow());
 }
 
 Routine ShipControl::ExitGameNow() {
+    if (MultiplayerGame::instance) {
+        if (Mission_UI* ui = Mission_UI::Instance()) ui->StartCoroutine(ui->BackFromMissionToBase(eBackFromMulti::Exit));
+        co_return;
+    }
     Player::SaveOnExitToMainMenu();
     Player::LeaveCampaign();
     co_await NextFrame{};

@@ -71,8 +71,11 @@ public:
     void SwitchRepairMode();
     // After anchoring (true) or weighing anchor (false).
     void OnAnchored(bool anchored);
-    // The HUD's exit button: leaves to the main menu outside a match (routine ExitGameNow).
+    // The HUD's exit button: leaves to the main menu outside a match (routine ExitGameNow);
+    // in a match at once when leaving needs no warning, else shows the exit warning.
     void ExitGame();
+    // The exit warning's leave button: leaves at once (in a match, as Exit).
+    void ConfirmExitGame();
 
     // ---- Batteries, ammunition and fire (ShipControlWeapons.cpp) --------------------------
     // Selects the battery of a direction (with selectActive, falls back to the first
@@ -239,6 +242,9 @@ public:
     std::vector<Ref<TextMesh>> batteryInfo;
     std::vector<Ref<MeshRenderer>> batteryPos;
     Ref<TextMesh> infoLuneta;
+    // The panel that warns a match player before leaving a running match, and its text.
+    Ref<GameObject> exitWarning;
+    Ref<TextMesh> exitWarningText;
     std::vector<Ref<GameObject>> zoomOnOffScreen;
     // The health plates of the active ship and of the ship in view.
     Ref<Ship_HP_bar> playerHPbar, enemyHPbar;

@@ -146,6 +146,8 @@ TEST_F(MatchShipsTest, TheFirstEventsRecordCarriesTheHitPointsAndAZeroHullSinksT
     EXPECT_EQ(f.size(), 16u);
     EXPECT_EQ(f[11], std::to_string(owner->manifest->hull));
     EXPECT_EQ(f[15], "52") << "no dealer";
+    EXPECT_EQ(f[7], "-1") << "a ship that never fired aimed at no ship";
+    EXPECT_EQ(f[8], "52") << "of no party";
     EXPECT_TRUE(owner->GetPacketEvents().empty()) << "nothing pending";
 
     Ship* copy = MatchShip(enemy, true, 60);

@@ -444,8 +444,15 @@ TEST_F(CameraMovementTest, AnObserverFollowsATeamMateInTheOrbitViewOnly) {
     match->players[0]->round.lostShips = true;
     Ship* opponent = Record(-1)->SpawnShip(0, 0, 100, 0);
     opponent->SetParty(18);
+    // The mate sails two ships and steers the second.
+    Ship* mateFirst = Record(-1)->SpawnShip(150, 0, 0, 0);
+    mateFirst->SetParty(19);
+    mateFirst->manifest->multiplayerID = mateFirst->multiplayerID = 1;
     Ship* mate = Record(-1)->SpawnShip(200, 0, 0, 0);
     mate->SetParty(19);
+    mate->manifest->multiplayerID = mate->multiplayerID = 2;
+    EXPECT_EQ(match->GetOtherTeamShipToFollow(), nullptr) << "the mate has told nobody which ship he steers";
+    match->players[2]->round.controlledShipMultiplayerID = 2;
     ASSERT_EQ(match->GetOtherTeamShipToFollow(), mate);
 
     const float b = 0.45f * mate->sizeV.z / 35;

@@ -5,7 +5,9 @@
 // window (dialogue.png): the speaker's portrait is a picture, not a plain square. The
 // tutorial's first step in a new campaign (tutorial_sails.png): its text beside the sail
 // slider, legible on its plate, gone once the step is done; and the compass hint below the
-// compass, shown for its first seconds at sea and counted.
+// compass, shown for its first seconds at sea and counted. The match's warning line, the
+// exit warning panel and the finish window's rematch controls with the ticked ready switch
+// (match_rules.png): each text drawn inside its panel.
 #include "WindowTestKit.h"
 #include "frame/Trl.h"
 #include "frame/Window_KeyboardCustomization.h"
@@ -15,6 +17,9 @@
 #include "quests/Tutorial.h"
 #include "quests/Window_Quest.h"
 #include "screens/Mission_UI.h"
+#include "ships/ShipControl.h"
+#include "online/CloudSave_Checkbox.h"
+#include "platform/render/TextMesh.h"
 #include "state/eCaptain.h"
 #include "ui/game/IngameUI.h"
 
@@ -167,6 +172,45 @@ TEST_F(WindowTest, TheDialogueShowsItsSpeakersPortrait) {
     EXPECT_GE(seen.size(), 4u);
     const ScreenBox frame = OnScreen(Child(window->gameObject(), "Frame")->GetComponent<Renderer>()->bounds());
     ExpectTextsLaidOut(img, window->gameObject(), frame, 1);
+    EXPECT_EQ(driver.Finish(), 0);
+}
+
+TEST_F(WindowTest, TheMatchWarningsAndTheRematchControlsAreDrawnInsideTheirPanels) {
+    NEED_DISPLAY();
+    WindowDriver driver(space.Make("sea", 1280, 720));
+    ASSERT_NO_FATAL_FAILURE(OpenAtSea(driver));
+    for (int i = 0; i < 240; ++i) ASSERT_TRUE(driver.Frame());
+    Mission_UI* ui = Mission_UI::Instance();
+    ASSERT_NE(ui, nullptr);
+    // What a match shows: the warning line, the finish window with its rematch controls
+    // (the shop, the ready switch ticked, the close button), and the exit warning.
+    Mission_UI::ShowMultiplayerWarningMessage(Trl::GetFormat("tNetPlayerOutsideAllowedArea", std::string("97")));
+    GameObject* finish = ui->MultiplayerFinishMissionWindow.get();
+    ASSERT_NE(finish, nullptr);
+    finish->SetActive(true);
+    for (const char* shown : {"ButtonClose2", "ButtonShop", "ButtonRevengeReady"}) Child(finish, shown)->SetActive(true);
+    Child(finish, "ButtonClose")->SetActive(false);
+    auto* tick = Child(finish, "ButtonRevengeReady")->GetComponentInChildren<CloudSave_Checkbox>(true);
+    ASSERT_NE(tick, nullptr);
+    tick->SetIsChecked(true);
+    Image img;
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 30, "match_rules.png", img));
+    const ScreenBox frame = OnScreen(Child(finish, "Frame")->GetComponent<Renderer>()->bounds());
+    ExpectTextsLaidOut(img, Child(finish, "ButtonRevengeReady"), frame, 0);
+    GameObject* warning = ui->MultiplayerWarningWindow.get();
+    ASSERT_NE(warning, nullptr);
+    ExpectTextsLaidOut(img, warning, OnScreen(Child(warning, "Bkg")->GetComponent<Renderer>()->bounds()), 0);
+    finish->SetActive(false);
+
+    ShipControl* controls = ShipControl::instance.get();
+    ASSERT_NE(controls, nullptr);
+    ASSERT_TRUE(controls->exitWarning);
+    controls->exitWarning->SetActive(true);
+    controls->exitWarningText->SetText(Trl::Get("tExitWarningMultiWithPenalty") + "\n" +
+                                       Trl::Get("tExitWarningMulti2FairnessRating"));
+    ASSERT_NO_FATAL_FAILURE(Shoot(driver, 30, "exit_warning.png", img));
+    ExpectTextsLaidOut(img, controls->exitWarning.get(),
+                       OnScreen(Child(controls->exitWarning.get(), "Bkg")->GetComponent<Renderer>()->bounds()), 2);
     EXPECT_EQ(driver.Finish(), 0);
 }
 
