@@ -52,7 +52,10 @@ std::string DrawAndBackToSea() {
     return "waitfor Match started 3600\n"
            "waitfor Mission_UI: draw " + std::to_string(matchFrames) + "\nwait 2s\n"
            "expecttext MUI_Camera/Mission_UI/MultiplayerFinishMissionWindow/Line0 Draw\n"
-           "click MUI_Camera/Mission_UI/MultiplayerFinishMissionWindow/ButtonClose\n"
+           // While the other player is still in the match, a rematch is possible and the
+           // window's close stands beside the rematch button; once the other has left, alone.
+           "clickif MUI_Camera/Mission_UI/MultiplayerFinishMissionWindow/ButtonClose2\nwait 2\n"
+           "clickif MUI_Camera/Mission_UI/MultiplayerFinishMissionWindow/ButtonClose\n"
            "waitfornew Scene loaded: MultiStart 900\nwaitfor Lobby: screen startGameScreen 300\nwait 30\n"
            "click Screens/StartGame/Back\nwaitfornew Lobby: screen startScreen 60\nwait 5\n"
            "click Screens/Start/Back\nwaitfornew Scene loaded: sea 900\nwait 2\n";

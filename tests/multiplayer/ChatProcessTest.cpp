@@ -34,6 +34,7 @@
 #include "state/Manifest.h"
 #include "state/Player.h"
 #include "support/GameProcess.h"
+#include "support/GameProcessLog.h"
 #include "support/LanQuickPlay.h"
 #include "support/PlayerFixture.h"
 #include "ui/MUI_ScreenKeyboard.h"
@@ -72,21 +73,9 @@ bool TypeAndEnter(GameObject* keyboard, const std::string& text) {
 }
 
 void StartProcess(int out, const std::string& name, const std::filesystem::path& dataDir) {
-    std::filesystem::create_directories(dataDir);
-    Paths::SetDataDir(dataDir);
-    Prefs::Reset();
-    Log::SetEchoToStderr(false);
-    Log::AddSink([out](Log::Level level, std::string_view line) {
-        for (const char* prefix : {"Net: created session", "Net: Session received Event_joinSessionCompleted",
-                                   "Match started, players:"})
-            if (line.rfind(prefix, 0) == 0) {
-                std::string flat(line);
-                std::replace(flat.begin(), flat.end(), '\n', '|');
-                GameProcess::Report(out, flat);
-            }
-        if (level == Log::Level::Error && line.find("hat") != std::string_view::npos)
-            GameProcess::Report(out, "error " + std::string(line));
-    });
+    ReportGameLog(out, dataDir, {"Net: created session", "Net: Session received Event_joinSessionCompleted",
+                                   "Match started, players:"},
+                  {"hat"});
     Velmora::VelmoraInitialize::Initialize();
     QorNetOwner::Install();
     Player::Init();

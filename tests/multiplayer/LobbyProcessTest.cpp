@@ -39,6 +39,7 @@
 #include "state/Manifest.h"
 #include "state/Player.h"
 #include "support/GameProcess.h"
+#include "support/GameProcessLog.h"
 #include "support/LanQuickPlay.h"
 #include "support/PlayerFixture.h"
 
@@ -93,22 +94,10 @@ void Helm(Ship& ship, float x, float z = 0) {
 
 // The body of one game process: the lobby scene, then quick play on the local network.
 int RunLobby(int out, const LobbyRun& run) {
-    std::filesystem::create_directories(run.dataDir);
-    Paths::SetDataDir(run.dataDir);
-    Prefs::Reset();
-    Log::SetEchoToStderr(false);
-    Log::AddSink([out](Log::Level level, std::string_view line) {
-        for (const char* prefix : {"Net: created session", "Net: Session received Event_joinSessionCompleted",
+    ReportGameLog(out, run.dataDir, {"Net: created session", "Net: Session received Event_joinSessionCompleted",
                                    "Net: info ", "LoadLevel ", "Match started, players:", "MultiplayerGame Set",
-                                   "MultiplayerGame reward "})
-            if (line.rfind(prefix, 0) == 0) {
-                std::string flat(line);
-                std::replace(flat.begin(), flat.end(), '\n', '|');
-                GameProcess::Report(out, flat);
-            }
-        if (level == Log::Level::Error && (line.find("Net") != std::string_view::npos || line.find("Game") != std::string_view::npos))
-            GameProcess::Report(out, "error " + std::string(line));
-    });
+                                   "MultiplayerGame reward "},
+                  {"Net", "Game"});
     Velmora::VelmoraInitialize::Initialize();
     Velmora::NetConfig::defaultSessionGamePort = GameProcess::FreeUdpPort();
     Velmora::NetConfig::defaultSessionLanBroadcastPort1 = run.lanPort1;

@@ -34,6 +34,8 @@
 #include "state/Manifest.h"
 #include "state/Player.h"
 #include "support/GameProcess.h"
+#include "support/GameProcessLog.h"
+#include "support/LanQuickPlay.h"
 #include "support/PlayerFixture.h"
 
 namespace {
@@ -88,22 +90,10 @@ bool Press(const std::string& path) {
 }
 
 int RunMatch(int out, const MatchRun& run) {
-    std::filesystem::create_directories(run.dataDir);
-    Paths::SetDataDir(run.dataDir);
-    Prefs::Reset();
-    Log::SetEchoToStderr(false);
-    Log::AddSink([out](Log::Level level, std::string_view line) {
-        for (const char* prefix : {"Net: created session", "LoadLevel ", "Match started, players:", "MultiplayerGame Set",
+    ReportGameLog(out, run.dataDir, {"Net: created session", "LoadLevel ", "Match started, players:", "MultiplayerGame Set",
                                    "MultiplayerGame reward ", "MultiplayerGame PrepareStartRevenge received",
-                                   "MultiplayerGame ReadyStartRevenge ", "MultiplayerGame outside the allowed area"})
-            if (line.rfind(prefix, 0) == 0) {
-                std::string flat(line);
-                std::replace(flat.begin(), flat.end(), '\n', '|');
-                GameProcess::Report(out, flat);
-            }
-        if (level == Log::Level::Error && (line.find("Net") != std::string_view::npos || line.find("Game") != std::string_view::npos))
-            GameProcess::Report(out, "error " + std::string(line));
-    });
+                                   "MultiplayerGame ReadyStartRevenge ", "MultiplayerGame outside the allowed area"},
+                  {"Net", "Game"});
     Velmora::VelmoraInitialize::Initialize();
     Velmora::NetConfig::defaultSessionGamePort = GameProcess::FreeUdpPort();
     Velmora::NetConfig::defaultSessionLanBroadcastPort1 = run.lanPort1;
@@ -124,17 +114,8 @@ int RunMatch(int out, const MatchRun& run) {
         Engine::Get().RunFrame(run.outside ? stillFrameSeconds : frameSeconds);
         MultiplayerSession* lobby = MultiplayerSession::instance.get();
         if (lobby && !asked && ++lobbyFrames > 1) {
-            const auto ships = Player::GetShipsManifestsAvailableForMultiplayer();
-            if (ships.empty()) return 8;
             MultiplayerGameConfig config;
-            config.localPlayerName = run.name;
-            config.playersCount = 2;
-            config.onlyLANSession = true;
-            config.localPlayerShip = std::make_shared<MultiplayerShipInfo>();
-            config.localPlayerShip->id = ships[0]->typeID;
-            config.localPlayerShip->localIndex = 0;
-            config.localPlayerShip->uid = ships[0]->uid;
-            config.localPlayerShip->save = ships[0]->GetSaveString();
+            if (!LanQuickPlayConfig(run.name, 2, config)) return 8;
             lobby->isCurrQuickStartGameMode = true;
             lobby->StartGame(config);
             asked = true;

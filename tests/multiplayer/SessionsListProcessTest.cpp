@@ -38,6 +38,7 @@
 #include "state/Manifest.h"
 #include "state/Player.h"
 #include "support/GameProcess.h"
+#include "support/GameProcessLog.h"
 #include "support/PlayerFixture.h"
 #include "ui/MUI_click_Effect.h"
 
@@ -55,22 +56,10 @@ struct MasterPorts {
 
 // The lobby of one process: its data folder, the master server's ports, the player's name.
 void OpenLobby(int out, const std::filesystem::path& dataDir, const std::string& name) {
-    std::filesystem::create_directories(dataDir);
-    Paths::SetDataDir(dataDir);
-    Prefs::Reset();
-    Log::SetEchoToStderr(false);
-    Log::AddSink([out](Log::Level level, std::string_view line) {
-        for (const char* prefix : {"Net: created session", "Net: Session received Event_joinSessionCompleted",
+    ReportGameLog(out, dataDir, {"Net: created session", "Net: Session received Event_joinSessionCompleted",
                                    "Net: info ", "Match started, players:", "Lobby: screen ",
-                                   "Net: Session received Event_finished", "QorNet", "NetMasterQuery"})
-            if (line.rfind(prefix, 0) == 0) {
-                std::string flat(line);
-                std::replace(flat.begin(), flat.end(), '\n', '|');
-                GameProcess::Report(out, flat);
-            }
-        if (level == Log::Level::Error && line.find("Net") != std::string_view::npos)
-            GameProcess::Report(out, "error " + std::string(line));
-    });
+                                   "Net: Session received Event_finished", "QorNet", "NetMasterQuery"},
+                  {"Net"});
     Velmora::VelmoraInitialize::Initialize();
     Velmora::NetConfig::defaultSessionGamePort = GameProcess::FreeUdpPort();
     Velmora::NetUdpSocket::getPrivateIPFun = [] { return std::string("127.0.0.1"); };
