@@ -18,11 +18,13 @@ namespace cloudrun {
 
 namespace fs = std::filesystem;
 
+// `devMode` goes to the developer-mode file after the service's lines.
 inline fs::path Data(const fs::path& dir, const CloudService& service, const std::string& hashCode,
-                     const std::string& salt) {
+                     const std::string& salt, const std::string& devMode = "") {
     fs::create_directories(dir);
     std::ofstream(dir / "dev_mode") << "CloudSaveServerUrl = " << service.endpoint() << "\nCloudSaveHashCode = "
-                                    << hashCode << "\nCloudSaveMd5Salt = " << salt << "\n";
+                                    << hashCode << "\nCloudSaveMd5Salt = " << salt << "\n"
+                                    << devMode;
     return dir;
 }
 
@@ -71,8 +73,8 @@ protected:
             serviceHashCode, serviceSalt, 0});
         ASSERT_TRUE(service->Start()) << service->error();
     }
-    fs::path Data(const std::string& name) {
-        return cloudrun::Data(folder.path() / name, *service, serviceHashCode, serviceSalt);
+    fs::path Data(const std::string& name, const std::string& devMode = "") {
+        return cloudrun::Data(folder.path() / name, *service, serviceHashCode, serviceSalt, devMode);
     }
     campaign::GameRun Play(const fs::path& data, const std::string& script, int seed, int seconds = 300,
                            const std::string& options = "") {

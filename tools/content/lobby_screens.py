@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Lays out five screens of the match lobby in assets/Scenes/MultiStart.scene.json: the start
+"""Lays out the screens of the match lobby in assets/Scenes/MultiStart.scene.json: the start
 screen "Screens/Start" (quick play, create or join a session, the score, leaderboard,
 tournament, settings, chat, rules and clan buttons, back to the sea), the match set-up form
 "Screens/StartGame" (ship, players count, game type and time limit with their arrows, the
@@ -11,7 +11,8 @@ lines of three texts made from a template line, scroll arrows, the no-session in
 again and back), the quick-play waiting screen "Screens/WaitForQuickStart" (the match
 line, the status text, three buttons for other sessions, tips, chat and back), and the
 choice of the match ship "Screens/Ships" (the player's ships that may sail a match, one
-line each with its values, tier and select button). The scene's
+line each with its values, tier and select button) and the info screen "Screens/Info" (a
+message and the back button that leads on from it). The scene's
 other objects stay as they are.
 
     tools/content/lobby_screens.py [--out DIR]
@@ -112,6 +113,18 @@ def screen(name, component, title, children, width=15.6, height=9.2):
             "components": [component],
             "children": [quad("Frame", 0, 0, 4, width, height, "UI_Panel"),
                          text("Title", 0, 4.0, title, 0.34, True)] + children}
+
+
+# ---- The info screen ----
+
+def info_screen():
+    """A message of the lobby on its panel, and the way on from it. The lobby prints into
+    the screen's first text."""
+    return {"name": "Info", "active": False, "layer": MUI_LAYER,
+            "children": [quad("Frame", 0, 0, 4, 11, 4.6, "UI_Panel"),
+                         text("Text", 0, 0.5, "", 0.25, fit=[10, 2.4]),
+                         button("Back", 0, -1.5, 2.6, [call(LOBBY, "OnBackFromInfoScreen")], "tBack",
+                                extra=[{"type": "MUI_backButton"}])]}
 
 
 # ---- The start screen ----
@@ -342,7 +355,7 @@ def lobby_scene(scene):
     screens = next(o for o in scene["objects"] if o["name"] == "Screens")
     made = {"Start": start_screen(), "StartGame": start_game_screen(), "Session": session_screen(),
             "SessionsList": sessions_list_screen(), "WaitForQuickStart": wait_for_quick_start_screen(),
-            "Ships": ships_screen()}
+            "Ships": ships_screen(), "Info": info_screen()}
     # Screens the scene has are replaced where they stand; new ones go at the end.
     present = [c["name"] for c in screens["children"]]
     screens["children"] = [made.get(c["name"], c) for c in screens["children"]]
