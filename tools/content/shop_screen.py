@@ -19,10 +19,10 @@ MUI_LAYER = 8
 CELL = 64
 ROOT = "IAPShop"
 ITEMS = "List/Rows/Items"
-# The list's viewport: the frame's width, from below the title (y 3.6) down past the bottom
-# of the window, since the frame grows downwards with the rows.
+# The list's viewport: the frame's width, from below the title and the promotion's line
+# (y 3.35) down past the bottom of the window, since the frame grows downwards with the rows.
 LIST_VIEW_SIZE = [12, 23.6]
-LIST_VIEW_Y = 3.6 - LIST_VIEW_SIZE[1] / 2
+LIST_VIEW_Y = 3.35 - LIST_VIEW_SIZE[1] / 2
 OUTLINE = (45, 30, 18)
 DARK_TEXT = [0.22, 0.14, 0.07, 1]
 # The ship's description box: its figures in two lines of four.
