@@ -55,7 +55,9 @@ protected:
         for (int i = 0; i < n; ++i) Engine::Get().RunFrame(1.0f / 60);
     }
     // The window's component with its widgets, armed or not, after its first frame.
-    ShowRewardedInterstitialAd* Open(bool armed) {
+    // Held by a reference that knows when the window is gone: an unarmed one removes itself
+    // in its first frame.
+    Ref<ShowRewardedInterstitialAd> Open(bool armed) {
         ShowRewardedInterstitialAd::show = armed;
         GameObject* go = GameObject::Create("RewardedInterstitial");
         window = GameObject::Create("Window");
@@ -69,8 +71,9 @@ protected:
         w->textCountdown = countdown;
         w->buttonSkip = skip = GameObject::Create("Skip");
         w->buttonClose = close = GameObject::Create("Close");
+        Ref<ShowRewardedInterstitialAd> held(w);
         Frames(1);
-        return w;
+        return held;
     }
     // Plays the countdown to its end, noting each whole second shown.
     std::string CountDown() {
